@@ -1,0 +1,28 @@
+#include "DirectiveSupport.h"
+
+#include "Asm.h"
+#include "Messages.h"
+
+namespace kasmo {
+
+bool readAbsoluteExpression(Asm& a, std::uint32_t& value) {
+  value = evaluateExpression(a);
+  if (a.expr.unresolved == UR_Forward) {
+    reportError(a, E_ForwardRef);
+    return false;
+  }
+  if (a.expr.value.relocBase != 0) {
+    reportError(a, E_AbsoluteRequired);
+    return false;
+  }
+  return true;
+}
+
+bool atLineEnd(Asm& a) { return peekToken(a) == TK_Eol; }
+
+bool mayDefineHere(const Asm& a, const SymbolRecord& s) {
+  if (s.val.kind == SK_Undefined) return true;
+  return a.pass == P_Two && !definedBefore(a, s);
+}
+
+}  // namespace kasmo

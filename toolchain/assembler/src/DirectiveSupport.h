@@ -1,0 +1,22 @@
+// Operand tests that several directives share.
+#pragma once
+
+#include <cstdint>
+
+namespace kasmo {
+
+struct Asm;
+struct SymbolRecord;
+
+// Reads an absolute expression: a forward reference is error 21, a relocatable value
+// error 35. Returns false (after the message) when the value cannot be used.
+bool readAbsoluteExpression(Asm& a, std::uint32_t& value);
+
+// True when the next token ends the line (without consuming it).
+bool atLineEnd(Asm& a);
+
+// The definition rule of names: in pass 1 the name must not be defined yet; in pass 2 it
+// may carry only the definition this statement made in pass 1.
+bool mayDefineHere(const Asm& a, const SymbolRecord& s);
+
+}  // namespace kasmo

@@ -1,0 +1,39 @@
+// The directive handlers that the keyword table binds to directive names. Each reads its
+// operands and the end of its line from the lexer; the argument of its entry says which
+// variant it is (the segment kind, the output bit, the conditional kind).
+#pragma once
+
+#include "Tokens.h"
+
+namespace kasmo {
+
+struct Asm;
+
+// Output switches (LIST, NOLIST, ...) and the print-file layout.
+void dirOutputOn(Asm& a, const KeywordEntry& e);
+void dirOutputOff(Asm& a, const KeywordEntry& e);
+void dirTab(Asm& a, const KeywordEntry& e);
+void dirDate(Asm& a, const KeywordEntry& e);
+void dirTitle(Asm& a, const KeywordEntry& e);
+void dirPage(Asm& a, const KeywordEntry& e);
+void dirNoPage(Asm& a, const KeywordEntry& e);
+void dirInclude(Asm& a, const KeywordEntry& e);
+
+// Conditional assembly: IF, IFDEF, IFNDEF (by argument), ELSE, ENDIF.
+void dirIf(Asm& a, const KeywordEntry& e);
+void dirElse(Asm& a, const KeywordEntry& e);
+void dirEndif(Asm& a, const KeywordEntry& e);
+
+// Names.
+void dirDefine(Asm& a, const KeywordEntry& e);
+void dirEqu(Asm& a, const KeywordEntry& e);
+void dirSet(Asm& a, const KeywordEntry& e);
+
+// Location.
+void dirEnd(Asm& a, const KeywordEntry& e);
+
+// Directives whose handlers the assembler does not have yet: they read their line and
+// report that the function is not implemented.
+void dirNotImplemented(Asm& a, const KeywordEntry& e);
+
+}  // namespace kasmo

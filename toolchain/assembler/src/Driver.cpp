@@ -1,0 +1,211 @@
+// The order of a run: command line, pass 1, output files, pass 2, lists and summary,
+// exit status. The driver only calls the phases in this order and stops where they say.
+#include <ctime>
+#include <unistd.h>
+
+#include "Asm.h"
+#include "Messages.h"
+#include "platform/Interrupt.h"
+#include "platform/Path.h"
+#include "platform/ReplacingFile.h"
+#include "platform/Text.h"
+
+namespace kasmo {
+
+Asm::Asm() {
+  initCharClasses(lex);
+}
+
+namespace {
+
+const char* const kModelNames[] = {"SMALL", "COMPACT", "MEDIUM", "LARGE"};
+
+std::string listingDate() {
+  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return platform::format("%04d/%02d/%02d %s.[%2d:%02d]", local.tm_year + 1900, local.tm_mon + 1,
+                          local.tm_mday, kDays[local.tm_wday], local.tm_hour, local.tm_min);
+}
+
+// The output files of the run; each replaces its target only when it is complete.
+struct Outputs {
+  platform::ReplacingFile print, error, extern_;
+  std::uint32_t effective = 0;
+};
+
+void nameDefaultFiles(Asm& a) {
+  for (int role = FR_Print; role < FR_Count; ++role)
+    if (a.files.names[role].empty()) a.files.names[role] = a.files.basePath + a.files.defaultExt[role];
+}
+
+void enterAbsoluteListingMode(Asm& a) {
+  if (!platform::isRegularFile(a.files.names[FR_Abl])) reportFatal(a, F_FileNotFound, a.files.names[FR_Abl]);
+  a.opt.outputFlagsGiven |= OF_Obj;
+  a.opt.outputFlags &= ~(OF_Obj | OF_Ext);
+  a.opt.outputFlags |= OF_Prn;
+  a.opt.assemblyFlags &= ~AF_CDebug;
+  std::fputs("     *** absolute listing mode ***\n\n", a.console);
+}
+
+struct SavedOutputFlags {
+  std::uint32_t flags = 0;
+  std::uint32_t given = 0;
+};
+
+void startPass(Asm& a, int pass, SavedOutputFlags& saved) {
+  a.pass = pass;
+  if (pass == P_One) {
+    saved = {a.opt.outputFlags, a.opt.outputFlagsGiven};
+  } else {
+    std::fputs("\n  pass2...", a.console);
+    a.opt.outputFlags = saved.flags;
+    a.opt.outputFlagsGiven = saved.given;
+  }
+  rewindSource(a);
+  a.stmt.lineNo = 0;
+  a.stmt.macroStmtNo = 0;
+  a.stmt.conditionals.assign(1, ConditionalLevel{});
+  for (IndexTable& t : a.sym.index) t.counter = 0;
+  a.loc = LocationState{};
+}
+
+void runPass(Asm& a, int pass, SavedOutputFlags& saved) {
+  startPass(a, pass, saved);
+  enterCmdDefines(a);
+  statementLoop(a);
+}
+
+void writeExternFile(Asm& a, std::FILE* out) {
+  static const char* const kUsageNames[] = {"NUMBER", "NONE", "CODE", "", "DATA", "", "NVDATA", "", "TABLE"};
+  std::fputs(";; External symbol declaration file.\n\n", out);
+  for (SymbolRecord* head : a.sym.hash) {
+    for (SymbolRecord* s = head; s; s = s->hashNext) {
+      if (!(s->flags & SF_Public)) continue;
+      const ExprValue& v = s->val;
+      const char* usage = v.usage < 9 ? kUsageNames[v.usage]
+                          : v.usage == U_Bit ? "BIT" : v.usage == U_NvBit ? "NVBIT" : "TBIT";
+      const char* distance = v.usage == U_Number ? ""
+                             : v.usage == U_Code ? (a.opt.memoryModel == kModelLarge ? "FAR" : "NEAR")
+                             : (v.physState == PS_Known && v.physSeg == 0) ? "NEAR" : "FAR";
+      std::fprintf(out, "\tEXTRN\t%s %s\t: %s\n", usage, distance, s->name.c_str());
+    }
+  }
+  std::fputs(";; End of listing.\n", out);
+}
+
+void openOutput(Asm& a, platform::ReplacingFile& file, FileRole role) {
+  if (!file.open(a.files.names[role])) reportFatal(a, F_CannotOpen, a.files.names[role]);
+}
+
+void openOutputs(Asm& a, Outputs& out) {
+  a.pass = P_Between;
+  out.effective = a.opt.outputFlags;
+  if (out.effective & OF_Prn) openOutput(a, out.print, FR_Print);
+  if (out.effective & OF_Err) {
+    openOutput(a, out.error, FR_Error);
+    a.errOut = out.error.stream();
+  }
+  if (out.effective & OF_Ext) {
+    openOutput(a, out.extern_, FR_Extern);
+    writeExternFile(a, out.extern_.stream());
+    if (!out.extern_.commit()) reportFatal(a, F_CannotClose, a.files.names[FR_Extern]);
+  }
+}
+
+void writeSummary(Asm& a, std::FILE* out, bool console, const Outputs& o) {
+  std::fputs("\n\n", out);
+  const bool errors = a.diag.errors > 0;
+  if (console) {
+    if (a.opt.assemblyFlags & AF_Absolute) {
+      std::fprintf(out, "  Absolute Print File : %s\n", a.files.names[FR_Print].c_str());
+    } else {
+      std::fprintf(out, "  Print   File : %s\n", (o.effective & OF_Prn) ? a.files.names[FR_Print].c_str() : "---");
+      std::fprintf(out, "  Object  File : %s\n",
+                   (o.effective & OF_Obj) && !errors ? a.files.names[FR_Object].c_str() : "---");
+      std::fprintf(out, "  Error   File : %s\n", (o.effective & OF_Err) ? a.files.names[FR_Error].c_str() : "Console");
+      if (o.effective & OF_Ext) std::fprintf(out, "  Extern  File : %s\n", a.files.names[FR_Extern].c_str());
+    }
+  } else {
+    std::fputs("\f\n", out);
+    std::fprintf(out, "  Target       : %s (%s)\n", a.targetName.c_str(), a.coreName.c_str());
+    std::fprintf(out, "  Memory Model : %s\n", kModelNames[a.opt.memoryModel & 3]);
+    std::fprintf(out, "  Data   Model : %s\n", a.opt.dataModel == kDataNear ? "NEAR" : "FAR");
+    std::fprintf(out, "  ROM WINDOW   : %s\n", "(not specified)");
+  }
+  std::fputs("\n", out);
+  std::fprintf(out, "  Errors   : %u\n", a.diag.errors);
+  std::fprintf(out, "  Warnings : %u  (/W%s)\n", a.diag.warnings, warningClassText(a).c_str());
+  std::fprintf(out, "  Lines    : %lu\n", static_cast<unsigned long>(a.stmt.lineNo));
+  if (console) std::fputs("  Assembly End.\n\n", out);
+}
+
+void closeOutputs(Asm& a, Outputs& out) {
+  if (out.effective & OF_Prn) {
+    writeSummary(a, out.print.stream(), false, out);
+    if (!out.print.commit()) reportFatal(a, F_CannotClose, a.files.names[FR_Print]);
+  }
+  if (out.effective & OF_Err) {
+    std::fprintf(out.error.stream(), "\n\n**End of ERROR Listing.[ %s ]\n", a.files.names[FR_Source].c_str());
+    a.errOut = a.console;
+    if (!out.error.commit()) reportFatal(a, F_CannotClose, a.files.names[FR_Error]);
+  }
+}
+
+// An object file left over from an earlier run must not pass for this run's result.
+void removeStaleObject(Asm& a) {
+  if ((a.opt.outputFlags & OF_Obj) && !(a.opt.assemblyFlags & AF_Absolute))
+    ::unlink(platform::nativePath(a.files.names[FR_Object]).c_str());
+}
+
+int assemble(Asm& a, const std::vector<std::string>& args) {
+  std::fprintf(a.console, "KASMO Relocatable Assembler, Ver.%s\n", a.opt.version.c_str());
+  CommandLineResult cl = processCommandLine(a, args);
+  if (!cl.proceed) return cl.status;
+  if (!a.files.sourceGiven) reportFatal(a, F_NoSource);
+  nameDefaultFiles(a);
+  if (a.opt.assemblyFlags & AF_Absolute) enterAbsoluteListingMode(a);
+  initSymbols(a);
+  SavedOutputFlags saved;
+  // Pass 1 sizes every statement and defines every name.
+  runPass(a, P_One, saved);
+  if (!a.sym.typeSeen) reportFatal(a, F_TypeMissing);
+  // The files are opened as pass 1's directives left the switches.
+  Outputs out;
+  openOutputs(a, out);
+  // Pass 2 repeats every decision of pass 1, now reporting and writing.
+  runPass(a, P_Two, saved);
+  closeOutputs(a, out);
+  writeSummary(a, a.console, true, out);
+  if (a.diag.errors > 0) {
+    removeStaleObject(a);
+    return 2;
+  }
+  return a.diag.warnings > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int runKasmo(const std::vector<std::string>& args, std::FILE* console) {
+  Asm a;
+  a.console = console;
+  a.errOut = console;
+  a.dateText = listingDate();
+  a.files.programFolder = platform::programFolder();
+  try {
+    int status = assemble(a, args);
+    std::fflush(console);
+    return status;
+  } catch (const RunStop& stop) {
+    std::fflush(console);
+    if (stop.status < 0) {
+      std::fputs("\nTerminated by user\n", stderr);
+      return 3;
+    }
+    if (a.pass == P_Two) removeStaleObject(a);
+    return stop.status;
+  }
+}
+
+}  // namespace kasmo

@@ -1,0 +1,223 @@
+// The 203 reserved words in table order. Directive codes are given out in order, except
+// the codes that other modules test (ALIGN, DB, DW, END and the conditional family).
+#include "Keywords.h"
+
+#include <string>
+#include <vector>
+
+#include "Directives.h"
+
+namespace kasmo {
+
+namespace {
+
+struct DirectiveDef {
+  const char* name;
+  KeywordHandler handler;
+  std::uint16_t arg;
+  std::uint8_t flags;
+  int fixedCode;  // -1: next free code
+};
+
+constexpr std::uint8_t kPlaceFlags = 0x81;
+constexpr std::uint8_t kNameFlags = 0x22;
+constexpr std::uint8_t kDataFlags = 0x85;
+constexpr std::uint8_t kSegNameFlags = 0x82;
+constexpr std::uint8_t kInitFlags = 0x41;
+constexpr std::uint8_t kControlFlags = 0x11;
+
+KeywordHandler const NI = dirNotImplemented;
+
+const DirectiveDef kDirectives[] = {
+    {"CSEG", NI, 2, kPlaceFlags, -1},
+    {"DSEG", NI, 4, kPlaceFlags, -1},
+    {"BSEG", NI, 0x14, kPlaceFlags, -1},
+    {"NVSEG", NI, 6, kPlaceFlags, -1},
+    {"NVBSEG", NI, 0x16, kPlaceFlags, -1},
+    {"TSEG", NI, 8, kPlaceFlags, -1},
+    {"RSEG", NI, 0, kPlaceFlags, -1},
+    {"ORG", NI, 0, kPlaceFlags, -1},
+    {"PUBLIC", NI, 0, kPlaceFlags, -1},
+    {"EXTRN", NI, 0, kPlaceFlags, -1},
+    {"STACKSEG", NI, 0, kPlaceFlags, -1},
+    {"END", dirEnd, 0, kPlaceFlags, static_cast<int>(DC_End)},
+    {"ALIGN", NI, 0, kPlaceFlags, static_cast<int>(DC_Align)},
+    {"CHKDBDW", dirOutputOn, 0x200, kPlaceFlags, -1},
+    {"NOCHKDBDW", dirOutputOff, 0x200, kPlaceFlags, -1},
+    {"CARGUMENT", NI, 0, kPlaceFlags, -1},
+    {"CBLOCK", NI, 0, kPlaceFlags, -1},
+    {"CBLOCKEND", NI, 0, kPlaceFlags, -1},
+    {"CENUMMEM", NI, 0, kPlaceFlags, -1},
+    {"CENUMTAG", NI, 0, kPlaceFlags, -1},
+    {"CFILE", NI, 0, kPlaceFlags, -1},
+    {"CFUNCTION", NI, 0, kPlaceFlags, -1},
+    {"CFUNCTIONEND", NI, 0, kPlaceFlags, -1},
+    {"CGLOBAL", NI, 0, kPlaceFlags, -1},
+    {"CLABEL", NI, 0, kPlaceFlags, -1},
+    {"CLINE", NI, 0, kPlaceFlags, -1},
+    {"CLINEA", NI, 0, kPlaceFlags, -1},
+    {"CLOCAL", NI, 0, kPlaceFlags, -1},
+    {"CSGLOBAL", NI, 0, kPlaceFlags, -1},
+    {"CSLOCAL", NI, 0, kPlaceFlags, -1},
+    {"CSTRUCTMEM", NI, 0, kPlaceFlags, -1},
+    {"CSTRUCTTAG", NI, 0, kPlaceFlags, -1},
+    {"CTYPEDEF", NI, 0, kPlaceFlags, -1},
+    {"CUNIONMEM", NI, 0, kPlaceFlags, -1},
+    {"CUNIONTAG", NI, 0, kPlaceFlags, -1},
+    {"SAFEA2", NI, 0, kPlaceFlags, -1},
+    {"CRET", NI, 0, kPlaceFlags, -1},
+    {"CVERSION", NI, 0, kPlaceFlags, -1},
+    {"EQU", dirEqu, 0, kNameFlags, -1},
+    {"SET", dirSet, 0, kNameFlags, -1},
+    {"CODE", NI, 2, kNameFlags, -1},
+    {"TABLE", NI, 8, kNameFlags, -1},
+    {"DATA", NI, 4, kNameFlags, -1},
+    {"BIT", NI, 0x14, kNameFlags, -1},
+    {"NVDATA", NI, 6, kNameFlags, -1},
+    {"NVBIT", NI, 0x16, kNameFlags, -1},
+    {"TBIT", NI, 0x18, kNameFlags, -1},
+    {"NONE", NI, 1, kNameFlags, -1},
+    {"NUMBER", NI, 0, kNameFlags, -1},
+    {"DS", NI, 0, kDataFlags, -1},
+    {"DBIT", NI, 0, kDataFlags, -1},
+    {"DB", NI, 0, kDataFlags, static_cast<int>(DC_Db)},
+    {"DW", NI, 0, kDataFlags, static_cast<int>(DC_Dw)},
+    {"GJMP", NI, 0, kDataFlags, -1},
+    {"GBGT", NI, 1, kDataFlags, -1},
+    {"GBLE", NI, 2, kDataFlags, -1},
+    {"GBGE", NI, 3, kDataFlags, -1},
+    {"GBNC", NI, 3, kDataFlags, -1},
+    {"GBLT", NI, 4, kDataFlags, -1},
+    {"GBCY", NI, 4, kDataFlags, -1},
+    {"GBEQ", NI, 5, kDataFlags, -1},
+    {"GBZ", NI, 5, kDataFlags, -1},
+    {"GBNE", NI, 6, kDataFlags, -1},
+    {"GBNZ", NI, 6, kDataFlags, -1},
+    {"GBGTS", NI, 7, kDataFlags, -1},
+    {"GBLES", NI, 8, kDataFlags, -1},
+    {"GBGES", NI, 9, kDataFlags, -1},
+    {"GBLTS", NI, 10, kDataFlags, -1},
+    {"GBPS", NI, 11, kDataFlags, -1},
+    {"GBNS", NI, 12, kDataFlags, -1},
+    {"GBOV", NI, 13, kDataFlags, -1},
+    {"GBNV", NI, 14, kDataFlags, -1},
+    {"SEGMENT", NI, 0, kSegNameFlags, -1},
+    {"COMM", NI, 0, kSegNameFlags, -1},
+    {"MODEL", NI, 0, kInitFlags, -1},
+    {"ROMWINDOW", NI, 0, kInitFlags, -1},
+    {"NOROMWIN", NI, 0, kInitFlags, -1},
+    {"NOFAR", NI, 0, kInitFlags, -1},
+    {"LIST", dirOutputOn, 0x10, kControlFlags, -1},
+    {"NOLIST", dirOutputOff, 0x10, kControlFlags, -1},
+    {"SYM", dirOutputOn, 0x20, kControlFlags, -1},
+    {"NOSYM", dirOutputOff, 0x20, kControlFlags, -1},
+    {"REF", dirOutputOn, 0x40, kControlFlags, -1},
+    {"NOREF", dirOutputOff, 0x40, kControlFlags, -1},
+    {"DEBUG", dirOutputOn, 0x80, kControlFlags, -1},
+    {"NODEBUG", dirOutputOff, 0x80, kControlFlags, -1},
+    {"OBJ", dirOutputOn, 2, kControlFlags, -1},
+    {"NOOBJ", dirOutputOff, 2, kControlFlags, -1},
+    {"PRN", dirOutputOn, 1, kControlFlags, -1},
+    {"NOPRN", dirOutputOff, 1, kControlFlags, -1},
+    {"ERR", dirOutputOn, 4, kControlFlags, -1},
+    {"NOERR", dirOutputOff, 4, kControlFlags, -1},
+    {"TAB", dirTab, 0, kControlFlags, -1},
+    {"DATE", dirDate, 0, kControlFlags, -1},
+    {"TITLE", dirTitle, 0, kControlFlags, -1},
+    {"NOPAGE", dirNoPage, 0, kControlFlags, -1},
+    {"PAGE", dirPage, 0, kControlFlags, -1},
+    {"INCLUDE", dirInclude, 0, kControlFlags, -1},
+    {"TYPE", NI, 0, kControlFlags, -1},
+    {"IF", dirIf, 0x41, kControlFlags, static_cast<int>(DC_Conditional)},
+    {"IFDEF", dirIf, 0x42, kControlFlags, static_cast<int>(DC_Conditional)},
+    {"IFNDEF", dirIf, 0x43, kControlFlags, static_cast<int>(DC_Conditional)},
+    {"ELSE", dirElse, 0, kControlFlags, static_cast<int>(DC_Conditional)},
+    {"ENDIF", dirEndif, 0, kControlFlags, static_cast<int>(DC_Conditional)},
+    {"DEFINE", dirDefine, 0, kControlFlags, -1},
+    {"FASTFLOAT", NI, 0, kControlFlags, -1},
+};
+
+struct WordDef {
+  const char* name;
+  int kind;
+  std::uint32_t value;
+  std::uint16_t arg;
+};
+
+const WordDef kOperatorWords[] = {
+    {"WORD2", TK_Operator, OP_Word2, 0},   {"WORD1", TK_Operator, OP_Word1, 0},
+    {"BYTE4", TK_Operator, OP_Byte4, 0},   {"BYTE3", TK_Operator, OP_Byte3, 0},
+    {"BYTE2", TK_Operator, OP_Byte2, 0},   {"BYTE1", TK_Operator, OP_Byte1, 0},
+    {"SEG", TK_Operator, OP_Seg, 0},       {"OFFSET", TK_Operator, OP_Offset, 0},
+    {"BPOS", TK_Operator, OP_Bpos, 0},     {"SIZE", TK_Operator, OP_Size, 0},
+    {"OVL_SEG", TK_Operator, OP_OvlSeg, 0}, {"OVL_ADDRESS", TK_Operator, OP_OvlAddress, 0},
+    {"OVL_OFFSET", TK_Operator, OP_OvlOffset, 0},
+};
+
+const WordDef kOtherWords[] = {
+    {"EA", TK_EA, 0, 0},          {"FP", TK_FP, 14, 0},          {"BP", TK_BP, 12, 0},
+    {"SP", TK_SP, 0, 0},          {"LR", TK_LR, 0, 0},           {"PC", TK_PC, 0, 0},
+    {"PSW", TK_PSW, 0, 0},        {"EPSW", TK_EPSW, 0, 0},       {"ECSR", TK_ECSR, 0, 0},
+    {"ELR", TK_ELR, 0, 0},        {"DUP", TK_PC, 0, 0},          {"UNIT", TK_Unit, 1, 0},
+    {"BYTE", TK_Byte, 1, 0},      {"WORD", TK_Word, 2, 0},       {"NVRAM", TK_Nvram, 0x2000, 0},
+    {"DYNAMIC", TK_Dynamic, 0x10, 0}, {"AT", TK_At, 0x33, 0},    {"OVL", TK_Ovl, 0, 0},
+    {"ANY", TK_Any, 0, 0},        {"SMALL", TK_Model, 0, 0},     {"LARGE", TK_Model, 3, 0},
+    {"FAR", TK_Distance, 0, 2},   {"NEAR", TK_Distance, 2, 1},   {"$", TK_Location, 0, 0},
+};
+
+// Register names are made from one definition per family, so a family cannot lose a member.
+struct RegisterFamily {
+  const char* prefix;
+  int kind;
+  int count;
+  int step;
+};
+
+const RegisterFamily kRegisters[] = {
+    {"R", TK_R, 16, 1},          {"ER", TK_ER, 8, 2},          {"XR", TK_XR, 4, 4},
+    {"QR", TK_QR, 2, 8},         {"CR", TK_CoprocCR, 16, 1},   {"CER", TK_CoprocCER, 8, 2},
+    {"CXR", TK_CoprocCXR, 4, 4}, {"CQR", TK_CoprocCQR, 2, 8},
+};
+
+struct Table {
+  std::vector<std::string> names;  // storage for the register names
+  std::vector<KeywordEntry> entries;
+};
+
+Table buildTable() {
+  Table t;
+  int nextCode = 1;
+  auto takeCode = [&]() {
+    while (nextCode == static_cast<int>(DC_Db) || nextCode == static_cast<int>(DC_Dw) ||
+           nextCode == static_cast<int>(DC_End) || nextCode == static_cast<int>(DC_Conditional))
+      ++nextCode;
+    return static_cast<std::uint32_t>(nextCode++);
+  };
+  for (const DirectiveDef& d : kDirectives) {
+    std::uint32_t code = d.fixedCode >= 0 ? static_cast<std::uint32_t>(d.fixedCode) : takeCode();
+    t.entries.push_back({d.name, TK_Directive, code, d.handler, d.arg, d.flags});
+  }
+  for (const WordDef& w : kOperatorWords) t.entries.push_back({w.name, w.kind, w.value, nullptr, w.arg, 0});
+  for (const RegisterFamily& f : kRegisters)
+    for (int i = 0; i < f.count; ++i) t.names.push_back(f.prefix + std::to_string(i * f.step));
+  std::size_t n = 0;
+  for (const RegisterFamily& f : kRegisters)
+    for (int i = 0; i < f.count; ++i, ++n)
+      t.entries.push_back({nullptr, f.kind, static_cast<std::uint32_t>(i * f.step), nullptr, 0, 0});
+  for (const WordDef& w : kOtherWords) t.entries.push_back({w.name, w.kind, w.value, nullptr, w.arg, 0});
+  // Names point into t.names only once the vector has stopped growing.
+  n = 0;
+  for (KeywordEntry& e : t.entries)
+    if (!e.name) e.name = t.names[n++].c_str();
+  return t;
+}
+
+}  // namespace
+
+const KeywordEntry* baseKeywords(std::size_t& count) {
+  static const Table table = buildTable();
+  count = table.entries.size();
+  return table.entries.data();
+}
+
+}  // namespace kasmo

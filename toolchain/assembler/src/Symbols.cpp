@@ -1,0 +1,248 @@
+// Names are found by one hash that folds case, so both case modes find a name in the
+// same bucket; keywords are always looked up first, so a user name spelled like a
+// register or directive can never be defined.
+#include "Symbols.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <strings.h>
+
+#include "Asm.h"
+#include "Keywords.h"
+#include "Messages.h"
+
+namespace kasmo {
+
+std::uint32_t hashName(std::string_view name) {
+  std::uint32_t h = 0;
+  for (char ch : name) {
+    h = h * 16 + static_cast<std::uint32_t>(std::toupper(static_cast<unsigned char>(ch)));
+    std::uint32_t g = h & 0xF0000000u;
+    if (g != 0) h = (h ^ (g >> 24)) & 0x0FFFFFFFu;
+  }
+  return h;
+}
+
+namespace {
+
+bool sameName(const Asm& a, std::string_view stored, std::string_view name) {
+  if (a.sym.caseMode == 1) return stored == name;
+  return stored.size() == name.size() && strncasecmp(stored.data(), name.data(), name.size()) == 0;
+}
+
+const KeywordEntry* findKeyword(const std::vector<std::vector<const KeywordEntry*>>& table,
+                                std::string_view name) {
+  const auto& bucket = table[hashName(name) % table.size()];
+  for (const KeywordEntry* e : bucket)
+    if (std::strlen(e->name) == name.size() && strncasecmp(e->name, name.data(), name.size()) == 0)
+      return e;
+  return nullptr;
+}
+
+void appendEntries(std::vector<std::vector<const KeywordEntry*>>& table, const KeywordEntry* entries,
+                   std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    table[hashName(entries[i].name) % table.size()].push_back(&entries[i]);
+}
+
+}  // namespace
+
+void initSymbols(Asm& a) {
+  SymbolState& s = a.sym;
+  std::fill(s.hash.begin(), s.hash.end(), nullptr);
+  for (auto& bucket : s.keywords) bucket.clear();
+  for (auto& bucket : s.deviceKeywords) bucket.clear();
+  s.index = {};
+  std::size_t count = 0;
+  const KeywordEntry* base = baseKeywords(count);
+  addKeywords(a, base, count);
+}
+
+void addKeywords(Asm& a, const KeywordEntry* entries, std::size_t count) {
+  appendEntries(a.sym.keywords, entries, count);
+}
+
+void addDeviceKeywords(Asm& a, const KeywordEntry* entries, std::size_t count) {
+  appendEntries(a.sym.deviceKeywords, entries, count);
+}
+
+std::string storedName(const Asm& a, std::string_view name) {
+  std::string out(name.substr(0, 255));
+  if (a.sym.caseMode == 0)
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+SymbolRecord* findSymbol(Asm& a, std::string_view name) {
+  for (SymbolRecord* r = a.sym.hash[hashName(name) % kSymbolBuckets]; r; r = r->hashNext)
+    if (sameName(a, r->name, name)) return r;
+  return nullptr;
+}
+
+SymbolRecord* enterSymbol(Asm& a, std::string_view name) {
+  SymbolRecord& r = a.sym.records.emplace_back();
+  r.name = storedName(a, name);
+  SymbolRecord*& bucket = a.sym.hash[hashName(r.name) % kSymbolBuckets];
+  r.hashNext = bucket;
+  bucket = &r;
+  a.sym.longestName = std::max(a.sym.longestName, r.name.size());
+  return &r;
+}
+
+int lookupName(Asm& a, std::string_view name) {
+  SymbolState& s = a.sym;
+  s.currentSymbol = nullptr;
+  if (s.deviceMode) {
+    if (const KeywordEntry* e = findKeyword(s.deviceKeywords, name)) {
+      a.lex.tokenValue = e->value;
+      return e->kind;
+    }
+  }
+  if (const KeywordEntry* e = findKeyword(s.keywords, name)) {
+    s.currentKeyword = e;
+    a.lex.tokenValue = e->value;
+    return e->kind;
+  }
+  SymbolRecord* r = findSymbol(a, name);
+  if (!r) {
+    if (s.lookupOnly) return TK_Symbol;
+    r = enterSymbol(a, name);
+  }
+  s.currentSymbol = r;
+  if (a.pass == P_One && !s.deviceMode && (a.opt.outputFlags & OF_Ref)) r->xref.push_back(a.stmt.lineNo);
+  a.lex.tokenValue = r->val.value;
+  a.stmt.lastPredefined = nullptr;
+  if (!(r->flags & SF_Predefined)) return TK_Symbol;
+  a.stmt.lastPredefined = r;
+  if (a.pass == P_Two) r->flags |= SF_PredefinedUsed;
+  return TK_Predefined;
+}
+
+bool definedBefore(const Asm& a, const SymbolRecord& s) {
+  return s.defLine < a.stmt.lineNo || (s.defLine == a.stmt.lineNo && s.defStmt < a.stmt.macroStmtNo);
+}
+
+namespace {
+
+void setDefinitionPosition(Asm& a, SymbolRecord& s) {
+  s.defLine = a.stmt.lineNo;
+  s.defStmt = a.stmt.macroStmtNo;
+}
+
+}  // namespace
+
+void defineLabel(Asm& a, SymbolRecord& s) {
+  s.val.kind = SK_Value;
+  s.val.usage = a.loc.usage;
+  s.val.physState = a.loc.physState;
+  s.val.relocBase = currentRelocBase(a.loc);
+  s.val.physSeg = a.loc.physSeg;
+  s.val.flags = 0;
+  s.val.relocOp = RO_Plain;
+  s.val.value = a.loc.location;
+  setDefinitionPosition(a, s);
+  if (a.pass == P_One && a.loc.segment) s.segment = a.loc.segment->segment;
+}
+
+void defineFromValue(Asm& a, SymbolRecord& s, bool isSet) {
+  s.val = a.expr.value;
+  setDefinitionPosition(a, s);
+  if (isSet)
+    s.flags |= SF_Set;
+  else
+    s.flags &= ~SF_Set;
+  if (a.pass == P_One && a.expr.value.relocBase != 0 && a.expr.value.kind == SK_Value) {
+    if (SymbolRecord* seg = findByIndex(a, a.expr.value.relocBase, IT_Segments)) s.segment = seg->segment;
+  }
+}
+
+void defineIndexed(Asm& a, SymbolRecord& s, IndexTableId table, std::uint32_t usage,
+                   std::uint32_t physState, std::uint32_t physSeg, std::uint32_t extWord,
+                   std::uint8_t extKind) {
+  IndexTable& t = a.sym.index[table];
+  if (t.counter == 0xFFFF) {
+    reportError(a, E_EntryOverflow);
+    return;
+  }
+  ++t.counter;
+  s.val.relocBase = t.counter;
+  if (a.pass == P_One) {
+    SymbolRecord*& bucket = t.buckets[t.counter & 0xFF];
+    s.indexNext = bucket;
+    bucket = &s;
+    s.val.kind = static_cast<std::uint32_t>(SK_Segment) + static_cast<std::uint32_t>(table);
+    s.val.usage = usage;
+    s.val.physState = physState;
+    s.val.physSeg = physSeg;
+    setDefinitionPosition(a, s);
+    if (table == IT_Segments) {
+      s.segment = &a.sym.segments.emplace_back();
+      s.segment->attribute = extWord;
+      s.segment->kind = extKind;
+    } else if (table == IT_Communals) {
+      s.communal = &a.sym.communals.emplace_back();
+      s.communal->words[0] = extWord;
+      s.communal->words[1] = static_cast<std::uint32_t>(extKind) << 8;
+    }
+  }
+  if (!(a.pass == P_Two && (a.opt.assemblyFlags & AF_Absolute))) {
+    s.val.value = 0;
+    if (s.segment && table == IT_Segments) s.segment->start = s.segment->current = s.segment->highest = 0;
+  }
+}
+
+SymbolRecord* findByIndex(Asm& a, std::uint32_t index, IndexTableId table) {
+  for (SymbolRecord* r = a.sym.index[table].buckets[index & 0xFF]; r; r = r->indexNext)
+    if (r->val.relocBase == index) return r;
+  return nullptr;
+}
+
+bool isDsr(const SymbolRecord& s) { return (s.flags & SF_Predefined) && s.name == "DSR"; }
+
+int findCmdDefine(const Asm& a, std::string_view name) {
+  for (std::size_t i = 0; i < a.opt.cmdDefines.size(); ++i)
+    if (sameName(a, a.opt.cmdDefines[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+void enterCmdDefines(Asm& a) {
+  a.diag.commandPhase = true;
+  for (const CmdDefine& d : a.opt.cmdDefines) {
+    int kind = lookupName(a, d.name);
+    SymbolRecord* r = a.sym.currentSymbol;
+    if (kind != TK_Symbol || !r) {
+      if (a.pass == P_Two) reportErrorText(a, E_Redefinition, d.name);
+      continue;
+    }
+    if (r->val.kind == SK_Undefined && a.pass == P_One) {
+      r->val.kind = SK_Macro;
+      r->macroText = d.text;
+      r->defLine = 0;
+      r->defStmt = 0;
+    } else if (a.pass == P_Two && r->val.kind != SK_Undefined && definedBefore(a, *r)) {
+      reportErrorText(a, E_Redefinition, d.name);
+    }
+  }
+  a.diag.commandPhase = false;
+}
+
+void sortSymbols(Asm& a) {
+  std::vector<SymbolRecord*>& list = a.sym.sorted;
+  list.clear();
+  for (SymbolRecord* head : a.sym.hash)
+    for (SymbolRecord* r = head; r; r = r->hashNext) list.push_back(r);
+  std::stable_sort(list.begin(), list.end(), [](const SymbolRecord* x, const SymbolRecord* y) {
+    return std::lexicographical_compare(
+        x->name.begin(), x->name.end(), y->name.begin(), y->name.end(),
+        [](char p, char q) { return static_cast<unsigned char>(p) < static_cast<unsigned char>(q); });
+  });
+}
+
+unsigned bitsForCount(std::uint32_t count) {
+  unsigned n = 0;
+  while (n < 32 && (std::uint64_t{1} << n) < count) ++n;
+  return n;
+}
+
+}  // namespace kasmo

@@ -1,0 +1,123 @@
+// Kasmo's symbol table: user names, segments, communal and external names, names the
+// device definition predefines, DEFINE macros, and the keyword tables the lexer looks
+// names up in. Records live for the whole run: pass 2 finds every record that pass 1
+// created and redefines it in place, and the index tables give each segment, communal and
+// external name the same index in both passes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Value.h"
+
+namespace kasmo {
+
+struct Asm;
+struct KeywordEntry;
+
+// Symbol flags.
+constexpr std::uint32_t SF_Public = 0x01;
+constexpr std::uint32_t SF_Set = 0x02;
+constexpr std::uint32_t SF_Predefined = 0x04;
+constexpr std::uint32_t SF_PredefinedUsed = 0x08;
+
+// The segment record of a segment name; the segment directives fill the rest.
+struct SegmentRecord {
+  std::uint32_t attribute = 0;  // first word: the extension word given at definition
+  std::uint8_t kind = 0;
+  std::uint32_t start = 0;
+  std::uint32_t current = 0;
+  std::uint32_t highest = 0;
+};
+
+// The communal record of a communal name: three words, the sixth byte is the kind.
+struct CommunalRecord {
+  std::array<std::uint32_t, 3> words{};
+  std::uint8_t kind() const { return static_cast<std::uint8_t>(words[1] >> 8); }
+};
+
+struct SymbolRecord {
+  ExprValue val{SK_Undefined, U_Number, PS_Number, 0, 0, RO_Plain, 0, 0};
+  std::uint32_t flags = 0;
+  std::vector<std::uint32_t> xref;  // line numbers of the references
+  std::uint32_t defLine = 0;
+  std::uint32_t defStmt = 0;
+  SegmentRecord* segment = nullptr;    // a segment name's record, or the segment a value lies in
+  CommunalRecord* communal = nullptr;
+  std::string macroText;               // a DEFINE macro's replacement text
+  SymbolRecord* hashNext = nullptr;
+  SymbolRecord* indexNext = nullptr;
+  std::string name;
+};
+
+// One of the three index tables (segments, communal names, external names).
+struct IndexTable {
+  std::uint16_t counter = 0;
+  std::array<SymbolRecord*, 256> buckets{};
+};
+
+enum IndexTableId { IT_Segments = 0, IT_Communals = 1, IT_Externals = 2 };
+
+constexpr std::size_t kSymbolBuckets = 8196;
+constexpr std::size_t kKeywordBuckets = 139;
+constexpr std::size_t kDeviceKeywordBuckets = 31;
+
+struct SymbolState {
+  std::vector<SymbolRecord*> hash = std::vector<SymbolRecord*>(kSymbolBuckets);
+  std::vector<std::vector<const KeywordEntry*>> keywords =
+      std::vector<std::vector<const KeywordEntry*>>(kKeywordBuckets);
+  std::vector<std::vector<const KeywordEntry*>> deviceKeywords =
+      std::vector<std::vector<const KeywordEntry*>>(kDeviceKeywordBuckets);
+  std::array<IndexTable, 3> index{};
+  std::deque<SymbolRecord> records;  // stable addresses for the whole run
+  std::deque<SegmentRecord> segments;
+  std::deque<CommunalRecord> communals;
+  int caseMode = 1;  // 1: names compare exactly; 0: folded to capitals
+  bool deviceMode = false;
+  bool typeSeen = false;
+  bool lookupOnly = false;
+  std::size_t longestName = 12;
+  const KeywordEntry* currentKeyword = nullptr;
+  SymbolRecord* currentSymbol = nullptr;
+  std::vector<SymbolRecord*> sorted;
+};
+
+std::uint32_t hashName(std::string_view name);
+
+void initSymbols(Asm& a);
+void addKeywords(Asm& a, const KeywordEntry* entries, std::size_t count);
+void addDeviceKeywords(Asm& a, const KeywordEntry* entries, std::size_t count);
+
+// The lexer's look-up: returns a token kind and sets the current keyword entry, the
+// current symbol and the token value.
+int lookupName(Asm& a, std::string_view name);
+
+SymbolRecord* findSymbol(Asm& a, std::string_view name);
+SymbolRecord* enterSymbol(Asm& a, std::string_view name);
+
+// True when the record's definition lies before the current source position.
+bool definedBefore(const Asm& a, const SymbolRecord& s);
+
+void defineLabel(Asm& a, SymbolRecord& s);
+void defineFromValue(Asm& a, SymbolRecord& s, bool isSet);
+void defineIndexed(Asm& a, SymbolRecord& s, IndexTableId table, std::uint32_t usage,
+                   std::uint32_t physState, std::uint32_t physSeg, std::uint32_t extWord,
+                   std::uint8_t extKind);
+SymbolRecord* findByIndex(Asm& a, std::uint32_t index, IndexTableId table);
+
+bool isDsr(const SymbolRecord& s);
+// The command-line definition of that name, compared by the case mode, or -1.
+int findCmdDefine(const Asm& a, std::string_view name);
+void enterCmdDefines(Asm& a);
+void sortSymbols(Asm& a);
+
+// Copies a name the way the case mode stores it.
+std::string storedName(const Asm& a, std::string_view name);
+// The smallest n with 2^n not below the count (0 for counts 0 and 1).
+unsigned bitsForCount(std::uint32_t count);
+
+}  // namespace kasmo

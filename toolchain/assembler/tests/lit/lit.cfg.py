@@ -1,0 +1,16 @@
+import os
+import lit.formats
+
+config.name = "Kasmo"
+config.test_format = lit.formats.ShTest(execute_external=False)
+config.suffixes = [".asm", ".test"]
+config.excludes = ["Inputs"]
+config.test_source_root = os.path.dirname(__file__)
+
+bin_dir = lit_config.params.get("j5_bin")
+source_dir = lit_config.params.get("j5_source")
+llvm_bin = "/usr/lib/llvm-14/bin"
+config.environment["PATH"] = os.pathsep.join([bin_dir, llvm_bin, config.environment.get("PATH", os.environ.get("PATH", ""))])
+config.substitutions.append(("%chips", os.path.join(source_dir, "tests", "chips")))
+# Sanitizer reports would otherwise mix into the output under test.
+config.environment["ASAN_OPTIONS"] = "detect_leaks=1:abort_on_error=0"
