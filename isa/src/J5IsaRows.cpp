@@ -319,6 +319,18 @@ std::span<const Condition> conditionWords() {
   return words;
 }
 
+uint8_t registerListBit(FieldKind list, OperandForm reg) {
+  switch (reg) {
+    case F::EA: return 1;
+    case F::LR: return 8;
+    case F::ELR: return list == K::PushList ? 2 : 0;
+    case F::EPSW: return list == K::PushList ? 4 : 0;
+    case F::PC: return list == K::PopList ? 2 : 0;
+    case F::PSW: return list == K::PopList ? 4 : 0;
+    default: return 0;
+  }
+}
+
 // Codes pair up in their low bit: GE/LT, GT/LE, GES/LTS, GTS/LES, NE/EQ, NV/OV, PS/NS.
 uint8_t inverseCondition(uint8_t code) { return code < 0xE ? static_cast<uint8_t>(code ^ 1) : kNone; }
 

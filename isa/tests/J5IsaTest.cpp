@@ -440,7 +440,7 @@ TEST(InstructionEncodingTest, FormFactsForTheTools) {
   EXPECT_EQ(row("BC cond, expr")->fields[1].fixup, FixupType::Relative);
 }
 
-TEST(InstructionEncodingTest, ConditionWordsAndPrefixWords) {
+TEST(InstructionEncodingTest, ConditionListAndPrefixWords) {
   std::map<std::string_view, uint8_t> codes;
   for (const Condition& c : conditionWords()) codes[c.word] = c.code;
   EXPECT_EQ(codes.size(), 19u);
@@ -453,6 +453,14 @@ TEST(InstructionEncodingTest, ConditionWordsAndPrefixWords) {
     EXPECT_EQ(inverseCondition(codes[b]), codes[a]) << b;
   }
   EXPECT_EQ(inverseCondition(codes["AL"]), kNone);
+  using F = OperandForm;
+  const auto push = FieldKind::PushList, pop = FieldKind::PopList;
+  EXPECT_EQ(registerListBit(push, F::LR) | registerListBit(push, F::EA), 0x9);  // PUSH LR, EA is F9CE
+  EXPECT_EQ(registerListBit(pop, F::PC) | registerListBit(pop, F::PSW), 0x6);   // POP PC, PSW is F68E
+  EXPECT_EQ(registerListBit(push, F::ELR) | registerListBit(push, F::EPSW), 0x6);
+  EXPECT_EQ(registerListBit(push, F::PC), 0);
+  EXPECT_EQ(registerListBit(pop, F::ELR), 0);
+  EXPECT_EQ(registerListBit(pop, F::SP), 0);
   EXPECT_EQ(prefixWord(PrefixKind::Dsr, 0), 0xFE9F);
   EXPECT_EQ(prefixWord(PrefixKind::Reg, 5), 0x905F);
   EXPECT_EQ(prefixWord(PrefixKind::Segment, 3), 0xE303);

@@ -55,8 +55,8 @@ enum class OperandForm : uint8_t {
   DispER,                         // expr[ERm]
   DispFP,                         // expr[FP], 6-bit form
   DispBP,                         // expr[BP], 6-bit form
-  Cond,                           // condition word of BC
-  RegList,                        // PUSH or POP register list
+  Cond,                           // condition word of BC (conditionWords), written as a name
+  RegList,                        // PUSH or POP register list (registerListBit)
 };
 
 enum class FieldKind : uint8_t {
@@ -149,6 +149,11 @@ struct Condition {
 std::span<const Condition> conditionWords();
 // The inverse condition (GT <-> LE ...); kNone for AL.
 uint8_t inverseCondition(uint8_t code);
+
+// The bit of a register in a PUSH or POP list (FieldKind PushList or PopList);
+// 0 when the register cannot stand in that list. The written list is one or
+// more such registers as separate operands; the row's one field holds their bits.
+uint8_t registerListBit(FieldKind list, OperandForm reg);
 
 // Data-segment prefix words placed before a memory instruction.
 enum class PrefixKind : uint8_t { None, Dsr, Reg, Segment };
