@@ -5,6 +5,7 @@
 #include "isa/J5Isa.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace j5isa {
 namespace {
@@ -121,6 +122,7 @@ bool fieldAccepts(FieldKind kind, int32_t value) {
 }
 
 EncodedWords encode(const Row& row, std::span<const int32_t> values) {
+  assert(values.size() >= row.fieldCount);
   EncodedWords out;
   out.count = row.words;
   out.word[0] = row.bits;

@@ -28,7 +28,10 @@
 // Encoding cuts each value to its field's width (two's complement), as the
 // assembler does after a range error; range checks, messages, prefix choice and
 // fix-ups belong to the tools. The long form of expr[FP] and expr[BP] is the
-// expr[ERm] row with ER14 or ER12 as m.
+// expr[ERm] row with ER14 or ER12 as m. A conditional branch row (BGE ... BAL)
+// holds its condition code in bits 8-11 of `bits`; GBcond maps to the row of
+// Bcond. A prefix word before a form that takes one is decoded with it; the
+// DSR: prefix word is also the EDSR instruction.
 #pragma once
 
 #include <array>
