@@ -37,6 +37,7 @@ int fileGetCh(Asm& a) {
     return c;
   }
   lex.lastFromMacro = false;
+  if (lex.files.empty()) return kEndOfFile;
   InputFile& f = lex.files.back();
   int c = kEndOfFile;
   while (f.pos < f.data.size()) {
