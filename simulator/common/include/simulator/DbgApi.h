@@ -86,14 +86,7 @@ enum TraceField : uint16_t {
 // The debug plug-in's entry points as bound from the library; null where missing.
 struct DbgApi {
   static constexpr int kCount = 27;
-  J5_DBGAPI_ENTRY_POINTS(J5_ENTRY_POINT_MEMBER)
-
-  // Returns how many were found.
-  int bind(const platform::DynamicLibrary& library) {
-    int found = 0;
-    J5_DBGAPI_ENTRY_POINTS(J5_ENTRY_POINT_BIND)
-    return found;
-  }
+  J5_ENTRY_POINT_TABLE(J5_DBGAPI_ENTRY_POINTS)
 };
 
 }  // namespace sim

@@ -41,14 +41,7 @@ namespace sim {
 // The memory plug-in's entry points as bound from the library; null where missing.
 struct MemApi {
   static constexpr int kCount = 14;
-  J5_MEMAPI_ENTRY_POINTS(J5_ENTRY_POINT_MEMBER)
-
-  // Returns how many were found.
-  int bind(const platform::DynamicLibrary& library) {
-    int found = 0;
-    J5_MEMAPI_ENTRY_POINTS(J5_ENTRY_POINT_BIND)
-    return found;
-  }
+  J5_ENTRY_POINT_TABLE(J5_MEMAPI_ENTRY_POINTS)
 };
 
 }  // namespace sim

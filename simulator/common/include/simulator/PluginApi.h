@@ -24,3 +24,11 @@ bool bindEntryPoint(const platform::DynamicLibrary& library, const char* name, F
 #define J5_ENTRY_POINT_MEMBER(prefix, name) decltype(&::prefix##name) name = nullptr;
 // One look-up per entry point; counts those found.
 #define J5_ENTRY_POINT_BIND(prefix, name) found += ::sim::bindEntryPoint(library, #prefix #name, name);
+// The members of a table and its bind(), which returns how many entry points were found.
+#define J5_ENTRY_POINT_TABLE(LIST)                          \
+  LIST(J5_ENTRY_POINT_MEMBER)                               \
+  int bind(const platform::DynamicLibrary& library) {       \
+    int found = 0;                                          \
+    LIST(J5_ENTRY_POINT_BIND)                               \
+    return found;                                           \
+  }
