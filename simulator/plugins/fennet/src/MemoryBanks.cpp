@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <iterator>
 
@@ -29,7 +30,10 @@ std::string userPrefix(const BankSpec& spec) {
   return std::string(spec.name) + "." + std::to_string(::geteuid()) + ".";
 }
 
+// A number beyond the process numbers belongs to no process (and kill() would take it
+// for a process group).
 bool isAlive(unsigned long pid) {
+  if (pid == 0 || pid > static_cast<unsigned long>(INT_MAX)) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
@@ -42,7 +46,7 @@ void removeDeadSessions(uint32_t session) {
       const char* digits = name.c_str() + prefix.size();
       char* end = nullptr;
       unsigned long pid = std::strtoul(digits, &end, 10);
-      if (end == digits || *end != '\0' || pid == session || pid == 0 || isAlive(pid)) continue;
+      if (end == digits || *end != '\0' || pid == session || isAlive(pid)) continue;
       platform::SharedMemory::removeIfAbandoned(name);
     }
   }
