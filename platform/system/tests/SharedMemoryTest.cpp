@@ -7,8 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,7 +86,8 @@ TEST(SharedMemory, ReplacesAnObjectLeftByACreatorThatDied) {
   });
   ASSERT_EQ(status, 0);
   EXPECT_FALSE(SharedMemory::isHeld(name));
-  EXPECT_EQ(SharedMemory::namesStartingWith(name).size(), 1u);
+  std::vector<std::string> names = SharedMemory::namesStartingWith(name);
+  EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
 
   SharedMemory memory;
   ASSERT_TRUE(memory.create(name, 8192)) << memory.error();

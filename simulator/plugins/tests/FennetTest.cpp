@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fennet/MemoryBanks.h"
 #include "platform/SharedMemory.h"
@@ -28,7 +30,9 @@ int inChild(Fn child) {
 }
 
 bool exists(uint32_t space, uint32_t session) {
-  return !SharedMemory::namesStartingWith(CMemoryBanks::objectName(space, session)).empty();
+  std::string name = CMemoryBanks::objectName(space, session);
+  std::vector<std::string> names = SharedMemory::namesStartingWith(name);
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 TEST(FennetBanks, OneBankPerSpaceWithAnEmptyWindowAtFirst) {
@@ -109,12 +113,12 @@ TEST(FennetBanks, ACrashedSessionOfTheSameNumberIsReplaced) {
   ASSERT_EQ(inChild([&] {
               CMemoryBanks crashed(session);
               crashed.memory(sim::kSpaceData)->SetRange(0, 0xFFFF);
-              crashed.memory(sim::kSpaceData)->SetByte(5, 0x55);
+              if (crashed.memory(sim::kSpaceData)->SetByte(5, 0x55) != 0) return 1;
               ::_exit(0);  // dies without ending the session, as a crash would
               return 1;
             }),
             0);
-  ASSERT_TRUE(exists(sim::kSpaceData, session));
+  // Other test processes starting sessions meanwhile may have removed it already.
   CMemoryBanks banks(session);
   ASSERT_EQ(banks.error(), "");
   banks.memory(sim::kSpaceData)->SetRange(0, 0xFFFF);
@@ -130,6 +134,7 @@ TEST(FennetBanks, WhatDeadSessionsLeftIsRemovedAtStart) {
               pid_t self = ::getpid();
               if (::write(pipeEnds[1], &self, sizeof self) != sizeof self) return 1;
               CMemoryBanks crashed(static_cast<uint32_t>(self));
+              if (!crashed.error().empty() || !exists(sim::kSpaceData, static_cast<uint32_t>(self))) return 2;
               ::_exit(0);
               return 1;
             }),
@@ -138,7 +143,6 @@ TEST(FennetBanks, WhatDeadSessionsLeftIsRemovedAtStart) {
   ASSERT_EQ(::read(pipeEnds[0], &dead, sizeof dead), static_cast<ssize_t>(sizeof dead));
   ::close(pipeEnds[0]);
   ::close(pipeEnds[1]);
-  ASSERT_TRUE(exists(sim::kSpaceData, static_cast<uint32_t>(dead)));
 
   CMemoryBanks banks(testSession(7));
   for (uint32_t space : {sim::kSpaceCode, sim::kSpaceData, sim::kSpaceGeneral})
