@@ -1,0 +1,67 @@
+#include "simulator/J5Memory.h"
+
+#include <new>
+
+namespace {
+constexpr std::size_t kInitialStorage = 0x10000;
+}
+
+CJ5Memory::CJ5Memory(std::size_t limit)
+    : m_own(kInitialStorage < limit ? kInitialStorage : limit), m_size(m_own.size()), m_limit(limit) {}
+
+CJ5Memory::CJ5Memory(uint8_t* bytes, std::size_t size)
+    : m_external(bytes), m_fixed(true), m_size(bytes ? size : 0), m_limit(m_size) {}
+
+int32_t CJ5Memory::SetRange(uint32_t first, uint32_t last) {
+  if ((m_fixed || first != 0 || last != 0) && last >= m_limit) return -1;
+  if (!m_fixed) {
+    try {
+      if (first != 0 || last != 0) {
+        m_own.resize(std::size_t{last} + 1);
+      } else {
+        m_own.clear();
+        m_own.shrink_to_fit();
+      }
+    } catch (const std::bad_alloc&) {
+      return -1;
+    }
+    m_size = m_own.size();
+  }
+  m_first = first;
+  m_last = last;
+  return 0;
+}
+
+void CJ5Memory::GetRange(uint32_t& first, uint32_t& last) const {
+  first = m_first;
+  last = m_last;
+}
+
+bool CJ5Memory::isAccessible(uint32_t address) const {
+  return address >= m_first && address <= m_last && address < m_size;
+}
+
+int32_t CJ5Memory::SetByte(uint32_t address, uint8_t value) {
+  if (!isAccessible(address)) return -1;
+  bytes()[address] = value;
+  return 0;
+}
+
+int32_t CJ5Memory::GetByte(uint32_t address, uint8_t& value) const {
+  if (!isAccessible(address)) return -1;
+  value = bytes()[address];
+  return 0;
+}
+
+int32_t CJ5Memory::SetWord(uint32_t address, uint16_t value) {
+  if (address == UINT32_MAX || !isAccessible(address) || !isAccessible(address + 1)) return -1;
+  bytes()[address] = static_cast<uint8_t>(value);
+  bytes()[address + 1] = static_cast<uint8_t>(value >> 8);
+  return 0;
+}
+
+int32_t CJ5Memory::GetWord(uint32_t address, uint16_t& value) const {
+  if (address == UINT32_MAX || !isAccessible(address) || !isAccessible(address + 1)) return -1;
+  value = static_cast<uint16_t>(bytes()[address] | bytes()[address + 1] << 8);
+  return 0;
+}
