@@ -22,6 +22,7 @@ CHolvet::~CHolvet() {
     return;
   }
   if (m_nTransport == 1) last_packet();
+  last_rsint();  // a port a failed link start left open
   m_pUsb.reset();
 }
 

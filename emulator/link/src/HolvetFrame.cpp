@@ -144,7 +144,8 @@ int CHolvet::response(uint8_t* buffer, uint32_t capacity, uint16_t* length, char
   m_wRxLength = m_wRxCount = 0;
   m_chRxKind = 0;
   m_byRxSum = 0;
-  m_nReplyTimeout = m_nStartByteWatch = timeout;
+  // A time-out of 0 would stop the start-byte watch and wait for ever.
+  m_nReplyTimeout = m_nStartByteWatch = timeout > 0 ? timeout : 1;
   m_nResult = kLinkOk;
   const int64_t begin = nowMs();
   int64_t start = begin;

@@ -158,6 +158,14 @@ TEST_F(SerialLinkTest, FailedExchangeIsTriedTwiceMore) {
     EXPECT_EQ(exchange({0x05}, reply, sizeof reply, &length), c.expected);
     EXPECT_EQ(emulator.commandFrames().size() - before, c.framesSent);
   }
+  // A time-out of 0 still ends the wait.
+  EXPECT_EQ(link.changeFuncTimeout(0), kFuncTimeout);
+  emulator.setResponder([](const FakeEmulator::Frame&) { return Bytes(); });
+  uint8_t reply[32];
+  uint16_t length = 0;
+  auto begin = Clock::now();
+  EXPECT_EQ(exchange({0x05}, reply, sizeof reply, &length), -30);
+  EXPECT_LT(Clock::now() - begin, std::chrono::seconds(5));
 }
 
 TEST_F(SerialLinkTest, FailedLinkCheckLinksAgainBeforeTheRetry) {
