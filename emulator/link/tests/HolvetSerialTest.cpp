@@ -75,10 +75,18 @@ TEST_F(SerialLinkTest, FramesRequestChecksReplyAndNumbersFrames) {
   uint8_t sum = static_cast<uint8_t>(seq + 'F' + 0x12 + 0x34);
   EXPECT_EQ(sent.raw, (Bytes{'Z', 0, 4, seq, 'F', 0x12, 0x34, sum, static_cast<uint8_t>(-sum)}));
 
+  // Frames longer than the output buffer and the receive ring go through whole.
+  Bytes big(5000);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7);
+  std::vector<uint8_t> bigReply(6000);
+  ASSERT_EQ(exchange(big, bigReply.data(), 6000, &length), 1);
+  ASSERT_EQ(length, 5002);
+  EXPECT_TRUE(std::equal(big.begin(), big.end(), bigReply.begin() + 2));
+
   // Every frame takes the next number, 255 wrapping to 0.
   for (int i = 0; i < 256; ++i) ASSERT_EQ(exchange({0x01}, reply, sizeof reply, &length), 1) << i;
   std::vector<FakeEmulator::Frame> all = emulator.commandFrames();
-  ASSERT_EQ(all.size(), 257u);
+  ASSERT_EQ(all.size(), 258u);
   for (std::size_t i = 1; i < all.size(); ++i)
     ASSERT_EQ(all[i].sequence, static_cast<uint8_t>(all[i - 1].sequence + 1)) << i;
 }

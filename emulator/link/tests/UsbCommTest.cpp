@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <deque>
+#include <random>
 
 #include "Holvet.h"
 #include "TestSupport.h"
@@ -271,4 +272,25 @@ TEST(UsbDevices, TableTakesTheSettingsRows) {
   EXPECT_FALSE(IsEmulatorDevice(table, 8, 0x1234, 0x5678));
   EXPECT_FALSE(IsEmulatorDevice(table, 4, 0x1234, 0x401B));  // the simulator has no device
   EXPECT_EQ(ParseUsbDeviceList(5, "12345:1").size(), 0u);
+}
+
+TEST_F(UsbTest, RandomRepliesNeverWritePastTheBuffer) {
+  std::mt19937 random(19);
+  auto usb = open();
+  for (int i = 0; i < 500; ++i) {
+    Bytes frame = replyFrame(static_cast<uint8_t>(random() % 2 ? 0 : random()), {});
+    frame.resize(random() % 48);
+    for (std::size_t b = 16; b < frame.size(); ++b) frame[b] = static_cast<uint8_t>(random());
+    if (frame.size() >= 16) frame = withLength(frame, random() % 3 ? random() % 40 : static_cast<uint32_t>(random()));
+    dev->reads.push_back(frame);
+    uint8_t reply[16 + 4];
+    std::fill(std::begin(reply), std::end(reply), 0xEE);
+    uint32_t length = 0;
+    int result = usb->bulkIn(reply, 16, &length);
+    ASSERT_TRUE(result == 0 || result == 1);
+    if (result == 1) {
+      ASSERT_LE(length, 16u);
+    }
+    for (int g = 16; g < 20; ++g) ASSERT_EQ(reply[g], 0xEE) << i;
+  }
 }
