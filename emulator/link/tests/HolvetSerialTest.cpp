@@ -3,6 +3,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <random>
 
 #include "FakeEmulator.h"
 #include "Holvet.h"
@@ -234,4 +235,33 @@ TEST_F(SerialLinkTest, PortHeldByAnotherProgramIsNoLink) {
   configure(9600);
   uint32_t size = 0;
   EXPECT_EQ(link.ini_packet(&size), -40);
+}
+
+TEST_F(SerialLinkTest, RandomRepliesEndWithinTheTimeOutAndStayInTheBuffer) {
+  configure(9600);
+  uint32_t size = 0;
+  ASSERT_EQ(link.ini_packet(&size), 1);
+  link.changeFuncTimeout(60);
+  auto random = std::make_shared<std::mt19937>(5);
+  emulator.setResponder([random](const FakeEmulator::Frame& f) {
+    Bytes r = echo(f);
+    std::mt19937& g = *random;
+    switch (g() % 3) {
+      case 0: r[1 + g() % 2] = static_cast<uint8_t>(g()); break;  // length field
+      case 1: r[5 + g() % (r.size() - 5)] ^= static_cast<uint8_t>(1 + g() % 255); break;
+      default: r.resize(g() % r.size()); break;
+    }
+    return r;
+  });
+  for (int i = 0; i < 12; ++i) {
+    uint8_t reply[8 + 4];
+    std::fill(std::begin(reply), std::end(reply), 0xEE);
+    uint16_t length = 0;
+    auto begin = Clock::now();
+    int result = exchange({0x31, 0x32, 0x33}, reply, 8, &length);
+    EXPECT_TRUE(result == 1 || result == -10 || result == -20 || result == -30) << result;
+    EXPECT_LT(Clock::now() - begin, std::chrono::seconds(5));
+    EXPECT_LE(length, 8);
+    for (int g = 8; g < 12; ++g) ASSERT_EQ(reply[g], 0xEE) << i;
+  }
 }

@@ -127,6 +127,8 @@ bool SerialPort::apply(const SerialSettings& settings) {
 bool SerialPort::close() {
   if (m_fd < 0) return true;
   purge(true, true);
+  // The exclusive mark stays on the terminal while anyone else keeps it open.
+  ::ioctl(m_fd, TIOCNXCL);
   int fd = m_fd;
   m_fd = -1;
   if (::close(fd) != 0) return fail("cannot close");
