@@ -90,7 +90,7 @@ bool SerialPort::open(const std::string& path) {
   m_path = path;
   m_error.clear();
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail("cannot open");
+  if (fd < 0) return fail(errno == EBUSY ? "port in use:" : "cannot open");
   // Exclusive use: a lock that other programs of ours honour, and TIOCEXCL for the rest.
   if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int saved = errno == 0 ? ENOTTY : errno;
