@@ -70,7 +70,7 @@ std::vector<uint8_t> FakeEmulator::frame(uint8_t sequence, char kind, const std:
                               sequence, static_cast<uint8_t>(kind)};
   uint8_t sum = static_cast<uint8_t>(sequence + kind);
   for (uint8_t b : data) sum = static_cast<uint8_t>(sum + b);
-  out.insert(out.end(), data.begin(), data.end());
+  for (uint8_t b : data) out.push_back(b);
   out.push_back(sum);
   out.push_back(static_cast<uint8_t>(-sum));
   return out;

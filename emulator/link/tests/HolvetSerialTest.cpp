@@ -22,7 +22,7 @@ constexpr int32_t kPort = 3;
 // A reply that echoes the request behind a status word of 0.
 Bytes echo(const FakeEmulator::Frame& f) {
   Bytes data = {0, 0};
-  data.insert(data.end(), f.data.begin(), f.data.end());
+  for (uint8_t b : f.data) data.push_back(b);
   return FakeEmulator::frame(f.sequence, 'F', data);
 }
 

@@ -76,7 +76,7 @@ Bytes replyFrame(uint8_t sequence, const Bytes& packet, const char* magic = "CHP
   f[5] = sequence;
   uint32_t n = static_cast<uint32_t>(packet.size());
   for (int i = 0; i < 4; ++i) f[12 + i] = static_cast<uint8_t>(n >> (8 * i));
-  f.insert(f.end(), packet.begin(), packet.end());
+  for (uint8_t b : packet) f.push_back(b);
   return f;
 }
 

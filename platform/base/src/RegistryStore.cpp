@@ -102,7 +102,10 @@ bool RegistryStore::writeValue(std::string_view keyPath, std::string_view name,
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*keyEnd), entry);
   } else if (!done) {
     if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
-    lines.push_back("[" + std::string(keyPath) + "]");
+    std::string header = "[";
+    header.append(keyPath);
+    header += ']';
+    lines.push_back(std::move(header));
     lines.push_back(entry);
   }
   std::error_code ignored;
