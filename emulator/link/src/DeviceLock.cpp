@@ -12,7 +12,8 @@
 int AcquireDeviceLock(const char* name, int timeLimitMs) {
   const char* dir = std::getenv("XDG_RUNTIME_DIR");
   std::string path = std::string(dir && *dir ? dir : "/tmp") + "/vorne-" + name + ".lock";
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // Read access suffices for flock, so a lock file another user created works too.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return -1;
   // flock has no timed wait; retrying at a coarse step keeps the processor free.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMs);
