@@ -99,7 +99,7 @@ struct Parser {
       if (a.pass != P_One) {
         if (a.dev.dsrProhibited)
           reportError(a, E_DsrProhibited);
-        else if (a.dev.dataSegments == 1)
+        else if (dataSegmentCount(a) == 1)
           reportWarning(a, W_DsrPrefix);
       }
     }
