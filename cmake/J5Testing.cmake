@@ -24,5 +24,6 @@ function(j5_add_lit name dir)
   cmake_parse_arguments(T "" "" "DEPENDS" ${ARGN})
   add_test(NAME ${name}
     COMMAND ${J5_LIT} -sv --param j5_bin=${CMAKE_BINARY_DIR}/bin
-            --param j5_source=${CMAKE_SOURCE_DIR} ${dir})
+            --param j5_source=${CMAKE_SOURCE_DIR}
+            --param j5_work=${CMAKE_CURRENT_BINARY_DIR}/${name} ${dir})
 endfunction()
