@@ -62,5 +62,7 @@ struct Asm {
 
 // Runs Kasmo on the arguments (without the program name); returns the exit status.
 int runKasmo(const std::vector<std::string>& args, std::FILE* console = stdout);
+// The same run on a given run object, which keeps its tables for inspection.
+int runKasmo(Asm& a, const std::vector<std::string>& args);
 
 }  // namespace kasmo

@@ -200,6 +200,11 @@ int runKasmo(const std::vector<std::string>& args, std::FILE* console) {
   Asm a;
   a.console = console;
   a.errOut = console;
+  return runKasmo(a, args);
+}
+
+int runKasmo(Asm& a, const std::vector<std::string>& args) {
+  std::FILE* console = a.console;
   a.dateText = listingDate();
   a.files.programFolder = platform::programFolder();
   try {
