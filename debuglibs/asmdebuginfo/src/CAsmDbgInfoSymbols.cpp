@@ -217,10 +217,13 @@ BOOL CAsmDbgInfo::setLocalSym(const symInfo& sym) {
 BOOL CAsmDbgInfo::addSymbol(const symInfo& sym) {
   if (sym.name.IsEmpty()) return TRUE;
   // The name is a pattern here: a "?" in it is refused when any symbol matches.
+  DWORD before = m_errorNo;
   if (findFirstSymName(sym.name, 0xFFFFFFFF, "*")) {
     setError(DBG_ERR_DEFINED);
     return FALSE;
   }
+  // The search's own "no match" is no failure of this operation.
+  m_errorNo = before;
   return setSymNameMap(m_userSyms, sym, SYM_USER);
 }
 
