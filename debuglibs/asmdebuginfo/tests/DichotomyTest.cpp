@@ -29,13 +29,18 @@ struct UniqueKey {
 // "(1 2)" for a leaf, "((1 2) 3 (4 5))" for a page with children.
 std::string shape(const DbgPage<Item>* p) {
   if (!p) return "";
-  std::string out = "(";
+  std::vector<std::string> parts;
   for (int i = 0; i <= p->count; ++i) {
-    std::string child = shape(p->children[i]);
-    if (!child.empty()) out += (out.size() > 1 ? " " : "") + child;
-    if (i < p->count) out += (out.size() > 1 ? " " : "") + std::to_string(p->items[i]->key);
+    if (p->children[i]) parts.push_back(shape(p->children[i]));
+    if (i < p->count) parts.push_back(std::to_string(p->items[i]->key));
   }
-  return out + ")";
+  std::string out = "(";
+  for (const std::string& part : parts) {
+    if (out.size() > 1) out.push_back(' ');
+    out.append(part);
+  }
+  out.push_back(')');
+  return out;
 }
 
 template <class KEY>
@@ -121,13 +126,18 @@ TEST(Dichotomy, DirectInsertionUsesTheSeparatorAfterASplitLeaf) {
   // The split left the cursor (15) at the end of the left leaf; the path's deepest entry is
   // the separator 20, so 17 goes straight in after it.
   EXPECT_EQ(t.cursorKey(), "15");
-  const DbgPagePath<Item>* deepest = t.tree.path().GetTail();
+  ASSERT_EQ(t.tree.path().GetCount(), 1);
+  EXPECT_EQ(t.tree.path().GetTail()->page, t.tree.root());
+  EXPECT_EQ(t.tree.path().GetTail()->index, 0);
   t.add(17);
-  EXPECT_EQ(t.tree.path().GetTail(), deepest);
+  ASSERT_EQ(t.tree.path().GetCount(), 1);
+  EXPECT_EQ(t.tree.path().GetTail()->page, t.tree.root());
   EXPECT_EQ(t.cursorKey(), "17");
   // 25 is beyond the separator: a full insertion, which records a new path.
   t.add(25);
-  EXPECT_NE(t.tree.path().GetTail(), deepest);
+  EXPECT_EQ(t.tree.path().GetCount(), 2);
+  EXPECT_EQ(t.tree.path().GetHead()->page, t.tree.root());
+  EXPECT_NE(t.tree.path().GetTail()->page, t.tree.root());
   EXPECT_EQ(shape(t.tree.root()), "((10 15 17) 20 (25 30 40))");
 
   // In the middle of a leaf the next item decides.
