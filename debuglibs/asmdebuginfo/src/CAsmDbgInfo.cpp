@@ -172,36 +172,34 @@ BOOL CAsmDbgInfo::findAsmUnitName(DWORD address) {
 }
 
 BOOL CAsmDbgInfo::findUnitRange(const char* unitName) {
-  unitInfo* unit = getUnitInfo(unitName);
-  if (!unit) {
-    setError(DBG_ERR_NO_UNIT);
-    return FALSE;
-  }
+  unitInfo* unit = unitNamed(unitName);
+  if (!unit) return FALSE;
   m_unitRange = unit->ranges;
   return TRUE;
 }
 
 CStringList* CAsmDbgInfo::getAsmFileAll(const char* unitName) {
+  unitInfo* unit = unitNamed(unitName);
+  return !unit || unit->fileNames.IsEmpty() ? nullptr : &unit->fileNames;
+}
+
+unitInfo* CAsmDbgInfo::unitNamed(const char* unitName) {
   unitInfo* unit = getUnitInfo(unitName);
-  if (!unit) {
-    setError(DBG_ERR_NO_UNIT);
-    return nullptr;
-  }
-  return unit->fileNames.IsEmpty() ? nullptr : &unit->fileNames;
+  if (!unit) setError(DBG_ERR_NO_UNIT);
+  return unit;
+}
+
+fileInfo* CAsmDbgInfo::fileNamed(unitInfo* unit, const char* fileName, DWORD missingError) {
+  void* value = nullptr;
+  if (unit && unit->files.Lookup(fileName, value)) return static_cast<fileInfo*>(value);
+  if (unit) setError(missingError);
+  return nullptr;
 }
 
 BOOL CAsmDbgInfo::findTotalLine(const char* unitName, const char* fileName) {
-  unitInfo* unit = getUnitInfo(unitName);
-  if (!unit) {
-    setError(DBG_ERR_NO_UNIT);
-    return FALSE;
-  }
-  void* value = nullptr;
-  if (!unit->files.Lookup(fileName, value)) {
-    setError(DBG_ERR_NO_FILE_LINES);
-    return FALSE;
-  }
-  m_totalLine = static_cast<fileInfo*>(value)->totalLine;
+  fileInfo* file = fileNamed(unitNamed(unitName), fileName, DBG_ERR_NO_FILE_LINES);
+  if (!file) return FALSE;
+  m_totalLine = file->totalLine;
   return TRUE;
 }
 
@@ -238,17 +236,10 @@ BOOL CAsmDbgInfo::isAsmFirstAddress(DWORD address) {
 }
 
 BOOL CAsmDbgInfo::findAsmAddress(const char* unitName, const char* fileName, DWORD lineNo) {
-  unitInfo* unit = getUnitInfo(unitName);
-  if (!unit) {
-    setError(DBG_ERR_NO_UNIT);
-    return FALSE;
-  }
-  void* value = nullptr;
-  if (!unit->files.Lookup(fileName, value)) {
-    setError(DBG_ERR_NO_FILE);
-    return FALSE;
-  }
-  fileIdInfo* file = unit->fileIdAt(static_cast<fileInfo*>(value)->fileId);
+  unitInfo* unit = unitNamed(unitName);
+  fileInfo* known = fileNamed(unit, fileName, DBG_ERR_NO_FILE);
+  if (!known) return FALSE;
+  fileIdInfo* file = unit->fileIdAt(known->fileId);
   if (!file || !file->lines.root()) {
     setError(DBG_ERR_NO_LINE);
     return FALSE;

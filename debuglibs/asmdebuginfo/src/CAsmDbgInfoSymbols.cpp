@@ -234,11 +234,8 @@ BOOL CAsmDbgInfo::delRsrvSym(const char* name) { return deleteFrom(m_rsrvSyms, n
 BOOL CAsmDbgInfo::delSymbol(const char* name) { return deleteFrom(m_userSyms, name); }
 
 BOOL CAsmDbgInfo::delLocalSym(const char* name, const char* unitName) {
-  unitInfo* unit = getUnitInfo(unitName);
-  if (!unit) {
-    setError(DBG_ERR_NO_UNIT);
-    return FALSE;
-  }
+  unitInfo* unit = unitNamed(unitName);
+  if (!unit) return FALSE;
   return deleteFrom(unit->localSyms, name);
 }
 
@@ -254,11 +251,8 @@ BOOL CAsmDbgInfo::changeRsrvSym(const symInfo& sym) { return changeIn(m_rsrvSyms
 BOOL CAsmDbgInfo::changeSymbol(const symInfo& sym) { return changeIn(m_userSyms, sym, SYM_USER); }
 
 BOOL CAsmDbgInfo::changeLocalSym(const symInfo& sym, const char* unitName) {
-  unitInfo* unit = getUnitInfo(unitName);
-  if (!unit) {
-    setError(DBG_ERR_NO_UNIT);
-    return FALSE;
-  }
+  unitInfo* unit = unitNamed(unitName);
+  if (!unit) return FALSE;
   return changeIn(unit->localSyms, sym, SYM_LOCAL);
 }
 

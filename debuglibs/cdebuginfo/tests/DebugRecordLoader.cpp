@@ -51,6 +51,20 @@ struct Body {
   }
 };
 
+// A symbol entry of the assembler debug records: segment number, usage type, 2 bytes,
+// flags, physical-segment state, physical segment, value, name.
+symInfo symbolEntry(Body& b) {
+  symInfo s;
+  b.u16();
+  s.type = storeType(b.u8());
+  b.take(3);
+  s.place = b.u8();
+  s.segment = b.u8();
+  s.value = b.u32();
+  s.name = b.name();
+  return s;
+}
+
 struct Loader {
   QuarnJ5& store;
   std::string module;
@@ -66,17 +80,7 @@ struct Loader {
   void asmDebug(Body& b) {
     switch (b.u8()) {
       case 0:
-        while (b.more()) {
-          symInfo s;
-          b.u16();
-          s.type = storeType(b.u8());
-          b.take(3);
-          s.place = b.u8();
-          s.segment = b.u8();
-          s.value = b.u32();
-          s.name = b.name();
-          store.setLocalSym(s);
-        }
+        while (b.more()) store.setLocalSym(symbolEntry(b));
         break;
       case 2:
         for (WORD n = b.u16(); n-- && b.more();) {
@@ -237,16 +241,10 @@ struct Loader {
         cDebug(b, start);
         break;
       case 0x16:
+        // A public entry is a local symbol's entry after one leading byte.
         while (b.more()) {
-          symInfo s;
-          b.take(3);
-          s.type = storeType(b.u8());
-          b.take(3);
-          s.place = b.u8();
-          s.segment = b.u8();
-          s.value = b.u32();
-          s.name = b.name();
-          store.setPubSym(s);
+          b.u8();
+          store.setPubSym(symbolEntry(b));
         }
         break;
       case 0x22:

@@ -194,6 +194,13 @@ TEST_F(Loaded, BlockScopedLocalWinsOverOuterAndGlobal) {
 }
 
 TEST_F(Loaded, GlobalsFunctionsAndSfrs) {
+  // The assembler-level symbols came along: the public "_main" and the local "L1".
+  ASSERT_TRUE(store.findFirstSymName("_main", SYM_CLASS_PUBLIC | 0x1, ""));
+  EXPECT_EQ(store.getSymNameInfo().value, 0x100u);
+  ASSERT_TRUE(store.findFirstSymName("L1", SYM_CLASS_LOCAL | 0x1, "main"));
+  EXPECT_EQ(store.getSymNameInfo().value, 0x105u);
+  EXPECT_FALSE(store.findFirstSymName("L1", SYM_CLASS_LOCAL | 0x1, "util"));
+
   ASSERT_TRUE(store.findGlobal("counter"));
   resultVarRecord counter = store.getVariableRecord();
   EXPECT_EQ(counter.size, 4u);  // the larger record won

@@ -266,6 +266,9 @@ class AMBREL_API CAsmDbgInfo {
   symInfo* nextLocalMatch();
   BOOL deleteFrom(CMapDbgInfoString& map, const char* name);
   BOOL changeIn(CMapDbgInfoString& map, const symInfo& sym, int kind);
+  // The unit of that name (error 2 when none), and a file of a unit (the given error).
+  unitInfo* unitNamed(const char* unitName);
+  fileInfo* fileNamed(unitInfo* unit, const char* fileName, DWORD missingError);
   unitInfo* unitOfAddress(DWORD address);
   lineAdrInfo* entryAt(DWORD address);
   void clipLineEnds();
