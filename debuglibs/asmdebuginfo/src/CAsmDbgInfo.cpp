@@ -76,10 +76,13 @@ void CAsmDbgInfo::endDbgInfo() {
   m_contents.clearPath();
 }
 
+// The address-table cursor belongs to the current unit: a unit made current again starts
+// without one, so its first new line leaves the ends of its earlier entries alone.
 BOOL CAsmDbgInfo::startUnit(const char* unitName) {
   if (m_curUnit) m_curUnit->addresses.dropCursor();
   if (unitInfo* unit = getUnitInfo(unitName)) {
     m_curUnit = unit;
+    unit->addresses.dropCursor();
     return FALSE;
   }
   m_curUnit = new unitInfo(unitName);

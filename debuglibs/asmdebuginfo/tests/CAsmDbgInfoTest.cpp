@@ -186,6 +186,25 @@ TEST(AsmDbgLines, RepeatedAddressRenumbersTheEntryBefore) {
   }
 }
 
+TEST(AsmDbgLines, AUnitMadeCurrentAgainKeepsItsEarlierEnds) {
+  CAsmDbgInfo store;
+  store.m_maxAddress = 0xFFFFFF;
+  store.startDbgInfo();
+  store.startUnit("u");
+  store.setAsmFileInfo(0, 9, "a.asm");
+  store.setContent(0x10, 0x2F);
+  store.setAsmLineNo(0, 1, 0x10);
+  store.startUnit("v");
+  store.startUnit("u");
+  store.setAsmLineNo(0, 2, 0x20);
+  ASSERT_TRUE(store.findAsmLine(0x1F));
+  EXPECT_EQ(store.getLine().endAdr, 0xFFFFFFu);  // no cursor: the earlier entry keeps its end
+  // From here on the cursor is back: the new entry ends where the next one starts.
+  store.setAsmLineNo(0, 3, 0x28);
+  ASSERT_TRUE(store.findAsmAddress("u", "a.asm", 2));
+  EXPECT_EQ(ranges(store.getAddress()), (std::vector<std::pair<DWORD, DWORD>>{{0x20, 0x27}}));
+}
+
 TEST(AsmDbgLines, AnAddressAlreadyPresentIsRefused) {
   CAsmDbgInfo store;
   store.startDbgInfo();
