@@ -299,8 +299,6 @@ BOOL CQuarn::setVarMap(WORD kind, WORD funcId, WORD blockId, const char* name, D
   return TRUE;
 }
 
-void CQuarn::freeCUnit(unitCInfo* unit) { delete unit; }
-
 void CQuarn::removeAll() {
   m_globals.RemoveAll();
   m_fileTags.RemoveAll();
@@ -310,7 +308,7 @@ void CQuarn::removeAll() {
     CString key;
     void* value = nullptr;
     m_cUnits.GetNextAssoc(pos, key, value);
-    freeCUnit(static_cast<unitCInfo*>(value));
+    delete static_cast<unitCInfo*>(value);
   }
   m_cUnits.RemoveAll();
   m_funcBlocks.release(false);

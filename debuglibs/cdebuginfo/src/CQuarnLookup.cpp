@@ -50,7 +50,8 @@ bool holds(const blockInfo& block, DWORD address) { return block.startAdr <= add
 }  // namespace
 
 bool CQuarn::openDebugFile(CDebugFile& file) {
-  CDebugFile::OpenResult result = m_haveStatus ? file.open(m_debugFile, m_loadedStatus, m_recordIndex) : CDebugFile::changed;
+  CDebugFile::OpenResult result = CDebugFile::changed;
+  if (m_haveStatus) result = file.open(m_debugFile, m_loadedStatus, m_recordIndex, &m_fileError);
   if (result == CDebugFile::opened) return true;
   setError(result == CDebugFile::badFraming ? CDB_ERR_BAD_RECORD : CDB_ERR_FILE_CHANGED);
   return false;

@@ -49,9 +49,9 @@ bool DbgRecord::name(CString& value) {
   return true;
 }
 
-CDebugFile::OpenResult CDebugFile::open(const CString& path, const CFileStatus& loaded, DbgRecordIndex& index) {
-  CFileException error;
-  if (!m_file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) return cannotOpen;
+CDebugFile::OpenResult CDebugFile::open(const CString& path, const CFileStatus& loaded, DbgRecordIndex& index,
+                                        CFileException* error) {
+  if (!m_file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, error)) return cannotOpen;
   CFileStatus now;
   if (!m_file.GetStatus(now) || !(now == loaded)) {
     m_file.Close();

@@ -274,7 +274,6 @@ class QUARN_API CQuarn : public CAsmDbgInfo {
   BOOL collectLocals(funcBlkInfo* func, const DWORD* address);
   BOOL collectArguments(funcBlkInfo* func);
   funcBlkInfo* enterFunc(funcBlkInfo* func);
-  void freeCUnit(unitCInfo* unit);
 
   CString m_debugFile;
   CFileStatus m_loadedStatus;

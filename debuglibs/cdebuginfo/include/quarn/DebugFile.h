@@ -62,7 +62,7 @@ class QUARN_API CDebugFile {
 
   // Opens the file if it is still the one whose status was taken at loading; builds the
   // record index when it has none yet.
-  OpenResult open(const CString& path, const CFileStatus& loaded, DbgRecordIndex& index);
+  OpenResult open(const CString& path, const CFileStatus& loaded, DbgRecordIndex& index, CFileException* error);
   void close() { m_file.Close(); }
 
   // Loads the record that holds the file offset; false when none does.
