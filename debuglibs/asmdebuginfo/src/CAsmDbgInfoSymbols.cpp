@@ -313,7 +313,8 @@ BOOL CAsmDbgInfo::findNextSymName() {
   }
   for (const ClassRow& row : kNameOrder) {
     if (!(s.mask & row.bit) || (s.exhausted & row.bit)) continue;
-    symInfo* sym = row.kind == SYM_LOCAL ? nextLocalMatch() : findSymName(*mapOfKind(row.kind), row.kind, s.mask, s.pattern);
+    symInfo* sym = row.kind == SYM_LOCAL ? nextLocalMatch()
+                                          : findSymName(*mapOfKind(row.kind), row.kind, s.mask, s.pattern);
     if (sym) {
       m_nameMatch = *sym;
       return TRUE;

@@ -13,7 +13,9 @@
 namespace {
 
 // The fields of a record entry, in file order.
-enum Field : BYTE { FIRST_ATTR, FIRST_NUMBER, ATTR_FLAGS, SIZE16, SIZE32, ADDRESS16, ADDRESS32, SEGMENT, SKIP16, NAME, TYPE, END };
+enum Field : BYTE {
+  FIRST_ATTR, FIRST_NUMBER, ATTR_FLAGS, SIZE16, SIZE32, ADDRESS16, ADDRESS32, SEGMENT, SKIP16, NAME, TYPE, END
+};
 
 struct KindLayout {
   WORD kind;
