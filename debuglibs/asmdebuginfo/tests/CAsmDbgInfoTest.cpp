@@ -120,6 +120,8 @@ TEST_F(TwoUnits, LookUpFailuresGiveTheirErrorNumbers) {
     BOOL result;
     DWORD error;
   };
+  ASSERT_TRUE(store.findAsmLine(0x104));
+  ASSERT_TRUE(store.findAsmAddress("main", "defs.inc", 3));
   std::vector<Case> cases;
   auto check = [&](const char* what, BOOL result) { cases.push_back({what, result, store.getErrorNo()}); };
   check("line outside every content", store.findAsmLine(0x300));
@@ -140,6 +142,9 @@ TEST_F(TwoUnits, LookUpFailuresGiveTheirErrorNumbers) {
   }
   EXPECT_EQ(store.getAsmFileAll("none"), nullptr);
   EXPECT_EQ(store.getErrorNo(), 2u);
+  // A failed find leaves the result of the last successful one of its family.
+  EXPECT_EQ(store.getLine().lineNo, 11u);
+  EXPECT_EQ(ranges(store.getAddress()), (std::vector<std::pair<DWORD, DWORD>>{{0x108, 0x10F}}));
 }
 
 TEST(AsmDbgLines, ContentStartBeforeFirstLineAndUnitsBeforeTheEnd) {
