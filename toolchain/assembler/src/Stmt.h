@@ -87,6 +87,7 @@ struct StmtState {
   bool ended = false;             // END met
   bool endedWithEof = false;      // the last line ended with the end of its file
   std::array<OperandSlot, kMaxOperands> operands{};
+  bool operandEndedWithComma = false;
   std::vector<ConditionalLevel> conditionals = std::vector<ConditionalLevel>(1);
   SymbolRecord* lastPredefined = nullptr;  // the last name looked up, when predefined
 };
