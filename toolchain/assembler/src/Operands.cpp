@@ -66,6 +66,7 @@ struct OperandParser {
     evaluateExpression(a);
     slot.value = a.expr.value;
     slot.unresolved = a.expr.unresolved;
+    slot.shift = a.expr.shiftCount;
   }
 
   void become(int newForm) {

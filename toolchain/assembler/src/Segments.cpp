@@ -9,6 +9,7 @@
 #include "Asm.h"
 #include "DirectiveSupport.h"
 #include "Directives.h"
+#include "Fixup.h"
 #include "Messages.h"
 
 namespace kasmo {
@@ -40,6 +41,7 @@ void areaOfCounter(Asm& a, std::uint32_t usage, std::uint32_t seg, const Locatio
 }
 
 void saveContext(Asm& a) {
+  contentEnd(a);
   LocationState& loc = a.loc;
   int kind = segmentKindIndex(loc.usage);
   if (isAbsolute(loc)) {
@@ -522,6 +524,7 @@ void dirOrg(Asm& a, const KeywordEntry&) {
   }
   LocationState& loc = a.loc;
   std::uint32_t target = v.relocBase == 0 && !isAbsolute(loc) ? loc.start + v.value : v.value;
+  contentEnd(a);
   if (loc.inOverlay) loc.overlayLocation += target - loc.location;
   loc.location = target;
   alignOddCode(a);
@@ -556,8 +559,10 @@ void reserve(Asm& a, bool bits) {
     reportError(a, E_LocationRange);
   if (loc.inOverlay && static_cast<std::uint64_t>(loc.overlayLocation) + size > static_cast<std::uint64_t>(loc.overlayLimit) + 1)
     reportError(a, E_OverlayRange);
+  contentEnd(a);
   advance(a, size);
   alignOddCode(a);
+  contentEnd(a);
   a.prevAccessClass = 1;
   expectEol(a);
 }
@@ -580,7 +585,15 @@ void dirAlign(Asm& a, const KeywordEntry&) {
     skipLine(a);
     return;
   }
-  if (loc.location & 1) advance(a, 1);
+  if (loc.location & 1) {
+    if (loc.usage == U_Data) {
+      contentEnd(a);
+      advance(a, 1);
+      contentEnd(a);
+    } else {
+      emitByte(a, 0);
+    }
+  }
   expectEol(a);
 }
 
