@@ -357,18 +357,6 @@ void dirRseg(Asm& a, const KeywordEntry&) {
 
 namespace {
 
-bool usageKeyword(const Asm& a, int kind, std::uint32_t& usage) {
-  static const char* const kTypes[] = {"CODE", "TABLE", "DATA", "BIT", "NVDATA", "NVBIT", "TBIT", "NONE", "NUMBER"};
-  if (kind != TK_Directive || !a.sym.currentKeyword) return false;
-  for (const char* t : kTypes) {
-    if (std::string_view(t) == a.sym.currentKeyword->name) {
-      usage = a.sym.currentKeyword->arg;
-      return true;
-    }
-  }
-  return false;
-}
-
 // The alignment exponent; the token after the type has been read.
 std::uint32_t readAlignment(Asm& a, std::uint32_t usage, std::uint32_t defaultExp) {
   int kind = getToken(a);
@@ -413,20 +401,9 @@ void dirSegment(Asm& a, const KeywordEntry&) {
     return;
   }
   std::uint32_t exp = readAlignment(a, usage, usage == U_Code ? 1 : 0);
-  bool codeKind = usage == U_Code;
-  bool near = codeKind ? a.opt.memoryModel != kModelLarge : a.opt.dataModel == kDataNear;
-  std::uint32_t state = near ? PS_Known : PS_Undetermined, seg = 0;
+  std::uint32_t state = PS_Known, seg = 0;
+  readPlacement(a, usage, state, seg);
   int kind = getToken(a);
-  if (kind == TK_Hash) {
-    std::uint32_t value = 0;
-    bool ok = readAbsoluteExpression(a, value);
-    seg = value & 0xFF;
-    if (ok && segmentExistenceTest(a, usage, seg)) state = PS_Known;
-    kind = getToken(a);
-  } else if (kind == TK_Any) {
-    state = PS_Undetermined;
-    kind = getToken(a);
-  }
   std::uint32_t attribute = 0;
   if (kind == TK_Nvram || kind == TK_Dynamic) {
     bool fits = (kind == TK_Nvram && usage == U_Code) || (kind == TK_Dynamic && usage == U_Data);
