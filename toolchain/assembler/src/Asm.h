@@ -58,7 +58,6 @@ struct Asm {
   bool objectOpen = false;     // pass 2 writes the object file (a fatal error deletes it)
   std::string targetName = "STANDARD";
   std::string coreName;
-  std::deque<std::string> mnemonicNames;  // stable storage for the mnemonic keywords
   std::vector<KeywordEntry> mnemonics;
 };
 

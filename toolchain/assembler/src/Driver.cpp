@@ -64,6 +64,7 @@ void startPass(Asm& a, int pass, SavedOutputFlags& saved) {
     a.opt.outputFlagsGiven = saved.given;
   }
   rewindSource(a);
+  a.lex.keepLine = pass == P_Two;
   a.stmt.lineNo = 0;
   a.stmt.macroStmtNo = 0;
   a.stmt.conditionals.assign(1, ConditionalLevel{});
