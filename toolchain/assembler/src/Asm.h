@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,24 +14,19 @@
 #include "Lex.h"
 #include "Location.h"
 #include "Options.h"
+#include "Segments.h"
 #include "Stmt.h"
 #include "Symbols.h"
+#include "Target.h"
 
 namespace kasmo {
-
-// Where a directive that may stand once was first accepted.
-struct OncePosition {
-  bool taken = false;
-  std::uint32_t line = 0;
-  std::uint32_t stmt = 0;
-};
 
 // The print file's layout settings.
 struct PrintLayout {
   std::string title;
   bool tabByOption = false;
-  OncePosition tab;
-  OncePosition page;
+  OncePos tab;
+  OncePos page;
   bool newPage = false;  // PAGE without operands in pass 2
 };
 
@@ -48,6 +44,9 @@ struct Asm {
   StmtState stmt;
   LocationState loc;
   DeviceState dev;
+  TargetState target;
+  SegmentState seg;
+  int prevAccessClass = 0;  // of the instruction-combination checks
   int pass = P_CommandLine;
   std::FILE* console = stdout;
   std::FILE* errOut = stdout;  // the error file, or the console
@@ -57,9 +56,13 @@ struct Asm {
   bool objectOpen = false;     // pass 2 writes the object file (a fatal error deletes it)
   std::string targetName = "STANDARD";
   std::string coreName;
+  std::deque<std::string> mnemonicNames;  // stable storage for the mnemonic keywords
+  std::vector<KeywordEntry> mnemonics;
 };
 
 // Runs Kasmo on the arguments (without the program name); returns the exit status.
 int runKasmo(const std::vector<std::string>& args, std::FILE* console = stdout);
+// The same run on a given run object, which keeps its tables for inspection.
+int runKasmo(Asm& a, const std::vector<std::string>& args);
 
 }  // namespace kasmo

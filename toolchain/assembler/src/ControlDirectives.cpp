@@ -16,17 +16,6 @@ namespace {
 
 bool absoluteListing(const Asm& a) { return (a.opt.assemblyFlags & AF_Absolute) != 0; }
 
-// A directive that may stand once, or once per line in both passes, was already taken
-// on another line.
-bool takenElsewhere(const Asm& a, const OncePosition& once) {
-  return once.taken && (once.line != a.stmt.lineNo || once.stmt != a.stmt.macroStmtNo);
-}
-
-void takeOnce(Asm& a, OncePosition& once) {
-  if (once.taken) return;
-  once = {true, a.stmt.lineNo, a.stmt.macroStmtNo};
-}
-
 bool readParenthesisedName(Asm& a, std::string& name) {
   if (getToken(a) != TK_Operator || a.lex.tokenValue != OP_LParen) {
     ungetToken(a);
@@ -62,7 +51,7 @@ void dirOutputOff(Asm& a, const KeywordEntry& e) {
 void dirTab(Asm& a, const KeywordEntry&) {
   if (a.print.tabByOption || takenElsewhere(a, a.print.tab))
     reportWarning(a, W_Duplicate);
-  else
+  else if (!a.print.tab.taken)
     takeOnce(a, a.print.tab);
   std::uint32_t width = 8;
   bool hasValue = !atLineEnd(a);
@@ -110,7 +99,7 @@ void dirPage(Asm& a, const KeywordEntry&) {
     skipLine(a);
     return;
   }
-  takeOnce(a, a.print.page);
+  if (!a.print.page.taken) takeOnce(a, a.print.page);
   std::uint32_t length = 0, width = 0;
   bool hasLength = peekToken(a) != TK_Comma;
   if (hasLength && !readAbsoluteExpression(a, length)) hasLength = false;
@@ -129,7 +118,7 @@ void dirPage(Asm& a, const KeywordEntry&) {
 void dirNoPage(Asm& a, const KeywordEntry&) {
   if (pageSizeGivenElsewhere(a)) {
     reportWarning(a, W_Duplicate);
-  } else {
+  } else if (!a.print.page.taken) {
     takeOnce(a, a.print.page);
   }
   if (!expectEol(a)) return;

@@ -18,6 +18,17 @@ bool readAbsoluteExpression(Asm& a, std::uint32_t& value) {
   return true;
 }
 
+bool takenElsewhere(const Asm& a, const OncePos& once) {
+  return once.taken && (once.line != a.stmt.lineNo || once.stmt != a.stmt.macroStmtNo);
+}
+
+bool onceAllows(const Asm& a, const OncePos& once) {
+  if (!once.taken) return true;
+  return a.pass == P_Two && !takenElsewhere(a, once);
+}
+
+void takeOnce(Asm& a, OncePos& once) { once = {true, a.stmt.lineNo, a.stmt.macroStmtNo}; }
+
 bool atLineEnd(Asm& a) { return peekToken(a) == TK_Eol; }
 
 bool mayDefineHere(const Asm& a, const SymbolRecord& s) {

@@ -3,10 +3,20 @@
 
 #include <cstdint>
 
+#include "Target.h"
+
 namespace kasmo {
 
 struct Asm;
 struct SymbolRecord;
+
+// The once rule: a directive that stands once per source may be accepted in pass 1 when
+// it has no position yet, in pass 2 when it has none or its position is this statement.
+bool onceAllows(const Asm& a, const OncePos& once);
+// Records this statement as the directive's position.
+void takeOnce(Asm& a, OncePos& once);
+// True when the directive was accepted on another statement.
+bool takenElsewhere(const Asm& a, const OncePos& once);
 
 // Reads an absolute expression: a forward reference is error 21, a relocatable value
 // error 35. Returns false (after the message) when the value cannot be used.

@@ -29,8 +29,25 @@ void dirDefine(Asm& a, const KeywordEntry& e);
 void dirEqu(Asm& a, const KeywordEntry& e);
 void dirSet(Asm& a, const KeywordEntry& e);
 
-// Location.
+// Segments and location.
+void dirAbsoluteSegment(Asm& a, const KeywordEntry& e);
+void dirRseg(Asm& a, const KeywordEntry& e);
+void dirSegment(Asm& a, const KeywordEntry& e);
+void dirStackseg(Asm& a, const KeywordEntry& e);
+void dirOrg(Asm& a, const KeywordEntry& e);
+void dirDs(Asm& a, const KeywordEntry& e);
+void dirDbit(Asm& a, const KeywordEntry& e);
+void dirAlign(Asm& a, const KeywordEntry& e);
 void dirEnd(Asm& a, const KeywordEntry& e);
+
+// Target and models.
+void dirType(Asm& a, const KeywordEntry& e);
+void dirModel(Asm& a, const KeywordEntry& e);
+void dirRomWindow(Asm& a, const KeywordEntry& e);
+void dirNoRomWin(Asm& a, const KeywordEntry& e);
+void dirNoFar(Asm& a, const KeywordEntry& e);
+void dirFastFloat(Asm& a, const KeywordEntry& e);
+void dirSafeA2(Asm& a, const KeywordEntry& e);
 
 // Directives whose handlers the assembler does not have yet: they read their line and
 // report that the function is not implemented.

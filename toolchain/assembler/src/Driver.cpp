@@ -68,13 +68,16 @@ void startPass(Asm& a, int pass, SavedOutputFlags& saved) {
   a.stmt.macroStmtNo = 0;
   a.stmt.conditionals.assign(1, ConditionalLevel{});
   for (IndexTable& t : a.sym.index) t.counter = 0;
-  a.loc = LocationState{};
+  a.target.romWindowMode = RW_NotSpecified;
+  a.prevAccessClass = 0;
+  resetSegmentsForPass(a);
 }
 
 void runPass(Asm& a, int pass, SavedOutputFlags& saved) {
   startPass(a, pass, saved);
   enterCmdDefines(a);
   statementLoop(a);
+  if (pass == P_One) endSegmentsPass1(a);
 }
 
 void writeExternFile(Asm& a, std::FILE* out) {
@@ -132,7 +135,13 @@ void writeSummary(Asm& a, std::FILE* out, bool console, const Outputs& o) {
     std::fprintf(out, "  Target       : %s (%s)\n", a.targetName.c_str(), a.coreName.c_str());
     std::fprintf(out, "  Memory Model : %s\n", kModelNames[a.opt.memoryModel & 3]);
     std::fprintf(out, "  Data   Model : %s\n", a.opt.dataModel == kDataNear ? "NEAR" : "FAR");
-    std::fprintf(out, "  ROM WINDOW   : %s\n", "(not specified)");
+    std::string window = a.target.romWindowMode == RW_Window
+                             ? platform::format("%4XH to %4XH", a.target.windowStart, a.target.windowEnd)
+                         : a.target.romWindowMode == RW_None ? "None"
+                                                             : "(not specified)";
+    std::fprintf(out, "  ROM WINDOW   : %s\n", window.c_str());
+    const Area& ram = a.dev.map.internalRam;
+    if (ram.start != ram.end) std::fprintf(out, "  Internal RAM : %4XH to %4XH\n", ram.start, ram.end);
   }
   std::fputs("\n", out);
   std::fprintf(out, "  Errors   : %u\n", a.diag.errors);
@@ -191,6 +200,11 @@ int runKasmo(const std::vector<std::string>& args, std::FILE* console) {
   Asm a;
   a.console = console;
   a.errOut = console;
+  return runKasmo(a, args);
+}
+
+int runKasmo(Asm& a, const std::vector<std::string>& args) {
+  std::FILE* console = a.console;
   a.dateText = listingDate();
   a.files.programFolder = platform::programFolder();
   try {

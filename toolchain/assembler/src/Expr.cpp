@@ -84,6 +84,8 @@ struct Parser {
     if (s->val.kind == SK_Undefined) {
       a.expr.unresolved = UR_Undefined;
       if (a.pass == P_Two || a.sym.deviceMode) reportErrorText(a, E_Undefined, s->name);
+      // Taken as a plain number, so that one message says what is wrong.
+      v.kind = SK_Value;
       v.usage = U_Number;
     } else if (definedAfterHere(a, *s)) {
       a.expr.unresolved = UR_Forward;
@@ -99,7 +101,7 @@ struct Parser {
       if (a.pass != P_One) {
         if (a.dev.dsrProhibited)
           reportError(a, E_DsrProhibited);
-        else if (a.dev.dataSegments == 1)
+        else if (dataSegmentCount(a) == 1)
           reportWarning(a, W_DsrPrefix);
       }
     }

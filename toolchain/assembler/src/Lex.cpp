@@ -398,6 +398,7 @@ bool expandMacro(Asm& a, SymbolRecord& s) {
 int identifierToken(Asm& a, int c) {
   ungetCh(a, c);
   readIdentifier(a, a.lex.tokenText);
+  a.lex.tokenIsName = true;
   int kind = lookupName(a, a.lex.tokenText);
   if (a.sym.lookupOnly) return a.lex.tokenKind = kind;
   if (kind == TK_Predefined) {
@@ -456,6 +457,7 @@ int getToken(Asm& a) {
   }
   for (;;) {
     a.sym.currentSymbol = nullptr;
+    lex.tokenIsName = false;
     int c = getCh(a);
     while (has(a, c, CC_Blank)) c = getCh(a);
     if (c == '/') {

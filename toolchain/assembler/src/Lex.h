@@ -89,6 +89,7 @@ struct LexState {
   std::uint32_t tokenValue = 0;
   std::string tokenText;
   bool tokenPushed = false;
+  bool tokenIsName = false;  // the token was read as an identifier
   bool katakanaIdent = false;
   bool euc = false;
 };

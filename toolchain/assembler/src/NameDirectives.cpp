@@ -3,6 +3,7 @@
 #include "Asm.h"
 #include "DirectiveSupport.h"
 #include "Directives.h"
+#include "Adrchk.h"
 #include "Messages.h"
 
 namespace kasmo {
@@ -80,6 +81,7 @@ void defineValue(Asm& a, bool isSet) {
     return;
   }
   defineFromValue(a, *s, isSet);
+  checkReallyUsage(a, s->val);
   expectEol(a);
 }
 

@@ -61,7 +61,10 @@ bool locationOdd(const Asm& a) { return isCodeSegment(a.loc) && (a.loc.location 
 
 // The end of a line in pass 2: its messages are followed by the line's text.
 void closeLine(Asm& a) {
-  if (a.stmt.bytesPlaced && locationOdd(a)) reportWarning(a, W_LocationAligned);
+  if (a.stmt.bytesPlaced) {
+    checkLocationLimits(a);
+    if (locationOdd(a)) reportWarning(a, W_LocationAligned);
+  }
   if (a.diag.lineCount > 0) {
     std::string_view text = lineText(a);
     std::fprintf(a.errOut, "\n%.*s", static_cast<int>(text.size()), text.data());

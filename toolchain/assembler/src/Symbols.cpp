@@ -11,6 +11,7 @@
 #include "Asm.h"
 #include "Keywords.h"
 #include "Messages.h"
+#include "Mnemonics.h"
 
 namespace kasmo {
 
@@ -95,6 +96,7 @@ int lookupName(Asm& a, std::string_view name) {
   s.currentSymbol = nullptr;
   if (s.deviceMode) {
     if (const KeywordEntry* e = findKeyword(s.deviceKeywords, name)) {
+      s.currentDeviceKeyword = e;
       a.lex.tokenValue = e->value;
       return e->kind;
     }
@@ -102,6 +104,9 @@ int lookupName(Asm& a, std::string_view name) {
   if (const KeywordEntry* e = findKeyword(s.keywords, name)) {
     s.currentKeyword = e;
     a.lex.tokenValue = e->value;
+    // Coprocessor registers are names of the language only on a chip that has them.
+    int index = coprocessorRegisterIndex(e->kind, e->value);
+    if (index >= 0 && a.dev.coprocessorAvailable[static_cast<std::size_t>(index)]) return e->kind + 15;
     return e->kind;
   }
   SymbolRecord* r = findSymbol(a, name);

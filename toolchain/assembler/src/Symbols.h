@@ -27,11 +27,16 @@ constexpr std::uint32_t SF_PredefinedUsed = 0x08;
 
 // The segment record of a segment name; the segment directives fill the rest.
 struct SegmentRecord {
-  std::uint32_t attribute = 0;  // first word: the extension word given at definition
-  std::uint8_t kind = 0;
+  std::uint32_t attribute = 0;  // first word: 0x2000 NVRAM, 0x10 DYNAMIC, 0x400 stack
+  std::uint8_t kind = 0;        // the alignment exponent
   std::uint32_t start = 0;
   std::uint32_t current = 0;
   std::uint32_t highest = 0;
+  std::uint32_t overlayStart = 0;
+  std::uint32_t overlayCurrent = 0;
+  std::uint32_t overlayHighest = 0;
+  std::uint32_t overlayPhysSeg = 0;
+  std::uint32_t size = 0;
 };
 
 // The communal record of a communal name: three words, the sixth byte is the kind.
@@ -82,6 +87,7 @@ struct SymbolState {
   bool lookupOnly = false;
   std::size_t longestName = 12;
   const KeywordEntry* currentKeyword = nullptr;
+  const KeywordEntry* currentDeviceKeyword = nullptr;
   SymbolRecord* currentSymbol = nullptr;
   std::vector<SymbolRecord*> sorted;
 };

@@ -2,10 +2,12 @@ import os
 import lit.formats
 
 config.name = "Kasmo"
-config.test_format = lit.formats.ShTest(execute_external=False)
+config.test_format = lit.formats.ShTest(execute_external=True)
 config.suffixes = [".asm", ".test"]
 config.excludes = ["Inputs"]
 config.test_source_root = os.path.dirname(__file__)
+# Test outputs go to the build tree, never beside the sources.
+config.test_exec_root = lit_config.params.get("j5_work", os.path.join(config.test_source_root, "Output"))
 
 bin_dir = lit_config.params.get("j5_bin")
 source_dir = lit_config.params.get("j5_source")

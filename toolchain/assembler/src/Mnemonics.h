@@ -1,0 +1,23 @@
+// The instruction mnemonics as keywords: made from the instruction set table when the
+// device definition names the core. A mnemonic the chip does not permit stays a keyword
+// of its own kind, so using it is an error rather than a new name.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kasmo {
+
+struct Asm;
+struct KeywordEntry;
+
+// Enters the mnemonics into the keyword table (once per run), none of them permitted.
+void enterMnemonics(Asm& a);
+// Marks a mnemonic keyword permitted.
+void permitMnemonic(Asm& a, const KeywordEntry& entry);
+bool isMnemonicEntry(const Asm& a, const KeywordEntry* entry);
+
+// The index (0..29) of a coprocessor register keyword, or -1.
+int coprocessorRegisterIndex(int kind, unsigned value);
+
+}  // namespace kasmo
