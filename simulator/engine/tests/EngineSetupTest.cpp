@@ -15,11 +15,11 @@ namespace {
 
 TEST(EngineSetup, LargeChipBindsEveryPluginAndConfiguresThePeripheral) {
   CEngineFolder folder;
-  folder.useChip("sim-large.cs8");
+  folder.useChip("M620.cs8");
   CSivromain engine(folder.path());
   EXPECT_EQ(engine.m_readIOfile(), 0);  // read once, at construction
   EXPECT_TRUE(engine.GetSetupErrors().empty());
-  EXPECT_EQ(engine.GetDescription().family, 1u);
+  EXPECT_EQ(engine.GetDescription().generalWaitCycles, 2u);
   ASSERT_EQ(engine.m_SetDataMemorySize(0, 0xFFFF), 0);
   ASSERT_EQ(engine.m_SetCodeMemorySize(0, 0xFFFF), 0);
 
@@ -51,7 +51,7 @@ TEST(EngineSetup, LargeChipBindsEveryPluginAndConfiguresThePeripheral) {
 
 TEST(EngineSetup, MissingMemoryPluginLeavesEveryMemoryOperationWithoutEntryPoint) {
   CEngineFolder folder;
-  folder.useChip("sim-missing-plugin.cs8");
+  folder.useChip("broken/NOPLUGIN.cs8");
   CSivromain engine(folder.path());
   ASSERT_EQ(engine.GetSetupErrors().size(), 1u);
   EXPECT_NE(engine.GetSetupErrors()[0].find("[MEMORY] NAME: plug-in \"Fennetx.dll\" is not in the program folder"),
@@ -79,7 +79,7 @@ TEST(EngineSetup, MissingMemoryPluginLeavesEveryMemoryOperationWithoutEntryPoint
 
 TEST(EngineSetup, PluginNamesWithFoldersAreRefusedAndNothingLoads) {
   CEngineFolder folder;
-  folder.useChip("sim-plugin-folder.cs8");
+  folder.useChip("broken/PLUGPATH.cs8");
   CSivromain engine(folder.path());
   EXPECT_EQ(engine.GetSetupErrors().size(), 4u);
   uint8_t byte = 0;
@@ -103,7 +103,7 @@ TEST(EngineSetup, CodeMemorySize) {
       {0x200000, 0x100, 2, {0, 0}, {0, 0}, {0, 0}},  // 2 before 5
   };
   CEngineFolder folder;
-  folder.useChip("sim-small.cs8");
+  folder.useChip("M610.cs8");
   CSivromain engine(folder.path());
   Banks banks(folder);
   for (const Case& c : cases) {
@@ -123,7 +123,7 @@ TEST(EngineSetup, CodeMemorySize) {
 
 TEST(EngineSetup, DataMemorySizeSharesTheGeneralWindowWithCode) {
   CEngineFolder folder;
-  folder.useChip("sim-large.cs8");
+  folder.useChip("M620.cs8");
   CSivromain engine(folder.path());
   Banks banks(folder);
   ASSERT_EQ(engine.m_SetCodeMemorySize(0, 0x3FFFF), 0);
@@ -152,7 +152,7 @@ TEST(EngineSetup, RomWindowMemoryModelRevisionAndTargetName) {
       {0, 0, 0, false, false, false, false},          // 0 to 0 is no window
   };
   CEngineFolder folder;
-  folder.useChip("sim-small.cs8");
+  folder.useChip("M610.cs8");
   CSivromain engine(folder.path());
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.first << "-" << c.last);
@@ -178,7 +178,7 @@ TEST(EngineSetup, RomWindowMemoryModelRevisionAndTargetName) {
 
 TEST(EngineSetup, DefaultCodeFillsCodeAndGeneralWindowsByWord) {
   CEngineFolder folder;
-  folder.useChip("sim-small.cs8");
+  folder.useChip("M610.cs8");
   CSivromain engine(folder.path());
   ASSERT_EQ(engine.m_SetDataMemorySize(0, 0xFFFF), 0);
   ASSERT_EQ(engine.m_SetCodeMemorySize(0, 0x1FFFF), 0);
@@ -199,7 +199,7 @@ TEST(EngineSetup, FirstMemoryAccessAppliesTheDefaultLayout) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto freshProcess = [] {
     CEngineFolder folder;
-    folder.useChip("sim-small.cs8");
+    folder.useChip("M610.cs8");
     CSivromain engine(folder.path());
     Banks banks(folder);
     bool untouched = banks.window(sim::kSpaceCode).first > banks.window(sim::kSpaceCode).second;

@@ -47,7 +47,7 @@ TEST(HexLoader, EveryResultHasItsFixture) {
       {"after-end.hex", kHexAfterEnd, {{0x100, 0x41}, {0x101, 0xFF}}},
   };
   CEngineFolder folder;
-  folder.useChip("sim-small.cs8");
+  folder.useChip("M610.cs8");
   CSivromain engine(folder.path());
   ASSERT_EQ(engine.m_SetDataMemorySize(0, 0xFFFF), 0);
   ASSERT_EQ(engine.m_SetCodeMemorySize(0, 0x1FFFF), 0);  // general memory 0 to 0xFFFF

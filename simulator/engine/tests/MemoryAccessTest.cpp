@@ -12,16 +12,24 @@
 
 namespace {
 
-// A chip's engine with a layout of the large chip: code 0 to 0x3FFFF, data 0 to 0x5FFFF,
-// ROM window 0 to 0x7FFF; general map: 0x40000-0x4FFFF fast, 0x50000-0x5FFFF slow (7).
+// The W27 core differs from J5 in how it reads words through the ROM window.
+const char kW27Description[] = "[CORE]\nFAMILY_ID=W27\n[MEMORY]\nNAME=Fennet.dll\n[DEBUG]\nNAME=Grisk.dll\n";
+
+// A chip's engine with the layout of M620: code 0 to 0x3FFFF, data 0 to 0x37FFF, ROM
+// window 0 to 0x7FFF; general map: 0x10000-0x1FFFF code and table (8, slow for data),
+// 0x20000-0x37FFF user data (4).
 struct Chip {
-  explicit Chip(const char* fixture) {
-    folder.useChip(fixture);
+  // A chip fixture of tests/chips/, or the text of a description.
+  explicit Chip(const std::string& fixture) {
+    if (fixture.find('\n') == std::string::npos)
+      folder.useChip(fixture);
+    else
+      folder.describe(fixture);
     engine = std::make_unique<CSivromain>(folder.path());
     EXPECT_TRUE(engine->GetSetupErrors().empty());
-    const uint32_t first[] = {0x10000, 0x40000, 0x50000};
-    const uint32_t last[] = {0x3FFFF, 0x4FFFF, 0x5FFFF};
-    const uint8_t attribute[] = {1, 1, 7};
+    const uint32_t first[] = {0x10000, 0x20000, 0x30000};
+    const uint32_t last[] = {0x1FFFF, 0x2FFFF, 0x37FFF};
+    const uint8_t attribute[] = {8, 4, 4};
     EXPECT_EQ(engine->m_SetMappingGIO(3, first, last, attribute), 0);
     EXPECT_EQ(engine->m_SetCodeMemorySize(0, 0x3FFFF), 0);
     EXPECT_EQ(engine->m_SetRomWindowSize(0, 0x7FFF), 0);
@@ -46,17 +54,18 @@ std::function<int32_t(CSivromain&, uint32_t&)> reading(uint32_t address) {
 }
 
 TEST(MemoryAccess, RomWindowAndGeneralMemoryOweWaitCycles) {
-  Chip j5("sim-small.cs8");    // J5, no general memory wait
-  Chip w27("sim-large.cs8");   // W27, two wait cycles on general memory
-  Banks banks(j5.folder);
+  Chip m610("M610.cs8");  // no general memory wait
+  Chip m620("M620.cs8");  // two wait cycles on general memory
+  Chip w27(kW27Description);
+  Banks banks(m610.folder);
   const uint8_t code[] = {0xC0, 0xC1, 0xC2, 0xC3};  // at 0x7FFD
-  ASSERT_EQ(j5.engine->m_WriteCodeMemory(0x7FFD, 4, code), 0);
+  ASSERT_EQ(m610.engine->m_WriteCodeMemory(0x7FFD, 4, code), 0);
   banks.mem.SetVal(sim::kSpaceData, 0x7FFF, 0xD0);
   banks.mem.SetVal(sim::kSpaceData, 0x8000, 0xD1);
 
   struct Case {
     const char* what;
-    bool onW27;
+    Chip* chip;
     std::function<int32_t(CSivromain&, uint32_t&)> access;  // reports the value read
     uint32_t value;
     int32_t owed;
@@ -69,20 +78,21 @@ TEST(MemoryAccess, RomWindowAndGeneralMemoryOweWaitCycles) {
     };
   };
   const Case cases[] = {
-      {"ROM window byte reads code", false, reading<uint8_t>(0x7FFF), 0xC2, 1},
-      {"data byte", false, reading<uint8_t>(0x8000), 0xD1, 0},
-      {"word across the window's end", false, reading<uint16_t>(0x7FFF), 0xD1C2, 1},
-      {"odd word in the window, J5", false, reading<uint16_t>(0x7FFD), 0xC1C0, 2},
-      {"odd word in the window, W27", true, reading<uint16_t>(0x7FFD), 0xC1C0, 1},
-      {"even word in the window, W27", true, reading<uint16_t>(0x7FFE), 0xC2C1, 2},
-      {"general memory, J5 without wait", false, generalWait(0x40000), 0, 0},
-      {"slow general memory, J5", false, generalWait(0x50000), 0, 1},
-      {"general memory, W27 wait 2", true, generalWait(0x4FFFF), 0, 2},
-      {"slow general memory, W27 wait 2", true, generalWait(0x5FFFF), 0, 3},
+      {"ROM window byte reads code", &m610, reading<uint8_t>(0x7FFF), 0xC2, 1},
+      {"data byte", &m610, reading<uint8_t>(0x8000), 0xD1, 0},
+      {"word across the window's end", &m610, reading<uint16_t>(0x7FFF), 0xD1C2, 1},
+      {"odd word in the window, J5", &m610, reading<uint16_t>(0x7FFD), 0xC1C0, 2},
+      {"odd word in the window, W27", &w27, reading<uint16_t>(0x7FFD), 0xC1C0, 1},
+      {"even word in the window, W27", &w27, reading<uint16_t>(0x7FFE), 0xC2C1, 2},
+      {"general memory without wait", &m610, generalWait(0x20000), 0, 0},
+      {"slow general memory without wait", &m610, generalWait(0x10000), 0, 1},
+      {"general memory, wait 2", &m620, generalWait(0x37FFF), 0, 2},
+      {"slow general memory, wait 2", &m620, generalWait(0x1FFFF), 0, 3},
+      {"unmapped general memory, wait 2", &m620, generalWait(0x40000), 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CSivromain& engine = c.onW27 ? *w27.engine : *j5.engine;
+    CSivromain& engine = *c.chip->engine;
     int32_t before = engine.GetWaitCycleCount();
     uint32_t value = 0;
     EXPECT_EQ(c.access(engine, value), 0);
@@ -94,9 +104,9 @@ TEST(MemoryAccess, RomWindowAndGeneralMemoryOweWaitCycles) {
   }
 
   // A write through the ROM window changes neither memory, and still costs its cycle.
-  int32_t before = j5.engine->GetWaitCycleCount();
-  EXPECT_EQ(j5.engine->WriteDMemory(0x7FFF, 0x55), 0);
-  EXPECT_EQ(j5.engine->GetWaitCycleCount() - before, 1);
+  int32_t before = m610.engine->GetWaitCycleCount();
+  EXPECT_EQ(m610.engine->WriteDMemory(0x7FFF, 0x55), 0);
+  EXPECT_EQ(m610.engine->GetWaitCycleCount() - before, 1);
   EXPECT_EQ(banks.byte(sim::kSpaceCode, 0x7FFF), 0xC2);
   EXPECT_EQ(banks.byte(sim::kSpaceData, 0x7FFF), 0xD0);
 }
@@ -115,17 +125,17 @@ TEST(MemoryAccess, CodeAndDataRanges) {
       {"code above its range", 0x1FFFF, false, 0x20000, 1, 2},
       {"code at its last byte", 0x3FFFF, false, 0x3FFFF, 1, 0},
       {"data in segment 0", 0x3FFFF, true, 0xFFFE, 2, 0},
-      {"data in general memory", 0x3FFFF, true, 0x5FFFF, 1, 0},
-      {"data above its range", 0x3FFFF, true, 0x60000, 1, 2},
+      {"data in general memory", 0x3FFFF, true, 0x37FFF, 1, 0},
+      {"data above its range", 0x3FFFF, true, 0x38000, 1, 2},
   };
-  Chip chip("sim-large.cs8");
+  Chip chip("M620.cs8");
   CSivromain& engine = *chip.engine;
   Banks banks(chip.folder);
   const uint8_t bytes[] = {0x11, 0x22};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(engine.m_SetCodeMemorySize(0, c.codeLast), 0);
-    ASSERT_EQ(engine.m_SetDataMemorySize(0, 0x5FFFF), 0);
+    ASSERT_EQ(engine.m_SetDataMemorySize(0, 0x37FFF), 0);
     uint8_t back[2] = {};
     if (c.data) {
       EXPECT_EQ(engine.m_WriteDataMemory(c.address, c.count, bytes), c.result);
@@ -166,7 +176,7 @@ TEST(MemoryAccess, CodeAndDataRanges) {
 }
 
 TEST(MemoryAccess, MapsSizeTheMemoryAndAnswerAttributes) {
-  Chip chip("sim-small.cs8");
+  Chip chip("M610.cs8");
   CSivromain& engine = *chip.engine;
   const uint32_t first[] = {0x0000, 0x8000, 0x9000};
   const uint32_t last[] = {0x7FFF, 0x8FFF, 0x9FFF};
@@ -191,14 +201,14 @@ TEST(MemoryAccess, MapsSizeTheMemoryAndAnswerAttributes) {
   const uint8_t data[] = {12, 13};
   ASSERT_EQ(engine.m_SetMappingPIO(2, dataFirst, dataLast, data), 0);
   const Probe probes[] = {{0x0000, 1, 0}, {0x8FFF, 11, 0}, {0x9000, 0, 0}, {0xA000, 0, 0},
-                          {0xE000, 0, 12}, {0xFFFF, 0, 13}, {0x50000, 7, 7}};
+                          {0xE000, 0, 12}, {0xFFFF, 0, 13}, {0x1FFFF, 8, 8}, {0x38000, 0, 0}};
   for (const Probe& p : probes) {
     SCOPED_TRACE(testing::Message() << std::hex << p.address);
     EXPECT_EQ(engine.CheckCodeMapping(p.address), p.code);
     EXPECT_EQ(engine.CheckDataMapping(p.address), p.data);
   }
-  EXPECT_TRUE(engine.IsRomWinRange_GMem(0x50000));
-  EXPECT_FALSE(engine.IsRomWinRange_GMem(0x40000));
+  EXPECT_TRUE(engine.IsRomWinRange_GMem(0x10000));
+  EXPECT_FALSE(engine.IsRomWinRange_GMem(0x20000));
 
   const uint8_t refused[] = {5};
   const uint8_t zero[] = {0, 0, 0};
@@ -215,7 +225,7 @@ TEST(MemoryAccess, MapsSizeTheMemoryAndAnswerAttributes) {
 }
 
 TEST(MemoryAccess, FillAndInstructionExecutedMarks) {
-  Chip chip("sim-small.cs8");
+  Chip chip("M610.cs8");
   CSivromain& engine = *chip.engine;
   Banks banks(chip.folder);
   ASSERT_EQ(engine.m_SetDataMemorySize(0, 0xFFFF), 0);

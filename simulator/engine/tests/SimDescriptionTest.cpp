@@ -23,7 +23,7 @@ SimDescription readChip(const CEngineFolder& folder, const std::string& fixture)
 
 TEST(SimDescription, SmallChipNamesItsPluginsUpperCasedAndFindsThemWithoutCase) {
   CEngineFolder folder;
-  SimDescription d = readChip(folder, "sim-small.cs8");
+  SimDescription d = readChip(folder, "M610.cs8");
   EXPECT_TRUE(d.found);
   EXPECT_TRUE(d.errors.empty()) << allErrors(d);
   EXPECT_EQ(d.family, 0u);
@@ -35,9 +35,9 @@ TEST(SimDescription, SmallChipNamesItsPluginsUpperCasedAndFindsThemWithoutCase) 
 
 TEST(SimDescription, LargeChipGivesWaitCoprocessorAndPeripheral) {
   CEngineFolder folder;
-  SimDescription d = readChip(folder, "sim-large.cs8");
+  SimDescription d = readChip(folder, "M620.cs8");
   EXPECT_TRUE(d.errors.empty()) << allErrors(d);
-  EXPECT_EQ(d.family, 1u);
+  EXPECT_EQ(d.family, 0u);
   EXPECT_EQ(d.generalWaitCycles, 2u);
   EXPECT_EQ(d.coproPath, folder.path() + "Harlo.so");
   EXPECT_EQ(d.coproId, 33u);
@@ -66,7 +66,7 @@ TEST(SimDescription, MissingFileReadsNothingAndSaysSo) {
 
 TEST(SimDescription, OutOfRangeKeysCountAnErrorAndKeepTheirDefaults) {
   CEngineFolder folder;
-  SimDescription d = readChip(folder, "sim-keys-out-of-range.cs8");
+  SimDescription d = readChip(folder, "broken/RANGE.cs8");
   EXPECT_EQ(d.family, 0u);
   EXPECT_EQ(d.generalWaitCycles, 0u);
   EXPECT_EQ(d.coproId, 0u);
@@ -81,7 +81,7 @@ TEST(SimDescription, OutOfRangeKeysCountAnErrorAndKeepTheirDefaults) {
 
 TEST(SimDescription, PeripheralFaultsEndItsInterruptsOrLeaveItUnloaded) {
   CEngineFolder folder;
-  SimDescription d = readChip(folder, "sim-peripheral-out-of-range.cs8");
+  SimDescription d = readChip(folder, "broken/PERRANGE.cs8");
   EXPECT_EQ(allErrors(d),
             "_default.cs8(20): [PERIPHERAL] INT1_IEBIT2: 8 is outside 0 to 7\n"
             "_default.cs8(24): [PERIPHERAL] PERIPHERAL2_START: 0x10000 is outside 0 to 65535\n");
@@ -93,7 +93,7 @@ TEST(SimDescription, PeripheralFaultsEndItsInterruptsOrLeaveItUnloaded) {
 
 TEST(SimDescription, NumbersInOtherFormsAreFaultsNeverZero) {
   CEngineFolder folder;
-  SimDescription d = readChip(folder, "sim-bad-numbers.cs8");
+  SimDescription d = readChip(folder, "broken/BADNUM.cs8");
   EXPECT_EQ(allErrors(d),
             "_default.cs8(5): [MEMORY] GM_WAITCYC: \"2 cycles\" is not a number: write decimal digits, or 0x and "
             "hexadecimal digits\n"
@@ -166,7 +166,7 @@ TEST(SimDescription, PluginNamesOnlyFromTheProgramFolder) {
 
 TEST(SimDescription, FolderFixtureRefusesEveryName) {
   CEngineFolder folder;
-  SimDescription d = readChip(folder, "sim-plugin-folder.cs8");
+  SimDescription d = readChip(folder, "broken/PLUGPATH.cs8");
   EXPECT_EQ(d.memoryPath, "");
   EXPECT_EQ(d.debugPath, "");
   EXPECT_EQ(d.coproPath, "");
