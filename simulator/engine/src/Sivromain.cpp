@@ -46,12 +46,14 @@ void CSivromain::construct(const std::string& programFolder) {
   reportSetupErrors();
 }
 
+// The description is read once, at construction; later calls report that reading.
 int32_t CSivromain::m_readIOfile() {
-  if (m_bDescriptionRead) return 0;  // read once, at construction
-  m_bDescriptionRead = true;
-  std::string file = platform::joinPath(m_programFolder, m_targetName + ".cs8");
-  m_description = readSimDescription(file, m_programFolder);
-  m_setupErrors = m_description.errors;
+  if (!m_bDescriptionRead) {
+    m_bDescriptionRead = true;
+    std::string file = platform::joinPath(m_programFolder, m_targetName + ".cs8");
+    m_description = readSimDescription(file, m_programFolder);
+    m_setupErrors = m_description.errors;
+  }
   return m_description.found && m_description.errors.empty() ? 1 : 0;
 }
 

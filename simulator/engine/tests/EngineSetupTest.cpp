@@ -17,7 +17,7 @@ TEST(EngineSetup, LargeChipBindsEveryPluginAndConfiguresThePeripheral) {
   CEngineFolder folder;
   folder.useChip("M620.cs8");
   CSivromain engine(folder.path());
-  EXPECT_EQ(engine.m_readIOfile(), 0);  // read once, at construction
+  EXPECT_EQ(engine.m_readIOfile(), 1);
   EXPECT_TRUE(engine.GetSetupErrors().empty());
   EXPECT_EQ(engine.GetDescription().generalWaitCycles, 2u);
   ASSERT_EQ(engine.m_SetDataMemorySize(0, 0xFFFF), 0);
@@ -53,6 +53,7 @@ TEST(EngineSetup, MissingMemoryPluginLeavesEveryMemoryOperationWithoutEntryPoint
   CEngineFolder folder;
   folder.useChip("broken/NOPLUGIN.cs8");
   CSivromain engine(folder.path());
+  EXPECT_EQ(engine.m_readIOfile(), 0);
   ASSERT_EQ(engine.GetSetupErrors().size(), 1u);
   EXPECT_NE(engine.GetSetupErrors()[0].find("[MEMORY] NAME: plug-in \"Fennetx.dll\" is not in the program folder"),
             std::string::npos);
@@ -191,6 +192,27 @@ TEST(EngineSetup, DefaultCodeFillsCodeAndGeneralWindowsByWord) {
   EXPECT_EQ(std::memcmp(high, expected, 4), 0);
   ASSERT_EQ(engine.m_ReadCodeMemory(0xFFFE, 4, low), 0);  // across segment 0's end
   EXPECT_EQ(std::memcmp(low, expected, 4), 0);
+}
+
+TEST(EngineSetup, ApiLogRecordsSizesAndWrittenBytes) {
+  CEngineFolder folder;
+  folder.useChip("M610.cs8");
+  CSivromain engine(folder.path());
+  ASSERT_EQ(engine.m_SetDataMemorySize(0, 0xFFFF), 0);
+  ASSERT_EQ(engine.m_SetCodeMemorySize(0, 0xFFFF), 0);
+  ASSERT_EQ(engine.m_SetCodeMemoryDefaultCode(0), 0);
+  EXPECT_EQ(engine.m_LogStart(), 0);
+  EXPECT_EQ(engine.m_LogState(), 1u);
+  testing::internal::CaptureStdout();
+  engine.m_SetRomWindowSize(0x8000, 0xFFFF);
+  engine.m_SetCodeMemorySize(0x100, 0x1FFFF);
+  const uint8_t bytes[] = {0xAB, 0xCD};
+  engine.m_WriteCodeMemory(0x120, 2, bytes);
+  std::string row = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 \n";
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            " Result:\n RomWindow Range: 8000 - FFFF\n"
+            " Result:\n Code Range: 100 - 1FFFF\n CMem Start: 100  End: FFFF\n GMem Start: 0  End: FFFF\n" +
+                row + "AB CD 00 00 00 00 00 00 00 00 00 00 00 00 00 00 \n00 00 \n");
 }
 
 // The default layout is applied by the first member that needs it, to memory that no
