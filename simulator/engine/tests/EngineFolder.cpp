@@ -72,3 +72,11 @@ uint8_t Banks::byte(uint16_t space, uint32_t address) const {
   mem.GetVal(space, address, &value);
   return value;
 }
+
+ChipEngine::ChipEngine(const std::string& description) {
+  if (description.find('\n') == std::string::npos)
+    folder.useChip(description);
+  else
+    folder.describe(description);
+  engine = std::make_unique<CSivromain>(folder.path());
+}

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/Sivromain.h"
 #include "platform/DynamicLibrary.h"
 #include "simulator/MemApi.h"
 
@@ -31,6 +33,17 @@ class CEngineFolder {
 
  private:
   std::string m_path;
+};
+
+// An engine made in a folder of its own from a chip fixture of tests/chips/ (a name) or
+// from the text of a description (anything with a line end).
+struct ChipEngine {
+  explicit ChipEngine(const std::string& description);
+  CSivromain& operator*() const { return *engine; }
+  CSivromain* operator->() const { return engine.get(); }
+
+  CEngineFolder folder;
+  std::unique_ptr<CSivromain> engine;
 };
 
 using Window = std::pair<uint32_t, uint32_t>;

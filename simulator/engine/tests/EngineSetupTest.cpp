@@ -178,9 +178,8 @@ TEST(EngineSetup, RomWindowMemoryModelRevisionAndTargetName) {
 }
 
 TEST(EngineSetup, DefaultCodeFillsCodeAndGeneralWindowsByWord) {
-  CEngineFolder folder;
-  folder.useChip("M610.cs8");
-  CSivromain engine(folder.path());
+  ChipEngine chip("M610.cs8");
+  CSivromain& engine = *chip;
   ASSERT_EQ(engine.m_SetDataMemorySize(0, 0xFFFF), 0);
   ASSERT_EQ(engine.m_SetCodeMemorySize(0, 0x1FFFF), 0);
   ASSERT_EQ(engine.m_SetCodeMemoryDefaultCode(0x12AB), 0);
@@ -195,9 +194,8 @@ TEST(EngineSetup, DefaultCodeFillsCodeAndGeneralWindowsByWord) {
 }
 
 TEST(EngineSetup, ApiLogRecordsSizesAndWrittenBytes) {
-  CEngineFolder folder;
-  folder.useChip("M610.cs8");
-  CSivromain engine(folder.path());
+  ChipEngine chip("M610.cs8");
+  CSivromain& engine = *chip;
   ASSERT_EQ(engine.m_SetDataMemorySize(0, 0xFFFF), 0);
   ASSERT_EQ(engine.m_SetCodeMemorySize(0, 0xFFFF), 0);
   ASSERT_EQ(engine.m_SetCodeMemoryDefaultCode(0), 0);

@@ -18,14 +18,8 @@ const char kW27Description[] = "[CORE]\nFAMILY_ID=W27\n[MEMORY]\nNAME=Fennet.dll
 // A chip's engine with the layout of M620: code 0 to 0x3FFFF, data 0 to 0x37FFF, ROM
 // window 0 to 0x7FFF; general map: 0x10000-0x1FFFF code and table (8, slow for data),
 // 0x20000-0x37FFF user data (4).
-struct Chip {
-  // A chip fixture of tests/chips/, or the text of a description.
-  explicit Chip(const std::string& fixture) {
-    if (fixture.find('\n') == std::string::npos)
-      folder.useChip(fixture);
-    else
-      folder.describe(fixture);
-    engine = std::make_unique<CSivromain>(folder.path());
+struct Chip : ChipEngine {
+  explicit Chip(const std::string& description) : ChipEngine(description) {
     EXPECT_TRUE(engine->GetSetupErrors().empty());
     const uint32_t first[] = {0x10000, 0x20000, 0x30000};
     const uint32_t last[] = {0x1FFFF, 0x2FFFF, 0x37FFF};
@@ -34,8 +28,6 @@ struct Chip {
     EXPECT_EQ(engine->m_SetCodeMemorySize(0, 0x3FFFF), 0);
     EXPECT_EQ(engine->m_SetRomWindowSize(0, 0x7FFF), 0);
   }
-  CEngineFolder folder;
-  std::unique_ptr<CSivromain> engine;
 };
 
 // A data read of the core, byte or word, that reports the value read.
