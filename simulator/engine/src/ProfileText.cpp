@@ -30,6 +30,8 @@ bool allDigits(std::string_view text, int base) {
 }  // namespace
 
 CProfileText::CProfileText(std::string_view text) {
+  // An editor's UTF-8 mark would otherwise hide the first section header.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::string section;
   int number = 0;
   while (!text.empty()) {

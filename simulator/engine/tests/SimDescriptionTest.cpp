@@ -177,17 +177,17 @@ TEST(SimDescription, FolderFixtureRefusesEveryName) {
 
 TEST(SimDescription, ProfileRules) {
   CEngineFolder folder;
-  // CRLF line ends, names in any case, the first of two keys, an unknown key ignored, a
-  // plug-in path of 260 characters refused, and a line of no known form reported.
+  // A UTF-8 mark, CRLF line ends, names in any case, the first of two keys, an unknown key
+  // ignored, a plug-in path of 260 characters refused, and a line of no known form reported.
   std::string text =
-      "; comment\r\n[core]\r\nfamily_id = W27\r\nFAMILY_ID=J5\r\n[Memory]\r\nName=\"Fennet.dll\"\r\n"
+      "\xEF\xBB\xBF[core]\r\nfamily_id = W27\r\n; comment\r\n[core]\r\nfamily_id = W27\r\nFAMILY_ID=J5\r\n[Memory]\r\nName=\"Fennet.dll\"\r\n"
       "UNKNOWN=1\r\n[DEBUG]\r\nNAME=Grisk.dll\r\nthis line is nothing\r\n[COPRO\r\n";
   SimDescription d = parseSimDescription(text, "t.cs8", folder.path());
   EXPECT_EQ(d.family, 1u);
   EXPECT_EQ(d.memoryPath, folder.path() + "Fennet.so");
   EXPECT_EQ(allErrors(d),
-            "t.cs8(10): the line is neither [section], key=value nor a ; comment\n"
-            "t.cs8(11): the line is neither [section], key=value nor a ; comment\n");
+            "t.cs8(12): the line is neither [section], key=value nor a ; comment\n"
+            "t.cs8(13): the line is neither [section], key=value nor a ; comment\n");
 
   std::string longName(259 - folder.path().size() + 1 - 3, 'a');
   folder.write(longName + ".so", "");
