@@ -57,33 +57,35 @@ int32_t CSivromain::m_readIOfile() {
   return m_description.found && m_description.errors.empty() ? 1 : 0;
 }
 
+// `key` names the description's key in the message of a plug-in that does not load.
 template <typename Api>
-bool CSivromain::bindPlugin(const std::string& path, const char* section, Api& api) {
+bool CSivromain::bindPlugin(const std::string& path, const std::string& key, Api& api) {
   if (path.empty()) return false;
   std::string error;
   if (platform::DynamicLibrary* library = loadModule(path, error)) {
     api.bind(*library);
     return true;
   }
-  m_setupErrors.push_back(platform::format("[%s] %s: cannot load: %s", section, path.c_str(), error.c_str()));
+  m_setupErrors.push_back(platform::format("%s.cs8: %s: cannot load %s: %s", m_targetName.c_str(), key.c_str(),
+                                           path.c_str(), error.c_str()));
   return false;
 }
 
 void CSivromain::loadPlugins() {
-  bindPlugin(m_description.memoryPath, "MEMORY", m_api.mem);
-  bindPlugin(m_description.debugPath, "DEBUG", m_api.dbg);
+  bindPlugin(m_description.memoryPath, "[MEMORY] NAME", m_api.mem);
+  bindPlugin(m_description.debugPath, "[DEBUG] NAME", m_api.dbg);
   // The engine counts cycles through SetCycleCounter; the plug-in's own increment is not
   // one of the debug entry points it uses.
   m_api.dbg.IncCycleCounter = nullptr;
-  bindPlugin(m_description.coproPath, "COPRO", m_api.cp);
+  bindPlugin(m_description.coproPath, "[COPRO] NAME", m_api.cp);
   if (m_api.cp.SetCoproID) m_api.cp.SetCoproID(static_cast<uint8_t>(m_description.coproId));
-  for (const PeripheralDescription& peripheral : m_description.peripherals)
-    if (!peripheral.path.empty()) loadPeripheral(peripheral);
+  for (std::size_t i = 0; i < m_description.peripherals.size(); ++i)
+    if (!m_description.peripherals[i].path.empty()) loadPeripheral(m_description.peripherals[i], i + 1);
 }
 
-void CSivromain::loadPeripheral(const PeripheralDescription& peripheral) {
+void CSivromain::loadPeripheral(const PeripheralDescription& peripheral, std::size_t number) {
   sim::PerApi api;
-  if (!bindPlugin(peripheral.path, "PERIPHERAL", api)) return;
+  if (!bindPlugin(peripheral.path, platform::format("[PERIPHERAL] NAME%zu", number), api)) return;
   std::vector<PERINTINFO> sources;
   for (const PeripheralInterrupt& entry : peripheral.interrupts) {
     PERINTINFO source{};

@@ -78,6 +78,20 @@ TEST(EngineSetup, MissingMemoryPluginLeavesEveryMemoryOperationWithoutEntryPoint
   EXPECT_EQ(engine.m_SetIECntAddress(0, 0xFFFF, nullptr), 0);
 }
 
+TEST(EngineSetup, PluginThatDoesNotLoadIsAnErrorAndLeavesItsEntryPointsNull) {
+  CEngineFolder folder;
+  folder.write("Broken.so", "not a shared library");
+  folder.describe("[MEMORY]\nNAME=Broken.dll\n[DEBUG]\nNAME=Grisk.dll\n");
+  CSivromain engine(folder.path());
+  EXPECT_EQ(engine.m_readIOfile(), 1);  // the description itself is sound
+  ASSERT_EQ(engine.GetSetupErrors().size(), 1u);
+  EXPECT_EQ(engine.GetSetupErrors()[0].rfind("_default.cs8: [MEMORY] NAME: cannot load " + folder.path() + "Broken.so: ", 0),
+            0u)
+      << engine.GetSetupErrors()[0];
+  uint8_t byte = 0;
+  EXPECT_EQ(engine.m_ReadCodeMemory(0, 1, &byte), -2);
+}
+
 TEST(EngineSetup, PluginNamesWithFoldersAreRefusedAndNothingLoads) {
   CEngineFolder folder;
   folder.useChip("broken/PLUGPATH.cs8");

@@ -119,8 +119,8 @@ class SIVROENGINE_API CSivromain {
   void construct(const std::string& programFolder);
   void loadPlugins();
   template <typename Api>
-  bool bindPlugin(const std::string& path, const char* section, Api& api);
-  void loadPeripheral(const PeripheralDescription& peripheral);
+  bool bindPlugin(const std::string& path, const std::string& key, Api& api);
+  void loadPeripheral(const PeripheralDescription& peripheral, std::size_t number);
   void reportSetupErrors() const;
 
   bool hasRangeApi() const { return m_api.mem.GetRange && m_api.mem.SetRange; }
