@@ -207,4 +207,17 @@ TEST(SimDescription, RequiredPluginsAndCoprocessorId) {
   EXPECT_EQ(d.coproPath, folder.path() + "Harlo.so");
 }
 
+TEST(SimDescription, InterruptSymbolKeepsWhatItsFieldHolds) {
+  CEngineFolder folder;
+  std::string symbol(40, 'S');
+  SimDescription d = parseSimDescription(
+      "[MEMORY]\nNAME=Fennet.dll\n[DEBUG]\nNAME=Grisk.dll\n[PERIPHERAL]\nPERIPHERAL_NUM=1\nNAME1=TickPeripheral.dll\n"
+      "INT1_NUM=1\nINT1_SYMBOL1=" + symbol + "\n",
+      "t.cs8", folder.path());
+  EXPECT_TRUE(d.errors.empty()) << allErrors(d);
+  ASSERT_EQ(d.peripherals.size(), 1u);
+  ASSERT_EQ(d.peripherals[0].interrupts.size(), 1u);
+  EXPECT_EQ(d.peripherals[0].interrupts[0].symbol, symbol.substr(0, 31));  // 32 with its terminator
+}
+
 }  // namespace
