@@ -231,20 +231,20 @@ TEST(EngineSetup, ApiLogRecordsSizesAndWrittenBytes) {
 // size call has touched: only a process that has never loaded the plug-ins has such.
 TEST(EngineSetup, FirstMemoryAccessAppliesTheDefaultLayout) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  auto freshProcess = [] {
-    CEngineFolder folder;
-    folder.useChip("M610.cs8");
-    CSivromain engine(folder.path());
-    Banks banks(folder);
+  auto appliesDefaults = [] {
+    ChipEngine chip("M610.cs8");
+    CSivromain& engine = *chip;
+    Banks banks(chip.folder);
     bool untouched = banks.window(sim::kSpaceCode).first > banks.window(sim::kSpaceCode).second;
     uint8_t code[2] = {}, rom = 0, general = 0;
-    bool ok = untouched && engine.m_ReadCodeMemory(0x7FFE, 2, code) == 0 && code[0] == 0xFF &&
-              code[1] == 0xFF && engine.GetCodeMemoryLast() == 0xFFFFF && engine.GetDataMemoryLast() == 0xFFFFFF &&
-              banks.window(sim::kSpaceGeneral) == Window(0, 0xFEFFFF) && engine.IsRomWinRange(0x7FFF) &&
-              !engine.IsRomWinRange(0x8000) && engine.m_ReadDataMemory(0x7FFF, 1, &rom) == 0 && rom == 0xFF &&
-              engine.m_ReadDataMemory(0xFFFFFF, 1, &general) == 0 && general == 0xFF;
-    std::_Exit(ok ? 0 : 1);  // the child process ends here
+    return untouched && engine.m_ReadCodeMemory(0x7FFE, 2, code) == 0 && code[0] == 0xFF && code[1] == 0xFF &&
+           engine.GetCodeMemoryLast() == 0xFFFFF && engine.GetDataMemoryLast() == 0xFFFFFF &&
+           banks.window(sim::kSpaceGeneral) == Window(0, 0xFEFFFF) && engine.IsRomWinRange(0x7FFF) &&
+           !engine.IsRomWinRange(0x8000) && engine.m_ReadDataMemory(0x7FFF, 1, &rom) == 0 && rom == 0xFF &&
+           engine.m_ReadDataMemory(0xFFFFFF, 1, &general) == 0 && general == 0xFF;
   };
+  // The child ends without the process's clean-up, its own folder already removed.
+  auto freshProcess = [&] { std::_Exit(appliesDefaults() ? 0 : 1); };
   EXPECT_EXIT(freshProcess(), testing::ExitedWithCode(0), "");
 }
 
