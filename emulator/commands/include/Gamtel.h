@@ -329,6 +329,7 @@ class CGamtel {
   // The request of op with its fixed-layout fields; coded fields follow through the writer.
   gamtel::Request begin(gamtel::Op op, std::initializer_list<uint32_t> fields = {});
   int send(const gamtel::Request& request, uint16_t* replyLength);
+  int exchange(const gamtel::Request& request, uint16_t* status);  // no reply fields
   template <class Read>
   int exchange(const gamtel::Request& request, uint16_t* status, Read read,
                std::initializer_list<Out> zeroed = {});

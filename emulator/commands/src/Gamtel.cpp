@@ -95,6 +95,10 @@ int CGamtel::send(const gamtel::Request& request, uint16_t* replyLength) {
   return result;
 }
 
+int CGamtel::exchange(const gamtel::Request& request, uint16_t* status) {
+  return exchange(request, status, [](gamtel::Reply&) { return true; });
+}
+
 void CGamtel::store(const Out& out, uint32_t value) {
   switch (out.size) {
     case 1:

@@ -40,7 +40,7 @@ int CGamtel::iceinf_wr(uint16_t value, uint8_t count, const uint8_t* bytes, uint
   Request request = begin(Op::iceinf_wr);
   request.b2(value).b1(count);
   for (uint8_t i = 0; i < count; ++i) request.b1(bytes[i]);
-  return exchange(request, status, [](Reply&) { return true; });
+  return exchange(request, status);
 }
 
 int CGamtel::iceinf_rd(uint16_t* status, uint16_t* first, uint16_t* second, uint8_t* length,
@@ -84,7 +84,7 @@ int CGamtel::lcd_data_rd(uint16_t value, uint16_t count, uint16_t* status, uint1
 int CGamtel::vamro_secid_set(uint16_t count, const uint16_t* ids, uint16_t* status) {
   Request request = begin(Op::vamro_secid_set);
   for (uint16_t i = 0; i < count; ++i) request.b2(ids[i]);
-  return exchange(request, status, [](Reply&) { return true; });
+  return exchange(request, status);
 }
 
 int CGamtel::io_in(uint32_t address, uint8_t width, uint16_t* status, uint16_t* value) {
@@ -102,7 +102,7 @@ int CGamtel::ioOut(Op op, uint32_t address, uint8_t width, uint16_t count,
   request.b4(address).b1(width).b2(count);
   uint32_t bytes = portWidth(width);
   for (uint16_t i = 0; bytes && i < count; ++i) request.put(bytes, values[i] & (bytes == 1 ? 0xFF : 0xFFFF));
-  return exchange(request, status, [](Reply&) { return true; });
+  return exchange(request, status);
 }
 
 int CGamtel::io_out1(uint32_t address, uint8_t width, uint16_t count, const uint16_t* values,

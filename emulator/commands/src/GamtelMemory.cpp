@@ -52,7 +52,7 @@ int CGamtel::mapWrite(Op op, uint16_t count, const MAPDATA* maps, uint16_t* stat
   Request request = begin(op);
   request.b2(count);
   for (uint16_t i = 0; i < count; ++i) request.map(maps[i]);
-  return exchange(request, status, [](Reply&) { return true; });
+  return exchange(request, status);
 }
 
 int CGamtel::miomap_rd(uint16_t* s, uint16_t* count, MAPDATA* maps, uint16_t capacity) {
@@ -88,7 +88,7 @@ int CGamtel::mem_wr(uint16_t kind, uint32_t address, uint8_t unit, uint16_t coun
   request.b2(kind).b4(address).b1(unit).b2(count);
   uint32_t width = gamtel::unitWidth(unit);
   for (uint16_t i = 0; width && i < count; ++i) request.put(width, values[i]);
-  return exchange(request, status, [](Reply&) { return true; });
+  return exchange(request, status);
 }
 
 int CGamtel::memfl_strt(uint16_t kind, uint32_t start, uint32_t end, uint16_t unit,
@@ -96,7 +96,7 @@ int CGamtel::memfl_strt(uint16_t kind, uint32_t start, uint32_t end, uint16_t un
   Request request = begin(Op::memfl_strt);
   request.b2(kind).b4(start).b4(end).b2(unit);
   if (uint32_t width = gamtel::unitWidth(unit)) request.put(width, pattern);
-  return exchange(request, status, [](Reply&) { return true; });
+  return exchange(request, status);
 }
 
 int CGamtel::mem_rd(uint16_t kind, uint32_t address, uint16_t count, uint8_t unit,
@@ -130,7 +130,7 @@ int CGamtel::sysram_wr(uint32_t address, uint16_t count, const uint8_t* bytes, u
   Request request = begin(Op::sysram_wr);
   request.b4(address).b2(count);
   for (uint16_t i = 0; i < count; ++i) request.b1(bytes[i]);
-  return exchange(request, status, [](Reply&) { return true; });
+  return exchange(request, status);
 }
 
 int CGamtel::sysram_rd(uint32_t address, uint16_t count, uint16_t* status, uint16_t* countOut,
@@ -149,7 +149,7 @@ int CGamtel::ramad_set(uint16_t count, const ADRSINF_1* addresses, uint16_t* sta
   request.b2(count);
   for (uint16_t i = 0; i < count; ++i)
     request.b2(addresses[i].wNumber).b1(addresses[i].bySize).b4(addresses[i].dwAddress);
-  return exchange(request, status, [](Reply&) { return true; });
+  return exchange(request, status);
 }
 
 int CGamtel::ramad_rd(uint16_t count, const uint16_t* numbersIn, uint16_t* status,
@@ -216,7 +216,7 @@ int CGamtel::reg_wr(uint16_t count, const WRDATA* registers, uint16_t* status) {
   Request request = begin(Op::reg_wr);
   request.b2(count);
   for (uint16_t i = 0; i < count; ++i) request.b2(registers[i].wCode).b4(registers[i].dwValue);
-  return exchange(request, status, [](Reply&) { return true; });
+  return exchange(request, status);
 }
 
 int CGamtel::reg_rd(uint16_t count, const uint16_t* codes, uint16_t* status, uint16_t* countOut,

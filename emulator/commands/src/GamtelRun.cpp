@@ -32,13 +32,13 @@ Request& addresses(Request& request, uint16_t count, const uint32_t* values) {
 int CGamtel::go(const EmuBreakParam& param, int32_t clearFlag, uint16_t* status) {
   Request request = begin(Op::go);
   breakParam(request, param).b2(param.wDataPassCount2).b1(clearFlag == 0 ? 1 : 0);
-  return exchange(request, status, [](Reply&) { return true; });
+  return exchange(request, status);
 }
 
 int CGamtel::go_brk(uint16_t start, const EmuBreakParam& param, uint16_t* status) {
   Request request = begin(Op::go_brk);
   request.b2(start);
-  return exchange(breakParam(request, param), status, [](Reply&) { return true; });
+  return exchange(breakParam(request, param), status);
 }
 
 int CGamtel::go_brkchk_int(uint16_t* status, uint8_t* state, uint32_t* v1, uint32_t* v2,
@@ -74,7 +74,7 @@ int CGamtel::brk_clr(uint16_t count, const BRKDATA* breaks, uint16_t* status) {
   Request request = begin(Op::brk_clr);
   request.b2(count);
   for (uint16_t i = 0; i < count; ++i) request.b4(breaks[i].dwAddress).b2(breaks[i].wNumber);
-  return exchange(request, status, [](Reply&) { return true; });
+  return exchange(request, status);
 }
 
 int CGamtel::brknum_get(uint16_t* status, uint16_t* count, BRKNUM* breaks, uint16_t capacity) {
@@ -130,7 +130,7 @@ int CGamtel::sync_set(uint16_t count1, const uint32_t* addresses1, uint16_t coun
                       const uint32_t* addresses2, uint16_t* status) {
   Request request = begin(Op::sync_set);
   addresses(addresses(request, count1, addresses1), count2, addresses2);
-  return exchange(request, status, [](Reply&) { return true; });
+  return exchange(request, status);
 }
 
 int CGamtel::sync_get(uint16_t* status, uint16_t* count1, uint32_t* addresses1,
