@@ -260,7 +260,8 @@ class CGamtel {
   int ap_rom_acc_set(uint8_t flag, uint16_t* status);
   int ap_rom_acc_get(uint16_t* status, uint8_t* flag);
   int sdsrinf_set(uint8_t byte, uint32_t value, uint16_t* status);
-  int stckcnt_set(uint16_t value, uint32_t count, uint16_t* status);  // sends the count's low 16 bits
+  int stckcnt_set(uint16_t value, uint32_t count,
+                  uint16_t* status);  // sends the count's low 16 bits
   int RTOS(uint16_t setting, uint16_t* status);
   int EEPROM_speed_set(uint16_t speed, uint16_t* status);
   int EEPROM_speed_get(uint16_t* status, uint16_t* speed);
@@ -274,8 +275,8 @@ class CGamtel {
   int iceinf_rd(uint16_t* status, uint16_t* first, uint16_t* second, uint8_t* length, char* text,
                 uint16_t capacity);
   int iceinf_wr_stp(uint16_t* status);
-  int EEPROM_rd(uint32_t value1, uint32_t value2, uint16_t* status, uint8_t* length,
-                uint8_t* bytes, uint16_t capacity);
+  int EEPROM_rd(uint32_t value1, uint32_t value2, uint16_t* status, uint8_t* length, uint8_t* bytes,
+                uint16_t capacity);
   int vamro_targetid_get(uint16_t item, uint16_t* status, uint32_t* first, uint32_t* second);
   int vamro_targetid128_get(uint16_t item, uint16_t* status, uint32_t* id1, uint32_t* id2,
                             uint32_t* id3, uint32_t* id4);
@@ -331,16 +332,16 @@ class CGamtel {
   int send(const gamtel::Request& request, uint16_t* replyLength);
   int exchange(const gamtel::Request& request, uint16_t* status);  // no reply fields
   template <class Read>
-  int exchange(const gamtel::Request& request, uint16_t* status, Read read,
-               std::initializer_list<Out> zeroed = {});
+  int exchange(const gamtel::Request& request, uint16_t* status, std::initializer_list<Out> zeroed,
+               Read read);
   int query(gamtel::Op op, std::initializer_list<uint32_t> fields, uint16_t* status,
             std::initializer_list<Out> outs = {});
   int mapRead(gamtel::Op op, uint16_t* status, uint16_t* count, MAPDATA* maps, uint16_t capacity);
   int mapWrite(gamtel::Op op, uint16_t count, const MAPDATA* maps, uint16_t* status);
-  int ioOut(gamtel::Op op, uint32_t address, uint8_t width, uint16_t count,
-            const uint16_t* values, uint16_t* status);
-  int traceRead(gamtel::Op op, uint32_t start, uint16_t count, uint16_t* status,
-                uint16_t* countOut, EmuTraceRecord* records);
+  int ioOut(gamtel::Op op, uint32_t address, uint8_t width, uint16_t count, const uint16_t* values,
+            uint16_t* status);
+  int traceRead(gamtel::Op op, uint32_t start, uint16_t count, uint16_t* status, uint16_t* countOut,
+                EmuTraceRecord* records);
   void allocate(uint32_t size);
 
   uint32_t m_dwBufferSize = 0;

@@ -69,8 +69,8 @@ void CGamtel::StopLink() {
 
 int CGamtel::CheckLink() { return m_pLink ? m_pLink->dummy_cmd() : kLinkNoPort; }
 
-int CGamtel::packet(const uint8_t* request, uint16_t length, uint8_t* reply,
-                    uint32_t replyCapacity, uint16_t* replyLength) {
+int CGamtel::packet(const uint8_t* request, uint16_t length, uint8_t* reply, uint32_t replyCapacity,
+                    uint16_t* replyLength) {
   if (!m_pLink) return kLinkNoPort;
   return m_pLink->packet(request, length, reply, replyCapacity, replyLength);
 }
@@ -96,7 +96,7 @@ int CGamtel::send(const gamtel::Request& request, uint16_t* replyLength) {
 }
 
 int CGamtel::exchange(const gamtel::Request& request, uint16_t* status) {
-  return exchange(request, status, [](gamtel::Reply&) { return true; });
+  return exchange(request, status, {}, [](gamtel::Reply&) { return true; });
 }
 
 void CGamtel::store(const Out& out, uint32_t value) {
@@ -119,7 +119,7 @@ int CGamtel::query(Op op, std::initializer_list<uint32_t> fields, uint16_t* stat
                    std::initializer_list<Out> outs) {
   const char* layout = gamtel::command(op).reply;
   assert(layout && std::strlen(layout) == outs.size());
-  return exchange(begin(op, fields), status,
+  return exchange(begin(op, fields), status, {},
                   [&](gamtel::Reply& in) { return readFields(in, layout, outs.begin()); });
 }
 

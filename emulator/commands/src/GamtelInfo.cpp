@@ -28,12 +28,12 @@ uint32_t portWidth(uint8_t width) { return width == 0 ? 2 : width == 1 ? 1 : 0; 
 
 int CGamtel::siceinf_rd(uint16_t item, uint16_t* status, uint16_t* length, char* text,
                         uint16_t capacity) {
-  return exchange(begin(Op::siceinf_rd, {item}), status, [&](Reply& in) {
+  return exchange(begin(Op::siceinf_rd, {item}), status, {length}, [&](Reply& in) {
     uint32_t n = 0;
     if (!readText(in, reinterpret_cast<uint8_t*>(text), capacity, &n)) return false;
     *length = static_cast<uint16_t>(n);
     return true;
-  }, {length});
+  });
 }
 
 int CGamtel::iceinf_wr(uint16_t value, uint8_t count, const uint8_t* bytes, uint16_t* status) {
@@ -45,7 +45,7 @@ int CGamtel::iceinf_wr(uint16_t value, uint8_t count, const uint8_t* bytes, uint
 
 int CGamtel::iceinf_rd(uint16_t* status, uint16_t* first, uint16_t* second, uint8_t* length,
                        char* text, uint16_t capacity) {
-  return exchange(begin(Op::iceinf_rd), status, [&](Reply& in) {
+  return exchange(begin(Op::iceinf_rd), status, {length}, [&](Reply& in) {
     if (!in.fits(4)) return false;
     uint32_t a = in.b2(), b = in.b2(), n = 0;
     if (!readText(in, reinterpret_cast<uint8_t*>(text), capacity, &n)) return false;
@@ -53,22 +53,22 @@ int CGamtel::iceinf_rd(uint16_t* status, uint16_t* first, uint16_t* second, uint
     *second = static_cast<uint16_t>(b);
     *length = static_cast<uint8_t>(n);
     return true;
-  }, {length});
+  });
 }
 
 int CGamtel::EEPROM_rd(uint32_t value1, uint32_t value2, uint16_t* status, uint8_t* length,
                        uint8_t* bytes, uint16_t capacity) {
-  return exchange(begin(Op::EEPROM_rd, {value1, value2}), status, [&](Reply& in) {
+  return exchange(begin(Op::EEPROM_rd, {value1, value2}), status, {length}, [&](Reply& in) {
     uint32_t n = 0;
     if (!readText(in, bytes, capacity, &n)) return false;
     *length = static_cast<uint8_t>(n);
     return true;
-  }, {length});
+  });
 }
 
 int CGamtel::lcd_data_rd(uint16_t value, uint16_t count, uint16_t* status, uint16_t* first,
                          uint16_t* countOut, uint8_t* bytes) {
-  return exchange(begin(Op::lcd_data_rd, {value, count}), status, [&](Reply& in) {
+  return exchange(begin(Op::lcd_data_rd, {value, count}), status, {countOut}, [&](Reply& in) {
     if (!in.fits(4)) return false;
     // The picture carries 11 bytes beyond its count.
     uint32_t n = in.peek(2, 2), taken = (n < count ? n : count) + 11;
@@ -78,7 +78,7 @@ int CGamtel::lcd_data_rd(uint16_t value, uint16_t count, uint16_t* status, uint1
     for (uint32_t i = 0; i < taken; ++i) bytes[i] = static_cast<uint8_t>(in.b1());
     *countOut = static_cast<uint16_t>(n);
     return true;
-  }, {countOut});
+  });
 }
 
 int CGamtel::vamro_secid_set(uint16_t count, const uint16_t* ids, uint16_t* status) {
@@ -88,7 +88,7 @@ int CGamtel::vamro_secid_set(uint16_t count, const uint16_t* ids, uint16_t* stat
 }
 
 int CGamtel::io_in(uint32_t address, uint8_t width, uint16_t* status, uint16_t* value) {
-  return exchange(begin(Op::io_in, {address, width}), status, [&](Reply& in) {
+  return exchange(begin(Op::io_in, {address, width}), status, {}, [&](Reply& in) {
     uint32_t bytes = portWidth(width);
     if (!in.fits(bytes)) return false;
     if (bytes) *value = static_cast<uint16_t>(in.get(bytes));
@@ -96,12 +96,13 @@ int CGamtel::io_in(uint32_t address, uint8_t width, uint16_t* status, uint16_t* 
   });
 }
 
-int CGamtel::ioOut(Op op, uint32_t address, uint8_t width, uint16_t count,
-                   const uint16_t* values, uint16_t* status) {
+int CGamtel::ioOut(Op op, uint32_t address, uint8_t width, uint16_t count, const uint16_t* values,
+                   uint16_t* status) {
   Request request = begin(op);
   request.b4(address).b1(width).b2(count);
   uint32_t bytes = portWidth(width);
-  for (uint16_t i = 0; bytes && i < count; ++i) request.put(bytes, values[i] & (bytes == 1 ? 0xFF : 0xFFFF));
+  for (uint16_t i = 0; bytes && i < count; ++i)
+    request.put(bytes, values[i] & (bytes == 1 ? 0xFF : 0xFFFF));
   return exchange(request, status);
 }
 

@@ -39,13 +39,14 @@ Request& numbers(Request& request, uint16_t count, const uint16_t* values) {
 }  // namespace
 
 int CGamtel::mapRead(Op op, uint16_t* status, uint16_t* count, MAPDATA* maps, uint16_t capacity) {
-  return exchange(begin(op), status, [&](Reply& in) {
+  return exchange(begin(op), status, {count}, [&](Reply& in) {
     uint32_t n = 0;
-    if (!gamtel::readCounted(in, 2, Reply::kMapSize, capacity, true, &n, [&](uint32_t i) { maps[i] = in.map(); }))
+    if (!gamtel::readCounted(in, 2, Reply::kMapSize, capacity, true, &n,
+                             [&](uint32_t i) { maps[i] = in.map(); }))
       return false;
     *count = static_cast<uint16_t>(n);
     return true;
-  }, {count});
+  });
 }
 
 int CGamtel::mapWrite(Op op, uint16_t count, const MAPDATA* maps, uint16_t* status) {
@@ -58,28 +59,37 @@ int CGamtel::mapWrite(Op op, uint16_t count, const MAPDATA* maps, uint16_t* stat
 int CGamtel::miomap_rd(uint16_t* s, uint16_t* count, MAPDATA* maps, uint16_t capacity) {
   return mapRead(Op::miomap_rd, s, count, maps, capacity);
 }
-int CGamtel::miomap_wr(uint16_t count, const MAPDATA* maps, uint16_t* s) { return mapWrite(Op::miomap_wr, count, maps, s); }
+int CGamtel::miomap_wr(uint16_t count, const MAPDATA* maps, uint16_t* s) {
+  return mapWrite(Op::miomap_wr, count, maps, s);
+}
 int CGamtel::piomap_rd(uint16_t* s, uint16_t* count, MAPDATA* maps, uint16_t capacity) {
   return mapRead(Op::piomap_rd, s, count, maps, capacity);
 }
-int CGamtel::piomap_wr(uint16_t count, const MAPDATA* maps, uint16_t* s) { return mapWrite(Op::piomap_wr, count, maps, s); }
+int CGamtel::piomap_wr(uint16_t count, const MAPDATA* maps, uint16_t* s) {
+  return mapWrite(Op::piomap_wr, count, maps, s);
+}
 int CGamtel::giomap_rd(uint16_t* s, uint16_t* count, MAPDATA* maps, uint16_t capacity) {
   return mapRead(Op::giomap_rd, s, count, maps, capacity);
 }
-int CGamtel::giomap_wr(uint16_t count, const MAPDATA* maps, uint16_t* s) { return mapWrite(Op::giomap_wr, count, maps, s); }
-int CGamtel::eebit_wr(uint16_t count, const MAPDATA* maps, uint16_t* s) { return mapWrite(Op::eebit_wr, count, maps, s); }
+int CGamtel::giomap_wr(uint16_t count, const MAPDATA* maps, uint16_t* s) {
+  return mapWrite(Op::giomap_wr, count, maps, s);
+}
+int CGamtel::eebit_wr(uint16_t count, const MAPDATA* maps, uint16_t* s) {
+  return mapWrite(Op::eebit_wr, count, maps, s);
+}
 
 int CGamtel::eebit_rd(uint8_t selector, uint16_t* status, uint8_t* value, uint16_t* count,
                       MAPDATA* maps, uint16_t capacity) {
-  return exchange(begin(Op::eebit_rd, {selector}), status, [&](Reply& in) {
+  return exchange(begin(Op::eebit_rd, {selector}), status, {count}, [&](Reply& in) {
     if (!in.fits(1)) return false;
     uint32_t n = in.peek(1, 2);
     if (n > capacity || !in.fits(3 + uint64_t{n} * Reply::kMapSize)) return false;
     *value = static_cast<uint8_t>(in.b1());
-    gamtel::readCounted(in, 2, Reply::kMapSize, capacity, true, &n, [&](uint32_t i) { maps[i] = in.map(); });
+    gamtel::readCounted(in, 2, Reply::kMapSize, capacity, true, &n,
+                        [&](uint32_t i) { maps[i] = in.map(); });
     *count = static_cast<uint16_t>(n);
     return true;
-  }, {count});
+  });
 }
 
 int CGamtel::mem_wr(uint16_t kind, uint32_t address, uint8_t unit, uint16_t count,
@@ -99,12 +109,12 @@ int CGamtel::memfl_strt(uint16_t kind, uint32_t start, uint32_t end, uint16_t un
   return exchange(request, status);
 }
 
-int CGamtel::mem_rd(uint16_t kind, uint32_t address, uint16_t count, uint8_t unit,
-                    uint16_t* status, uint16_t* countOut, uint32_t* values) {
+int CGamtel::mem_rd(uint16_t kind, uint32_t address, uint16_t count, uint8_t unit, uint16_t* status,
+                    uint16_t* countOut, uint32_t* values) {
   Request request = begin(Op::mem_rd);
   request.b2(kind).b4(address).b2(count).b1(unit);
   uint32_t width = gamtel::sizeWidth(unit);
-  return exchange(request, status, [&](Reply& in) {
+  return exchange(request, status, {countOut}, [&](Reply& in) {
     uint32_t n = 0;
     if (!gamtel::readCounted(in, 2, width, count, false, &n, [&](uint32_t i) {
           if (width) values[i] = in.get(width);
@@ -112,18 +122,18 @@ int CGamtel::mem_rd(uint16_t kind, uint32_t address, uint16_t count, uint8_t uni
       return false;
     *countOut = static_cast<uint16_t>(n);
     return true;
-  }, {countOut});
+  });
 }
 
 int CGamtel::mem_rd_ie(uint32_t address, uint16_t count, uint16_t* status, uint16_t* countOut,
                        uint32_t* values) {
-  return exchange(begin(Op::mem_rd_ie, {address, count}), status, [&](Reply& in) {
+  return exchange(begin(Op::mem_rd_ie, {address, count}), status, {countOut}, [&](Reply& in) {
     uint32_t n = 0;
     if (!gamtel::readCounted(in, 4, 1, count, false, &n, [&](uint32_t i) { values[i] = in.b1(); }))
       return false;
     *countOut = static_cast<uint16_t>(n);
     return true;
-  }, {countOut});
+  });
 }
 
 int CGamtel::sysram_wr(uint32_t address, uint16_t count, const uint8_t* bytes, uint16_t* status) {
@@ -135,13 +145,13 @@ int CGamtel::sysram_wr(uint32_t address, uint16_t count, const uint8_t* bytes, u
 
 int CGamtel::sysram_rd(uint32_t address, uint16_t count, uint16_t* status, uint16_t* countOut,
                        uint8_t* bytes) {
-  return exchange(begin(Op::sysram_rd, {address, count}), status, [&](Reply& in) {
+  return exchange(begin(Op::sysram_rd, {address, count}), status, {countOut}, [&](Reply& in) {
     if (!in.fits(count)) return false;  // no count of its own: the request's
     for (uint16_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(in.b1());
     bytes[count] = 0;
     *countOut = count;
     return true;
-  }, {countOut});
+  });
 }
 
 int CGamtel::ramad_set(uint16_t count, const ADRSINF_1* addresses, uint16_t* status) {
@@ -155,20 +165,20 @@ int CGamtel::ramad_set(uint16_t count, const ADRSINF_1* addresses, uint16_t* sta
 int CGamtel::ramad_rd(uint16_t count, const uint16_t* numbersIn, uint16_t* status,
                       uint16_t* countOut, ADRSINF_2* addresses) {
   Request request = begin(Op::ramad_rd);
-  return exchange(numbers(request, count, numbersIn), status, [&](Reply& in) {
+  return exchange(numbers(request, count, numbersIn), status, {countOut}, [&](Reply& in) {
     uint32_t n = 0;
     if (!gamtel::readCounted(in, 2, kAdrsinf2Size, count, false, &n,
                              [&](uint32_t i) { addresses[i] = readAdrsinf2(in); }))
       return false;
     *countOut = static_cast<uint16_t>(n);
     return true;
-  }, {countOut});
+  });
 }
 
 int CGamtel::ramdt_rd(uint16_t count, const uint16_t* numbersIn, uint16_t* status,
                       uint16_t* countOut, RTRDDATA* values) {
   Request request = begin(Op::ramdt_rd);
-  return exchange(numbers(request, count, numbersIn), status, [&](Reply& in) {
+  return exchange(numbers(request, count, numbersIn), status, {countOut}, [&](Reply& in) {
     if (!in.fits(2)) return false;
     uint32_t n = in.peek(0, 2), taken = n < count ? n : count;
     if (taken && !sizedElementsBytes(in, 2, taken, 2)) return false;
@@ -180,7 +190,7 @@ int CGamtel::ramdt_rd(uint16_t count, const uint16_t* numbersIn, uint16_t* statu
     }
     *countOut = static_cast<uint16_t>(n);
     return true;
-  }, {countOut});
+  });
 }
 
 int CGamtel::realram_rd(uint16_t value, uint16_t byteCount, uint8_t watchCount,
@@ -189,7 +199,7 @@ int CGamtel::realram_rd(uint16_t value, uint16_t byteCount, uint8_t watchCount,
   Request request = begin(Op::realram_rd);
   request.b2(value).b2(byteCount).b1(watchCount);
   for (uint8_t i = 0; i < watchCount; ++i) request.b1(watch[i].bySize).b4(watch[i].dwAddress);
-  return exchange(request, status, [&](Reply& in) {
+  return exchange(request, status, {countOut}, [&](Reply& in) {
     // The data bytes the reply carries precede its value count, whatever was asked.
     if (!in.fits(2)) return false;
     uint32_t n = in.peek(0, 2);
@@ -209,7 +219,7 @@ int CGamtel::realram_rd(uint16_t value, uint16_t byteCount, uint8_t watchCount,
     *countOut = static_cast<uint16_t>(n);
     *valueCount = static_cast<uint8_t>(v);
     return true;
-  }, {countOut});
+  });
 }
 
 int CGamtel::reg_wr(uint16_t count, const WRDATA* registers, uint16_t* status) {
@@ -222,7 +232,7 @@ int CGamtel::reg_wr(uint16_t count, const WRDATA* registers, uint16_t* status) {
 int CGamtel::reg_rd(uint16_t count, const uint16_t* codes, uint16_t* status, uint16_t* countOut,
                     WRDATA* registers) {
   Request request = begin(Op::reg_rd);
-  return exchange(numbers(request, count, codes), status, [&](Reply& in) {
+  return exchange(numbers(request, count, codes), status, {countOut}, [&](Reply& in) {
     uint32_t n = 0;
     if (!gamtel::readCounted(in, 2, kWrdataSize, count, false, &n, [&](uint32_t i) {
           registers[i].wCode = static_cast<uint16_t>(in.b2());
@@ -231,5 +241,5 @@ int CGamtel::reg_rd(uint16_t count, const uint16_t* codes, uint16_t* status, uin
       return false;
     *countOut = static_cast<uint16_t>(n);
     return true;
-  }, {countOut});
+  });
 }

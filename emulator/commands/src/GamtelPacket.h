@@ -19,6 +19,7 @@ namespace gamtel {
 // model but 5; Z when it is 0. A refused G or Z row sets its counts to 0.
 enum class Rule : uint8_t { kA, kG, kZ };
 
+// clang-format off
 enum class Op : uint8_t {
   dummy, miomap_rd, miomap_wr, piomap_rd, piomap_wr, giomap_rd, giomap_wr, memmodel_rd, mem_wr,
   memfl_strt, memfl_chk, memfl_trm, mem_rd, fuse_clr, eebit_wr, eebit_rd, eebit_clr, mem_rd_ie,
@@ -37,6 +38,7 @@ enum class Op : uint8_t {
   vamro_t4, vamro_t5, vamro_t6, vamro_t7, vamro_t8, vamro_t9, io_in, io_out1, io_out2,
   io_out2_trm, count
 };
+// clang-format on
 
 // One command. Fixed-layout rows give their request and reply fields as digit strings
 // (field widths in order); rows with counts, arrays or choices have null layouts and
@@ -139,8 +141,8 @@ bool accepts(Rule rule, uint16_t statusWord, int32_t model);
 // row's rule accepts it, read(reply) -> false for a reply too short. A refused row sets
 // the outputs in zeroed to 0. Nothing is written unless the whole reply is good.
 template <class Read>
-int CGamtel::exchange(const gamtel::Request& request, uint16_t* status, Read read,
-                      std::initializer_list<Out> zeroed) {
+int CGamtel::exchange(const gamtel::Request& request, uint16_t* status,
+                      std::initializer_list<Out> zeroed, Read read) {
   const gamtel::Command& c = gamtel::command(request.op());
   uint16_t length = 0;
   int result = send(request, &length);

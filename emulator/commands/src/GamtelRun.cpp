@@ -60,14 +60,14 @@ int CGamtel::go_brkchk_int(uint16_t* status, uint8_t* state, uint32_t* v1, uint3
 int CGamtel::brk_set(uint16_t count, const uint32_t* addressesIn, uint16_t* status,
                      uint16_t* countOut, uint16_t* numbers) {
   Request request = begin(Op::brk_set);
-  return exchange(addresses(request, count, addressesIn), status, [&](Reply& in) {
+  return exchange(addresses(request, count, addressesIn), status, {countOut}, [&](Reply& in) {
     uint32_t n = 0;
     if (!gamtel::readCounted(in, 2, 2, count, false, &n,
                              [&](uint32_t i) { numbers[i] = static_cast<uint16_t>(in.b2()); }))
       return false;
     *countOut = static_cast<uint16_t>(n);
     return true;
-  }, {countOut});
+  });
 }
 
 int CGamtel::brk_clr(uint16_t count, const BRKDATA* breaks, uint16_t* status) {
@@ -78,7 +78,7 @@ int CGamtel::brk_clr(uint16_t count, const BRKDATA* breaks, uint16_t* status) {
 }
 
 int CGamtel::brknum_get(uint16_t* status, uint16_t* count, BRKNUM* breaks, uint16_t capacity) {
-  return exchange(begin(Op::brknum_get), status, [&](Reply& in) {
+  return exchange(begin(Op::brknum_get), status, {count}, [&](Reply& in) {
     uint32_t n = 0;
     if (!gamtel::readCounted(in, 2, kBrknumSize, capacity, true, &n, [&](uint32_t i) {
           breaks[i].wNumber = static_cast<uint16_t>(in.b2());
@@ -87,15 +87,15 @@ int CGamtel::brknum_get(uint16_t* status, uint16_t* count, BRKNUM* breaks, uint1
       return false;
     *count = static_cast<uint16_t>(n);
     return true;
-  }, {count});
+  });
 }
 
 // Both trace reads: the same frame around elements of 14 bytes; the newer layout carries
 // a word and a byte where the older one has its last three bytes.
-int CGamtel::traceRead(Op op, uint32_t start, uint16_t count, uint16_t* status,
-                       uint16_t* countOut, EmuTraceRecord* records) {
+int CGamtel::traceRead(Op op, uint32_t start, uint16_t count, uint16_t* status, uint16_t* countOut,
+                       EmuTraceRecord* records) {
   bool w27 = op == Op::trmem_rd_w27;
-  return exchange(begin(op, {start, count}), status, [&](Reply& in) {
+  return exchange(begin(op, {start, count}), status, {countOut}, [&](Reply& in) {
     uint32_t n = 0;
     if (!gamtel::readCounted(in, 2, kTraceSize, count, false, &n, [&](uint32_t i) {
           EmuTraceRecord& r = records[i];
@@ -114,7 +114,7 @@ int CGamtel::traceRead(Op op, uint32_t start, uint16_t count, uint16_t* status,
       return false;
     *countOut = static_cast<uint16_t>(n);
     return true;
-  }, {countOut});
+  });
 }
 
 int CGamtel::trmem_rd(uint32_t start, uint16_t count, uint16_t* s, uint16_t* countOut,
@@ -133,10 +133,9 @@ int CGamtel::sync_set(uint16_t count1, const uint32_t* addresses1, uint16_t coun
   return exchange(request, status);
 }
 
-int CGamtel::sync_get(uint16_t* status, uint16_t* count1, uint32_t* addresses1,
-                      uint16_t capacity1, uint16_t* count2, uint32_t* addresses2,
-                      uint16_t capacity2) {
-  return exchange(begin(Op::sync_get), status, [&](Reply& in) {
+int CGamtel::sync_get(uint16_t* status, uint16_t* count1, uint32_t* addresses1, uint16_t capacity1,
+                      uint16_t* count2, uint32_t* addresses2, uint16_t capacity2) {
+  return exchange(begin(Op::sync_get), status, {count1, count2}, [&](Reply& in) {
     if (!in.fits(2)) return false;
     uint32_t n = in.peek(0, 2);
     if (n > capacity1 || !in.fits(2 + 4 * uint64_t{n} + 2)) return false;
@@ -151,5 +150,5 @@ int CGamtel::sync_get(uint16_t* status, uint16_t* count1, uint32_t* addresses1,
     *count1 = static_cast<uint16_t>(n);
     *count2 = static_cast<uint16_t>(k);
     return true;
-  }, {count1, count2});
+  });
 }
