@@ -1,5 +1,6 @@
 // The command object: its link, its two packet buffers, the link start and end, and the
-// exchange every command goes through.
+// exchange every command goes through. Each object owns its link, so replacing the object
+// on a reconnection can never leave the other one with a link deleted under it.
 #include <cassert>
 #include <cstring>
 
