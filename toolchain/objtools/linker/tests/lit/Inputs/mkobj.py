@@ -17,6 +17,7 @@ A spec is a list of lines ("#" starts a comment):
   record TYPE HEX...                         any record, framed and checksummed
   bytes HEX...                               bytes as they are
   end                                        the module end record
+  claim NAME                                 a public the library index names, not the module
   library FILE [format=3] OBJECT...          a library of objects made above
 Entries of one kind on consecutive lines share one record. Any record line may end
 with "!badsum" (checksum off by one) or "!len=N" (length field N).
@@ -269,6 +270,8 @@ def main(spec):
             current.record(0x04, name(current.name) + bytes(2), flags)
         elif op == "record":
             current.record(int(pos[0], 0), bytes(int(x, 16) for x in pos[1:]), flags)
+        elif op == "claim":
+            current.publics.append(pos[0])
         elif op == "bytes":
             current.flush()
             current.out += bytes(int(x, 16) for x in pos)
