@@ -228,6 +228,7 @@ void FieldParser::prompt() {
   std::fflush(m_link.out);
   std::optional<std::string> line = readConsoleLine(m_link);
   if (!line) {
+    check_interrupt(m_link);  // Ctrl-C while waiting ends the read too
     // End of input: nobody will answer, so the command stays incomplete.
     linkPrint(m_link, "\n");
     link_command_error(m_link, m_field == 1 && !m_anyInput ? Msg::MissingObjectFile : Msg::SyntaxError);
