@@ -1,6 +1,8 @@
 #include "Driver.h"
 
+#include <algorithm>
 #include <new>
+#include <string>
 
 #include "Cmdline.h"
 #include "Filenames.h"
@@ -14,21 +16,33 @@ namespace trel {
 
 namespace {
 
+// A file that cannot be completed is fatal error 3, raised on the way out.
+int closeFailed(Link& link, const std::string& name, int status) {
+  link.where.name = name;
+  try {
+    link_fatal(link, Msg::CannotCloseFile);
+  } catch (const RunStop& stop) {
+    return std::max(status, stop.status);
+  }
+}
+
 // The outputs on the way out: a partial absolute file replaces nothing unless /Z asks
 // to keep it; the ABL file stays as written; the map gets every message of the run.
-void settleOutputs(Link& link, bool complete) {
+int settleOutputs(Link& link, int status) {
+  bool complete = status <= kExitWarnings;
   if (link.absFile.isOpen()) {
-    if (complete || link.settings.has(OPT_Z))
-      link.absFile.commit();
-    else
+    if (!complete && !link.settings.has(OPT_Z))
       link.absFile.discard();
+    else if (!link.absFile.commit())
+      status = closeFailed(link, link.absName, status);
   }
-  if (link.ablFile.isOpen()) link.ablFile.commit();
+  if (link.ablFile.isOpen() && !link.ablFile.commit()) status = closeFailed(link, link.ablName, status);
   if (link.mapOpen) {
     std::fputs(link.messageLog.c_str(), link.mapFile.stream());
     link.mapOpen = false;
-    link.mapFile.commit();
+    if (!link.mapFile.commit()) status = closeFailed(link, link.mapName, status);
   }
+  return status;
 }
 
 // Stops the run after a phase that counted errors.
@@ -68,7 +82,7 @@ int run_trel(Link& link, int argc, char** argv) {
       status = stop.status;
     }
   }
-  settleOutputs(link, status <= kExitWarnings);
+  status = settleOutputs(link, status);
   std::fflush(link.out);
   return status;
 }
