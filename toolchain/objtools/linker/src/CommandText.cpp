@@ -69,7 +69,8 @@ void CommandText::spliceResponseFile() {
     link_fatal(link, Msg::CannotOpenFile);
   }
   std::string words = responseWords(raw.str());
-  if (text.size() - (pos - start) + words.size() > kCommandTextLimit) link_command_error(link, Msg::BufferOverflow);
+  if (text.size() - (pos - start) + words.size() > kCommandTextLimit || ++responseFiles > kResponseFileLimit)
+    link_command_error(link, Msg::BufferOverflow);
   text.replace(start, pos - start, words);
   pos = start;
 }
