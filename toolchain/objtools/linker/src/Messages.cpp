@@ -169,13 +169,18 @@ void emit(Link& link, const std::string& text) {
 }
 
 // "\nError E%03d: " and, under /Z, the place in this program that raised the message.
+struct Where {
+  const char* file;
+  int line;
+};
+
 std::string lead(const Link& link, const MessageRow& row, const Where& where) {
   static constexpr const char* kLeads[] = {"\nWarning W%03d: ", "\nError E%03d: ", "\nFatal error F%03d: ",
                                            "Command line error C%03d: "};
   std::string out = platform::format(kLeads[static_cast<int>(row.cls)], row.number);
   if (link.settings.has(OPT_Z)) {
     const char* form = row.cls == C::Warning ? "%s(%d): " : " %s(%d): ";
-    out += platform::format(form, platform::fileNameOf(where.file_name()).c_str(), static_cast<int>(where.line()));
+    out += platform::format(form, platform::fileNameOf(where.file).c_str(), where.line);
   }
   return out;
 }
@@ -193,33 +198,32 @@ MessageClass messageClass(Msg msg) { return rowOf(msg).cls; }
 int messageNumber(Msg msg) { return rowOf(msg).number; }
 std::string_view messageText(Msg msg) { return rowOf(msg).text; }
 
-void link_warning(Link& link, Msg msg, Where where) {
-  if (rowOf(msg).cls != C::Warning) link_internal_error(link, where);
+void link_warning(Link& link, Msg msg, const char* file, int line) {
+  if (rowOf(msg).cls != C::Warning) link_internal_error(link, file, line);
   ++link.warnings;
-  report(link, msg, where);
+  report(link, msg, {file, line});
 }
 
-void link_error(Link& link, Msg msg, Where where) {
-  if (rowOf(msg).cls != C::Error) link_internal_error(link, where);
+void link_error(Link& link, Msg msg, const char* file, int line) {
+  if (rowOf(msg).cls != C::Error) link_internal_error(link, file, line);
   ++link.errors;
-  report(link, msg, where);
+  report(link, msg, {file, line});
 }
 
-void link_fatal(Link& link, Msg msg, Where where) {
-  if (rowOf(msg).cls != C::Fatal) link_internal_error(link, where);
-  report(link, msg, where);
+void link_fatal(Link& link, Msg msg, const char* file, int line) {
+  if (rowOf(msg).cls != C::Fatal) link_internal_error(link, file, line);
+  report(link, msg, {file, line});
   throw RunStop{kExitFatal};
 }
 
-void link_command_error(Link& link, Msg msg, Where where) {
-  if (rowOf(msg).cls != C::Command) link_internal_error(link, where);
-  report(link, msg, where);
+void link_command_error(Link& link, Msg msg, const char* file, int line) {
+  if (rowOf(msg).cls != C::Command) link_internal_error(link, file, line);
+  report(link, msg, {file, line});
   throw RunStop{kExitCommand};
 }
 
-void link_internal_error(Link& link, Where where) {
-  emit(link, platform::format("\n*** TREL internal err %s(%d) ***", platform::fileNameOf(where.file_name()).c_str(),
-                              static_cast<int>(where.line())));
+void link_internal_error(Link& link, const char* file, int line) {
+  emit(link, platform::format("\n*** TREL internal err %s(%d) ***", platform::fileNameOf(file).c_str(), line));
   throw RunStop{kExitInternal};
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string_view>
 
 namespace trel {
@@ -52,13 +51,14 @@ MessageClass messageClass(Msg msg);
 int messageNumber(Msg msg);
 std::string_view messageText(Msg msg);
 
-using Where = std::source_location;
+// The file and line of the caller in this program, which /Z shows with every message.
+#define TREL_HERE const char* file = __builtin_FILE(), int line = __builtin_LINE()
 
-void link_warning(Link& link, Msg msg, Where where = Where::current());
-void link_error(Link& link, Msg msg, Where where = Where::current());
-[[noreturn]] void link_fatal(Link& link, Msg msg, Where where = Where::current());
-[[noreturn]] void link_command_error(Link& link, Msg msg, Where where = Where::current());
-[[noreturn]] void link_internal_error(Link& link, Where where = Where::current());
+void link_warning(Link& link, Msg msg, TREL_HERE);
+void link_error(Link& link, Msg msg, TREL_HERE);
+[[noreturn]] void link_fatal(Link& link, Msg msg, TREL_HERE);
+[[noreturn]] void link_command_error(Link& link, Msg msg, TREL_HERE);
+[[noreturn]] void link_internal_error(Link& link, TREL_HERE);
 
 // Ends the run with "Terminated by user" when Ctrl-C was pressed since the last look.
 void check_interrupt(Link& link);

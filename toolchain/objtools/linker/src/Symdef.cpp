@@ -142,7 +142,7 @@ enum class Compat { Compatible, Incompatible, SameSegment, OneSegment };
 Compat compatDefinitionExternal(const LinkSymbol& def, const LinkSymbol& ext) {
   std::uint8_t d = def.storage.state, e = ext.storage.state;
   if (d == PHYS_NUMBER) return e == PHYS_NUMBER ? Compat::Compatible : Compat::Incompatible;
-  if (d == 1 || e == 1 || e == PHYS_NUMBER) return Compat::Incompatible;
+  if (d > PHYS_NUMBER || d == 1 || e == 1 || e == PHYS_NUMBER) return Compat::Incompatible;
   if (e == PHYS_FREE) return Compat::Compatible;
   if (d == PHYS_FIXED) return Compat::SameSegment;
   if (def.kind == SymbolKind::Public && ext.type == TYPE_CODE) return Compat::Incompatible;
