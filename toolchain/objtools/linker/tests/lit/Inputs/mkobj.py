@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""mkobj.py SPEC: writes the object and library files that SPEC describes, in the
-folder of SPEC, byte by byte from the record layouts.
+"""mkobj.py LIST: writes the object and library files that LIST describes, in the
+folder of LIST, byte by byte from the record layouts.
 
-A spec is a list of lines ("#" starts a comment):
+The list holds lines ("#" starts a comment):
   object FILE                      starts an object file
   header NAME [target= core= family= translator= version= model= format= float= cver=a,b,c]
   memory [noromwin window=S-E allowed=S-E:V,... rom=S-E,... nvramp=... ram=... nvram=...
@@ -240,8 +240,8 @@ HANDLERS = {"header": header, "segment": segment, "area": area, "communal": comm
             "extern": extern, "content": content, "fixup": fixup}
 
 
-def main(spec):
-    folder = os.path.dirname(os.path.abspath(spec))
+def main(listing):
+    folder = os.path.dirname(os.path.abspath(listing))
     objects, current = {}, None
 
     def close():
@@ -251,7 +251,7 @@ def main(spec):
                 f.write(current.out)
             objects[current.path] = current
 
-    for raw in open(spec):
+    for raw in open(listing):
         words = raw.split("#", 1)[0].split()
         if not words:
             continue
