@@ -246,6 +246,36 @@ TEST_F(Pass1Test, UnreferencedCodeIsNotLinkedAndPartsAreLaidOutAgain) {
   EXPECT_EQ(f->references.size(), 1u);
 }
 
+TEST_F(Pass1Test, DuplicatePublicKeepsTheFirstDefinition) {
+  Object a = begin("a");
+  segment(a, "X", TYPE_CODE, 4, 1);
+  publicSymbol(a, "p", 1, 1);
+  finish(a, "a.obj");
+  Object b = begin("b");
+  segment(b, "Y", TYPE_CODE, 4, 1);
+  publicSymbol(b, "p", 1, 2);
+  finish(b, "b.obj");
+  Link l;
+  EXPECT_EQ(link(l, {"a.obj", "b.obj;"}), kExitErrors);
+  EXPECT_NE(console.find("Error E009: Duplicate public symbol 'p'"), std::string::npos) << console;
+  LinkSymbol* p = find_symbol(l.symbols, "p", SymbolKind::Public);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->module, 0);
+  EXPECT_EQ(p->storage.address, 1u);
+}
+
+// Areas of the command line join the description only where it has no memory yet.
+TEST_F(Pass1Test, CommandLineAreasNeverChangeDescribedMemory) {
+  Object a = begin("a");
+  finish(a, "a.obj");
+  Link l;
+  link(l, {"a.obj", "/NVRAMP(7000H,9FFFH)", "/RAM(0E800H,1:0FFH)", "/ROM(1:0,1:0FFFFH);"});
+  EXPECT_EQ(console.find("Error"), std::string::npos) << console;
+  EXPECT_EQ(l.memory.program, (RangeList{{0x0000, 0x7FFF, MEM_ROM}, {0x8000, 0x9FFF, MEM_NVRAM}}));
+  EXPECT_EQ(l.memory.data, (RangeList{{0xE000, 0xFFFF, MEM_RAM}}));
+  EXPECT_EQ(l.memory.above, (RangeList{{0x10000, 0x100FF, MEM_RAM}, {0x10100, 0x1FFFF, MEM_ROM}}));
+}
+
 TEST_F(Pass1Test, LinkAllKeepsEverySegment) {
   Object a = begin("a");
   absoluteCode(a);
