@@ -8,6 +8,7 @@
 #include "Filenames.h"
 #include "Link.h"
 #include "Messages.h"
+#include "Outmap.h"
 #include "PASS1.h"
 #include "Unref.h"
 #include "platform/Interrupt.h"
@@ -60,6 +61,8 @@ void runPhases(Link& link, int argc, char** argv) {
   pass1_run(link);
   stopCheck(link, "Loading");
   if (!link.settings.has(OPT_LA)) remove_unreferenced_segments(link);
+  // What pass 1 found, in the map: modules, symbols, target and memory.
+  write_map_summary(link);
   // Allocation, pass 2 and the rest of the map are not part of this linker yet: say so
   // and fail, so that no build takes the missing absolute file for a finished link.
   linkPrint(link, "\n\n Discontinue!  Allocation is not available in this version of the linker.\n");

@@ -66,7 +66,78 @@ void writeOtherControls(Link& link, std::FILE* f) {
   }
 }
 
+struct SymbolCounts {
+  int segment[6] = {};
+  int communal[6] = {};
+  int publics[8] = {};
+};
+
+// Every entry under its kind and type; later modules' parts of a segment count once, in
+// their base, and segments that are not linked not at all.
+SymbolCounts countSymbols(const Link& link) {
+  SymbolCounts c;
+  link.symbols.forEach([&](const LinkSymbol& s) {
+    if (s.kind == SymbolKind::Segment && !s.hasFlag(SEG_PART) && !s.hasFlag(SEG_NOT_LINKED) && s.type <= TYPE_TABLE)
+      ++c.segment[s.type];
+    else if (s.kind == SymbolKind::Communal && s.type <= TYPE_TABLE)
+      ++c.communal[s.type];
+    else if (s.kind == SymbolKind::Public && s.type <= TYPE_NUMBER)
+      ++c.publics[s.type];
+  });
+  return c;
+}
+
+int sum(const int* counts, int n) {
+  int total = 0;
+  for (int i = 0; i < n; ++i) total += counts[i];
+  return total;
+}
+
+void writeSymbolCounts(Link& link, std::FILE* f) {
+  SymbolCounts c = countSymbols(link);
+  const int* s = c.segment;
+  const int* m = c.communal;
+  const int* p = c.publics;
+  std::fprintf(f,
+               "\nNumber of Symbols:\n +---------------------------------------------------------------------------+\n |          | CODE | DATA | BIT  |NVDATA|NVBIT |TABLE |NUMBER| TBIT || total |\n |----------+------+------+------+------+------+------+------+------++-------|\n | SEGMENT  |%6d|%6d|%6d|%6d|%6d|%6d|      |      ||%7d|\n |----------+------+------+------+------+------+------+------+------++-------|\n | COMMUNAL |%6d|%6d|%6d|%6d|%6d|%6d|      |      ||%7d|\n |----------+------+------+------+------+------+------+------+------++-------|\n",
+               s[0], s[1], s[2], s[3], s[4], s[5], sum(s, 6), m[0], m[1], m[2], m[3], m[4], m[5], sum(m, 6));
+  std::fprintf(f,
+               " | PUBLIC   |%6d|%6d|%6d|%6d|%6d|%6d|%6d|%6d||%7d|\n +---------------------------------------------------------------------------+\n",
+               p[0], p[1], p[2], p[3], p[4], p[5], p[TYPE_NUMBER], p[TYPE_TBIT], sum(p, 8));
+}
+
+const char* memoryKindName(std::uint8_t kind) {
+  static constexpr const char* kNames[] = {"ROM", "RAM", "NVRAM"};
+  return kind < 3 ? kNames[kind] : "*****";
+}
+
+const char* modelName(std::uint8_t model) {
+  switch (model) {
+    case 1: return "SMALL";
+    case 4: return "LARGE";
+    default: return "*****";
+  }
+}
+
+void writeMemoryMap(std::FILE* f, const char* heading, const RangeList& ranges) {
+  std::fprintf(f, "\nMemory Map - %s:\n      Type     Start      Stop\n     -----------------------------\n", heading);
+  for (const MemoryRange& r : ranges)
+    std::fprintf(f, "      %-9s%02X:%04X    %02X:%04X\n", memoryKindName(r.kind), r.start >> 16, r.start & 0xFFFF,
+                 r.end >> 16, r.end & 0xFFFF);
+}
+
 }  // namespace
+
+void write_map_summary(Link& link) {
+  std::FILE* f = mapStream(link);
+  std::fprintf(f, "\n\nNumber of Modules: %d\n", static_cast<int>(link.modules.size()));
+  writeSymbolCounts(link, f);
+  std::fprintf(f, "\nTarget:  %s \n", link.machineName.c_str());
+  if (link.header.model != 0) std::fprintf(f, "Model:   %s\n\n", modelName(link.header.model));
+  writeMemoryMap(f, "Program memory space #0", link.memory.program);
+  writeMemoryMap(f, "Data memory space #0", link.memory.data);
+  writeMemoryMap(f, "Memory space above #1", link.memory.above);
+}
 
 std::string_view typeName(std::uint8_t type) { return type < std::size(kTypeNames) ? kTypeNames[type] : "****"; }
 

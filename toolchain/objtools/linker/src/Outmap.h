@@ -21,4 +21,7 @@ void write_map_header(Link& link);
 void write_module_line(Link& link, std::string_view module, std::string_view file,
                        const std::uint8_t cversion[3], std::uint16_t translatorVersion);
 
+// After pass 1: the module count, the symbol counts, the target and the memory maps.
+void write_map_summary(Link& link);
+
 }  // namespace trel
