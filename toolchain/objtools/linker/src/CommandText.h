@@ -1,7 +1,7 @@
 // The command buffer that the field parser and the option parser read together: the
 // text still to be read, the cursor, the character classes, and the splicing of
 // response files and console lines into it. It holds at most 32766 characters of text,
-// the room the original buffer of 32768 bytes leaves beside its end mark.
+// what a buffer of 32768 bytes holds beside its terminator and its end mark.
 #pragma once
 
 #include <cstddef>

@@ -61,7 +61,7 @@ constexpr MessageRow kMessages[] = {
     {Msg::ResetVectorNotAllocated, C::Warning, 33, Arg::Text, "Reset vector table not allocated"},
     {Msg::IgnoringCodeTableOption, C::Warning, 34, Arg::Name, "Ignoring /CODE or /TABLE option for '%s'"},
     // An allocation control names a segment whose entry carries a value in the field
-    // behind its alignment; the message has no number of its own in the older table.
+    // behind its alignment exponent; numbered after the last of the other warnings.
     {Msg::SpecialSegmentAttribute, C::Warning, 35, Arg::Name, "Special segment attribute detected '%s'"},
 
     {Msg::SegmentTypeMismatch, C::Error, 1, Arg::Name, "Segment type mismatch '%s'"},
