@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CDebug.h"
 #include "Content.h"
 #include "Device.h"
 #include "Diag.h"
@@ -54,6 +55,8 @@ struct Asm {
   std::uint32_t effectiveOutputFlags = 0;  // OutputFlags after pass 1, which decide the files
   std::array<std::uint8_t, 3> cVersion{};  // CVERSION's operands
   bool cFileSeen = false;                  // a CFILE directive met in pass 1
+  OncePos cVersionOnce;
+  CDebugState cdebug;
   int prevAccessClass = 0;  // of the instruction-combination checks
   int pass = P_CommandLine;
   std::FILE* console = stdout;

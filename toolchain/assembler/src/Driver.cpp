@@ -79,7 +79,10 @@ void runPass(Asm& a, int pass, SavedOutputFlags& saved) {
   enterCmdDefines(a);
   statementLoop(a);
   if (pass == P_One) endSegmentsPass1(a);
-  if (pass == P_Two) contentEnd(a);
+  if (pass == P_Two) {
+    finishCDebug(a);
+    contentEnd(a);
+  }
 }
 
 void writeExternFile(Asm& a, std::FILE* out) {

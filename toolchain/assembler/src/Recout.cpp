@@ -383,6 +383,7 @@ std::vector<std::uint8_t> objectFileBytes(Asm& a) {
   externals(a, out);
   contents(a, out);
   if (withAsmDebug(effective)) asmDebugGroup(a, out);
+  out.add(cDebugGroup(a));
   moduleEnd(a, out);
   return std::move(out.bytes);
 }
