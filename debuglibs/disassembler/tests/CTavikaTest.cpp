@@ -2,44 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "TableDasm.h"
 #include "isa/J5Isa.h"
 
 namespace {
-
-// Code memory as a table of words; an address without a word fails to read.
-class TableDasm : public CTavika {
- public:
-  explicit TableDasm(CAsmDbgInfo* store = nullptr) : CTavika(store) {}
-  std::map<DWORD, WORD> memory;
-  void place(DWORD address, std::initializer_list<WORD> words) {
-    for (WORD w : words) memory[address] = w, address += 2;
-  }
-  BOOL ReadCodeWord(DWORD address, WORD* word) override {
-    auto it = memory.find(address);
-    if (it == memory.end()) return 0;
-    *word = it->second;
-    return 1;
-  }
-  std::string text() const {
-    CString s;
-    GetDasmStr(s);
-    return s.str();
-  }
-};
-
-symInfo sym(const char* name, BYTE type, BYTE segment, DWORD value) {
-  symInfo s;
-  s.name = name;
-  s.type = type;
-  s.segment = segment;
-  s.value = value;
-  return s;
-}
 
 struct Golden {
   std::vector<WORD> words;
@@ -52,8 +21,7 @@ void expectTexts(CAsmDbgInfo* store, const std::vector<Golden>& cases) {
   for (const Golden& c : cases) {
     SCOPED_TRACE(c.text);
     TableDasm dasm(store);
-    DWORD a = c.address;
-    for (WORD w : c.words) dasm.memory[a] = w, a += 2;
+    dasm.place(c.address, c.words);
     ASSERT_EQ(dasm.Disassemble(c.address), 1);
     EXPECT_EQ(dasm.text(), c.text);
     EXPECT_EQ(dasm.GetUsedCodeNum(), c.used);
