@@ -108,7 +108,7 @@ DWORD CTavika::GetNextAdrs(DWORD address) {
 
 DWORD CTavika::GetPrevAdrs(DWORD address) {
   if (address == 0) return 0;
-  // A code label at an odd address marks a one-word step.
+  // A code symbol one byte back ends the previous instruction one word back.
   if (m_store && m_store->findFirstSymValue(address - 1, SYM_CLASS_PUBLIC | SYM_CLASS_RESERVED | 0x1))
     return address - 2;
   WORD w6 = 0, w4 = 0, w2 = 0;

@@ -91,12 +91,12 @@ void CTavika::print(const Instruction& in) {
   m_text = std::string(row.mnemonic);
   for (int i = 0; i < row.operandCount; ++i) {
     m_text += i == 0 ? " " : ",";
-    setOperand(in, i);
+    SetOperand(in, i);
   }
   if (row.mnemonic == "EDSR") addComment(kIllegalDsr);
 }
 
-void CTavika::setOperand(const Instruction& in, int operand) {
+void CTavika::SetOperand(const Instruction& in, int operand) {
   const j5isa::Row& row = *in.row;
   const OperandForm form = row.operands[operand];
   const int reg = fieldOf(row, operand, true);
@@ -104,7 +104,7 @@ void CTavika::setOperand(const Instruction& in, int operand) {
   const int32_t regValue = reg < 0 ? 0 : in.values[reg];
   const int32_t value = other < 0 ? 0 : in.values[other];
   if (operand == row.memOperand)
-    setPrefixCode(form == OperandForm::Expr || form == OperandForm::DispER || form == OperandForm::DispBP ||
+    SetPrefixCode(form == OperandForm::Expr || form == OperandForm::DispER || form == OperandForm::DispBP ||
                   form == OperandForm::DispFP);
   if (const char* name = specialRegister(form)) {
     m_text += name;
@@ -116,14 +116,14 @@ void CTavika::setOperand(const Instruction& in, int operand) {
     case OperandForm::IndER: m_text += platform::format("[ER%d]", regValue); return;
     case OperandForm::RnBit: m_text += platform::format("R%d.%d", regValue, value); return;
     case OperandForm::Imm: m_text += "#" + signedHex(value); return;
-    case OperandForm::RegList: setPushPop(row, value); return;
+    case OperandForm::RegList: SetPushPop(row, value); return;
     case OperandForm::DispER:
-      setDisplacement(value);
+      SetPsegNumber(value);
       m_text += platform::format("[ER%d]", regValue);
       return;
     case OperandForm::DispBP:
     case OperandForm::DispFP:
-      setDisplacement(value);
+      SetPsegNumber(value);
       m_text += form == OperandForm::DispBP ? "[BP]" : "[FP]";
       return;
     case OperandForm::Expr: break;
@@ -133,7 +133,7 @@ void CTavika::setOperand(const Instruction& in, int operand) {
       return;
   }
   switch (row.fields[other].kind) {
-    case FieldKind::Dbit: setBitAddress(static_cast<DWORD>(value)); return;
+    case FieldKind::Dbit: SetBitAddress(static_cast<DWORD>(value)); return;
     case FieldKind::Far: setFarAddress(static_cast<DWORD>(value)); return;
     case FieldKind::Rel8: setRelative(value); return;
     default: setDataAddress(static_cast<DWORD>(value)); return;
@@ -141,7 +141,7 @@ void CTavika::setOperand(const Instruction& in, int operand) {
 }
 
 // The prefix in front of a memory operand; "far" or "near" before an address form.
-void CTavika::setPrefixCode(bool addressForm) {
+void CTavika::SetPrefixCode(bool addressForm) {
   switch (m_prefix >> 8) {
     case 1:
       m_text += addressForm ? "far " : hexNumber(m_prefix & 0xFF) + ":";
@@ -156,27 +156,26 @@ void CTavika::setPrefixCode(bool addressForm) {
 
 void CTavika::setDataAddress(DWORD address) {
   switch (m_prefix >> 8) {
-    case 0: searchSymbol(address, kDataTypes, hexNumber(address)); return;
+    case 0: SearchSymbol(address, kDataTypes, hexNumber(address)); return;
     case 1: {
       const DWORD segment = m_prefix & 0xFF;
       const DWORD linear = segment * 0x10000 + address;
-      searchSymbol(linear, segment ? kDataTypes | kCodeTypes : kDataTypes, hexNumber(linear, 4));
+      SearchSymbol(linear, segment ? kDataTypes | kCodeTypes : kDataTypes, hexNumber(linear, 4));
       return;
     }
     default: m_text += hexNumber(address); return;
   }
 }
 
-void CTavika::setDisplacement(int32_t displacement) {
+void CTavika::SetPsegNumber(int32_t displacement) {
   if ((m_prefix >> 8) == 1 && (m_prefix & 0xFF) != 0) m_text += hexNumber(m_prefix & 0xFF) + ":";
   m_text += signedHex(displacement);
 }
 
-void CTavika::setBitAddress(DWORD bitAddress) {
+void CTavika::SetBitAddress(DWORD bitAddress) {
   const DWORD byteAddress = bitAddress >> 3, bit = bitAddress & 7;
-  const bool named = (m_prefix >> 8) <= 1;  // a DSR or register prefix leaves the segment open
   const DWORD segment = (m_prefix >> 8) == 1 ? (m_prefix & 0xFF) : 0;
-  if (named && m_store && m_store->findFirstSymValue(segment * 0x80000 + bitAddress, kNamingClasses | kBitTypes)) {
+  if (m_store && m_store->findFirstSymValue(segment * 0x80000 + bitAddress, kNamingClasses | kBitTypes)) {
     m_text += m_store->getSymValueInfo().name.str();
     addComment(zeroFront(platform::format("%X", byteAddress)) + platform::format("H.%u", bit));
     return;
@@ -187,7 +186,7 @@ void CTavika::setBitAddress(DWORD bitAddress) {
 
 void CTavika::setRelative(int32_t displacement) {
   const DWORD target = m_address + 2 + static_cast<DWORD>(displacement);
-  searchSymbol(target, kCodeTypes, hexNumber(target));
+  SearchSymbol(target, kCodeTypes, hexNumber(target));
 }
 
 void CTavika::setFarAddress(DWORD address) {
@@ -198,10 +197,10 @@ void CTavika::setFarAddress(DWORD address) {
   }
   const DWORD offset = address & 0xFFFF;
   m_text += hexNumber(address >> 16) + ":";
-  searchSymbol(offset, kCodeTypes, hexNumber(offset));
+  SearchSymbol(offset, kCodeTypes, hexNumber(offset));
 }
 
-void CTavika::setPushPop(const j5isa::Row& row, int32_t bits) {
+void CTavika::SetPushPop(const j5isa::Row& row, int32_t bits) {
   const bool push = row.fields[0].kind == FieldKind::PushList;
   std::string_view separator;
   for (const ListRegister& r : push ? std::span(kPushOrder) : std::span(kPopOrder)) {
@@ -212,7 +211,7 @@ void CTavika::setPushPop(const j5isa::Row& row, int32_t bits) {
   }
 }
 
-void CTavika::searchSymbol(DWORD value, DWORD mask, const std::string& number) {
+void CTavika::SearchSymbol(DWORD value, DWORD mask, const std::string& number) {
   if (m_store && m_store->findFirstSymValue(value, kNamingClasses | mask)) {
     m_text += m_store->getSymValueInfo().name.str();
     addComment(number);

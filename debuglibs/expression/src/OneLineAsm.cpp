@@ -84,7 +84,7 @@ class Encoder {
   bool farAddress(const Operand& op);
   bool relative(const Operand& op);
   bool fieldValue(const j5isa::Field& f, int32_t& value);
-  bool check(const Value& v, const Range& r, int64_t& out);
+  bool check(const AsmLineValue& v, const Range& r, int64_t& out);
   bool fail(int error) {
     if (m_error == 0) m_error = error;
     return false;
@@ -104,7 +104,7 @@ class Encoder {
   uint16_t m_prefixWord = 0;
 };
 
-bool Encoder::check(const Value& v, const Range& r, int64_t& out) {
+bool Encoder::check(const AsmLineValue& v, const Range& r, int64_t& out) {
   if (v.value < r.low || v.value > r.high) return fail(r.error);
   out = v.value;
   return true;

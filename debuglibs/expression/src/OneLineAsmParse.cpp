@@ -97,7 +97,7 @@ bool Parser::memory(Operand& op) {
   op.kind = Operand::Kind::Memory;
   if (m_lex.peek().is('[')) return brackets(op);
   bool negated = false;
-  Value first;
+  AsmLineValue first;
   if (!expr(first, &negated)) return false;
   if (!m_lex.peek().is(':')) {
     op.value = first;
@@ -149,7 +149,7 @@ bool Parser::brackets(Operand& op) {
 }
 
 // expr -> term | term ("+" | "-" | "&") number | "-" term
-bool Parser::expr(Value& v, bool* negatedTerm) {
+bool Parser::expr(AsmLineValue& v, bool* negatedTerm) {
   bool operatorAllowed = true;
   if (m_lex.peek().is('-')) {
     m_lex.next();
@@ -169,7 +169,7 @@ bool Parser::expr(Value& v, bool* negatedTerm) {
 }
 
 // term -> number | symbol | unit "::" symbol | "@" symbol | "$"
-bool Parser::term(Value& v, bool& operatorAllowed) {
+bool Parser::term(AsmLineValue& v, bool& operatorAllowed) {
   const Token t = m_lex.next();
   switch (t.kind) {
     case Tok::Number: v.value = t.value, v.kind = 0; return true;
@@ -187,7 +187,7 @@ bool Parser::term(Value& v, bool& operatorAllowed) {
   }
 }
 
-bool Parser::symbol(const std::string& name, Value& v) {
+bool Parser::symbol(const std::string& name, AsmLineValue& v) {
   CAsmDbgInfo* store = m_context.store;
   if (store && store->findFirstSymName(name.c_str(), kFirstSearch, m_context.codeAddress)) v.kind = 1;
   else if (store && store->findFirstSymName(name.c_str(), kReservedSearch, m_context.codeAddress)) v.kind = 2;
@@ -196,14 +196,14 @@ bool Parser::symbol(const std::string& name, Value& v) {
   return true;
 }
 
-bool Parser::unitSymbol(const std::string& unit, const std::string& name, Value& v) {
+bool Parser::unitSymbol(const std::string& unit, const std::string& name, AsmLineValue& v) {
   CAsmDbgInfo* store = m_context.store;
   if (!store || !store->findFirstSymName(name.c_str(), kFirstSearch, unit.c_str())) return fail(1003);
   v.value = CAsmDbgInfo::linearValue(store->getSymNameInfo()), v.kind = 1;
   return true;
 }
 
-bool Parser::segmentSymbol(const std::string& name, Value& v) {
+bool Parser::segmentSymbol(const std::string& name, AsmLineValue& v) {
   CAsmDbgInfo* store = m_context.store;
   if (!store || !store->findFirstSymName(name.c_str(), kSegmentSearch, "")) return fail(1003);
   v.value = CAsmDbgInfo::linearValue(store->getSymNameInfo()), v.kind = 1;

@@ -12,7 +12,7 @@
 
 namespace onelineasm {
 
-struct Value {
+struct AsmLineValue {
   int64_t value = 0;
   int kind = 0;  // 0 a number, 1 a symbol (first search, unit or segment symbol), 2 reserved only
 };
@@ -24,18 +24,18 @@ struct Operand {
   enum class Kind : uint8_t { Register, Immediate, RegisterBit, Condition, Memory };
   Kind kind = Kind::Register;
   Reg reg = Reg::R;
-  int regNo = 0;  // the register, or the base register of a memory operand
-  Value value;    // immediate, bit number, condition code, address or displacement
+  int regNo = 0;       // the register, or the base register of a memory operand
+  AsmLineValue value;  // immediate, bit number, condition code, address or displacement
   // Memory operands: what was written around the address.
   Attr attr = Attr::None;
   j5isa::PrefixKind prefix = j5isa::PrefixKind::None;  // a written DSR: or Rd: (register in prefixReg)
   int prefixReg = 0;
   bool segmentForm = false;  // e ":" written before the address or the brackets
-  Value segment;
+  AsmLineValue segment;
   bool negate = false;  // "-" e ":" a16: the displacement is negated
   bool hasAddress = false;
   bool hasBitNumber = false;  // a16 "." expr
-  Value bitNumber;
+  AsmLineValue bitNumber;
   Base base = Base::None;
 };
 
@@ -65,11 +65,11 @@ class Parser {
   bool memory(Operand& op);
   bool afterAddress(Operand& op);
   bool brackets(Operand& op);
-  bool expr(Value& v, bool* negatedTerm = nullptr);
-  bool term(Value& v, bool& operatorAllowed);
-  bool symbol(const std::string& name, Value& v);
-  bool unitSymbol(const std::string& unit, const std::string& name, Value& v);
-  bool segmentSymbol(const std::string& name, Value& v);
+  bool expr(AsmLineValue& v, bool* negatedTerm = nullptr);
+  bool term(AsmLineValue& v, bool& operatorAllowed);
+  bool symbol(const std::string& name, AsmLineValue& v);
+  bool unitSymbol(const std::string& unit, const std::string& name, AsmLineValue& v);
+  bool segmentSymbol(const std::string& name, AsmLineValue& v);
   bool expect(char c);
   bool fail(int error);
 

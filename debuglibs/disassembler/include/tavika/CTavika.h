@@ -60,17 +60,17 @@ class TAVIKA_API CTavika {
   bool readWords(DWORD address, WORD& instruction, WORD& extension);
   bool decode(WORD instruction, WORD extension, Instruction& out) const;
   void print(const Instruction& in);
-  void setOperand(const Instruction& in, int operand);
-  void setPrefixCode(bool addressForm);
+  void SetOperand(const Instruction& in, int operand);
+  void SetPrefixCode(bool addressForm);
   void setDataAddress(DWORD address);
-  void setDisplacement(int32_t displacement);
-  void setBitAddress(DWORD bitAddress);
+  void SetPsegNumber(int32_t displacement);
+  void SetBitAddress(DWORD bitAddress);
   void setRelative(int32_t displacement);
   void setFarAddress(DWORD address);
-  void setPushPop(const j5isa::Row& row, int32_t bits);
+  void SetPushPop(const j5isa::Row& row, int32_t bits);
   // Prints the symbol of that linear value when the store holds one (the number then
   // goes into the comment), else the number.
-  void searchSymbol(DWORD value, DWORD mask, const std::string& number);
+  void SearchSymbol(DWORD value, DWORD mask, const std::string& number);
   void addComment(const std::string& text);
 
   CAsmDbgInfo* m_store;  // not owned
