@@ -19,9 +19,12 @@ constexpr DWORD kBitTypes = 0x4 | 0x10 | 0x40 | 0x800 | 0x200;  // BIT, EBIT, CB
 
 const char kIllegalDsr[] = "(Illegal DSR prefix code)";
 
-std::string zeroFront(std::string digits) {
-  if (!digits.empty() && digits[0] >= 'A' && digits[0] <= 'F') digits.insert(0, "0");
-  return digits;
+// Appends rather than inserts: g++ 12 warns falsely on a string insert at the front.
+std::string zeroFront(const std::string& digits) {
+  std::string out;
+  if (!digits.empty() && digits[0] >= 'A' && digits[0] <= 'F') out.push_back('0');
+  out.append(digits);
+  return out;
 }
 
 // Hexadecimal with "H"; more than four digits split as segment "H:" offset "H".
@@ -33,8 +36,10 @@ std::string hexNumber(DWORD value, int minDigits = 1) {
 }
 
 std::string signedHex(int32_t value) {
-  if (value < 0) return "-" + hexNumber(static_cast<DWORD>(-static_cast<int64_t>(value)));
-  return hexNumber(static_cast<DWORD>(value));
+  if (value >= 0) return hexNumber(static_cast<DWORD>(value));
+  std::string out = "-";
+  out += hexNumber(static_cast<DWORD>(-static_cast<int64_t>(value)));
+  return out;
 }
 
 bool isRegister(FieldKind kind) { return kind <= FieldKind::CQR; }
@@ -82,8 +87,8 @@ constexpr ListRegister kPopOrder[] = {{8, "LR"}, {4, "PSW"}, {2, "PC"}, {1, "EA"
 void CTavika::print(const Instruction& in) {
   if (in.lone != Instruction::Lone::None) {
     m_text = "MOV DSR,";
-    m_text += in.lone == Instruction::Lone::DsrImmediate ? "#" + hexNumber(static_cast<DWORD>(in.loneValue))
-                                                         : platform::format("R%d", in.loneValue);
+    if (in.lone == Instruction::Lone::DsrImmediate) m_text += '#', m_text += hexNumber(static_cast<DWORD>(in.loneValue));
+    else m_text += platform::format("R%d", in.loneValue);
     addComment(kIllegalDsr);
     return;
   }
@@ -115,7 +120,7 @@ void CTavika::SetOperand(const Instruction& in, int operand) {
     case OperandForm::IndEAPlus: m_text += "[EA+]"; return;
     case OperandForm::IndER: m_text += platform::format("[ER%d]", regValue); return;
     case OperandForm::RnBit: m_text += platform::format("R%d.%d", regValue, value); return;
-    case OperandForm::Imm: m_text += "#" + signedHex(value); return;
+    case OperandForm::Imm: m_text += '#', m_text += signedHex(value); return;
     case OperandForm::RegList: SetPushPop(row, value); return;
     case OperandForm::DispER:
       SetPsegNumber(value);
