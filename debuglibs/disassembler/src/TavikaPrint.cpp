@@ -131,13 +131,17 @@ void CTavika::SetOperand(const Instruction& in, int operand) {
       SetPsegNumber(value);
       m_text += form == OperandForm::DispBP ? "[BP]" : "[FP]";
       return;
-    case OperandForm::Expr: break;
+    case OperandForm::Expr: setAddress(row.fields[other].kind, value); return;
     default:  // a register of a class
       if (printsFp(row) && regValue == 14) m_text += "FP";
       else m_text += registerPrefix(row.fields[reg].kind) + std::to_string(regValue);
       return;
   }
-  switch (row.fields[other].kind) {
+}
+
+// An address operand, by the field that holds it.
+void CTavika::setAddress(FieldKind kind, int32_t value) {
+  switch (kind) {
     case FieldKind::Dbit: SetBitAddress(static_cast<DWORD>(value)); return;
     case FieldKind::Far: setFarAddress(static_cast<DWORD>(value)); return;
     case FieldKind::Rel8: setRelative(value); return;

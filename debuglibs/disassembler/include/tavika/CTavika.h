@@ -15,6 +15,7 @@
 
 namespace j5isa {
 struct Row;
+enum class FieldKind : uint8_t;
 }
 
 enum TavikaErrCodeNumber : int {
@@ -62,6 +63,7 @@ class TAVIKA_API CTavika {
   void print(const Instruction& in);
   void SetOperand(const Instruction& in, int operand);
   void SetPrefixCode(bool addressForm);
+  void setAddress(j5isa::FieldKind kind, int32_t value);
   void setDataAddress(DWORD address);
   void SetPsegNumber(int32_t displacement);
   void SetBitAddress(DWORD bitAddress);
