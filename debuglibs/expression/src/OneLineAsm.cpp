@@ -98,8 +98,7 @@ class Encoder {
   const j5isa::Row* m_row = nullptr;
   std::array<OperandForm, j5isa::kMaxOperands> m_forms{};
   int32_t m_listBits = 0;
-  int m_memOperand = -1;     // the operand whose address was resolved
-  int64_t m_memValue = 0;    // its field value: address, displacement, bit address ...
+  int64_t m_memValue = 0;  // the resolved memory operand's field: address, displacement ...
   bool m_hasPrefix = false;
   uint16_t m_prefixWord = 0;
 };
@@ -178,7 +177,6 @@ bool Encoder::resolve(int operand) {
                          (op.segmentForm && kind != FieldKind::Far)))
     return fail(1000);
   if ((op.negate && !isDisplacement) || (op.hasBitNumber && kind != FieldKind::Dbit)) return fail(1000);
-  m_memOperand = operand;
   switch (kind) {
     case FieldKind::Dadr: return prefixAllowed ? dataAddress(op) : check(op.value, kPd16, m_memValue);
     case FieldKind::Disp16:
