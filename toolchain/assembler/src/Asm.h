@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Content.h"
 #include "Device.h"
 #include "Diag.h"
 #include "Expr.h"
@@ -46,6 +47,7 @@ struct Asm {
   DeviceState dev;
   TargetState target;
   SegmentState seg;
+  ContentState content;
   int prevAccessClass = 0;  // of the instruction-combination checks
   int pass = P_CommandLine;
   std::FILE* console = stdout;

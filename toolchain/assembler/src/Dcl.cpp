@@ -417,7 +417,7 @@ struct DclReader {
     while (kind != TK_Eol) {
       const KeywordEntry* e = a.sym.currentKeyword;
       if ((kind != TK_Mnemonic && kind != TK_ForeignMnemonic) || !isMnemonicEntry(a, e)) {
-        if (a.lex.tokenIsName && kind != TK_Symbol)
+        if (a.lex.tokenIsName && !a.sym.currentSymbol)
           reportErrorText(a, E_MnemonicRequired, a.lex.tokenText);
         else
           reportError(a, E_MnemonicRequired);

@@ -29,6 +29,35 @@ bool onceAllows(const Asm& a, const OncePos& once) {
 
 void takeOnce(Asm& a, OncePos& once) { once = {true, a.stmt.lineNo, a.stmt.macroStmtNo}; }
 
+bool usageKeyword(const Asm& a, int kind, std::uint32_t& usage) {
+  static const char* const kTypes[] = {"CODE", "TABLE", "DATA", "BIT", "NVDATA", "NVBIT", "TBIT", "NONE", "NUMBER"};
+  if (kind != TK_Directive || !a.sym.currentKeyword) return false;
+  for (const char* t : kTypes) {
+    if (std::string_view(t) == a.sym.currentKeyword->name) {
+      usage = a.sym.currentKeyword->arg;
+      return true;
+    }
+  }
+  return false;
+}
+
+void readPlacement(Asm& a, std::uint32_t usage, std::uint32_t& physState, std::uint32_t& physSeg) {
+  bool near = usage == U_Code ? a.opt.memoryModel != kModelLarge : a.opt.dataModel == kDataNear;
+  physState = near ? PS_Known : PS_Undetermined;
+  physSeg = 0;
+  int kind = getToken(a);
+  if (kind == TK_Hash) {
+    std::uint32_t value = 0;
+    bool ok = readAbsoluteExpression(a, value);
+    physSeg = value & 0xFF;
+    if (ok && segmentExistenceTest(a, usage, physSeg)) physState = PS_Known;
+  } else if (kind == TK_Any) {
+    physState = PS_Undetermined;
+  } else {
+    ungetToken(a);
+  }
+}
+
 bool atLineEnd(Asm& a) { return peekToken(a) == TK_Eol; }
 
 bool mayDefineHere(const Asm& a, const SymbolRecord& s) {

@@ -22,6 +22,13 @@ bool takenElsewhere(const Asm& a, const OncePos& once);
 // error 35. Returns false (after the message) when the value cannot be used.
 bool readAbsoluteExpression(Asm& a, std::uint32_t& value);
 
+// True when the token just read is a usage-type keyword (CODE ... NUMBER); gives its usage.
+bool usageKeyword(const Asm& a, int kind, std::uint32_t& usage);
+
+// Reads the placement of a segment or communal: "#" expression or ANY, else the default
+// of the type by the memory and data models. Leaves the following token unread.
+void readPlacement(Asm& a, std::uint32_t usage, std::uint32_t& physState, std::uint32_t& physSeg);
+
 // True when the next token ends the line (without consuming it).
 bool atLineEnd(Asm& a);
 

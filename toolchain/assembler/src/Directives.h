@@ -28,6 +28,14 @@ void dirEndif(Asm& a, const KeywordEntry& e);
 void dirDefine(Asm& a, const KeywordEntry& e);
 void dirEqu(Asm& a, const KeywordEntry& e);
 void dirSet(Asm& a, const KeywordEntry& e);
+void dirTyped(Asm& a, const KeywordEntry& e);
+void dirPublic(Asm& a, const KeywordEntry& e);
+void dirExtrn(Asm& a, const KeywordEntry& e);
+void dirComm(Asm& a, const KeywordEntry& e);
+
+// Data.
+void dirDb(Asm& a, const KeywordEntry& e);
+void dirDw(Asm& a, const KeywordEntry& e);
 
 // Segments and location.
 void dirAbsoluteSegment(Asm& a, const KeywordEntry& e);

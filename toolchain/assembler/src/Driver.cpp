@@ -69,8 +69,8 @@ void startPass(Asm& a, int pass, SavedOutputFlags& saved) {
   a.stmt.conditionals.assign(1, ConditionalLevel{});
   for (IndexTable& t : a.sym.index) t.counter = 0;
   a.target.romWindowMode = RW_NotSpecified;
-  a.prevAccessClass = 0;
   resetSegmentsForPass(a);
+  if (pass == P_Two) contentBegin(a);
 }
 
 void runPass(Asm& a, int pass, SavedOutputFlags& saved) {
@@ -78,6 +78,7 @@ void runPass(Asm& a, int pass, SavedOutputFlags& saved) {
   enterCmdDefines(a);
   statementLoop(a);
   if (pass == P_One) endSegmentsPass1(a);
+  if (pass == P_Two) contentEnd(a);
 }
 
 void writeExternFile(Asm& a, std::FILE* out) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "Asm.h"
+#include "CgenJ5.h"
 #include "isa/J5Isa.h"
 
 namespace kasmo {
 
-void instructionNotBuilt(Asm& a, const KeywordEntry& e);
 
 void enterMnemonics(Asm& a) {
   if (!a.mnemonics.empty()) return;
@@ -18,7 +18,7 @@ void enterMnemonics(Asm& a) {
   }
   a.mnemonics.reserve(a.mnemonicNames.size());
   for (const std::string& name : a.mnemonicNames)
-    a.mnemonics.push_back({name.c_str(), TK_ForeignMnemonic, 0, instructionNotBuilt, 0, 0});
+    a.mnemonics.push_back({name.c_str(), TK_ForeignMnemonic, 0, encodeInstruction, 0, 0});
   addKeywords(a, a.mnemonics.data(), a.mnemonics.size());
 }
 

@@ -9,6 +9,7 @@
 #include "Asm.h"
 #include "DirectiveSupport.h"
 #include "Directives.h"
+#include "Fixup.h"
 #include "Messages.h"
 
 namespace kasmo {
@@ -40,6 +41,7 @@ void areaOfCounter(Asm& a, std::uint32_t usage, std::uint32_t seg, const Locatio
 }
 
 void saveContext(Asm& a) {
+  contentEnd(a);
   LocationState& loc = a.loc;
   int kind = segmentKindIndex(loc.usage);
   if (isAbsolute(loc)) {
@@ -355,18 +357,6 @@ void dirRseg(Asm& a, const KeywordEntry&) {
 
 namespace {
 
-bool usageKeyword(const Asm& a, int kind, std::uint32_t& usage) {
-  static const char* const kTypes[] = {"CODE", "TABLE", "DATA", "BIT", "NVDATA", "NVBIT", "TBIT", "NONE", "NUMBER"};
-  if (kind != TK_Directive || !a.sym.currentKeyword) return false;
-  for (const char* t : kTypes) {
-    if (std::string_view(t) == a.sym.currentKeyword->name) {
-      usage = a.sym.currentKeyword->arg;
-      return true;
-    }
-  }
-  return false;
-}
-
 // The alignment exponent; the token after the type has been read.
 std::uint32_t readAlignment(Asm& a, std::uint32_t usage, std::uint32_t defaultExp) {
   int kind = getToken(a);
@@ -411,20 +401,9 @@ void dirSegment(Asm& a, const KeywordEntry&) {
     return;
   }
   std::uint32_t exp = readAlignment(a, usage, usage == U_Code ? 1 : 0);
-  bool codeKind = usage == U_Code;
-  bool near = codeKind ? a.opt.memoryModel != kModelLarge : a.opt.dataModel == kDataNear;
-  std::uint32_t state = near ? PS_Known : PS_Undetermined, seg = 0;
+  std::uint32_t state = PS_Known, seg = 0;
+  readPlacement(a, usage, state, seg);
   int kind = getToken(a);
-  if (kind == TK_Hash) {
-    std::uint32_t value = 0;
-    bool ok = readAbsoluteExpression(a, value);
-    seg = value & 0xFF;
-    if (ok && segmentExistenceTest(a, usage, seg)) state = PS_Known;
-    kind = getToken(a);
-  } else if (kind == TK_Any) {
-    state = PS_Undetermined;
-    kind = getToken(a);
-  }
   std::uint32_t attribute = 0;
   if (kind == TK_Nvram || kind == TK_Dynamic) {
     bool fits = (kind == TK_Nvram && usage == U_Code) || (kind == TK_Dynamic && usage == U_Data);
@@ -522,6 +501,7 @@ void dirOrg(Asm& a, const KeywordEntry&) {
   }
   LocationState& loc = a.loc;
   std::uint32_t target = v.relocBase == 0 && !isAbsolute(loc) ? loc.start + v.value : v.value;
+  contentEnd(a);
   if (loc.inOverlay) loc.overlayLocation += target - loc.location;
   loc.location = target;
   alignOddCode(a);
@@ -556,8 +536,10 @@ void reserve(Asm& a, bool bits) {
     reportError(a, E_LocationRange);
   if (loc.inOverlay && static_cast<std::uint64_t>(loc.overlayLocation) + size > static_cast<std::uint64_t>(loc.overlayLimit) + 1)
     reportError(a, E_OverlayRange);
+  contentEnd(a);
   advance(a, size);
   alignOddCode(a);
+  contentEnd(a);
   a.prevAccessClass = 1;
   expectEol(a);
 }
@@ -580,7 +562,15 @@ void dirAlign(Asm& a, const KeywordEntry&) {
     skipLine(a);
     return;
   }
-  if (loc.location & 1) advance(a, 1);
+  if (loc.location & 1) {
+    if (loc.usage == U_Data) {
+      contentEnd(a);
+      advance(a, 1);
+      contentEnd(a);
+    } else {
+      emitByte(a, 0);
+    }
+  }
   expectEol(a);
 }
 

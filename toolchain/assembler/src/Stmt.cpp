@@ -37,6 +37,7 @@ void countStatement(Asm& a) {
 
 void clearStatement(Asm& a) {
   StmtState& s = a.stmt;
+  s.objectText.clear();
   s.bytesPlaced = 0;
   s.dataBytes = 0;
   clearLineMessages(a);
@@ -74,6 +75,8 @@ void closeLine(Asm& a) {
 
 void alignCodeLocation(Asm& a) {
   if (!locationOdd(a)) return;
+  // The skipped byte is not written: the next content record starts at the even address.
+  contentEnd(a);
   ++a.loc.location;
   if (a.loc.inOverlay) ++a.loc.overlayLocation;
   raiseHighest(a);
@@ -107,6 +110,7 @@ bool runDirective(Asm& a, const KeywordEntry& e) {
     return !lineEndedWithEof(a);
   }
   s.currentDirective = &e;
+  contentDataMode(a, e.value == DC_Db || e.value == DC_Dw || e.value == DC_Align);
   e.handler(a, e);
   return !s.ended && !lineEndedWithEof(a);
 }
@@ -122,6 +126,7 @@ bool runInstruction(Asm& a, const KeywordEntry& e) {
   }
   s.currentInstruction = &e;
   if (s.labelState == LS_Name) reportError(a, E_LabelFormat);
+  contentDataMode(a, false);
   e.handler(a, e);
   return !lineEndedWithEof(a);
 }
@@ -184,6 +189,7 @@ void statementLoop(Asm& a) {
   for (;;) {
     if (platform::interruptRequested()) throw RunStop{-1};
     countStatement(a);
+    if (a.pass == P_Two) contentCheck(a);
     bool more = parseStatement(a);
     raiseHighest(a);
     if (a.pass == P_Two) closeLine(a);

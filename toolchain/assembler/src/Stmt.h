@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct OperandSlot {
   int prefixReg = 0;
   ExprValue value;
   int unresolved = UR_None;
+  std::uint32_t shift = 0;  // shift count of a ">>" on a relocatable value
   ExprValue prefixValue;
 };
 
@@ -87,6 +89,10 @@ struct StmtState {
   bool ended = false;             // END met
   bool endedWithEof = false;      // the last line ended with the end of its file
   std::array<OperandSlot, kMaxOperands> operands{};
+  bool operandEndedWithComma = false;
+  std::uint32_t access = 0;     // data access of the current instruction's memory operand
+  bool displacementNumberOnly = false;  // LEA: displacements and addresses are numbers
+  std::string objectText;       // the bytes as the listing shows them
   std::vector<ConditionalLevel> conditionals = std::vector<ConditionalLevel>(1);
   SymbolRecord* lastPredefined = nullptr;  // the last name looked up, when predefined
 };

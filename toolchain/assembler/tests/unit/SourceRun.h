@@ -24,10 +24,13 @@ struct SourceRun {
   std::size_t size = 0;
   int status = -1;
 
-  explicit SourceRun(const std::string& source, std::vector<std::string> options = {"/NPR", "/NO"}) {
+  // files: further (name, text) pairs written beside the source, such as device files.
+  explicit SourceRun(const std::string& source, std::vector<std::string> options = {"/NPR", "/NO"},
+                     const std::vector<std::pair<std::string, std::string>>& files = {}) {
     char pattern[] = "/tmp/kasmo-test-XXXXXX";
     dir = ::mkdtemp(pattern);
     std::ofstream(dir / "t.asm") << source;
+    for (const auto& [name, text] : files) std::ofstream(dir / name) << text;
     ::setenv("DCL", chipsFolder().c_str(), 1);
     std::FILE* out = open_memstream(&buffer, &size);
     a.console = a.errOut = out;
