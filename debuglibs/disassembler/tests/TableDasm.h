@@ -2,9 +2,11 @@
 // word fails to read; and the symbol records the tests put into the store.
 #pragma once
 
+#include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tavika/CTavika.h"
 
@@ -38,4 +40,12 @@ inline symInfo sym(const char* name, BYTE type, BYTE segment, DWORD value) {
   s.segment = segment;
   s.value = value;
   return s;
+}
+
+// Words as "9012 1234 " for failure messages.
+inline std::string hex(const std::vector<WORD>& words) {
+  std::string out;
+  char buffer[8];
+  for (WORD w : words) std::snprintf(buffer, sizeof buffer, "%04X ", w), out += buffer;
+  return out;
 }

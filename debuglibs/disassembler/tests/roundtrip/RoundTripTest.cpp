@@ -66,13 +66,6 @@ struct RoundTrip {
   }
 };
 
-std::string hex(const std::vector<WORD>& words) {
-  std::string out;
-  char buffer[8];
-  for (WORD w : words) std::snprintf(buffer, sizeof buffer, "%04X ", w), out += buffer;
-  return out;
-}
-
 TEST(RoundTrip, EveryWordOfTheTableComesBackThroughItsText) {
   const j5isa::InstructionEncoding& table = j5isa::instructionEncoding();
   const WORD prefixes[] = {0xE300, 0xE302, 0xFE9F, 0x905F};
