@@ -12,6 +12,8 @@
 namespace onelineasm {
 namespace {
 
+using Err = COneLineAsm;
+
 using j5isa::FieldKind;
 using j5isa::OperandForm;
 using j5isa::PrefixKind;
@@ -20,21 +22,25 @@ struct Range {
   int64_t low, high;
   int error;
 };
-constexpr Range kImm7{-64, 63, 1022}, kImm8{-128, 255, 1023}, kSimm8{-128, 127, 1024}, kByte{0, 255, 1025},
-    kWidth{0, 7, 1033}, kVector{0, 63, 1034}, kSegment{0, 15, 1026}, kCodeAddress{0, 0xFFFF, 1027},
-    kA16{0, 0xFFFF, 1028}, kPd16{-0xFFFF, 0xFFFF, 1028}, kD16{-0xFFFF, 0xFFFF, 1029}, kBitNumber{0, 7, 1032},
-    kBitByte{0, 0xFFFF, 1032}, kBitAddress{0, 0xFFFFFF, 1032}, kPrefixSegment{0, 255, 1023};
+constexpr Range kImm7{-64, 63, Err::kErrImm7}, kImm8{-128, 255, Err::kErrImm8}, kSimm8{-128, 127, Err::kErrSpAdjust},
+    kByte{0, 255, Err::kErrPswImm}, kWidth{0, 7, Err::kErrWidth}, kVector{0, 63, Err::kErrVector},
+    kSegment{0, 15, Err::kErrSegment}, kCodeAddress{0, 0xFFFF, Err::kErrCodeAddress}, kA16{0, 0xFFFF, Err::kErrAddress},
+    kPd16{-0xFFFF, 0xFFFF, Err::kErrAddress}, kD16{-0xFFFF, 0xFFFF, Err::kErrDisplacement},
+    kBitNumber{0, 7, Err::kErrBit}, kBitByte{0, 0xFFFF, Err::kErrBit}, kBitAddress{0, 0xFFFFFF, Err::kErrBit},
+    kPrefixSegment{0, 255, Err::kErrImm8};
 
 // Symbols of a dadr or ddsp operand may lie in any segment below 0x100.
 constexpr int64_t kSymbolLimit = 0xFFFFFF;
 constexpr uint16_t kFarPrefix = 0xE300;
 
+// The operand form of each register word, in the order of Reg.
 OperandForm registerForm(Reg reg) {
-  static constexpr OperandForm forms[] = {
-      OperandForm::Rn,  OperandForm::ERn,  OperandForm::XRn, OperandForm::QRn,  OperandForm::CRn,
-      OperandForm::CERn, OperandForm::CXRn, OperandForm::CQRn, OperandForm::EA,  OperandForm::SP,
-      OperandForm::ERn, OperandForm::ERn,  OperandForm::None, OperandForm::ELR, OperandForm::EPSW,
-      OperandForm::PSW, OperandForm::ECSR, OperandForm::LR,  OperandForm::PC};
+  static constexpr OperandForm forms[] = {OperandForm::Rn,   OperandForm::ERn,  OperandForm::XRn,  OperandForm::QRn,
+                                          OperandForm::CRn,  OperandForm::CERn, OperandForm::CXRn, OperandForm::CQRn,
+                                          OperandForm::EA,   OperandForm::SP,   OperandForm::ERn,  OperandForm::ERn,
+                                          OperandForm::None, OperandForm::ELR,  OperandForm::EPSW, OperandForm::PSW,
+                                          OperandForm::ECSR, OperandForm::LR,   OperandForm::PC};
+  static_assert(std::size(forms) == static_cast<size_t>(Reg::PC) + 1);
   return forms[static_cast<int>(reg)];
 }
 
@@ -128,17 +134,17 @@ bool Encoder::selectRow() {
   if ((m_line.mnemonic == "PUSH" || m_line.mnemonic == "POP") && !ops.empty() &&
       std::all_of(ops.begin(), ops.end(), isListRegister))
     return selectRegisterList();
-  if (ops.size() > j5isa::kMaxOperands) return fail(1000);
+  if (ops.size() > j5isa::kMaxOperands) return fail(Err::kErrSyntax);
   for (size_t i = 0; i < ops.size(); ++i) m_forms[i] = formOf(ops[i]);
   const std::span<const OperandForm> forms(m_forms.data(), ops.size());
   m_row = table.find(m_line.mnemonic, forms);
-  if (!m_row || !fpAllowed()) return fail(1000);
+  if (!m_row || !fpAllowed()) return fail(Err::kErrSyntax);
   for (size_t i = 0; i < ops.size(); ++i)
     if (ops[i].kind == Operand::Kind::Memory && !resolve(static_cast<int>(i))) return false;
   if (!m_row->has(j5isa::kFlagShortDisp) || (m_memValue >= -32 && m_memValue <= 31)) return true;
   m_forms[1] = OperandForm::DispER;
   m_row = table.find(m_line.mnemonic, forms);
-  return m_row != nullptr || fail(1000);
+  return m_row != nullptr || fail(Err::kErrSyntax);
 }
 
 // PUSH and POP of special registers: one list form with their bits ORed (a register
@@ -147,12 +153,12 @@ bool Encoder::selectRegisterList() {
   const FieldKind list = m_line.mnemonic == "PUSH" ? FieldKind::PushList : FieldKind::PopList;
   for (const Operand& op : m_line.operands) {
     const uint8_t bit = j5isa::registerListBit(list, registerForm(op.reg));
-    if (bit == 0) return fail(1000);
+    if (bit == 0) return fail(Err::kErrSyntax);
     m_listBits |= bit;
   }
   const OperandForm form = OperandForm::RegList;
   m_row = j5isa::instructionEncoding().find(m_line.mnemonic, std::span(&form, 1));
-  return m_row != nullptr || fail(1000);
+  return m_row != nullptr || fail(Err::kErrSyntax);
 }
 
 // FP stands for ER14 only in MOV SP, FP and MOV FP, SP; BP never alone.
@@ -173,10 +179,10 @@ bool Encoder::resolve(int operand) {
     if (f.operand == operand && !isRegisterKind(f.kind)) kind = f.kind;
   const bool prefixAllowed = m_row->memOperand == operand;
   const bool isDisplacement = kind == FieldKind::Disp16 || kind == FieldKind::Disp6;
-  if (!prefixAllowed && (op.attr != Attr::None || op.prefix != PrefixKind::None ||
-                         (op.segmentForm && kind != FieldKind::Far)))
-    return fail(1000);
-  if ((op.negate && !isDisplacement) || (op.hasBitNumber && kind != FieldKind::Dbit)) return fail(1000);
+  if (!prefixAllowed &&
+      (op.attr != Attr::None || op.prefix != PrefixKind::None || (op.segmentForm && kind != FieldKind::Far)))
+    return fail(Err::kErrSyntax);
+  if ((op.negate && !isDisplacement) || (op.hasBitNumber && kind != FieldKind::Dbit)) return fail(Err::kErrSyntax);
   switch (kind) {
     case FieldKind::Dadr: return prefixAllowed ? dataAddress(op) : check(op.value, kPd16, m_memValue);
     case FieldKind::Disp16:
@@ -184,7 +190,7 @@ bool Encoder::resolve(int operand) {
     case FieldKind::Dbit: return bitAddress(op);
     case FieldKind::Far: return farAddress(op);
     case FieldKind::Rel8: return relative(op);
-    default: return op.attr == Attr::None ? writtenPrefix(op, true) : fail(1000);  // [ERm], [EA], [EA+]
+    default: return op.attr == Attr::None ? writtenPrefix(op, true) : fail(Err::kErrSyntax);  // [ERm], [EA], [EA+]
   }
 }
 
@@ -192,14 +198,14 @@ bool Encoder::resolve(int operand) {
 // segment 0 places none unless FAR says so, and NEAR refuses another segment.
 bool Encoder::writtenPrefix(const Operand& op, bool brackets) {
   if (op.prefix != PrefixKind::None) {
-    if (op.attr != Attr::None) return fail(1000);
+    if (op.attr != Attr::None) return fail(Err::kErrSyntax);
     placePrefix(j5isa::prefixWord(op.prefix, static_cast<uint8_t>(op.prefixReg)));
     return true;
   }
   if (!op.segmentForm) return true;
   int64_t segment = 0;
   if (!check(op.segment, kPrefixSegment, segment)) return false;
-  if (op.attr == Attr::Near && segment != 0) return fail(1036);
+  if (op.attr == Attr::Near && segment != 0) return fail(Err::kErrPrefix);
   if (brackets || op.attr == Attr::Far || segment != 0)
     placePrefix(j5isa::prefixWord(PrefixKind::Segment, static_cast<uint8_t>(segment)));
   return true;
@@ -209,7 +215,7 @@ bool Encoder::dataAddress(const Operand& op) {
   if (op.prefix != PrefixKind::None) return check(op.value, kPd16, m_memValue) && writtenPrefix(op, false);
   if (op.segmentForm) return check(op.value, kA16, m_memValue) && writtenPrefix(op, false);
   if (op.attr == Attr::Near) return check(op.value, kA16, m_memValue);
-  const Range dadr = op.value.kind == 0 ? Range{0, 0xFFFF, 1036} : Range{0, kSymbolLimit, 1036};
+  const Range dadr = op.value.kind == 0 ? Range{0, 0xFFFF, Err::kErrPrefix} : Range{0, kSymbolLimit, Err::kErrPrefix};
   if (!check(op.value, dadr, m_memValue)) return false;
   if (op.attr == Attr::Far || m_memValue > 0xFFFF)
     placePrefix(static_cast<uint16_t>(kFarPrefix | ((m_memValue >> 16) & 0xFF)));
@@ -228,7 +234,8 @@ bool Encoder::displacement(const Operand& op) {
     if (op.attr == Attr::Far) placePrefix(kFarPrefix);
     return check(op.value, kD16, m_memValue);
   }
-  const Range ddsp = op.value.kind == 0 ? Range{-0xFFFF, 0xFFFF, 1036} : Range{0, kSymbolLimit, 1036};
+  const Range ddsp =
+      op.value.kind == 0 ? Range{-0xFFFF, 0xFFFF, Err::kErrPrefix} : Range{0, kSymbolLimit, Err::kErrPrefix};
   if (!check(op.value, ddsp, m_memValue)) return false;
   if (m_memValue > 0xFFFF) {
     placePrefix(static_cast<uint16_t>(kFarPrefix | ((m_memValue >> 16) & 0xFF)));
@@ -251,9 +258,9 @@ bool Encoder::bitAddress(const Operand& op) {
   } else {
     int64_t address = 0;
     // A dot value below 1 cannot split a bit address.
-    if (!check(op.value, kBitAddress, address) || m_dotValue < 1) return fail(1032);
+    if (!check(op.value, kBitAddress, address) || m_dotValue < 1) return fail(Err::kErrBit);
     byteAddress = (address / m_dotValue) & 0xFFFF, bit = address % m_dotValue;
-    if (bit > 7) return fail(1032);
+    if (bit > 7) return fail(Err::kErrBit);
   }
   m_memValue = byteAddress * 8 + bit;
   return true;
@@ -268,9 +275,9 @@ bool Encoder::farAddress(const Operand& op) {
 }
 
 bool Encoder::relative(const Operand& op) {
-  if (op.segmentForm) return fail(1000);
+  if (op.segmentForm) return fail(Err::kErrSyntax);
   m_memValue = op.value.value - (static_cast<int64_t>(m_context.codeAddress) + 2);
-  return (m_memValue >= -256 && m_memValue <= 254) || fail(1031);
+  return (m_memValue >= -256 && m_memValue <= 254) || fail(Err::kErrRelative);
 }
 
 bool Encoder::fieldValue(const j5isa::Field& f, int32_t& value) {

@@ -7,34 +7,37 @@
 #include <cctype>
 
 #include "isa/J5Isa.h"
+#include "lumevo/OneLineAsm.h"
 #include "platform/Text.h"
 
 namespace onelineasm {
 namespace {
 
+using Err = COneLineAsm;
+
 constexpr std::string_view kMnemonics[] = {
-    "ADD", "ADDC", "AND", "B", "BGE", "BNC", "BLT", "BCY", "BGT", "BLE", "BGES", "BLTS", "BGTS", "BLES",
-    "BNE", "BNZ", "BEQ", "BZ", "BNV", "BOV", "BPS", "BNS", "BAL", "BC", "BL", "BRK", "CMP", "CMPC",
-    "CPL", "CPLC", "DAA", "DAS", "DEC", "DI", "DIV", "EI", "EXTBW", "INC", "L", "LEA", "MOV", "MUL",
-    "NEG", "NOP", "OR", "POP", "PUSH", "RB", "RC", "RT", "RTI", "SB", "SC", "SLL", "SLLC", "SRA",
-    "SRL", "SRLC", "ST", "SUB", "SUBC", "SWI", "TB", "XOR"};
+    "ADD",  "ADDC", "AND",  "B",    "BGE", "BNC",  "BLT", "BCY",  "BGT",  "BLE", "BGES",  "BLTS", "BGTS",
+    "BLES", "BNE",  "BNZ",  "BEQ",  "BZ",  "BNV",  "BOV", "BPS",  "BNS",  "BAL", "BC",    "BL",   "BRK",
+    "CMP",  "CMPC", "CPL",  "CPLC", "DAA", "DAS",  "DEC", "DI",   "DIV",  "EI",  "EXTBW", "INC",  "L",
+    "LEA",  "MOV",  "MUL",  "NEG",  "NOP", "OR",   "POP", "PUSH", "RB",   "RC",  "RT",    "RTI",  "SB",
+    "SC",   "SLL",  "SLLC", "SRA",  "SRL", "SRLC", "ST",  "SUB",  "SUBC", "SWI", "TB",    "XOR"};
 
 struct NumberedRegister {
   std::string_view prefix;
   Reg reg;
   int step;  // register numbers are multiples of it, below 16
 };
-constexpr NumberedRegister kNumbered[] = {
-    {"R", Reg::R, 1},   {"ER", Reg::ER, 2},   {"XR", Reg::XR, 4},   {"QR", Reg::QR, 8},
-    {"CR", Reg::CR, 1}, {"CER", Reg::CER, 2}, {"CXR", Reg::CXR, 4}, {"CQR", Reg::CQR, 8}};
+constexpr NumberedRegister kNumbered[] = {{"R", Reg::R, 1},     {"ER", Reg::ER, 2},  {"XR", Reg::XR, 4},
+                                          {"QR", Reg::QR, 8},   {"CR", Reg::CR, 1},  {"CER", Reg::CER, 2},
+                                          {"CXR", Reg::CXR, 4}, {"CQR", Reg::CQR, 8}};
 
 struct NamedRegister {
   std::string_view word;
   Reg reg;
 };
-constexpr NamedRegister kNamed[] = {{"EA", Reg::EA},     {"SP", Reg::SP},   {"FP", Reg::FP},   {"BP", Reg::BP},
-                                    {"DSR", Reg::DSR},   {"ELR", Reg::ELR}, {"EPSW", Reg::EPSW},
-                                    {"PSW", Reg::PSW},   {"ECSR", Reg::ECSR}, {"LR", Reg::LR}, {"PC", Reg::PC}};
+constexpr NamedRegister kNamed[] = {{"EA", Reg::EA},     {"SP", Reg::SP},   {"FP", Reg::FP},     {"BP", Reg::BP},
+                                    {"DSR", Reg::DSR},   {"ELR", Reg::ELR}, {"EPSW", Reg::EPSW}, {"PSW", Reg::PSW},
+                                    {"ECSR", Reg::ECSR}, {"LR", Reg::LR},   {"PC", Reg::PC}};
 
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '?'; }
 bool isNameChar(char c) { return isNameStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
@@ -62,11 +65,11 @@ int digitValue(char c) {
 
 int radixError(int radix) {
   switch (radix) {
-    case 2: return 1009;
-    case 8: return 1010;
-    case 10: return 1011;
-    case 16: return 1012;
-    default: return 1013;
+    case 2: return Err::kErrRadix2;
+    case 8: return Err::kErrOctal;
+    case 10: return Err::kErrDecimal;
+    case 16: return Err::kErrHex;
+    default: return Err::kErrRadix;
   }
 }
 

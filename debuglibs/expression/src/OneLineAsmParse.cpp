@@ -2,8 +2,12 @@
 // it reads and returns false once an error is recorded.
 #include "OneLineAsmParse.h"
 
+#include "lumevo/OneLineAsm.h"
+
 namespace onelineasm {
 namespace {
+
+using Err = COneLineAsm;
 
 // Search masks of the store: every kind but the reserved symbols, then the reserved
 // symbols, and the segment symbols of an "@" name.
@@ -21,7 +25,7 @@ bool Parser::fail(int error) {
 }
 
 bool Parser::expect(char c) {
-  if (!m_lex.peek().is(c)) return fail(1000);
+  if (!m_lex.peek().is(c)) return fail(Err::kErrSyntax);
   m_lex.next();
   return true;
 }
@@ -39,11 +43,11 @@ bool Parser::line(Line& out) {
 
 // instruction -> mnemonic [operand {"," operand}]
 bool Parser::instruction(Line& out) {
-  if (m_lex.peek().kind != Tok::Mnemonic) return fail(1000);
+  if (m_lex.peek().kind != Tok::Mnemonic) return fail(Err::kErrSyntax);
   out.mnemonic = m_lex.next().text;
   if (m_lex.peek().kind == Tok::End) return true;
   // BC reads a condition word first: any other word is no symbol to look up.
-  if (out.mnemonic == "BC" && m_lex.peek().kind != Tok::Cond) return fail(1000);
+  if (out.mnemonic == "BC" && m_lex.peek().kind != Tok::Cond) return fail(Err::kErrSyntax);
   for (;;) {
     Operand op;
     if (!operand(op)) return false;
@@ -108,7 +112,7 @@ bool Parser::memory(Operand& op) {
   op.segmentForm = true;
   op.segment = first;
   if (negated) op.segment.value = -first.value, op.negate = true;
-  if (m_lex.peek().is('[')) return !op.negate ? brackets(op) : fail(1000);
+  if (m_lex.peek().is('[')) return !op.negate ? brackets(op) : fail(Err::kErrSyntax);
   op.hasAddress = true;
   return expr(op.value) && afterAddress(op);
 }
@@ -123,12 +127,12 @@ bool Parser::afterAddress(Operand& op) {
   if (!m_lex.peek().is('[')) return true;
   m_lex.next();
   const Token t = m_lex.next();
-  if (t.kind != Tok::Register) return fail(1000);
+  if (t.kind != Tok::Register) return fail(Err::kErrSyntax);
   switch (t.reg) {
     case Reg::ER: op.base = Base::ER, op.regNo = t.value; break;
     case Reg::BP: op.base = Base::BP, op.regNo = 12; break;
     case Reg::FP: op.base = Base::FP, op.regNo = 14; break;
-    default: return fail(1000);
+    default: return fail(Err::kErrSyntax);
   }
   return expect(']');
 }
@@ -143,7 +147,7 @@ bool Parser::brackets(Operand& op) {
     op.base = Base::EA;
     if (m_lex.peek().is('+')) m_lex.next(), op.base = Base::EAPlus;
   } else {
-    return fail(1000);
+    return fail(Err::kErrSyntax);
   }
   return expect(']');
 }
@@ -162,7 +166,7 @@ bool Parser::expr(AsmLineValue& v, bool* negatedTerm) {
   const Token& t = m_lex.peek();
   if (!operatorAllowed || !(t.is('+') || t.is('-') || t.is('&'))) return true;
   const char op = m_lex.next().punct;
-  if (m_lex.peek().kind != Tok::Number) return fail(1000);
+  if (m_lex.peek().kind != Tok::Number) return fail(Err::kErrSyntax);
   const int64_t right = m_lex.next().value;
   v.value = wrap32(op == '+' ? v.value + right : op == '-' ? v.value - right : v.value & right);
   return true;
@@ -177,35 +181,38 @@ bool Parser::term(AsmLineValue& v, bool& operatorAllowed) {
     case Tok::Name:
       if (m_lex.peek().kind != Tok::Scope) return symbol(t.text, v);
       m_lex.next();
-      if (m_lex.peek().kind != Tok::Name) return fail(1000);
+      if (m_lex.peek().kind != Tok::Name) return fail(Err::kErrSyntax);
       return unitSymbol(t.text, m_lex.next().text, v);
     case Tok::Punct:
-      if (t.punct != '@' || m_lex.peek().kind != Tok::Name) return fail(1000);
+      if (t.punct != '@' || m_lex.peek().kind != Tok::Name) return fail(Err::kErrSyntax);
       operatorAllowed = false;
       return segmentSymbol(m_lex.next().text, v);
-    default: return fail(1000);
+    default: return fail(Err::kErrSyntax);
   }
 }
 
 bool Parser::symbol(const std::string& name, AsmLineValue& v) {
   CAsmDbgInfo* store = m_context.store;
-  if (store && store->findFirstSymName(name.c_str(), kFirstSearch, m_context.codeAddress)) v.kind = 1;
-  else if (store && store->findFirstSymName(name.c_str(), kReservedSearch, m_context.codeAddress)) v.kind = 2;
-  else return fail(1003);
+  if (store && store->findFirstSymName(name.c_str(), kFirstSearch, m_context.codeAddress))
+    v.kind = 1;
+  else if (store && store->findFirstSymName(name.c_str(), kReservedSearch, m_context.codeAddress))
+    v.kind = 2;
+  else
+    return fail(Err::kErrSymbol);
   v.value = CAsmDbgInfo::linearValue(store->getSymNameInfo());
   return true;
 }
 
 bool Parser::unitSymbol(const std::string& unit, const std::string& name, AsmLineValue& v) {
   CAsmDbgInfo* store = m_context.store;
-  if (!store || !store->findFirstSymName(name.c_str(), kFirstSearch, unit.c_str())) return fail(1003);
+  if (!store || !store->findFirstSymName(name.c_str(), kFirstSearch, unit.c_str())) return fail(Err::kErrSymbol);
   v.value = CAsmDbgInfo::linearValue(store->getSymNameInfo()), v.kind = 1;
   return true;
 }
 
 bool Parser::segmentSymbol(const std::string& name, AsmLineValue& v) {
   CAsmDbgInfo* store = m_context.store;
-  if (!store || !store->findFirstSymName(name.c_str(), kSegmentSearch, "")) return fail(1003);
+  if (!store || !store->findFirstSymName(name.c_str(), kSegmentSearch, "")) return fail(Err::kErrSymbol);
   v.value = CAsmDbgInfo::linearValue(store->getSymNameInfo()), v.kind = 1;
   return true;
 }
