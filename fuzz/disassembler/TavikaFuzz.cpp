@@ -10,7 +10,8 @@ namespace {
 
 class BytesDasm : public CTavika {
  public:
-  BytesDasm(CAsmDbgInfo* store, const std::uint8_t* data, std::size_t size) : CTavika(store), m_data(data), m_size(size) {}
+  BytesDasm(CAsmDbgInfo* store, const std::uint8_t* data, std::size_t size)
+      : CTavika(store), m_data(data), m_size(size) {}
   BOOL ReadCodeWord(DWORD address, WORD* word) override {
     if (address + 1 >= m_size) return 0;
     *word = static_cast<WORD>(m_data[address] | (m_data[address + 1] << 8));

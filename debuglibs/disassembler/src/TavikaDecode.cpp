@@ -21,16 +21,16 @@ struct Relaxation {
 };
 
 constexpr Relaxation kRelaxations[] = {
-    {0xF080, 0xA080, digits({0, 1, 2}), 0x0F00, 0},            // SB, TB, RB bit address: n
-    {0xF000, 0xA000, digits({3, 4, 5, 7}), 0x00F0, 0},         // MOV Rn, PSW/EPSW/ECSR, ERn, ELR: m
-    {0xF000, 0xA000, digits({0xB, 0xC, 0xF}), 0x0F00, 0},      // MOV PSW/EPSW/ECSR, Rm: n
-    {0xF000, 0xF000, digits({0, 1}), 0x00F0, 0},               // B, BL far: m
-    {0xF000, 0xF000, digits({2, 3, 0xA, 0xB}), 0x0F00, 0},     // B, BL ERm, LEA: n
-    {0xF000, 0xF000, digits({0xC}), 0x0FF0, 0},                // LEA address: n and m
-    {0xFF00, 0xFF00, digits({0xF}), 0x00F0, 0x00F0},           // BRK: m
-    {0xF090, 0x9090, digits({0, 1, 2, 3, 4, 5, 6, 7}), 0x0080, 0},  // L, ST: bit 3 of an odd m
+    {0xF080, 0xA080, digits({0, 1, 2}), 0x0F00, 0},                  // SB, TB, RB bit address: n
+    {0xF000, 0xA000, digits({3, 4, 5, 7}), 0x00F0, 0},               // MOV Rn, PSW/EPSW/ECSR, ERn, ELR: m
+    {0xF000, 0xA000, digits({0xB, 0xC, 0xF}), 0x0F00, 0},            // MOV PSW/EPSW/ECSR, Rm: n
+    {0xF000, 0xF000, digits({0, 1}), 0x00F0, 0},                     // B, BL far: m
+    {0xF000, 0xF000, digits({2, 3, 0xA, 0xB}), 0x0F00, 0},           // B, BL ERm, LEA: n
+    {0xF000, 0xF000, digits({0xC}), 0x0FF0, 0},                      // LEA address: n and m
+    {0xFF00, 0xFF00, digits({0xF}), 0x00F0, 0x00F0},                 // BRK: m
+    {0xF090, 0x9090, digits({0, 1, 2, 3, 4, 5, 6, 7}), 0x0080, 0},   // L, ST: bit 3 of an odd m
     {0xF080, 0x9080, digits({0xA, 0xB, 0xC, 0xD, 0xE}), 0x0080, 0},  // shift width: bit 3 of m
-    {0xF080, 0xF080, digits({0xE}), 0x0030, 0},                // PUSH, POP lists: m bits 0-1
+    {0xF080, 0xF080, digits({0xE}), 0x0030, 0},                      // PUSH, POP lists: m bits 0-1
 };
 
 const j5isa::Row* rowOf(uint16_t word) {
@@ -50,12 +50,8 @@ const j5isa::Row* rowOf(uint16_t word) {
 bool CTavika::decode(WORD instruction, WORD extension, Instruction& out) const {
   uint8_t value = 0;
   switch (j5isa::prefixOf(instruction, &value)) {
-    case j5isa::PrefixKind::Segment:
-      out.lone = Instruction::Lone::DsrImmediate, out.loneValue = value;
-      return true;
-    case j5isa::PrefixKind::Reg:
-      out.lone = Instruction::Lone::DsrRegister, out.loneValue = value;
-      return true;
+    case j5isa::PrefixKind::Segment: out.lone = Instruction::Lone::DsrImmediate, out.loneValue = value; return true;
+    case j5isa::PrefixKind::Reg: out.lone = Instruction::Lone::DsrRegister, out.loneValue = value; return true;
     default: break;
   }
   out.row = rowOf(instruction);

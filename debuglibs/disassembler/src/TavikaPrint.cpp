@@ -14,7 +14,7 @@ using j5isa::OperandForm;
 // Symbols that name an address: public, reserved and user symbols, by type bit.
 constexpr DWORD kNamingClasses = SYM_CLASS_PUBLIC | SYM_CLASS_RESERVED | SYM_CLASS_USER;
 constexpr DWORD kCodeTypes = 0x1;
-constexpr DWORD kDataTypes = 0x2 | 0x400 | 0x100;             // DATA, NVDATA, TABLE
+constexpr DWORD kDataTypes = 0x2 | 0x400 | 0x100;               // DATA, NVDATA, TABLE
 constexpr DWORD kBitTypes = 0x4 | 0x10 | 0x40 | 0x800 | 0x200;  // BIT, EBIT, CBIT, NVBIT, TBIT
 
 const char kIllegalDsr[] = "(Illegal DSR prefix code)";
@@ -87,8 +87,10 @@ constexpr ListRegister kPopOrder[] = {{8, "LR"}, {4, "PSW"}, {2, "PC"}, {1, "EA"
 void CTavika::print(const Instruction& in) {
   if (in.lone != Instruction::Lone::None) {
     m_text = "MOV DSR,";
-    if (in.lone == Instruction::Lone::DsrImmediate) m_text += '#', m_text += hexNumber(static_cast<DWORD>(in.loneValue));
-    else m_text += platform::format("R%d", in.loneValue);
+    if (in.lone == Instruction::Lone::DsrImmediate)
+      m_text += '#', m_text += hexNumber(static_cast<DWORD>(in.loneValue));
+    else
+      m_text += platform::format("R%d", in.loneValue);
     addComment(kIllegalDsr);
     return;
   }
@@ -133,8 +135,10 @@ void CTavika::SetOperand(const Instruction& in, int operand) {
       return;
     case OperandForm::Expr: setAddress(row.fields[other].kind, value); return;
     default:  // a register of a class
-      if (printsFp(row) && regValue == 14) m_text += "FP";
-      else m_text += registerPrefix(row.fields[reg].kind) + std::to_string(regValue);
+      if (printsFp(row) && regValue == 14)
+        m_text += "FP";
+      else
+        m_text += registerPrefix(row.fields[reg].kind) + std::to_string(regValue);
       return;
   }
 }
@@ -152,9 +156,7 @@ void CTavika::setAddress(FieldKind kind, int32_t value) {
 // The prefix in front of a memory operand; "far" or "near" before an address form.
 void CTavika::SetPrefixCode(bool addressForm) {
   switch (m_prefix >> 8) {
-    case 1:
-      m_text += addressForm ? "far " : hexNumber(m_prefix & 0xFF) + ":";
-      return;
+    case 1: m_text += addressForm ? "far " : hexNumber(m_prefix & 0xFF) + ":"; return;
     case 2: m_text += "DSR:"; return;
     case 3: m_text += platform::format("R%d:", m_prefix & 0xF); return;
     default:

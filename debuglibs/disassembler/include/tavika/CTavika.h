@@ -16,7 +16,7 @@
 namespace j5isa {
 struct Row;
 enum class FieldKind : uint8_t;
-}
+}  // namespace j5isa
 
 enum TavikaErrCodeNumber : int {
   TAVIKA_ERR_NONE = 0,

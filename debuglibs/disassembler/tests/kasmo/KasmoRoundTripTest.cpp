@@ -26,46 +26,29 @@ constexpr DWORD kOrigin = 0x1000;
 int32_t sampleValue(FieldKind kind, int variant) {
   switch (kind) {
     case FieldKind::R:
-    case FieldKind::CR:
-      return variant ? 15 : 0;
+    case FieldKind::CR: return variant ? 15 : 0;
     case FieldKind::ER:
-    case FieldKind::CER:
-      return variant ? 14 : 2;
+    case FieldKind::CER: return variant ? 14 : 2;
     case FieldKind::XR:
-    case FieldKind::CXR:
-      return variant ? 12 : 4;
+    case FieldKind::CXR: return variant ? 12 : 4;
     case FieldKind::QR:
-    case FieldKind::CQR:
-      return variant ? 8 : 0;
+    case FieldKind::CQR: return variant ? 8 : 0;
     case FieldKind::BitNo:
-    case FieldKind::Width:
-      return variant ? 7 : 0;
+    case FieldKind::Width: return variant ? 7 : 0;
     case FieldKind::Imm8:
-    case FieldKind::UImm8:
-      return variant ? 0xFF : 0;
-    case FieldKind::SImm8:
-      return variant ? 127 : -128;
-    case FieldKind::SImm7:
-      return variant ? 63 : -64;
-    case FieldKind::Disp6:
-      return variant ? 31 : -32;
-    case FieldKind::Disp16:
-      return variant ? 0x1234 : -0x10;
-    case FieldKind::Dadr:
-      return variant ? 0xEFFE : 0x8010;
-    case FieldKind::Dbit:
-      return variant ? 0xEFFE * 8 + 7 : 0x8010 * 8;
-    case FieldKind::Far:
-      return variant ? 0xF1234 : 0x2000;
-    case FieldKind::Rel8:
-      return variant ? 254 : -256;
-    case FieldKind::SwiNumber:
-      return variant ? 63 : 0;
+    case FieldKind::UImm8: return variant ? 0xFF : 0;
+    case FieldKind::SImm8: return variant ? 127 : -128;
+    case FieldKind::SImm7: return variant ? 63 : -64;
+    case FieldKind::Disp6: return variant ? 31 : -32;
+    case FieldKind::Disp16: return variant ? 0x1234 : -0x10;
+    case FieldKind::Dadr: return variant ? 0xEFFE : 0x8010;
+    case FieldKind::Dbit: return variant ? 0xEFFE * 8 + 7 : 0x8010 * 8;
+    case FieldKind::Far: return variant ? 0xF1234 : 0x2000;
+    case FieldKind::Rel8: return variant ? 254 : -256;
+    case FieldKind::SwiNumber: return variant ? 63 : 0;
     case FieldKind::PushList:
-    case FieldKind::PopList:
-      return variant ? 15 : 1;
-    default:
-      return 0;
+    case FieldKind::PopList: return variant ? 15 : 1;
+    default: return 0;
   }
 }
 

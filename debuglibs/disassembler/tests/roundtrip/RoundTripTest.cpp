@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "../TableDasm.h"
 #include "isa/J5Isa.h"
 #include "lumevo/OneLineAsm.h"
-#include "../TableDasm.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ struct RoundTrip {
     TableDasm dasm(store);
     dasm.place(kAt, words);
     if (!dasm.Disassemble(kAt)) return "not disassembled";
-    if (dasm.GetUsedCodeNum() != static_cast<int>(words.size())) return "word count " + std::to_string(dasm.GetUsedCodeNum());
+    if (dasm.GetUsedCodeNum() != static_cast<int>(words.size()))
+      return "word count " + std::to_string(dasm.GetUsedCodeNum());
     std::string line = dasm.text();
     if (size_t comment = line.find(" ;"); comment != std::string::npos) line.erase(comment);
     ++checked;
@@ -104,7 +105,9 @@ TEST(RoundTrip, EveryWordOfTheTableComesBackThroughItsText) {
 TEST(RoundTrip, SymbolNamesResolveToTheSameWords) {
   CAsmDbgInfo store;
   store.startDbgInfo();
-  auto add = [&](const char* name, BYTE type, BYTE segment, DWORD value) { store.setPubSym(sym(name, type, segment, value)); };
+  auto add = [&](const char* name, BYTE type, BYTE segment, DWORD value) {
+    store.setPubSym(sym(name, type, segment, value));
+  };
   add("VAR", SYM_DATA, 0, 0x1234);
   add("TBL", SYM_TABLE, 2, 0x0010);
   add("FLAG", SYM_BIT, 0, 0x1234 * 8 + 2);
@@ -113,7 +116,7 @@ TEST(RoundTrip, SymbolNamesResolveToTheSameWords) {
   add("MAIN", SYM_CODE, 1, 0x1234);
   store.endDbgInfo();
   const std::vector<std::vector<WORD>> named = {
-      {0x9012, 0x1234}, {0xE302, 0x9013, 0x0010}, {0xA0A2, 0x1234}, {0xA0B2, 0x1234},
+      {0x9012, 0x1234}, {0xE302, 0x9013, 0x0010}, {0xA0A2, 0x1234},        {0xA0B2, 0x1234},
       {0xC0F7},         {0xF001, 0x2000},         {0xE300, 0x9010, 0x1234}};
   const j5isa::InstructionEncoding& table = j5isa::instructionEncoding();
   RoundTrip trip(&store);

@@ -17,11 +17,27 @@ class LUMEVO_ONELINE_API COneLineAsm {
  public:
   // Error numbers of the evaluator that the one-line assembler raises.
   enum : int {
-    kErrSyntax = 1000, kErrStack = 1001, kErrSymbol = 1003,
-    kErrRadix2 = 1009, kErrOctal = 1010, kErrDecimal = 1011, kErrHex = 1012, kErrRadix = 1013,
-    kErrImm7 = 1022, kErrImm8 = 1023, kErrSpAdjust = 1024, kErrPswImm = 1025, kErrSegment = 1026,
-    kErrCodeAddress = 1027, kErrAddress = 1028, kErrDisplacement = 1029, kErrRelative = 1031,
-    kErrBit = 1032, kErrWidth = 1033, kErrVector = 1034, kErrLabel = 1035, kErrPrefix = 1036,
+    kErrSyntax = 1000,
+    kErrSymbol = 1003,
+    kErrRadix2 = 1009,
+    kErrOctal = 1010,
+    kErrDecimal = 1011,
+    kErrHex = 1012,
+    kErrRadix = 1013,
+    kErrImm7 = 1022,
+    kErrImm8 = 1023,
+    kErrSpAdjust = 1024,
+    kErrPswImm = 1025,
+    kErrSegment = 1026,
+    kErrCodeAddress = 1027,
+    kErrAddress = 1028,
+    kErrDisplacement = 1029,
+    kErrRelative = 1031,
+    kErrBit = 1032,
+    kErrWidth = 1033,
+    kErrVector = 1034,
+    kErrLabel = 1035,
+    kErrPrefix = 1036,
   };
 
   // The store must outlive the object; it is not owned.
