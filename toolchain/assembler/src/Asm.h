@@ -2,6 +2,7 @@
 // is made fresh for each run, so that a run never sees the state of a previous one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -15,6 +16,7 @@
 #include "Lex.h"
 #include "Location.h"
 #include "Options.h"
+#include "Recout.h"
 #include "Segments.h"
 #include "Stmt.h"
 #include "Symbols.h"
@@ -48,6 +50,10 @@ struct Asm {
   TargetState target;
   SegmentState seg;
   ContentState content;
+  AsmDebugState asmDebug;
+  std::uint32_t effectiveOutputFlags = 0;  // OutputFlags after pass 1, which decide the files
+  std::array<std::uint8_t, 3> cVersion{};  // CVERSION's operands
+  bool cFileSeen = false;                  // a CFILE directive met in pass 1
   int prevAccessClass = 0;  // of the instruction-combination checks
   int pass = P_CommandLine;
   std::FILE* console = stdout;
@@ -58,7 +64,6 @@ struct Asm {
   bool objectOpen = false;     // pass 2 writes the object file (a fatal error deletes it)
   std::string targetName = "STANDARD";
   std::string coreName;
-  std::deque<std::string> mnemonicNames;  // stable storage for the mnemonic keywords
   std::vector<KeywordEntry> mnemonics;
 };
 

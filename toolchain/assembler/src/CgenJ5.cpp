@@ -10,6 +10,7 @@
 #include "Asm.h"
 #include "Fixup.h"
 #include "Messages.h"
+#include "Mnemonics.h"
 #include "isa/J5Isa.h"
 
 namespace kasmo {
@@ -20,7 +21,12 @@ using j5isa::FieldKind;
 using j5isa::OperandForm;
 using j5isa::Row;
 
-const j5isa::InstructionEncoding& table() { return j5isa::instructionEncoding(); }
+// The form of the mnemonic with exactly these operand forms, or none.
+const Row* findForm(std::size_t mnemonic, std::span<const OperandForm> forms) {
+  for (const Row* row : formsOfMnemonic(mnemonic))
+    if (row->operandCount == forms.size() && std::equal(forms.begin(), forms.end(), row->operands.begin())) return row;
+  return nullptr;
+}
 
 bool takesNoPrefix(std::string_view m) {
   return m == "LEA" || m == "SWI" || m == "B" || m == "BL" || m == "BC" || (m.size() >= 2 && m[0] == 'B' && m != "BRK");
@@ -63,6 +69,7 @@ bool isValidForm(int form) { return form >= OF_Rn && form != OF_String && form !
 struct Instruction {
   Asm& a;
   std::string_view mnemonic;
+  std::size_t index;  // of the mnemonic's forms
   std::array<OperandSlot, kMaxOperands>& ops;
   int count = 0;
   std::uint8_t condition = 0;  // BC's condition code
@@ -129,18 +136,18 @@ struct Instruction {
         if (!listRegisters()) return false;
         isList = true;
         forms[0] = OperandForm::RegList;
-        row = table().find(mnemonic, std::span<const OperandForm>(forms.data(), 1));
+        row = findForm(index, std::span<const OperandForm>(forms.data(), 1));
         return row != nullptr;
       }
     }
     if (mnemonic == "BC") {
       forms = {OperandForm::Cond, OperandForm::Expr};
-      row = table().find(mnemonic, forms);
+      row = findForm(index, forms);
       return row != nullptr;
     }
     if (count > j5isa::kMaxOperands) return false;
     for (int i = 0; i < count; ++i) forms[static_cast<std::size_t>(i)] = formFor(ops[static_cast<std::size_t>(i)]);
-    row = table().find(mnemonic, std::span<const OperandForm>(forms.data(), static_cast<std::size_t>(count)));
+    row = findForm(index, std::span<const OperandForm>(forms.data(), static_cast<std::size_t>(count)));
     return row != nullptr;
   }
 
@@ -332,7 +339,7 @@ int classAfter(const Asm& a, const Instruction& in) {
 }  // namespace
 
 void encodeInstruction(Asm& a, const KeywordEntry& e) {
-  Instruction in{a, e.name, a.stmt.operands};
+  Instruction in{a, e.name, e.arg, a.stmt.operands};
   bool emulatorOnly = in.mnemonic == "ICESWI" || in.mnemonic == "RTICE" || in.mnemonic == "RTICEPSW";
   if (emulatorOnly && !(a.opt.assemblyFlags & AF_Emulator)) {
     reportError(a, E_InvalidCpuInstruction);

@@ -31,7 +31,7 @@ std::string listingDate() {
 
 // The output files of the run; each replaces its target only when it is complete.
 struct Outputs {
-  platform::ReplacingFile print, error, extern_;
+  platform::ReplacingFile print, error, extern_, object;
   std::uint32_t effective = 0;
 };
 
@@ -58,19 +58,20 @@ void startPass(Asm& a, int pass, SavedOutputFlags& saved) {
   a.pass = pass;
   if (pass == P_One) {
     saved = {a.opt.outputFlags, a.opt.outputFlagsGiven};
+    if (a.opt.assemblyFlags & AF_AsmDebug) registerAsmFile(a, a.files.names[FR_Source]);
   } else {
     std::fputs("\n  pass2...", a.console);
     a.opt.outputFlags = saved.flags;
     a.opt.outputFlagsGiven = saved.given;
   }
   rewindSource(a);
+  a.lex.keepLine = pass == P_Two;
   a.stmt.lineNo = 0;
   a.stmt.macroStmtNo = 0;
   a.stmt.conditionals.assign(1, ConditionalLevel{});
   for (IndexTable& t : a.sym.index) t.counter = 0;
   a.target.romWindowMode = RW_NotSpecified;
   resetSegmentsForPass(a);
-  if (pass == P_Two) contentBegin(a);
 }
 
 void runPass(Asm& a, int pass, SavedOutputFlags& saved) {
@@ -105,7 +106,11 @@ void openOutput(Asm& a, platform::ReplacingFile& file, FileRole role) {
 
 void openOutputs(Asm& a, Outputs& out) {
   a.pass = P_Between;
-  out.effective = a.opt.outputFlags;
+  out.effective = a.effectiveOutputFlags = a.opt.outputFlags;
+  if (out.effective & OF_Obj) {
+    openOutput(a, out.object, FR_Object);
+    a.objectOpen = true;
+  }
   if (out.effective & OF_Prn) openOutput(a, out.print, FR_Print);
   if (out.effective & OF_Err) {
     openOutput(a, out.error, FR_Error);
@@ -151,6 +156,21 @@ void writeSummary(Asm& a, std::FILE* out, bool console, const Outputs& o) {
   if (console) std::fputs("  Assembly End.\n\n", out);
 }
 
+// The object file is complete only when the run had no errors; else the old one goes too,
+// so that no stale object passes for this source's.
+void finishObject(Asm& a, Outputs& out) {
+  if (!(out.effective & OF_Obj)) return;
+  if (a.diag.errors > 0) {
+    out.object.discard();
+    return;
+  }
+  std::vector<std::uint8_t> bytes = objectFileBytes(a);
+  std::FILE* f = out.object.stream();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) reportFatal(a, F_WriteError, a.files.names[FR_Object]);
+  if (!out.object.commit()) reportFatal(a, F_CannotClose, a.files.names[FR_Object]);
+  a.objectOpen = false;
+}
+
 void closeOutputs(Asm& a, Outputs& out) {
   if (out.effective & OF_Prn) {
     writeSummary(a, out.print.stream(), false, out);
@@ -186,6 +206,7 @@ int assemble(Asm& a, const std::vector<std::string>& args) {
   openOutputs(a, out);
   // Pass 2 repeats every decision of pass 1, now reporting and writing.
   runPass(a, P_Two, saved);
+  finishObject(a, out);
   closeOutputs(a, out);
   writeSummary(a, a.console, true, out);
   if (a.diag.errors > 0) {

@@ -7,7 +7,6 @@
 #include "Adrchk.h"
 #include "Asm.h"
 #include "Messages.h"
-#include "platform/Text.h"
 
 namespace kasmo {
 
@@ -25,6 +24,20 @@ void advance(Asm& a, std::uint32_t bytes) {
 
 void put(Asm& a, std::uint8_t byte) {
   if (a.pass == P_Two) contentAppend(a, byte);
+}
+
+// The listing's object column: bytes in hex, words low byte first ("12-34 ").
+void listByte(Asm& a, std::uint8_t byte, char after) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string& text = a.stmt.objectText;
+  text += kHex[byte >> 4];
+  text += kHex[byte & 15];
+  if (after) text += after;
+}
+
+void listWord(Asm& a, std::uint16_t word, char after) {
+  listByte(a, static_cast<std::uint8_t>(word & 0xFF), '-');
+  listByte(a, static_cast<std::uint8_t>(word >> 8), after);
 }
 
 int baseKindOf(const ExprValue& v) {
@@ -284,26 +297,26 @@ bool relocatableValue(const Asm& a, const OperandSlot& op) {
 void emitWord(Asm& a, std::uint16_t word) {
   put(a, static_cast<std::uint8_t>(word & 0xFF));
   put(a, static_cast<std::uint8_t>(word >> 8));
-  if (a.pass == P_Two) a.stmt.objectText += platform::format("%02X-%02X ", word & 0xFF, word >> 8);
+  if (a.pass == P_Two) listWord(a, word, ' ');
   advance(a, 2);
 }
 
 void emitByte(Asm& a, std::uint8_t byte) {
   put(a, byte);
-  if (a.pass == P_Two) a.stmt.objectText += platform::format(a.opt.joinedObjectBytes ? "%02X-" : "%02X ", byte);
+  if (a.pass == P_Two) listByte(a, byte, a.opt.joinedObjectBytes ? '-' : ' ');
   advance(a, 1);
 }
 
 void emitPlaceholderWord(Asm& a, std::uint16_t word) {
   put(a, static_cast<std::uint8_t>(word & 0xFF));
   put(a, static_cast<std::uint8_t>(word >> 8));
-  if (a.pass == P_Two) a.stmt.objectText += platform::format("%02X-%02X'", word & 0xFF, word >> 8);
+  if (a.pass == P_Two) listWord(a, word, '\'');
   advance(a, 2);
 }
 
 void emitPlaceholderByte(Asm& a, std::uint8_t byte) {
   put(a, byte);
-  if (a.pass == P_Two) a.stmt.objectText += platform::format("%02X'", byte);
+  if (a.pass == P_Two) listByte(a, byte, '\'');
   advance(a, 1);
 }
 

@@ -5,6 +5,7 @@
 #include "Lex.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstring>
 
 #include "Asm.h"
@@ -22,7 +23,9 @@ bool has(const Asm& a, int c, std::uint16_t flag) {
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
+// Pass 1 prints nothing, so only pass 2 keeps the line's text.
 void storeInLine(LexState& lex, int c) {
+  if (!lex.keepLine) return;
   lex.lineBuf[lex.linePos] = static_cast<char>(c == kEndOfFile ? 0 : c);
   if (lex.linePos < kLineBufSize - 1) ++lex.linePos;
 }
@@ -57,6 +60,15 @@ int fileGetCh(Asm& a) {
 
 void fileUngetCh(Asm& a, int c) {
   LexState& lex = a.lex;
+  // A character just read from the file is given back by stepping back over it.
+  if (lex.pushback.empty() && !lex.lastFromMacro && !lex.files.empty()) {
+    InputFile& f = lex.files.back();
+    if (f.pos > 0 && c != kEndOfFile && static_cast<unsigned char>(f.data[f.pos - 1]) == c) {
+      --f.pos;
+      if (lex.keepLine && lex.linePos > 0) --lex.linePos;
+      return;
+    }
+  }
   if (lex.pushback.size() >= 2) reportInternal(a, "lex.c::File_UnGetCh() defined by ", kModule);
   lex.pushback.push_back(c);
   if (lex.lastFromMacro) {
@@ -168,7 +180,21 @@ void enableEuc(LexState& lex) {
 }
 
 int getCh(Asm& a) {
-  switch (a.lex.source) {
+  LexState& lex = a.lex;
+  // The common case: a plain character of the file, nothing pushed back.
+  if (lex.source == CharSource::File && lex.pushback.empty() && !lex.tokenPushed && !lex.files.empty()) {
+    InputFile& f = lex.files.back();
+    if (f.pos < f.data.size()) {
+      unsigned char c = static_cast<unsigned char>(f.data[f.pos]);
+      if (c != '\r' && c != '\t') {
+        ++f.pos;
+        lex.lastFromMacro = false;
+        storeInLine(lex, c);
+        return c;
+      }
+    }
+  }
+  switch (lex.source) {
     case CharSource::File: return fileGetCh(a);
     case CharSource::Macro: return macroGetCh(a);
     case CharSource::Text: return textGetCh(a.lex);
@@ -399,7 +425,7 @@ int identifierToken(Asm& a, int c) {
   ungetCh(a, c);
   readIdentifier(a, a.lex.tokenText);
   a.lex.tokenIsName = true;
-  int kind = lookupName(a, a.lex.tokenText);
+  int kind = a.lex.nameHashValid ? lookupName(a, a.lex.tokenText, a.lex.nameHash) : lookupName(a, a.lex.tokenText);
   if (a.sym.lookupOnly) return a.lex.tokenKind = kind;
   if (kind == TK_Predefined) {
     a.expr.value = a.sym.currentSymbol->val;
@@ -448,6 +474,22 @@ int punctuationToken(Asm& a, int c) {
 
 }  // namespace
 
+namespace {
+
+// Blanks of the file are skipped in its text directly (the common case of every token).
+void skipFileBlanks(LexState& lex) {
+  if (lex.source != CharSource::File || !lex.pushback.empty() || lex.files.empty()) return;
+  InputFile& f = lex.files.back();
+  while (f.pos < f.data.size()) {
+    unsigned char c = static_cast<unsigned char>(f.data[f.pos]);
+    if (c == '\t' || !(lex.classes[c].flags & CC_Blank)) return;
+    storeInLine(lex, c);
+    ++f.pos;
+  }
+}
+
+}  // namespace
+
 int getToken(Asm& a) {
   LexState& lex = a.lex;
   if (lex.tokenPushed) {
@@ -458,6 +500,7 @@ int getToken(Asm& a) {
   for (;;) {
     a.sym.currentSymbol = nullptr;
     lex.tokenIsName = false;
+    skipFileBlanks(lex);
     int c = getCh(a);
     while (has(a, c, CC_Blank)) c = getCh(a);
     if (c == '/') {
@@ -512,8 +555,29 @@ bool expectEol(Asm& a) {
 }
 
 std::size_t readIdentifier(Asm& a, std::string& out) {
+  a.lex.nameHashValid = false;
   out.clear();
   std::size_t length = 0;
+  LexState& lex = a.lex;
+  // The common case reads the name straight from the file's text.
+  if (lex.source == CharSource::File && lex.pushback.empty() && !lex.tokenPushed && !lex.files.empty()) {
+    InputFile& f = lex.files.back();
+    std::size_t start = f.pos, end = start;
+    std::uint32_t h = 0;
+    while (end < f.data.size()) {
+      unsigned char c = static_cast<unsigned char>(f.data[end]);
+      if (!(lex.classes[c].flags & CC_Ident) && !isDigit(c)) break;
+      if (end - start < 255) h = hashStep(h, c);
+      ++end;
+    }
+    out.assign(f.data, start, std::min<std::size_t>(end - start, 255));
+    lex.nameHash = h;
+    lex.nameHashValid = &out == &lex.tokenText;
+    for (std::size_t i = start; i < end; ++i) storeInLine(lex, static_cast<unsigned char>(f.data[i]));
+    f.pos = end;
+    lex.lastFromMacro = false;
+    return out.size();
+  }
   int c = getCh(a);
   while (has(a, c, CC_Ident) || isDigit(c)) {
     if (out.size() < 255) out += static_cast<char>(c);

@@ -72,6 +72,7 @@ struct LexState {
   std::size_t linePos = 0;
   std::vector<int> pushback;  // at most 2 characters
   int tabWidth = 0;
+  bool keepLine = true;  // the line text is kept (pass 2 and the command line)
 
   // DEFINE macro expansion.
   int macroDepth = 0;
@@ -90,6 +91,8 @@ struct LexState {
   std::string tokenText;
   bool tokenPushed = false;
   bool tokenIsName = false;  // the token was read as an identifier
+  std::uint32_t nameHash = 0;   // hash of tokenText, computed while it was read
+  bool nameHashValid = false;
   bool katakanaIdent = false;
   bool euc = false;
 };

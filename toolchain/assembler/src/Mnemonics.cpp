@@ -9,16 +9,38 @@
 namespace kasmo {
 
 
+namespace {
+
+struct MnemonicForms {
+  std::string name;
+  std::vector<const j5isa::Row*> rows;
+};
+
+// Every mnemonic of the instruction set with its forms, in table order, built once.
+const std::vector<MnemonicForms>& mnemonicTable() {
+  static const std::vector<MnemonicForms> table = [] {
+    std::vector<MnemonicForms> out;
+    for (const j5isa::Row& row : j5isa::instructionEncoding().rows()) {
+      auto it = std::find_if(out.begin(), out.end(), [&](const MnemonicForms& m) { return m.name == row.mnemonic; });
+      if (it == out.end()) it = out.insert(out.end(), {std::string(row.mnemonic), {}});
+      it->rows.push_back(&row);
+    }
+    return out;
+  }();
+  return table;
+}
+
+}  // namespace
+
+const std::vector<const j5isa::Row*>& formsOfMnemonic(std::size_t index) { return mnemonicTable().at(index).rows; }
+
 void enterMnemonics(Asm& a) {
   if (!a.mnemonics.empty()) return;
-  for (const j5isa::Row& row : j5isa::instructionEncoding().rows()) {
-    std::string name(row.mnemonic);
-    if (std::find(a.mnemonicNames.begin(), a.mnemonicNames.end(), name) == a.mnemonicNames.end())
-      a.mnemonicNames.push_back(name);
-  }
-  a.mnemonics.reserve(a.mnemonicNames.size());
-  for (const std::string& name : a.mnemonicNames)
-    a.mnemonics.push_back({name.c_str(), TK_ForeignMnemonic, 0, encodeInstruction, 0, 0});
+  const auto& table = mnemonicTable();
+  a.mnemonics.reserve(table.size());
+  for (std::size_t i = 0; i < table.size(); ++i)
+    a.mnemonics.push_back({table[i].name.c_str(), TK_ForeignMnemonic, 0, encodeInstruction,
+                           static_cast<std::uint16_t>(i), 0});
   addKeywords(a, a.mnemonics.data(), a.mnemonics.size());
 }
 

@@ -5,11 +5,19 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
+
+namespace j5isa {
+struct Row;
+}
 
 namespace kasmo {
 
 struct Asm;
 struct KeywordEntry;
+
+// The instruction forms of the mnemonic whose keyword argument is index.
+const std::vector<const j5isa::Row*>& formsOfMnemonic(std::size_t index);
 
 // Enters the mnemonics into the keyword table (once per run), none of them permitted.
 void enterMnemonics(Asm& a);

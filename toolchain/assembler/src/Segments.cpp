@@ -126,6 +126,9 @@ void resetSegmentsForPass(Asm& a) {
 
 void endSegmentsPass1(Asm& a) {
   saveContext(a);
+  // A segment's size is what pass 1 placed in it; pass 2 starts its counters again.
+  for (SegmentRecord& r : a.sym.segments)
+    if (!(r.attribute & 0x400)) r.size = r.highest;
   for (int kind = 0; kind < kSegmentKinds; ++kind) {
     const auto& table = a.seg.counters[static_cast<std::size_t>(kind)];
     for (std::uint32_t seg = 0; seg < table.size(); ++seg) areaOfCounter(a, kUsageOfKind[kind], seg, table[seg]);

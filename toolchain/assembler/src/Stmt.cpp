@@ -184,6 +184,17 @@ bool parseStatement(Asm& a) {
   }
 }
 
+// The end of a file: in pass 1 its line count is noted for the line records, and with
+// line records an included file's content never shares a record with its includer.
+bool endFile(Asm& a) {
+  bool debug = (a.opt.assemblyFlags & AF_AsmDebug) != 0;
+  if (debug && a.pass == P_One && !isMacroInput(a)) setAsmTotalLines(a, currentFile(a).name, currentFile(a).line);
+  bool included = a.lex.files.size() > 1;
+  bool more = endOfFile(a);
+  if (debug && included) contentEnd(a);
+  return more;
+}
+
 void statementLoop(Asm& a) {
   a.stmt.seenFlags = 0;
   for (;;) {
@@ -191,12 +202,13 @@ void statementLoop(Asm& a) {
     countStatement(a);
     if (a.pass == P_Two) contentCheck(a);
     bool more = parseStatement(a);
+    addAsmLine(a, a.stmt.bytesPlaced);
     raiseHighest(a);
     if (a.pass == P_Two) closeLine(a);
     alignCodeLocation(a);
     if (more) continue;
     a.stmt.ended = false;
-    if (!endOfFile(a)) break;
+    if (!endFile(a)) break;
   }
   if (a.stmt.conditionals.size() > 1) reportError(a, E_EofInConditional);
 }

@@ -17,11 +17,7 @@ namespace kasmo {
 
 std::uint32_t hashName(std::string_view name) {
   std::uint32_t h = 0;
-  for (char ch : name) {
-    h = h * 16 + static_cast<std::uint32_t>(std::toupper(static_cast<unsigned char>(ch)));
-    std::uint32_t g = h & 0xF0000000u;
-    if (g != 0) h = (h ^ (g >> 24)) & 0x0FFFFFFFu;
-  }
+  for (char ch : name) h = hashStep(h, static_cast<unsigned char>(ch));
   return h;
 }
 
@@ -32,19 +28,24 @@ bool sameName(const Asm& a, std::string_view stored, std::string_view name) {
   return stored.size() == name.size() && strncasecmp(stored.data(), name.data(), name.size()) == 0;
 }
 
-const KeywordEntry* findKeyword(const std::vector<std::vector<const KeywordEntry*>>& table,
-                                std::string_view name) {
-  const auto& bucket = table[hashName(name) % table.size()];
-  for (const KeywordEntry* e : bucket)
-    if (std::strlen(e->name) == name.size() && strncasecmp(e->name, name.data(), name.size()) == 0)
-      return e;
+const KeywordEntry* findKeyword(const KeywordTable& table, std::string_view name, std::uint32_t h) {
+  for (const KeywordSlot& slot : table[h % table.size()])
+    if (slot.hash == h && slot.length == name.size() && strncasecmp(slot.entry->name, name.data(), name.size()) == 0)
+      return slot.entry;
   return nullptr;
 }
 
-void appendEntries(std::vector<std::vector<const KeywordEntry*>>& table, const KeywordEntry* entries,
-                   std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i)
-    table[hashName(entries[i].name) % table.size()].push_back(&entries[i]);
+void appendEntries(KeywordTable& table, const KeywordEntry* entries, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint32_t h = hashName(entries[i].name);
+    table[h % table.size()].push_back({h, std::strlen(entries[i].name), &entries[i]});
+  }
+}
+
+SymbolRecord* findSymbolHashed(Asm& a, std::string_view name, std::uint32_t h) {
+  for (SymbolRecord* r = a.sym.hash[h % kSymbolBuckets]; r; r = r->hashNext)
+    if (sameName(a, r->name, name)) return r;
+  return nullptr;
 }
 
 }  // namespace
@@ -75,11 +76,7 @@ std::string storedName(const Asm& a, std::string_view name) {
   return out;
 }
 
-SymbolRecord* findSymbol(Asm& a, std::string_view name) {
-  for (SymbolRecord* r = a.sym.hash[hashName(name) % kSymbolBuckets]; r; r = r->hashNext)
-    if (sameName(a, r->name, name)) return r;
-  return nullptr;
-}
+SymbolRecord* findSymbol(Asm& a, std::string_view name) { return findSymbolHashed(a, name, hashName(name)); }
 
 SymbolRecord* enterSymbol(Asm& a, std::string_view name) {
   SymbolRecord& r = a.sym.records.emplace_back();
@@ -91,17 +88,19 @@ SymbolRecord* enterSymbol(Asm& a, std::string_view name) {
   return &r;
 }
 
-int lookupName(Asm& a, std::string_view name) {
+int lookupName(Asm& a, std::string_view name) { return lookupName(a, name, hashName(name)); }
+
+int lookupName(Asm& a, std::string_view name, std::uint32_t h) {
   SymbolState& s = a.sym;
   s.currentSymbol = nullptr;
   if (s.deviceMode) {
-    if (const KeywordEntry* e = findKeyword(s.deviceKeywords, name)) {
+    if (const KeywordEntry* e = findKeyword(s.deviceKeywords, name, h)) {
       s.currentDeviceKeyword = e;
       a.lex.tokenValue = e->value;
       return e->kind;
     }
   }
-  if (const KeywordEntry* e = findKeyword(s.keywords, name)) {
+  if (const KeywordEntry* e = findKeyword(s.keywords, name, h)) {
     s.currentKeyword = e;
     a.lex.tokenValue = e->value;
     // Coprocessor registers are names of the language only on a chip that has them.
@@ -109,7 +108,7 @@ int lookupName(Asm& a, std::string_view name) {
     if (index >= 0 && a.dev.coprocessorAvailable[static_cast<std::size_t>(index)]) return e->kind + 15;
     return e->kind;
   }
-  SymbolRecord* r = findSymbol(a, name);
+  SymbolRecord* r = findSymbolHashed(a, name, h);
   if (!r) {
     if (s.lookupOnly) return TK_Symbol;
     r = enterSymbol(a, name);

@@ -71,12 +71,19 @@ constexpr std::size_t kSymbolBuckets = 8196;
 constexpr std::size_t kKeywordBuckets = 139;
 constexpr std::size_t kDeviceKeywordBuckets = 31;
 
+// A keyword in its bucket, with its full hash and length to compare before the name.
+struct KeywordSlot {
+  std::uint32_t hash;
+  std::size_t length;
+  const KeywordEntry* entry;
+};
+
+using KeywordTable = std::vector<std::vector<KeywordSlot>>;
+
 struct SymbolState {
   std::vector<SymbolRecord*> hash = std::vector<SymbolRecord*>(kSymbolBuckets);
-  std::vector<std::vector<const KeywordEntry*>> keywords =
-      std::vector<std::vector<const KeywordEntry*>>(kKeywordBuckets);
-  std::vector<std::vector<const KeywordEntry*>> deviceKeywords =
-      std::vector<std::vector<const KeywordEntry*>>(kDeviceKeywordBuckets);
+  KeywordTable keywords = KeywordTable(kKeywordBuckets);
+  KeywordTable deviceKeywords = KeywordTable(kDeviceKeywordBuckets);
   std::array<IndexTable, 3> index{};
   std::deque<SymbolRecord> records;  // stable addresses for the whole run
   std::deque<SegmentRecord> segments;
@@ -92,6 +99,14 @@ struct SymbolState {
   std::vector<SymbolRecord*> sorted;
 };
 
+// One step of the name hash: folds case, so both case modes meet in one bucket.
+inline std::uint32_t hashStep(std::uint32_t h, unsigned char c) {
+  h = h * 16 + (c >= 'a' && c <= 'z' ? c - 32u : c);
+  std::uint32_t g = h & 0xF0000000u;
+  if (g != 0) h = (h ^ (g >> 24)) & 0x0FFFFFFFu;
+  return h;
+}
+
 std::uint32_t hashName(std::string_view name);
 
 void initSymbols(Asm& a);
@@ -101,6 +116,7 @@ void addDeviceKeywords(Asm& a, const KeywordEntry* entries, std::size_t count);
 // The lexer's look-up: returns a token kind and sets the current keyword entry, the
 // current symbol and the token value.
 int lookupName(Asm& a, std::string_view name);
+int lookupName(Asm& a, std::string_view name, std::uint32_t hash);
 
 SymbolRecord* findSymbol(Asm& a, std::string_view name);
 SymbolRecord* enterSymbol(Asm& a, std::string_view name);

@@ -1,0 +1,179 @@
+// CSivromain, the simulator engine: the J5 core's memory interface, its set-up from the
+// simulator description and the plug-ins that description names, and the program loader.
+//
+// The engine owns no memory of its own: every byte lives in the memory plug-in's three
+// banks (code 0x3001, data 0x3011, general 0x3021), reached through entry points bound by
+// name. An operation whose entry point is missing returns kSimNoEntryPoint (-2).
+//
+// The default memory layout is applied lazily (InitSetting) by the first member that
+// needs it, so that the debugger's own size calls made right after construction win.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/SimDescription.h"
+#include "simulator/CpApi.h"
+#include "simulator/DbgApi.h"
+#include "simulator/MemApi.h"
+#include "simulator/PerApi.h"
+#include "simulator/SimRecords.h"
+
+#define SIVROENGINE_API __attribute__((visibility("default")))
+
+class SIVROENGINE_API CSivromain {
+ public:
+  // Reads "_default.cs8" in the folder of the running program and loads its plug-ins.
+  CSivromain();
+  // The same with the description and the plug-ins looked for in `programFolder`.
+  explicit CSivromain(const std::string& programFolder);
+  virtual ~CSivromain();
+  CSivromain(const CSivromain&) = delete;
+  CSivromain& operator=(const CSivromain&) = delete;
+
+  // ---- set-up ----
+  // 1 when the description was found and read without error, else 0.
+  int32_t m_readIOfile();
+  void InitSetting();
+  int32_t m_SetCodeMemorySize(uint32_t first, uint32_t last);
+  int32_t m_SetDataMemorySize(uint32_t first, uint32_t last);
+  int32_t m_SetRomWindowSize(uint32_t first, uint32_t last);
+  int32_t m_SetCodeMemoryDefaultCode(uint16_t code);
+  int32_t m_SetMemoryModel(uint8_t model);
+  int32_t m_SetCoreRevision(const char* revision);
+  int32_t m_SetTargetName(const char* name);
+  void m_SetDSR(uint8_t dsr);
+  uint8_t m_GetDSR() const { return m_nDSR; }
+  void m_SetDsrPrefix(uint8_t flag) { m_nDsrPrefix = flag; }
+  uint8_t m_GetDsrPrefix() const { return m_nDsrPrefix; }
+  uint8_t GetSimRun() const { return m_nSimRun; }
+  uint32_t m_LogState() const { return m_nLogState; }
+  // API log on: set-up and memory writes are recorded on standard output.
+  int32_t m_LogStart();
+  bool IsRomWinRange(uint32_t address) const;
+  // Two (four) hexadecimal digits at `position`; 0 when the text is too short.
+  static uint8_t StrToByte(const std::string& text, std::size_t position);
+  static uint16_t StrToWord(const std::string& text, std::size_t position);
+
+  // What the description said, and every fault found in it or in loading its plug-ins,
+  // one message each ("file(line): [SECTION] KEY: what").
+  const SimDescription& GetDescription() const { return m_description; }
+  const std::vector<std::string>& GetSetupErrors() const { return m_setupErrors; }
+  const std::string& GetTargetName() const { return m_targetName; }
+  uint32_t GetCodeMemoryFirst() const { return m_nCodeFirst; }
+  uint32_t GetCodeMemoryLast() const { return m_nCodeLast; }
+  uint32_t GetDataMemoryFirst() const { return m_nDataFirst; }
+  uint32_t GetDataMemoryLast() const { return m_nDataLast; }
+  uint32_t GetMemoryModel() const { return m_nMemoryModel; }
+  uint32_t GetCoreRevision() const { return m_nCoreRevision; }
+
+  // ---- memory access and maps ----
+  int32_t m_WriteCodeMemory(uint32_t address, uint32_t count, const uint8_t* bytes);
+  int32_t m_ReadCodeMemory(uint32_t address, uint32_t count, uint8_t* buffer);
+  int32_t m_ReadDataMemory(uint32_t address, uint32_t count, uint8_t* buffer);
+  int32_t m_WriteDataMemory(uint32_t address, uint32_t count, const uint8_t* bytes);
+  int32_t m_WriteBitDataMemory(uint32_t address, uint8_t bit, uint8_t value);
+  // One data byte of segment 0 as the core sees it (ROM window, wait cycles, unmapped
+  // access). `oddWordSecond` marks the second byte of a word access at an odd address.
+  int32_t ReadDMemory(uint32_t address, uint8_t* byte, bool oddWordSecond = false);
+  int32_t WriteDMemory(uint32_t address, uint8_t byte, bool oddWordSecond = false);
+  int32_t ReadWordDMemory(uint32_t address, uint16_t* word);
+  int32_t WriteWordDMemory(uint32_t address, uint16_t word);
+  int32_t m_SetMappingMIO(uint16_t count, const uint32_t* first, const uint32_t* last, const uint8_t* attribute);
+  int32_t m_SetMappingPIO(uint16_t count, const uint32_t* first, const uint32_t* last, const uint8_t* attribute);
+  int32_t m_SetMappingGIO(uint16_t count, const uint32_t* first, const uint32_t* last, const uint8_t* attribute);
+  int32_t m_GetMappingMIO(uint16_t* count, uint32_t* first, uint32_t* last, uint8_t* attribute);
+  int32_t m_GetMappingPIO(uint16_t* count, uint32_t* first, uint32_t* last, uint8_t* attribute);
+  int32_t m_GetMappingGIO(uint16_t* count, uint32_t* first, uint32_t* last, uint8_t* attribute);
+  uint8_t CheckCodeMapping(uint32_t address);
+  uint8_t CheckDataMapping(uint32_t address);
+  bool IsRomWinRange_GMem(uint32_t address);
+  int32_t m_FillMemoryJ5(uint16_t space, uint32_t first, uint32_t end, uint16_t size, uint32_t pattern);
+  int32_t m_ReadIEMemory(uint32_t address, uint32_t count, uint8_t* buffer);
+  int32_t m_SetIECntAddress(uint32_t first, uint32_t last, uint32_t* count);
+  // Owes the wait cycles of one data access of the core to general memory (address from
+  // 0x10000): the configured general memory wait, and one more in slow (7, 8) areas.
+  void AddGeneralMemoryWait(uint32_t address);
+  // Extra cycles owed by the current instruction, and whether they hold the pipeline.
+  int32_t GetWaitCycleCount() const { return m_nWaitCycles; }
+  bool GetWaitFlag() const { return m_bWaitFlag; }
+  // Set by a data access to an unmapped address during a run when that break is enabled.
+  bool GetUnmappedDataRequest() const { return m_bUnmappedDataRequest; }
+
+  // ---- Intel HEX loader ----
+  int32_t m_LoadHexFile(const char* fileName);
+  int32_t AnalyzeInputHexFile(const std::string& fileName);
+  int32_t InputFileClassify(const std::string& fileName, int64_t& highest, int64_t& lowest);
+  int32_t AnalyzeIntelHex(const std::string& fileName);
+  static int32_t CheckIntelHexCheckSum(const std::string& line);
+
+ private:
+  struct Plugins {
+    sim::MemApi mem;
+    sim::DbgApi dbg;
+    sim::CpApi cp;
+    std::vector<sim::PerApi> peripherals;  // one per peripheral that loaded
+  };
+
+  void construct(const std::string& programFolder);
+  void loadPlugins();
+  template <typename Api>
+  bool bindPlugin(const std::string& path, const std::string& key, Api& api);
+  void loadPeripheral(const PeripheralDescription& peripheral, std::size_t number);
+  void reportSetupErrors() const;
+
+  bool hasRangeApi() const { return m_api.mem.GetRange && m_api.mem.SetRange; }
+  bool isEmptyWindow(uint16_t space) const;
+  void setWindow(uint16_t space, uint32_t first, uint32_t last);
+  void clearLayout(bool includeMarks);
+  void applyGeneralRule(uint32_t previousLast, uint32_t otherLast);
+  void fillWithDefaultCode(uint16_t space);
+  void ensureSettings() {
+    if (!m_bSettingsApplied) InitSetting();
+  }
+
+  // Reads into `read`, or writes `*write`, at a general address (from 0x10000); 2 when refused.
+  int32_t generalByte(uint64_t address, uint8_t* read, const uint8_t* write);
+  int32_t setMemorySize(bool code, uint32_t first, uint32_t last);
+  bool unmappedAccess(uint32_t address);
+  void oweRomWindowWait(bool oddWordSecond);
+  int32_t setMapping(uint16_t space, uint16_t count, const uint32_t* first, const uint32_t* last,
+                     const uint8_t* attribute, uint32_t& lastMapped);
+  int32_t getMapping(uint16_t space, uint16_t* count, uint32_t* first, uint32_t* last, uint8_t* attribute);
+  uint8_t checkMapping(uint16_t space, uint32_t address);
+  int32_t writeHexByte(uint32_t address, uint8_t byte);
+
+  bool apiLogOn() const { return m_nLogState == 1; }
+  void logCodeRange(const char* heading) const;
+  void logDataRange(const char* heading) const;
+  void logRomWindow(const char* heading) const;
+  void logWindowLine(const char* label, uint16_t space) const;
+  void logWrittenBytes(uint16_t space, uint32_t base, uint32_t first, uint32_t last, uint32_t end);
+  void logWrite(uint16_t segment0Space, uint32_t address, uint32_t count);
+
+  std::string m_programFolder;
+  std::string m_targetName = "_default";
+  SimDescription m_description;
+  std::vector<std::string> m_setupErrors;
+  bool m_bDescriptionRead = false;
+  Plugins m_api;
+
+  uint32_t m_nCodeFirst = 1, m_nCodeLast = 0;  // invalid until set
+  uint32_t m_nDataFirst = 1, m_nDataLast = 0;
+  uint32_t m_nRomFirst = 1, m_nRomLast = 0;
+  int32_t m_nDefaultCode = -1;                 // -1: never set
+  bool m_bSettingsApplied = false;
+  uint8_t m_nMemoryModel = 1;
+  uint32_t m_nCoreRevision = 0;
+  uint8_t m_nDSR = 0;
+  uint8_t m_nDsrPrefix = 0;
+  uint8_t m_nSimRun = 7;
+  uint32_t m_nLogState = 0;
+  uint32_t m_nRandomSeed = 0;
+
+  int32_t m_nWaitCycles = 0;
+  bool m_bWaitFlag = false;
+  bool m_bUnmappedDataRequest = false;
+  uint32_t m_nIECountFirst = 0, m_nIECountLast = 0;  // where newly set marks are counted
+};
