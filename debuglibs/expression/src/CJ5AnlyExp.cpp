@@ -45,6 +45,11 @@ bool runParse(int mode, const CString& text, DWORD codeAddress) {
 namespace {
 
 // A C attempt, then the assembler attempt whose outcome stands.
+// Every evaluation needs an object to call back; the caller serves when none is current.
+void adopt(CJ5AnlyExp* caller) {
+  if (!expState().evaluator) expState().evaluator = caller;
+}
+
 bool parseEither(int cMode, int asmMode, const CString& text, DWORD codeAddress) {
   return runParse(cMode, text, codeAddress) || runParse(asmMode, text, codeAddress);
 }
@@ -65,15 +70,14 @@ CJ5AnlyExp::~CJ5AnlyExp() {
   ExpState& s = expState();
   s.operands.clear();
   s.casts.clear();
-  // A library whose evaluator is gone calls nobody back.
-  if (s.evaluator == this) {
-    s.evaluator = nullptr;
-    s.store = nullptr;
-  }
+  // A library whose evaluator is gone calls nobody back; the next object that
+  // evaluates becomes the current one.
+  if (s.evaluator == this) s.evaluator = nullptr;
   m_results.RemoveAll();
 }
 
 int CJ5AnlyExp::ExpAddress(CString text, DWORD codeAddress) {
+  adopt(this);
   bool ok = parseEither(MODE_C_ADDRESS, MODE_ASM_ADDRESS, text, codeAddress);
   m_errNo = static_cast<ExpJ5ErrCodeNumber>(expState().error);
   if (ok) m_address = expState().result;
@@ -81,6 +85,7 @@ int CJ5AnlyExp::ExpAddress(CString text, DWORD codeAddress) {
 }
 
 int CJ5AnlyExp::ExpNumber(CString text, DWORD codeAddress) {
+  adopt(this);
   bool ok = parseEither(MODE_C_NUMBER, MODE_ASM_NUMBER, text, codeAddress);
   m_errNo = static_cast<ExpJ5ErrCodeNumber>(expState().error);
   if (ok) m_number = expState().result;
@@ -88,6 +93,7 @@ int CJ5AnlyExp::ExpNumber(CString text, DWORD codeAddress) {
 }
 
 int CJ5AnlyExp::ExpNumList(CString text, DWORD codeAddress) {
+  adopt(this);
   bool ok = parseEither(MODE_C_LIST, MODE_ASM_LIST, text, codeAddress);
   m_errNo = static_cast<ExpJ5ErrCodeNumber>(expState().error);
   if (ok) {
@@ -98,6 +104,7 @@ int CJ5AnlyExp::ExpNumList(CString text, DWORD codeAddress) {
 }
 
 int CJ5AnlyExp::ExpWatch(CString text, DWORD codeAddress, EXP_MODE mode) {
+  adopt(this);
   ExpState& s = expState();
   s.watch = watchResult{};
   if (mode != EXP_MODE_ASM && mode != EXP_MODE_C) return 0;

@@ -78,7 +78,7 @@ Image program() {
                      .u8(0).u8(0x41).u16(8).u32(0x444).u8(0).name("big").type({0, 4})
                      .u8(0).u8(0x43).u16(2).u32(0x450).u8(0).name("pch").type({3, 0, 0, 0})
                      .u8(0).u8(0x42).u16(2).u32(0x470).u8(0).name("flags").type({0, 5, 6, 0})
-                     .u8(0).u8(0x40).u16(2).u32(0x474).u8(0).name("fp").type({3, 0, 2, 3, 0, 0, 0, 0, 0, 1})
+                     .u8(0).u8(0x41).u16(2).u32(0x474).u8(0).name("fp").type({3, 0, 2, 3, 0, 0, 0, 0, 0, 1})
                      .u8(0).u8(0x41).u16(2).u32(0x478).u8(0).name("s").type(kInt)
                      .u8(0).u8(0x40).u16(2).u32(0x47A).u8(0).name("shade").type({0, 10, 7, 0})
                      .u8(0).u8(0x48).u16(2).u32(0x47C).u8(0).name("hidden").type(kInt)
@@ -170,8 +170,8 @@ void EvalTest::SetUp() {
   std::uint64_t bigBits = 0;
   std::memcpy(&ratioBits, &ratio, 4);
   std::memcpy(&bigBits, &big, 8);
-  t.put(t.data, 0x200, 0x44332219, 4);   // buf; its low byte holds the BIT symbol flag (bit 3)
-  t.put(t.data, 0x300, 0xA5A5, 2);       // around ER2
+  t.put(t.data, 0x200, 0x44332219, 8);   // buf; its low byte holds the BIT symbol flag (bit 3)
+  t.put(t.data, 0x300, 0xA5A5A5A5, 4);   // around ER2
   t.put(t.data, 0x2FE, 0x5A5A, 2);
   t.put(t.data, 0x400, 0x1234, 2);       // counter
   t.put(t.data, 0x402, 2, 2);            // paint = BLUE
@@ -182,7 +182,7 @@ void EvalTest::SetUp() {
   t.put(t.data, 0x440, ratioBits, 4);
   t.put(t.data, 0x444, bigBits, 8);
   t.put(t.data, 0x450, 0x460, 2);        // pch = &s_state
-  t.put(t.data, 0x460, 0x41, 1);         // s_state
+  t.put(t.data, 0x460, 0x41, 2);         // s_state
   t.put(t.data, 0x470, 5 | 6 << 3 | 300 << 7, 3);  // flags
   t.put(t.data, 0x474, 0x180, 2);        // fp = add
   t.put(t.data, 0x478, 7, 2);            // s
@@ -191,7 +191,7 @@ void EvalTest::SetUp() {
   t.put(t.data, 0x7FFE, 5, 2);           // i
   t.put(t.data, 0x8004, 9, 2);           // a
   t.put(t.data, 0xFF20, 0x77, 1);
-  t.put(t.code, 0x100, 0x9876, 2);
+  t.put(t.code, 0x100, 0x11119876, 4);
   t.registers = {{EXP_REG_R0, 0x2A}, {EXP_REG_ER0, 0xBEEF}, {EXP_REG_ER0 + 1, 0x0300}, {EXP_REG_EA, 0x410},
                  {EXP_REG_FP, 0x8000}, {EXP_REG_BP, 0x300}, {EXP_REG_PSW, 0xC3}};
 }
