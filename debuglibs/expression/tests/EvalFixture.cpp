@@ -83,7 +83,8 @@ Image program() {
                      .u8(0).u8(0x40).u16(2).u32(0x47A).u8(0).name("shade").type({0, 10, 7, 0})
                      .u8(0).u8(0x48).u16(2).u32(0x47C).u8(0).name("hidden").type(kInt)
                      .u8(0).u8(0x40).u16(2).u32(0x47E).u8(0).name("notype").type({})
-                     .u8(0).u8(0x41).u16(2).u32(0x9000).u8(0).name("ghost").type(kInt));
+                     .u8(0).u8(0x41).u16(2).u32(0x9000).u8(0).name("ghost").type(kInt)
+                     .u8(0).u8(0x62).u16(2).u32(0x480).u8(0).name("farpp").type({3, 0, 3, 0, 0, 0}));
   image.add(0x13, Body{}.u8(2).u16(0).u8(0x40).u16(1).u32(0x460).u8(0).name("s_state").type(kChar));
   image.add(0x13, Body{}.u8(9).u16(1).u16(0).u16(0).u8(0).u16(1).u16(1).u16(0).u16(0).u32(0x100).u32(0x17F));
   image.add(0x13, Body{}.u8(9).u16(2).u16(0).u16(0).u8(0).u16(1).u16(1).u16(0).u16(0).u32(0x180).u32(0x1BF));
@@ -188,6 +189,8 @@ void EvalTest::SetUp() {
   t.put(t.data, 0x478, 7, 2);            // s
   t.put(t.data, 0x47A, 9, 2);            // shade: no enumerator
   t.put(t.data, 0x47C, 1, 4);
+  t.put(t.data, 0x480, 0x490, 2);        // farpp: its pointers are far (3 bytes)
+  t.put(t.data, 0x490, 0x010460, 3);
   t.put(t.data, 0x7FFE, 5, 2);           // i
   t.put(t.data, 0x8004, 9, 2);           // a
   t.put(t.data, 0xFF20, 0x77, 1);

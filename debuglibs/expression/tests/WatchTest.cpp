@@ -90,6 +90,7 @@ TEST_F(EvalTest, AssemblerWatchReadsAndFailures) {
       {"32[FP]", 1017}, {"-33[FP]", 1017}, {"32[BP]", 1018}, {"-33[BP]", 1018}, {"missing", 1003},
       {"farfn", 1002},  // no code memory there
       {"R5", 1002},     // a register the target cannot read
+      {"buf-300H", 1002},  // a symbol value beyond 32 bits
       {"4[ER4]", 1002}, {"[EA", 1000},     {"counter", 1003},
   };
   for (const Case& c : cases) {
@@ -142,6 +143,8 @@ TEST_F(EvalTest, CWatchesOfScalarsPointersAndArrays) {
       {"flags.mid", 6, 34, "unsigned int : 4", 6, 0x470 * 8 + 3},
       {"flags.hi", 6, 34, "unsigned int : 9", 300, 0x470 * 8 + 7},
       {"-1 < 0", 5, 22, "int", 0, 0},
+      {"*farpp", 7, 33, "unsigned char*", 0x010460, 0x490},  // a far pointer read as 3 bytes
+      {"farpp+1", 7, 33, "unsigned char**", 0x494, 0x480},   // stepping over a 4-byte far pointer
   };
   for (const WatchCase& c : cases) expectWatch(*exp, EXP_MODE_C, c);
   expectWatch(*exp, EXP_MODE_C, {"a", 6, 22, "int", 9, 0x8004}, kInAdd);
