@@ -92,7 +92,8 @@ bool readBitField(ExpOperand& m, std::uint64_t base, int kind) {
   m.address = base * dot + m.var.address;
   std::uint64_t first = m.address / dot, last = (m.address + width) / dot, raw = 0;
   if (!readMemory(kind, first, last - first + 1, raw)) return expFail(EXP_ERR_READ_MEMORY), false;
-  raw >>= m.address % dot;
+  std::uint64_t shift = m.address % dot;
+  raw = shift < 64 ? raw >> shift : 0;
   m.value = width >= 64 ? raw : raw & ((std::uint64_t(1) << width) - 1);
   return true;
 }

@@ -72,8 +72,9 @@ int registerToken(const std::string& upper, int& id) {
     std::size_t n = std::strlen(f.prefix);
     if (upper.size() <= n || upper.compare(0, n, f.prefix) != 0) continue;
     std::string digits = upper.substr(n);
-    if (digits.size() > 2 || !std::isdigit(static_cast<unsigned char>(digits[0])) || (digits.size() == 2 && digits[0] == '0'))
-      continue;
+    bool numeric = digits.size() <= 2 && (digits.size() == 1 || digits[0] != '0');
+    for (char c : digits) numeric = numeric && std::isdigit(static_cast<unsigned char>(c));
+    if (!numeric) continue;
     int number = std::stoi(digits);
     bool banked = f.firstId == EXP_REG_ELR1 - 1 || f.firstId == EXP_REG_ECSR1 - 1 || f.firstId == EXP_REG_EPSW1 - 1;
     if (banked ? (number < 1 || number > 3) : (number % f.step != 0 || number / f.step >= f.count)) continue;

@@ -90,6 +90,7 @@ TEST_F(EvalTest, AssemblerWatchReadsAndFailures) {
       {"32[FP]", 1017}, {"-33[FP]", 1017}, {"32[BP]", 1018}, {"-33[BP]", 1018}, {"missing", 1003},
       {"farfn", 1002},  // no code memory there
       {"R5", 1002},     // a register the target cannot read
+      {"ELR2", 1002},   {"R1X", 1003},     {"ER3", 1003},  {"ELR4", 1003}, {"R01", 1003},  // no register names
       {"buf-300H", 1002},  // a symbol value beyond 32 bits
       {"4[ER4]", 1002}, {"[EA", 1000},     {"counter", 1003},
   };
