@@ -129,6 +129,10 @@ bool typesRefused(int op, const ExpOperand& l, const ExpOperand& r) {
   }
 }
 
+// A floating value is no address: its bits would make one, and the assembler attempt
+// reads "2.3" as a bit address.
+bool floatingValue(const ExpOperand& op) { return op.cls != OPERAND_OBJECT && isFloating(op); }
+
 // The address mode's number for an operand: an object stands for its address.
 std::uint64_t addressNumber(const ExpOperand& op) {
   bool object = op.cls == OPERAND_OBJECT && !op.type.empty() && op.storage != STORAGE_COMPUTED;
@@ -185,20 +189,22 @@ int addrBinary(int op, int left, int right) {
   ExpOperand* r = operandAt(right);
   if (!l || !r) return -1;
   std::uint64_t v = 0;
-  if (!integerResult(op, addressNumber(*l), addressNumber(*r), v)) return evalFailure();
+  if (floatingValue(*l) || floatingValue(*r) || !integerResult(op, addressNumber(*l), addressNumber(*r), v))
+    return evalFailure();
   return addOperand(valueLike(nullptr, v));
 }
 
 int addrUnary(int op, int operand) {
   ExpOperand* x = operandAt(operand);
   if (!x) return -1;
+  if (floatingValue(*x)) return evalFailure();
   std::uint64_t n = addressNumber(*x);
   return addOperand(valueLike(nullptr, op == C_NEG ? ~n + 1 : n));
 }
 
 bool finishCAddress(int operand) {
   ExpOperand* x = operandAt(operand);
-  if (!x) return expFail(EXP_ERR_EVAL), false;
+  if (!x || floatingValue(*x)) return expFail(EXP_ERR_EVAL), false;
   expState().result = addressNumber(*x);
   return true;
 }

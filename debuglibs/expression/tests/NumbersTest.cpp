@@ -86,6 +86,7 @@ TEST_F(EvalTest, AddressesInBothSyntaxes) {
       {"_main", kInMain, 0x100, 0},     {"farfn", kInMain, 0x10020, 0}, {"1:20", kInMain, 0x10014, 0},
       {"10H", kInMain, 16, 0},          {"0FFH", kInMain, 255, 0},      {"buf&0FF00H", kInMain, 0x200, 0},
       {"flag", kInMain, 0x1003, 0},     {"flag.2", kInMain, 0x1003 * 8 + 2, 0},
+      {"2.3", kInMain, 19, 0},          {"1.5+1", kInMain, 0, 1000},  // floating values are no addresses
       {"util::L1", kInMain, 0x10005, 0}, {"@CSEG_main", kInMain, 0x100, 0}, {"L1", kInMain, 0x105, 0},
       {"L1", 0x10010, 0x10005, 0},      // the unit of the code address
       {"CO?NT", kInMain, 0x1234, 0},    {"SFR_P0", kInMain, 0xF020, 0}, {"nothing", kInMain, 0, 1003},
