@@ -36,6 +36,9 @@ TEST_F(EvalTest, NumbersInBothSyntaxes) {
                           {"'\\x41'", 0x41, 0},
                           {"'\\101'", 0x41, 0},
                           {"'A'", 0x41, 0},
+                          {"'\\xff'", 0xFF, 0},
+                          {"'\xE9'", 0xFFFFFFE9, 0},  // a plain character is a signed byte
+                          {"'\\777'", 511, 0},
                           {"'\\0'", 0, 1014},
                           {"'abc'", 0, 1014},
                           {"'ab", 0, 1015},
