@@ -1,6 +1,7 @@
 // The evaluator class: settings, the calling order of the Exp calls, and the one
 // process-wide evaluation state they share.
 #include "lumevo/CJ5AnlyExp.h"
+#include "lumevo/OneLineAsm.h"
 
 #include "ExpGrammar.h"
 #include "ExpState.h"
@@ -115,3 +116,12 @@ int CJ5AnlyExp::ExpWatch(CString text, DWORD codeAddress, EXP_MODE mode) {
 }
 
 watchResult* CJ5AnlyExp::GetWatch() { return m_watch; }
+
+int CJ5AnlyExp::ExpAssemble(CString line, DWORD codeAddress) {
+  adopt(this);
+  ExpState& s = expState();
+  COneLineAsm assembler(s.store);
+  int error = assembler.Assemble(line, codeAddress, m_radix, m_dotValue, m_results);
+  m_errNo = static_cast<ExpJ5ErrCodeNumber>(error);
+  return error == 0 ? 1 : 0;
+}

@@ -152,3 +152,13 @@ TEST_F(EvalTest, NumberLists) {
     for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ((*list)[static_cast<int>(i)], c.values[i]);
   }
 }
+
+TEST_F(EvalTest, AssembleGoesThroughTheOneLineAssembler) {
+  ASSERT_EQ(exp->ExpAssemble("NOP", kInMain), 1);
+  ASSERT_EQ(exp->GetAssemble()->GetSize(), 1);
+  EXPECT_EQ(exp->GetAssemble()->GetAt(0), 0xFE8Fu);
+  EXPECT_EQ(exp->ExpAssemble("MOV R0, #3", kInMain), 1);
+  EXPECT_EQ(exp->GetAssemble()->GetAt(0), 0x0003u);
+  EXPECT_EQ(exp->ExpAssemble("NOP R1", kInMain), 0);
+  EXPECT_EQ(exp->GetErrNo(), EXP_ERR_SYNTAX);
+}
