@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Range.h"
+#include "objtools/ResponseFile.h"
 #include "objtools/ToolCommon.h"
 #include "platform/Path.h"
 
@@ -109,37 +110,6 @@ struct CommandReader {
   }
 };
 
-// Adds a response file's text: comments ("//" or "#" to the line end) and line ends
-// become blanks. False when it cannot be read.
-bool spliceResponseFile(std::string name, std::string& text) {
-  char tail = 0;
-  if (!name.empty() && (name.back() == ',' || name.back() == ';')) {
-    tail = name.back();
-    name.pop_back();
-  }
-  std::FILE* f = std::fopen(platform::nativePath(name).c_str(), "rb");
-  if (!f) return false;
-  int c;
-  while ((c = std::fgetc(f)) != EOF) {
-    if (c == '/' || c == '#') {
-      int d = c == '/' ? std::fgetc(f) : '/';
-      if (d == '/') {
-        while ((c = std::fgetc(f)) != EOF && c != '\n') {}
-        text += ' ';
-        continue;
-      }
-      text += '/';
-      if (d == EOF) break;
-      std::ungetc(d, f);
-      continue;
-    }
-    text += (c == '\n' || c == '\r') ? ' ' : static_cast<char>(c);
-  }
-  std::fclose(f);
-  if (tail) text += tail;
-  return true;
-}
-
 void printError(Console& console, Msg msg) {
   std::fprintf(console.out, "Error %s\n", messageText(msg).c_str());
   if (msg == Msg::BadSyntax || msg == Msg::InputNotSpecified) printUsage(console);
@@ -186,7 +156,7 @@ CommandOutcome readCommand(const std::vector<std::string>& args, Console& consol
   CommandReader r{console, options, {}, 0, {}, false};
   for (const std::string& arg : args) {
     if (arg.starts_with("@")) {
-      if (!spliceResponseFile(arg.substr(1), r.text)) {
+      if (!objtools::appendResponseFile(arg.substr(1), r.text)) {
         std::fprintf(console.out, "Error 002 : Unable to open %s\n", arg.substr(1).c_str());
         return CommandOutcome::Failed;
       }

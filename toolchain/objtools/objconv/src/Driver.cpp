@@ -4,8 +4,6 @@
 #include "Driver.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -14,6 +12,7 @@
 #include "Hexout.h"
 #include "Messages.h"
 #include "objtools/ToolCommon.h"
+#include "objtools/WholeFile.h"
 #include "platform/Path.h"
 #include "platform/ReplacingFile.h"
 
@@ -42,14 +41,6 @@ std::optional<OutputNames> outputNames(const Options& options) {
   names.nonVolatile = folder + base + (options.sRecords ? ".snv" : ".xnv");
   names.symbols = folder + base + ".sym";
   return names;
-}
-
-std::optional<std::vector<std::uint8_t>> readInput(const std::string& name) {
-  std::ifstream in(platform::nativePath(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
 }
 
 struct Outputs {
@@ -96,7 +87,7 @@ int fail(Console& console, Msg msg) {
 
 int convert(Console& console, const Options& options) {
   std::optional<OutputNames> names = outputNames(options);
-  std::optional<std::vector<std::uint8_t>> input = readInput(options.input);
+  std::optional<std::vector<std::uint8_t>> input = objtools::readWholeFile(options.input);
   if (!input || !names) {
     std::fprintf(console.out, "Error 002 : Unable to open %s\n", options.input.c_str());
     return kStatusError;
