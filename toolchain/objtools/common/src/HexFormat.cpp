@@ -68,18 +68,6 @@ Line nextLine(std::string_view text, std::size_t& pos) {
   return line;
 }
 
-std::optional<HexKind> detectKind(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::string_view line = nextLine(text, pos).text;
-    if (line.starts_with(':')) return HexKind::IntelHex;
-    if (line.size() >= 2 && line[0] == 'S' &&
-        (line[1] == '2' || line[1] == '3' || line[1] == '7' || line[1] == '8'))
-      return HexKind::SRecord;
-  }
-  return std::nullopt;
-}
-
 unsigned byteSum(std::span<const std::uint8_t> bytes) {
   unsigned sum = 0;
   for (std::uint8_t b : bytes) sum += b;
@@ -189,9 +177,21 @@ void appendSRecordData(std::string& out, std::uint32_t address, std::span<const 
   out += kHexLineEnd;
 }
 
+std::optional<HexKind> detectHexKind(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::string_view line = nextLine(text, pos).text;
+    if (line.starts_with(':')) return HexKind::IntelHex;
+    if (line.size() >= 2 && line[0] == 'S' &&
+        (line[1] == '2' || line[1] == '3' || line[1] == '7' || line[1] == '8'))
+      return HexKind::SRecord;
+  }
+  return std::nullopt;
+}
+
 HexReadResult readHexFile(std::string_view text, const HexDataSink& data) {
   HexReadResult result;
-  std::optional<HexKind> kind = detectKind(text);
+  std::optional<HexKind> kind = detectHexKind(text);
   if (!kind) {
     result.error = HexError::UnknownFormat;
     return result;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ struct HexReadResult {
 // Receives each data line: the linear address of its first byte and its bytes, already
 // checked against the address limit.
 using HexDataSink = std::function<void(std::uint32_t address, std::span<const std::uint8_t> bytes)>;
+
+// The kind that the file's first line starting with ":" or "S2", "S3", "S7", "S8" gives.
+std::optional<HexKind> detectHexKind(std::string_view text);
 
 // Reads a whole Intel HEX or S-record file. Data lines before a fault have been handed on.
 HexReadResult readHexFile(std::string_view text, const HexDataSink& data);
