@@ -5,13 +5,13 @@ up from the address's low byte. Lines end in CR LF."""
 import sys
 
 
-def run_bytes(address, spec):
-    if spec.endswith("+"):
-        return bytes((address + i) & 0xFF for i in range(int(spec[:-1], 0)))
-    if "*" in spec:
-        count, value = spec.split("*")
+def run_bytes(address, layout):
+    if layout.endswith("+"):
+        return bytes((address + i) & 0xFF for i in range(int(layout[:-1], 0)))
+    if "*" in layout:
+        count, value = layout.split("*")
         return bytes([int(value, 16)]) * int(count, 0)
-    return bytes.fromhex(spec)
+    return bytes.fromhex(layout)
 
 
 def intel(runs):
@@ -42,8 +42,8 @@ def srec(runs):
 
 runs = []
 for arg in sys.argv[3:]:
-    address, spec = arg.split("=")
+    address, layout = arg.split("=")
     address = int(address, 0)
-    runs.append((address, run_bytes(address, spec)))
+    runs.append((address, run_bytes(address, layout)))
 lines = intel(runs) if sys.argv[2] == "intel" else srec(runs)
 open(sys.argv[1], "w", newline="").write("".join(line + "\r\n" for line in lines))
