@@ -23,21 +23,21 @@ std::uint32_t windowEnd(const Link& link) { return std::uint32_t{link.memory.rom
 
 // ---- units ----
 
+// Byte types count in bits from here on; alignments become bit counts too. A communal
+// of up to one byte needs byte alignment, a longer one word alignment.
 void toBits(LinkSymbol& s) {
-  if (s.kind == SymbolKind::Communal)
-    s.alignBits = isBitType(s.type) ? 1 : 0;  // set below for byte types, by size
-  if (!isBitType(s.type)) {
+  bool bits = isBitType(s.type);
+  if (!bits) {
     s.storage.address *= 8;
     s.execution.address *= 8;
     s.size *= 8;
     s.ownSize *= 8;
     s.baseSize *= 8;
   }
-  if (s.kind == SymbolKind::Communal) {
-    if (!isBitType(s.type)) s.alignBits = s.size <= 8 ? 8 : 16;
-  } else {
-    s.alignBits = (1u << std::min<unsigned>(s.alignment, 24)) * (isBitType(s.type) ? 1 : 8);
-  }
+  if (s.kind == SymbolKind::Communal)
+    s.alignBits = bits ? 1 : (s.size <= 8 ? 8 : 16);
+  else
+    s.alignBits = (1u << std::min<unsigned>(s.alignment, 24)) * (bits ? 1 : 8);
 }
 
 void toBytes(LinkSymbol& s) {

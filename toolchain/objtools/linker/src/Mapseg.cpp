@@ -87,15 +87,18 @@ void gapLines(Section& sec, const FreeList& list, std::uint16_t seg, std::uint64
   }
 }
 
-Msg overlapMessage(const LinkSymbol& s, bool dataSpace) {
+enum class Space { Program, Data, Above };
+
+Msg overlapMessage(const LinkSymbol& s, Space space) {
   if (s.type == TYPE_OVRLAY) return Msg::OverlayAreaOverlap;
-  if (s.type == TYPE_DATA || s.type == TYPE_BIT || (dataSpace && s.type != TYPE_NVDATA && s.type != TYPE_NVBIT))
-    return Msg::DataBitOverlap;
-  if (s.type == TYPE_NVDATA || s.type == TYPE_NVBIT) return Msg::NvdataNvbitOverlap;
+  if (space == Space::Data) return Msg::DataBitOverlap;
+  if (space == Space::Above && (s.type == TYPE_DATA || s.type == TYPE_BIT)) return Msg::DataBitOverlap;
+  if (space == Space::Above && (s.type == TYPE_NVDATA || s.type == TYPE_NVBIT)) return Msg::NvdataNvbitOverlap;
   return Msg::CodeTableOverlap;
 }
 
-void entryLine(Section& sec, const LinkSymbol& s, const FreeList& gaps, bool bitGaps, bool dataSpace, bool mark) {
+void entryLine(Section& sec, const LinkSymbol& s, const FreeList& gaps, Space space) {
+  bool bitGaps = space != Space::Program, mark = space != Space::Data;
   std::uint64_t start = s.storage.address, end = s.size ? start + s.size - 1 : start;
   if (start > sec.listedEnd) gapLines(sec, gaps, s.storage.segment, start, bitGaps);
   entryLineStart(sec);
@@ -105,7 +108,7 @@ void entryLine(Section& sec, const LinkSymbol& s, const FreeList& gaps, bool bit
   } else if (s.size > 0 && start < sec.listedEnd) {
     lead = "*OVL* ";
     sec.link.where.name = s.name;
-    link_warning(sec.link, overlapMessage(s, dataSpace));
+    link_warning(sec.link, overlapMessage(s, space));
   }
   std::fprintf(sec.f, "%s%-2s%-7s%s%s%s%s\n", lead, kindLetter(s).c_str(), typeText(s.type).c_str(),
                address(s.type, s.storage.segment, start).c_str(), address(s.type, s.storage.segment, end).c_str(),
@@ -128,7 +131,7 @@ void programMap(Section& sec) {
     std::fputs("Not exist", sec.f);
   std::fputs(" )\n", sec.f);
   for (const LinkSymbol* s : sec.link.allocation)
-    if (listed(*s) && inProgramMap(*s)) entryLine(sec, *s, sec.link.programFree, false, false, true);
+    if (listed(*s) && inProgramMap(*s)) entryLine(sec, *s, sec.link.programFree, Space::Program);
 }
 
 void dataMap(Section& sec) {
@@ -136,7 +139,7 @@ void dataMap(Section& sec) {
   sec.lines = 0;
   sec.listedEnd = 0;
   for (const LinkSymbol* s : sec.link.allocation)
-    if (listed(*s) && inDataMap(*s)) entryLine(sec, *s, sec.link.dataFree[0], true, true, false);
+    if (listed(*s) && inDataMap(*s)) entryLine(sec, *s, sec.link.dataFree[0], Space::Data);
 }
 
 void aboveMap(Section& sec) {
@@ -152,7 +155,7 @@ void aboveMap(Section& sec) {
       sec.listedEnd = 0;
     }
     segment = s->storage.segment;
-    entryLine(sec, *s, sec.link.dataFree[segment & 0xFF], true, false, true);
+    entryLine(sec, *s, sec.link.dataFree[segment & 0xFF], Space::Above);
   }
 }
 
