@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ADRTYP.h"
 #include "Link.h"
@@ -240,19 +241,21 @@ void ignoredList(Section& sec) {
 }
 
 void notLinkedList(Section& sec) {
+  std::vector<std::vector<const LinkSymbol*>> byModule(sec.link.modules.size());
+  sec.link.symbols.forEach([&](const LinkSymbol& s) {
+    if (s.kind == SymbolKind::Segment && s.hasFlag(SEG_NOT_LINKED) && s.module < byModule.size())
+      byModule[s.module].push_back(&s);
+  });
   const char* dashes = "     --------------------------------------------------------------\n";
   bool any = false;
-  for (const Module& m : sec.link.modules) {
-    bool moduleShown = false;
-    sec.link.symbols.forEach([&](const LinkSymbol& s) {
-      if (s.kind != SymbolKind::Segment || s.module != m.index || !s.hasFlag(SEG_NOT_LINKED)) return;
-      if (!any) std::fputs("\n\nNot Linked segments:\n\n      Module Name         Type       Size              Segment Name \n", sec.f);
-      any = true;
-      if (!moduleShown) std::fprintf(sec.f, "%s      %s\n", dashes, m.name.c_str());
-      moduleShown = true;
-      std::fprintf(sec.f, "                          %-11s%s%s\n", typeText(s.type).c_str(),
-                   padded(format("%04lX(%ld)", ul(s.ownSize), sl(s.ownSize))).c_str(), s.name.c_str());
-    });
+  for (std::size_t m = 0; m < byModule.size(); ++m) {
+    if (byModule[m].empty()) continue;
+    if (!any) std::fputs("\n\nNot Linked segments:\n\n      Module Name         Type       Size              Segment Name \n", sec.f);
+    any = true;
+    std::fprintf(sec.f, "%s      %s\n", dashes, sec.link.modules[m].name.c_str());
+    for (const LinkSymbol* s : byModule[m])
+      std::fprintf(sec.f, "                          %-11s%s%s\n", typeText(s->type).c_str(),
+                   padded(format("%04lX(%ld)", ul(s->ownSize), sl(s->ownSize))).c_str(), s->name.c_str());
   }
   if (any) std::fputs(dashes, sec.f);
 }

@@ -27,9 +27,9 @@ std::string valueText(std::uint8_t type, std::uint16_t segment, std::uint32_t va
   return text;
 }
 
+// The linker's own symbols belong to module 0.
 std::string moduleName(const Link& link, const LinkSymbol& s) {
-  if (s.linkerDefined || s.module >= link.modules.size()) return "";
-  return link.modules[s.module].name;
+  return s.module < link.modules.size() ? link.modules[s.module].name : "";
 }
 
 }  // namespace
@@ -65,11 +65,9 @@ void write_public_reference(Link& link) {
   std::fprintf(f, "\nPublic Symbols Reference\n\nSymbol %s Value      Type    Module\n", std::string(width - 4, ' ').c_str());
   std::fprintf(f, "------ %s -----      ----    ------\n", std::string(width - 4, ' ').c_str());
   for (const LinkSymbol* s : list) {
-    bool bit = s->kind == SymbolKind::Public && (s->publicFlags & 1);
     std::uint32_t value = s->storage.address;
     std::uint16_t segment = s->kind == SymbolKind::Public ? s->execution.segment : s->storage.segment;
     if (s->kind == SymbolKind::Public) value = s->execution.address;
-    (void)bit;
     std::fprintf(f, "%s%s%s  %-8s%s\n", s->name.c_str(), std::string(width - s->name.size() + 3, ' ').c_str(),
                  valueText(s->type, segment, value, true).c_str(), std::string(typeName(s->type)).c_str(),
                  moduleName(link, *s).c_str());
