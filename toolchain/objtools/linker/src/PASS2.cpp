@@ -156,11 +156,17 @@ void content(ModuleState& m, const RecordView& rec, RecordReader& reader) {
 
 // ---- the record walk ----
 
+// A scope record opens or closes a module's symbols in the map; an assembler scope names
+// itself after its kind byte, a C scope takes the module's name.
 void scope(ModuleState& m, const Bytes& b, bool cScope) {
-  if (b.empty() || (!cScope && b[0] != 0 && b[0] != 3)) bad_module(m.link, m.link.currentFile);
-  if (m.link.symbolSynopsis && b[0] == 0) write_scope_start(m.link, m.link.currentModule);
-  if (m.link.symbolSynopsis && b[0] == 3 && !cScope) write_scope_end(m.link);
-  writeBody(m.link, cScope ? objtools::C_DEBUG_SCOPE_RECORD : objtools::SCOPE_RECORD, b);
+  Link& link = m.link;
+  if (b.empty() || (!cScope && b[0] != 0 && b[0] != 3)) bad_module(link, link.currentFile);
+  if (link.symbolSynopsis && b[0] == 0) {
+    bool named = !cScope && b.size() > 1 && b.size() >= std::size_t{2} + b[1];
+    write_scope_start(link, named ? std::string(reinterpret_cast<const char*>(&b[2]), b[1]) : link.currentModule);
+  }
+  if (link.symbolSynopsis && b[0] == 3) write_scope_end(link);
+  writeBody(link, cScope ? objtools::C_DEBUG_SCOPE_RECORD : objtools::SCOPE_RECORD, b);
 }
 
 bool takeRecord(ModuleState& m, const RecordView& rec, RecordReader& reader) {
