@@ -177,10 +177,10 @@ bool takeRecord(ModuleState& m, const RecordView& rec, RecordReader& reader) {
   switch (rec.type) {
     case objtools::MODULE_END_RECORD: return false;
     case objtools::CONTENT_RECORD: content(m, rec, reader); break;
-    case objtools::SEGMENT_DEFINITION_RECORD: segmentDefinitions(m, b); if (m.writeDefinitions) writeBody(link, rec.type, b); break;
-    case objtools::PUBLIC_DEFINITION_RECORD: publicDefinitions(m, b); if (m.writeDefinitions) writeBody(link, rec.type, b); break;
-    case objtools::COMMUNAL_DEFINITION_RECORD: communalDefinitions(m, b); if (m.writeDefinitions) writeBody(link, rec.type, b); break;
-    case objtools::EXTERNAL_DEFINITION_RECORD: if (m.writeDefinitions) writeBody(link, rec.type, b); break;
+    case objtools::SEGMENT_DEFINITION_RECORD: segmentDefinitions(m, b); break;
+    case objtools::PUBLIC_DEFINITION_RECORD: publicDefinitions(m, b); break;
+    case objtools::COMMUNAL_DEFINITION_RECORD: communalDefinitions(m, b); break;
+    case objtools::EXTERNAL_DEFINITION_RECORD: break;
     case objtools::SCOPE_RECORD: if (s.has(OPT_D)) scope(m, b, false); break;
     case objtools::C_DEBUG_SCOPE_RECORD: if (s.has(OPT_SD)) scope(m, b, true); break;
     case objtools::ASM_DEBUG_RECORD:
@@ -194,6 +194,9 @@ bool takeRecord(ModuleState& m, const RecordView& rec, RecordReader& reader) {
       break;
     default: break;  // header, memory description, 0x30, 0x34: the linker's own stand in their place
   }
+  bool definition = rec.type == objtools::SEGMENT_DEFINITION_RECORD || rec.type == objtools::PUBLIC_DEFINITION_RECORD ||
+                    rec.type == objtools::COMMUNAL_DEFINITION_RECORD || rec.type == objtools::EXTERNAL_DEFINITION_RECORD;
+  if (definition && m.writeDefinitions) writeBody(link, rec.type, b);
   return true;
 }
 
