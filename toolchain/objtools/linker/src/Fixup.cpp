@@ -70,11 +70,13 @@ void checkOverlayReference(Eval& v, const LinkSymbol& target) {
   const LinkSymbol* from = v.ctx.part;
   if (target.type != TYPE_CODE || !from || !isOverlay(*from) || !target.part || !isOverlay(*target.part)) return;
   const LinkSymbol& to = *target.part;
+  const auto& areas = v.link.settings.overlays;
+  if (from->overlayArea == 0 || to.overlayArea == 0 || from->overlayArea > areas.size() || to.overlayArea > areas.size())
+    return;
   bool clash = false;
   if (from->overlayArea == to.overlayArea) {
     clash = from->overlayUnit != to.overlayUnit;
   } else {
-    const auto& areas = v.link.settings.overlays;
     const OverlayArea& a = areas[from->overlayArea - 1];
     const OverlayArea& b = areas[to.overlayArea - 1];
     clash = a.startSegment == b.startSegment && a.start <= b.end && b.start <= a.end;
