@@ -100,6 +100,8 @@ void reserveFixedEntries(Link& link) {
       link_warning(link, Msg::IgnoringBoundary);
     }
     if (s->size > 0) cut_free(reservedList(link, *s), s->storage.address, s->storage.address + s->size - 1);
+    // Placed by its control: a combine base there takes its members along.
+    if (s->allocationClass == 2) s->linkFlags |= SEG_ALLOCATED;
   }
   if (!link.programFree.empty() && link.programFree.front().start < 4 * 8)
     link_warning(link, Msg::ResetVectorNotAllocated);
