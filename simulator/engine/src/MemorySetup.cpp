@@ -80,6 +80,7 @@ int32_t CSivromain::m_SetDataMemorySize(uint32_t first, uint32_t last) { return 
 // other side's range in the general window's rules; only code has marks to size.
 int32_t CSivromain::setMemorySize(bool code, uint32_t first, uint32_t last) {
   if (!hasRangeApi()) return sim::kSimNoEntryPoint;
+  dropAllPredecoded();  // a bank window change can hide or show code
   uint32_t limit = code ? kCodeLimit : kDataLimit;
   uint32_t& ownFirst = code ? m_nCodeFirst : m_nDataFirst;
   uint32_t& ownLast = code ? m_nCodeLast : m_nDataLast;
@@ -133,6 +134,7 @@ bool CSivromain::IsRomWinRange(uint32_t address) const {
 void CSivromain::fillWithDefaultCode(uint16_t space) {
   uint32_t first = 1, last = 0;
   m_api.mem.GetRange(space, &first, &last);
+  dropAllPredecoded();
   if (first > last) return;
   uint64_t end = (last & 1u) ? uint64_t{last} + 1 : last;
   uint8_t low = static_cast<uint8_t>(m_nDefaultCode), high = static_cast<uint8_t>(m_nDefaultCode >> 8);

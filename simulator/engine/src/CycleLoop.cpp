@@ -1,0 +1,193 @@
+// The cycle loop. Each machine cycle is either held (a stall requested by the coprocessor
+// or a peripheral, or a wait cycle still owed by a data access) or one ID cycle of the
+// current instruction. An instruction runs whole in its first ID cycle, from its
+// predecoded word; its remaining ID cycles only count, so the EX stage of the datapath
+// has no state of its own and a taken branch costs nothing beyond its ID cycles.
+//
+// Nothing in the loop locks, logs, sleeps or calls the system: the debug plug-in's cycle
+// counter is brought up to date once per m_ExecuteCycles, and the standby registers are
+// looked at only in a cycle that wrote them.
+#include <algorithm>
+
+#include "CoreOps.h"
+#include "engine/Sivromain.h"
+
+namespace {
+
+constexpr uint32_t kStopAcceptor = 0xF008;
+constexpr uint32_t kStandbyControl = 0xF009;
+constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kUndefined = 3, kReset = 7, kStartAtBreak = 15,
+                  kStopRequest = 16;
+
+// Run states in which the loop keeps going; any other ends m_ExecuteCycles.
+bool keepsRunning(uint8_t status) {
+  return status == kRunning || status == kUndefined || status == kReset || status == kStartAtBreak ||
+         status == kStopRequest;
+}
+
+}  // namespace
+
+inline void CSivromain::cycle() {
+  ++m_nCoreCycles;
+  if (m_bStallA || m_bStallB) {
+    m_bStallA = m_bStallB = false;
+    return;
+  }
+  if (m_nWaitCycles > 0) {
+    if (--m_nWaitCycles == 0) m_bWaitFlag = false;
+    return;
+  }
+  if (m_nIdLeft == 0) startInstruction();
+  if (--m_nIdLeft == 0) endInstruction();
+  if (m_bStandbyDirty) checkStandby();
+}
+
+void CSivromain::startInstruction() {
+  CoreRegisters& reg = *m_reg;
+  const uint32_t segment = m_nMemoryModel == 0 ? 0 : reg.csr;
+  const uint16_t offset = static_cast<uint16_t>(reg.pc & ~1u);
+  m_nInstAddress = segment << 16 | offset;
+  uint16_t second = 0;
+  const CoreOp& op = fetchOp(segment, offset, second);
+  reg.pc = static_cast<uint16_t>(offset + 2 * op.words);
+  m_nIdLeft = op.cycles[m_description.family & 1][m_nMemoryModel ? 1 : 0];
+  op.run(*this, op, second);
+}
+
+// The DSR prefix and the instruction it applies to end as one: the prefix ends nothing.
+void CSivromain::endInstruction() {
+  if (m_bPrefixJustSet) {
+    m_bPrefixJustSet = false;
+    return;
+  }
+  m_nDsrPrefix = 0;
+  ++m_nInstCount;
+  if (m_nSimRun == kStopRequest) m_nSimRun = 10;
+}
+
+uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
+  ensureSettings();
+  uint64_t done = 0;
+  while (done < cycles && keepsRunning(m_nSimRun)) {
+    cycle();
+    ++done;
+  }
+  if (!keepsRunning(m_nSimRun)) flushPipeline();
+  syncCycleCounter();
+  return done;
+}
+
+int32_t CSivromain::m_Execute() {
+  m_ExecuteCycles(1);
+  return 0;
+}
+
+// A stopped core restarts from PC: the instruction that was under way has run whole, so
+// only the owed wait cycles remain to be counted.
+void CSivromain::flushPipeline() {
+  if (m_nSimRun == kHalt || m_nSimRun == kStop) return;  // the core waits; the next run goes on
+  m_nCoreCycles += std::max(m_nWaitCycles, 0);
+  m_nWaitCycles = 0;
+  m_bWaitFlag = false;
+  m_nIdLeft = 0;
+}
+
+void CSivromain::syncCycleCounter() {
+  const int64_t delta = m_nCoreCycles - m_nCyclesSynced;
+  if (delta == 0 || !m_api.dbg.IncCycleCounter) return;
+  const uint64_t bits = static_cast<uint64_t>(delta);
+  m_api.dbg.IncCycleCounter(static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32));
+  m_nCyclesSynced = m_nCoreCycles;
+}
+
+// The stop acceptor takes 0x5n then 0xAn to unlock stop mode; the program's byte is
+// consumed. HLT and an unlocked STP end the run at the end of this cycle.
+void CSivromain::checkStandby() {
+  m_bStandbyDirty = false;
+  if (!m_api.mem.GetVal || !m_api.mem.SetVal) return;
+  uint8_t acceptor = 0;
+  m_api.mem.GetVal(sim::kSpaceData, kStopAcceptor, &acceptor);
+  if (acceptor) {
+    if ((acceptor & 0x50) == 0x50 && m_nStopAcceptor == 0) m_nStopAcceptor = 1;
+    else if ((acceptor & 0xA0) == 0xA0 && m_nStopAcceptor == 1) m_nStopAcceptor = 2;
+    else m_nStopAcceptor = 0;
+    m_api.mem.SetVal(sim::kSpaceData, kStopAcceptor, 0);
+  }
+  if (m_nSimRun == kStopRequest) return;
+  uint8_t control = 0;
+  m_api.mem.GetVal(sim::kSpaceData, kStandbyControl, &control);
+  if (control & 2) {
+    if (m_nStopAcceptor == 2) {
+      m_nSimRun = kStop;
+    } else {
+      m_api.mem.SetVal(sim::kSpaceData, kStandbyControl, control & ~2u);
+    }
+    m_nStopAcceptor = 0;
+  }
+  if ((control & 1) && m_nSimRun != kStop) m_nSimRun = kHalt;
+}
+
+int32_t CSivromain::m_SimReset() {
+  ensureSettings();
+  *m_reg = CoreRegisters{};
+  if (!m_api.mem.GetWordVal) return sim::kSimNoEntryPoint;
+  m_reg->sp = codeWord(0);
+  m_reg->pc = codeWord(2);
+  m_nIdLeft = 0;
+  m_nInstCount = 0;
+  m_nDsrPrefix = 0;
+  m_bPrefixJustSet = false;
+  m_nStopAcceptor = 0;
+  m_bStandbyDirty = false;
+  m_nSimRun = kReset;
+  m_nCoreCycles = m_nCyclesSynced = 0;
+  if (m_api.dbg.SetCycleCounter) m_api.dbg.SetCycleCounter(0, 0);
+  if (m_api.dbg.SetBreakStatus) m_api.dbg.SetBreakStatus(0);
+  m_SetDSR(0);
+  m_ExternalReset();
+  m_bStallA = m_bStallB = m_bWaitFlag = false;
+  m_nWaitCycles = 0;
+  m_bUnmappedDataRequest = false;
+  return sim::kSimOk;
+}
+
+void CSivromain::m_ExternalRun() {
+  for (const sim::PerApi& peripheral : m_api.peripherals)
+    if (peripheral.Run) peripheral.Run();
+}
+
+void CSivromain::m_InternalRun() {
+  if (!m_description.coproPath.empty() && m_api.cp.Run) m_api.cp.Run();
+}
+
+// Bit 0 and bit 1 of a request stall the next cycle; bit 2 asks for a wait cycle, which
+// the coprocessor also owes.
+void CSivromain::m_GetExternalWait() {
+  m_bStallA = m_bStallB = false;
+  auto take = [this](uint8_t request, bool coprocessor) {
+    m_bStallA |= (request & 1) != 0;
+    m_bStallB |= (request & 2) != 0;
+    if (request & 4) {
+      m_bWaitFlag = true;
+      if (coprocessor) ++m_nWaitCycles;
+    }
+  };
+  uint8_t request = 0;
+  if (!m_description.coproPath.empty() && m_api.cp.GetWaitReq && m_api.cp.GetWaitReq(&request) == 0)
+    take(request, true);
+  for (const sim::PerApi& peripheral : m_api.peripherals) {
+    request = 0;
+    if (peripheral.GetWaitReq && peripheral.GetWaitReq(&request) == 0) take(request, false);
+  }
+}
+
+void CSivromain::m_ExternalReset() {
+  if (!m_description.coproPath.empty() && m_api.cp.Reset) m_api.cp.Reset();
+  for (const sim::PerApi& peripheral : m_api.peripherals)
+    if (peripheral.Reset) peripheral.Reset();
+}
+
+int32_t CSivromain::m_GetCount(uint32_t* count) const {
+  if (count) *count = m_nInstCount;
+  return sim::kSimOk;
+}

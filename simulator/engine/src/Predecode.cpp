@@ -1,0 +1,92 @@
+// Predecoded program words and the core's data access. A fetch looks its word up by
+// segment and offset; the first fetch of an address reads the word and the one after it
+// from the code bank (segment 0) or the general bank and keeps the decoded operation.
+// Every write that reaches code memory drops the entries that read the written byte, and
+// a change of the code map drops them all, since an entry also holds whether its address
+// is mapped.
+#include "CoreOps.h"
+#include "engine/Sivromain.h"
+
+namespace {
+
+constexpr uint8_t kBreakOnUnmappedFetch = 0x10;
+constexpr uint8_t kUnmappedFetchBreak = 13;
+
+}  // namespace
+
+uint16_t CSivromain::codeWord(uint32_t address) {
+  uint16_t word = 0;
+  if (!m_api.mem.GetWordVal) return word;
+  if (address < sim::kGeneralBase) m_api.mem.GetWordVal(sim::kSpaceCode, address, &word);
+  else m_api.mem.GetWordVal(sim::kSpaceGeneral, address - sim::kGeneralBase, &word);
+  return word;
+}
+
+const CoreOp& CSivromain::fetchOp(uint32_t segment, uint16_t offset, uint16_t& second) {
+  std::unique_ptr<PredecodedSegment>& words = m_predecoded[segment & 15];
+  if (!words) words = std::make_unique<PredecodedSegment>();
+  PredecodedWord& entry = words->words[offset >> 1];
+  const uint32_t address = segment << 16 | offset;
+  if (!entry.op) {
+    entry.op = &coreOps()[codeWord(address)];
+    entry.second = entry.op->words > 1 ? codeWord(segment << 16 | static_cast<uint16_t>(offset + 2)) : 0;
+    entry.unmapped = CheckCodeMapping(address) == 0;
+  }
+  if (entry.unmapped && m_nSimRun == 0 && m_api.dbg.GetBreakCondition) {
+    uint16_t condition = 0;
+    m_api.dbg.GetBreakCondition(&condition);
+    if (condition & kBreakOnUnmappedFetch) m_nSimRun = kUnmappedFetchBreak;
+  }
+  second = entry.second;
+  return *entry.op;
+}
+
+void CSivromain::dropPredecoded(uint64_t address) {
+  if (address > 0xFFFFF) return;
+  const std::unique_ptr<PredecodedSegment>& words = m_predecoded[address >> 16];
+  if (!words) return;
+  const unsigned index = static_cast<unsigned>(address & 0xFFFF) >> 1;
+  words->words[index].op = nullptr;
+  words->words[(index - 1) & 0x7FFF].op = nullptr;  // a two-word instruction just before
+}
+
+void CSivromain::dropAllPredecoded() {
+  for (std::unique_ptr<PredecodedSegment>& words : m_predecoded) words.reset();
+}
+
+// General memory under a DSR prefix: the physical address DSR:address, with its waits.
+uint8_t CSivromain::coreReadByte(uint16_t address) {
+  uint8_t byte = 0;
+  if (m_nDsrPrefix == 1 && m_nDSR != 0) {
+    const uint32_t physical = uint32_t{m_nDSR} << 16 | address;
+    AddGeneralMemoryWait(physical);
+    if (m_api.mem.GetVal) m_api.mem.GetVal(sim::kSpaceGeneral, physical - sim::kGeneralBase, &byte);
+    return byte;
+  }
+  ReadDMemory(address, &byte);
+  return byte;
+}
+
+void CSivromain::coreWriteByte(uint16_t address, uint8_t byte) {
+  if (m_nDsrPrefix == 1 && m_nDSR != 0) {
+    const uint32_t physical = uint32_t{m_nDSR} << 16 | address;
+    AddGeneralMemoryWait(physical);
+    if (m_api.mem.SetVal) m_api.mem.SetVal(sim::kSpaceGeneral, physical - sim::kGeneralBase, byte);
+    dropPredecoded(physical);
+    return;
+  }
+  if ((address & 0xFFFE) == 0xF008) m_bStandbyDirty = true;
+  WriteDMemory(address, byte);
+}
+
+uint16_t CSivromain::coreReadWord(uint16_t address) {
+  address &= 0xFFFE;
+  const uint8_t low = coreReadByte(address);
+  return static_cast<uint16_t>(coreReadByte(static_cast<uint16_t>(address + 1)) << 8 | low);
+}
+
+void CSivromain::coreWriteWord(uint16_t address, uint16_t word) {
+  address &= 0xFFFE;
+  coreWriteByte(address, static_cast<uint8_t>(word));
+  coreWriteByte(static_cast<uint16_t>(address + 1), static_cast<uint8_t>(word >> 8));
+}
