@@ -62,6 +62,10 @@ void CSivromain::endInstruction() {
   }
   m_nDsrPrefix = 0;
   ++m_nInstCount;
+  if (m_nEndStatus) {
+    m_nSimRun = m_nEndStatus;
+    m_nEndStatus = 0;
+  }
   if (m_nSimRun == kStopRequest) m_nSimRun = 10;
 }
 
@@ -94,9 +98,13 @@ void CSivromain::flushPipeline() {
 
 void CSivromain::syncCycleCounter() {
   const int64_t delta = m_nCoreCycles - m_nCyclesSynced;
-  if (delta == 0 || !m_api.dbg.IncCycleCounter) return;
-  const uint64_t bits = static_cast<uint64_t>(delta);
-  m_api.dbg.IncCycleCounter(static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32));
+  if (delta == 0 || !m_api.dbg.GetCycleCounter || !m_api.dbg.SetCycleCounter) return;
+  // The debugger may have set the counter since: add to what it holds now.
+  int64_t counter = 0;
+  uint8_t overflow = 0;
+  m_api.dbg.GetCycleCounter(&counter, &overflow);
+  const uint64_t bits = static_cast<uint64_t>(counter) + static_cast<uint64_t>(delta);
+  m_api.dbg.SetCycleCounter(static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32));
   m_nCyclesSynced = m_nCoreCycles;
 }
 
@@ -137,6 +145,7 @@ int32_t CSivromain::m_SimReset() {
   m_nInstCount = 0;
   m_nDsrPrefix = 0;
   m_bPrefixJustSet = false;
+  m_nEndStatus = 0;
   m_nStopAcceptor = 0;
   m_bStandbyDirty = false;
   m_nSimRun = kReset;

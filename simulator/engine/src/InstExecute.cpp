@@ -188,7 +188,7 @@ struct CoreExec {
   // DI's last cycle carries the revision mark: the cycle counter adds revision - 3.
   static void di(E& e, const CoreOp& op, uint16_t second) {
     andPswImm(e, op, second);
-    e.m_nCoreCycles += static_cast<int32_t>(e.m_nCoreRevision) - 3;
+    e.m_nCoreCycles += (e.m_nCoreRevision == 3 ? 3 : 1) - 3;
   }
   static void cplc(E& e, const CoreOp&, uint16_t) { reg(e).psw ^= kPswC; }
   static void movRnEpsw(E& e, const CoreOp& op, uint16_t) { reg(e).r[n(op)] = reg(e).epsw[reg(e).level()]; }
@@ -379,7 +379,7 @@ struct CoreExec {
   // with the saved word in its place.
   static void iceswi(E& e, const CoreOp&, uint16_t) {
     reg(e).pc = static_cast<uint16_t>(e.m_nInstAddress);
-    e.m_nSimRun = 5;
+    e.m_nEndStatus = 5;
   }
   static void undefined(E& e, const CoreOp&, uint16_t) { e.m_nSimRun = 3; }
   static void nothing(E&, const CoreOp&, uint16_t) {}

@@ -247,4 +247,5 @@ class SIVROENGINE_API CSivromain {
   bool m_bPrefixJustSet = false;  // the instruction that ended was a DSR prefix
   bool m_bStandbyDirty = false;   // 0xF008 or 0xF009 was written
   uint8_t m_nStopAcceptor = 0;
+  uint8_t m_nEndStatus = 0;       // run status the current instruction sets at its end
 };
