@@ -13,10 +13,11 @@
 
 class CSivromain;
 struct CoreOp;
+struct CoreRegisters;
 
-// Runs one instruction: `second` is the word after the instruction word (0 for one-word
-// forms), `address` the 20-bit address of the instruction word.
-using OpHandler = void (*)(CSivromain& core, const CoreOp& op, uint16_t second);
+// Runs one instruction on the core's registers: `second` is the word after the
+// instruction word (0 for one-word forms).
+using OpHandler = void (*)(CSivromain& core, CoreRegisters& reg, const CoreOp& op, uint16_t second);
 
 struct CoreOp {
   OpHandler run = nullptr;
@@ -63,9 +64,14 @@ uint8_t cycleCount(uint16_t word, unsigned family, unsigned model);
 const std::array<CoreOp, 0x10000>& coreOps();
 
 // Predecoded program words of one 64 KB code segment, one entry per word address.
+// The handler and the cycle count are copied out of the operation, for the family and
+// memory model of the engine, so that a fetch reaches them in one load.
 struct PredecodedWord {
-  const CoreOp* op = nullptr;  // null: not decoded yet, or dropped by a write
+  OpHandler run = nullptr;     // null: not decoded yet, or dropped by a write
+  const CoreOp* op = nullptr;
   uint16_t second = 0;
+  uint8_t cycles = 0;
+  uint8_t words = 1;
   bool unmapped = false;       // the code map gives the address no attribute
 };
 struct PredecodedSegment {

@@ -20,47 +20,41 @@ constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kUndefined = 3, kReset = 7
                   kStopRequest = 16;
 
 // Run states in which the loop keeps going; any other ends m_ExecuteCycles.
-bool keepsRunning(uint8_t status) {
-  return status == kRunning || status == kUndefined || status == kReset || status == kStartAtBreak ||
-         status == kStopRequest;
-}
+constexpr uint32_t kRunningStates =
+    1u << kRunning | 1u << kUndefined | 1u << kReset | 1u << kStartAtBreak | 1u << kStopRequest;
+bool keepsRunning(uint8_t status) { return status < 32 && (kRunningStates >> status) & 1; }
+
+constexpr uint8_t kStallA = 1, kStallB = 2;
 
 }  // namespace
 
-inline void CSivromain::cycle() {
-  ++m_nCoreCycles;
-  if (m_bStallA || m_bStallB) {
-    m_bStallA = m_bStallB = false;
-    return;
-  }
-  if (m_nWaitCycles > 0) {
-    if (--m_nWaitCycles == 0) m_bWaitFlag = false;
-    return;
-  }
-  if (m_nIdLeft == 0) startInstruction();
-  if (--m_nIdLeft == 0) endInstruction();
-  if (m_bStandbyDirty) checkStandby();
+// The predecoded word at a fetch address; the first fetch of an address decodes it.
+inline const PredecodedWord& CSivromain::fetchOp(uint32_t segment, uint16_t offset) {
+  PredecodedSegment* words = m_predecoded[segment & 15].get();
+  const PredecodedWord* entry = words ? &words->words[offset >> 1] : nullptr;
+  if (!entry || !entry->run) entry = &decodeAt(segment, offset);
+  if (entry->unmapped) fetchUnmapped();
+  return *entry;
 }
 
-void CSivromain::startInstruction() {
+inline void CSivromain::startInstruction() {
   CoreRegisters& reg = *m_reg;
   const uint32_t segment = m_nMemoryModel == 0 ? 0 : reg.csr;
   const uint16_t offset = static_cast<uint16_t>(reg.pc & ~1u);
   m_nInstAddress = segment << 16 | offset;
-  uint16_t second = 0;
-  const CoreOp& op = fetchOp(segment, offset, second);
-  reg.pc = static_cast<uint16_t>(offset + 2 * op.words);
-  m_nIdLeft = op.cycles[m_description.family & 1][m_nMemoryModel ? 1 : 0];
-  op.run(*this, op, second);
+  const PredecodedWord& fetched = fetchOp(segment, offset);
+  reg.pc = static_cast<uint16_t>(offset + 2 * fetched.words);
+  m_nIdLeft = fetched.cycles;
+  fetched.run(*this, reg, *fetched.op, fetched.second);
 }
 
 // The DSR prefix and the instruction it applies to end as one: the prefix ends nothing.
-void CSivromain::endInstruction() {
+inline void CSivromain::endInstruction() {
   if (m_bPrefixJustSet) {
     m_bPrefixJustSet = false;
     return;
   }
-  m_nDsrPrefix = 0;
+  if (m_nDsrPrefix) m_nDsrPrefix = 0;
   ++m_nInstCount;
   if (m_nEndStatus) {
     m_nSimRun = m_nEndStatus;
@@ -69,12 +63,62 @@ void CSivromain::endInstruction() {
   if (m_nSimRun == kStopRequest) m_nSimRun = 10;
 }
 
+// One held cycle, or as many ID cycles of the current instruction as `budget` allows:
+// the cycles after an instruction's first only count, so they are taken at once, except
+// after a write to the standby registers, which act at the end of the writing cycle.
+inline uint64_t CSivromain::cycle(uint64_t budget) {
+  if (m_nStall) {
+    m_nStall = 0;
+    ++m_nCoreCycles;
+    return 1;
+  }
+  if (m_nWaitCycles > 0) {
+    if (--m_nWaitCycles == 0) m_bWaitFlag = false;
+    ++m_nCoreCycles;
+    return 1;
+  }
+  if (m_nIdLeft == 0) startInstruction();
+  return idCycles(budget);
+}
+
+inline uint64_t CSivromain::idCycles(uint64_t budget) {
+  uint64_t take = m_bStandbyDirty ? 1 : std::min<uint64_t>(m_nIdLeft, budget);
+  m_nIdLeft -= static_cast<uint32_t>(take);
+  m_nCoreCycles += static_cast<int64_t>(take);
+  if (m_nIdLeft == 0) endInstruction();
+  if (m_bStandbyDirty) checkStandby();
+  return take;
+}
+
+// Whether anything needs the cycle by cycle path: a hold, a prefix, a standby write, a
+// status the instruction's end sets, a stop request.
+bool CSivromain::pendingEvents() const {
+  return m_nStall || m_nWaitCycles > 0 || m_bStandbyDirty || m_bPrefixJustSet || m_nDsrPrefix || m_nEndStatus ||
+         m_nSimRun == kStopRequest;
+}
+
+// The common case runs an instruction per pass: nothing pending before it, nothing
+// raised by it (m_bEvents), and its cycles within the budget. Anything else goes through
+// cycle(), which keeps the exact cycle order.
 uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
   ensureSettings();
   uint64_t done = 0;
+  m_bEvents = pendingEvents();
   while (done < cycles && keepsRunning(m_nSimRun)) {
-    cycle();
-    ++done;
+    if (!m_bEvents && m_nIdLeft == 0) {
+      startInstruction();
+      if (!m_bEvents && m_nIdLeft <= cycles - done) {
+        done += m_nIdLeft;
+        m_nCoreCycles += m_nIdLeft;
+        m_nIdLeft = 0;
+        ++m_nInstCount;
+        continue;
+      }
+      done += idCycles(cycles - done);
+    } else {
+      done += cycle(cycles - done);
+    }
+    m_bEvents = pendingEvents();
   }
   if (!keepsRunning(m_nSimRun)) flushPipeline();
   syncCycleCounter();
@@ -154,7 +198,8 @@ int32_t CSivromain::m_SimReset() {
   if (m_api.dbg.SetBreakStatus) m_api.dbg.SetBreakStatus(0);
   m_SetDSR(0);
   m_ExternalReset();
-  m_bStallA = m_bStallB = m_bWaitFlag = false;
+  m_nStall = 0;
+  m_bWaitFlag = false;
   m_nWaitCycles = 0;
   m_bUnmappedDataRequest = false;
   return sim::kSimOk;
@@ -172,14 +217,14 @@ void CSivromain::m_InternalRun() {
 // Bit 0 and bit 1 of a request stall the next cycle; bit 2 asks for a wait cycle, which
 // the coprocessor also owes.
 void CSivromain::m_GetExternalWait() {
-  m_bStallA = m_bStallB = false;
+  m_nStall = 0;
   auto take = [this](uint8_t request, bool coprocessor) {
-    m_bStallA |= (request & 1) != 0;
-    m_bStallB |= (request & 2) != 0;
+    m_nStall |= request & (kStallA | kStallB);
     if (request & 4) {
       m_bWaitFlag = true;
       if (coprocessor) ++m_nWaitCycles;
     }
+    if (request & 7) m_bEvents = true;
   };
   uint8_t request = 0;
   if (!m_description.coproPath.empty() && m_api.cp.GetWaitReq && m_api.cp.GetWaitReq(&request) == 0)

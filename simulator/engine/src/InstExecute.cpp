@@ -17,15 +17,13 @@ struct CoreExec {
 
   // ---- ALU ----
   template <alu::Op kOp>
-  static void aluRR(E& e, const CoreOp& op, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void aluRR(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     alu::Result res = alu::byteOp(kOp, r.r[n(op)], r.r[m(op)], r.psw);
     if (alu::writesResult(kOp)) r.r[n(op)] = static_cast<uint8_t>(res.value);
     r.psw = res.psw;
   }
   template <alu::Op kOp>
-  static void aluRI(E& e, const CoreOp& op, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void aluRI(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     alu::Result res = alu::byteOp(kOp, r.r[n(op)], static_cast<uint8_t>(op.value[1]), r.psw);
     if (alu::writesResult(kOp)) r.r[n(op)] = static_cast<uint8_t>(res.value);
     r.psw = res.psw;
@@ -38,12 +36,12 @@ struct CoreExec {
     r.psw = res.psw;
   }
   template <alu::Op kOp>
-  static void aluERR(E& e, const CoreOp& op, uint16_t) { wordArith<kOp>(e, n(op), reg(e).er(m(op))); }
-  static void addERI(E& e, const CoreOp& op, uint16_t) {
+  static void aluERR(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { wordArith<kOp>(e, n(op), r.er(m(op))); }
+  static void addERI(E& e, CoreRegisters&, const CoreOp& op, uint16_t) {
     wordArith<alu::Op::Add>(e, n(op), static_cast<uint16_t>(op.value[1]));
   }
-  static void movERR(E& e, const CoreOp& op, uint16_t) { moveWord(e, n(op), reg(e).er(m(op))); }
-  static void movERI(E& e, const CoreOp& op, uint16_t) { moveWord(e, n(op), static_cast<uint16_t>(op.value[1])); }
+  static void movERR(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { moveWord(e, n(op), r.er(m(op))); }
+  static void movERI(E& e, CoreRegisters&, const CoreOp& op, uint16_t) { moveWord(e, n(op), static_cast<uint16_t>(op.value[1])); }
   static void moveWord(E& e, unsigned dest, uint16_t value) {
     CoreRegisters& r = reg(e);
     r.setEr(dest, value);
@@ -58,38 +56,33 @@ struct CoreExec {
     r.psw = res.psw;
   }
   template <alu::Shift kShift>
-  static void shiftRR(E& e, const CoreOp& op, uint16_t) { shiftBy<kShift>(e, n(op), reg(e).r[m(op)]); }
+  static void shiftRR(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { shiftBy<kShift>(e, n(op), r.r[m(op)]); }
   template <alu::Shift kShift>
-  static void shiftRI(E& e, const CoreOp& op, uint16_t) { shiftBy<kShift>(e, n(op), m(op)); }
-  static void neg(E& e, const CoreOp& op, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void shiftRI(E& e, CoreRegisters&, const CoreOp& op, uint16_t) { shiftBy<kShift>(e, n(op), m(op)); }
+  static void neg(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     alu::Result res = alu::arith(alu::Op::Sub, 0, r.r[n(op)], r.psw, 8);
     r.r[n(op)] = static_cast<uint8_t>(res.value);
     r.psw = res.psw;
   }
   template <bool kSubtract>
-  static void decimal(E& e, const CoreOp& op, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void decimal(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     alu::Result res = alu::decimalAdjust(kSubtract, r.r[n(op)], r.psw);
     r.r[n(op)] = static_cast<uint8_t>(res.value);
     r.psw = res.psw;
   }
-  static void extbw(E& e, const CoreOp& op, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void extbw(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     const uint8_t low = r.r[n(op)];
     r.r[(n(op) + 1) & 15] = low & 0x80 ? 0xFF : 0x00;
     r.psw = alu::zeroSign(r.psw, low, 8);
   }
-  static void mul(E& e, const CoreOp& op, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void mul(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     const uint16_t product = static_cast<uint16_t>(r.r[n(op)] * r.r[m(op)]);
     r.setEr(n(op), product);
     r.setFlag(kPswZ, product == 0);
   }
   // A zero divisor gives a quotient of all ones and the dividend's low byte as remainder,
   // as the restoring division does when every step succeeds.
-  static void div(E& e, const CoreOp& op, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void div(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     const uint16_t dividend = r.er(n(op));
     const uint8_t divisor = r.r[m(op)];
     const uint16_t quotient = divisor ? static_cast<uint16_t>(dividend / divisor) : 0xFFFF;
@@ -114,9 +107,10 @@ struct CoreExec {
     r.setFlag(kPswS, r.r[(dest + count - 1) & 15] & 0x80);
   }
   static void storeRegs(E& e, unsigned source, uint16_t address, unsigned count) {
+    CoreRegisters& r = reg(e);
     if (count > 1) address &= 0xFFFE;
     for (unsigned i = 0; i < count; ++i)
-      e.coreWriteByte(static_cast<uint16_t>(address + i), reg(e).r[(source + i) & 15]);
+      e.coreWriteByte(static_cast<uint16_t>(address + i), r.r[(source + i) & 15]);
   }
   template <bool kStore, unsigned kCount>
   static void transfer(E& e, unsigned regNo, uint16_t address) {
@@ -124,32 +118,31 @@ struct CoreExec {
     else loadRegs(e, regNo, address, kCount);
   }
   template <bool kStore, unsigned kCount>
-  static void viaEA(E& e, const CoreOp& op, uint16_t) { transfer<kStore, kCount>(e, n(op), reg(e).ea); }
+  static void viaEA(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { transfer<kStore, kCount>(e, n(op), r.ea); }
   template <bool kStore, unsigned kCount>
-  static void viaEAPlus(E& e, const CoreOp& op, uint16_t) {
-    transfer<kStore, kCount>(e, n(op), reg(e).ea);
-    reg(e).ea = static_cast<uint16_t>((kCount > 1 ? reg(e).ea & 0xFFFE : reg(e).ea) + kCount);
+  static void viaEAPlus(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    transfer<kStore, kCount>(e, n(op), r.ea);
+    r.ea = static_cast<uint16_t>((kCount > 1 ? r.ea & 0xFFFE : r.ea) + kCount);
   }
   template <bool kStore, unsigned kCount>
-  static void viaER(E& e, const CoreOp& op, uint16_t) { transfer<kStore, kCount>(e, n(op), reg(e).er(m(op))); }
+  static void viaER(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { transfer<kStore, kCount>(e, n(op), r.er(m(op))); }
   template <bool kStore, unsigned kCount>
-  static void viaDispER(E& e, const CoreOp& op, uint16_t second) {
-    transfer<kStore, kCount>(e, n(op), static_cast<uint16_t>(reg(e).er(m(op)) + second));
+  static void viaDispER(E& e, CoreRegisters& r, const CoreOp& op, uint16_t second) {
+    transfer<kStore, kCount>(e, n(op), static_cast<uint16_t>(r.er(m(op)) + second));
   }
   template <bool kStore, unsigned kCount>
-  static void viaAddress(E& e, const CoreOp& op, uint16_t second) { transfer<kStore, kCount>(e, n(op), second); }
+  static void viaAddress(E& e, CoreRegisters&, const CoreOp& op, uint16_t second) { transfer<kStore, kCount>(e, n(op), second); }
   template <bool kStore, unsigned kCount, unsigned kBase>
-  static void viaDisp6(E& e, const CoreOp& op, uint16_t) {
-    transfer<kStore, kCount>(e, n(op), static_cast<uint16_t>(reg(e).er(kBase) + op.value[1]));
+  static void viaDisp6(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    transfer<kStore, kCount>(e, n(op), static_cast<uint16_t>(r.er(kBase) + op.value[1]));
   }
-  static void leaER(E& e, const CoreOp& op, uint16_t) { reg(e).ea = reg(e).er(n(op)); }
-  static void leaDispER(E& e, const CoreOp& op, uint16_t second) {
-    reg(e).ea = static_cast<uint16_t>(reg(e).er(n(op)) + second);
+  static void leaER(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.ea = r.er(n(op)); }
+  static void leaDispER(E&, CoreRegisters& r, const CoreOp& op, uint16_t second) {
+    r.ea = static_cast<uint16_t>(r.er(n(op)) + second);
   }
-  static void leaAddress(E& e, const CoreOp&, uint16_t second) { reg(e).ea = second; }
+  static void leaAddress(E&, CoreRegisters& r, const CoreOp&, uint16_t second) { r.ea = second; }
   template <int kStep>
-  static void incDecEA(E& e, const CoreOp&, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void incDecEA(E& e, CoreRegisters& r, const CoreOp&, uint16_t) {
     const uint8_t before = e.coreReadByte(r.ea);
     const uint8_t keepC = r.psw & kPswC;
     alu::Result res = alu::arith(kStep > 0 ? alu::Op::Add : alu::Op::Sub, before, 1, r.psw, 8);
@@ -167,45 +160,43 @@ struct CoreExec {
     return byte;
   }
   template <BitOp kOp>
-  static void bitOfRegister(E& e, const CoreOp& op, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void bitOfRegister(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     r.r[n(op)] = applyBit(r, kOp, r.r[n(op)], m(op));
   }
   template <BitOp kOp>
-  static void bitOfMemory(E& e, const CoreOp& op, uint16_t second) {
-    CoreRegisters& r = reg(e);
+  static void bitOfMemory(E& e, CoreRegisters& r, const CoreOp& op, uint16_t second) {
     const uint8_t byte = e.coreReadByte(second);
     const uint8_t after = applyBit(r, kOp, byte, static_cast<unsigned>(op.value[0]));
     if (kOp != BitOp::Test) e.coreWriteByte(second, after);
   }
 
   // ---- control registers ----
-  static void movRnPsw(E& e, const CoreOp& op, uint16_t) { reg(e).r[n(op)] = reg(e).psw; }
-  static void movPswRm(E& e, const CoreOp& op, uint16_t) { reg(e).psw = reg(e).r[static_cast<unsigned>(op.value[0])]; }
-  static void movPswImm(E& e, const CoreOp& op, uint16_t) { reg(e).psw = static_cast<uint8_t>(op.value[0]); }
-  static void andPswImm(E& e, const CoreOp& op, uint16_t) { reg(e).psw &= static_cast<uint8_t>(op.word); }
-  static void orPswImm(E& e, const CoreOp& op, uint16_t) { reg(e).psw |= static_cast<uint8_t>(op.word); }
+  static void movRnPsw(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.r[n(op)] = r.psw; }
+  static void movPswRm(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.psw = r.r[static_cast<unsigned>(op.value[0])]; }
+  static void movPswImm(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.psw = static_cast<uint8_t>(op.value[0]); }
+  static void andPswImm(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.psw &= static_cast<uint8_t>(op.word); }
+  static void orPswImm(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.psw |= static_cast<uint8_t>(op.word); }
   // DI's last cycle carries the revision mark: the cycle counter adds revision - 3.
-  static void di(E& e, const CoreOp& op, uint16_t second) {
-    andPswImm(e, op, second);
+  static void di(E& e, CoreRegisters& r, const CoreOp& op, uint16_t second) {
+    andPswImm(e, r, op, second);
     e.m_nCoreCycles += (e.m_nCoreRevision == 3 ? 3 : 1) - 3;
   }
-  static void cplc(E& e, const CoreOp&, uint16_t) { reg(e).psw ^= kPswC; }
-  static void movRnEpsw(E& e, const CoreOp& op, uint16_t) { reg(e).r[n(op)] = reg(e).epsw[reg(e).level()]; }
-  static void movEpswRm(E& e, const CoreOp& op, uint16_t) {
-    reg(e).epsw[reg(e).level()] = reg(e).r[static_cast<unsigned>(op.value[0])];
+  static void cplc(E&, CoreRegisters& r, const CoreOp&, uint16_t) { r.psw ^= kPswC; }
+  static void movRnEpsw(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.r[n(op)] = r.epsw[r.level()]; }
+  static void movEpswRm(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    r.epsw[r.level()] = r.r[static_cast<unsigned>(op.value[0])];
   }
-  static void movRnEcsr(E& e, const CoreOp& op, uint16_t) { reg(e).r[n(op)] = reg(e).ecsr[reg(e).level()]; }
-  static void movEcsrRm(E& e, const CoreOp& op, uint16_t) {
-    reg(e).ecsr[reg(e).level()] = reg(e).r[static_cast<unsigned>(op.value[0])] & 15;
+  static void movRnEcsr(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.r[n(op)] = r.ecsr[r.level()]; }
+  static void movEcsrRm(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    r.ecsr[r.level()] = r.r[static_cast<unsigned>(op.value[0])] & 15;
   }
-  static void movErElr(E& e, const CoreOp& op, uint16_t) { reg(e).setEr(n(op), reg(e).elr[reg(e).level()]); }
-  static void movElrEr(E& e, const CoreOp& op, uint16_t) {
-    reg(e).elr[reg(e).level()] = reg(e).er(static_cast<unsigned>(op.value[0]));
+  static void movErElr(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.setEr(n(op), r.elr[r.level()]); }
+  static void movElrEr(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    r.elr[r.level()] = r.er(static_cast<unsigned>(op.value[0]));
   }
-  static void movSpEr(E& e, const CoreOp& op, uint16_t) { reg(e).sp = reg(e).er(static_cast<unsigned>(op.value[0])); }
-  static void movErSp(E& e, const CoreOp& op, uint16_t) { reg(e).setEr(n(op), reg(e).sp); }
-  static void addSp(E& e, const CoreOp& op, uint16_t) { reg(e).sp = static_cast<uint16_t>(reg(e).sp + op.value[0]); }
+  static void movSpEr(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.sp = r.er(static_cast<unsigned>(op.value[0])); }
+  static void movErSp(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.setEr(n(op), r.sp); }
+  static void addSp(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.sp = static_cast<uint16_t>(r.sp + op.value[0]); }
 
   // ---- coprocessor ----
   static uint8_t coprocessorReg(E& e, unsigned number) {
@@ -216,11 +207,10 @@ struct CoreExec {
   static void setCoprocessorReg(E& e, unsigned number, uint8_t value) {
     if (e.m_api.cp.SetReg) e.m_api.cp.SetReg(static_cast<uint8_t>(number & 15), value);
   }
-  static void movRnCr(E& e, const CoreOp& op, uint16_t) { reg(e).r[n(op)] = coprocessorReg(e, m(op)); }
-  static void movCrRm(E& e, const CoreOp& op, uint16_t) { setCoprocessorReg(e, n(op), reg(e).r[m(op)]); }
+  static void movRnCr(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { r.r[n(op)] = coprocessorReg(e, m(op)); }
+  static void movCrRm(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { setCoprocessorReg(e, n(op), r.r[m(op)]); }
   template <bool kStore, unsigned kCount, bool kPost>
-  static void coprocessorEA(E& e, const CoreOp& op, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void coprocessorEA(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
     const uint16_t address = kCount > 1 ? r.ea & 0xFFFE : r.ea;
     for (unsigned i = 0; i < kCount; ++i) {
       const uint16_t at = static_cast<uint16_t>(address + i);
@@ -243,16 +233,16 @@ struct CoreExec {
   }
   // A byte takes a whole word of stack, so SP stays even.
   template <unsigned kCount>
-  static void pushRegs(E& e, const CoreOp& op, uint16_t) {
+  static void pushRegs(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
     uint8_t bytes[8];
-    for (unsigned i = 0; i < kCount; ++i) bytes[i] = reg(e).r[(n(op) + i) & 15];
+    for (unsigned i = 0; i < kCount; ++i) bytes[i] = r.r[(n(op) + i) & 15];
     pushBytes(e, bytes, kCount, kCount < 2 ? 2 : kCount);
   }
   template <unsigned kCount>
-  static void popRegs(E& e, const CoreOp& op, uint16_t) {
+  static void popRegs(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
     uint8_t bytes[8];
     popBytes(e, bytes, kCount, kCount < 2 ? 2 : kCount);
-    for (unsigned i = 0; i < kCount; ++i) reg(e).r[(n(op) + i) & 15] = bytes[i];
+    for (unsigned i = 0; i < kCount; ++i) r.r[(n(op) + i) & 15] = bytes[i];
   }
   // A return address: the word, and with memory model 1 its segment in the word above.
   static void pushAddress(E& e, uint16_t address, uint8_t segment) {
@@ -270,8 +260,7 @@ struct CoreExec {
     }
     address = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
   }
-  static void pushList(E& e, const CoreOp& op, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void pushList(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
     const unsigned list = n(op), level = r.level();
     if (list & 2) pushAddress(e, level ? r.elr[level] : r.lr, level ? r.ecsr[level] : r.lcsr);
     if (list & 4) {
@@ -284,8 +273,7 @@ struct CoreExec {
       pushBytes(e, bytes, 2, 2);
     }
   }
-  static void popList(E& e, const CoreOp& op, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void popList(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
     const unsigned list = n(op);
     uint8_t bytes[2] = {};
     if (list & 1) {
@@ -322,8 +310,7 @@ struct CoreExec {
       default: return false;
     }
   }
-  static void branchCond(E& e, const CoreOp& op, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void branchCond(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     if (condition(r.psw, (op.word >> 8) & 15)) r.pc = static_cast<uint16_t>(r.pc + op.value[0]);
   }
   static void link(CoreRegisters& r) {
@@ -334,28 +321,28 @@ struct CoreExec {
     r.csr = static_cast<uint8_t>((op.value[0] >> 16) & 15);
     r.pc = second;
   }
-  static void branchFar(E& e, const CoreOp& op, uint16_t second) { jumpFar(reg(e), op, second); }
-  static void callFar(E& e, const CoreOp& op, uint16_t second) {
-    link(reg(e));
-    jumpFar(reg(e), op, second);
+  static void branchFar(E&, CoreRegisters& r, const CoreOp& op, uint16_t second) { jumpFar(r, op, second); }
+  static void callFar(E&, CoreRegisters& r, const CoreOp& op, uint16_t second) {
+    link(r);
+    jumpFar(r, op, second);
   }
-  static void branchER(E& e, const CoreOp& op, uint16_t) { reg(e).pc = reg(e).er(n(op)); }
-  static void callER(E& e, const CoreOp& op, uint16_t) {
-    link(reg(e));
-    reg(e).pc = reg(e).er(n(op));
+  static void branchER(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.pc = r.er(n(op)); }
+  static void callER(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    link(r);
+    r.pc = r.er(n(op));
   }
-  static void rt(E& e, const CoreOp&, uint16_t) {
-    reg(e).pc = reg(e).lr;
-    reg(e).csr = reg(e).lcsr;
+  static void rt(E&, CoreRegisters& r, const CoreOp&, uint16_t) {
+    r.pc = r.lr;
+    r.csr = r.lcsr;
   }
   static void returnFromLevel(CoreRegisters& r, unsigned level, bool withPsw) {
     r.pc = r.elr[level];
     r.csr = r.ecsr[level];
     if (withPsw) r.psw = r.epsw[level];
   }
-  static void rti(E& e, const CoreOp&, uint16_t) { returnFromLevel(reg(e), reg(e).level(), true); }
-  static void rtice(E& e, const CoreOp&, uint16_t) { returnFromLevel(reg(e), 3, false); }
-  static void rticePsw(E& e, const CoreOp&, uint16_t) { returnFromLevel(reg(e), 3, true); }
+  static void rti(E&, CoreRegisters& r, const CoreOp&, uint16_t) { returnFromLevel(r, r.level(), true); }
+  static void rtice(E&, CoreRegisters& r, const CoreOp&, uint16_t) { returnFromLevel(r, 3, false); }
+  static void rticePsw(E&, CoreRegisters& r, const CoreOp&, uint16_t) { returnFromLevel(r, 3, true); }
   // Exception entry at `level`: the return state saved, PC from the vector word.
   static void enterLevel(E& e, unsigned level, uint16_t vector) {
     CoreRegisters& r = reg(e);
@@ -366,10 +353,9 @@ struct CoreExec {
     r.csr = 0;
     r.pc = e.codeWord(vector);
   }
-  static void swi(E& e, const CoreOp& op, uint16_t) { enterLevel(e, 1, static_cast<uint16_t>((op.word & 0x7F) * 2)); }
+  static void swi(E& e, CoreRegisters&, const CoreOp& op, uint16_t) { enterLevel(e, 1, static_cast<uint16_t>((op.word & 0x7F) * 2)); }
   // BRK enters level 2 through the vector at 4; at level 2 or above it resets the core.
-  static void brk(E& e, const CoreOp&, uint16_t) {
-    CoreRegisters& r = reg(e);
+  static void brk(E& e, CoreRegisters& r, const CoreOp&, uint16_t) {
     if (r.level() < 2) return enterLevel(e, 2, 4);
     r = CoreRegisters{};
     r.sp = e.codeWord(0);
@@ -377,27 +363,29 @@ struct CoreExec {
   }
   // The code the debugger plants: the run stops with PC on it, so that it can be resumed
   // with the saved word in its place.
-  static void iceswi(E& e, const CoreOp&, uint16_t) {
-    reg(e).pc = static_cast<uint16_t>(e.m_nInstAddress);
+  static void iceswi(E& e, CoreRegisters& r, const CoreOp&, uint16_t) {
+    r.pc = static_cast<uint16_t>(e.m_nInstAddress);
     e.m_nEndStatus = 5;
+    e.m_bEvents = true;
   }
-  static void undefined(E& e, const CoreOp&, uint16_t) { e.m_nSimRun = 3; }
-  static void nothing(E&, const CoreOp&, uint16_t) {}
+  static void undefined(E& e, CoreRegisters&, const CoreOp&, uint16_t) { e.m_nSimRun = 3; }
+  static void nothing(E&, CoreRegisters&, const CoreOp&, uint16_t) {}
 
   // ---- DSR prefixes: the next instruction's data access uses segment DSR ----
   static void prefix(E& e) {
     e.m_nDsrPrefix = 1;
     e.m_bPrefixJustSet = true;
+    e.m_bEvents = true;
   }
-  static void dsrFromRm(E& e, const CoreOp& op, uint16_t) {
-    e.m_SetDSR(reg(e).r[(op.word >> 4) & 15]);
+  static void dsrFromRm(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    e.m_SetDSR(r.r[(op.word >> 4) & 15]);
     prefix(e);
   }
-  static void dsrImmediate(E& e, const CoreOp& op, uint16_t) {
+  static void dsrImmediate(E& e, CoreRegisters&, const CoreOp& op, uint16_t) {
     e.m_SetDSR(static_cast<uint8_t>(op.word));
     prefix(e);
   }
-  static void dsrCurrent(E& e, const CoreOp&, uint16_t) { prefix(e); }
+  static void dsrCurrent(E& e, CoreRegisters&, const CoreOp&, uint16_t) { prefix(e); }
 };
 
 namespace {

@@ -117,14 +117,14 @@ int32_t CSivromain::m_WriteBitDataMemory(uint32_t address, uint8_t bit, uint8_t 
 void CSivromain::oweRomWindowWait(bool oddWordSecond) {
   if (oddWordSecond && m_description.family == 1) return;
   ++m_nWaitCycles;
-  m_bWaitFlag = true;
+  m_bWaitFlag = m_bEvents = true;
 }
 
 void CSivromain::AddGeneralMemoryWait(uint32_t address) {
   int32_t owed = static_cast<int32_t>(m_description.generalWaitCycles) + (IsRomWinRange_GMem(address) ? 1 : 0);
   if (owed == 0) return;
   m_nWaitCycles += owed;
-  m_bWaitFlag = true;
+  m_bWaitFlag = m_bEvents = true;
 }
 
 // During a run, with the break on unmapped data enabled, an access to an address that no

@@ -22,23 +22,26 @@ uint16_t CSivromain::codeWord(uint32_t address) {
   return word;
 }
 
-const CoreOp& CSivromain::fetchOp(uint32_t segment, uint16_t offset, uint16_t& second) {
+PredecodedWord& CSivromain::decodeAt(uint32_t segment, uint16_t offset) {
   std::unique_ptr<PredecodedSegment>& words = m_predecoded[segment & 15];
   if (!words) words = std::make_unique<PredecodedSegment>();
   PredecodedWord& entry = words->words[offset >> 1];
   const uint32_t address = segment << 16 | offset;
-  if (!entry.op) {
-    entry.op = &coreOps()[codeWord(address)];
-    entry.second = entry.op->words > 1 ? codeWord(segment << 16 | static_cast<uint16_t>(offset + 2)) : 0;
-    entry.unmapped = CheckCodeMapping(address) == 0;
-  }
-  if (entry.unmapped && m_nSimRun == 0 && m_api.dbg.GetBreakCondition) {
-    uint16_t condition = 0;
-    m_api.dbg.GetBreakCondition(&condition);
-    if (condition & kBreakOnUnmappedFetch) m_nSimRun = kUnmappedFetchBreak;
-  }
-  second = entry.second;
-  return *entry.op;
+  const CoreOp& op = coreOps()[codeWord(address)];
+  entry.op = &op;
+  entry.second = op.words > 1 ? codeWord(segment << 16 | static_cast<uint16_t>(offset + 2)) : 0;
+  entry.cycles = op.cycles[m_description.family & 1][m_nMemoryModel ? 1 : 0];
+  entry.words = op.words;
+  entry.unmapped = CheckCodeMapping(address) == 0;
+  entry.run = op.run;
+  return entry;
+}
+
+void CSivromain::fetchUnmapped() {
+  if (m_nSimRun != 0 || !m_api.dbg.GetBreakCondition) return;
+  uint16_t condition = 0;
+  m_api.dbg.GetBreakCondition(&condition);
+  if (condition & kBreakOnUnmappedFetch) m_nSimRun = kUnmappedFetchBreak;
 }
 
 void CSivromain::dropPredecoded(uint64_t address) {
@@ -46,8 +49,8 @@ void CSivromain::dropPredecoded(uint64_t address) {
   const std::unique_ptr<PredecodedSegment>& words = m_predecoded[address >> 16];
   if (!words) return;
   const unsigned index = static_cast<unsigned>(address & 0xFFFF) >> 1;
-  words->words[index].op = nullptr;
-  words->words[(index - 1) & 0x7FFF].op = nullptr;  // a two-word instruction just before
+  words->words[index].run = nullptr;
+  words->words[(index - 1) & 0x7FFF].run = nullptr;  // a two-word instruction just before
 }
 
 void CSivromain::dropAllPredecoded() {
@@ -75,7 +78,7 @@ void CSivromain::coreWriteByte(uint16_t address, uint8_t byte) {
     dropPredecoded(physical);
     return;
   }
-  if ((address & 0xFFFE) == 0xF008) m_bStandbyDirty = true;
+  if ((address & 0xFFFE) == 0xF008) m_bStandbyDirty = m_bEvents = true;
   WriteDMemory(address, byte);
 }
 

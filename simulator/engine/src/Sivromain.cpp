@@ -110,6 +110,7 @@ void CSivromain::reportSetupErrors() const {
 int32_t CSivromain::m_SetMemoryModel(uint8_t model) {
   if (model > 1) return sim::kSimBadMemoryModel;
   m_nMemoryModel = model;
+  dropAllPredecoded();  // predecoded words hold their cycles for the model
   return sim::kSimOk;
 }
 

@@ -26,6 +26,7 @@ struct CoreOp;
 struct CoreExec;
 struct CoreRegisters;
 struct PredecodedSegment;
+struct PredecodedWord;
 
 #define SIVROENGINE_API __attribute__((visibility("default")))
 
@@ -216,14 +217,20 @@ class SIVROENGINE_API CSivromain {
   uint32_t m_nIECountFirst = 0, m_nIECountLast = 0;  // where newly set marks are counted
 
   // ---- core (CycleLoop.cpp, InstExecute.cpp, Predecode.cpp) ----
-  void cycle();
+  uint64_t cycle(uint64_t budget);
+  uint64_t idCycles(uint64_t budget);
+  bool pendingEvents() const;
   void startInstruction();
   void endInstruction();
   void checkStandby();
   void flushPipeline();
   void syncCycleCounter();
   // The predecoded word at a 20-bit fetch address (segment, offset), decoded on first use.
-  const CoreOp& fetchOp(uint32_t segment, uint16_t offset, uint16_t& second);
+  const PredecodedWord& fetchOp(uint32_t segment, uint16_t offset);
+  PredecodedWord& decodeAt(uint32_t segment, uint16_t offset);
+  // A fetch from an address the code map leaves unmapped: break 13 during a run, when
+  // that break is enabled.
+  void fetchUnmapped();
   // Drops the predecoded words that read the byte at a 20-bit code address (the word
   // itself, and the two-word instruction whose second word it is), or all of them.
   void dropPredecoded(uint64_t address);
@@ -243,9 +250,10 @@ class SIVROENGINE_API CSivromain {
   uint32_t m_nInstCount = 0;
   int64_t m_nCoreCycles = 0;      // machine cycles since the last reset
   int64_t m_nCyclesSynced = 0;    // part of it already added to the debug plug-in's counter
-  bool m_bStallA = false, m_bStallB = false;
+  uint8_t m_nStall = 0;           // bit 0 stall A, bit 1 stall B: this cycle is held
   bool m_bPrefixJustSet = false;  // the instruction that ended was a DSR prefix
   bool m_bStandbyDirty = false;   // 0xF008 or 0xF009 was written
   uint8_t m_nStopAcceptor = 0;
   uint8_t m_nEndStatus = 0;       // run status the current instruction sets at its end
+  bool m_bEvents = false;         // something above asks for the cycle by cycle path
 };
