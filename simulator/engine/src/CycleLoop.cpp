@@ -37,8 +37,7 @@ inline const PredecodedWord& CSivromain::fetchOp(uint32_t segment, uint16_t offs
   return *entry;
 }
 
-inline void CSivromain::startInstruction() {
-  CoreRegisters& reg = *m_reg;
+inline void CSivromain::startInstruction(CoreRegisters& reg) {
   const uint32_t segment = m_nMemoryModel == 0 ? 0 : reg.csr;
   const uint16_t offset = static_cast<uint16_t>(reg.pc & ~1u);
   m_nInstAddress = segment << 16 | offset;
@@ -77,7 +76,7 @@ inline uint64_t CSivromain::cycle(uint64_t budget) {
     ++m_nCoreCycles;
     return 1;
   }
-  if (m_nIdLeft == 0) startInstruction();
+  if (m_nIdLeft == 0) startInstruction(*m_reg);
   return idCycles(budget);
 }
 
@@ -102,11 +101,12 @@ bool CSivromain::pendingEvents() const {
 // cycle(), which keeps the exact cycle order.
 uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
   ensureSettings();
+  CoreRegisters& reg = *m_reg;  // never replaced: kept out of the instruction's load chain
   uint64_t done = 0;
   m_bEvents = pendingEvents();
   while (done < cycles && keepsRunning(m_nSimRun)) {
     if (!m_bEvents && m_nIdLeft == 0) {
-      startInstruction();
+      startInstruction(reg);
       if (!m_bEvents && m_nIdLeft <= cycles - done) {
         done += m_nIdLeft;
         m_nCoreCycles += m_nIdLeft;

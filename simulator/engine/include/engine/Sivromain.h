@@ -220,7 +220,7 @@ class SIVROENGINE_API CSivromain {
   uint64_t cycle(uint64_t budget);
   uint64_t idCycles(uint64_t budget);
   bool pendingEvents() const;
-  void startInstruction();
+  void startInstruction(CoreRegisters& reg);
   void endInstruction();
   void checkStandby();
   void flushPipeline();
