@@ -53,8 +53,11 @@ struct CoreRegisters {
 
 // The handler of an instruction form, by its written syntax ("ADD Rn, Rm"); null for none.
 OpHandler handlerOfSyntax(std::string_view syntax);
-// The simulator's own meaning of a word that no row of the instruction set claims.
+// The simulator's own meaning of a word that no row of the instruction set claims; null
+// for a word that is no instruction.
 OpHandler handlerOfUnclaimed(uint16_t word);
+// What a word that is no instruction does: one cycle, run status 3.
+OpHandler undefinedHandler();
 
 // ID cycle count of a word on a family (0 J5, 1 W27) and memory model (0, 1); a register
 // list costs the sum of its one-register steps.

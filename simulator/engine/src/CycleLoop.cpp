@@ -130,10 +130,9 @@ int32_t CSivromain::m_Execute() {
   return 0;
 }
 
-// A stopped core restarts from PC: the instruction that was under way has run whole, so
-// only the owed wait cycles remain to be counted.
+// A stopped core (halt and stop included) restarts from PC: the instruction under way has
+// run whole, so only the owed wait cycles remain to be counted.
 void CSivromain::flushPipeline() {
-  if (m_nSimRun == kHalt || m_nSimRun == kStop) return;  // the core waits; the next run goes on
   m_nCoreCycles += std::max(m_nWaitCycles, 0);
   m_nWaitCycles = 0;
   m_bWaitFlag = false;
@@ -179,6 +178,12 @@ void CSivromain::checkStandby() {
   if ((control & 1) && m_nSimRun != kStop) m_nSimRun = kHalt;
 }
 
+void CSivromain::clearStandbyRequests() {
+  uint8_t control = 0;
+  if (!m_api.mem.GetVal || !m_api.mem.SetVal || m_api.mem.GetVal(sim::kSpaceData, kStandbyControl, &control)) return;
+  m_api.mem.SetVal(sim::kSpaceData, kStandbyControl, control & ~3u);
+}
+
 int32_t CSivromain::m_SimReset() {
   ensureSettings();
   *m_reg = CoreRegisters{};
@@ -197,6 +202,7 @@ int32_t CSivromain::m_SimReset() {
   if (m_api.dbg.SetCycleCounter) m_api.dbg.SetCycleCounter(0, 0);
   if (m_api.dbg.SetBreakStatus) m_api.dbg.SetBreakStatus(0);
   m_SetDSR(0);
+  clearStandbyRequests();
   m_ExternalReset();
   m_nStall = 0;
   m_bWaitFlag = false;

@@ -25,8 +25,11 @@ CoreOp opOfWord(const j5isa::InstructionEncoding& isa, uint16_t word) {
     for (int i = 0; i < row->fieldCount; ++i) op.value[i] = decoded.values[i];
   }
   if (!op.run) op.run = handlerOfUnclaimed(word);
+  const bool undefined = !op.run;
+  if (undefined) op.run = undefinedHandler();
   for (unsigned family = 0; family < 2; ++family)
-    for (unsigned model = 0; model < 2; ++model) op.cycles[family][model] = cycleCount(word, family, model);
+    for (unsigned model = 0; model < 2; ++model)
+      op.cycles[family][model] = undefined ? 1 : cycleCount(word, family, model);
   return op;
 }
 

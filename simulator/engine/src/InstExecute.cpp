@@ -462,6 +462,7 @@ const Unclaimed kUnclaimed[] = {
     {0xF00F, 0x900F, X::dsrFromRm},   {0xFF00, 0xE300, X::dsrImmediate},
     {0xFF00, 0xEB00, X::andPswImm},   {0xFF00, 0xED00, X::orPswImm},
     {0xFF0F, 0xFE0F, X::nothing},     {0xFF0F, 0xFF0F, X::nothing},
+    {0xFF00, 0xCF00, X::nothing},     // the branch whose condition never holds
 };
 
 }  // namespace
@@ -475,5 +476,7 @@ OpHandler handlerOfSyntax(std::string_view syntax) {
 OpHandler handlerOfUnclaimed(uint16_t word) {
   for (const Unclaimed& u : kUnclaimed)
     if ((word & u.mask) == u.bits) return u.run;
-  return X::undefined;
+  return nullptr;
 }
+
+OpHandler undefinedHandler() { return X::undefined; }

@@ -25,9 +25,9 @@ TEST(CoreCycles, ResetTakesStackAndEntryFromTheVectors) {
   CoreBench core("J5");
   const uint8_t vectors[] = {0x00, 0x10, 0x00, 0x02};
   ASSERT_EQ(core.engine->m_WriteCodeMemory(0, 4, vectors), 0);
-  core.set("R3=7 EA=9 PSW=0x45");
+  core.set("R3=7 EA=9 PSW=0x45 [F009]=3");
   ASSERT_EQ(core.engine->m_SimReset(), 0);
-  EXPECT_EQ(core.differences("SP=0x1000 PC=0x0200 R3=0 EA=0 PSW=0 status=7"), "");
+  EXPECT_EQ(core.differences("SP=0x1000 PC=0x0200 R3=0 EA=0 PSW=0 status=7 [F009]=0"), "");
   core.step();
   EXPECT_EQ(core.engine->GetInstructionAddress(), 0x200u);
   uint32_t count = 0;
@@ -180,7 +180,9 @@ TEST(CoreCycles, CycleCounterOfTheDebugPluginFollows) {
 }
 
 // Every word: a word that the instruction set gives a row runs as that instruction; the
-// words the core leaves undefined report status 3 in one cycle.
+// words the core leaves undefined report status 3 in one cycle. Words that no row claims
+// and that the core's own table does not define either (register fields out of their
+// class, reserved bits set) run as undefined too: they are counted, not failed.
 TEST(CoreCycles, EveryWordAgreesWithTheInstructionSet) {
   CoreBench core("J5");
   const j5isa::InstructionEncoding& isa = j5isa::instructionEncoding();
@@ -201,6 +203,9 @@ TEST(CoreCycles, EveryWordAgreesWithTheInstructionSet) {
     core.set("EA=0x8000 ER0=0x8000 ER2=0x8000 ER12=0x8000 ER14=0x8000 R4=1");
     core.step();
     const bool ranUndefined = core.engine->GetSimRun() == 3;
+    if (ranUndefined) {
+      ASSERT_EQ(core.engine->GetCoreCycles(), 1) << std::hex << w;
+    }
     const j5isa::Row* row = isa.rowOfWord(word);
     if (row) {
       ASSERT_FALSE(ranUndefined) << std::hex << w << " " << j5isa::syntax(*row);

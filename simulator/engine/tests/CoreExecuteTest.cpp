@@ -185,6 +185,7 @@ const Case kForms[] = {
     {"BNE 1010H", "", "PC=0x1010", 3, 3},
     {"BNE 1010H", "PSW=0x40", "PC=0x1002", 3, 3},
     {"BAL 0F80H", "", "PC=0x0F80", 3, 3},
+    {"DW 0CF10H", "PSW=0xF0", "", 3, 3},  // condition 15: never taken
     {"B 2000H", "", "PC=0x2000", 2, 2},
     {"DW 0F100H, 2000H", "", "PC=0x2000 CSR=1", 2, 2},  // B to segment 1
     {"BL 2000H", "", "PC=0x2000 LR=0x1004", 2, 2},

@@ -223,6 +223,7 @@ class SIVROENGINE_API CSivromain {
   void startInstruction(CoreRegisters& reg);
   void endInstruction();
   void checkStandby();
+  void clearStandbyRequests();  // HLT and STP of 0xF009
   void flushPipeline();
   void syncCycleCounter();
   // The predecoded word at a 20-bit fetch address (segment, offset), decoded on first use.
