@@ -33,7 +33,6 @@ inline const PredecodedWord& CSivromain::fetchOp(uint32_t segment, uint16_t offs
   PredecodedSegment* words = m_predecoded[segment & 15].get();
   const PredecodedWord* entry = words ? &words->words[offset >> 1] : nullptr;
   if (!entry || !entry->run) entry = &decodeAt(segment, offset);
-  if (entry->unmapped) fetchUnmapped();
   return *entry;
 }
 
@@ -42,6 +41,10 @@ inline void CSivromain::startInstruction(CoreRegisters& reg) {
   const uint16_t offset = static_cast<uint16_t>(reg.pc & ~1u);
   m_nInstAddress = segment << 16 | offset;
   const PredecodedWord& fetched = fetchOp(segment, offset);
+  if (fetched.unmapped && fetchUnmapped()) {  // the run stops before the word runs
+    m_nIdLeft = 1;
+    return;
+  }
   reg.pc = static_cast<uint16_t>(offset + 2 * fetched.words);
   m_nIdLeft = fetched.cycles;
   fetched.run(*this, reg, *fetched.op, fetched.second);

@@ -37,11 +37,13 @@ PredecodedWord& CSivromain::decodeAt(uint32_t segment, uint16_t offset) {
   return entry;
 }
 
-void CSivromain::fetchUnmapped() {
-  if (m_nSimRun != 0 || !m_api.dbg.GetBreakCondition) return;
+bool CSivromain::fetchUnmapped() {
+  if (m_nSimRun != 0 || !m_api.dbg.GetBreakCondition) return false;
   uint16_t condition = 0;
   m_api.dbg.GetBreakCondition(&condition);
-  if (condition & kBreakOnUnmappedFetch) m_nSimRun = kUnmappedFetchBreak;
+  if (!(condition & kBreakOnUnmappedFetch)) return false;
+  m_nSimRun = kUnmappedFetchBreak;
+  return true;
 }
 
 void CSivromain::dropPredecoded(uint64_t address) {

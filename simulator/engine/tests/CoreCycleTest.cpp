@@ -107,6 +107,11 @@ TEST(CoreCycles, WritesDropPredecodedWords) {
   core.engine->m_WriteCodeMemory(0x1000, 2, other);
   core.step();
   EXPECT_EQ(core.value("R1"), 2u);
+  core.step();
+  const std::string hex = core.folder.write("p.hex", ":021000000301EA\n:00000001FF\n");  // MOV R1, #3
+  ASSERT_EQ(core.engine->m_LoadHexFile(hex.c_str()), 0);
+  core.step();
+  EXPECT_EQ(core.value("R1"), 3u);
   // The core's own store under a DSR prefix reaches code run from general memory.
   core.load(0x11000, assembleAt(0x1000, "TOP: MOV R1, #1\n EDSR\n ST R2, [EA]\n BAL TOP"));
   core.set("DSR=1 EA=0x1000 R2=3");

@@ -230,8 +230,8 @@ class SIVROENGINE_API CSivromain {
   const PredecodedWord& fetchOp(uint32_t segment, uint16_t offset);
   PredecodedWord& decodeAt(uint32_t segment, uint16_t offset);
   // A fetch from an address the code map leaves unmapped: break 13 during a run, when
-  // that break is enabled.
-  void fetchUnmapped();
+  // that break is enabled; true when it breaks.
+  bool fetchUnmapped();
   // Drops the predecoded words that read the byte at a 20-bit code address (the word
   // itself, and the two-word instruction whose second word it is), or all of them.
   void dropPredecoded(uint64_t address);
