@@ -36,18 +36,16 @@ inline const PredecodedWord& CSivromain::fetchOp(uint32_t segment, uint16_t offs
   return *entry;
 }
 
-inline void CSivromain::startInstruction(CoreRegisters& reg) {
+// Runs the instruction at PC and returns its ID cycle count.
+inline uint32_t CSivromain::startInstruction(CoreRegisters& reg) {
   const uint32_t segment = m_nMemoryModel == 0 ? 0 : reg.csr;
   const uint16_t offset = static_cast<uint16_t>(reg.pc & ~1u);
   m_nInstAddress = segment << 16 | offset;
   const PredecodedWord& fetched = fetchOp(segment, offset);
-  if (fetched.unmapped && fetchUnmapped()) {  // the run stops before the word runs
-    m_nIdLeft = 1;
-    return;
-  }
+  if (fetched.unmapped && fetchUnmapped()) return 1;  // the run stops before the word runs
   reg.pc = static_cast<uint16_t>(offset + 2 * fetched.words);
-  m_nIdLeft = fetched.cycles;
   fetched.run(*this, reg, *fetched.op, fetched.second);
+  return fetched.cycles;
 }
 
 // The DSR prefix and the instruction it applies to end as one: the prefix ends nothing.
@@ -79,7 +77,7 @@ inline uint64_t CSivromain::cycle(uint64_t budget) {
     ++m_nCoreCycles;
     return 1;
   }
-  if (m_nIdLeft == 0) startInstruction(*m_reg);
+  if (m_nIdLeft == 0) m_nIdLeft = startInstruction(*m_reg);
   return idCycles(budget);
 }
 
@@ -105,24 +103,28 @@ bool CSivromain::pendingEvents() const {
 uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
   ensureSettings();
   CoreRegisters& reg = *m_reg;  // never replaced: kept out of the instruction's load chain
-  uint64_t done = 0;
+  chooseDataAccess();
+  uint64_t done = 0, quickCycles = 0;
+  uint32_t quickInstructions = 0;
   m_bEvents = pendingEvents();
   while (done < cycles && keepsRunning(m_nSimRun)) {
     if (!m_bEvents && m_nIdLeft == 0) {
-      startInstruction(reg);
-      if (!m_bEvents && m_nIdLeft <= cycles - done) {
-        done += m_nIdLeft;
-        m_nCoreCycles += m_nIdLeft;
-        m_nIdLeft = 0;
-        ++m_nInstCount;
+      const uint32_t n = startInstruction(reg);
+      if (!m_bEvents && n <= cycles - done) {
+        done += n;
+        quickCycles += n;
+        ++quickInstructions;
         continue;
       }
+      m_nIdLeft = n;
       done += idCycles(cycles - done);
     } else {
       done += cycle(cycles - done);
     }
     m_bEvents = pendingEvents();
   }
+  m_nCoreCycles += static_cast<int64_t>(quickCycles);
+  m_nInstCount += quickInstructions;
   if (!keepsRunning(m_nSimRun)) flushPipeline();
   syncCycleCounter();
   return done;

@@ -124,10 +124,6 @@ int32_t CSivromain::m_SetRomWindowSize(uint32_t first, uint32_t last) {
   return result;
 }
 
-bool CSivromain::IsRomWinRange(uint32_t address) const {
-  if (m_nRomFirst == 0 && m_nRomLast == 0) return false;
-  return address >= m_nRomFirst && address <= m_nRomLast;
-}
 
 // Writes the default code over a bank's window: low byte at even, high byte at odd
 // addresses, so that every whole word of the window reads as the code.

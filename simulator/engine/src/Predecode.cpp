@@ -10,9 +10,20 @@
 namespace {
 
 constexpr uint8_t kBreakOnUnmappedFetch = 0x10;
+constexpr uint8_t kBreakOnUnmappedData = 0x20;
 constexpr uint8_t kUnmappedFetchBreak = 13;
 
 }  // namespace
+
+// The short way of a data access needs the memory plug-in and no unmapped-data check: that
+// check is only made during a run with its break enabled.
+void CSivromain::chooseDataAccess() {
+  m_bCheckDataAccess = !m_api.mem.GetVal || !m_api.mem.SetVal;
+  if (m_nSimRun != 0 || !m_api.dbg.GetBreakCondition) return;
+  uint16_t condition = 0;
+  m_api.dbg.GetBreakCondition(&condition);
+  if (condition & kBreakOnUnmappedData) m_bCheckDataAccess = true;
+}
 
 uint16_t CSivromain::codeWord(uint32_t address) {
   uint16_t word = 0;
@@ -68,6 +79,10 @@ uint8_t CSivromain::coreReadByte(uint16_t address) {
     if (m_api.mem.GetVal) m_api.mem.GetVal(sim::kSpaceGeneral, physical - sim::kGeneralBase, &byte);
     return byte;
   }
+  if (!m_bCheckDataAccess && !IsRomWinRange(address)) {
+    m_api.mem.GetVal(sim::kSpaceData, address, &byte);
+    return byte;
+  }
   ReadDMemory(address, &byte);
   return byte;
 }
@@ -81,6 +96,10 @@ void CSivromain::coreWriteByte(uint16_t address, uint8_t byte) {
     return;
   }
   if ((address & 0xFFFE) == 0xF008) m_bStandbyDirty = m_bEvents = true;
+  if (!m_bCheckDataAccess && !IsRomWinRange(address) && address != sim::kDsrAddress) {
+    m_api.mem.SetVal(sim::kSpaceData, address, byte);
+    return;
+  }
   WriteDMemory(address, byte);
 }
 

@@ -59,7 +59,10 @@ class SIVROENGINE_API CSivromain {
   uint32_t m_LogState() const { return m_nLogState; }
   // API log on: set-up and memory writes are recorded on standard output.
   int32_t m_LogStart();
-  bool IsRomWinRange(uint32_t address) const;
+  // Inline: the core asks it on every data access. A window of 0 to 0 is none.
+  bool IsRomWinRange(uint32_t address) const {
+    return !(m_nRomFirst == 0 && m_nRomLast == 0) && address >= m_nRomFirst && address <= m_nRomLast;
+  }
   // Two (four) hexadecimal digits at `position`; 0 when the text is too short.
   static uint8_t StrToByte(const std::string& text, std::size_t position);
   static uint16_t StrToWord(const std::string& text, std::size_t position);
@@ -220,7 +223,7 @@ class SIVROENGINE_API CSivromain {
   uint64_t cycle(uint64_t budget);
   uint64_t idCycles(uint64_t budget);
   bool pendingEvents() const;
-  void startInstruction(CoreRegisters& reg);
+  uint32_t startInstruction(CoreRegisters& reg);
   void endInstruction();
   void checkStandby();
   void clearStandbyRequests();  // HLT and STP of 0xF009
@@ -238,6 +241,7 @@ class SIVROENGINE_API CSivromain {
   void dropAllPredecoded();
   // Data access of the core: segment 0 through the ROM window and maps, general memory
   // under a DSR prefix with its wait cycles. Words use the even address.
+  void chooseDataAccess();
   uint8_t coreReadByte(uint16_t address);
   void coreWriteByte(uint16_t address, uint8_t byte);
   uint16_t coreReadWord(uint16_t address);
@@ -257,4 +261,5 @@ class SIVROENGINE_API CSivromain {
   uint8_t m_nStopAcceptor = 0;
   uint8_t m_nEndStatus = 0;       // run status the current instruction sets at its end
   bool m_bEvents = false;         // something above asks for the cycle by cycle path
+  bool m_bCheckDataAccess = true; // data accesses go the whole way (the unmapped-data break)
 };
