@@ -6,7 +6,8 @@
 //
 // Nothing in the loop locks, logs, sleeps or calls the system: the debug plug-in's cycle
 // counter is brought up to date once per m_ExecuteCycles, and the standby registers are
-// looked at only in a cycle that wrote them.
+// looked at only after a write that reaches them through the engine (the core's or the
+// debugger's).
 #include <algorithm>
 
 #include "CoreOps.h"

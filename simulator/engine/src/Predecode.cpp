@@ -125,8 +125,7 @@ void CSivromain::coreWriteByte(uint16_t address, uint8_t byte) {
     dropPredecoded(physical);
     return;
   }
-  if ((address & 0xFFFE) == 0xF008) m_bStandbyDirty = m_bEvents = true;
-  if (address != sim::kDsrAddress && directData(address)) {
+  if (address != sim::kDsrAddress && (address & 0xFFFE) != 0xF008 && directData(address)) {
     m_api.mem.SetVal(sim::kSpaceData, address, byte);
     return;
   }

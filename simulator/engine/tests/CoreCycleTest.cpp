@@ -85,6 +85,11 @@ TEST(CoreCycles, StandbyRegistersHaltAndStop) {
     EXPECT_EQ(core.value("[F009]"), c.control);
     EXPECT_EQ(core.value("[F008]"), 0u);  // the acceptor consumes what it is given
   }
+  // The debugger's write of HLT halts the core in its next cycle.
+  core.load(0x1000, assembleAt(0x1000, "HERE: BAL HERE"));
+  core.set("[F009]=1");
+  core.engine->m_ExecuteCycles(100);
+  EXPECT_EQ(core.engine->GetSimRun(), 1);
 }
 
 TEST(CoreCycles, FetchWrapsInsideItsSegment) {
