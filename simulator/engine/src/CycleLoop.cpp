@@ -17,8 +17,7 @@ namespace {
 
 constexpr uint32_t kStopAcceptor = 0xF008;
 constexpr uint32_t kStandbyControl = 0xF009;
-constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kUndefined = 3, kReset = 7, kStartAtBreak = 15,
-                  kStopRequest = 16;
+constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kUndefined = 3, kReset = 7, kStartAtBreak = 15, kStopRequest = 16;
 
 // Run states in which the loop keeps going; any other ends m_ExecuteCycles.
 constexpr uint32_t kRunningStates =
@@ -165,9 +164,12 @@ void CSivromain::checkStandby() {
   uint8_t acceptor = 0;
   m_api.mem.GetVal(sim::kSpaceData, kStopAcceptor, &acceptor);
   if (acceptor) {
-    if ((acceptor & 0x50) == 0x50 && m_nStopAcceptor == 0) m_nStopAcceptor = 1;
-    else if ((acceptor & 0xA0) == 0xA0 && m_nStopAcceptor == 1) m_nStopAcceptor = 2;
-    else m_nStopAcceptor = 0;
+    if ((acceptor & 0x50) == 0x50 && m_nStopAcceptor == 0)
+      m_nStopAcceptor = 1;
+    else if ((acceptor & 0xA0) == 0xA0 && m_nStopAcceptor == 1)
+      m_nStopAcceptor = 2;
+    else
+      m_nStopAcceptor = 0;
     m_api.mem.SetVal(sim::kSpaceData, kStopAcceptor, 0);
   }
   if (m_nSimRun == kStopRequest) return;

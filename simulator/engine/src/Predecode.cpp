@@ -58,8 +58,10 @@ bool CSivromain::directData(uint16_t address) {
 uint16_t CSivromain::codeWord(uint32_t address) {
   uint16_t word = 0;
   if (!m_api.mem.GetWordVal) return word;
-  if (address < sim::kGeneralBase) m_api.mem.GetWordVal(sim::kSpaceCode, address, &word);
-  else m_api.mem.GetWordVal(sim::kSpaceGeneral, address - sim::kGeneralBase, &word);
+  if (address < sim::kGeneralBase)
+    m_api.mem.GetWordVal(sim::kSpaceCode, address, &word);
+  else
+    m_api.mem.GetWordVal(sim::kSpaceGeneral, address - sim::kGeneralBase, &word);
   return word;
 }
 

@@ -41,8 +41,8 @@ TEST(CoreCycles, RegistersKeepTheirWidth) {
     uint32_t number, value, stored;
     int32_t result;
   } cases[] = {
-      {sim::kRegCSR, 0x1F, 0xF, 0}, {sim::kRegPC, 0x12345, 0x2345, 0}, {3, 0x1FF, 0xFF, 0},
-      {sim::kRegECSR1 + 2, 0x35, 5, 0}, {sim::kRegEPSW1, 0x1AB, 0xAB, 0}, {32 + 3, 0x1A5, 0xA5, 0},
+      {sim::kRegCSR, 0x1F, 0xF, 0},     {sim::kRegPC, 0x12345, 0x2345, 0}, {3, 0x1FF, 0xFF, 0},
+      {sim::kRegECSR1 + 2, 0x35, 5, 0}, {sim::kRegEPSW1, 0x1AB, 0xAB, 0},  {32 + 3, 0x1A5, 0xA5, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
@@ -70,8 +70,10 @@ TEST(CoreCycles, StandbyRegistersHaltAndStop) {
       {"stop after the unlock sequence",
        "MOV R0, #50H\n ST R0, 0F008H\n MOV R0, #0A0H\n ST R0, 0F008H\n MOV R0, #2\n ST R0, 0F009H", 2, 2},
       {"stop without it", "MOV R0, #2\n ST R0, 0F009H\n NOP", 0, 0},
-      {"a broken sequence", "MOV R0, #50H\n ST R0, 0F008H\n MOV R0, #11H\n ST R0, 0F008H\n MOV R0, #0A0H\n"
-                            " ST R0, 0F008H\n MOV R0, #2\n ST R0, 0F009H\n NOP", 0, 0},
+      {"a broken sequence",
+       "MOV R0, #50H\n ST R0, 0F008H\n MOV R0, #11H\n ST R0, 0F008H\n MOV R0, #0A0H\n"
+       " ST R0, 0F008H\n MOV R0, #2\n ST R0, 0F009H\n NOP",
+       0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
