@@ -437,30 +437,28 @@ using X = CoreExec;
 using A = alu::Op;
 using S = alu::Shift;
 
+// clang-format off
 // Loads and stores of one register class through every addressing form it has.
-#define J5_LOAD_STORE(R, COUNT)                                                         \
-  {"L " R ", [EA]", X::viaEA<false, COUNT>}, {"ST " R ", [EA]", X::viaEA<true, COUNT>}, \
-      {"L " R ", [EA+]", X::viaEAPlus<false, COUNT>}, {                                 \
-    "ST " R ", [EA+]", X::viaEAPlus<true, COUNT>                                        \
-  }
-#define J5_LOAD_STORE_INDEXED(R, COUNT)                                                                           \
-  {"L " R ", [ERm]", X::viaER<false, COUNT>}, {"ST " R ", [ERm]", X::viaER<true, COUNT>},                         \
-      {"L " R ", expr[ERm]", X::viaDispER<false, COUNT>}, {"ST " R ", expr[ERm]", X::viaDispER<true, COUNT>},     \
-      {"L " R ", expr", X::viaAddress<false, COUNT>}, {"ST " R ", expr", X::viaAddress<true, COUNT>},             \
-      {"L " R ", expr[BP]", X::viaDisp6<false, COUNT, 12>}, {"ST " R ", expr[BP]", X::viaDisp6<true, COUNT, 12>}, \
-      {"L " R ", expr[FP]", X::viaDisp6<false, COUNT, 14>}, {                                                     \
-    "ST " R ", expr[FP]", X::viaDisp6<true, COUNT, 14>                                                            \
-  }
-#define J5_COPROCESSOR(R, COUNT)                                     \
-  {"MOV " R "n, [EA]", X::coprocessorEA<false, COUNT, false>},       \
-      {"MOV [EA], " R "m", X::coprocessorEA<true, COUNT, false>},    \
-      {"MOV " R "n, [EA+]", X::coprocessorEA<false, COUNT, true>}, { \
-    "MOV [EA+], " R "m", X::coprocessorEA<true, COUNT, true>         \
-  }
-#define J5_ALU(NAME, OP) \
-  {NAME " Rn, Rm", X::aluRR<OP>}, { NAME " Rn, #expr", X::aluRI<OP> }
-#define J5_SHIFT(NAME, KIND) \
-  {NAME " Rn, Rm", X::shiftRR<KIND>}, { NAME " Rn, #expr", X::shiftRI<KIND> }
+#define J5_LOAD_STORE(R, COUNT)                                                                 \
+  {"L " R ", [EA]", X::viaEA<false, COUNT>}, {"ST " R ", [EA]", X::viaEA<true, COUNT>},        \
+  {"L " R ", [EA+]", X::viaEAPlus<false, COUNT>}, {"ST " R ", [EA+]", X::viaEAPlus<true, COUNT>}
+#define J5_LOAD_STORE_INDEXED(R, COUNT)                                                         \
+  {"L " R ", [ERm]", X::viaER<false, COUNT>}, {"ST " R ", [ERm]", X::viaER<true, COUNT>},      \
+  {"L " R ", expr[ERm]", X::viaDispER<false, COUNT>},                                           \
+  {"ST " R ", expr[ERm]", X::viaDispER<true, COUNT>},                                           \
+  {"L " R ", expr", X::viaAddress<false, COUNT>}, {"ST " R ", expr", X::viaAddress<true, COUNT>}, \
+  {"L " R ", expr[BP]", X::viaDisp6<false, COUNT, 12>},                                         \
+  {"ST " R ", expr[BP]", X::viaDisp6<true, COUNT, 12>},                                         \
+  {"L " R ", expr[FP]", X::viaDisp6<false, COUNT, 14>},                                         \
+  {"ST " R ", expr[FP]", X::viaDisp6<true, COUNT, 14>}
+#define J5_COPROCESSOR(R, COUNT)                                                                \
+  {"MOV " R "n, [EA]", X::coprocessorEA<false, COUNT, false>},                                  \
+  {"MOV [EA], " R "m", X::coprocessorEA<true, COUNT, false>},                                   \
+  {"MOV " R "n, [EA+]", X::coprocessorEA<false, COUNT, true>},                                  \
+  {"MOV [EA+], " R "m", X::coprocessorEA<true, COUNT, true>}
+#define J5_ALU(NAME, OP) {NAME " Rn, Rm", X::aluRR<OP>}, {NAME " Rn, #expr", X::aluRI<OP>}
+#define J5_SHIFT(NAME, KIND) {NAME " Rn, Rm", X::shiftRR<KIND>}, {NAME " Rn, #expr", X::shiftRI<KIND>}
+// clang-format on
 
 const std::unordered_map<std::string_view, OpHandler>& handlersBySyntax() {
   static const std::unordered_map<std::string_view, OpHandler> handlers = {
