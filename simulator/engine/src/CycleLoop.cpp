@@ -90,11 +90,11 @@ inline uint64_t CSivromain::idCycles(uint64_t budget) {
   return take;
 }
 
-// Whether anything needs the cycle by cycle path: a hold, a prefix, a standby write, a
-// status the instruction's end sets, a stop request.
+// Whether anything needs the cycle by cycle path: an instruction under way, a hold, a
+// prefix, a standby write, a status the instruction's end sets, a stop request or a stop.
 bool CSivromain::pendingEvents() const {
-  return m_nStall || m_nWaitCycles > 0 || m_bStandbyDirty || m_bPrefixJustSet || m_nDsrPrefix || m_nEndStatus ||
-         m_nSimRun == kStopRequest;
+  return m_nIdLeft || m_nStall || m_nWaitCycles > 0 || m_bStandbyDirty || m_bPrefixJustSet || m_nDsrPrefix ||
+         m_nEndStatus || m_nSimRun == kStopRequest || !keepsRunning(m_nSimRun);
 }
 
 // The common case runs an instruction per pass: nothing pending before it, nothing
@@ -107,8 +107,8 @@ uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
   uint64_t done = 0, quickCycles = 0;
   uint32_t quickInstructions = 0;
   m_bEvents = pendingEvents();
-  while (done < cycles && keepsRunning(m_nSimRun)) {
-    if (!m_bEvents && m_nIdLeft == 0) {
+  while (done < cycles) {
+    if (!m_bEvents) {  // at an instruction boundary, running: a stop raises m_bEvents
       const uint32_t n = startInstruction(reg);
       if (!m_bEvents && n <= cycles - done) {
         done += n;
@@ -118,8 +118,10 @@ uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
       }
       m_nIdLeft = n;
       done += idCycles(cycles - done);
-    } else {
+    } else if (keepsRunning(m_nSimRun)) {
       done += cycle(cycles - done);
+    } else {
+      break;
     }
     m_bEvents = pendingEvents();
   }

@@ -86,6 +86,7 @@ bool CSivromain::fetchUnmapped() {
   m_api.dbg.GetBreakCondition(&condition);
   if (!(condition & kBreakOnUnmappedFetch)) return false;
   m_nSimRun = kUnmappedFetchBreak;
+  m_bEvents = true;
   return true;
 }
 

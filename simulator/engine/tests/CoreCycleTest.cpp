@@ -191,6 +191,26 @@ TEST(CoreCycles, CycleCounterOfTheDebugPluginFollows) {
   EXPECT_EQ(counted, 24);
 }
 
+TEST(CoreCycles, ABurstMayEndInsideAnInstruction) {
+  CoreBench core("J5");
+  core.load(0x1000, assembleAt(0x1000, " MUL ER0, R2\n MOV R5, #1"));
+  core.set("R0=3 R2=5");
+  uint32_t count = 0;
+  EXPECT_EQ(core.engine->m_ExecuteCycles(5), 5u);
+  core.engine->m_GetCount(&count);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(core.engine->m_GetIdEnd(), 0u);
+  EXPECT_EQ(core.value("ER0"), 15u);  // the instruction has run; its cycles go on
+  EXPECT_EQ(core.engine->m_ExecuteCycles(4), 4u);
+  core.engine->m_GetCount(&count);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(core.engine->m_GetIdEnd(), 1u);
+  EXPECT_EQ(core.value("R5"), 0u);
+  EXPECT_EQ(core.engine->m_ExecuteCycles(1), 1u);
+  EXPECT_EQ(core.value("R5"), 1u);
+  EXPECT_EQ(core.engine->GetCoreCycles(), 10);
+}
+
 // Every word: a word that the instruction set gives a row runs as that instruction; the
 // words the core leaves undefined report status 3 in one cycle. Words that no row claims
 // and that the core's own table does not define either (register fields out of their
