@@ -15,6 +15,7 @@
 #include "Diag.h"
 #include "Expr.h"
 #include "Lex.h"
+#include "Listout.h"
 #include "Location.h"
 #include "Options.h"
 #include "Recout.h"
@@ -63,6 +64,7 @@ struct Asm {
   std::FILE* errOut = stdout;  // the error file, or the console
   std::string dateText;
   PrintLayout print;
+  ListState list;
   std::uint32_t linesInPass1 = 0;
   bool objectOpen = false;     // pass 2 writes the object file (a fatal error deletes it)
   std::string targetName = "STANDARD";

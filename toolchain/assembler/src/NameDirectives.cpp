@@ -81,6 +81,7 @@ void defineValue(Asm& a, bool isSet) {
     return;
   }
   defineFromValue(a, *s, isSet);
+  listValueColumn(a, s->val);
   checkReallyUsage(a, s->val);
   expectEol(a);
 }

@@ -307,6 +307,7 @@ void dirAbsoluteSegment(Asm& a, const KeywordEntry& e) {
     return;
   }
   activateAbsolute(a, usage, o, segGiven);
+  listBanner(a, LB_Segment);
   a.prevAccessClass = 1;
   expectEol(a);
 }
@@ -354,6 +355,7 @@ void dirRseg(Asm& a, const KeywordEntry&) {
     loc.overlayPhysSeg = r.overlayPhysSeg;
     loc.overlayLimit = r.overlayStart + memorySize(a, loc.usage);
   }
+  listBanner(a, LB_Segment);
   a.prevAccessClass = 1;
   expectEol(a);
 }
@@ -508,6 +510,7 @@ void dirOrg(Asm& a, const KeywordEntry&) {
   if (loc.inOverlay) loc.overlayLocation += target - loc.location;
   loc.location = target;
   alignOddCode(a);
+  listLocationColumn(a, loc.location);
   loc.highest = std::max(loc.highest, loc.location);
   if (loc.inOverlay) loc.overlayHighest = std::max(loc.overlayHighest, loc.overlayLocation);
   a.prevAccessClass = 1;
@@ -540,6 +543,7 @@ void reserve(Asm& a, bool bits) {
   if (loc.inOverlay && static_cast<std::uint64_t>(loc.overlayLocation) + size > static_cast<std::uint64_t>(loc.overlayLimit) + 1)
     reportError(a, E_OverlayRange);
   contentEnd(a);
+  listLocationColumn(a, loc.location);
   advance(a, size);
   alignOddCode(a);
   contentEnd(a);

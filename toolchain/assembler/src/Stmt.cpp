@@ -41,6 +41,7 @@ void clearStatement(Asm& a) {
   s.bytesPlaced = 0;
   s.dataBytes = 0;
   clearLineMessages(a);
+  listStartStatement(a);
   s.labelState = LS_None;
   s.pendingLabel = nullptr;
   s.currentDirective = nullptr;
@@ -70,6 +71,7 @@ void closeLine(Asm& a) {
     std::string_view text = lineText(a);
     std::fprintf(a.errOut, "\n%.*s", static_cast<int>(text.size()), text.data());
   }
+  listLine(a);
   clearLine(a);
 }
 
@@ -170,6 +172,7 @@ bool parseStatement(Asm& a) {
         return !lineEndedWithEof(a);
       case TK_Eol:
         if (s.labelState == LS_Name) reportError(a, E_BadSyntax);
+        if (s.labelState == LS_Label) listLocationColumn(a, a.loc.location);
         return !lineEndedWithEof(a);
       default: {
         SymbolRecord* sym = a.sym.currentSymbol;
@@ -192,6 +195,7 @@ bool endFile(Asm& a) {
   bool included = a.lex.files.size() > 1;
   bool more = endOfFile(a);
   if (debug && included) contentEnd(a);
+  if (included) listBanner(a, LB_EndOfInclude);
   return more;
 }
 
