@@ -127,24 +127,34 @@ bool listWanted(const Asm& a) {
   return a.list.out && a.pass == P_Two && ((a.opt.outputFlags & OF_List) || a.diag.lineCount > 0);
 }
 
-// One listing line: columns, number, source (unless a continuation), and the messages.
+std::string currentColumns(Asm& a) {
+  const ListState& l = a.list;
+  if (!a.stmt.objectText.empty()) return codeColumns(a);
+  std::string s = l.columnPrinted ? std::string() : l.column;
+  pad(s, codeWidth(a));
+  return s;
+}
+
+// One listing line: columns, number and source, then the continuation lines of the
+// statement, then its messages. The source goes out once its whole line has been read.
 void printLine(Asm& a, bool withMessages) {
   ListState& l = a.list;
   countLine(a);
-  std::string s;
-  if (!a.stmt.objectText.empty()) {
-    s = codeColumns(a);
-  } else if (l.columnPrinted) {
-    s.assign(codeWidth(a), ' ');
-  } else {
-    s = l.column;
-    pad(s, codeWidth(a));
-  }
-  const bool marker = l.continuation || a.stmt.fromMacro;
-  s += lineNumberColumn(a, marker);
-  if (!l.continuation) appendSource(a, s, sourceText(a));
+  const bool continued = !l.continued.empty();
+  std::string s = continued ? l.continued.front() : currentColumns(a);
+  s += lineNumberColumn(a, a.stmt.fromMacro);
+  appendSource(a, s, sourceText(a));
   s += '\n';
+  for (std::size_t i = 1; i <= l.continued.size() && continued; ++i) {
+    bool last = i == l.continued.size();
+    if (last && a.stmt.objectText.empty()) break;
+    countLine(a);
+    s += last ? codeColumns(a) : l.continued[i];
+    s += lineNumberColumn(a, true);
+    s += '\n';
+  }
   write(l, s);
+  l.continued.clear();
   if (!withMessages) return;
   for (int i = 0; i < a.diag.lineRecorded; ++i) {
     countLine(a);
@@ -159,7 +169,7 @@ void listStartStatement(Asm& a) {
   l.startLocation = a.loc.location;
   l.column.clear();
   l.columnPrinted = false;
-  l.continuation = false;
+  l.continued.clear();
   l.lineBytes = 0;
 }
 
@@ -173,14 +183,11 @@ void listLine(Asm& a) {
 }
 
 void listContinue(Asm& a) {
-  if (!a.list.out || a.pass != P_Two) return;
-  if (listWanted(a)) printLine(a, false);
+  if (!a.list.out || a.pass != P_Two || a.stmt.objectText.empty()) return;
   ListState& l = a.list;
+  l.continued.push_back(currentColumns(a));
   a.stmt.objectText.clear();
   l.lineBytes = 0;
-  l.column.clear();
-  l.columnPrinted = false;
-  l.continuation = true;
 }
 
 void listCommentLine(Asm& a) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace kasmo {
 
@@ -23,7 +24,7 @@ struct ListState {
   std::uint32_t startLocation = 0;  // the location before the statement
   std::string column;            // a location or value column prepared for a line without code
   bool columnPrinted = false;    // the location and object columns of this line are out
-  bool continuation = false;     // the line is a continuation (no number, no source)
+  std::vector<std::string> continued;  // columns of the statement's earlier listing lines
   std::uint32_t lineBytes = 0;   // object bytes shown on the current listing line
 };
 

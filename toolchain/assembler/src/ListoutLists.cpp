@@ -119,7 +119,7 @@ std::string segmentLine(Asm& a, const SymbolRecord& s) {
   const SegmentRecord& r = *s.segment;
   std::string line = padded(platform::format("%4X", s.val.relocBase), 5) + dottedName(a, s.name) + ' ';
   line += padded(usageName(s.val.usage), 7) + padded(physSegText(a, s.val.physState, s.val.physSeg), 7);
-  line += padded(platform::format("%5lXH ", static_cast<unsigned long>(r.highest - r.start)), 7);
+  line += padded(platform::format("%5lXH ", static_cast<unsigned long>(r.size)), 7);
   line += padded(boundaryText(s), 6);
   if (r.attribute & 0x10) line += " DYNAMIC";
   if (r.attribute & 0x400) line += " STACK";
@@ -137,6 +137,7 @@ void startList(Asm& a, int header, std::string columnHeader) {
 void writeSegmentList(Asm& a) {
   ListState& l = a.list;
   std::size_t width = nameWidth(a);
+  l.columnHeader.clear();
   if (l.linesOnPage + 3 > a.opt.pageLength) startPage(a);
   listLineOut(a, "----- segment information -----\n");
   l.columnHeader = "S-ID " + padded("symbol", width) + " segtyp physeg  size  bound reltype\n" + "---- " +
