@@ -14,6 +14,7 @@
 #include "Device.h"
 #include "Diag.h"
 #include "Expr.h"
+#include "G_branch.h"
 #include "Lex.h"
 #include "Listout.h"
 #include "Location.h"
@@ -65,6 +66,7 @@ struct Asm {
   std::string dateText;
   PrintLayout print;
   ListState list;
+  GBranchState gbranch;
   std::uint32_t linesInPass1 = 0;
   bool objectOpen = false;     // pass 2 writes the object file (a fatal error deletes it)
   std::string targetName = "STANDARD";

@@ -218,6 +218,11 @@ int assemble(Asm& a, const std::vector<std::string>& args) {
   runPass(a, P_One, saved);
   if (a.opt.dumpHash) dumpSymbolHash(a);
   if (!a.sym.typeSeen) reportFatal(a, F_TypeMissing);
+  // The branch forms decide the labels' addresses, which pass 2 needs before it starts.
+  if (a.opt.assemblyFlags & AF_GeneralBranch) {
+    std::fputs("\n  branch optimization...", a.console);
+    optimizeBranches(a);
+  }
   // The files are opened as pass 1's directives left the switches.
   Outputs out;
   openOutputs(a, out);

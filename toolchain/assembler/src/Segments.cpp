@@ -42,6 +42,7 @@ void areaOfCounter(Asm& a, std::uint32_t usage, std::uint32_t seg, const Locatio
 
 void saveContext(Asm& a) {
   contentEnd(a);
+  gbEndArea(a);
   LocationState& loc = a.loc;
   int kind = segmentKindIndex(loc.usage);
   if (isAbsolute(loc)) {
@@ -307,6 +308,7 @@ void dirAbsoluteSegment(Asm& a, const KeywordEntry& e) {
     return;
   }
   activateAbsolute(a, usage, o, segGiven);
+  gbStartArea(a);
   listBanner(a, LB_Segment);
   a.prevAccessClass = 1;
   expectEol(a);
@@ -507,9 +509,11 @@ void dirOrg(Asm& a, const KeywordEntry&) {
   LocationState& loc = a.loc;
   std::uint32_t target = v.relocBase == 0 && !isAbsolute(loc) ? loc.start + v.value : v.value;
   contentEnd(a);
+  gbEndArea(a);
   if (loc.inOverlay) loc.overlayLocation += target - loc.location;
   loc.location = target;
   alignOddCode(a);
+  gbStartArea(a);
   listLocationColumn(a, loc.location);
   loc.highest = std::max(loc.highest, loc.location);
   if (loc.inOverlay) loc.overlayHighest = std::max(loc.overlayHighest, loc.overlayLocation);

@@ -95,8 +95,10 @@ bool defineColonLabel(Asm& a) {
   bool redefined = label->val.kind != SK_Undefined && (a.pass == P_One || definedBefore(a, *label));
   if (redefined)
     reportErrorText(a, E_Redefinition, label->name);
-  else
+  else {
     defineLabel(a, *label);
+    gbEnterLabel(a, *label);
+  }
   return true;
 }
 
