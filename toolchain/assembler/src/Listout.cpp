@@ -57,9 +57,17 @@ void countLine(Asm& a) {
   ++l.linesOnPage;
 }
 
+// Hand-made "%0nX": the listing formats a few fields on every line.
+void appendHex(std::string& s, std::uint32_t value, int digits) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) s += kHex[(value >> shift) & 15];
+}
+
 std::string segmentPrefix(const Asm& a, std::uint32_t physState, std::uint32_t physSeg) {
   if (physState == PS_Undetermined && !absoluteListing(a)) return "??:";
-  return platform::format("%02X:", static_cast<unsigned>(physSeg & 0xFF));
+  std::string s;
+  appendHex(s, physSeg & 0xFF, 2);
+  return s += ':';
 }
 
 std::string locationPrefix(const Asm& a) {
@@ -75,21 +83,33 @@ std::string codeColumns(Asm& a) {
   const ListState& l = a.list;
   std::uint32_t address = (a.loc.location - l.lineBytes) & 0xFFFF;
   std::string s = locationPrefix(a);
+  appendHex(s, address, 4);
+  s += ' ';
+  s += a.stmt.objectText;
   if (flagsColumn(a)) {
-    s += platform::format("%04lX %-20s", static_cast<unsigned long>(address), a.stmt.objectText.c_str());
+    pad(s, 28);
     s += flagString(a, a.stmt.objectText);
     s += ' ';
   } else {
-    s += platform::format("%04lX %-24s", static_cast<unsigned long>(address), a.stmt.objectText.c_str());
+    pad(s, 32);
   }
   return s;
 }
 
-std::string lineNumberColumn(const Asm& a, bool marker) {
-  unsigned long n = a.stmt.lineNo;
-  if (n < 100000) return marker ? "  >>>   " : platform::format("%5lu   ", n);
-  if (n < 1000000) return marker ? "   >>>  " : platform::format("%6lu  ", n);
-  return marker ? "    >>> " : platform::format("%7lu ", n);
+// "%5lu   ", "%6lu  " or "%7lu " by the size of the number; the marker as wide.
+void appendLineNumber(std::string& s, std::uint32_t n, bool marker) {
+  const std::size_t digits = n < 100000 ? 5 : n < 1000000 ? 6 : 7;
+  if (marker) {
+    s.append(digits - 3, ' ');
+    s += ">>>";
+  } else {
+    char buf[12];
+    std::size_t len = 0;
+    do buf[len++] = static_cast<char>('0' + n % 10); while ((n /= 10) != 0);
+    if (len < digits) s.append(digits - len, ' ');
+    while (len > 0) s += buf[--len];
+  }
+  s.append(8 - digits, ' ');
 }
 
 bool dbcsLead(const Asm& a, unsigned char c) { return (a.lex.classes[c].flags & CC_DbcsFirst) != 0; }
@@ -142,7 +162,7 @@ void printLine(Asm& a, bool withMessages) {
   countLine(a);
   const bool continued = !l.continued.empty();
   std::string s = continued ? l.continued.front() : currentColumns(a);
-  s += lineNumberColumn(a, a.stmt.fromMacro);
+  appendLineNumber(s, a.stmt.lineNo, a.stmt.fromMacro);
   appendSource(a, s, sourceText(a));
   s += '\n';
   for (std::size_t i = 1; i <= l.continued.size() && continued; ++i) {
@@ -150,7 +170,7 @@ void printLine(Asm& a, bool withMessages) {
     if (last && a.stmt.objectText.empty()) break;
     countLine(a);
     s += last ? codeColumns(a) : l.continued[i];
-    s += lineNumberColumn(a, true);
+    appendLineNumber(s, a.stmt.lineNo, true);
     s += '\n';
   }
   write(l, s);
