@@ -123,6 +123,9 @@ void emitBranch(Asm& a, int condition, int form, const OperandSlot& op) {
   if (condition != 0) {
     // The inverse condition skips the far jump, which the listing shows on a line of its own.
     emitWord(a, static_cast<std::uint16_t>(0xC000 | (j5isa::inverseCondition(code) << 8) | 0x01));
+    // Each of the two instructions has a line record, and a listing line, of its own.
+    addAsmLine(a, 2);
+    a.stmt.linedBytes = 2;
     listContinue(a);
   }
   emitField(a, op, FT_FarCode, 0xF000);

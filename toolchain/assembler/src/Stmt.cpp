@@ -40,6 +40,7 @@ void clearStatement(Asm& a) {
   s.objectText.clear();
   s.bytesPlaced = 0;
   s.dataBytes = 0;
+  s.linedBytes = 0;
   clearLineMessages(a);
   listStartStatement(a);
   s.labelState = LS_None;
@@ -208,7 +209,7 @@ void statementLoop(Asm& a) {
     countStatement(a);
     if (a.pass == P_Two) contentCheck(a);
     bool more = parseStatement(a);
-    addAsmLine(a, a.stmt.bytesPlaced);
+    addAsmLine(a, a.stmt.bytesPlaced - a.stmt.linedBytes);
     raiseHighest(a);
     if (a.pass == P_Two) closeLine(a);
     alignCodeLocation(a);

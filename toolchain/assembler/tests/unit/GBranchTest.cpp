@@ -110,4 +110,16 @@ TEST(GeneralBranch, ConvergesOnThousandsOfInterdependentBranches) {
   EXPECT_GT(longForms, 0);
 }
 
+// The long GBcond is two instructions; each has its own line record at its own address.
+TEST(GeneralBranch, LongConditionalHasTwoLineRecords) {
+  SourceRun run(source("        GBEQ f\n        DS 300\nf:      NOP\n"), {"/NPR", "/NO", "/G", "/D"});
+  ASSERT_EQ(run.status, 0) << run.output();
+  std::vector<std::pair<unsigned, unsigned>> lines;
+  for (const kasmo::ContentRecord& r : run.a.content.finished)
+    for (const kasmo::LineEntry& e : r.lines) lines.emplace_back(r.baseLine + e.lineOffset, e.address);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::make_pair(3u, 0u));
+  EXPECT_EQ(lines[1], std::make_pair(3u, 2u));
+}
+
 }  // namespace
