@@ -331,9 +331,19 @@ void moduleEnd(Asm& a, Out& out) {
 
 }  // namespace
 
-std::uint16_t registerAsmFile(Asm& a, const std::string& name) {
+namespace {
+
+// The name a source file is listed under: at most 127 characters, a trailing "." removed.
+std::string storedFileName(const std::string& name) {
   std::string stored = name.substr(0, 127);
   if (!stored.empty() && stored.back() == '.') stored.pop_back();
+  return stored;
+}
+
+}  // namespace
+
+std::uint16_t registerAsmFile(Asm& a, const std::string& name) {
+  std::string stored = storedFileName(name);
   auto& files = a.asmDebug.files;
   for (std::size_t i = 0; i < files.size(); ++i)
     if (files[i].name == stored) return static_cast<std::uint16_t>(i);
@@ -342,8 +352,7 @@ std::uint16_t registerAsmFile(Asm& a, const std::string& name) {
 }
 
 std::uint16_t asmFileNumber(Asm& a, const std::string& name) {
-  std::string stored = name.substr(0, 127);
-  if (!stored.empty() && stored.back() == '.') stored.pop_back();
+  std::string stored = storedFileName(name);
   const auto& files = a.asmDebug.files;
   for (std::size_t i = 0; i < files.size(); ++i)
     if (files[i].name == stored) return static_cast<std::uint16_t>(i);
@@ -351,8 +360,7 @@ std::uint16_t asmFileNumber(Asm& a, const std::string& name) {
 }
 
 void setAsmTotalLines(Asm& a, const std::string& name, std::uint32_t lines) {
-  std::string stored = name.substr(0, 127);
-  if (!stored.empty() && stored.back() == '.') stored.pop_back();
+  std::string stored = storedFileName(name);
   for (AsmSourceFile& f : a.asmDebug.files) {
     if (f.name == stored) {
       f.lines = lines;

@@ -391,18 +391,9 @@ std::uint32_t readAlignment(Asm& a, std::uint32_t usage, std::uint32_t defaultEx
 }  // namespace
 
 void dirSegment(Asm& a, const KeywordEntry&) {
-  SymbolRecord* s = a.stmt.pendingLabel;
-  if (!s || !mayDefineHere(a, *s)) {
-    if (s) reportErrorText(a, E_Redefinition, s->name);
-    skipLine(a);
-    return;
-  }
+  SymbolRecord* s = nullptr;
   std::uint32_t usage = 0;
-  if (!usageKeyword(a, getToken(a), usage)) {
-    reportError(a, E_BadSyntax);
-    skipLine(a);
-    return;
-  }
+  if (!readNameAndUsage(a, s, usage)) return;
   if (usage == U_Number) {
     skipLine(a);
     return;
@@ -498,9 +489,7 @@ void dirOrg(Asm& a, const KeywordEntry&) {
   }
   evaluateExpression(a);
   ExprValue v = a.expr.value;
-  int error = a.expr.unresolved == UR_Forward ? E_ForwardRef
-              : v.kind != SK_Value ? E_SimpleRelocRequired
-              : (v.relocOp != RO_Plain && !(v.flags & VF_DotBit)) ? E_Unresolved : -1;
+  int error = simpleValueError(a);
   if (error >= 0 || !orgAddressFits(a, v)) {
     if (error >= 0) reportError(a, error);
     skipLine(a);
