@@ -1,9 +1,10 @@
 ; The flags column (/SF) names the flags each instruction changes, a prefixed
 ; instruction by the instruction after its prefix; data has none. Bytes the linker
 ; fills are marked; PAGE starts a new page after its line; the segment list gives each
-; segment's size and boundary. /NPW never breaks a line.
+; segment's size and boundary. /NPW never breaks a line. NOLIST leaves out all
+; but the lines with messages.
 ; RUN: rm -rf %t && split-file --no-leading-lines %s %t && cd %t
-; RUN: env DCL=%chips Kasmo f.asm /NO /S /SF /NPW > /dev/null
+; RUN: not env DCL=%chips Kasmo f.asm /NO /S /SF /NPW > /dev/null
 ; RUN: FileCheck %s --input-file=f.prn --match-full-lines --strict-whitespace
 ;
 ; CHECK:## Loc. Object              [CZSOMH]     Line   Source Statements
@@ -34,11 +35,15 @@
 ; CHECK-EMPTY:
 ; CHECK-NEXT:  --------------------------               21           RSEG data1
 ; CHECK-NEXT:00:0000                                    22   buf:    DS 3
+; CHECK-NEXT:                                           25           NOP
+; CHECK-NEXT: ** Error 51: CODE segment only
+; CHECK-NEXT:                                           26           LIST
+; CHECK-NEXT:                                           27           END
 ; CHECK:----- segment information -----
 ; CHECK-NEXT:S-ID symbol       segtyp physeg  size  bound reltype
 ; CHECK-NEXT:---- ------------ ------ ------ ------ ----- -------
 ; CHECK-NEXT:   1 code1 ...... CODE   #00       22H WORD  
-; CHECK-NEXT:   2 data1 ...... DATA   #00        3H UNIT  
+; CHECK-NEXT:   2 data1 ...... DATA   #00        4H UNIT  
 ; CHECK-EMPTY:
 
 ;--- f.asm
@@ -64,4 +69,8 @@ go:     B go
         PAGE ; a comment long enough to pass the width of the page, which /NPW leaves whole
         RSEG data1
 buf:    DS 3
+        NOLIST
+hidden: DS 1
+        NOP
+        LIST
         END

@@ -35,12 +35,15 @@ TEST(GeneralBranch, FormsAndMessages) {
     const char* messages;  // E<n>@line / W<n>@line
   } cases[] = {
       {"backward near without /G is BAL", "back:   NOP\n        GJMP back\n", false, "FE8F CEFE", ""},
+      {"254 bytes back is still short", "back:   DS 254\n        GJMP back\n", false, "CE80", ""},
+      {"256 bytes back is long", "back:   DS 256\n        GJMP back\n", false, "F000 0000", ""},
       {"forward without /G is long however near", "        GJMP f\nf:      NOP\n", false, "F000 0004 FE8F", ""},
       {"GBcond needs /G", "        GBNE x\nx:      NOP\n", false, "FE8F", "E01@3"},
       {"only in CODE", "        DSEG\n        GJMP x\n", false, "", "E51@4"},
       {"operand must be a name", "        GJMP 10H\n", true, "", "E52@3"},
       {"undefined target", "        GJMP nowhere\n", true, "F000 0000", "E19@3"},
       {"forward near under /G is BAL", "        GJMP f\n        NOP\nf:      NOP\n", true, "CE01 FE8F FE8F", ""},
+      {"100 bytes ahead under /G is BAL", "        GJMP f\n        DS 100\nf:      NOP\n", true, "CE32 FE8F", ""},
       {"GBcond short", "back:   GBGT back\n", true, "C2FF", ""},
       {"GBcond long skips the far jump", "        GBEQ f\n        DS 300\nf:      NOP\n", true,
        "C801 F000 0132", ""},
