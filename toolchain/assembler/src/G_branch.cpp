@@ -180,7 +180,9 @@ void dirGeneralBranch(Asm& a, const KeywordEntry& e) {
     skipLine(a);
     return;
   }
-  if (a.pass == P_Two && !expectEol(a)) return;
+  // Pass 1 placed the branch whatever followed its operand; so does pass 2, so that the
+  // addresses after it stay those that pass 1 computed.
+  if (a.pass == P_Two) expectEol(a);
   int form = optimizing(a) ? optimizedRecord(a).form : formAtStatement(a, t);
   emitBranch(a, condition, form, targetOperand(t));
   if (a.pass == P_One) skipLine(a);

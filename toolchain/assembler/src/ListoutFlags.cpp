@@ -108,7 +108,8 @@ std::vector<std::uint16_t> codeWords(std::string_view text, std::size_t most) {
 }  // namespace
 
 std::string flagString(Asm& a, std::string_view objectText) {
-  if (!a.stmt.currentInstruction) return std::string(11, ' ');
+  const KeywordEntry* d = a.stmt.currentDirective;
+  if (d && (d->value == DC_Db || d->value == DC_Dw)) return std::string(11, ' ');
   std::vector<std::uint16_t> words = codeWords(objectText, 2);
   if (words.empty()) return std::string(11, ' ');
   std::size_t first = 0;

@@ -9,8 +9,8 @@ namespace kasmo {
 
 struct Asm;
 
-// The flags string of the statement's instruction, or blanks of the same width for a
-// line without an instruction.
+// The flags string of the instruction on the line (general branches included), or blanks
+// of the same width for data.
 std::string flagString(Asm& a, std::string_view objectText);
 
 }  // namespace kasmo
