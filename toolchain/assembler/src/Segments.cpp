@@ -562,6 +562,7 @@ void dirAlign(Asm& a, const KeywordEntry&) {
     skipLine(a);
     return;
   }
+  listLocationColumn(a, loc.location);
   if (loc.location & 1) {
     if (loc.usage == U_Data) {
       contentEnd(a);
