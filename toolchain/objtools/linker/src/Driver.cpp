@@ -4,12 +4,16 @@
 #include <new>
 #include <string>
 
+#include "Alloc.h"
 #include "Cmdline.h"
 #include "Filenames.h"
 #include "Link.h"
 #include "Messages.h"
 #include "Outmap.h"
+#include "Mapsym.h"
 #include "PASS1.h"
+#include "PASS2.h"
+#include "Prealloc.h"
 #include "Unref.h"
 #include "platform/Interrupt.h"
 
@@ -53,6 +57,18 @@ void stopCheck(Link& link, const char* phase) {
   throw RunStop{kExitErrors};
 }
 
+void finishLink(Link& link) {
+  std::fputs("\nEnd of mapfile.\n", link.mapFile.stream());
+  linkPrint(link, "\n\n Absfile: %s\n", link.absName.c_str());
+  linkPrint(link, " Mapfile: %s\n", link.mapName.c_str());
+  if (link.settings.has(OPT_A))
+    linkPrint(link, " Ablfile: %s\n\n", link.ablName.c_str());
+  else
+    linkPrint(link, "\n");
+  linkPrint(link, " Linkage completed.\n");
+  if (link.warnings > 0) throw RunStop{kExitWarnings};
+}
+
 void runPhases(Link& link, int argc, char** argv) {
   linkPrint(link, "%s, Ver.%d.%02d\n%s\n\n", "TREL Object Linker", 1, 51, "Copyright (C) Vorne");
   parse_command_line(link, argc, argv);
@@ -61,12 +77,18 @@ void runPhases(Link& link, int argc, char** argv) {
   pass1_run(link);
   stopCheck(link, "Loading");
   if (!link.settings.has(OPT_LA)) remove_unreferenced_segments(link);
+  // The special areas join the table and every entry gets its class before the counts.
+  preallocate(link);
   // What pass 1 found, in the map: modules, symbols, target and memory.
   write_map_summary(link);
-  // Allocation, pass 2 and the rest of the map are not part of this linker yet: say so
-  // and fail, so that no build takes the missing absolute file for a finished link.
-  linkPrint(link, "\n\n Discontinue!  Allocation is not available in this version of the linker.\n");
-  throw RunStop{kExitErrors};
+  // Positions for everything; the map's segment synopsis is written on the way.
+  allocate(link);
+  stopCheck(link, "Allocation");
+  // The absolute file, with fix-ups applied to the content.
+  pass2_run(link);
+  if (link.settings.has(OPT_S)) write_public_reference(link);
+  stopCheck(link, "Fix up");
+  finishLink(link);
 }
 
 }  // namespace

@@ -162,6 +162,14 @@ struct LinkedLibrary {
   std::vector<LibraryModuleRef> modules;
 };
 
+// A free piece of memory while allocating: bit addresses, end inclusive.
+struct FreeRange {
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;
+  std::uint8_t kind = MEM_ROM;
+};
+using FreeList = std::vector<FreeRange>;
+
 struct Link {
   LinkSettings settings;
 
@@ -203,6 +211,16 @@ struct Link {
   bool memoryAdopted = false;   // a module other than "STANDARD" gave the description
   bool romWindowSet = false;    // memory.romWinStart/End hold the link's window
   std::vector<LinkedLibrary> linkedLibraries;
+
+  // Allocation: the entries to place, the free memory, and what the map reports.
+  std::vector<LinkSymbol*> allocation;
+  FreeList programFree;
+  std::vector<FreeList> dataFree;  // by physical segment
+  std::uint32_t zeroSizeSegments = 0;
+  std::uint32_t notAllocated = 0;
+
+  // Pass 2: the symbol table synopsis lines go to the map only under /D or /S.
+  bool symbolSynopsis = false;
 };
 
 }  // namespace trel

@@ -227,6 +227,11 @@ void link_internal_error(Link& link, const char* file, int line) {
   throw RunStop{kExitInternal};
 }
 
+void link_system_interface_error(Link& link, const char* file, int line) {
+  emit(link, platform::format("\n*** System interface error %s(%d) ***", platform::fileNameOf(file).c_str(), line));
+  throw RunStop{kExitInternal};
+}
+
 void check_interrupt(Link& link) {
   if (!platform::interruptRequested()) return;
   emit(link, "\nTerminated by user\n");

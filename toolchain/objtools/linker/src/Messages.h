@@ -59,6 +59,8 @@ void link_error(Link& link, Msg msg, TREL_HERE);
 [[noreturn]] void link_fatal(Link& link, Msg msg, TREL_HERE);
 [[noreturn]] void link_command_error(Link& link, Msg msg, TREL_HERE);
 [[noreturn]] void link_internal_error(Link& link, TREL_HERE);
+// A fix-up entry that no assembler writes: the link ends with status 5.
+[[noreturn]] void link_system_interface_error(Link& link, TREL_HERE);
 
 // Ends the run with "Terminated by user" when Ctrl-C was pressed since the last look.
 void check_interrupt(Link& link);

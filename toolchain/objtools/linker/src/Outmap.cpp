@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "ADRTYP.h"
 #include "Link.h"
 
 namespace trel {
@@ -106,11 +107,6 @@ void writeSymbolCounts(Link& link, std::FILE* f) {
                p[0], p[1], p[2], p[3], p[4], p[5], p[TYPE_NUMBER], p[TYPE_TBIT], sum(p, 8));
 }
 
-const char* memoryKindName(std::uint8_t kind) {
-  static constexpr const char* kNames[] = {"ROM", "RAM", "NVRAM"};
-  return kind < 3 ? kNames[kind] : "*****";
-}
-
 const char* modelName(std::uint8_t model) {
   switch (model) {
     case 1: return "SMALL";
@@ -122,7 +118,7 @@ const char* modelName(std::uint8_t model) {
 void writeMemoryMap(std::FILE* f, const char* heading, const RangeList& ranges) {
   std::fprintf(f, "\nMemory Map - %s:\n      Type     Start      Stop\n     -----------------------------\n", heading);
   for (const MemoryRange& r : ranges)
-    std::fprintf(f, "      %-9s%02X:%04X    %02X:%04X\n", memoryKindName(r.kind), r.start >> 16, r.start & 0xFFFF,
+    std::fprintf(f, "      %-9s%02X:%04X    %02X:%04X\n", memory_kind_name(r.kind), r.start >> 16, r.start & 0xFFFF,
                  r.end >> 16, r.end & 0xFFFF);
 }
 

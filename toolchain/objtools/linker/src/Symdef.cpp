@@ -124,13 +124,14 @@ bool mergeSegmentPart(Link& link, LinkSymbol& base, LinkSymbol& part) {
   if (!mergeAttributes(link, base, part)) return false;
   base.alignment = std::max(base.alignment, part.alignment);
   std::uint64_t limit = isBitType(base.type) ? 0x80000 : 0x10000;
-  if (std::uint64_t{base.size} + part.size > limit) {
+  std::uint32_t offset = part_offset(base.size, part.alignment);
+  if (std::uint64_t{offset} + part.size > limit) {
     link_error(link, Msg::SegmentSizeOutOfRange);
     return false;
   }
-  part.storage.address += base.size;
-  part.execution.address += base.size;
-  base.size += part.size;
+  part.storage.address += offset;
+  part.execution.address += offset;
+  base.size = offset + part.size;
   return true;
 }
 

@@ -21,4 +21,11 @@ void add_external_entries(Link& link, std::uint16_t module, std::span<const std:
 void add_references(Link& link, std::uint16_t module, std::uint16_t contentSegment,
                     std::span<const std::uint8_t> body);
 
+// Where a part of a segment starts behind `size` bytes of the earlier parts: at the next
+// multiple of its own alignment (2^exponent), so code and word data keep their alignment.
+inline std::uint32_t part_offset(std::uint32_t size, std::uint8_t exponent) {
+  std::uint64_t unit = std::uint64_t{1} << (exponent > 24 ? 24 : exponent);
+  return static_cast<std::uint32_t>((size + unit - 1) / unit * unit);
+}
+
 }  // namespace trel

@@ -91,7 +91,9 @@ struct LinkSymbol {
   Position execution;
   std::uint32_t size = 0;
   std::uint32_t ownSize = 0;
-  std::uint8_t alignment = 0;
+  std::uint8_t alignment = 0;      // exponent, as the object gives it
+  std::uint32_t alignBits = 0;     // the alignment in bits while allocating
+  std::uint32_t baseSize = 0;      // a combine base's size before its members joined
   std::uint16_t afterAlignment = 0;  // the entry's 16-bit field behind the alignment exponent
   std::uint8_t allocationClass = 0;
   std::uint16_t orderKey = 0;

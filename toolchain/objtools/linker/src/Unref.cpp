@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Link.h"
+#include "Symdef.h"
 
 namespace trel {
 
@@ -62,8 +63,8 @@ void relayout(Link& link, const std::string& name) {
       base->size = base->ownSize;
       continue;
     }
-    s->storage.address = s->execution.address = base->size;
-    base->size += s->ownSize;
+    s->storage.address = s->execution.address = part_offset(base->size, s->alignment);
+    base->size = s->storage.address + s->ownSize;
   }
 }
 

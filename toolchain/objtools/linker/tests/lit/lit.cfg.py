@@ -23,3 +23,9 @@ config.substitutions.append(("%mkobj", python + " " + os.path.join(inputs, "mkob
 config.substitutions.append(("%python", python))
 config.substitutions.append(("%expect", python + " " + os.path.join(inputs, "expect.py")))
 config.environment["ASAN_OPTIONS"] = "detect_leaks=1:abort_on_error=0"
+# Chip fixtures and example programs for the end-to-end links with the assembler.
+source_dir = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", "..", ".."))
+config.substitutions.append(("%chips", os.path.join(source_dir, "tests", "chips")))
+config.substitutions.append(("%examples", os.path.join(source_dir, "examples")))
+# %normap writes a map file with its date line replaced, for comparing with a golden copy.
+config.substitutions.append(("%normap", "sed -e '2s/^\\[.*\\]$/[DATE]/'"))

@@ -12,8 +12,9 @@ The list holds lines ("#" starts a comment):
   communal NAME TYPE SIZE [number= state= seg= flags=]
   public NAME SEGNO TYPE VALUE [state= seg= flags=]
   extern NAME TYPE [index= state= seg=]
-  content SEGNO [size= addr= usage=]
-  fixup BASEKIND BASE USAGE                  BASEKIND: seg rel ext comm abs
+  content SEGNO [size= addr= usage= pseg= data=HEX]
+  fixup BASEKIND BASE USAGE [pos= flags= op= shift= field= state= pseg= value=]
+                                             BASEKIND: seg rel ext comm abs
   record TYPE HEX...                         any record, framed and checksummed
   bytes HEX...                               bytes as they are
   end                                        the module end record
@@ -205,14 +206,17 @@ def extern(m, pos, o, flags):
 
 def content(m, pos, o, flags):
     size = int(o.get("size", "2"), 0)
-    body = bytes([0]) + le32(int(o.get("addr", "0"), 0)) + le16(int(pos[0], 0))
-    body += bytes([int(o.get("usage", "0"), 0)]) + bytes(size)
+    data = bytes.fromhex(o["data"]) if "data" in o else bytes(size)
+    body = bytes([int(o.get("pseg", "0"), 0)]) + le32(int(o.get("addr", "0"), 0)) + le16(int(pos[0], 0))
+    body += bytes([int(o.get("usage", "0"), 0)]) + data
     m.record(0x06, body, flags)
 
 
 def fixup(m, pos, o, flags):
-    body = le16(0) + bytes([0, 0, 0, 0, num(pos[0], BASES)]) + le16(int(pos[1], 0))
-    body += bytes([0, 0]) + le32(0) + bytes([num(pos[2], TYPES)])
+    opt = lambda key, default="0": int(o.get(key, default), 0)
+    body = le16(opt("pos")) + bytes([opt("flags"), opt("op"), opt("shift"), opt("field"), num(pos[0], BASES)])
+    body += le16(int(pos[1], 0)) + bytes([opt("state"), opt("pseg")]) + le32(opt("value") & 0xFFFFFFFF)
+    body += bytes([num(pos[2], TYPES)])
     m.entry("fixup", 0x08, body, flags)
 
 
