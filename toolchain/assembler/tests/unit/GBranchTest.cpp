@@ -76,6 +76,21 @@ TEST(GeneralBranch, LongBranchesMoveLaterLabels) {
   }
 }
 
+// The segment, relocatable or absolute, grows by the branches decided long.
+TEST(GeneralBranch, SegmentSizesCountTheLongForms) {
+  const std::string branches = "        GJMP f\n        GJMP f\n        DS 300\nf:      NOP\n";
+  SourceRun relocatable("        TYPE (M610)\ncode1   SEGMENT CODE\n        RSEG code1\n" + branches + "        END\n",
+                        {"/NPR", "/NO", "/G"});
+  ASSERT_EQ(relocatable.status, 0) << relocatable.output();
+  EXPECT_EQ(relocatable.symbol("code1")->segment->size, 4u + 4 + 300 + 2);
+  SourceRun absolute(source(branches), {"/NPR", "/NO", "/G"});
+  ASSERT_EQ(absolute.status, 0) << absolute.output();
+  std::uint32_t codeSize = 0;
+  for (const kasmo::AreaRecord& r : absolute.a.seg.areas)
+    if (r.usage == kasmo::U_Code) codeSize = r.size;
+  EXPECT_EQ(codeSize, 4u + 4 + 300 + 2);
+}
+
 // A chain where each branch reaches just over the next ones: deciding one short brings
 // the others in range, so only iteration settles them.
 TEST(GeneralBranch, ChainSettlesShortWhereItCan) {
