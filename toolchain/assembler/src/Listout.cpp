@@ -74,26 +74,27 @@ std::string locationPrefix(const Asm& a) {
   return segmentPrefix(a, a.loc.physState, a.loc.inOverlay ? a.loc.overlayPhysSeg : a.loc.physSeg);
 }
 
-void pad(std::string& s, std::size_t width) {
-  if (s.size() < width) s.append(width - s.size(), ' ');
+// Pads s with blanks to the width counted from the position base.
+void pad(std::string& s, std::size_t width, std::size_t base = 0) {
+  if (s.size() < base + width) s.append(base + width - s.size(), ' ');
 }
 
 // The location and object columns of a line that shows code bytes.
-std::string codeColumns(Asm& a) {
+void appendCodeColumns(Asm& a, std::string& s) {
   const ListState& l = a.list;
+  const std::size_t base = s.size();
   std::uint32_t address = (a.loc.location - l.lineBytes) & 0xFFFF;
-  std::string s = locationPrefix(a);
+  s += locationPrefix(a);
   appendHex(s, address, 4);
   s += ' ';
   s += a.stmt.objectText;
   if (flagsColumn(a)) {
-    pad(s, 28);
+    pad(s, 28, base);
     s += flagString(a, a.stmt.objectText);
     s += ' ';
   } else {
-    pad(s, 32);
+    pad(s, 32, base);
   }
-  return s;
 }
 
 // "%5lu   ", "%6lu  " or "%7lu " by the size of the number; the marker as wide.
@@ -147,12 +148,12 @@ bool listWanted(const Asm& a) {
   return a.list.out && a.pass == P_Two && ((a.opt.outputFlags & OF_List) || a.diag.lineCount > 0);
 }
 
-std::string currentColumns(Asm& a) {
+void appendCurrentColumns(Asm& a, std::string& s) {
   const ListState& l = a.list;
-  if (!a.stmt.objectText.empty()) return codeColumns(a);
-  std::string s = l.columnPrinted ? std::string() : l.column;
-  pad(s, codeWidth(a));
-  return s;
+  if (!a.stmt.objectText.empty()) return appendCodeColumns(a, s);
+  const std::size_t base = s.size();
+  if (!l.columnPrinted) s += l.column;
+  pad(s, codeWidth(a), base);
 }
 
 // One listing line: columns, number and source, then the continuation lines of the
@@ -161,7 +162,12 @@ void printLine(Asm& a, bool withMessages) {
   ListState& l = a.list;
   countLine(a);
   const bool continued = !l.continued.empty();
-  std::string s = continued ? l.continued.front() : currentColumns(a);
+  std::string& s = l.buffer;
+  s.clear();
+  if (continued)
+    s = l.continued.front();
+  else
+    appendCurrentColumns(a, s);
   appendLineNumber(s, a.stmt.lineNo, a.stmt.fromMacro);
   appendSource(a, s, sourceText(a));
   s += '\n';
@@ -169,7 +175,10 @@ void printLine(Asm& a, bool withMessages) {
     bool last = i == l.continued.size();
     if (last && a.stmt.objectText.empty()) break;
     countLine(a);
-    s += last ? codeColumns(a) : l.continued[i];
+    if (last)
+      appendCodeColumns(a, s);
+    else
+      s += l.continued[i];
     appendLineNumber(s, a.stmt.lineNo, true);
     s += '\n';
   }
@@ -205,7 +214,9 @@ void listLine(Asm& a) {
 void listContinue(Asm& a) {
   if (!a.list.out || a.pass != P_Two || a.stmt.objectText.empty()) return;
   ListState& l = a.list;
-  l.continued.push_back(currentColumns(a));
+  std::string columns;
+  appendCurrentColumns(a, columns);
+  l.continued.push_back(std::move(columns));
   a.stmt.objectText.clear();
   l.lineBytes = 0;
 }

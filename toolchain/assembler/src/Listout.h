@@ -26,6 +26,7 @@ struct ListState {
   bool columnPrinted = false;    // the location and object columns of this line are out
   std::vector<std::string> continued;  // columns of the statement's earlier listing lines
   std::uint32_t lineBytes = 0;   // object bytes shown on the current listing line
+  std::string buffer;            // the line being built, kept to spare an allocation a line
 };
 
 // Resets the line state at the start of every statement.
