@@ -195,7 +195,6 @@ void printLine(Asm& a, bool withMessages) {
 
 void listStartStatement(Asm& a) {
   ListState& l = a.list;
-  l.startLocation = a.loc.location;
   l.column.clear();
   l.columnPrinted = false;
   l.continued.clear();

@@ -12,6 +12,7 @@
 namespace kasmo {
 
 struct Asm;
+struct ExprValue;
 
 enum ListHeader : int { LH_Assembly = 0, LH_Symbols, LH_Xref };
 
@@ -21,7 +22,6 @@ struct ListState {
   std::uint32_t linesOnPage = 0;
   int header = LH_Assembly;      // the page header the current list repeats
   std::string columnHeader;      // the current list's column header, repeated per page
-  std::uint32_t startLocation = 0;  // the location before the statement
   std::string column;            // a location or value column prepared for a line without code
   bool columnPrinted = false;    // the location and object columns of this line are out
   std::vector<std::string> continued;  // columns of the statement's earlier listing lines
@@ -40,7 +40,7 @@ void listContinue(Asm& a);
 // the location given.
 void listLocationColumn(Asm& a, std::uint32_t at);
 // The value column of a symbol definition.
-void listValueColumn(Asm& a, const struct ExprValue& v);
+void listValueColumn(Asm& a, const ExprValue& v);
 enum ListBanner : int { LB_Include = 0, LB_EndOfInclude, LB_Segment };
 // A banner in the location column (INCLUDE, segment changes), or a line of its own (the
 // end of an included file).
