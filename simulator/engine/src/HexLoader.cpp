@@ -49,6 +49,7 @@ int32_t CSivromain::AnalyzeIntelHex(const std::string& fileName) {
 int32_t CSivromain::writeHexByte(uint32_t address, uint8_t byte) {
   if (!m_api.mem.SetVal) return kHexNoEntryPoint;
   bool segment0 = address < sim::kGeneralBase;
+  dropPredecoded(address);
   int32_t result = segment0 ? m_api.mem.SetVal(sim::kSpaceCode, address, byte)
                             : m_api.mem.SetVal(sim::kSpaceGeneral, address - sim::kGeneralBase, byte);
   return result == 0 ? kHexLoaded : kHexRefused;

@@ -40,6 +40,7 @@ int32_t rangedByte(uint64_t at, uint32_t first, uint32_t last, Segment0 segment0
 
 int32_t CSivromain::generalByte(uint64_t address, uint8_t* read, const uint8_t* write) {
   uint32_t offset = static_cast<uint32_t>(address - sim::kGeneralBase);
+  if (write) dropPredecoded(address);
   int32_t result = read ? m_api.mem.GetVal(sim::kSpaceGeneral, offset, read)
                         : m_api.mem.SetVal(sim::kSpaceGeneral, offset, *write);
   return result == 0 ? sim::kSimOk : sim::kSimOutOfRange;
@@ -53,7 +54,10 @@ int32_t CSivromain::m_WriteCodeMemory(uint32_t address, uint32_t count, const ui
   int32_t result = walkBytes(address, count, written, [&](uint64_t at, uint32_t i) {
     return rangedByte(
         at, m_nCodeFirst, m_nCodeLast,
-        [&] { return m_api.mem.SetVal(sim::kSpaceCode, static_cast<uint32_t>(at), bytes[i]) ? sim::kSimOutOfRange : 0; },
+        [&] {
+          dropPredecoded(at);
+          return m_api.mem.SetVal(sim::kSpaceCode, static_cast<uint32_t>(at), bytes[i]) ? sim::kSimOutOfRange : 0;
+        },
         [&] { return generalByte(at, nullptr, &bytes[i]); });
   });
   if (apiLogOn()) logWrite(sim::kSpaceCode, address, written);
@@ -113,14 +117,14 @@ int32_t CSivromain::m_WriteBitDataMemory(uint32_t address, uint8_t bit, uint8_t 
 void CSivromain::oweRomWindowWait(bool oddWordSecond) {
   if (oddWordSecond && m_description.family == 1) return;
   ++m_nWaitCycles;
-  m_bWaitFlag = true;
+  m_bWaitFlag = m_bEvents = true;
 }
 
 void CSivromain::AddGeneralMemoryWait(uint32_t address) {
   int32_t owed = static_cast<int32_t>(m_description.generalWaitCycles) + (IsRomWinRange_GMem(address) ? 1 : 0);
   if (owed == 0) return;
   m_nWaitCycles += owed;
-  m_bWaitFlag = true;
+  m_bWaitFlag = m_bEvents = true;
 }
 
 // During a run, with the break on unmapped data enabled, an access to an address that no
@@ -158,6 +162,7 @@ int32_t CSivromain::WriteDMemory(uint32_t address, uint8_t byte, bool oddWordSec
   }
   if (unmappedAccess(address)) return kUnmappedAccess;
   if (address == sim::kDsrAddress) m_nDSR = byte;
+  if ((address & ~1u) == 0xF008) m_bStandbyDirty = m_bEvents = true;  // the core looks at its next cycle
   return m_api.mem.SetVal(sim::kSpaceData, address, byte);
 }
 

@@ -30,6 +30,8 @@ int32_t CSivromain::setMapping(uint16_t space, uint16_t count, const uint32_t* f
   if (count < 1 || count > kMapEntries) return sim::kSimFailed;
   if (!mem.SetCount || !mem.SetStartAddress || !mem.SetEndAddress || !mem.SetAttribute) return sim::kSimNoEntryPoint;
   if (!first || !last || !attribute) return sim::kSimFailed;
+  dropAllPredecoded();  // predecoded words know whether their address is mapped
+  m_bDataAttributesValid = false;
   mem.SetCount(space, count);
   for (uint16_t i = 0; i < count; ++i) {
     if (last[i] < first[i] || !acceptsAttribute(space, attribute[i])) return sim::kSimFailed;
@@ -134,6 +136,7 @@ int32_t CSivromain::m_FillMemoryJ5(uint16_t space, uint32_t first, uint32_t end,
   if (marks ? !m_api.dbg.GetIERange || !m_api.dbg.SetIEVal : !m_api.mem.GetRange || !m_api.mem.SetVal)
     return sim::kSimNoEntryPoint;
   if (size < 1 || size > 4) return sim::kSimFailed;
+  if (space != sim::kSpaceData) dropAllPredecoded();
   uint32_t windowFirst = 1, windowLast = 0;
   if (marks)
     m_api.dbg.GetIERange(&windowFirst, &windowLast);

@@ -80,6 +80,7 @@ int32_t CSivromain::m_SetDataMemorySize(uint32_t first, uint32_t last) { return 
 // other side's range in the general window's rules; only code has marks to size.
 int32_t CSivromain::setMemorySize(bool code, uint32_t first, uint32_t last) {
   if (!hasRangeApi()) return sim::kSimNoEntryPoint;
+  dropAllPredecoded();  // a bank window change can hide or show code
   uint32_t limit = code ? kCodeLimit : kDataLimit;
   uint32_t& ownFirst = code ? m_nCodeFirst : m_nDataFirst;
   uint32_t& ownLast = code ? m_nCodeLast : m_nDataLast;
@@ -123,16 +124,13 @@ int32_t CSivromain::m_SetRomWindowSize(uint32_t first, uint32_t last) {
   return result;
 }
 
-bool CSivromain::IsRomWinRange(uint32_t address) const {
-  if (m_nRomFirst == 0 && m_nRomLast == 0) return false;
-  return address >= m_nRomFirst && address <= m_nRomLast;
-}
 
 // Writes the default code over a bank's window: low byte at even, high byte at odd
 // addresses, so that every whole word of the window reads as the code.
 void CSivromain::fillWithDefaultCode(uint16_t space) {
   uint32_t first = 1, last = 0;
   m_api.mem.GetRange(space, &first, &last);
+  dropAllPredecoded();
   if (first > last) return;
   uint64_t end = (last & 1u) ? uint64_t{last} + 1 : last;
   uint8_t low = static_cast<uint8_t>(m_nDefaultCode), high = static_cast<uint8_t>(m_nDefaultCode >> 8);

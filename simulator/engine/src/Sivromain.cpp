@@ -5,6 +5,8 @@
 // to standard error, since nothing else would tell the user why memory is unreachable.
 #include "engine/Sivromain.h"
 
+#include "CoreOps.h"
+
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -39,6 +41,7 @@ CSivromain::CSivromain(const std::string& programFolder) { construct(programFold
 CSivromain::~CSivromain() = default;
 
 void CSivromain::construct(const std::string& programFolder) {
+  m_reg = std::make_unique<CoreRegisters>();
   m_programFolder = programFolder;
   m_nRandomSeed = static_cast<uint32_t>(std::time(nullptr));
   m_readIOfile();
@@ -107,6 +110,7 @@ void CSivromain::reportSetupErrors() const {
 int32_t CSivromain::m_SetMemoryModel(uint8_t model) {
   if (model > 1) return sim::kSimBadMemoryModel;
   m_nMemoryModel = model;
+  dropAllPredecoded();  // predecoded words hold their cycles for the model
   return sim::kSimOk;
 }
 

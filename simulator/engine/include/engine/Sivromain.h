@@ -9,7 +9,9 @@
 // needs it, so that the debugger's own size calls made right after construction win.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,12 @@
 #include "simulator/MemApi.h"
 #include "simulator/PerApi.h"
 #include "simulator/SimRecords.h"
+
+struct CoreOp;
+struct CoreExec;
+struct CoreRegisters;
+struct PredecodedSegment;
+struct PredecodedWord;
 
 #define SIVROENGINE_API __attribute__((visibility("default")))
 
@@ -51,7 +59,10 @@ class SIVROENGINE_API CSivromain {
   uint32_t m_LogState() const { return m_nLogState; }
   // API log on: set-up and memory writes are recorded on standard output.
   int32_t m_LogStart();
-  bool IsRomWinRange(uint32_t address) const;
+  // Inline: the core asks it on every data access. A window of 0 to 0 is none.
+  bool IsRomWinRange(uint32_t address) const {
+    return !(m_nRomFirst == 0 && m_nRomLast == 0) && address >= m_nRomFirst && address <= m_nRomLast;
+  }
   // Two (four) hexadecimal digits at `position`; 0 when the text is too short.
   static uint8_t StrToByte(const std::string& text, std::size_t position);
   static uint16_t StrToWord(const std::string& text, std::size_t position);
@@ -101,6 +112,36 @@ class SIVROENGINE_API CSivromain {
   // Set by a data access to an unmapped address during a run when that break is enabled.
   bool GetUnmappedDataRequest() const { return m_bUnmappedDataRequest; }
 
+  // ---- cycle loop ----
+  // One machine cycle: a held cycle (stall request, owed wait cycle) or one ID cycle of the
+  // current instruction, which runs whole in its first cycle. Standby requests of the
+  // cycle are taken at its end. Returns 0.
+  int32_t m_Execute();
+  // Up to `cycles` machine cycles, fewer when the run status turns to a stopping one
+  // (halt, stop, a break); the one loop every run mode goes through. Returns the cycles run.
+  uint64_t m_ExecuteCycles(uint64_t cycles);
+  // Core reset: registers 0, SP and PC from the vectors at 0 and 2, run status 7, cycle
+  // counter 0, coprocessor and peripherals reset. 0, or -2 without the memory plug-in.
+  int32_t m_SimReset();
+  // Registers by number (0 to 31 the core, 32 to 47 the coprocessor; 48 to 55 single PSW
+  // fields, written only). 4 for an invalid number.
+  int32_t m_ReadReg(uint32_t number, uint32_t* value);
+  int32_t m_WriteReg(uint32_t number, uint32_t value);
+  int32_t m_ReadRegAll(uint32_t* values);
+  int32_t m_GetCount(uint32_t* count) const;
+  // 1 after the last ID cycle of an instruction, until the next one starts.
+  uint32_t m_GetIdEnd() const { return m_nIdLeft == 0 ? 1 : 0; }
+  // Co-simulation hooks, called by the run thread around each cycle.
+  void m_ExternalRun();
+  void m_InternalRun();
+  void m_GetExternalWait();
+  void m_ExternalReset();
+  // Cycles counted by the core since the last reset (the debug plug-in's counter follows
+  // it at the end of each m_ExecuteCycles).
+  int64_t GetCoreCycles() const { return m_nCoreCycles; }
+  // The 20-bit address of the instruction that ran last or runs now.
+  uint32_t GetInstructionAddress() const { return m_nInstAddress; }
+
   // ---- Intel HEX loader ----
   int32_t m_LoadHexFile(const char* fileName);
   int32_t AnalyzeInputHexFile(const std::string& fileName);
@@ -109,6 +150,7 @@ class SIVROENGINE_API CSivromain {
   static int32_t CheckIntelHexCheckSum(const std::string& line);
 
  private:
+  friend struct CoreExec;
   struct Plugins {
     sim::MemApi mem;
     sim::DbgApi dbg;
@@ -176,4 +218,53 @@ class SIVROENGINE_API CSivromain {
   bool m_bWaitFlag = false;
   bool m_bUnmappedDataRequest = false;
   uint32_t m_nIECountFirst = 0, m_nIECountLast = 0;  // where newly set marks are counted
+
+  // ---- core (CycleLoop.cpp, InstExecute.cpp, Predecode.cpp) ----
+  uint64_t cycle(uint64_t budget);
+  uint64_t idCycles(uint64_t budget);
+  bool pendingEvents() const;
+  uint32_t startInstruction(CoreRegisters& reg);
+  void endInstruction();
+  void checkStandby();
+  void clearStandbyRequests();  // HLT and STP of 0xF009
+  void flushPipeline();
+  void syncCycleCounter();
+  // The predecoded word at a 20-bit fetch address (segment, offset), decoded on first use.
+  const PredecodedWord& fetchOp(uint32_t segment, uint16_t offset);
+  PredecodedWord& decodeAt(uint32_t segment, uint16_t offset);
+  // A fetch from an address the code map leaves unmapped: break 13 during a run, when
+  // that break is enabled; true when it breaks.
+  bool fetchUnmapped();
+  // Drops the predecoded words that read the byte at a 20-bit code address (the word
+  // itself, and the two-word instruction whose second word it is), or all of them.
+  void dropPredecoded(uint64_t address);
+  void dropAllPredecoded();
+  // Data access of the core: segment 0 through the ROM window and maps, general memory
+  // under a DSR prefix with its wait cycles. Words use the even address.
+  void chooseDataAccess();
+  uint8_t dataAttribute(uint16_t address);
+  bool directData(uint16_t address);
+  uint8_t coreReadByte(uint16_t address);
+  void coreWriteByte(uint16_t address, uint8_t byte);
+  uint16_t coreReadWord(uint16_t address);
+  void coreWriteWord(uint16_t address, uint16_t word);
+  uint16_t codeWord(uint32_t address);
+
+  std::unique_ptr<CoreRegisters> m_reg;
+  std::array<std::unique_ptr<PredecodedSegment>, 16> m_predecoded;
+  uint32_t m_nIdLeft = 0;         // ID cycles of the current instruction still to run
+  uint32_t m_nInstAddress = 0;
+  uint32_t m_nInstCount = 0;
+  int64_t m_nCoreCycles = 0;      // machine cycles since the last reset
+  int64_t m_nCyclesSynced = 0;    // part of it already added to the debug plug-in's counter
+  uint8_t m_nStall = 0;           // bit 0 stall A, bit 1 stall B: this cycle is held
+  bool m_bPrefixJustSet = false;  // the instruction that ended was a DSR prefix
+  bool m_bStandbyDirty = false;   // 0xF008 or 0xF009 was written
+  uint8_t m_nStopAcceptor = 0;
+  uint8_t m_nEndStatus = 0;       // run status the current instruction sets at its end
+  bool m_bEvents = false;         // something above asks for the cycle by cycle path
+  bool m_bDirectData = false;     // the core reaches data memory by the short way
+  bool m_bCheckUnmapped = false;  // the unmapped-data break is armed for this burst
+  std::vector<uint8_t> m_dataAttributes;  // data map of segment 0, one entry an address
+  bool m_bDataAttributesValid = false;
 };

@@ -1,0 +1,127 @@
+// The flag rules of the byte and word ALU and the shifter: pure functions of the operands
+// and the PSW before the operation, returning the result and the new PSW. Inline: the
+// core calls them once per instruction.
+#pragma once
+
+#include <cstdint>
+
+#include "CoreOps.h"
+
+namespace alu {
+
+struct Result {
+  uint16_t value;
+  uint8_t psw;
+};
+
+enum class Op : uint8_t { Mov, Add, And, Or, Xor, Cmpc, Addc, Cmp, Sub, Subc };
+
+inline uint8_t setIf(uint8_t psw, uint8_t bit, bool on) { return static_cast<uint8_t>(on ? psw | bit : psw & ~bit); }
+
+// Z and S of a value of `bits` bits; the other flags stay.
+inline uint8_t zeroSign(uint8_t psw, uint32_t value, unsigned bits) {
+  const uint32_t mask = (1u << bits) - 1;
+  psw = setIf(psw, kPswZ, (value & mask) == 0);
+  return setIf(psw, kPswS, (value >> (bits - 1)) & 1);
+}
+
+// ADD, ADDC, SUB, SUBC, CMP, CMPC on `bits` bits (8 or 16); HC comes from the carry or
+// borrow of the low digit of the top byte (bit 3 of a byte, bit 11 of a word). The
+// with-carry forms keep Z only where it already stood, so that a chain of bytes tests the
+// whole value.
+inline Result arith(Op op, uint32_t d, uint32_t s, uint8_t psw, unsigned bits) {
+  const bool subtract = op == Op::Sub || op == Op::Subc || op == Op::Cmp || op == Op::Cmpc;
+  const bool chained = op == Op::Addc || op == Op::Subc || op == Op::Cmpc;
+  const uint32_t c = chained && (psw & kPswC) ? 1 : 0;
+  const uint32_t mask = (1u << bits) - 1, top = 1u << (bits - 1);
+  const uint32_t digit = (1u << (bits - 4)) - 1;
+  uint32_t r;
+  bool carry, half, overflow;
+  if (subtract) {
+    r = (d - s - c) & mask;
+    carry = d < s + c;
+    half = (d & digit) < (s & digit) + c;
+    overflow = ((d ^ s) & (d ^ r) & top) != 0;
+  } else {
+    r = (d + s + c) & mask;
+    carry = d + s + c > mask;
+    half = (d & digit) + (s & digit) + c > digit;
+    overflow = (~(d ^ s) & (d ^ r) & top) != 0;
+  }
+  const bool zero = r == 0 && (!chained || (psw & kPswZ));
+  psw = setIf(psw, kPswC, carry);
+  psw = setIf(psw, kPswZ, zero);
+  psw = setIf(psw, kPswS, (r & top) != 0);
+  psw = setIf(psw, kPswOV, overflow);
+  psw = setIf(psw, kPswHC, half);
+  return {static_cast<uint16_t>(r), psw};
+}
+
+// The byte ALU by operation code (immediate form: bits 14 to 12; register form: x).
+inline Result byteOp(Op op, uint8_t d, uint8_t s, uint8_t psw) {
+  switch (op) {
+    case Op::Mov:
+      return {s, zeroSign(psw, s, 8)};
+    case Op::And:
+      return {static_cast<uint16_t>(d & s), zeroSign(psw, d & s, 8)};
+    case Op::Or:
+      return {static_cast<uint16_t>(d | s), zeroSign(psw, d | s, 8)};
+    case Op::Xor:
+      return {static_cast<uint16_t>(d ^ s), zeroSign(psw, d ^ s, 8)};
+    default:
+      return arith(op, d, s, psw, 8);
+  }
+}
+
+inline bool writesResult(Op op) { return op != Op::Cmp && op != Op::Cmpc; }
+
+enum class Shift : uint8_t { Sll = 0xA, Sllc, Srl, Srlc, Sra };
+
+// A byte shifted by count & 7; `fill` is the neighbouring register that SLLC and SRLC
+// shift in. C receives the last bit out; a count of 0 leaves C. No other flag changes.
+inline Result shift(Shift kind, uint8_t d, uint8_t fill, unsigned count, uint8_t psw) {
+  count &= 7;
+  if (count == 0) return {d, psw};
+  uint32_t r;
+  bool out;
+  switch (kind) {
+    case Shift::Sll:
+    case Shift::Sllc:
+      r = uint32_t{d} << count;
+      out = (d >> (8 - count)) & 1;
+      if (kind == Shift::Sllc) r |= fill >> (8 - count);
+      break;
+    case Shift::Sra:
+      r = static_cast<uint32_t>(static_cast<int8_t>(d) >> count);
+      out = (d >> (count - 1)) & 1;
+      break;
+    default:
+      r = d >> count;
+      out = (d >> (count - 1)) & 1;
+      if (kind == Shift::Srlc) r |= uint32_t{fill} << (8 - count);
+      break;
+  }
+  return {static_cast<uint16_t>(r & 0xFF), setIf(psw, kPswC, out)};
+}
+
+// Decimal adjust after an addition (DAA) or a subtraction (DAS).
+inline Result decimalAdjust(bool subtract, uint8_t d, uint8_t psw) {
+  uint8_t adjust = 0;
+  if ((psw & kPswHC) || (d & 0xF) > 9) adjust |= 0x06;
+  if ((psw & kPswC) || d > 0x99) adjust |= 0x60;
+  uint32_t r;
+  bool half;
+  if (subtract) {
+    r = (d - adjust) & 0xFF;
+    half = (d & 0xF) < (adjust & 0xF);
+    if (d < adjust) psw |= kPswC;
+  } else {
+    r = (d + adjust) & 0xFF;
+    half = (d & 0xF) + (adjust & 0xF) > 0xF;
+    if (adjust & 0x60) psw |= kPswC;
+  }
+  psw = zeroSign(psw, r, 8);
+  return {static_cast<uint16_t>(r), setIf(psw, kPswHC, half)};
+}
+
+}  // namespace alu

@@ -1,0 +1,87 @@
+// The core's internal faces: the register file, one predecoded operation per instruction
+// word (handler and operands) and the cycle counts of each class.
+//
+// Every 16-bit word has one CoreOp, built once from the instruction set's rows (the
+// assembler's encoding); words that no row claims get the simulator's own meaning (PSW
+// with an immediate, one-cycle and seven-cycle codes, undefined words). An operation runs
+// whole in the first machine cycle of its instruction; the cycles that follow only count.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+class CSivromain;
+struct CoreOp;
+struct CoreRegisters;
+
+// Runs one instruction on the core's registers: `second` is the word after the
+// instruction word (0 for one-word forms).
+using OpHandler = void (*)(CSivromain& core, CoreRegisters& reg, const CoreOp& op, uint16_t second);
+
+struct CoreOp {
+  OpHandler run = nullptr;
+  std::array<int32_t, 3> value{};  // field values of the instruction word, in row order
+  uint16_t word = 0;
+  uint8_t words = 1;
+  std::array<std::array<uint8_t, 2>, 2> cycles{};  // [family][memory model]
+};
+
+// PSW bits.
+enum : uint8_t {
+  kPswC = 0x80,
+  kPswZ = 0x40,
+  kPswS = 0x20,
+  kPswOV = 0x10,
+  kPswMIE = 0x08,
+  kPswHC = 0x04,
+  kPswELevel = 0x03,
+};
+
+struct CoreRegisters {
+  std::array<uint8_t, 16> r{};
+  uint16_t pc = 0, lr = 0, sp = 0, ea = 0;
+  std::array<uint16_t, 4> elr{};  // index = exception level; 0 unused
+  uint8_t csr = 0, lcsr = 0, psw = 0;
+  std::array<uint8_t, 4> ecsr{};
+  std::array<uint8_t, 4> epsw{};
+
+  uint16_t er(unsigned n) const { return static_cast<uint16_t>(r[n & 15] | r[(n + 1) & 15] << 8); }
+  void setEr(unsigned n, uint16_t v) {
+    r[n & 15] = static_cast<uint8_t>(v);
+    r[(n + 1) & 15] = static_cast<uint8_t>(v >> 8);
+  }
+  unsigned level() const { return psw & kPswELevel; }
+  bool flag(uint8_t bit) const { return (psw & bit) != 0; }
+  void setFlag(uint8_t bit, bool on) { psw = static_cast<uint8_t>(on ? psw | bit : psw & ~bit); }
+};
+
+// The handler of an instruction form, by its written syntax ("ADD Rn, Rm"); null for none.
+OpHandler handlerOfSyntax(std::string_view syntax);
+// The simulator's own meaning of a word that no row of the instruction set claims; null
+// for a word that is no instruction.
+OpHandler handlerOfUnclaimed(uint16_t word);
+// What a word that is no instruction does: one cycle, run status 3.
+OpHandler undefinedHandler();
+
+// ID cycle count of a word on a family (0 J5, 1 W27) and memory model (0, 1); a register
+// list costs the sum of its one-register steps.
+uint8_t cycleCount(uint16_t word, unsigned family, unsigned model);
+
+// The operation of every word, built once and shared read-only.
+const std::array<CoreOp, 0x10000>& coreOps();
+
+// Predecoded program words of one 64 KB code segment, one entry per word address.
+// The handler and the cycle count are copied out of the operation, for the family and
+// memory model of the engine, so that a fetch reaches them in one load.
+struct PredecodedWord {
+  OpHandler run = nullptr;  // null: not decoded yet, or dropped by a write
+  const CoreOp* op = nullptr;
+  uint16_t second = 0;
+  uint8_t cycles = 0;
+  uint8_t words = 1;
+  bool unmapped = false;  // the code map gives the address no attribute
+};
+struct PredecodedSegment {
+  std::array<PredecodedWord, 0x8000> words{};
+};

@@ -1,0 +1,263 @@
+// The cycle loop. Each machine cycle is either held (a stall requested by the coprocessor
+// or a peripheral, or a wait cycle still owed by a data access) or one ID cycle of the
+// current instruction. An instruction runs whole in its first ID cycle, from its
+// predecoded word; its remaining ID cycles only count, so the EX stage of the datapath
+// has no state of its own and a taken branch costs nothing beyond its ID cycles.
+//
+// Nothing in the loop locks, logs, sleeps or calls the system: the debug plug-in's cycle
+// counter is brought up to date once per m_ExecuteCycles, and the standby registers are
+// looked at only after a write that reaches them through the engine (the core's or the
+// debugger's).
+#include <algorithm>
+
+#include "CoreOps.h"
+#include "engine/Sivromain.h"
+
+namespace {
+
+constexpr uint32_t kStopAcceptor = 0xF008;
+constexpr uint32_t kStandbyControl = 0xF009;
+constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kUndefined = 3, kReset = 7, kStartAtBreak = 15, kStopRequest = 16;
+
+// Run states in which the loop keeps going; any other ends m_ExecuteCycles.
+constexpr uint32_t kRunningStates =
+    1u << kRunning | 1u << kUndefined | 1u << kReset | 1u << kStartAtBreak | 1u << kStopRequest;
+bool keepsRunning(uint8_t status) { return status < 32 && (kRunningStates >> status) & 1; }
+
+constexpr uint8_t kStallA = 1, kStallB = 2;
+
+}  // namespace
+
+// The predecoded word at a fetch address; the first fetch of an address decodes it.
+inline const PredecodedWord& CSivromain::fetchOp(uint32_t segment, uint16_t offset) {
+  PredecodedSegment* words = m_predecoded[segment & 15].get();
+  const PredecodedWord* entry = words ? &words->words[offset >> 1] : nullptr;
+  if (!entry || !entry->run) entry = &decodeAt(segment, offset);
+  return *entry;
+}
+
+// Runs the instruction at PC and returns its ID cycle count.
+inline uint32_t CSivromain::startInstruction(CoreRegisters& reg) {
+  const uint32_t segment = m_nMemoryModel == 0 ? 0 : reg.csr;
+  const uint16_t offset = static_cast<uint16_t>(reg.pc & ~1u);
+  m_nInstAddress = segment << 16 | offset;
+  const PredecodedWord& fetched = fetchOp(segment, offset);
+  if (fetched.unmapped && fetchUnmapped()) return 1;  // the run stops before the word runs
+  reg.pc = static_cast<uint16_t>(offset + 2 * fetched.words);
+  fetched.run(*this, reg, *fetched.op, fetched.second);
+  return fetched.cycles;
+}
+
+// The DSR prefix and the instruction it applies to end as one: the prefix ends nothing.
+inline void CSivromain::endInstruction() {
+  if (m_bPrefixJustSet) {
+    m_bPrefixJustSet = false;
+    return;
+  }
+  if (m_nDsrPrefix) m_nDsrPrefix = 0;
+  ++m_nInstCount;
+  if (m_nEndStatus) {
+    m_nSimRun = m_nEndStatus;
+    m_nEndStatus = 0;
+  }
+  if (m_nSimRun == kStopRequest) m_nSimRun = 10;
+}
+
+// One held cycle, or as many ID cycles of the current instruction as `budget` allows:
+// the cycles after an instruction's first only count, so they are taken at once, except
+// after a write to the standby registers, which act at the end of the writing cycle.
+inline uint64_t CSivromain::cycle(uint64_t budget) {
+  if (m_nStall) {
+    m_nStall = 0;
+    ++m_nCoreCycles;
+    return 1;
+  }
+  if (m_nWaitCycles > 0) {
+    if (--m_nWaitCycles == 0) m_bWaitFlag = false;
+    ++m_nCoreCycles;
+    return 1;
+  }
+  if (m_nIdLeft == 0) m_nIdLeft = startInstruction(*m_reg);
+  return idCycles(budget);
+}
+
+inline uint64_t CSivromain::idCycles(uint64_t budget) {
+  uint64_t take = m_bStandbyDirty ? 1 : std::min<uint64_t>(m_nIdLeft, budget);
+  m_nIdLeft -= static_cast<uint32_t>(take);
+  m_nCoreCycles += static_cast<int64_t>(take);
+  if (m_nIdLeft == 0) endInstruction();
+  if (m_bStandbyDirty) checkStandby();
+  return take;
+}
+
+// Whether anything needs the cycle by cycle path: an instruction under way, a hold, a
+// prefix, a standby write, a status the instruction's end sets, a stop request or a stop.
+bool CSivromain::pendingEvents() const {
+  return m_nIdLeft || m_nStall || m_nWaitCycles > 0 || m_bStandbyDirty || m_bPrefixJustSet || m_nDsrPrefix ||
+         m_nEndStatus || m_nSimRun == kStopRequest || !keepsRunning(m_nSimRun);
+}
+
+// The common case runs an instruction per pass: nothing pending before it, nothing
+// raised by it (m_bEvents), and its cycles within the budget. Anything else goes through
+// cycle(), which keeps the exact cycle order.
+uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
+  ensureSettings();
+  CoreRegisters& reg = *m_reg;  // never replaced: kept out of the instruction's load chain
+  chooseDataAccess();
+  uint64_t done = 0, quickCycles = 0;
+  uint32_t quickInstructions = 0;
+  m_bEvents = pendingEvents();
+  while (done < cycles) {
+    if (!m_bEvents) {  // at an instruction boundary, running: a stop raises m_bEvents
+      const uint32_t n = startInstruction(reg);
+      if (!m_bEvents && n <= cycles - done) {
+        done += n;
+        quickCycles += n;
+        ++quickInstructions;
+        continue;
+      }
+      m_nIdLeft = n;
+      done += idCycles(cycles - done);
+    } else if (keepsRunning(m_nSimRun)) {
+      done += cycle(cycles - done);
+    } else {
+      break;
+    }
+    m_bEvents = pendingEvents();
+  }
+  m_nCoreCycles += static_cast<int64_t>(quickCycles);
+  m_nInstCount += quickInstructions;
+  if (!keepsRunning(m_nSimRun)) flushPipeline();
+  syncCycleCounter();
+  return done;
+}
+
+int32_t CSivromain::m_Execute() {
+  m_ExecuteCycles(1);
+  return 0;
+}
+
+// A stopped core (halt and stop included) restarts from PC: the instruction under way has
+// run whole, so only the owed wait cycles remain to be counted.
+void CSivromain::flushPipeline() {
+  m_nCoreCycles += std::max(m_nWaitCycles, 0);
+  m_nWaitCycles = 0;
+  m_bWaitFlag = false;
+  m_nIdLeft = 0;
+}
+
+void CSivromain::syncCycleCounter() {
+  const int64_t delta = m_nCoreCycles - m_nCyclesSynced;
+  if (delta == 0 || !m_api.dbg.GetCycleCounter || !m_api.dbg.SetCycleCounter) return;
+  // The debugger may have set the counter since: add to what it holds now.
+  int64_t counter = 0;
+  uint8_t overflow = 0;
+  m_api.dbg.GetCycleCounter(&counter, &overflow);
+  const uint64_t bits = static_cast<uint64_t>(counter) + static_cast<uint64_t>(delta);
+  m_api.dbg.SetCycleCounter(static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32));
+  m_nCyclesSynced = m_nCoreCycles;
+}
+
+// The stop acceptor takes 0x5n then 0xAn to unlock stop mode; the program's byte is
+// consumed. HLT and an unlocked STP end the run at the end of this cycle.
+void CSivromain::checkStandby() {
+  m_bStandbyDirty = false;
+  if (!m_api.mem.GetVal || !m_api.mem.SetVal) return;
+  uint8_t acceptor = 0;
+  m_api.mem.GetVal(sim::kSpaceData, kStopAcceptor, &acceptor);
+  if (acceptor) {
+    if ((acceptor & 0x50) == 0x50 && m_nStopAcceptor == 0)
+      m_nStopAcceptor = 1;
+    else if ((acceptor & 0xA0) == 0xA0 && m_nStopAcceptor == 1)
+      m_nStopAcceptor = 2;
+    else
+      m_nStopAcceptor = 0;
+    m_api.mem.SetVal(sim::kSpaceData, kStopAcceptor, 0);
+  }
+  if (m_nSimRun == kStopRequest) return;
+  uint8_t control = 0;
+  m_api.mem.GetVal(sim::kSpaceData, kStandbyControl, &control);
+  if (control & 2) {
+    if (m_nStopAcceptor == 2) {
+      m_nSimRun = kStop;
+    } else {
+      m_api.mem.SetVal(sim::kSpaceData, kStandbyControl, control & ~2u);
+    }
+    m_nStopAcceptor = 0;
+  }
+  if ((control & 1) && m_nSimRun != kStop) m_nSimRun = kHalt;
+}
+
+void CSivromain::clearStandbyRequests() {
+  uint8_t control = 0;
+  if (!m_api.mem.GetVal || !m_api.mem.SetVal || m_api.mem.GetVal(sim::kSpaceData, kStandbyControl, &control)) return;
+  m_api.mem.SetVal(sim::kSpaceData, kStandbyControl, control & ~3u);
+}
+
+int32_t CSivromain::m_SimReset() {
+  ensureSettings();
+  *m_reg = CoreRegisters{};
+  if (!m_api.mem.GetWordVal) return sim::kSimNoEntryPoint;
+  m_reg->sp = codeWord(0);
+  m_reg->pc = codeWord(2);
+  m_nIdLeft = 0;
+  m_nInstCount = 0;
+  m_nDsrPrefix = 0;
+  m_bPrefixJustSet = false;
+  m_nEndStatus = 0;
+  m_nStopAcceptor = 0;
+  m_bStandbyDirty = false;
+  m_nSimRun = kReset;
+  m_nCoreCycles = m_nCyclesSynced = 0;
+  if (m_api.dbg.SetCycleCounter) m_api.dbg.SetCycleCounter(0, 0);
+  if (m_api.dbg.SetBreakStatus) m_api.dbg.SetBreakStatus(0);
+  m_SetDSR(0);
+  clearStandbyRequests();
+  m_ExternalReset();
+  m_nStall = 0;
+  m_bWaitFlag = false;
+  m_nWaitCycles = 0;
+  m_bUnmappedDataRequest = false;
+  return sim::kSimOk;
+}
+
+void CSivromain::m_ExternalRun() {
+  for (const sim::PerApi& peripheral : m_api.peripherals)
+    if (peripheral.Run) peripheral.Run();
+}
+
+void CSivromain::m_InternalRun() {
+  if (!m_description.coproPath.empty() && m_api.cp.Run) m_api.cp.Run();
+}
+
+// Bit 0 and bit 1 of a request stall the next cycle; bit 2 asks for a wait cycle, which
+// the coprocessor also owes.
+void CSivromain::m_GetExternalWait() {
+  m_nStall = 0;
+  auto take = [this](uint8_t request, bool coprocessor) {
+    m_nStall |= request & (kStallA | kStallB);
+    if (request & 4) {
+      m_bWaitFlag = true;
+      if (coprocessor) ++m_nWaitCycles;
+    }
+    if (request & 7) m_bEvents = true;
+  };
+  uint8_t request = 0;
+  if (!m_description.coproPath.empty() && m_api.cp.GetWaitReq && m_api.cp.GetWaitReq(&request) == 0)
+    take(request, true);
+  for (const sim::PerApi& peripheral : m_api.peripherals) {
+    request = 0;
+    if (peripheral.GetWaitReq && peripheral.GetWaitReq(&request) == 0) take(request, false);
+  }
+}
+
+void CSivromain::m_ExternalReset() {
+  if (!m_description.coproPath.empty() && m_api.cp.Reset) m_api.cp.Reset();
+  for (const sim::PerApi& peripheral : m_api.peripherals)
+    if (peripheral.Reset) peripheral.Reset();
+}
+
+int32_t CSivromain::m_GetCount(uint32_t* count) const {
+  if (count) *count = m_nInstCount;
+  return sim::kSimOk;
+}
