@@ -42,6 +42,7 @@ TEST(GeneralBranch, FormsAndMessages) {
       {"only in CODE", "        DSEG\n        GJMP x\n", false, "", "E51@4"},
       {"operand must be a name", "        GJMP 10H\n", true, "", "E52@3"},
       {"text after the operand", "        GJMP f x\n        GJMP f\nf:      NOP\n", true, "CE01 CE00", "E00@3"},
+      {"a SET name before its first SET", "        GJMP s\ns       SET $\n", false, "F000 0004", "W31@3"},
       {"undefined target", "        GJMP nowhere\n", true, "F000 0000", "E19@3"},
       {"forward near under /G is BAL", "        GJMP f\n        NOP\nf:      NOP\n", true, "CE01 FE8F FE8F", ""},
       {"100 bytes ahead under /G is BAL", "        GJMP f\n        DS 100\nf:      NOP\n", true, "CE32 FE8F", ""},
