@@ -14,7 +14,9 @@
 #include "Device.h"
 #include "Diag.h"
 #include "Expr.h"
+#include "G_branch.h"
 #include "Lex.h"
+#include "Listout.h"
 #include "Location.h"
 #include "Options.h"
 #include "Recout.h"
@@ -63,6 +65,8 @@ struct Asm {
   std::FILE* errOut = stdout;  // the error file, or the console
   std::string dateText;
   PrintLayout print;
+  ListState list;
+  GBranchState gbranch;
   std::uint32_t linesInPass1 = 0;
   bool objectOpen = false;     // pass 2 writes the object file (a fatal error deletes it)
   std::string targetName = "STANDARD";

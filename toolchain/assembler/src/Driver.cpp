@@ -114,7 +114,10 @@ void openOutputs(Asm& a, Outputs& out) {
     openOutput(a, out.object, FR_Object);
     a.objectOpen = true;
   }
-  if (out.effective & OF_Prn) openOutput(a, out.print, FR_Print);
+  if (out.effective & OF_Prn) {
+    openOutput(a, out.print, FR_Print);
+    a.list.out = out.print.stream();
+  }
   if (out.effective & OF_Err) {
     openOutput(a, out.error, FR_Error);
     a.errOut = out.error.stream();
@@ -174,6 +177,16 @@ void finishObject(Asm& a, Outputs& out) {
   a.objectOpen = false;
 }
 
+// The lists follow the assembly list in the print file.
+void writeLists(Asm& a, const Outputs& out) {
+  if (!(out.effective & OF_Prn)) return;
+  const bool symbols = (out.effective & OF_Sym) != 0;
+  if (!symbols && !a.opt.xrefRequested) return;
+  sortSymbols(a);
+  if (a.opt.xrefRequested) writeXrefList(a);
+  if (symbols) writeSymbolLists(a);
+}
+
 void closeOutputs(Asm& a, Outputs& out) {
   if (out.effective & OF_Prn) {
     writeSummary(a, out.print.stream(), false, out);
@@ -203,13 +216,20 @@ int assemble(Asm& a, const std::vector<std::string>& args) {
   SavedOutputFlags saved;
   // Pass 1 sizes every statement and defines every name.
   runPass(a, P_One, saved);
+  if (a.opt.dumpHash) dumpSymbolHash(a);
   if (!a.sym.typeSeen) reportFatal(a, F_TypeMissing);
+  // The branch forms decide the labels' addresses, which pass 2 needs before it starts.
+  if (a.opt.assemblyFlags & AF_GeneralBranch) {
+    std::fputs("\n  branch optimization...", a.console);
+    optimizeBranches(a);
+  }
   // The files are opened as pass 1's directives left the switches.
   Outputs out;
   openOutputs(a, out);
   // Pass 2 repeats every decision of pass 1, now reporting and writing.
   runPass(a, P_Two, saved);
   finishObject(a, out);
+  writeLists(a, out);
   closeOutputs(a, out);
   writeSummary(a, a.console, true, out);
   if (a.diag.errors > 0) {

@@ -30,6 +30,7 @@ void put(Asm& a, std::uint8_t byte) {
 void listByte(Asm& a, std::uint8_t byte, char after) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string& text = a.stmt.objectText;
+  ++a.list.lineBytes;
   text += kHex[byte >> 4];
   text += kHex[byte & 15];
   if (after) text += after;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Directives.h"
+#include "G_branch.h"
 
 namespace kasmo {
 
@@ -27,6 +28,7 @@ constexpr std::uint8_t kInitFlags = 0x41;
 constexpr std::uint8_t kControlFlags = 0x11;
 
 KeywordHandler const NI = dirNotImplemented;
+KeywordHandler const GB = dirGeneralBranch;
 
 const DirectiveDef kDirectives[] = {
     {"CSEG", dirAbsoluteSegment, 2, kPlaceFlags, -1},
@@ -82,25 +84,25 @@ const DirectiveDef kDirectives[] = {
     {"DBIT", dirDbit, 0, kDataFlags, -1},
     {"DB", dirDb, 0, kDataFlags, static_cast<int>(DC_Db)},
     {"DW", dirDw, 0, kDataFlags, static_cast<int>(DC_Dw)},
-    {"GJMP", NI, 0, kDataFlags, -1},
-    {"GBGT", NI, 1, kDataFlags, -1},
-    {"GBLE", NI, 2, kDataFlags, -1},
-    {"GBGE", NI, 3, kDataFlags, -1},
-    {"GBNC", NI, 3, kDataFlags, -1},
-    {"GBLT", NI, 4, kDataFlags, -1},
-    {"GBCY", NI, 4, kDataFlags, -1},
-    {"GBEQ", NI, 5, kDataFlags, -1},
-    {"GBZ", NI, 5, kDataFlags, -1},
-    {"GBNE", NI, 6, kDataFlags, -1},
-    {"GBNZ", NI, 6, kDataFlags, -1},
-    {"GBGTS", NI, 7, kDataFlags, -1},
-    {"GBLES", NI, 8, kDataFlags, -1},
-    {"GBGES", NI, 9, kDataFlags, -1},
-    {"GBLTS", NI, 10, kDataFlags, -1},
-    {"GBPS", NI, 11, kDataFlags, -1},
-    {"GBNS", NI, 12, kDataFlags, -1},
-    {"GBOV", NI, 13, kDataFlags, -1},
-    {"GBNV", NI, 14, kDataFlags, -1},
+    {"GJMP", GB, 0, kDataFlags, -1},
+    {"GBGT", GB, 1, kDataFlags, -1},
+    {"GBLE", GB, 2, kDataFlags, -1},
+    {"GBGE", GB, 3, kDataFlags, -1},
+    {"GBNC", GB, 3, kDataFlags, -1},
+    {"GBLT", GB, 4, kDataFlags, -1},
+    {"GBCY", GB, 4, kDataFlags, -1},
+    {"GBEQ", GB, 5, kDataFlags, -1},
+    {"GBZ", GB, 5, kDataFlags, -1},
+    {"GBNE", GB, 6, kDataFlags, -1},
+    {"GBNZ", GB, 6, kDataFlags, -1},
+    {"GBGTS", GB, 7, kDataFlags, -1},
+    {"GBLES", GB, 8, kDataFlags, -1},
+    {"GBGES", GB, 9, kDataFlags, -1},
+    {"GBLTS", GB, 10, kDataFlags, -1},
+    {"GBPS", GB, 11, kDataFlags, -1},
+    {"GBNS", GB, 12, kDataFlags, -1},
+    {"GBOV", GB, 13, kDataFlags, -1},
+    {"GBNV", GB, 14, kDataFlags, -1},
     {"SEGMENT", dirSegment, 0, kSegNameFlags, -1},
     {"COMM", dirComm, 0, kSegNameFlags, -1},
     {"MODEL", dirModel, 0, kInitFlags, -1},

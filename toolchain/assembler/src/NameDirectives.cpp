@@ -66,6 +66,7 @@ void defineValue(Asm& a, bool isSet) {
     return;
   }
   defineFromValue(a, *s, isSet);
+  listValueColumn(a, s->val);
   checkReallyUsage(a, s->val);
   expectEol(a);
 }

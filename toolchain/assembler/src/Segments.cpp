@@ -42,6 +42,7 @@ void areaOfCounter(Asm& a, std::uint32_t usage, std::uint32_t seg, const Locatio
 
 void saveContext(Asm& a) {
   contentEnd(a);
+  gbEndArea(a);
   LocationState& loc = a.loc;
   int kind = segmentKindIndex(loc.usage);
   if (isAbsolute(loc)) {
@@ -307,6 +308,8 @@ void dirAbsoluteSegment(Asm& a, const KeywordEntry& e) {
     return;
   }
   activateAbsolute(a, usage, o, segGiven);
+  gbStartArea(a);
+  listBanner(a, LB_Segment);
   a.prevAccessClass = 1;
   expectEol(a);
 }
@@ -354,6 +357,7 @@ void dirRseg(Asm& a, const KeywordEntry&) {
     loc.overlayPhysSeg = r.overlayPhysSeg;
     loc.overlayLimit = r.overlayStart + memorySize(a, loc.usage);
   }
+  listBanner(a, LB_Segment);
   a.prevAccessClass = 1;
   expectEol(a);
 }
@@ -494,9 +498,12 @@ void dirOrg(Asm& a, const KeywordEntry&) {
   LocationState& loc = a.loc;
   std::uint32_t target = v.relocBase == 0 && !isAbsolute(loc) ? loc.start + v.value : v.value;
   contentEnd(a);
+  gbEndArea(a);
   if (loc.inOverlay) loc.overlayLocation += target - loc.location;
   loc.location = target;
   alignOddCode(a);
+  gbStartArea(a);
+  listLocationColumn(a, loc.location);
   loc.highest = std::max(loc.highest, loc.location);
   if (loc.inOverlay) loc.overlayHighest = std::max(loc.overlayHighest, loc.overlayLocation);
   a.prevAccessClass = 1;
@@ -529,6 +536,7 @@ void reserve(Asm& a, bool bits) {
   if (loc.inOverlay && static_cast<std::uint64_t>(loc.overlayLocation) + size > static_cast<std::uint64_t>(loc.overlayLimit) + 1)
     reportError(a, E_OverlayRange);
   contentEnd(a);
+  listLocationColumn(a, loc.location);
   advance(a, size);
   alignOddCode(a);
   contentEnd(a);
@@ -554,6 +562,7 @@ void dirAlign(Asm& a, const KeywordEntry&) {
     skipLine(a);
     return;
   }
+  listLocationColumn(a, loc.location);
   if (loc.location & 1) {
     if (loc.usage == U_Data) {
       contentEnd(a);

@@ -40,7 +40,9 @@ void clearStatement(Asm& a) {
   s.objectText.clear();
   s.bytesPlaced = 0;
   s.dataBytes = 0;
+  s.linedBytes = 0;
   clearLineMessages(a);
+  listStartStatement(a);
   s.labelState = LS_None;
   s.pendingLabel = nullptr;
   s.currentDirective = nullptr;
@@ -70,6 +72,7 @@ void closeLine(Asm& a) {
     std::string_view text = lineText(a);
     std::fprintf(a.errOut, "\n%.*s", static_cast<int>(text.size()), text.data());
   }
+  listLine(a);
   clearLine(a);
 }
 
@@ -93,8 +96,10 @@ bool defineColonLabel(Asm& a) {
   bool redefined = label->val.kind != SK_Undefined && (a.pass == P_One || definedBefore(a, *label));
   if (redefined)
     reportErrorText(a, E_Redefinition, label->name);
-  else
+  else {
     defineLabel(a, *label);
+    gbEnterLabel(a, *label);
+  }
   return true;
 }
 
@@ -170,6 +175,7 @@ bool parseStatement(Asm& a) {
         return !lineEndedWithEof(a);
       case TK_Eol:
         if (s.labelState == LS_Name) reportError(a, E_BadSyntax);
+        if (s.labelState == LS_Label) listLocationColumn(a, a.loc.location);
         return !lineEndedWithEof(a);
       default: {
         SymbolRecord* sym = a.sym.currentSymbol;
@@ -192,6 +198,7 @@ bool endFile(Asm& a) {
   bool included = a.lex.files.size() > 1;
   bool more = endOfFile(a);
   if (debug && included) contentEnd(a);
+  if (included) listBanner(a, LB_EndOfInclude);
   return more;
 }
 
@@ -202,7 +209,7 @@ void statementLoop(Asm& a) {
     countStatement(a);
     if (a.pass == P_Two) contentCheck(a);
     bool more = parseStatement(a);
-    addAsmLine(a, a.stmt.bytesPlaced);
+    addAsmLine(a, a.stmt.bytesPlaced - a.stmt.linedBytes);
     raiseHighest(a);
     if (a.pass == P_Two) closeLine(a);
     alignCodeLocation(a);

@@ -67,6 +67,7 @@ void dirTyped(Asm& a, const KeywordEntry& e) {
   v.usage = usage;
   a.expr.value = v;
   defineFromValue(a, *s, false);
+  listValueColumn(a, s->val);
   checkReallyUsage(a, s->val);
   expectEol(a);
 }
