@@ -81,8 +81,8 @@ TEST_F(AblListingTest, MismatchesStopTheListing) {
     const char* option;
     const char* detail;
   } cases[] = {
-      {"changed instruction", "BAL loop", "BNE loop", "", "\n\tABL file : absolute machine code mismatch. (line 17)"},
-      {"inserted instruction", "_main:\n", "_main:\n        NOP\n", "", "absolute machine code mismatch. (line 14)"},
+      {"changed instruction", "BAL loop", "BNE loop", "", "\n\tABL file : absolute machine code mismatch. (line 20)"},
+      {"inserted instruction", "_main:\n", "_main:\n        NOP\n", "", "absolute machine code mismatch. (line 16)"},
       {"moved label", "_counter: DS 2", "        DS 2\n_counter: DS 2", "",
        "\n\tABL file : local symbol value mismatch : _counter"},
       {"other branch setting", "", "", " /G", "\n\tABL file : branch optimization mismatch"},
