@@ -107,6 +107,22 @@ TEST_F(AblListingTest, OtherModuleIsNotFound) {
   EXPECT_EQ(run("Kasmo helper.asm /Amain.abl"), 0) << console();
 }
 
+// A file of linker version 1.50 is still read, with a warning, and the listing passes.
+TEST_F(AblListingTest, OldLinkerVersionWarns) {
+  std::string b = m_abl;
+  std::size_t length = std::uint8_t(b[1]) | std::uint8_t(b[2]) << 8;
+  std::size_t t = 3 + 1 + std::uint8_t(b[3]) + 2;  // name, family, core: then the target name
+  t += 1 + std::uint8_t(b[t]);
+  ASSERT_EQ(std::string(b, t, 3), std::string("\x02\x33\x01"));
+  b[t + 1] = 50;
+  b[2 + length] = char(b[2 + length] + 1);  // the checksum keeps the byte sum at 0
+  writeText(m_dir / "old.abl", b);
+  EXPECT_EQ(run("Kasmo main.asm /Aold.abl"), 1) << console();
+  EXPECT_NE(console().find("Warning 49 : ABL file format is old. Please rebuild ABL file by the latest linker"),
+            std::string::npos)
+      << console();
+}
+
 // A damaged file ends in a fatal error of its own, whatever byte it breaks at.
 TEST_F(AblListingTest, DamagedFilesAreRefused) {
   const struct {

@@ -82,7 +82,7 @@ void putSegmentEntry(Link& link, AblList& list, const LinkSymbol& part) {
 void moduleSymbols(Link& link, std::uint16_t module) {
   AblList segments(link, objtools::ABL_SEGMENT_RECORD, segmentsFull);
   link.symbols.forEach([&](const LinkSymbol& s) {
-    if (s.kind == SymbolKind::Segment && s.module == module && s.number != 0 && !s.name.empty())
+    if (s.kind == SymbolKind::Segment && s.module == module && !s.name.empty())
       putSegmentEntry(link, segments, s);
   });
   segments.flush();
