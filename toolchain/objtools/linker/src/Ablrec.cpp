@@ -1,6 +1,7 @@
 // Entries are gathered into a body and written as soon as the body reaches its kind's
-// limit; the entry that crosses the limit stays in that record. The limits keep every
-// record within the 1024-byte buffer of the assembler that reads them.
+// limit; the entry that crosses the limit stays in that record. The assembler reads
+// records of at most 1020 body bytes, so an entry with a long name that would pass that
+// size starts a new record instead.
 #include "Ablrec.h"
 
 #include <cstdio>
@@ -29,7 +30,11 @@ class AblList {
   AblList(Link& link, std::uint8_t type, bool (*full)(std::size_t)) : m_link(link), m_full(full), m_record(0) {
     m_record.begin(type);
   }
-  RecordBuilder& entry() { return m_record; }
+  // The body to append an entry of that size to.
+  RecordBuilder& entry(std::size_t size) {
+    if (m_record.bodySize() + size > kMaxBody) flush();
+    return m_record;
+  }
   // Called after each entry.
   void entryDone() {
     if (m_full(m_record.bodySize())) flush();
@@ -41,6 +46,7 @@ class AblList {
   }
 
  private:
+  static constexpr std::size_t kMaxBody = objtools::kMaxRecordLength - 1;
   Link& m_link;
   bool (*m_full)(std::size_t);
   RecordBuilder m_record;
@@ -51,7 +57,7 @@ bool publicsFull(std::size_t size) { return size > 924; }
 bool referencesFull(std::size_t size) { return size > 923; }
 
 void putSymbolEntry(AblList& list, const LinkSymbol& s) {
-  RecordBuilder& r = list.entry();
+  RecordBuilder& r = list.entry(8 + s.name.size());
   r.putByte(s.type);
   r.putByte(s.storage.state);
   r.putByte(static_cast<std::uint8_t>(s.storage.segment));
@@ -64,7 +70,7 @@ void putSegmentEntry(Link& link, AblList& list, const LinkSymbol& part) {
   const bool linked = !part.hasFlag(SEG_NOT_LINKED);
   const LinkSymbol* whole = find_segment(link.symbols, part.name);
   if (!whole) whole = &part;
-  RecordBuilder& r = list.entry();
+  RecordBuilder& r = list.entry(26 + part.name.size());
   r.putByte(part.type);
   r.putByte(linked ? part.storage.state : 0);
   r.putByte(linked ? static_cast<std::uint8_t>(part.storage.segment) : 0);

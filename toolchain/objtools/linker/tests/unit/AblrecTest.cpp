@@ -102,4 +102,24 @@ TEST_F(AblrecTest, NoFileWithoutTheOption) {
   EXPECT_EQ(read("out.txt").find("Ablfile"), std::string::npos);
 }
 
+// Eight publics of 200-character names: by the fill limit alone the first record would
+// hold five of them, more than the assembler reads in one record.
+TEST_F(AblrecTest, LongNamesStayReadable) {
+  std::string source = "        TYPE (M610)\n        MODEL SMALL, NEAR\n        NOROMWIN\n        CSEG AT 100H\n";
+  for (int i = 0; i < 8; ++i) {
+    std::string name = "L" + std::to_string(i) + std::string(198, 'X');
+    source += "        PUBLIC " + name + "\n" + name + ":  NOP\n";
+  }
+  std::ofstream(m_dir / "long.asm") << source << "        END\n";
+  ASSERT_EQ(run("Kasmo", "long.asm /NPR"), 0) << read("out.txt");
+  ASSERT_LE(run("Trel", "long.obj,long,long.map /A\\;"), 1) << read("out.txt");
+  std::size_t publics = 0;
+  for (const Record& x : records("long.abl")) {
+    EXPECT_LE(x.body.size(), objtools::kMaxRecordLength - 1);
+    publics += x.type == objtools::ABL_PUBLIC_RECORD;
+  }
+  EXPECT_EQ(publics, 2u);
+  EXPECT_EQ(run("Kasmo", "long.asm /A"), 0) << read("out.txt");
+}
+
 }  // namespace
