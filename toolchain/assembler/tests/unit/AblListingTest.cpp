@@ -123,6 +123,18 @@ TEST_F(AblListingTest, OldLinkerVersionWarns) {
       << console();
 }
 
+// A line with a message is not compared, but its bytes are taken, so that the line after
+// it meets its own bytes.
+TEST_F(AblListingTest, LineWithWarningKeepsTheComparisonInStep) {
+  writeText(m_dir / "warn.asm",
+            "        TYPE (M610)\n        MODEL SMALL, NEAR\n        NOROMWIN\n        CSEG AT 100H\n"
+            "start:  L ER0, 0E001H\n        MOV ER0, #1\n        B start\n        END\n");
+  ASSERT_EQ(run("Kasmo warn.asm /NPR"), 1);  // warning 28: word at an odd address
+  ASSERT_LE(run("Trel warn.obj,warn,warn.map /A\\; < /dev/null"), 1);
+  EXPECT_EQ(run("Kasmo warn.asm /A"), 1) << console();
+  EXPECT_EQ(console().find("Fatal"), std::string::npos) << console();
+}
+
 // A damaged file ends in a fatal error of its own, whatever byte it breaks at.
 TEST_F(AblListingTest, DamagedFilesAreRefused) {
   const struct {
