@@ -129,7 +129,7 @@ struct Entry {
   // segments only
   std::uint32_t partStorage = 0;
   std::uint8_t attribute = 0, execSeg = 0;
-  std::uint32_t address = 0, start = 0, size = 0;
+  std::uint32_t start = 0, size = 0;
   std::string name;
 };
 
@@ -171,6 +171,7 @@ void takeEntry(Asm& a, std::uint8_t type, const Entry& e) {
   SymbolRecord* s = findSymbol(a, e.name);
   checkEntry(a, type, e, s);
   if (type == objtools::ABL_SEGMENT_RECORD) {
+    if (!s->segment) ablFault(a, "symbol type mismatch", e.name);
     placeSegment(*s, e);
     return;
   }
@@ -192,7 +193,7 @@ void readSymbolRecord(Asm& a, const RecordView& rec) {
       e.partStorage = r.dword();
       e.attribute = r.byte();
       e.execSeg = r.byte();
-      e.address = r.dword();
+      r.skip(4);  // the whole segment's execution address: the parts' own are what count
       e.start = r.dword();
       e.size = r.dword();
     }
