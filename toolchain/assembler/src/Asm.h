@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AblReader.h"
 #include "CDebug.h"
 #include "Content.h"
 #include "Device.h"
@@ -54,6 +55,7 @@ struct Asm {
   SegmentState seg;
   ContentState content;
   AsmDebugState asmDebug;
+  AblState abl;
   std::uint32_t effectiveOutputFlags = 0;  // OutputFlags after pass 1, which decide the files
   std::array<std::uint8_t, 3> cVersion{};  // CVERSION's operands
   bool cFileSeen = false;                  // a CFILE directive met in pass 1

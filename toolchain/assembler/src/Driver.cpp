@@ -226,6 +226,8 @@ int assemble(Asm& a, const std::vector<std::string>& args) {
   // The files are opened as pass 1's directives left the switches.
   Outputs out;
   openOutputs(a, out);
+  // The linker's placement replaces pass 1's relative one before pass 2 lists it.
+  if (a.opt.assemblyFlags & AF_Absolute) readAblFile(a);
   // Pass 2 repeats every decision of pass 1, now reporting and writing.
   runPass(a, P_Two, saved);
   finishObject(a, out);

@@ -142,6 +142,7 @@ struct Parser {
       formatError();
       return ExprValue{};
     }
+    if (absoluteListing() && s->segment) return linkedOverlay(code, *s->segment);
     ExprValue v{};
     v.relocBase = s->val.relocBase;
     v.relocOp = code == OP_OvlSeg ? RO_OvlSeg : code == OP_OvlAddress ? RO_OvlAddress : RO_OvlOffset;
@@ -149,6 +150,17 @@ struct Parser {
       v.usage = U_None;
       v.physState = PS_Undetermined;
     }
+    return v;
+  }
+
+  // The place where the linker stored the segment's part (absolute listing mode).
+  ExprValue linkedOverlay(std::uint32_t code, const SegmentRecord& r) const {
+    if (code == OP_OvlSeg) return number(r.overlayPhysSeg);
+    if (code == OP_OvlOffset) return number(r.overlayStart);
+    ExprValue v = number(r.overlayStart);
+    v.usage = U_None;
+    v.physState = PS_Known;
+    v.physSeg = r.overlayPhysSeg;
     return v;
   }
 
@@ -264,7 +276,7 @@ struct Parser {
       reportError(a, E_SegOperand);
       return ExprValue{};
     }
-    if (v.physState == PS_Known || !v.isRelocatable()) return number(v.physSeg);
+    if (v.physState == PS_Known || !v.isRelocatable() || absoluteListing()) return number(v.physSeg);
     ExprValue r = v;
     r.usage = U_Number;
     r.physState = PS_Number;
@@ -290,6 +302,10 @@ struct Parser {
     if (v.kind != SK_Segment) {
       reportError(a, E_SegmentRequired);
       return ExprValue{};
+    }
+    if (absoluteListing()) {
+      const SymbolRecord* s = findByIndex(a, v.relocBase, IT_Segments);
+      if (s && s->segment) return number(s->segment->size);
     }
     ExprValue r{};
     r.relocBase = v.relocBase;

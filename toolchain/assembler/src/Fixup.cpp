@@ -22,8 +22,11 @@ void advance(Asm& a, std::uint32_t bytes) {
   a.stmt.bytesPlaced += bytes;
 }
 
-void put(Asm& a, std::uint8_t byte) {
-  if (a.pass == P_Two) contentAppend(a, byte);
+// `offset`: of the byte from the current location.
+void put(Asm& a, std::uint8_t byte, std::uint32_t offset = 0) {
+  if (a.pass != P_Two) return;
+  contentAppend(a, byte);
+  if (absoluteListing(a)) ablCompareByte(a, byte, (a.loc.inOverlay ? a.loc.overlayLocation : a.loc.location) + offset);
 }
 
 // The listing's object column: bytes in hex, words low byte first ("12-34 ").
@@ -297,7 +300,7 @@ bool relocatableValue(const Asm& a, const OperandSlot& op) {
 
 void emitWord(Asm& a, std::uint16_t word) {
   put(a, static_cast<std::uint8_t>(word & 0xFF));
-  put(a, static_cast<std::uint8_t>(word >> 8));
+  put(a, static_cast<std::uint8_t>(word >> 8), 1);
   if (a.pass == P_Two) listWord(a, word, ' ');
   advance(a, 2);
 }
@@ -310,7 +313,7 @@ void emitByte(Asm& a, std::uint8_t byte) {
 
 void emitPlaceholderWord(Asm& a, std::uint16_t word) {
   put(a, static_cast<std::uint8_t>(word & 0xFF));
-  put(a, static_cast<std::uint8_t>(word >> 8));
+  put(a, static_cast<std::uint8_t>(word >> 8), 1);
   if (a.pass == P_Two) listWord(a, word, '\'');
   advance(a, 2);
 }
@@ -321,7 +324,21 @@ void emitPlaceholderByte(Asm& a, std::uint8_t byte) {
   advance(a, 1);
 }
 
+namespace {
+void emitFieldBytes(Asm& a, const OperandSlot& op, int type, std::uint16_t base);
+}
+
 void emitField(Asm& a, const OperandSlot& op, int type, std::uint16_t base) {
+  // The linker may have changed a field of a part it left out; see ablCompareByte.
+  bool outer = a.abl.inField;
+  a.abl.inField = true;
+  emitFieldBytes(a, op, type, base);
+  a.abl.inField = outer;
+}
+
+namespace {
+
+void emitFieldBytes(Asm& a, const OperandSlot& op, int type, std::uint16_t base) {
   switch (type) {
     case FT_DirectData: directData(a, op); break;
     case FT_FarCode: farCode(a, op, base); break;
@@ -341,6 +358,8 @@ void emitField(Asm& a, const OperandSlot& op, int type, std::uint16_t base) {
     default: reportInternal(a, "Fixup::Unknown fixup-type defined by ", kModule);
   }
 }
+
+}  // namespace
 
 std::uint16_t bitNumberField(Asm& a, const OperandSlot& op) {
   if (relocatableValue(a, op)) {

@@ -84,8 +84,12 @@ void appendCodeColumns(Asm& a, std::string& s) {
   const ListState& l = a.list;
   const std::size_t base = s.size();
   std::uint32_t address = (a.loc.location - l.lineBytes) & 0xFFFF;
-  s += locationPrefix(a);
-  appendHex(s, address, 4);
+  if (ablUnlinkedSegment(a)) {
+    s += "**:****";  // the linker left the part out: it has no address
+  } else {
+    s += locationPrefix(a);
+    appendHex(s, address, 4);
+  }
   s += ' ';
   s += a.stmt.objectText;
   if (flagsColumn(a)) {
@@ -233,7 +237,9 @@ void listCommentLine(Asm& a) {
 void listLocationColumn(Asm& a, std::uint32_t at) {
   if (a.pass != P_Two) return;
   std::string s = locationPrefix(a);
-  if (isBitUsage(a.loc.usage))
+  if (ablUnlinkedSegment(a))
+    s = "**:****";
+  else if (isBitUsage(a.loc.usage))
     s += platform::format("%05lX (%04X.%1d)", static_cast<unsigned long>(at), (at >> 3) & 0xFFFF, at & 7);
   else
     s += platform::format("%04X", at & 0xFFFF);

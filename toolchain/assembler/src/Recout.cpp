@@ -44,30 +44,18 @@ struct Entry {
   }
 };
 
-std::uint8_t coreId(const Asm& a) { return a.dev.map.coreIndex > 0 ? static_cast<std::uint8_t>(a.dev.map.coreIndex) : 0; }
-
-std::uint8_t modelFlags(const Asm& a) {
-  std::uint8_t flags = a.opt.dataModel == kDataNear ? 1 : 2;
-  if (a.opt.assemblyFlags & AF_GeneralBranch) flags |= 4;
-  if ((a.opt.zeMode & 0x03) == 2) {
-    std::uint8_t ze = (a.opt.zeMode & 0x10) ? 3 : (a.opt.zeMode & 0x08) ? 2 : 1;
-    flags |= static_cast<std::uint8_t>(ze << 3);
-  }
-  return flags;
-}
-
 void moduleHeader(Asm& a, Out& out) {
   RecordBuilder r;
   r.begin(objtools::MODULE_HEADER_RECORD);
   r.putName(a.files.moduleName.substr(0, 255));
   r.putByte(4);
-  r.putByte(coreId(a));
+  r.putByte(headerCoreId(a));
   r.putName(a.dev.map.target.substr(0, 255));
   r.putByte(1);
   r.putWord(0x013D);
   r.putByte(static_cast<std::uint8_t>(a.opt.memoryModel + 1));
   r.putByte(3);
-  r.putByte(modelFlags(a));
+  r.putByte(headerModelFlags(a));
   r.putByte(a.target.fastFloat ? 1 : 0);
   r.putByte(a.cVersion[2]);
   r.putByte(a.cVersion[1]);
@@ -330,6 +318,19 @@ void moduleEnd(Asm& a, Out& out) {
 }
 
 }  // namespace
+
+std::uint8_t headerCoreId(const Asm& a) { return a.dev.map.coreIndex > 0 ? static_cast<std::uint8_t>(a.dev.map.coreIndex) : 0; }
+
+std::uint8_t headerModelFlags(const Asm& a) {
+  std::uint8_t flags = a.opt.dataModel == kDataNear ? 1 : 2;
+  if (a.opt.assemblyFlags & AF_GeneralBranch) flags |= 4;
+  if ((a.opt.zeMode & 0x03) == 2) {
+    std::uint8_t ze = (a.opt.zeMode & 0x10) ? 3 : (a.opt.zeMode & 0x08) ? 2 : 1;
+    flags |= static_cast<std::uint8_t>(ze << 3);
+  }
+  return flags;
+}
+
 
 namespace {
 

@@ -28,6 +28,11 @@ void setAsmTotalLines(Asm& a, const std::string& name, std::uint32_t lines);
 // Appends the line entry of the statement just assembled (pass 2, with /D).
 void addAsmLine(Asm& a, std::uint32_t bytesWritten);
 
+// The module header's core identifier and option flags (data model, /G, /ZE variant),
+// which the ABL reader checks against the linked module's header.
+std::uint8_t headerCoreId(const Asm& a);
+std::uint8_t headerModelFlags(const Asm& a);
+
 // The whole object file as bytes, from the run's tables after pass 2.
 std::vector<std::uint8_t> objectFileBytes(Asm& a);
 

@@ -138,6 +138,7 @@ void setDefinitionPosition(Asm& a, SymbolRecord& s) {
 }  // namespace
 
 void defineLabel(Asm& a, SymbolRecord& s) {
+  ablCheckLabel(a, s);
   s.val.kind = SK_Value;
   s.val.usage = a.loc.usage;
   s.val.physState = a.loc.physState;

@@ -37,6 +37,7 @@ struct SegmentRecord {
   std::uint32_t overlayHighest = 0;
   std::uint32_t overlayPhysSeg = 0;
   std::uint32_t size = 0;
+  std::uint8_t ablAttribute = 2;  // /A: 0 when the linker left this part out
 };
 
 // The communal record of a communal name: three words, the sixth byte is the kind.

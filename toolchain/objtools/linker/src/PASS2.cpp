@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "Ablrec.h"
 #include "Absrec.h"
 #include "Dbgrec.h"
 #include "Fixup.h"
@@ -152,6 +153,8 @@ void content(ModuleState& m, const RecordView& rec, RecordReader& reader) {
     if (!dropped) apply_fixups(link, ctx, std::span<std::uint8_t>(b).subspan(8), next.body);
   }
   if (!dropped) writeBody(link, objtools::CONTENT_RECORD, b);
+  // The assembler compares the code of a part left out of the program too.
+  abl_copy(link, objtools::CONTENT_RECORD, dropped ? rec.body : std::span<const std::uint8_t>(b));
 }
 
 // ---- the record walk ----
@@ -175,12 +178,15 @@ bool takeRecord(ModuleState& m, const RecordView& rec, RecordReader& reader) {
   Bytes b(rec.body.begin(), rec.body.end());
   RecordBuilder out(0);
   switch (rec.type) {
-    case objtools::MODULE_END_RECORD: return false;
+    case objtools::MODULE_END_RECORD: abl_copy(link, rec.type, rec.body); return false;
     case objtools::CONTENT_RECORD: content(m, rec, reader); break;
     case objtools::SEGMENT_DEFINITION_RECORD: segmentDefinitions(m, b); break;
     case objtools::PUBLIC_DEFINITION_RECORD: publicDefinitions(m, b); break;
-    case objtools::COMMUNAL_DEFINITION_RECORD: communalDefinitions(m, b); break;
-    case objtools::EXTERNAL_DEFINITION_RECORD: break;
+    case objtools::COMMUNAL_DEFINITION_RECORD:
+      abl_communals(link, rec.body);
+      communalDefinitions(m, b);
+      break;
+    case objtools::EXTERNAL_DEFINITION_RECORD: abl_externals(link, m.index, rec.body); break;
     case objtools::SCOPE_RECORD: if (s.has(OPT_D)) scope(m, b, false); break;
     case objtools::C_DEBUG_SCOPE_RECORD: if (s.has(OPT_SD)) scope(m, b, true); break;
     case objtools::ASM_DEBUG_RECORD:
@@ -210,7 +216,10 @@ void relocateModule(Link& link, const std::vector<std::uint8_t>& data, const Mod
   for (bool first = true;; first = false) {
     RecordStatus status = reader.next(rec);
     if (status != RecordStatus::Ok) refuse_record(link, status, module.file);
-    if (first) continue;  // the module header
+    if (first) {
+      abl_module_start(link, module.index, rec.body);
+      continue;  // the linker's own header stands in its place
+    }
     if (!takeRecord(m, rec, reader)) break;
   }
 }
