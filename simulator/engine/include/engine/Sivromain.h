@@ -149,6 +149,58 @@ class SIVROENGINE_API CSivromain {
   int32_t AnalyzeIntelHex(const std::string& fileName);
   static int32_t CheckIntelHexCheckSum(const std::string& line);
 
+  // ---- breaks, steps, trace and counters (BreakStep.cpp) ----
+  int32_t m_SetBreakPoint(uint16_t count, const uint32_t* addresses, uint16_t* setCount, uint16_t* savedCodes);
+  int32_t m_ClearBreakPoint(uint16_t count, const uint32_t* addresses, const uint16_t* savedCodes);
+  // Prepare a run: the break parameters stored, run status 0 (15 when the run starts on
+  // the armed address break, which then lets that first instruction pass).
+  int32_t m_SimStart_Break(BRKPARAM param);
+  int32_t m_SimStart_Restart(uint16_t savedCode, BRKPARAM param);
+  int32_t m_StepIn();
+  int32_t m_StepOver();
+  // A plain start: a core that stopped at a break or after reset goes on; halt and stop
+  // stay until an interrupt wakes the core.
+  int32_t m_SimStartPlain();
+  int32_t m_SimStop();
+  int32_t m_CheckBreakGo(uint8_t* hit, uint32_t* first, uint32_t* second, uint32_t* status, uint16_t* addressCount,
+                         uint16_t* dataCount);
+  int32_t m_CheckBreakStep(uint8_t* hit, uint32_t* first, uint32_t* second, uint32_t* status);
+  int32_t m_GetBreakStatus(uint32_t* status);
+  int32_t m_SetBreakCondition(uint16_t condition);
+  int32_t m_GetBreakCondition(uint16_t* condition);
+  int32_t m_ReadTraceMemory(uint32_t first, uint16_t count, uint16_t* read, TRMEM* records);
+  int32_t m_GetTracePointer(uint32_t* pointer, uint8_t* wrapped);
+  int32_t m_SetTraceCountBP(uint32_t count);
+  int32_t m_GetTraceCountBP(uint32_t* count);
+  int32_t m_SearchTraceMemory(uint8_t direction, uint16_t field, uint32_t value, uint32_t mask, uint32_t occurrence,
+                              uint32_t* found);
+  int32_t m_ClearTracePointer();
+  int32_t m_GetCycleCounter(int64_t* cycles, uint8_t* overflow);
+  int32_t m_SetCycleCounter(int64_t cycles);
+  int32_t m_GetIEIncCount(uint32_t* count);
+  // Trace records are written while this is on (a run from the exported interface).
+  void SetTraceOn(bool on);
+  // A coprocessor or a peripheral follows the core cycle by cycle: runs then go one
+  // machine cycle at a time between their hooks.
+  bool HasCoSimulation() const { return !m_description.coproPath.empty() || !m_api.peripherals.empty(); }
+
+  // ---- interrupts (Interrupts.cpp) ----
+  // More than 64 sources are refused with -1.
+  int32_t m_SetInterruptInfo(uint8_t count, const INTERRUPTTABLE* table);
+  int32_t m_SetInterruptSetting(const INTERRUPTSETTING* settings);
+  int32_t m_GetInterruptSetting(INTERRUPTSETTING* settings) const;
+  void InitSfr();
+  int32_t m_InitAutoInterruptCounter();
+  // Halt and stop mode end when a source is requested and enabled (or has no enable bit).
+  int32_t m_CheckInterruptStopHalt();
+
+  // ---- cycle log (CycleLog.cpp) ----
+  // 0, or -1 when the file cannot be created (the state is then 0).
+  int32_t m_LogStart2(const char* fileName);
+  int32_t m_LogStop();
+  // -1 once writing the cycle log failed; the log is then closed.
+  int32_t GetCycleLogError() const;
+
  private:
   friend struct CoreExec;
   struct Plugins {
@@ -262,4 +314,23 @@ class SIVROENGINE_API CSivromain {
   uint8_t m_nEndStatus = 0;       // run status the current instruction sets at its end
   bool m_bEvents = false;         // something above asks for the cycle by cycle path
   bool m_bCheckDataAccess = true; // data accesses go the whole way (the unmapped-data break)
+
+  // ---- debugging hooks of the cycle loop (BreakStep.cpp, Interrupts.cpp, CycleLog.cpp) ----
+  // While m_bDebugHooks is set every instruction goes the cycle by cycle path, through
+  // beforeInstruction (interrupt entry, address break, trace, executed marks, cycle log)
+  // and afterInstruction (steps, stop requests, trace count).
+  // True when the hook took the instruction's place; `cycles` are then its cycles.
+  bool beforeInstruction(CoreRegisters& reg, const PredecodedWord& fetched, uint32_t& cycles);
+  void afterInstruction();
+  void onRunStopped();
+  void updateDebugHooks();
+  bool takeInterrupt(CoreRegisters& reg, uint32_t& cycles);
+  int checkInterrupt(const CoreRegisters& reg);
+  void generateInterrupts(const CoreRegisters& reg);
+  void setAutoIntCount(unsigned source);
+  void writeCycleLog(const CoreRegisters& reg, uint32_t address, uint16_t code);
+  void writeCycleLogMark(const char* text);
+  struct EngineDebug& debug();  // made on first use
+  std::shared_ptr<struct EngineDebug> m_debug;
+  bool m_bDebugHooks = false;
 };
