@@ -52,8 +52,10 @@ int32_t CSivromain::m_LogStop() {
   return sim::kSimOk;
 }
 
-int32_t CSivromain::GetCycleLogError() const {
-  return m_debug && m_debug->cycleLogFailed ? sim::kSimFailed : sim::kSimOk;
+int32_t CSivromain::TakeCycleLogError() {
+  if (!m_debug || !m_debug->cycleLogFailed) return sim::kSimOk;
+  m_debug->cycleLogFailed = false;
+  return sim::kSimFailed;
 }
 
 void CSivromain::writeCycleLog(const CoreRegisters& reg, uint32_t address, uint16_t code) {

@@ -87,7 +87,7 @@ int32_t LogStart() { return ENGINE(Busy::kServed, m_LogStart()); }
 int32_t LogStop() {
   return call(Busy::kServed, [](SivroState& s) {
     s.engine.m_LogStop();
-    return s.engine.GetCycleLogError();
+    return s.engine.TakeCycleLogError();
   });
 }
 int32_t ReadCodeMemory(uint32_t address, uint32_t count, uint8_t* buffer) {

@@ -198,8 +198,8 @@ class SIVROENGINE_API CSivromain {
   // 0, or -1 when the file cannot be created (the state is then 0).
   int32_t m_LogStart2(const char* fileName);
   int32_t m_LogStop();
-  // -1 once writing the cycle log failed; the log is then closed.
-  int32_t GetCycleLogError() const;
+  // -1 once writing the cycle log failed (the log is then closed); the failure is reported once.
+  int32_t TakeCycleLogError();
 
  private:
   friend struct CoreExec;
