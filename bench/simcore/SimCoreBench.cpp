@@ -53,7 +53,8 @@ struct BenchEngine {
     const std::string bin = platform::programFolder() + "../bin/";
     for (const char* plugin : {"Fennet.so", "Grisk.so", "Harlo.so"})
       std::filesystem::create_symlink(bin + plugin, folder + plugin);
-    std::ofstream(folder + "_default.cs8") << "[CORE]\nFAMILY_ID=J5\n[MEMORY]\nNAME=Fennet.dll\n[DEBUG]\nNAME=Grisk.dll\n";
+    std::ofstream(folder + "_default.cs8")
+        << "[CORE]\nFAMILY_ID=J5\n[MEMORY]\nNAME=Fennet.dll\n[DEBUG]\nNAME=Grisk.dll\n";
     engine = std::make_unique<CSivromain>(folder);
     engine->m_SetCodeMemorySize(0, 0xFFFF);
     engine->m_SetDataMemorySize(0, 0xFFFF);

@@ -16,9 +16,7 @@ struct Result {
 
 enum class Op : uint8_t { Mov, Add, And, Or, Xor, Cmpc, Addc, Cmp, Sub, Subc };
 
-inline uint8_t setIf(uint8_t psw, uint8_t bit, bool on) {
-  return static_cast<uint8_t>(on ? psw | bit : psw & ~bit);
-}
+inline uint8_t setIf(uint8_t psw, uint8_t bit, bool on) { return static_cast<uint8_t>(on ? psw | bit : psw & ~bit); }
 
 // Z and S of a value of `bits` bits; the other flags stay.
 inline uint8_t zeroSign(uint8_t psw, uint32_t value, unsigned bits) {
@@ -62,11 +60,16 @@ inline Result arith(Op op, uint32_t d, uint32_t s, uint8_t psw, unsigned bits) {
 // The byte ALU by operation code (immediate form: bits 14 to 12; register form: x).
 inline Result byteOp(Op op, uint8_t d, uint8_t s, uint8_t psw) {
   switch (op) {
-    case Op::Mov: return {s, zeroSign(psw, s, 8)};
-    case Op::And: return {static_cast<uint16_t>(d & s), zeroSign(psw, d & s, 8)};
-    case Op::Or: return {static_cast<uint16_t>(d | s), zeroSign(psw, d | s, 8)};
-    case Op::Xor: return {static_cast<uint16_t>(d ^ s), zeroSign(psw, d ^ s, 8)};
-    default: return arith(op, d, s, psw, 8);
+    case Op::Mov:
+      return {s, zeroSign(psw, s, 8)};
+    case Op::And:
+      return {static_cast<uint16_t>(d & s), zeroSign(psw, d & s, 8)};
+    case Op::Or:
+      return {static_cast<uint16_t>(d | s), zeroSign(psw, d | s, 8)};
+    case Op::Xor:
+      return {static_cast<uint16_t>(d ^ s), zeroSign(psw, d ^ s, 8)};
+    default:
+      return arith(op, d, s, psw, 8);
   }
 }
 
@@ -82,7 +85,8 @@ inline Result shift(Shift kind, uint8_t d, uint8_t fill, unsigned count, uint8_t
   uint32_t r;
   bool out;
   switch (kind) {
-    case Shift::Sll: case Shift::Sllc:
+    case Shift::Sll:
+    case Shift::Sllc:
       r = uint32_t{d} << count;
       out = (d >> (8 - count)) & 1;
       if (kind == Shift::Sllc) r |= fill >> (8 - count);

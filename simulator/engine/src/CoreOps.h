@@ -29,14 +29,19 @@ struct CoreOp {
 
 // PSW bits.
 enum : uint8_t {
-  kPswC = 0x80, kPswZ = 0x40, kPswS = 0x20, kPswOV = 0x10, kPswMIE = 0x08, kPswHC = 0x04,
+  kPswC = 0x80,
+  kPswZ = 0x40,
+  kPswS = 0x20,
+  kPswOV = 0x10,
+  kPswMIE = 0x08,
+  kPswHC = 0x04,
   kPswELevel = 0x03,
 };
 
 struct CoreRegisters {
   std::array<uint8_t, 16> r{};
   uint16_t pc = 0, lr = 0, sp = 0, ea = 0;
-  std::array<uint16_t, 4> elr{};   // index = exception level; 0 unused
+  std::array<uint16_t, 4> elr{};  // index = exception level; 0 unused
   uint8_t csr = 0, lcsr = 0, psw = 0;
   std::array<uint8_t, 4> ecsr{};
   std::array<uint8_t, 4> epsw{};
@@ -70,12 +75,12 @@ const std::array<CoreOp, 0x10000>& coreOps();
 // The handler and the cycle count are copied out of the operation, for the family and
 // memory model of the engine, so that a fetch reaches them in one load.
 struct PredecodedWord {
-  OpHandler run = nullptr;     // null: not decoded yet, or dropped by a write
+  OpHandler run = nullptr;  // null: not decoded yet, or dropped by a write
   const CoreOp* op = nullptr;
   uint16_t second = 0;
   uint8_t cycles = 0;
   uint8_t words = 1;
-  bool unmapped = false;       // the code map gives the address no attribute
+  bool unmapped = false;  // the code map gives the address no attribute
 };
 struct PredecodedSegment {
   std::array<PredecodedWord, 0x8000> words{};

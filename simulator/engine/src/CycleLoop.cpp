@@ -6,7 +6,8 @@
 //
 // Nothing in the loop locks, logs, sleeps or calls the system: the debug plug-in's cycle
 // counter is brought up to date once per m_ExecuteCycles, and the standby registers are
-// looked at only in a cycle that wrote them.
+// looked at only after a write that reaches them through the engine (the core's or the
+// debugger's).
 #include <algorithm>
 
 #include "CoreOps.h"
@@ -16,8 +17,7 @@ namespace {
 
 constexpr uint32_t kStopAcceptor = 0xF008;
 constexpr uint32_t kStandbyControl = 0xF009;
-constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kUndefined = 3, kReset = 7, kStartAtBreak = 15,
-                  kStopRequest = 16;
+constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kUndefined = 3, kReset = 7, kStartAtBreak = 15, kStopRequest = 16;
 
 // Run states in which the loop keeps going; any other ends m_ExecuteCycles.
 constexpr uint32_t kRunningStates =
@@ -95,11 +95,11 @@ inline uint64_t CSivromain::idCycles(uint64_t budget) {
   return take;
 }
 
-// Whether anything needs the cycle by cycle path: a hold, a prefix, a standby write, a
-// status the instruction's end sets, a stop request.
+// Whether anything needs the cycle by cycle path: an instruction under way, a hold, a
+// prefix, a standby write, a status the instruction's end sets, a stop request or a stop.
 bool CSivromain::pendingEvents() const {
-  return m_nStall || m_nWaitCycles > 0 || m_bStandbyDirty || m_bPrefixJustSet || m_nDsrPrefix || m_nEndStatus ||
-         m_nSimRun == kStopRequest || m_bDebugHooks;
+  return m_nIdLeft || m_nStall || m_nWaitCycles > 0 || m_bStandbyDirty || m_bPrefixJustSet || m_nDsrPrefix ||
+         m_nEndStatus || m_nSimRun == kStopRequest || !keepsRunning(m_nSimRun) || m_bDebugHooks;
 }
 
 // The common case runs an instruction per pass: nothing pending before it, nothing
@@ -113,8 +113,8 @@ uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
   uint32_t quickInstructions = 0;
   m_bEvents = pendingEvents();
   const bool wasRunning = keepsRunning(m_nSimRun);
-  while (done < cycles && keepsRunning(m_nSimRun)) {
-    if (!m_bEvents && m_nIdLeft == 0) {
+  while (done < cycles) {
+    if (!m_bEvents) {  // at an instruction boundary, running: a stop raises m_bEvents
       const uint32_t n = startInstruction(reg);
       if (!m_bEvents && n <= cycles - done) {
         done += n;
@@ -124,8 +124,10 @@ uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
       }
       m_nIdLeft = n;
       done += idCycles(cycles - done);
-    } else {
+    } else if (keepsRunning(m_nSimRun)) {
       done += cycle(cycles - done);
+    } else {
+      break;
     }
     m_bEvents = pendingEvents();
   }
@@ -173,9 +175,12 @@ void CSivromain::checkStandby() {
   uint8_t acceptor = 0;
   m_api.mem.GetVal(sim::kSpaceData, kStopAcceptor, &acceptor);
   if (acceptor) {
-    if ((acceptor & 0x50) == 0x50 && m_nStopAcceptor == 0) m_nStopAcceptor = 1;
-    else if ((acceptor & 0xA0) == 0xA0 && m_nStopAcceptor == 1) m_nStopAcceptor = 2;
-    else m_nStopAcceptor = 0;
+    if ((acceptor & 0x50) == 0x50 && m_nStopAcceptor == 0)
+      m_nStopAcceptor = 1;
+    else if ((acceptor & 0xA0) == 0xA0 && m_nStopAcceptor == 1)
+      m_nStopAcceptor = 2;
+    else
+      m_nStopAcceptor = 0;
     m_api.mem.SetVal(sim::kSpaceData, kStopAcceptor, 0);
   }
   if (m_nSimRun == kStopRequest) return;

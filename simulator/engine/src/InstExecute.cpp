@@ -36,12 +36,16 @@ struct CoreExec {
     r.psw = res.psw;
   }
   template <alu::Op kOp>
-  static void aluERR(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { wordArith<kOp>(e, n(op), r.er(m(op))); }
+  static void aluERR(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    wordArith<kOp>(e, n(op), r.er(m(op)));
+  }
   static void addERI(E& e, CoreRegisters&, const CoreOp& op, uint16_t) {
     wordArith<alu::Op::Add>(e, n(op), static_cast<uint16_t>(op.value[1]));
   }
   static void movERR(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { moveWord(e, n(op), r.er(m(op))); }
-  static void movERI(E& e, CoreRegisters&, const CoreOp& op, uint16_t) { moveWord(e, n(op), static_cast<uint16_t>(op.value[1])); }
+  static void movERI(E& e, CoreRegisters&, const CoreOp& op, uint16_t) {
+    moveWord(e, n(op), static_cast<uint16_t>(op.value[1]));
+  }
   static void moveWord(E& e, unsigned dest, uint16_t value) {
     CoreRegisters& r = reg(e);
     r.setEr(dest, value);
@@ -56,9 +60,13 @@ struct CoreExec {
     r.psw = res.psw;
   }
   template <alu::Shift kShift>
-  static void shiftRR(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { shiftBy<kShift>(e, n(op), r.r[m(op)]); }
+  static void shiftRR(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    shiftBy<kShift>(e, n(op), r.r[m(op)]);
+  }
   template <alu::Shift kShift>
-  static void shiftRI(E& e, CoreRegisters&, const CoreOp& op, uint16_t) { shiftBy<kShift>(e, n(op), m(op)); }
+  static void shiftRI(E& e, CoreRegisters&, const CoreOp& op, uint16_t) {
+    shiftBy<kShift>(e, n(op), m(op));
+  }
   static void neg(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     alu::Result res = alu::arith(alu::Op::Sub, 0, r.r[n(op)], r.psw, 8);
     r.r[n(op)] = static_cast<uint8_t>(res.value);
@@ -109,29 +117,36 @@ struct CoreExec {
   static void storeRegs(E& e, unsigned source, uint16_t address, unsigned count) {
     CoreRegisters& r = reg(e);
     if (count > 1) address &= 0xFFFE;
-    for (unsigned i = 0; i < count; ++i)
-      e.coreWriteByte(static_cast<uint16_t>(address + i), r.r[(source + i) & 15]);
+    for (unsigned i = 0; i < count; ++i) e.coreWriteByte(static_cast<uint16_t>(address + i), r.r[(source + i) & 15]);
   }
   template <bool kStore, unsigned kCount>
   static void transfer(E& e, unsigned regNo, uint16_t address) {
-    if (kStore) storeRegs(e, regNo, address, kCount);
-    else loadRegs(e, regNo, address, kCount);
+    if (kStore)
+      storeRegs(e, regNo, address, kCount);
+    else
+      loadRegs(e, regNo, address, kCount);
   }
   template <bool kStore, unsigned kCount>
-  static void viaEA(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { transfer<kStore, kCount>(e, n(op), r.ea); }
+  static void viaEA(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    transfer<kStore, kCount>(e, n(op), r.ea);
+  }
   template <bool kStore, unsigned kCount>
   static void viaEAPlus(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
     transfer<kStore, kCount>(e, n(op), r.ea);
     r.ea = static_cast<uint16_t>((kCount > 1 ? r.ea & 0xFFFE : r.ea) + kCount);
   }
   template <bool kStore, unsigned kCount>
-  static void viaER(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { transfer<kStore, kCount>(e, n(op), r.er(m(op))); }
+  static void viaER(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    transfer<kStore, kCount>(e, n(op), r.er(m(op)));
+  }
   template <bool kStore, unsigned kCount>
   static void viaDispER(E& e, CoreRegisters& r, const CoreOp& op, uint16_t second) {
     transfer<kStore, kCount>(e, n(op), static_cast<uint16_t>(r.er(m(op)) + second));
   }
   template <bool kStore, unsigned kCount>
-  static void viaAddress(E& e, CoreRegisters&, const CoreOp& op, uint16_t second) { transfer<kStore, kCount>(e, n(op), second); }
+  static void viaAddress(E& e, CoreRegisters&, const CoreOp& op, uint16_t second) {
+    transfer<kStore, kCount>(e, n(op), second);
+  }
   template <bool kStore, unsigned kCount, unsigned kBase>
   static void viaDisp6(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
     transfer<kStore, kCount>(e, n(op), static_cast<uint16_t>(r.er(kBase) + op.value[1]));
@@ -172,7 +187,9 @@ struct CoreExec {
 
   // ---- control registers ----
   static void movRnPsw(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.r[n(op)] = r.psw; }
-  static void movPswRm(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.psw = r.r[static_cast<unsigned>(op.value[0])]; }
+  static void movPswRm(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    r.psw = r.r[static_cast<unsigned>(op.value[0])];
+  }
   static void movPswImm(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.psw = static_cast<uint8_t>(op.value[0]); }
   static void andPswImm(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.psw &= static_cast<uint8_t>(op.word); }
   static void orPswImm(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.psw |= static_cast<uint8_t>(op.word); }
@@ -194,9 +211,13 @@ struct CoreExec {
   static void movElrEr(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     r.elr[r.level()] = r.er(static_cast<unsigned>(op.value[0]));
   }
-  static void movSpEr(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.sp = r.er(static_cast<unsigned>(op.value[0])); }
+  static void movSpEr(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    r.sp = r.er(static_cast<unsigned>(op.value[0]));
+  }
   static void movErSp(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.setEr(n(op), r.sp); }
-  static void addSp(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.sp = static_cast<uint16_t>(r.sp + op.value[0]); }
+  static void addSp(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    r.sp = static_cast<uint16_t>(r.sp + op.value[0]);
+  }
 
   // ---- coprocessor ----
   static uint8_t coprocessorReg(E& e, unsigned number) {
@@ -214,8 +235,10 @@ struct CoreExec {
     const uint16_t address = kCount > 1 ? r.ea & 0xFFFE : r.ea;
     for (unsigned i = 0; i < kCount; ++i) {
       const uint16_t at = static_cast<uint16_t>(address + i);
-      if (kStore) e.coreWriteByte(at, coprocessorReg(e, n(op) + i));
-      else setCoprocessorReg(e, n(op) + i, e.coreReadByte(at));
+      if (kStore)
+        e.coreWriteByte(at, coprocessorReg(e, n(op) + i));
+      else
+        setCoprocessorReg(e, n(op) + i, e.coreReadByte(at));
     }
     if (kPost) r.ea = static_cast<uint16_t>(address + kCount);
   }
@@ -247,8 +270,10 @@ struct CoreExec {
   // A return address: the word, and with memory model 1 its segment in the word above.
   static void pushAddress(E& e, uint16_t address, uint8_t segment) {
     const uint8_t bytes[4] = {static_cast<uint8_t>(address), static_cast<uint8_t>(address >> 8), segment, 0};
-    if (e.m_nMemoryModel) pushBytes(e, bytes, 4, 4);
-    else pushBytes(e, bytes, 2, 2);
+    if (e.m_nMemoryModel)
+      pushBytes(e, bytes, 4, 4);
+    else
+      pushBytes(e, bytes, 2, 2);
   }
   static void popAddress(E& e, uint16_t& address, uint8_t& segment) {
     uint8_t bytes[4] = {};
@@ -292,22 +317,38 @@ struct CoreExec {
   static bool condition(uint8_t psw, unsigned code) {
     const bool c = psw & kPswC, z = psw & kPswZ, s = psw & kPswS, ov = psw & kPswOV;
     switch (code & 15) {
-      case 0: return !c;
-      case 1: return c;
-      case 2: return !c && !z;
-      case 3: return c || z;
-      case 4: return s == ov;
-      case 5: return s != ov;
-      case 6: return !z && s == ov;
-      case 7: return z || s != ov;
-      case 8: return !z;
-      case 9: return z;
-      case 10: return !ov;
-      case 11: return ov;
-      case 12: return !s;
-      case 13: return s;
-      case 14: return true;
-      default: return false;
+      case 0:
+        return !c;
+      case 1:
+        return c;
+      case 2:
+        return !c && !z;
+      case 3:
+        return c || z;
+      case 4:
+        return s == ov;
+      case 5:
+        return s != ov;
+      case 6:
+        return !z && s == ov;
+      case 7:
+        return z || s != ov;
+      case 8:
+        return !z;
+      case 9:
+        return z;
+      case 10:
+        return !ov;
+      case 11:
+        return ov;
+      case 12:
+        return !s;
+      case 13:
+        return s;
+      case 14:
+        return true;
+      default:
+        return false;
     }
   }
   static void branchCond(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
@@ -353,7 +394,9 @@ struct CoreExec {
     r.csr = 0;
     r.pc = e.codeWord(vector);
   }
-  static void swi(E& e, CoreRegisters&, const CoreOp& op, uint16_t) { enterLevel(e, 1, static_cast<uint16_t>((op.word & 0x7F) * 2)); }
+  static void swi(E& e, CoreRegisters&, const CoreOp& op, uint16_t) {
+    enterLevel(e, 1, static_cast<uint16_t>((op.word & 0x7F) * 2));
+  }
   // BRK enters level 2 through the vector at 4; at level 2 or above it resets the core.
   static void brk(E& e, CoreRegisters& r, const CoreOp&, uint16_t) {
     if (r.level() < 2) return enterLevel(e, 2, 4);
@@ -394,60 +437,134 @@ using X = CoreExec;
 using A = alu::Op;
 using S = alu::Shift;
 
+// clang-format off
 // Loads and stores of one register class through every addressing form it has.
-#define J5_LOAD_STORE(R, COUNT)                                                                   \
-  {"L " R ", [EA]", X::viaEA<false, COUNT>}, {"ST " R ", [EA]", X::viaEA<true, COUNT>},          \
+#define J5_LOAD_STORE(R, COUNT)                                                                 \
+  {"L " R ", [EA]", X::viaEA<false, COUNT>}, {"ST " R ", [EA]", X::viaEA<true, COUNT>},        \
   {"L " R ", [EA+]", X::viaEAPlus<false, COUNT>}, {"ST " R ", [EA+]", X::viaEAPlus<true, COUNT>}
-#define J5_LOAD_STORE_INDEXED(R, COUNT)                                                           \
-  {"L " R ", [ERm]", X::viaER<false, COUNT>}, {"ST " R ", [ERm]", X::viaER<true, COUNT>},        \
-  {"L " R ", expr[ERm]", X::viaDispER<false, COUNT>}, {"ST " R ", expr[ERm]", X::viaDispER<true, COUNT>}, \
+#define J5_LOAD_STORE_INDEXED(R, COUNT)                                                         \
+  {"L " R ", [ERm]", X::viaER<false, COUNT>}, {"ST " R ", [ERm]", X::viaER<true, COUNT>},      \
+  {"L " R ", expr[ERm]", X::viaDispER<false, COUNT>},                                           \
+  {"ST " R ", expr[ERm]", X::viaDispER<true, COUNT>},                                           \
   {"L " R ", expr", X::viaAddress<false, COUNT>}, {"ST " R ", expr", X::viaAddress<true, COUNT>}, \
-  {"L " R ", expr[BP]", X::viaDisp6<false, COUNT, 12>}, {"ST " R ", expr[BP]", X::viaDisp6<true, COUNT, 12>}, \
-  {"L " R ", expr[FP]", X::viaDisp6<false, COUNT, 14>}, {"ST " R ", expr[FP]", X::viaDisp6<true, COUNT, 14>}
-#define J5_COPROCESSOR(R, COUNT)                                                                  \
-  {"MOV " R "n, [EA]", X::coprocessorEA<false, COUNT, false>},                                   \
-  {"MOV [EA], " R "m", X::coprocessorEA<true, COUNT, false>},                                    \
-  {"MOV " R "n, [EA+]", X::coprocessorEA<false, COUNT, true>},                                   \
+  {"L " R ", expr[BP]", X::viaDisp6<false, COUNT, 12>},                                         \
+  {"ST " R ", expr[BP]", X::viaDisp6<true, COUNT, 12>},                                         \
+  {"L " R ", expr[FP]", X::viaDisp6<false, COUNT, 14>},                                         \
+  {"ST " R ", expr[FP]", X::viaDisp6<true, COUNT, 14>}
+#define J5_COPROCESSOR(R, COUNT)                                                                \
+  {"MOV " R "n, [EA]", X::coprocessorEA<false, COUNT, false>},                                  \
+  {"MOV [EA], " R "m", X::coprocessorEA<true, COUNT, false>},                                   \
+  {"MOV " R "n, [EA+]", X::coprocessorEA<false, COUNT, true>},                                  \
   {"MOV [EA+], " R "m", X::coprocessorEA<true, COUNT, true>}
 #define J5_ALU(NAME, OP) {NAME " Rn, Rm", X::aluRR<OP>}, {NAME " Rn, #expr", X::aluRI<OP>}
 #define J5_SHIFT(NAME, KIND) {NAME " Rn, Rm", X::shiftRR<KIND>}, {NAME " Rn, #expr", X::shiftRI<KIND>}
+// clang-format on
 
 const std::unordered_map<std::string_view, OpHandler>& handlersBySyntax() {
   static const std::unordered_map<std::string_view, OpHandler> handlers = {
-      J5_LOAD_STORE("Rn", 1), J5_LOAD_STORE("ERn", 2), J5_LOAD_STORE("XRn", 4), J5_LOAD_STORE("QRn", 8),
-      J5_LOAD_STORE_INDEXED("Rn", 1), J5_LOAD_STORE_INDEXED("ERn", 2),
-      {"LEA [ERm]", X::leaER}, {"LEA expr[ERm]", X::leaDispER}, {"LEA expr", X::leaAddress},
-      {"MOV Rn, ECSR", X::movRnEcsr}, {"MOV ECSR, Rm", X::movEcsrRm}, {"MOV ERn, ELR", X::movErElr},
-      {"MOV ELR, ERm", X::movElrEr}, {"MOV Rn, PSW", X::movRnPsw}, {"MOV Rn, EPSW", X::movRnEpsw},
-      {"MOV Rn, CRm", X::movRnCr}, {"MOV PSW, Rm", X::movPswRm}, {"MOV EPSW, Rm", X::movEpswRm},
-      {"MOV CRn, Rm", X::movCrRm}, {"MOV PSW, #expr", X::movPswImm}, {"MOV SP, ERm", X::movSpEr},
-      {"MOV ERn, SP", X::movErSp}, {"MOV ERn, ERm", X::movERR}, {"MOV ERn, #expr", X::movERI},
+      J5_LOAD_STORE("Rn", 1),
+      J5_LOAD_STORE("ERn", 2),
+      J5_LOAD_STORE("XRn", 4),
+      J5_LOAD_STORE("QRn", 8),
+      J5_LOAD_STORE_INDEXED("Rn", 1),
+      J5_LOAD_STORE_INDEXED("ERn", 2),
+      {"LEA [ERm]", X::leaER},
+      {"LEA expr[ERm]", X::leaDispER},
+      {"LEA expr", X::leaAddress},
+      {"MOV Rn, ECSR", X::movRnEcsr},
+      {"MOV ECSR, Rm", X::movEcsrRm},
+      {"MOV ERn, ELR", X::movErElr},
+      {"MOV ELR, ERm", X::movElrEr},
+      {"MOV Rn, PSW", X::movRnPsw},
+      {"MOV Rn, EPSW", X::movRnEpsw},
+      {"MOV Rn, CRm", X::movRnCr},
+      {"MOV PSW, Rm", X::movPswRm},
+      {"MOV EPSW, Rm", X::movEpswRm},
+      {"MOV CRn, Rm", X::movCrRm},
+      {"MOV PSW, #expr", X::movPswImm},
+      {"MOV SP, ERm", X::movSpEr},
+      {"MOV ERn, SP", X::movErSp},
+      {"MOV ERn, ERm", X::movERR},
+      {"MOV ERn, #expr", X::movERI},
       J5_ALU("MOV", A::Mov),
-      J5_COPROCESSOR("CR", 1), J5_COPROCESSOR("CER", 2), J5_COPROCESSOR("CXR", 4), J5_COPROCESSOR("CQR", 8),
-      J5_ALU("ADD", A::Add), J5_ALU("AND", A::And), J5_ALU("OR", A::Or), J5_ALU("XOR", A::Xor),
-      J5_ALU("CMPC", A::Cmpc), J5_ALU("ADDC", A::Addc), J5_ALU("CMP", A::Cmp),
-      {"SUB Rn, Rm", X::aluRR<A::Sub>}, {"SUBC Rn, Rm", X::aluRR<A::Subc>},
-      {"ADD ERn, ERm", X::aluERR<A::Add>}, {"CMP ERn, ERm", X::aluERR<A::Cmp>}, {"ADD ERn, #expr", X::addERI},
+      J5_COPROCESSOR("CR", 1),
+      J5_COPROCESSOR("CER", 2),
+      J5_COPROCESSOR("CXR", 4),
+      J5_COPROCESSOR("CQR", 8),
+      J5_ALU("ADD", A::Add),
+      J5_ALU("AND", A::And),
+      J5_ALU("OR", A::Or),
+      J5_ALU("XOR", A::Xor),
+      J5_ALU("CMPC", A::Cmpc),
+      J5_ALU("ADDC", A::Addc),
+      J5_ALU("CMP", A::Cmp),
+      {"SUB Rn, Rm", X::aluRR<A::Sub>},
+      {"SUBC Rn, Rm", X::aluRR<A::Subc>},
+      {"ADD ERn, ERm", X::aluERR<A::Add>},
+      {"CMP ERn, ERm", X::aluERR<A::Cmp>},
+      {"ADD ERn, #expr", X::addERI},
       {"ADD SP, #expr", X::addSp},
-      J5_SHIFT("SLL", S::Sll), J5_SHIFT("SLLC", S::Sllc), J5_SHIFT("SRL", S::Srl), J5_SHIFT("SRLC", S::Srlc),
+      J5_SHIFT("SLL", S::Sll),
+      J5_SHIFT("SLLC", S::Sllc),
+      J5_SHIFT("SRL", S::Srl),
+      J5_SHIFT("SRLC", S::Srlc),
       J5_SHIFT("SRA", S::Sra),
-      {"NEG Rn", X::neg}, {"DAA Rn", X::decimal<false>}, {"DAS Rn", X::decimal<true>}, {"EXTBW ERn", X::extbw},
-      {"MUL ERn, Rm", X::mul}, {"DIV ERn, Rm", X::div}, {"INC [EA]", X::incDecEA<1>}, {"DEC [EA]", X::incDecEA<-1>},
-      {"SB Rn.expr", X::bitOfRegister<X::BitOp::Set>}, {"TB Rn.expr", X::bitOfRegister<X::BitOp::Test>},
-      {"RB Rn.expr", X::bitOfRegister<X::BitOp::Reset>}, {"SB expr", X::bitOfMemory<X::BitOp::Set>},
-      {"TB expr", X::bitOfMemory<X::BitOp::Test>}, {"RB expr", X::bitOfMemory<X::BitOp::Reset>},
-      {"POP Rn", X::popRegs<1>}, {"POP ERn", X::popRegs<2>}, {"POP XRn", X::popRegs<4>}, {"POP QRn", X::popRegs<8>},
-      {"PUSH Rn", X::pushRegs<1>}, {"PUSH ERn", X::pushRegs<2>}, {"PUSH XRn", X::pushRegs<4>},
-      {"PUSH QRn", X::pushRegs<8>}, {"POP register list", X::popList}, {"PUSH register list", X::pushList},
-      {"EI", X::orPswImm}, {"SC", X::orPswImm}, {"DI", X::di}, {"RC", X::andPswImm}, {"CPLC", X::cplc},
-      {"ICESWI", X::iceswi}, {"RTICEPSW", X::rticePsw}, {"RTICE", X::rtice}, {"RTI", X::rti}, {"RT", X::rt},
-      {"NOP", X::nothing}, {"BRK", X::brk}, {"SWI #expr", X::swi},
-      {"B expr", X::branchFar}, {"BL expr", X::callFar}, {"B ERn", X::branchER}, {"BL ERn", X::callER},
-      {"BGE expr", X::branchCond}, {"BLT expr", X::branchCond}, {"BGT expr", X::branchCond},
-      {"BLE expr", X::branchCond}, {"BGES expr", X::branchCond}, {"BLTS expr", X::branchCond},
-      {"BGTS expr", X::branchCond}, {"BLES expr", X::branchCond}, {"BNE expr", X::branchCond},
-      {"BEQ expr", X::branchCond}, {"BNV expr", X::branchCond}, {"BOV expr", X::branchCond},
-      {"BPS expr", X::branchCond}, {"BNS expr", X::branchCond}, {"BAL expr", X::branchCond},
+      {"NEG Rn", X::neg},
+      {"DAA Rn", X::decimal<false>},
+      {"DAS Rn", X::decimal<true>},
+      {"EXTBW ERn", X::extbw},
+      {"MUL ERn, Rm", X::mul},
+      {"DIV ERn, Rm", X::div},
+      {"INC [EA]", X::incDecEA<1>},
+      {"DEC [EA]", X::incDecEA<-1>},
+      {"SB Rn.expr", X::bitOfRegister<X::BitOp::Set>},
+      {"TB Rn.expr", X::bitOfRegister<X::BitOp::Test>},
+      {"RB Rn.expr", X::bitOfRegister<X::BitOp::Reset>},
+      {"SB expr", X::bitOfMemory<X::BitOp::Set>},
+      {"TB expr", X::bitOfMemory<X::BitOp::Test>},
+      {"RB expr", X::bitOfMemory<X::BitOp::Reset>},
+      {"POP Rn", X::popRegs<1>},
+      {"POP ERn", X::popRegs<2>},
+      {"POP XRn", X::popRegs<4>},
+      {"POP QRn", X::popRegs<8>},
+      {"PUSH Rn", X::pushRegs<1>},
+      {"PUSH ERn", X::pushRegs<2>},
+      {"PUSH XRn", X::pushRegs<4>},
+      {"PUSH QRn", X::pushRegs<8>},
+      {"POP register list", X::popList},
+      {"PUSH register list", X::pushList},
+      {"EI", X::orPswImm},
+      {"SC", X::orPswImm},
+      {"DI", X::di},
+      {"RC", X::andPswImm},
+      {"CPLC", X::cplc},
+      {"ICESWI", X::iceswi},
+      {"RTICEPSW", X::rticePsw},
+      {"RTICE", X::rtice},
+      {"RTI", X::rti},
+      {"RT", X::rt},
+      {"NOP", X::nothing},
+      {"BRK", X::brk},
+      {"SWI #expr", X::swi},
+      {"B expr", X::branchFar},
+      {"BL expr", X::callFar},
+      {"B ERn", X::branchER},
+      {"BL ERn", X::callER},
+      {"BGE expr", X::branchCond},
+      {"BLT expr", X::branchCond},
+      {"BGT expr", X::branchCond},
+      {"BLE expr", X::branchCond},
+      {"BGES expr", X::branchCond},
+      {"BLTS expr", X::branchCond},
+      {"BGTS expr", X::branchCond},
+      {"BLES expr", X::branchCond},
+      {"BNE expr", X::branchCond},
+      {"BEQ expr", X::branchCond},
+      {"BNV expr", X::branchCond},
+      {"BOV expr", X::branchCond},
+      {"BPS expr", X::branchCond},
+      {"BNS expr", X::branchCond},
+      {"BAL expr", X::branchCond},
   };
   return handlers;
 }
@@ -459,10 +576,9 @@ struct Unclaimed {
 };
 const Unclaimed kUnclaimed[] = {
     {0xFFFF, 0xFE9F, X::dsrCurrent},  // EDSR: the DSR prefix with the current DSR
-    {0xF00F, 0x900F, X::dsrFromRm},   {0xFF00, 0xE300, X::dsrImmediate},
-    {0xFF00, 0xEB00, X::andPswImm},   {0xFF00, 0xED00, X::orPswImm},
-    {0xFF0F, 0xFE0F, X::nothing},     {0xFF0F, 0xFF0F, X::nothing},
-    {0xFF00, 0xCF00, X::nothing},     // the branch whose condition never holds
+    {0xF00F, 0x900F, X::dsrFromRm},  {0xFF00, 0xE300, X::dsrImmediate}, {0xFF00, 0xEB00, X::andPswImm},
+    {0xFF00, 0xED00, X::orPswImm},   {0xFF0F, 0xFE0F, X::nothing},      {0xFF0F, 0xFF0F, X::nothing},
+    {0xFF00, 0xCF00, X::nothing},  // the branch whose condition never holds
 };
 
 }  // namespace

@@ -169,6 +169,7 @@ int32_t CSivromain::WriteDMemory(uint32_t address, uint8_t byte, bool oddWordSec
   }
   if (unmappedAccess(address)) return kUnmappedAccess;
   if (address == sim::kDsrAddress) m_nDSR = byte;
+  if ((address & ~1u) == 0xF008) m_bStandbyDirty = m_bEvents = true;  // the core looks at its next cycle
   return m_api.mem.SetVal(sim::kSpaceData, address, byte);
 }
 

@@ -31,6 +31,7 @@ int32_t CSivromain::setMapping(uint16_t space, uint16_t count, const uint32_t* f
   if (!mem.SetCount || !mem.SetStartAddress || !mem.SetEndAddress || !mem.SetAttribute) return sim::kSimNoEntryPoint;
   if (!first || !last || !attribute) return sim::kSimFailed;
   dropAllPredecoded();  // predecoded words know whether their address is mapped
+  m_bDataAttributesValid = false;
   mem.SetCount(space, count);
   for (uint16_t i = 0; i < count; ++i) {
     if (last[i] < first[i] || !acceptsAttribute(space, attribute[i])) return sim::kSimFailed;

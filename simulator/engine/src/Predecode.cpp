@@ -4,6 +4,8 @@
 // Every write that reaches code memory drops the entries that read the written byte, and
 // a change of the code map drops them all, since an entry also holds whether its address
 // is mapped.
+#include <algorithm>
+
 #include "CoreOps.h"
 #include "engine/Sivromain.h"
 
@@ -15,21 +17,51 @@ constexpr uint8_t kUnmappedFetchBreak = 13;
 
 }  // namespace
 
-// The short way of a data access needs the memory plug-in and no unmapped-data check: that
-// check is only made during a run with its break enabled.
+// The short way of a data access needs the memory plug-in and skips what ReadDMemory and
+// WriteDMemory add: the ROM window, DSR, and the unmapped-data break, which is armed only
+// during a run with that break enabled and is then checked against the cached data map.
 void CSivromain::chooseDataAccess() {
-  m_bCheckDataAccess = !m_api.mem.GetVal || !m_api.mem.SetVal;
+  m_bDirectData = m_api.mem.GetVal && m_api.mem.SetVal;
+  m_bCheckUnmapped = false;
   if (m_nSimRun != 0 || !m_api.dbg.GetBreakCondition) return;
   uint16_t condition = 0;
   m_api.dbg.GetBreakCondition(&condition);
-  if (condition & kBreakOnUnmappedData) m_bCheckDataAccess = true;
+  m_bCheckUnmapped = (condition & kBreakOnUnmappedData) != 0;
+}
+
+// The data map of segment 0 by address, built on first use after a map change. Entries
+// are filled last to first, so that the first entry covering an address wins.
+uint8_t CSivromain::dataAttribute(uint16_t address) {
+  if (!m_bDataAttributesValid) {
+    m_dataAttributes.assign(0x10000, 0);
+    const sim::MemApi& mem = m_api.mem;
+    uint8_t entries = 0;
+    if (mem.GetCount && mem.GetStartAddress && mem.GetEndAddress && mem.GetAttribute)
+      mem.GetCount(sim::kSpaceData, &entries);
+    for (int i = std::min<int>(entries, 16) - 1; i >= 0; --i) {
+      uint32_t first = 1, last = 0;
+      uint8_t attribute = 0;
+      mem.GetStartAddress(sim::kSpaceData, i, &first);
+      mem.GetEndAddress(sim::kSpaceData, i, &last);
+      mem.GetAttribute(sim::kSpaceData, i, &attribute);
+      for (uint32_t a = first; a <= std::min<uint32_t>(last, 0xFFFF); ++a) m_dataAttributes[a] = attribute;
+    }
+    m_bDataAttributesValid = true;
+  }
+  return m_dataAttributes[address];
+}
+
+bool CSivromain::directData(uint16_t address) {
+  return m_bDirectData && !IsRomWinRange(address) && (!m_bCheckUnmapped || dataAttribute(address) != 0);
 }
 
 uint16_t CSivromain::codeWord(uint32_t address) {
   uint16_t word = 0;
   if (!m_api.mem.GetWordVal) return word;
-  if (address < sim::kGeneralBase) m_api.mem.GetWordVal(sim::kSpaceCode, address, &word);
-  else m_api.mem.GetWordVal(sim::kSpaceGeneral, address - sim::kGeneralBase, &word);
+  if (address < sim::kGeneralBase)
+    m_api.mem.GetWordVal(sim::kSpaceCode, address, &word);
+  else
+    m_api.mem.GetWordVal(sim::kSpaceGeneral, address - sim::kGeneralBase, &word);
   return word;
 }
 
@@ -54,6 +86,7 @@ bool CSivromain::fetchUnmapped() {
   m_api.dbg.GetBreakCondition(&condition);
   if (!(condition & kBreakOnUnmappedFetch)) return false;
   m_nSimRun = kUnmappedFetchBreak;
+  m_bEvents = true;
   return true;
 }
 
@@ -79,7 +112,7 @@ uint8_t CSivromain::coreReadByte(uint16_t address) {
     if (m_api.mem.GetVal) m_api.mem.GetVal(sim::kSpaceGeneral, physical - sim::kGeneralBase, &byte);
     return byte;
   }
-  if (!m_bCheckDataAccess && !IsRomWinRange(address)) {
+  if (directData(address)) {
     m_api.mem.GetVal(sim::kSpaceData, address, &byte);
     return byte;
   }
@@ -95,8 +128,7 @@ void CSivromain::coreWriteByte(uint16_t address, uint8_t byte) {
     dropPredecoded(physical);
     return;
   }
-  if ((address & 0xFFFE) == 0xF008) m_bStandbyDirty = m_bEvents = true;
-  if (!m_bCheckDataAccess && !IsRomWinRange(address) && address != sim::kDsrAddress) {
+  if (address != sim::kDsrAddress && (address & 0xFFFE) != 0xF008 && directData(address)) {
     m_api.mem.SetVal(sim::kSpaceData, address, byte);
     return;
   }

@@ -23,18 +23,28 @@ struct RegisterSlot {
 RegisterSlot slotOf(CoreRegisters& r, uint32_t number) {
   if (number < 16) return {&r.r[number], nullptr, 8};
   switch (number) {
-    case sim::kRegPC: return {nullptr, &r.pc, 16};
-    case sim::kRegLR: return {nullptr, &r.lr, 16};
-    case sim::kRegCSR: return {&r.csr, nullptr, 4};
-    case sim::kRegLCSR: return {&r.lcsr, nullptr, 4};
-    case sim::kRegPSW: return {&r.psw, nullptr, 8};
-    case sim::kRegSP: return {nullptr, &r.sp, 16};
-    case sim::kRegEA: return {nullptr, &r.ea, 16};
-    default: break;
+    case sim::kRegPC:
+      return {nullptr, &r.pc, 16};
+    case sim::kRegLR:
+      return {nullptr, &r.lr, 16};
+    case sim::kRegCSR:
+      return {&r.csr, nullptr, 4};
+    case sim::kRegLCSR:
+      return {&r.lcsr, nullptr, 4};
+    case sim::kRegPSW:
+      return {&r.psw, nullptr, 8};
+    case sim::kRegSP:
+      return {nullptr, &r.sp, 16};
+    case sim::kRegEA:
+      return {nullptr, &r.ea, 16};
+    default:
+      break;
   }
   if (number >= sim::kRegELR1 && number < sim::kRegELR1 + 3) return {nullptr, &r.elr[number - sim::kRegELR1 + 1], 16};
-  if (number >= sim::kRegECSR1 && number < sim::kRegECSR1 + 3) return {&r.ecsr[number - sim::kRegECSR1 + 1], nullptr, 4};
-  if (number >= sim::kRegEPSW1 && number < sim::kRegEPSW1 + 3) return {&r.epsw[number - sim::kRegEPSW1 + 1], nullptr, 8};
+  if (number >= sim::kRegECSR1 && number < sim::kRegECSR1 + 3)
+    return {&r.ecsr[number - sim::kRegECSR1 + 1], nullptr, 4};
+  if (number >= sim::kRegEPSW1 && number < sim::kRegEPSW1 + 3)
+    return {&r.epsw[number - sim::kRegEPSW1 + 1], nullptr, 8};
   return {};
 }
 
@@ -66,8 +76,10 @@ int32_t CSivromain::m_WriteReg(uint32_t number, uint32_t value) {
   RegisterSlot slot = number < sim::kRegCR0 ? slotOf(*m_reg, number) : RegisterSlot{};
   if (!slot.bits) return sim::kSimBadRegister;
   const uint32_t kept = value & ((1u << slot.bits) - 1);
-  if (slot.byte) *slot.byte = static_cast<uint8_t>(kept);
-  else *slot.word = static_cast<uint16_t>(kept);
+  if (slot.byte)
+    *slot.byte = static_cast<uint8_t>(kept);
+  else
+    *slot.word = static_cast<uint16_t>(kept);
   return sim::kSimOk;
 }
 

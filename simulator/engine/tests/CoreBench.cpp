@@ -12,9 +12,10 @@ namespace {
 
 // Register numbers by name; pairs (ERn) are handled apart.
 int registerNumber(const std::string& name) {
-  static const char* const kNames[] = {"PC", "LR", "ELR1", "ELR2", "ELR3", "CSR", "LCSR", "ECSR1", "ECSR2", "ECSR3",
-                                       "PSW", "EPSW1", "EPSW2", "EPSW3", "SP", "EA"};
-  if (name.size() > 1 && name[0] == 'R' && isdigit(static_cast<unsigned char>(name[1]))) return std::stoi(name.substr(1));
+  static const char* const kNames[] = {"PC",    "LR",    "ELR1", "ELR2",  "ELR3",  "CSR",   "LCSR", "ECSR1",
+                                       "ECSR2", "ECSR3", "PSW",  "EPSW1", "EPSW2", "EPSW3", "SP",   "EA"};
+  if (name.size() > 1 && name[0] == 'R' && isdigit(static_cast<unsigned char>(name[1])))
+    return std::stoi(name.substr(1));
   if (name.rfind("CR", 0) == 0) return 32 + std::stoi(name.substr(2));
   for (int i = 0; i < 16; ++i)
     if (name == kNames[i]) return 16 + i;
@@ -26,14 +27,16 @@ int registerNumber(const std::string& name) {
 std::vector<uint16_t> assembleAt(uint32_t origin, const std::string& lines) {
   char at[16];
   std::snprintf(at, sizeof at, "%05XH", origin);
-  kasmo::test::SourceRun run("        TYPE (M620)\n        NOROMWIN\n        CSEG AT " + std::string(at) + "\n" + lines +
-                                 "\n        END\n",
-                             {"/NPR", "/NO", "/F", "/ZE0"});
+  kasmo::test::SourceRun run(
+      "        TYPE (M620)\n        NOROMWIN\n        CSEG AT " + std::string(at) + "\n" + lines + "\n        END\n",
+      {"/NPR", "/NO", "/F", "/ZE0"});
   EXPECT_EQ(run.messages(), "") << lines;
   std::vector<uint8_t> bytes;
-  for (const kasmo::ContentRecord& r : run.a.content.finished) bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
+  for (const kasmo::ContentRecord& r : run.a.content.finished)
+    bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
   std::vector<uint16_t> words;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) words.push_back(static_cast<uint16_t>(bytes[i] | bytes[i + 1] << 8));
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    words.push_back(static_cast<uint16_t>(bytes[i] | bytes[i + 1] << 8));
   return words;
 }
 
@@ -68,8 +71,10 @@ uint32_t CoreBench::value(const std::string& name) {
   uint8_t byte = 0;
   if (name[0] == '[' || name[0] == '{') {
     uint32_t address = std::stoul(name.substr(1), nullptr, 16);
-    if (name[0] == '{') engine->m_ReadCodeMemory(address, 1, &byte);
-    else engine->m_ReadDataMemory(address, 1, &byte);
+    if (name[0] == '{')
+      engine->m_ReadCodeMemory(address, 1, &byte);
+    else
+      engine->m_ReadDataMemory(address, 1, &byte);
     return byte;
   }
   if (name == "DSR") return engine->m_GetDSR();
@@ -98,9 +103,12 @@ void CoreBench::set(const std::string& assignments) {
     std::string name = item.substr(0, eq);
     uint32_t v = std::stoul(item.substr(eq + 1), nullptr, 0);
     uint8_t byte = static_cast<uint8_t>(v);
-    if (name[0] == '[') engine->m_WriteDataMemory(std::stoul(name.substr(1), nullptr, 16), 1, &byte);
-    else if (name[0] == '{') engine->m_WriteCodeMemory(std::stoul(name.substr(1), nullptr, 16), 1, &byte);
-    else if (name == "DSR") engine->m_SetDSR(byte);
+    if (name[0] == '[')
+      engine->m_WriteDataMemory(std::stoul(name.substr(1), nullptr, 16), 1, &byte);
+    else if (name[0] == '{')
+      engine->m_WriteCodeMemory(std::stoul(name.substr(1), nullptr, 16), 1, &byte);
+    else if (name == "DSR")
+      engine->m_SetDSR(byte);
     else if (name.rfind("ER", 0) == 0) {
       int n = std::stoi(name.substr(2));
       engine->m_WriteReg(n, v & 0xFF);

@@ -41,8 +41,8 @@ TEST(CoreCycles, RegistersKeepTheirWidth) {
     uint32_t number, value, stored;
     int32_t result;
   } cases[] = {
-      {sim::kRegCSR, 0x1F, 0xF, 0}, {sim::kRegPC, 0x12345, 0x2345, 0}, {3, 0x1FF, 0xFF, 0},
-      {sim::kRegECSR1 + 2, 0x35, 5, 0}, {sim::kRegEPSW1, 0x1AB, 0xAB, 0}, {32 + 3, 0x1A5, 0xA5, 0},
+      {sim::kRegCSR, 0x1F, 0xF, 0},     {sim::kRegPC, 0x12345, 0x2345, 0}, {3, 0x1FF, 0xFF, 0},
+      {sim::kRegECSR1 + 2, 0x35, 5, 0}, {sim::kRegEPSW1, 0x1AB, 0xAB, 0},  {32 + 3, 0x1A5, 0xA5, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
@@ -70,8 +70,10 @@ TEST(CoreCycles, StandbyRegistersHaltAndStop) {
       {"stop after the unlock sequence",
        "MOV R0, #50H\n ST R0, 0F008H\n MOV R0, #0A0H\n ST R0, 0F008H\n MOV R0, #2\n ST R0, 0F009H", 2, 2},
       {"stop without it", "MOV R0, #2\n ST R0, 0F009H\n NOP", 0, 0},
-      {"a broken sequence", "MOV R0, #50H\n ST R0, 0F008H\n MOV R0, #11H\n ST R0, 0F008H\n MOV R0, #0A0H\n"
-                            " ST R0, 0F008H\n MOV R0, #2\n ST R0, 0F009H\n NOP", 0, 0},
+      {"a broken sequence",
+       "MOV R0, #50H\n ST R0, 0F008H\n MOV R0, #11H\n ST R0, 0F008H\n MOV R0, #0A0H\n"
+       " ST R0, 0F008H\n MOV R0, #2\n ST R0, 0F009H\n NOP",
+       0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,6 +87,11 @@ TEST(CoreCycles, StandbyRegistersHaltAndStop) {
     EXPECT_EQ(core.value("[F009]"), c.control);
     EXPECT_EQ(core.value("[F008]"), 0u);  // the acceptor consumes what it is given
   }
+  // The debugger's write of HLT halts the core in its next cycle.
+  core.load(0x1000, assembleAt(0x1000, "HERE: BAL HERE"));
+  core.set("[F009]=1");
+  core.engine->m_ExecuteCycles(100);
+  EXPECT_EQ(core.engine->GetSimRun(), 1);
 }
 
 TEST(CoreCycles, FetchWrapsInsideItsSegment) {
@@ -182,6 +189,26 @@ TEST(CoreCycles, CycleCounterOfTheDebugPluginFollows) {
   ASSERT_NE(get, nullptr);
   get(&counted, &overflow);
   EXPECT_EQ(counted, 24);
+}
+
+TEST(CoreCycles, ABurstMayEndInsideAnInstruction) {
+  CoreBench core("J5");
+  core.load(0x1000, assembleAt(0x1000, " MUL ER0, R2\n MOV R5, #1"));
+  core.set("R0=3 R2=5");
+  uint32_t count = 0;
+  EXPECT_EQ(core.engine->m_ExecuteCycles(5), 5u);
+  core.engine->m_GetCount(&count);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(core.engine->m_GetIdEnd(), 0u);
+  EXPECT_EQ(core.value("ER0"), 15u);  // the instruction has run; its cycles go on
+  EXPECT_EQ(core.engine->m_ExecuteCycles(4), 4u);
+  core.engine->m_GetCount(&count);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(core.engine->m_GetIdEnd(), 1u);
+  EXPECT_EQ(core.value("R5"), 0u);
+  EXPECT_EQ(core.engine->m_ExecuteCycles(1), 1u);
+  EXPECT_EQ(core.value("R5"), 1u);
+  EXPECT_EQ(core.engine->GetCoreCycles(), 10);
 }
 
 // Every word: a word that the instruction set gives a row runs as that instruction; the

@@ -16,7 +16,7 @@ struct Case {
   const char* source;  // one or more lines, "\n" between them
   const char* before;
   const char* after;
-  uint8_t j5, w27;     // machine cycles of the last instruction (a prefix adds its own)
+  uint8_t j5, w27;  // machine cycles of the last instruction (a prefix adds its own)
 };
 
 // The flags: C 0x80, Z 0x40, S 0x20, OV 0x10, MIE 0x08, HC 0x04, ELEVEL 0x03.
@@ -173,8 +173,8 @@ const Case kForms[] = {
     {"PUSH LR", "LR=0x2345 LCSR=3", "SP=0x8EFC [8EFC]=0x45 [8EFD]=0x23 [8EFE]=3", 4, 2},
     {"PUSH ELR", "PSW=1 ELR1=0x2345 ECSR1=2", "SP=0x8EFC [8EFC]=0x45 [8EFD]=0x23 [8EFE]=2", 4, 2},
     {"PUSH EPSW", "PSW=2 EPSW2=0x99", "SP=0x8EFE [8EFE]=0x99", 2, 1},
-    {"PUSH ELR, EPSW, LR, EA", "LR=0x2345 EA=0x6789",
-     "SP=0x8EF4 [8EFC]=0x45 [8EFA]=0xFF [8EF6]=0x45 [8EF4]=0x89", 12, 6},
+    {"PUSH ELR, EPSW, LR, EA", "LR=0x2345 EA=0x6789", "SP=0x8EF4 [8EFC]=0x45 [8EFA]=0xFF [8EF6]=0x45 [8EF4]=0x89", 12,
+     6},
     {"POP EA", "SP=0x8EFE [8EFE]=0xCD [8EFF]=0xAB", "EA=0xABCD SP=0x8F00", 4, 2},
     {"POP LR", "SP=0x8EFC [8EFC]=0x45 [8EFD]=0x23 [8EFE]=3", "LR=0x2345 LCSR=3 SP=0x8F00", 4, 2},
     {"POP PSW", "SP=0x8EFE [8EFE]=0x42", "PSW=0x42 SP=0x8F00", 2, 1},
@@ -209,8 +209,8 @@ const Case kForms[] = {
 
 // The names of registers an expectation covers, as register file numbers.
 std::set<int> namedRegisters(const std::string& expectations) {
-  static const char* const kNames[] = {"PC", "LR", "ELR1", "ELR2", "ELR3", "CSR", "LCSR", "ECSR1", "ECSR2", "ECSR3",
-                                       "PSW", "EPSW1", "EPSW2", "EPSW3", "SP", "EA"};
+  static const char* const kNames[] = {"PC",    "LR",    "ELR1", "ELR2",  "ELR3",  "CSR",   "LCSR", "ECSR1",
+                                       "ECSR2", "ECSR3", "PSW",  "EPSW1", "EPSW2", "EPSW3", "SP",   "EA"};
   std::set<int> named;
   std::istringstream in(expectations);
   std::string item;
@@ -237,8 +237,8 @@ void runForm(CoreBench& core, const Case& c, uint8_t cycles) {
   core.engine->m_ReadRegAll(before.data());
   // A prefix runs as an instruction of its own: run it first.
   uint32_t taken = 0;
-  const bool prefixed = words.size() > 1 && (words[0] == 0xFE9F || (words[0] & 0xFF00) == 0xE300 ||
-                                             (words[0] & 0xF00F) == 0x900F);
+  const bool prefixed =
+      words.size() > 1 && (words[0] == 0xFE9F || (words[0] & 0xFF00) == 0xE300 || (words[0] & 0xF00F) == 0x900F);
   if (prefixed) {
     core.engine->m_Execute();
     ++taken;

@@ -294,6 +294,8 @@ class SIVROENGINE_API CSivromain {
   // Data access of the core: segment 0 through the ROM window and maps, general memory
   // under a DSR prefix with its wait cycles. Words use the even address.
   void chooseDataAccess();
+  uint8_t dataAttribute(uint16_t address);
+  bool directData(uint16_t address);
   uint8_t coreReadByte(uint16_t address);
   void coreWriteByte(uint16_t address, uint8_t byte);
   uint16_t coreReadWord(uint16_t address);
@@ -313,7 +315,10 @@ class SIVROENGINE_API CSivromain {
   uint8_t m_nStopAcceptor = 0;
   uint8_t m_nEndStatus = 0;       // run status the current instruction sets at its end
   bool m_bEvents = false;         // something above asks for the cycle by cycle path
-  bool m_bCheckDataAccess = true; // data accesses go the whole way (the unmapped-data break)
+  bool m_bDirectData = false;     // the core reaches data memory by the short way
+  bool m_bCheckUnmapped = false;  // the unmapped-data break is armed for this burst
+  std::vector<uint8_t> m_dataAttributes;  // data map of segment 0, one entry an address
+  bool m_bDataAttributesValid = false;
 
   // ---- debugging hooks of the cycle loop (BreakStep.cpp, Interrupts.cpp, CycleLog.cpp) ----
   // While m_bDebugHooks is set every instruction goes the cycle by cycle path, through
