@@ -48,9 +48,29 @@ EngineDebug& CSivromain::debug() {
 // The hooks are on while anything needs each instruction.
 void CSivromain::updateDebugHooks() {
   const EngineDebug& d = debug();
-  m_bDebugHooks = d.traceOn || d.stepMode || (d.param.enables & kAddressBreakOn) || d.sourceCount || d.restart ||
-                  d.cycleLog || d.generating;
-  m_bEvents = m_bEvents || m_bDebugHooks;
+  m_bEndHooks = d.stepMode || (d.condition & kBreakOnTraceCount) || d.cycleLog;
+  m_bDebugHooks = m_bEndHooks || d.traceOn || (d.param.enables & kAddressBreakOn) || d.sourceCount || d.restart ||
+                  d.generating;
+  m_bEvents = m_bEvents || m_bEndHooks;
+}
+
+void CSivromain::prepareRun() {
+  EngineDebug& d = debug();
+  d.condition = 0;
+  if (m_api.dbg.GetBreakCondition) m_api.dbg.GetBreakCondition(&d.condition);
+  d.marked.fill(0);
+  updateDebugHooks();
+}
+
+void CSivromain::flushTrace() {
+  if (!m_debug || m_debug->traceFill == 0) return;
+  EngineDebug& d = *m_debug;
+  uint32_t position = 0;
+  uint8_t wrapped = 0;
+  uint16_t written = 0;
+  m_api.dbg.GetTracePointer(&position, &wrapped);
+  m_api.dbg.WriteTraceMemory(position, static_cast<uint16_t>(d.traceFill), &written, d.traceBuffer.data());
+  d.traceFill = 0;
 }
 
 int32_t CSivromain::m_SetBreakPoint(uint16_t count, const uint32_t* addresses, uint16_t* setCount,
@@ -98,7 +118,7 @@ int32_t CSivromain::m_SimStart_Break(BRKPARAM param) {
   d.stepMode = 0;
   d.stepReturn = 0;
   m_bWaitFlag = false;
-  updateDebugHooks();
+  prepareRun();
   return sim::kSimOk;
 }
 
@@ -136,7 +156,7 @@ int32_t CSivromain::m_SimStartPlain() {
   ensureSettings();
   if (m_nSimRun != kHalt && m_nSimRun != kStop) m_nSimRun = kRunning;
   debug().stepMode = 0;
-  updateDebugHooks();
+  prepareRun();
   return sim::kSimOk;
 }
 
@@ -181,6 +201,8 @@ int32_t CSivromain::m_GetBreakStatus(uint32_t* status) {
 int32_t CSivromain::m_SetBreakCondition(uint16_t condition) {
   if (!m_api.dbg.SetBreakCondition) return sim::kSimNoEntryPoint;
   m_api.dbg.SetBreakCondition(condition & 0x3F);
+  debug().condition = condition & 0x3F;
+  updateDebugHooks();
   dropAllPredecoded();  // the unmapped-fetch mark of predecoded words follows the condition
   return sim::kSimOk;
 }
@@ -193,11 +215,13 @@ int32_t CSivromain::m_GetBreakCondition(uint16_t* condition) {
 
 int32_t CSivromain::m_ReadTraceMemory(uint32_t first, uint16_t count, uint16_t* read, TRMEM* records) {
   if (!m_api.dbg.ReadTraceMemory) return sim::kSimNoEntryPoint;
+  flushTrace();
   return m_api.dbg.ReadTraceMemory(first, count, read, records);
 }
 
 int32_t CSivromain::m_GetTracePointer(uint32_t* pointer, uint8_t* wrapped) {
   if (!m_api.dbg.GetTracePointer) return sim::kSimNoEntryPoint;
+  flushTrace();
   uint32_t position = 0;
   uint8_t hasWrapped = 0;
   m_api.dbg.GetTracePointer(&position, &hasWrapped);
@@ -219,6 +243,7 @@ int32_t CSivromain::m_GetTraceCountBP(uint32_t* count) {
 int32_t CSivromain::m_SearchTraceMemory(uint8_t direction, uint16_t field, uint32_t value, uint32_t mask,
                                         uint32_t occurrence, uint32_t* found) {
   if (!m_api.dbg.SearchTraceMemory) return sim::kSimNoEntryPoint;
+  flushTrace();
   return m_api.dbg.SearchTraceMemory(direction, field, value, mask, occurrence, found);
 }
 
@@ -226,6 +251,7 @@ int32_t CSivromain::m_ClearTracePointer() {
   if (!m_api.dbg.ClearTracePointer) return sim::kSimNoEntryPoint;
   m_api.dbg.ClearTracePointer();
   debug().traceRecords = 0;
+  debug().traceFill = 0;
   return sim::kSimOk;
 }
 
@@ -255,7 +281,12 @@ void CSivromain::SetTraceOn(bool on) {
 }
 
 // Marks the instruction at `address` executed; new marks inside the counting range count.
-static void markExecuted(const sim::DbgApi& dbg, uint32_t address, uint32_t countFirst, uint32_t countLast) {
+static void markExecuted(const sim::DbgApi& dbg, EngineDebug& d, uint32_t address, uint32_t countFirst,
+                         uint32_t countLast) {
+  uint64_t& known = d.marked[(address >> 7) & (d.marked.size() - 1)];
+  const uint64_t bit = uint64_t{1} << ((address >> 1) & 63);
+  if (known & bit) return;
+  known |= bit;
   uint8_t mark = 1;
   if (!dbg.GetIEVal || !dbg.SetIEVal || dbg.GetIEVal(address, &mark) != 0 || mark) return;
   dbg.SetIEVal(address, 1);
@@ -266,17 +297,15 @@ static void markExecuted(const sim::DbgApi& dbg, uint32_t address, uint32_t coun
     dbg.SetIECount(marks + 2);
 }
 
-static void writeTrace(const sim::DbgApi& dbg, EngineDebug& d, uint32_t address, uint8_t psw) {
-  uint32_t position = 0;
-  uint8_t wrapped = 0;
-  dbg.GetTracePointer(&position, &wrapped);
-  TRMEM record{};
+void CSivromain::writeTrace(uint32_t address, uint8_t psw) {
+  EngineDebug& d = *m_debug;
+  TRMEM& record = d.traceBuffer[d.traceFill];
+  record = TRMEM{};
   record.instructionAddress = address;
   record.psw = psw;
   record.cycleFlags = 1;
-  uint16_t written = 0;
-  dbg.WriteTraceMemory(position, 1, &written, &record);
   ++d.traceRecords;
+  if (++d.traceFill == d.traceBuffer.size()) flushTrace();
 }
 
 bool CSivromain::beforeInstruction(CoreRegisters& reg, const PredecodedWord& fetched, uint32_t& cycles) {
@@ -288,6 +317,7 @@ bool CSivromain::beforeInstruction(CoreRegisters& reg, const PredecodedWord& fet
   if (armed && !d.skipAddressBreak && m_nDsrPrefix == 0 && --d.param.passCount == 0) {
     if (m_api.dbg.SetBreakParam) m_api.dbg.SetBreakParam(d.param);
     m_nSimRun = kAddressBreak;
+    m_bEvents = true;
     cycles = 0;
     return true;
   }
@@ -300,8 +330,8 @@ bool CSivromain::beforeInstruction(CoreRegisters& reg, const PredecodedWord& fet
     d.restart = false;
     m_WriteCodeMemory(d.restartAddress, 2, code);
   }
-  markExecuted(m_api.dbg, address, m_nIECountFirst, m_nIECountLast);
-  if (d.traceOn) writeTrace(m_api.dbg, d, address, reg.psw);
+  markExecuted(m_api.dbg, d, address, m_nIECountFirst, m_nIECountLast);
+  if (d.traceOn) writeTrace(address, reg.psw);
   if (d.cycleLog) writeCycleLog(reg, address, fetched.op ? fetched.op->word : 0);
   d.lastAddress = address;
   d.nextAddress = (address & 0xF0000) | static_cast<uint16_t>(address + 2 * fetched.words);
@@ -314,10 +344,8 @@ bool CSivromain::beforeInstruction(CoreRegisters& reg, const PredecodedWord& fet
 void CSivromain::afterInstruction() {
   EngineDebug& d = *m_debug;
   if (m_nSimRun == kStopRequest) m_nSimRun = kStopHonoured;
-  uint16_t condition = 0;
-  if (m_api.dbg.GetBreakCondition) m_api.dbg.GetBreakCondition(&condition);
   uint32_t traceCount = 0;
-  if ((condition & kBreakOnTraceCount) && m_api.dbg.GetTraceCountBP && m_api.dbg.GetTraceCountBP(&traceCount) == 0 &&
+  if ((d.condition & kBreakOnTraceCount) && m_api.dbg.GetTraceCountBP && m_api.dbg.GetTraceCountBP(&traceCount) == 0 &&
       d.traceRecords >= traceCount && m_nSimRun == kRunning) {
     m_nSimRun = kTraceCount;
     d.traceRecords = 0;
@@ -335,6 +363,7 @@ void CSivromain::afterInstruction() {
 // Once, when a run stops: the break's bit and addresses; the step is over.
 void CSivromain::onRunStopped() {
   EngineDebug& d = debug();
+  flushTrace();
   if (m_nSimRun == kHalt || m_nSimRun == kStop) {
     writeCycleLogMark(m_nSimRun == kHalt ? "----- Halt Mode -----\n" : "----- Stop Mode -----\n");
     uint16_t condition = 0;

@@ -64,7 +64,7 @@ inline void CSivromain::endInstruction() {
     m_nSimRun = m_nEndStatus;
     m_nEndStatus = 0;
   }
-  if (m_bDebugHooks) afterInstruction();  // debugging hook
+  if (m_bEndHooks) afterInstruction();  // debugging hook
   if (m_nSimRun == kStopRequest) m_nSimRun = 10;
 }
 
@@ -99,7 +99,7 @@ inline uint64_t CSivromain::idCycles(uint64_t budget) {
 // prefix, a standby write, a status the instruction's end sets, a stop request or a stop.
 bool CSivromain::pendingEvents() const {
   return m_nIdLeft || m_nStall || m_nWaitCycles > 0 || m_bStandbyDirty || m_bPrefixJustSet || m_nDsrPrefix ||
-         m_nEndStatus || m_nSimRun == kStopRequest || !keepsRunning(m_nSimRun) || m_bDebugHooks;
+         m_nEndStatus || m_nSimRun == kStopRequest || !keepsRunning(m_nSimRun) || m_bEndHooks;
 }
 
 // The common case runs an instruction per pass: nothing pending before it, nothing
@@ -116,6 +116,7 @@ uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
   while (done < cycles) {
     if (!m_bEvents) {  // at an instruction boundary, running: a stop raises m_bEvents
       const uint32_t n = startInstruction(reg);
+      if (n == 0) continue;  // debugging hook: a break before the word (it raised m_bEvents)
       if (!m_bEvents && n <= cycles - done) {
         done += n;
         quickCycles += n;

@@ -23,6 +23,14 @@ struct EngineDebug {
   uint32_t breakFirst = 0, breakSecond = 0;
   uint32_t traceRecords = 0;    // since the last trace count break
   bool traceOn = false;
+  uint16_t condition = 0;       // the debug plug-in's break condition, read at each start
+  // Trace records not yet in the plug-in's ring: written in one call when full, when a run
+  // stops and before the ring is looked at.
+  std::array<TRMEM, 4096> traceBuffer{};
+  uint32_t traceFill = 0;
+  // Code words whose executed mark is known to be set, one bit a word address; cleared at
+  // every start, since the marks live in the plug-in.
+  std::array<uint64_t, 0x100000 / 2 / 64> marked{};
   uint32_t lastAddress = 0;     // of the instruction that ran last
   uint32_t nextAddress = 0;     // after it
   bool lastWasCall = false;

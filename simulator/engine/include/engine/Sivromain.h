@@ -321,14 +321,18 @@ class SIVROENGINE_API CSivromain {
   bool m_bDataAttributesValid = false;
 
   // ---- debugging hooks of the cycle loop (BreakStep.cpp, Interrupts.cpp, CycleLog.cpp) ----
-  // While m_bDebugHooks is set every instruction goes the cycle by cycle path, through
-  // beforeInstruction (interrupt entry, address break, trace, executed marks, cycle log)
-  // and afterInstruction (steps, stop requests, trace count).
+  // While m_bDebugHooks is set every instruction start goes through beforeInstruction
+  // (interrupt entry, address break, trace, executed marks, cycle log); while m_bEndHooks
+  // is set every instruction takes the cycle by cycle path and ends through
+  // afterInstruction (steps, trace count, the cycle log's count).
   // True when the hook took the instruction's place; `cycles` are then its cycles.
   bool beforeInstruction(CoreRegisters& reg, const PredecodedWord& fetched, uint32_t& cycles);
   void afterInstruction();
   void onRunStopped();
   void updateDebugHooks();
+  void prepareRun();  // at every start: break condition, executed-mark cache, hooks
+  void flushTrace();
+  void writeTrace(uint32_t address, uint8_t psw);
   bool takeInterrupt(CoreRegisters& reg, uint32_t& cycles);
   int checkInterrupt(const CoreRegisters& reg);
   void generateInterrupts(const CoreRegisters& reg);
@@ -338,4 +342,5 @@ class SIVROENGINE_API CSivromain {
   struct EngineDebug& debug();  // made on first use
   std::shared_ptr<struct EngineDebug> m_debug;
   bool m_bDebugHooks = false;
+  bool m_bEndHooks = false;
 };
