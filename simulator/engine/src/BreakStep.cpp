@@ -299,8 +299,8 @@ static void markExecuted(const sim::DbgApi& dbg, EngineDebug& d, uint32_t addres
 
 void CSivromain::writeTrace(uint32_t address, uint8_t psw) {
   EngineDebug& d = *m_debug;
+  // The buffer's other fields stay 0 from its construction.
   TRMEM& record = d.traceBuffer[d.traceFill];
-  record = TRMEM{};
   record.instructionAddress = address;
   record.psw = psw;
   record.cycleFlags = 1;
@@ -312,7 +312,7 @@ bool CSivromain::beforeInstruction(CoreRegisters& reg, const PredecodedWord& fet
   EngineDebug& d = *m_debug;
   const uint32_t address = m_nInstAddress;
   if (d.generating) generateInterrupts(reg);
-  if (m_nDsrPrefix == 0 && takeInterrupt(reg, cycles)) return true;
+  if (d.sourceCount && m_nDsrPrefix == 0 && takeInterrupt(reg, cycles)) return true;
   const bool armed = (d.param.enables & kAddressBreakOn) && address == d.param.address;
   if (armed && !d.skipAddressBreak && m_nDsrPrefix == 0 && --d.param.passCount == 0) {
     if (m_api.dbg.SetBreakParam) m_api.dbg.SetBreakParam(d.param);
@@ -334,9 +334,11 @@ bool CSivromain::beforeInstruction(CoreRegisters& reg, const PredecodedWord& fet
   if (d.traceOn) writeTrace(address, reg.psw);
   if (d.cycleLog) writeCycleLog(reg, address, fetched.op ? fetched.op->word : 0);
   d.lastAddress = address;
-  d.nextAddress = (address & 0xF0000) | static_cast<uint16_t>(address + 2 * fetched.words);
-  static const OpHandler callFar = handlerOfSyntax("BL expr"), callRegister = handlerOfSyntax("BL ERn");
-  d.lastWasCall = fetched.run == callFar || fetched.run == callRegister;
+  if (d.stepMode == kStepOver) {
+    d.nextAddress = (address & 0xF0000) | static_cast<uint16_t>(address + 2 * fetched.words);
+    static const OpHandler callFar = handlerOfSyntax("BL expr"), callRegister = handlerOfSyntax("BL ERn");
+    d.lastWasCall = fetched.run == callFar || fetched.run == callRegister;
+  }
   return false;
 }
 

@@ -29,6 +29,8 @@ struct PredecodedSegment;
 struct PredecodedWord;
 
 #define SIVROENGINE_API __attribute__((visibility("default")))
+// Members the core's loop calls directly, not through the library's symbol table.
+#define SIVROENGINE_HIDDEN __attribute__((visibility("hidden")))
 
 class SIVROENGINE_API CSivromain {
  public:
@@ -326,18 +328,18 @@ class SIVROENGINE_API CSivromain {
   // is set every instruction takes the cycle by cycle path and ends through
   // afterInstruction (steps, trace count, the cycle log's count).
   // True when the hook took the instruction's place; `cycles` are then its cycles.
-  bool beforeInstruction(CoreRegisters& reg, const PredecodedWord& fetched, uint32_t& cycles);
-  void afterInstruction();
-  void onRunStopped();
+  SIVROENGINE_HIDDEN bool beforeInstruction(CoreRegisters& reg, const PredecodedWord& fetched, uint32_t& cycles);
+  SIVROENGINE_HIDDEN void afterInstruction();
+  SIVROENGINE_HIDDEN void onRunStopped();
   void updateDebugHooks();
   void prepareRun();  // at every start: break condition, executed-mark cache, hooks
-  void flushTrace();
-  void writeTrace(uint32_t address, uint8_t psw);
-  bool takeInterrupt(CoreRegisters& reg, uint32_t& cycles);
+  SIVROENGINE_HIDDEN void flushTrace();
+  SIVROENGINE_HIDDEN void writeTrace(uint32_t address, uint8_t psw);
+  SIVROENGINE_HIDDEN bool takeInterrupt(CoreRegisters& reg, uint32_t& cycles);
   int checkInterrupt(const CoreRegisters& reg);
-  void generateInterrupts(const CoreRegisters& reg);
+  SIVROENGINE_HIDDEN void generateInterrupts(const CoreRegisters& reg);
   void setAutoIntCount(unsigned source);
-  void writeCycleLog(const CoreRegisters& reg, uint32_t address, uint16_t code);
+  SIVROENGINE_HIDDEN void writeCycleLog(const CoreRegisters& reg, uint32_t address, uint16_t code);
   void writeCycleLogMark(const char* text);
   struct EngineDebug& debug();  // made on first use
   std::shared_ptr<struct EngineDebug> m_debug;
