@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::chrono::milliseconds kLockLimit(3000);
-constexpr uint64_t kBurstCycles = 10000;
+constexpr uint64_t kBurstCycles = 5000;
 constexpr uint32_t kStandbyControl = 0xF009;
 
 bool endsAtBreak(uint8_t status) { return (status >= 5 && status <= 11) || status == 13 || status == 14; }
