@@ -16,10 +16,10 @@
 namespace {
 
 constexpr uint16_t kBreakCode = 0xFEFF;
-constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kBreakInstruction = 5, kStepDone = 6, kAddressBreak = 8, kStopHonoured = 10, kTraceCount = 11, kStandbyBreak = 12,
+constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kBreakInstruction = 5, kStepDone = 6, kAddressBreak = 8, kDataBreak = 9, kStopHonoured = 10, kTraceCount = 11, kStandbyBreak = 12,
                   kStartAtBreak = 15, kStopRequest = 16;
 constexpr uint16_t kBreakOnStandby = 0x01, kBreakOnTraceCount = 0x02;
-constexpr uint8_t kAddressBreakOn = 0x01;
+constexpr uint8_t kAddressBreakOn = 0x01, kDataBreakOn = 0x02;
 constexpr uint8_t kStepIn = 1, kStepOver = 2, kStepOverReturn = 3;
 
 // Break status bit of each run status that ends a run at a break.
@@ -48,7 +48,8 @@ EngineDebug& CSivromain::debug() {
 // The hooks are on while anything needs each instruction.
 void CSivromain::updateDebugHooks() {
   const EngineDebug& d = debug();
-  m_bEndHooks = d.stepMode || (d.condition & kBreakOnTraceCount) || d.cycleLog;
+  m_bRecordAccess = (d.param.enables & kDataBreakOn) != 0;
+  m_bEndHooks = d.stepMode || (d.condition & kBreakOnTraceCount) || d.cycleLog || m_bRecordAccess;
   m_bDebugHooks = m_bEndHooks || d.traceOn || (d.param.enables & kAddressBreakOn) || d.sourceCount || d.restart ||
                   d.generating;
   m_bEvents = m_bEvents || m_bEndHooks;
@@ -59,6 +60,8 @@ void CSivromain::prepareRun() {
   d.condition = 0;
   if (m_api.dbg.GetBreakCondition) m_api.dbg.GetBreakCondition(&d.condition);
   d.marked.fill(0);
+  d.latchA = d.latchB = false;
+  d.accessCount = {0, 0};
   updateDebugHooks();
 }
 
@@ -352,6 +355,7 @@ void CSivromain::afterInstruction() {
     m_nSimRun = kTraceCount;
     d.traceRecords = 0;
   }
+  if (m_bRecordAccess && checkDataBreak() && m_nSimRun == kRunning) m_nSimRun = kDataBreak;
   const uint32_t here = currentAddress(*m_reg, m_nMemoryModel);
   if (d.stepMode == kStepOver && d.lastWasCall) {
     d.stepMode = kStepOverReturn;

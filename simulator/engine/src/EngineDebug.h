@@ -35,6 +35,18 @@ struct EngineDebug {
   uint32_t nextAddress = 0;     // after it
   bool lastWasCall = false;
 
+  // ---- data breaks ----
+  struct Access {
+    uint16_t address;
+    uint8_t byte;
+  };
+  std::array<std::array<Access, 8>, 2> accesses{};  // [0] reads, [1] writes of the instruction
+  std::array<uint8_t, 2> accessCount{};
+  uint32_t latchAddress = 0;
+  uint16_t latchData = 0;
+  unsigned latchWidth = 1;
+  bool latchA = false, latchB = false;
+
   // ---- interrupts ----
   uint8_t sourceCount = 0;
   std::array<INTERRUPTTABLE, 64> table{};

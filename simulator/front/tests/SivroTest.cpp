@@ -51,6 +51,10 @@ SLEEP:  MOV R2, #1
 WOKEN:  BAL IDLE
 SOFT:   SWI #8
 BACK:   BAL IDLE
+DBR:    ST R0, 0E002H
+DBRL:   L R3, 0E002H
+        ADD R0, #1
+        BAL DBR
 )";
 
 std::string readAll(const std::string& path) {
@@ -195,6 +199,47 @@ TEST_F(SivroTest, AddressBreakCountsPassesAndLetsItsOwnStartPass) {
   stop = waitForBreak();
   ASSERT_EQ(stop.hit, 1);
   EXPECT_EQ(reg(0), 3u);
+}
+
+// The loop at DBR writes R0 (0, 1, 2 ...) to 0xE002, reads it back and counts on.
+TEST_F(SivroTest, DataBreaksByMode) {
+  auto condition = [](uint8_t data, uint8_t dataMask, uint8_t sense, uint8_t kind) {
+    return BRKCONDITION{0xE002, 0xFFFF, data, dataMask, sense, kind};
+  };
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    int index[2];  // conditions set (-1 none)
+    BRKCONDITION set[2];
+    uint16_t passes;
+    const char* stopAfter;
+    uint32_t r0;
+  } cases[] = {
+      {"mode 4: C2, a write of 3", 4, {2, -1}, {condition(3, 0xFF, 1, 1), {}}, 1, "DBR", 3},
+      {"mode 4: C2, a write of anything but 0", 4, {2, -1}, {condition(0, 0xFF, 0, 1), {}}, 1, "DBR", 1},
+      {"mode 1: C1 reads or writes, word data 0x0001", 1, {0, 1}, {condition(1, 0xFF, 1, 2), condition(0, 0, 1, 2)}, 1,
+       "DBR", 1},
+      {"mode 5: C0 counts writes, the third breaks", 5, {0, -1}, {condition(0, 0, 1, 1), {}}, 3, "DBR", 2},
+      {"mode 0: the read of 3 completes the write of 3", 0, {0, 2}, {condition(3, 0xFF, 1, 1), condition(0, 0, 1, 0)},
+       1, "DBRL", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    moveTo("DBR");
+    ASSERT_EQ(s.WriteReg(0, 0), 0);
+    BRKPARAM param{};
+    for (int i = 0; i < 2; ++i)
+      if (c.index[i] >= 0) param.conditions[c.index[i]] = c.set[i];
+    param.mode = c.mode;
+    param.dataPassCount = c.passes;
+    param.enables = 2;
+    ASSERT_EQ(s.SimStart_Break(param), 0);
+    const Stop stop = waitForBreak();
+    ASSERT_EQ(stop.hit, 1);
+    EXPECT_EQ(stop.status & 0x008, 0x008u);
+    EXPECT_EQ(stop.first, at(c.stopAfter));
+    EXPECT_EQ(reg(0), c.r0);
+  }
 }
 
 TEST_F(SivroTest, StepsIntoAndOverASubroutineCall) {

@@ -345,4 +345,8 @@ class SIVROENGINE_API CSivromain {
   std::shared_ptr<struct EngineDebug> m_debug;
   bool m_bDebugHooks = false;
   bool m_bEndHooks = false;
+  bool m_bRecordAccess = false;  // the data accesses of each instruction are kept (data breaks)
+  SIVROENGINE_HIDDEN void recordAccess(uint16_t address, uint8_t byte, bool write);
+  SIVROENGINE_HIDDEN bool checkDataBreak();
+  bool checkDM(unsigned condition, bool store);
 };
