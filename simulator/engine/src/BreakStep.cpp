@@ -314,7 +314,7 @@ void CSivromain::writeTrace(uint32_t address, uint8_t psw) {
 bool CSivromain::beforeInstruction(CoreRegisters& reg, const PredecodedWord& fetched, uint32_t& cycles) {
   EngineDebug& d = *m_debug;
   const uint32_t address = m_nInstAddress;
-  if (d.generating) generateInterrupts(reg);
+  if (d.generating) generateInterrupts(fetched.cycles);
   if (d.sourceCount && m_nDsrPrefix == 0 && takeInterrupt(reg, cycles)) return true;
   const bool armed = (d.param.enables & kAddressBreakOn) && address == d.param.address;
   if (armed && !d.skipAddressBreak && m_nDsrPrefix == 0 && --d.param.passCount == 0) {

@@ -118,11 +118,12 @@ static void setRequest(const sim::MemApi& mem, const INTERRUPTTABLE& source) {
   mem.SetVal(sim::kSpaceData, source.requestAddress, byte | source.requestMask);
 }
 
-// The generator, once per instruction: its counters drop by the instruction's cycles.
-void CSivromain::generateInterrupts(const CoreRegisters&) {
+// The generator, once per instruction start: its counters drop by the instruction's
+// cycles, one more under a DSR prefix.
+void CSivromain::generateInterrupts(uint32_t cycles) {
   EngineDebug& d = *m_debug;
   if (!m_api.mem.GetVal || !m_api.mem.SetVal || !m_api.dbg.GetCycleCounter) return;
-  const uint64_t step = m_nDsrPrefix ? 2 : 1;
+  const uint64_t step = cycles + (m_nDsrPrefix ? 1 : 0);
   for (unsigned i = 0; i < d.sourceCount; ++i) {
     const INTERRUPTSETTING& s = d.settings[i];
     EngineDebug::Generator& g = d.generators[i];

@@ -397,6 +397,26 @@ TEST_F(SivroInterruptTest, RequestsAreAdmittedByLevelAndAccepted) {
   }
 }
 
+TEST_F(SivroInterruptTest, OneShotGeneratorRequestsOnceAndSwitchesItselfOff) {
+  INTERRUPTSETTING settings[4] = {};
+  settings[1].enabled = 1;  // the non-maskable source
+  settings[1].oneShotEnabled = 1;
+  settings[1].oneShotMode = 1;
+  settings[1].oneShotCycles = 10;
+  ASSERT_EQ(s.SetInterruptSetting(settings), 0);
+  ASSERT_EQ(s.WriteReg(6, 0), 0);
+  ASSERT_EQ(s.SimStart(), 0);
+  for (auto limit = std::chrono::steady_clock::now() + 5s; reg(6) != 1 && std::chrono::steady_clock::now() < limit;)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_EQ(s.SimStop(), 0);
+  ASSERT_EQ(waitForBreak().hit, 1);
+  EXPECT_EQ(reg(6), 1u);  // NMI_ISR ran
+  INTERRUPTSETTING after[4] = {};
+  ASSERT_EQ(s.GetInterruptSetting(after), 0);
+  EXPECT_EQ(after[1].oneShotEnabled, 0u);
+  EXPECT_EQ(after[1].enabled, 0u);
+}
+
 TEST_F(SivroInterruptTest, SoftwareInterruptEntersItsVector) {
   moveTo("SOFT");
   ASSERT_EQ(step().hit, 1);

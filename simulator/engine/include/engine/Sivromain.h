@@ -337,7 +337,7 @@ class SIVROENGINE_API CSivromain {
   SIVROENGINE_HIDDEN void writeTrace(uint32_t address, uint8_t psw);
   SIVROENGINE_HIDDEN bool takeInterrupt(CoreRegisters& reg, uint32_t& cycles);
   int checkInterrupt(const CoreRegisters& reg);
-  SIVROENGINE_HIDDEN void generateInterrupts(const CoreRegisters& reg);
+  SIVROENGINE_HIDDEN void generateInterrupts(uint32_t cycles);
   void setAutoIntCount(unsigned source);
   SIVROENGINE_HIDDEN void writeCycleLog(const CoreRegisters& reg, uint32_t address, uint16_t code);
   void writeCycleLogMark(const char* text);
