@@ -1,6 +1,8 @@
 #include "SivroApp.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -15,13 +17,19 @@ SivroState::SivroState() {
 
 CSivroApp::CSivroApp() : m_state(std::make_shared<SivroState>()) {}
 
-// Unloading ends a run first: the thread is told to stop and joined, time-limited.
-CSivroApp::~CSivroApp() {
+CSivroApp::~CSivroApp() { EndRun(); }
+
+void CSivroApp::EndRun() {
   if (m_state->lock.Wait(kLockLimit)) {
     if (m_state->runState == 1) m_state->runState = 2;
     m_state->lock.Release();
   }
   if (m_thread) m_thread->joinFor(kLockLimit);
+}
+
+void endRunAtExit() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::atexit([] { theApp().EndRun(); }); });
 }
 
 int32_t CSivroApp::StartRun() {
@@ -39,10 +47,11 @@ int32_t CSivroApp::StartRun() {
 }
 
 CSivroApp& theApp() {
-  // Made at load, as the library's application object; never destroyed before a run
-  // thread it started has been joined.
-  static CSivroApp app;
-  return app;
+  // Made at load, as the library's application object, and kept for the life of the
+  // process: a run still under way at exit is ended by endRunAtExit, and nothing it uses
+  // is destroyed under it.
+  static CSivroApp* app = new CSivroApp;
+  return *app;
 }
 
 // The engine is constructed when the library is loaded, before the first call.

@@ -43,6 +43,8 @@ class CSivroApp {
   // With the lock held and RunState 0: joins the previous run thread (time-limited) and
   // starts a new one. 1 when the previous thread does not end in time.
   int32_t StartRun();
+  // Tells a run to end and joins its thread, time-limited.
+  void EndRun();
 
  private:
   std::shared_ptr<SivroState> m_state;
@@ -53,3 +55,7 @@ class CSivroApp {
 void runThread(SivroState& state);
 
 CSivroApp& theApp();
+
+// Called by the run thread once the core has run: a process that exits during a run ends
+// the run before the engine's own tables, built by that first run, are destroyed.
+void endRunAtExit();

@@ -498,6 +498,18 @@ TEST_F(SivroTest, ApiLogMatchesItsGoldenFile) {
   expectGolden(path, "api.log");
 }
 
+// A program that exits while the simulated program runs ends the run first.
+TEST_F(SivroTest, ExitDuringARunIsClean) {
+  moveTo("IDLE");
+  EXPECT_EXIT(
+      {
+        s.SimStart();
+        std::this_thread::sleep_for(20ms);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 // Another process holding the lock makes every call wait 3000 ms and return 15; when that
 // process dies, the system frees the lock.
 TEST_F(SivroTest, LockHeldByAnotherProcessTimesOutAndIsFreedByItsDeath) {
