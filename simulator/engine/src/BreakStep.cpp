@@ -278,6 +278,11 @@ int32_t CSivromain::m_GetIEIncCount(uint32_t* count) {
   return m_api.dbg.GetIEIncCount(count) == 0 ? sim::kSimOk : sim::kSimFailed;
 }
 
+void CSivromain::PrepareTables() {
+  coreOps();
+  handlerOfSyntax("BL expr");
+}
+
 void CSivromain::SetTraceOn(bool on) {
   debug().traceOn = on && m_api.dbg.WriteTraceMemory && m_api.dbg.GetTracePointer;
   updateDebugHooks();

@@ -11,6 +11,7 @@ constexpr std::chrono::milliseconds kLockLimit(3000);
 }  // namespace
 
 SivroState::SivroState() {
+  CSivromain::PrepareTables();
   lock.Create("sivro");
   engine.SetTraceOn(true);
 }

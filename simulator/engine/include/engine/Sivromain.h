@@ -180,6 +180,9 @@ class SIVROENGINE_API CSivromain {
   int32_t m_GetCycleCounter(int64_t* cycles, uint8_t* overflow);
   int32_t m_SetCycleCounter(int64_t cycles);
   int32_t m_GetIEIncCount(uint32_t* count);
+  // Builds the core's process-wide decode tables now rather than at the first fetch, so
+  // that they are made (and destroyed at exit) before anything a run registers later.
+  static void PrepareTables();
   // Trace records are written while this is on (a run from the exported interface).
   void SetTraceOn(bool on);
   // A coprocessor or a peripheral follows the core cycle by cycle: runs then go one
