@@ -242,6 +242,37 @@ TEST_F(SivroTest, DataBreaksByMode) {
   }
 }
 
+TEST_F(SivroTest, TraceCountAndStandbyBreaks) {
+  static std::atomic<uint32_t> calls, lastStatus;
+  calls = 0;
+  ASSERT_EQ(s.SetCallbackFunc(
+                [](uint32_t status, uint32_t) {
+                  ++calls;
+                  lastStatus = status;
+                },
+                0),
+            0);
+  ASSERT_EQ(s.SetBreakCondition(0x02), 0);  // trace count
+  ASSERT_EQ(s.SetTraceCountBP(5), 0);
+  ASSERT_EQ(s.SimStart_Break(BRKPARAM{}), 0);
+  Stop stop = waitForBreak();
+  ASSERT_EQ(stop.hit, 1);
+  EXPECT_EQ(stop.status & 0x100, 0x100u);
+  EXPECT_EQ(reg(sim::kRegPC), at("SUBR") + 2);  // after five instructions
+  EXPECT_EQ(calls.load(), 0u);
+
+  ASSERT_EQ(s.SetBreakCondition(0x01), 0);  // halt or stop mode
+  moveTo("SLEEP");
+  ASSERT_EQ(s.SimStart_Break(BRKPARAM{}), 0);
+  stop = waitForBreak();
+  ASSERT_EQ(stop.hit, 1);
+  EXPECT_EQ(stop.status & 0x001, 0x001u);
+  EXPECT_EQ(calls.load(), 1u);  // status 12 is reported once and ends the run
+  EXPECT_EQ(lastStatus.load(), 12u);
+  ASSERT_EQ(s.SetBreakCondition(0x38), 0);
+  ASSERT_EQ(s.SetCallbackFunc(nullptr, 0), 0);
+}
+
 TEST_F(SivroTest, StepsIntoAndOverASubroutineCall) {
   ASSERT_EQ(step().hit, 1);  // MOV R0, #0
   Stop stop = step();
