@@ -26,7 +26,7 @@ struct EngineDebug {
   uint16_t condition = 0;       // the debug plug-in's break condition, read at each start
   // Trace records not yet in the plug-in's ring: written in one call when full, when a run
   // stops and before the ring is looked at.
-  std::array<TRMEM, 4096> traceBuffer{};
+  std::array<TRMEM, 512> traceBuffer{};
   uint32_t traceFill = 0;
   // Code words whose executed mark is known to be set, one bit a word address; cleared at
   // every start, since the marks live in the plug-in.

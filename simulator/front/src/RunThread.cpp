@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kLockLimit(3000);
 constexpr uint64_t kBurstCycles = 5000;
+constexpr std::chrono::milliseconds kGiveWay(5);
 constexpr uint32_t kStandbyControl = 0xF009;
 
 bool endsAtBreak(uint8_t status) { return (status >= 5 && status <= 11) || status == 13 || status == 14; }
@@ -83,8 +84,12 @@ void runThread(SivroState& s) {
     const uint32_t value = s.callbackValue;
     s.lock.Release();
     if (status != 0 && !endsAtBreak(status) && callback) callback(status, value);
-    // Give way to a caller waiting for the lock; poll a halted core gently.
-    for (int spins = 0; s.lock.Waiters() > 0 && spins < 1000; ++spins) std::this_thread::yield();
+    // Give way to a caller waiting for the lock (until it has it, at most 5 ms); poll a
+    // halted core gently.
+    if (s.lock.Waiters() > 0)
+      for (auto limit = std::chrono::steady_clock::now() + kGiveWay;
+           s.lock.Waiters() > 0 && std::chrono::steady_clock::now() < limit;)
+        std::this_thread::yield();
     if (standby) std::this_thread::sleep_for(std::chrono::microseconds(200));
     else if (++pass % 100 == 0) std::this_thread::yield();
   }
