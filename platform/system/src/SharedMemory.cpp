@@ -63,11 +63,17 @@ bool SharedMemory::create(const std::string& name, std::size_t size) {
   m_error.clear();
   m_name = objectName(name);
   if (!isValidName(m_name) || size == 0) return fail("invalid shared memory name or size");
-  int fd = ::shm_open(m_name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-  if (fd < 0 && errno == EEXIST) {
-    if (!removeIfAbandoned(m_name)) return fail("in use, or not private to this user");
+  // A stale object is replaced. Another process may be removing it at the same moment, or
+  // hold its lock for the instant of a liveness test, so a few short retries tell that
+  // apart from an object that a live creator really holds.
+  int fd = -1;
+  for (int attempt = 0; attempt < 25; ++attempt) {
     fd = ::shm_open(m_name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0 || errno != EEXIST) break;
+    if (removeIfAbandoned(m_name)) continue;
+    ::usleep(2000);
   }
+  if (fd < 0 && errno == EEXIST) return fail("in use, or not private to this user");
   if (fd < 0) return fail(std::strerror(errno));
   m_fd = fd;
   m_owner = true;

@@ -74,14 +74,14 @@ std::uint32_t memoryKind(std::uint32_t usage) { return usage & ~0x10u; }
 }  // namespace
 
 bool hasMemory(Asm& a, Memory kind, std::uint32_t seg, std::uint32_t offset) {
-  MemorySpec spec = specOf(kind);
+  MemorySpec lists = specOf(kind);
   const DeviceMemoryMap& m = a.dev.map;
-  if (seg == 0) return spec.segmentZero != RL_Count && searchSegmentZero(a, spec.segmentZero, offset);
-  std::uint32_t count = spec.codeCount ? codeSegmentCount(a) : dataSegmentCount(a);
+  if (seg == 0) return lists.segmentZero != RL_Count && searchSegmentZero(a, lists.segmentZero, offset);
+  std::uint32_t count = lists.codeCount ? codeSegmentCount(a) : dataSegmentCount(a);
   if (seg >= count) return false;
-  std::uint32_t low = spec.romBounds ? m.romLow : m.ramLow;
-  std::uint32_t high = spec.romBounds ? m.romHigh : m.ramHigh;
-  return searchExtended(a, spec.extended, seg, offset, low, high);
+  std::uint32_t low = lists.romBounds ? m.romLow : m.ramLow;
+  std::uint32_t high = lists.romBounds ? m.romHigh : m.ramHigh;
+  return searchExtended(a, lists.extended, seg, offset, low, high);
 }
 
 bool inSfrArea(const Asm& a, std::uint32_t offset) { return a.dev.map.sfr.contains(offset); }
@@ -106,9 +106,9 @@ bool memoryExists(const Asm& a, Memory kind, std::uint32_t seg) {
       default: return !m.ranges[RL_Data].empty();
     }
   }
-  MemorySpec spec = specOf(kind);
-  std::uint32_t count = spec.codeCount ? codeSegmentCount(a) : dataSegmentCount(a);
-  return seg < count && rangeInSegment(m.ranges[spec.extended], seg);
+  MemorySpec lists = specOf(kind);
+  std::uint32_t count = lists.codeCount ? codeSegmentCount(a) : dataSegmentCount(a);
+  return seg < count && rangeInSegment(m.ranges[lists.extended], seg);
 }
 
 std::uint32_t initialLocation(const Asm& a, std::uint32_t usage, std::uint32_t seg) {

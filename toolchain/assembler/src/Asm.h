@@ -2,19 +2,24 @@
 // is made fresh for each run, so that a run never sees the state of a previous one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "CDebug.h"
 #include "Content.h"
 #include "Device.h"
 #include "Diag.h"
 #include "Expr.h"
+#include "G_branch.h"
 #include "Lex.h"
+#include "Listout.h"
 #include "Location.h"
 #include "Options.h"
+#include "Recout.h"
 #include "Segments.h"
 #include "Stmt.h"
 #include "Symbols.h"
@@ -48,12 +53,20 @@ struct Asm {
   TargetState target;
   SegmentState seg;
   ContentState content;
+  AsmDebugState asmDebug;
+  std::uint32_t effectiveOutputFlags = 0;  // OutputFlags after pass 1, which decide the files
+  std::array<std::uint8_t, 3> cVersion{};  // CVERSION's operands
+  bool cFileSeen = false;                  // a CFILE directive met in pass 1
+  OncePos cVersionOnce;
+  CDebugState cdebug;
   int prevAccessClass = 0;  // of the instruction-combination checks
   int pass = P_CommandLine;
   std::FILE* console = stdout;
   std::FILE* errOut = stdout;  // the error file, or the console
   std::string dateText;
   PrintLayout print;
+  ListState list;
+  GBranchState gbranch;
   std::uint32_t linesInPass1 = 0;
   bool objectOpen = false;     // pass 2 writes the object file (a fatal error deletes it)
   std::string targetName = "STANDARD";

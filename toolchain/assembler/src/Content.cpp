@@ -13,6 +13,9 @@ namespace {
 constexpr std::size_t kContentHeader = 3 + 8;
 constexpr std::size_t kContentLimit = 1015;
 constexpr std::size_t kFixupLimit = 959;
+// A line record: type, length, subtype, segment, file, physical segment and base line.
+constexpr std::size_t kLineHeader = 3 + 1 + 2 + 2 + 1 + 4;
+constexpr std::size_t kLineLimit = 1017;
 
 }  // namespace
 
@@ -39,9 +42,13 @@ void contentBegin(Asm& a) {
   c.current.address = loc.inOverlay ? loc.overlayLocation : loc.location;
   c.current.segment = static_cast<std::uint16_t>(currentRelocBase(loc));
   c.current.usage = objectUsage(loc.usage);
+  if ((a.opt.assemblyFlags & AF_AsmDebug) && !a.lex.files.empty())
+    c.current.fileNumber = asmFileNumber(a, currentFile(a).name);
   c.open = true;
 }
 
+// The next pair begins with its first byte, so it takes the position of that byte even
+// when the segment changes in between.
 void contentEnd(Asm& a) {
   ContentState& c = a.content;
   if (a.pass != P_Two) return;
@@ -49,12 +56,15 @@ void contentEnd(Asm& a) {
     if (c.dataMode) c.current.usage |= 0x80;
     c.finished.push_back(std::move(c.current));
   }
-  contentBegin(a);
+  c.current = ContentRecord{};
+  c.open = false;
 }
 
 void contentCheck(Asm& a) {
   const ContentRecord& r = a.content.current;
-  if (kContentHeader + r.bytes.size() > kContentLimit || 3 + 16 * r.fixups.size() > kFixupLimit) contentEnd(a);
+  if (kContentHeader + r.bytes.size() > kContentLimit || 3 + 16 * r.fixups.size() > kFixupLimit ||
+      kLineHeader + 6 * r.lines.size() > kLineLimit)
+    contentEnd(a);
 }
 
 void contentDataMode(Asm& a, bool data) {

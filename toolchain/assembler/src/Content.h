@@ -26,6 +26,11 @@ struct FixupEntry {
   std::uint8_t usage = 0;  // the object file's usage code
 };
 
+struct LineEntry {
+  std::uint16_t lineOffset = 0;  // from the record's base line, modulo 65536
+  std::uint32_t address = 0;
+};
+
 struct ContentRecord {
   std::uint8_t physSeg = 0;
   std::uint32_t address = 0;
@@ -33,6 +38,10 @@ struct ContentRecord {
   std::uint8_t usage = 0;  // the object file's usage code; bit 7: bytes of data directives
   std::vector<std::uint8_t> bytes;
   std::vector<FixupEntry> fixups;
+  // The line record of the run (with /D).
+  std::uint16_t fileNumber = 0;
+  std::uint32_t baseLine = 0;
+  std::vector<LineEntry> lines;
 };
 
 struct ContentState {

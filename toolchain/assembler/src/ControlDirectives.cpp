@@ -160,6 +160,11 @@ void dirInclude(Asm& a, const KeywordEntry&) {
     ok = readWholeFile(found, data);
   }
   if (!ok) reportFatal(a, F_FileNotFound, name);
+  if (a.opt.assemblyFlags & AF_AsmDebug) {
+    if (a.pass == P_One) registerAsmFile(a, found);
+    contentEnd(a);
+  }
+  listBanner(a, LB_Include);
   pushIncludeLevel(a, found, std::move(data));
   // The include is read even when its directive stood on the last line of its file.
   a.lex.tokenValue = 10;

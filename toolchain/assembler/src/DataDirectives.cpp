@@ -11,6 +11,11 @@ namespace kasmo {
 
 namespace {
 
+// Long data goes on in continuation lines of eight bytes.
+void breakListLine(Asm& a) {
+  if (a.list.lineBytes >= 8) listContinue(a);
+}
+
 struct DataStatement {
   Asm& a;
   bool words;
@@ -65,6 +70,7 @@ struct DataStatement {
     if (loc.inOverlay && loc.overlayLocation + size > static_cast<std::uint64_t>(loc.overlayLimit) + 1)
       reportError(a, E_OverlayRange);
     for (std::uint32_t i = 0; i < count.value.value; ++i) {
+      if (i > 0) breakListLine(a);
       emitValue(value);
       if (a.pass == P_Two) contentCheck(a);
     }
@@ -150,6 +156,7 @@ void dataStatement(Asm& a, bool words) {
   DataStatement d{a, words, (a.opt.outputFlags & OF_ChkDbDw) != 0};
   while (d.item()) {
     if (a.pass == P_Two) contentCheck(a);
+    breakListLine(a);
   }
   expectEol(a);
 }

@@ -29,6 +29,29 @@ bool onceAllows(const Asm& a, const OncePos& once) {
 
 void takeOnce(Asm& a, OncePos& once) { once = {true, a.stmt.lineNo, a.stmt.macroStmtNo}; }
 
+int simpleValueError(const Asm& a) {
+  const ExprValue& v = a.expr.value;
+  if (a.expr.unresolved == UR_Forward) return E_ForwardRef;
+  if (v.kind != SK_Value) return E_SimpleRelocRequired;
+  if (v.relocOp != RO_Plain && !(v.flags & VF_DotBit)) return E_Unresolved;
+  return -1;
+}
+
+bool readNameAndUsage(Asm& a, SymbolRecord*& name, std::uint32_t& usage) {
+  name = a.stmt.pendingLabel;
+  if (!name || !mayDefineHere(a, *name)) {
+    if (name) reportErrorText(a, E_Redefinition, name->name);
+    skipLine(a);
+    return false;
+  }
+  if (!usageKeyword(a, getToken(a), usage)) {
+    reportError(a, E_BadSyntax);
+    skipLine(a);
+    return false;
+  }
+  return true;
+}
+
 bool usageKeyword(const Asm& a, int kind, std::uint32_t& usage) {
   static const char* const kTypes[] = {"CODE", "TABLE", "DATA", "BIT", "NVDATA", "NVBIT", "TBIT", "NONE", "NUMBER"};
   if (kind != TK_Directive || !a.sym.currentKeyword) return false;

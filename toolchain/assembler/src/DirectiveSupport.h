@@ -22,6 +22,16 @@ bool takenElsewhere(const Asm& a, const OncePos& once);
 // error 35. Returns false (after the message) when the value cannot be used.
 bool readAbsoluteExpression(Asm& a, std::uint32_t& value);
 
+// The tests of a value that a name or the location takes (EQU, SET, the typed definitions,
+// ORG) on the expression just evaluated: not a forward reference (21), an ordinary value
+// (36), a plain relocation or a "." bit address (37). Returns the error, or -1.
+int simpleValueError(const Asm& a);
+
+// The head of SEGMENT and COMM: the name that may be defined here and the usage-type
+// keyword. False (after the message, line skipped) when the statement goes no further;
+// NUMBER defines nothing.
+bool readNameAndUsage(Asm& a, SymbolRecord*& name, std::uint32_t& usage);
+
 // True when the token just read is a usage-type keyword (CODE ... NUMBER); gives its usage.
 bool usageKeyword(const Asm& a, int kind, std::uint32_t& usage);
 

@@ -57,6 +57,30 @@ void dirNoFar(Asm& a, const KeywordEntry& e);
 void dirFastFloat(Asm& a, const KeywordEntry& e);
 void dirSafeA2(Asm& a, const KeywordEntry& e);
 
+// C debug directives.
+void dirCVersion(Asm& a, const KeywordEntry& e);
+void dirCFile(Asm& a, const KeywordEntry& e);
+void dirCFunction(Asm& a, const KeywordEntry& e);
+void dirCFunctionEnd(Asm& a, const KeywordEntry& e);
+void dirCBlock(Asm& a, const KeywordEntry& e);
+void dirCBlockEnd(Asm& a, const KeywordEntry& e);
+void dirCLine(Asm& a, const KeywordEntry& e);
+void dirCLineA(Asm& a, const KeywordEntry& e);
+void dirCLabel(Asm& a, const KeywordEntry& e);
+void dirCRet(Asm& a, const KeywordEntry& e);
+void dirCArgument(Asm& a, const KeywordEntry& e);
+void dirCLocal(Asm& a, const KeywordEntry& e);
+void dirCSLocal(Asm& a, const KeywordEntry& e);
+void dirCGlobal(Asm& a, const KeywordEntry& e);
+void dirCSGlobal(Asm& a, const KeywordEntry& e);
+void dirCStructTag(Asm& a, const KeywordEntry& e);
+void dirCUnionTag(Asm& a, const KeywordEntry& e);
+void dirCEnumTag(Asm& a, const KeywordEntry& e);
+void dirCStructMem(Asm& a, const KeywordEntry& e);
+void dirCUnionMem(Asm& a, const KeywordEntry& e);
+void dirCEnumMem(Asm& a, const KeywordEntry& e);
+void dirCTypedef(Asm& a, const KeywordEntry& e);
+
 // Directives whose handlers the assembler does not have yet: they read their line and
 // report that the function is not implemented.
 void dirNotImplemented(Asm& a, const KeywordEntry& e);

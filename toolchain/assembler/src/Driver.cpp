@@ -31,7 +31,7 @@ std::string listingDate() {
 
 // The output files of the run; each replaces its target only when it is complete.
 struct Outputs {
-  platform::ReplacingFile print, error, extern_;
+  platform::ReplacingFile print, error, extern_, object;
   std::uint32_t effective = 0;
 };
 
@@ -58,6 +58,7 @@ void startPass(Asm& a, int pass, SavedOutputFlags& saved) {
   a.pass = pass;
   if (pass == P_One) {
     saved = {a.opt.outputFlags, a.opt.outputFlagsGiven};
+    if (a.opt.assemblyFlags & AF_AsmDebug) registerAsmFile(a, a.files.names[FR_Source]);
   } else {
     std::fputs("\n  pass2...", a.console);
     a.opt.outputFlags = saved.flags;
@@ -71,7 +72,6 @@ void startPass(Asm& a, int pass, SavedOutputFlags& saved) {
   for (IndexTable& t : a.sym.index) t.counter = 0;
   a.target.romWindowMode = RW_NotSpecified;
   resetSegmentsForPass(a);
-  if (pass == P_Two) contentBegin(a);
 }
 
 void runPass(Asm& a, int pass, SavedOutputFlags& saved) {
@@ -79,7 +79,10 @@ void runPass(Asm& a, int pass, SavedOutputFlags& saved) {
   enterCmdDefines(a);
   statementLoop(a);
   if (pass == P_One) endSegmentsPass1(a);
-  if (pass == P_Two) contentEnd(a);
+  if (pass == P_Two) {
+    finishCDebug(a);
+    contentEnd(a);
+  }
 }
 
 void writeExternFile(Asm& a, std::FILE* out) {
@@ -106,8 +109,15 @@ void openOutput(Asm& a, platform::ReplacingFile& file, FileRole role) {
 
 void openOutputs(Asm& a, Outputs& out) {
   a.pass = P_Between;
-  out.effective = a.opt.outputFlags;
-  if (out.effective & OF_Prn) openOutput(a, out.print, FR_Print);
+  out.effective = a.effectiveOutputFlags = a.opt.outputFlags;
+  if (out.effective & OF_Obj) {
+    openOutput(a, out.object, FR_Object);
+    a.objectOpen = true;
+  }
+  if (out.effective & OF_Prn) {
+    openOutput(a, out.print, FR_Print);
+    a.list.out = out.print.stream();
+  }
   if (out.effective & OF_Err) {
     openOutput(a, out.error, FR_Error);
     a.errOut = out.error.stream();
@@ -152,6 +162,31 @@ void writeSummary(Asm& a, std::FILE* out, bool console, const Outputs& o) {
   if (console) std::fputs("  Assembly End.\n\n", out);
 }
 
+// The object file is complete only when the run had no errors; else the old one goes too,
+// so that no stale object passes for this source's.
+void finishObject(Asm& a, Outputs& out) {
+  if (!(out.effective & OF_Obj)) return;
+  if (a.diag.errors > 0) {
+    out.object.discard();
+    return;
+  }
+  std::vector<std::uint8_t> bytes = objectFileBytes(a);
+  std::FILE* f = out.object.stream();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) reportFatal(a, F_WriteError, a.files.names[FR_Object]);
+  if (!out.object.commit()) reportFatal(a, F_CannotClose, a.files.names[FR_Object]);
+  a.objectOpen = false;
+}
+
+// The lists follow the assembly list in the print file.
+void writeLists(Asm& a, const Outputs& out) {
+  if (!(out.effective & OF_Prn)) return;
+  const bool symbols = (out.effective & OF_Sym) != 0;
+  if (!symbols && !a.opt.xrefRequested) return;
+  sortSymbols(a);
+  if (a.opt.xrefRequested) writeXrefList(a);
+  if (symbols) writeSymbolLists(a);
+}
+
 void closeOutputs(Asm& a, Outputs& out) {
   if (out.effective & OF_Prn) {
     writeSummary(a, out.print.stream(), false, out);
@@ -181,12 +216,20 @@ int assemble(Asm& a, const std::vector<std::string>& args) {
   SavedOutputFlags saved;
   // Pass 1 sizes every statement and defines every name.
   runPass(a, P_One, saved);
+  if (a.opt.dumpHash) dumpSymbolHash(a);
   if (!a.sym.typeSeen) reportFatal(a, F_TypeMissing);
+  // The branch forms decide the labels' addresses, which pass 2 needs before it starts.
+  if (a.opt.assemblyFlags & AF_GeneralBranch) {
+    std::fputs("\n  branch optimization...", a.console);
+    optimizeBranches(a);
+  }
   // The files are opened as pass 1's directives left the switches.
   Outputs out;
   openOutputs(a, out);
   // Pass 2 repeats every decision of pass 1, now reporting and writing.
   runPass(a, P_Two, saved);
+  finishObject(a, out);
+  writeLists(a, out);
   closeOutputs(a, out);
   writeSummary(a, a.console, true, out);
   if (a.diag.errors > 0) {

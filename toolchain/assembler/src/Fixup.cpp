@@ -30,6 +30,7 @@ void put(Asm& a, std::uint8_t byte) {
 void listByte(Asm& a, std::uint8_t byte, char after) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string& text = a.stmt.objectText;
+  ++a.list.lineBytes;
   text += kHex[byte >> 4];
   text += kHex[byte & 15];
   if (after) text += after;
@@ -210,8 +211,8 @@ ImmediateSpec immediateSpec(int type) {
 }
 
 void immediate(Asm& a, const OperandSlot& op, int type, std::uint16_t base) {
-  ImmediateSpec spec = immediateSpec(type);
-  if (spec.numberOnly) requireNumber(a, op.value);
+  ImmediateSpec range = immediateSpec(type);
+  if (range.numberOnly) requireNumber(a, op.value);
   std::uint8_t mask = type == FT_SImm7 ? 0x7F : 0xFF;
   std::uint8_t placeholder = type == FT_SImm7 ? static_cast<std::uint8_t>(base) : 0;
   if (relocatableValue(a, op)) {
@@ -219,7 +220,7 @@ void immediate(Asm& a, const OperandSlot& op, int type, std::uint16_t base) {
     emitPlaceholderByte(a, placeholder);
     return;
   }
-  rangeCheck(a, op.value, spec.low, spec.high, spec.detail);
+  rangeCheck(a, op.value, range.low, range.high, range.detail);
   emitByte(a, static_cast<std::uint8_t>((op.value.value & mask) | (type == FT_SImm7 ? base : 0)));
 }
 

@@ -306,6 +306,7 @@ void skipBlockComment(Asm& a) {
     if (c == kEndOfFile) reportFatal(a, F_UnclosedComment);
     if (c == '\n') {
       // Every line inside the comment is a line of the listing and of the line count.
+      listCommentLine(a);
       clearLine(a);
       countFileLine(a);
       prev = 0;

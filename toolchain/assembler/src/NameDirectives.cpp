@@ -44,24 +44,9 @@ bool readDefinitionValue(Asm& a) {
     return false;
   }
   evaluateExpression(a);
-  const ExprValue& v = a.expr.value;
-  if (isLocationDependent(a)) {
-    reportError(a, E_LabelNotAllowed);
-    return false;
-  }
-  if (a.expr.unresolved == UR_Forward) {
-    reportError(a, E_ForwardRef);
-    return false;
-  }
-  if (v.kind != SK_Value) {
-    reportError(a, E_SimpleRelocRequired);
-    return false;
-  }
-  if (v.relocOp != RO_Plain && !(v.flags & VF_DotBit)) {
-    reportError(a, E_Unresolved);
-    return false;
-  }
-  return true;
+  int error = isLocationDependent(a) ? E_LabelNotAllowed : simpleValueError(a);
+  if (error >= 0) reportError(a, error);
+  return error < 0;
 }
 
 void defineValue(Asm& a, bool isSet) {
@@ -81,6 +66,7 @@ void defineValue(Asm& a, bool isSet) {
     return;
   }
   defineFromValue(a, *s, isSet);
+  listValueColumn(a, s->val);
   checkReallyUsage(a, s->val);
   expectEol(a);
 }

@@ -42,6 +42,7 @@ void areaOfCounter(Asm& a, std::uint32_t usage, std::uint32_t seg, const Locatio
 
 void saveContext(Asm& a) {
   contentEnd(a);
+  gbEndArea(a);
   LocationState& loc = a.loc;
   int kind = segmentKindIndex(loc.usage);
   if (isAbsolute(loc)) {
@@ -126,6 +127,9 @@ void resetSegmentsForPass(Asm& a) {
 
 void endSegmentsPass1(Asm& a) {
   saveContext(a);
+  // A segment's size is what pass 1 placed in it; pass 2 starts its counters again.
+  for (SegmentRecord& r : a.sym.segments)
+    if (!(r.attribute & 0x400)) r.size = r.highest;
   for (int kind = 0; kind < kSegmentKinds; ++kind) {
     const auto& table = a.seg.counters[static_cast<std::size_t>(kind)];
     for (std::uint32_t seg = 0; seg < table.size(); ++seg) areaOfCounter(a, kUsageOfKind[kind], seg, table[seg]);
@@ -304,6 +308,8 @@ void dirAbsoluteSegment(Asm& a, const KeywordEntry& e) {
     return;
   }
   activateAbsolute(a, usage, o, segGiven);
+  gbStartArea(a);
+  listBanner(a, LB_Segment);
   a.prevAccessClass = 1;
   expectEol(a);
 }
@@ -351,6 +357,7 @@ void dirRseg(Asm& a, const KeywordEntry&) {
     loc.overlayPhysSeg = r.overlayPhysSeg;
     loc.overlayLimit = r.overlayStart + memorySize(a, loc.usage);
   }
+  listBanner(a, LB_Segment);
   a.prevAccessClass = 1;
   expectEol(a);
 }
@@ -384,18 +391,9 @@ std::uint32_t readAlignment(Asm& a, std::uint32_t usage, std::uint32_t defaultEx
 }  // namespace
 
 void dirSegment(Asm& a, const KeywordEntry&) {
-  SymbolRecord* s = a.stmt.pendingLabel;
-  if (!s || !mayDefineHere(a, *s)) {
-    if (s) reportErrorText(a, E_Redefinition, s->name);
-    skipLine(a);
-    return;
-  }
+  SymbolRecord* s = nullptr;
   std::uint32_t usage = 0;
-  if (!usageKeyword(a, getToken(a), usage)) {
-    reportError(a, E_BadSyntax);
-    skipLine(a);
-    return;
-  }
+  if (!readNameAndUsage(a, s, usage)) return;
   if (usage == U_Number) {
     skipLine(a);
     return;
@@ -491,9 +489,7 @@ void dirOrg(Asm& a, const KeywordEntry&) {
   }
   evaluateExpression(a);
   ExprValue v = a.expr.value;
-  int error = a.expr.unresolved == UR_Forward ? E_ForwardRef
-              : v.kind != SK_Value ? E_SimpleRelocRequired
-              : (v.relocOp != RO_Plain && !(v.flags & VF_DotBit)) ? E_Unresolved : -1;
+  int error = simpleValueError(a);
   if (error >= 0 || !orgAddressFits(a, v)) {
     if (error >= 0) reportError(a, error);
     skipLine(a);
@@ -502,9 +498,12 @@ void dirOrg(Asm& a, const KeywordEntry&) {
   LocationState& loc = a.loc;
   std::uint32_t target = v.relocBase == 0 && !isAbsolute(loc) ? loc.start + v.value : v.value;
   contentEnd(a);
+  gbEndArea(a);
   if (loc.inOverlay) loc.overlayLocation += target - loc.location;
   loc.location = target;
   alignOddCode(a);
+  gbStartArea(a);
+  listLocationColumn(a, loc.location);
   loc.highest = std::max(loc.highest, loc.location);
   if (loc.inOverlay) loc.overlayHighest = std::max(loc.overlayHighest, loc.overlayLocation);
   a.prevAccessClass = 1;
@@ -537,6 +536,7 @@ void reserve(Asm& a, bool bits) {
   if (loc.inOverlay && static_cast<std::uint64_t>(loc.overlayLocation) + size > static_cast<std::uint64_t>(loc.overlayLimit) + 1)
     reportError(a, E_OverlayRange);
   contentEnd(a);
+  listLocationColumn(a, loc.location);
   advance(a, size);
   alignOddCode(a);
   contentEnd(a);
@@ -562,6 +562,7 @@ void dirAlign(Asm& a, const KeywordEntry&) {
     skipLine(a);
     return;
   }
+  listLocationColumn(a, loc.location);
   if (loc.location & 1) {
     if (loc.usage == U_Data) {
       contentEnd(a);

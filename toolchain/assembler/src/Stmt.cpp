@@ -40,7 +40,9 @@ void clearStatement(Asm& a) {
   s.objectText.clear();
   s.bytesPlaced = 0;
   s.dataBytes = 0;
+  s.linedBytes = 0;
   clearLineMessages(a);
+  listStartStatement(a);
   s.labelState = LS_None;
   s.pendingLabel = nullptr;
   s.currentDirective = nullptr;
@@ -70,6 +72,7 @@ void closeLine(Asm& a) {
     std::string_view text = lineText(a);
     std::fprintf(a.errOut, "\n%.*s", static_cast<int>(text.size()), text.data());
   }
+  listLine(a);
   clearLine(a);
 }
 
@@ -93,8 +96,10 @@ bool defineColonLabel(Asm& a) {
   bool redefined = label->val.kind != SK_Undefined && (a.pass == P_One || definedBefore(a, *label));
   if (redefined)
     reportErrorText(a, E_Redefinition, label->name);
-  else
+  else {
     defineLabel(a, *label);
+    gbEnterLabel(a, *label);
+  }
   return true;
 }
 
@@ -170,6 +175,7 @@ bool parseStatement(Asm& a) {
         return !lineEndedWithEof(a);
       case TK_Eol:
         if (s.labelState == LS_Name) reportError(a, E_BadSyntax);
+        if (s.labelState == LS_Label) listLocationColumn(a, a.loc.location);
         return !lineEndedWithEof(a);
       default: {
         SymbolRecord* sym = a.sym.currentSymbol;
@@ -184,6 +190,18 @@ bool parseStatement(Asm& a) {
   }
 }
 
+// The end of a file: in pass 1 its line count is noted for the line records, and with
+// line records an included file's content never shares a record with its includer.
+bool endFile(Asm& a) {
+  bool debug = (a.opt.assemblyFlags & AF_AsmDebug) != 0;
+  if (debug && a.pass == P_One && !isMacroInput(a)) setAsmTotalLines(a, currentFile(a).name, currentFile(a).line);
+  bool included = a.lex.files.size() > 1;
+  bool more = endOfFile(a);
+  if (debug && included) contentEnd(a);
+  if (included) listBanner(a, LB_EndOfInclude);
+  return more;
+}
+
 void statementLoop(Asm& a) {
   a.stmt.seenFlags = 0;
   for (;;) {
@@ -191,12 +209,13 @@ void statementLoop(Asm& a) {
     countStatement(a);
     if (a.pass == P_Two) contentCheck(a);
     bool more = parseStatement(a);
+    addAsmLine(a, a.stmt.bytesPlaced - a.stmt.linedBytes);
     raiseHighest(a);
     if (a.pass == P_Two) closeLine(a);
     alignCodeLocation(a);
     if (more) continue;
     a.stmt.ended = false;
-    if (!endOfFile(a)) break;
+    if (!endFile(a)) break;
   }
   if (a.stmt.conditionals.size() > 1) reportError(a, E_EofInConditional);
 }

@@ -85,6 +85,7 @@ struct StmtState {
   const KeywordEntry* currentInstruction = nullptr;
   std::uint32_t bytesPlaced = 0;
   std::uint32_t dataBytes = 0;
+  std::uint32_t linedBytes = 0;   // bytes of the statement already given a line record
   bool locationDependent = false;
   bool ended = false;             // END met
   bool endedWithEof = false;      // the last line ended with the end of its file

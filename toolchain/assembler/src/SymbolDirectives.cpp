@@ -18,11 +18,8 @@ bool hasMemoryKind(std::uint32_t usage) { return usage != U_Number && usage != U
 // The tests EQU makes of a definition's value, in the order of their messages.
 bool definitionValue(Asm& a) {
   evaluateExpression(a);
-  const ExprValue& v = a.expr.value;
-  int error = a.expr.unresolved == UR_Forward ? E_ForwardRef
-              : v.kind != SK_Value ? E_SimpleRelocRequired
-              : (v.relocOp != RO_Plain && !(v.flags & VF_DotBit)) ? E_Unresolved
-              : isLocationDependent(a) ? E_LabelNotAllowed : -1;
+  int error = simpleValueError(a);
+  if (error < 0 && isLocationDependent(a)) error = E_LabelNotAllowed;
   if (error >= 0) reportError(a, error);
   return error < 0;
 }
@@ -70,6 +67,7 @@ void dirTyped(Asm& a, const KeywordEntry& e) {
   v.usage = usage;
   a.expr.value = v;
   defineFromValue(a, *s, false);
+  listValueColumn(a, s->val);
   checkReallyUsage(a, s->val);
   expectEol(a);
 }
@@ -150,18 +148,9 @@ void dirExtrn(Asm& a, const KeywordEntry&) {
 }
 
 void dirComm(Asm& a, const KeywordEntry&) {
-  SymbolRecord* s = a.stmt.pendingLabel;
-  if (!s || !mayDefineHere(a, *s)) {
-    if (s) reportErrorText(a, E_Redefinition, s->name);
-    skipLine(a);
-    return;
-  }
+  SymbolRecord* s = nullptr;
   std::uint32_t usage = 0;
-  if (!usageKeyword(a, getToken(a), usage)) {
-    reportError(a, E_BadSyntax);
-    skipLine(a);
-    return;
-  }
+  if (!readNameAndUsage(a, s, usage)) return;
   if (usage == U_Code) {
     reportError(a, E_UsageMismatch);
     skipLine(a);

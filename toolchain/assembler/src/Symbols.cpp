@@ -44,7 +44,7 @@ void appendEntries(KeywordTable& table, const KeywordEntry* entries, std::size_t
 
 SymbolRecord* findSymbolHashed(Asm& a, std::string_view name, std::uint32_t h) {
   for (SymbolRecord* r = a.sym.hash[h % kSymbolBuckets]; r; r = r->hashNext)
-    if (sameName(a, r->name, name)) return r;
+    if (r->hash == h && sameName(a, r->name, name)) return r;
   return nullptr;
 }
 
@@ -81,7 +81,8 @@ SymbolRecord* findSymbol(Asm& a, std::string_view name) { return findSymbolHashe
 SymbolRecord* enterSymbol(Asm& a, std::string_view name) {
   SymbolRecord& r = a.sym.records.emplace_back();
   r.name = storedName(a, name);
-  SymbolRecord*& bucket = a.sym.hash[hashName(r.name) % kSymbolBuckets];
+  r.hash = hashName(r.name);
+  SymbolRecord*& bucket = a.sym.hash[r.hash % kSymbolBuckets];
   r.hashNext = bucket;
   bucket = &r;
   a.sym.longestName = std::max(a.sym.longestName, r.name.size());

@@ -55,6 +55,7 @@ struct SymbolRecord {
   CommunalRecord* communal = nullptr;
   std::string macroText;               // a DEFINE macro's replacement text
   SymbolRecord* hashNext = nullptr;
+  std::uint32_t hash = 0;              // the full name hash, checked before the name
   SymbolRecord* indexNext = nullptr;
   std::string name;
 };

@@ -26,8 +26,8 @@ const BankSpec kBanks[] = {
     {sim::kSpaceGeneral, "_Sim_GeneralMemory", 0xFF0000},
 };
 
-std::string userPrefix(const BankSpec& spec) {
-  return std::string(spec.name) + "." + std::to_string(::geteuid()) + ".";
+std::string userPrefix(const BankSpec& bank) {
+  return std::string(bank.name) + "." + std::to_string(::geteuid()) + ".";
 }
 
 // A number beyond the process numbers belongs to no process (and kill() would take it
@@ -40,8 +40,8 @@ bool isAlive(unsigned long pid) {
 // POSIX objects outlive a crashed process: a session's objects go once it is dead and
 // nothing holds them.
 void removeDeadSessions(uint32_t session) {
-  for (const BankSpec& spec : kBanks) {
-    std::string prefix = userPrefix(spec);
+  for (const BankSpec& bank : kBanks) {
+    std::string prefix = userPrefix(bank);
     for (const std::string& name : platform::SharedMemory::namesStartingWith(prefix)) {
       const char* digits = name.c_str() + prefix.size();
       char* end = nullptr;
@@ -55,8 +55,8 @@ void removeDeadSessions(uint32_t session) {
 }  // namespace
 
 std::string CMemoryBanks::objectName(uint32_t space, uint32_t session) {
-  for (const BankSpec& spec : kBanks)
-    if (spec.space == static_cast<uint16_t>(space)) return userPrefix(spec) + std::to_string(session);
+  for (const BankSpec& bank : kBanks)
+    if (bank.space == static_cast<uint16_t>(space)) return userPrefix(bank) + std::to_string(session);
   return std::string();
 }
 

@@ -1,0 +1,218 @@
+// Intel HEX and S-record lines. The reader works on the whole text: it first decides the
+// kind from the first line that can start one, then checks every line in full before it
+// hands its bytes on, so a bad line never reaches the image.
+#include "objtools/HexFormat.h"
+
+#include <optional>
+#include <vector>
+
+namespace objtools {
+namespace {
+
+constexpr char kDigits[] = "0123456789ABCDEF";
+
+void appendByte(std::string& out, std::uint8_t value) {
+  out.push_back(kDigits[value >> 4]);
+  out.push_back(kDigits[value & 0x0F]);
+}
+
+// Appends the bytes as digits and returns their sum.
+unsigned appendBytes(std::string& out, std::span<const std::uint8_t> bytes) {
+  unsigned sum = 0;
+  for (std::uint8_t b : bytes) {
+    appendByte(out, b);
+    sum += b;
+  }
+  return sum;
+}
+
+// Upper-case digits only: lower-case ones are not accepted in fields.
+int digitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool allDigits(std::string_view text) {
+  for (char c : text)
+    if (digitValue(c) < 0) return false;
+  return true;
+}
+
+// The bytes of an all-digit text of even length.
+std::vector<std::uint8_t> decodeBytes(std::string_view digits) {
+  std::vector<std::uint8_t> bytes(digits.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<std::uint8_t>(digitValue(digits[2 * i]) * 16 + digitValue(digits[2 * i + 1]));
+  return bytes;
+}
+
+struct Line {
+  std::string_view text;  // without its line end
+  bool ended = false;     // a line end followed it
+};
+
+// Splits off the line at `pos` and moves `pos` past it.
+Line nextLine(std::string_view text, std::size_t& pos) {
+  std::size_t end = text.find('\n', pos);
+  Line line;
+  if (end == std::string_view::npos) {
+    line.text = text.substr(pos);
+    pos = text.size();
+    return line;
+  }
+  line.text = text.substr(pos, end - pos);
+  if (!line.text.empty() && line.text.back() == '\r') line.text.remove_suffix(1);
+  line.ended = true;
+  pos = end + 1;
+  return line;
+}
+
+unsigned byteSum(std::span<const std::uint8_t> bytes) {
+  unsigned sum = 0;
+  for (std::uint8_t b : bytes) sum += b;
+  return sum;
+}
+
+enum class LineResult { Data, Skip, End };
+
+struct LineOutcome {
+  HexError error = HexError::None;
+  LineResult result = LineResult::Skip;
+};
+
+// State of an Intel HEX file across lines: the segment of the last type 02 record.
+struct IntelState {
+  unsigned segment = 0;
+};
+
+LineOutcome readIntelLine(const Line& line, IntelState& state, const HexDataSink& data) {
+  std::string_view t = line.text;
+  if (!line.ended || !t.starts_with(':') || t.size() < 11 || !allDigits(t.substr(1)))
+    return {HexError::IntelLine};
+  std::vector<std::uint8_t> bytes = decodeBytes(t.substr(1));
+  if (t.size() != 2u * bytes[0] + 11) return {HexError::IntelLine};
+  if (t == kIntelHexEnd) return {HexError::None, LineResult::End};
+  if (byteSum(bytes) % 256 != 0) return {HexError::Checksum};
+  std::uint8_t count = bytes[0], type = bytes[3];
+  std::span<const std::uint8_t> payload(bytes.data() + 4, count);
+  if (type == 0x02) {
+    if (count != 2) return {HexError::IntelLine};
+    state.segment = payload[0] >> 4;
+    return {};
+  }
+  if (type != 0x00) return {HexError::IntelLine};
+  std::uint32_t address = state.segment * 0x10000u + (bytes[1] << 8 | bytes[2]);
+  if (count > 0 && address + count - 1 > 0xFFFFF) return {HexError::AddressRange};
+  if (count > 0) data(address, payload);
+  return {HexError::None, LineResult::Data};
+}
+
+LineOutcome readSRecordLine(const Line& line, const HexDataSink& data) {
+  std::string_view t = line.text;
+  if (!line.ended || t.size() < 4 || t[0] != 'S' || !allDigits(t.substr(1)))
+    return {HexError::SRecordLine};
+  char type = t[1];
+  if (type != '0' && type != '2' && type != '3' && type != '7' && type != '8') return {HexError::SRecordLine};
+  std::vector<std::uint8_t> bytes = decodeBytes(t.substr(2));
+  if (t.size() != 2u * bytes[0] + 4) return {HexError::SRecordLine};
+  if (type == '0') return {};
+  if (type == '8' || type == '7') {
+    if (t != (type == '8' ? kSRecordEnd : kSRecordS3End)) return {HexError::SRecordLine};
+    return {HexError::None, LineResult::End};
+  }
+  if (byteSum(bytes) % 256 != 0xFF) return {HexError::Checksum};
+  std::size_t addressSize = type == '2' ? 3 : 4;
+  if (bytes[0] < addressSize + 1) return {HexError::SRecordLine};
+  std::uint32_t address = 0;
+  for (std::size_t i = 0; i < addressSize; ++i) address = address << 8 | bytes[1 + i];
+  if (address > 0xFFFFFF) return {HexError::AddressRange};
+  std::span<const std::uint8_t> payload(bytes.data() + 1 + addressSize, bytes[0] - addressSize - 1);
+  if (!payload.empty() && address + payload.size() - 1 > 0xFFFFFF) return {HexError::AddressRange};
+  if (!payload.empty()) data(address, payload);
+  return {HexError::None, LineResult::Data};
+}
+
+}  // namespace
+
+void cutHexLines(std::uint32_t address, std::size_t size,
+                 const std::function<void(std::uint32_t, std::size_t, std::size_t)>& line) {
+  std::size_t done = 0;
+  while (done < size) {
+    std::size_t count = hexLineLength(address, size - done);
+    line(address, done, count);
+    address += static_cast<std::uint32_t>(count);
+    done += count;
+  }
+}
+
+void appendHexLine(std::string& out, std::string_view line) {
+  out += line;
+  out += kHexLineEnd;
+}
+
+void appendIntelData(std::string& out, std::uint16_t offset, std::span<const std::uint8_t> bytes) {
+  std::uint8_t head[] = {static_cast<std::uint8_t>(bytes.size()), static_cast<std::uint8_t>(offset >> 8),
+                         static_cast<std::uint8_t>(offset), 0x00};
+  out.push_back(':');
+  unsigned sum = appendBytes(out, head) + appendBytes(out, bytes);
+  appendByte(out, static_cast<std::uint8_t>(-sum));
+  out += kHexLineEnd;
+}
+
+void appendIntelSegment(std::string& out, unsigned segment) {
+  std::uint8_t body[] = {0x02, 0x00, 0x00, 0x02, static_cast<std::uint8_t>((segment & 0x0F) << 4), 0x00};
+  out.push_back(':');
+  unsigned sum = appendBytes(out, body);
+  appendByte(out, static_cast<std::uint8_t>(-sum));
+  out += kHexLineEnd;
+}
+
+void appendSRecordData(std::string& out, std::uint32_t address, std::span<const std::uint8_t> bytes) {
+  std::uint8_t head[] = {static_cast<std::uint8_t>(bytes.size() + 4), static_cast<std::uint8_t>(address >> 16),
+                         static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)};
+  out += "S2";
+  unsigned sum = appendBytes(out, head) + appendBytes(out, bytes);
+  appendByte(out, static_cast<std::uint8_t>(~sum));
+  out += kHexLineEnd;
+}
+
+std::optional<HexKind> detectHexKind(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::string_view line = nextLine(text, pos).text;
+    if (line.starts_with(':')) return HexKind::IntelHex;
+    if (line.size() >= 2 && line[0] == 'S' &&
+        (line[1] == '2' || line[1] == '3' || line[1] == '7' || line[1] == '8'))
+      return HexKind::SRecord;
+  }
+  return std::nullopt;
+}
+
+HexReadResult readHexFile(std::string_view text, const HexDataSink& data) {
+  HexReadResult result;
+  std::optional<HexKind> kind = detectHexKind(text);
+  if (!kind) {
+    result.error = HexError::UnknownFormat;
+    return result;
+  }
+  result.kind = *kind;
+  IntelState intel;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    ++result.line;
+    Line line = nextLine(text, pos);
+    LineOutcome outcome = *kind == HexKind::IntelHex ? readIntelLine(line, intel, data)
+                                                     : readSRecordLine(line, data);
+    if (outcome.error != HexError::None) {
+      result.error = outcome.error;
+      return result;
+    }
+    if (outcome.result == LineResult::End) return result;
+  }
+  result.error = *kind == HexKind::IntelHex ? HexError::IntelNoEnd : HexError::SRecordNoEnd;
+  ++result.line;
+  return result;
+}
+
+}  // namespace objtools

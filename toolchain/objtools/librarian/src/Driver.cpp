@@ -1,0 +1,188 @@
+// The driver of Sorvi. The new library is complete in a temporary file beside its target
+// before anything is renamed: the old library is copied to its backup first and then
+// replaced in one rename, so a failure at any point leaves the library as it was.
+#include "Driver.h"
+
+#include <unistd.h>
+
+#include <ctime>
+#include <optional>
+
+#include "Command.h"
+#include "Library.h"
+#include "Listing.h"
+#include "Messages.h"
+#include "objtools/ToolCommon.h"
+#include "objtools/WholeFile.h"
+#include "platform/Path.h"
+#include "platform/ReplacingFile.h"
+
+namespace sorvi {
+namespace {
+
+struct Request {
+  std::string library;
+  std::vector<Operation> ops;
+  std::string list;    // as typed, may be empty
+  std::string output;  // as typed, may be empty
+  bool readOnly = true;
+};
+
+std::string withExtension(const std::string& name, const char* extension) {
+  objtools::PathParts parts;
+  objtools::split_path(name, parts);
+  return parts.extension.empty() ? name + extension : name;
+}
+
+// Folder of the name, its base or the fallback's, its extension or the default.
+std::string derivedName(const std::string& name, const std::string& fallbackBase, const char* extension,
+                        const std::string& fallbackFolder) {
+  objtools::PathParts parts, fallback;
+  objtools::split_path(name, parts);
+  objtools::split_path(fallbackBase, fallback);
+  std::string folder = name.empty() ? fallbackFolder : parts.folder;
+  return folder + (parts.base.empty() ? fallback.base : parts.base) + (parts.extension.empty() ? extension : parts.extension);
+}
+
+// Opens the library or decides to create it; false when the user declines.
+bool openLibrary(CommandText& cmd, Library& lib, bool textFollows) {
+  if (platform::isRegularFile(lib.path)) {
+    std::optional<std::vector<std::uint8_t>> bytes = objtools::readWholeFile(lib.path);
+    if (!bytes) cmd.report.fatalFile(Msg::OpenLibrary, lib.path);
+    lib.existed = true;
+    lib.load(std::move(*bytes));
+    return true;
+  }
+  if (platform::pathExists(lib.path)) cmd.report.fatalFile(Msg::OpenLibrary, lib.path);
+  if (textFollows) return true;
+  std::fprintf(cmd.report.out(), "%s - File does not exist, Create ?  [Y/N] ", lib.path.c_str());
+  std::fflush(cmd.report.out());
+  std::string answer = cmd.readLine();
+  std::size_t first = answer.find_first_not_of(" \t");
+  return !(first != std::string::npos && (answer[first] == 'N' || answer[first] == 'n'));
+}
+
+// The list file and output library parts of the command, after the operations.
+void readListAndOutput(CommandText& cmd, Request& req, bool rewriting) {
+  if (cmd.atEnd()) cmd.prompt("List file       : ");
+  req.list = cmd.name();
+  if (cmd.take(';')) return;
+  bool comma = cmd.take(',');
+  if (!comma && !cmd.atEnd()) cmd.report.fatal(Msg::BadInput);
+  if (rewriting) {
+    if (cmd.atEnd()) cmd.prompt("Output library  : ");
+    req.output = cmd.name();
+  } else if (comma && !cmd.name().empty()) {
+    cmd.report.ignoringOutput();
+  }
+  cmd.take(';');
+  if (!cmd.atEnd()) cmd.report.fatal(Msg::BadInput);
+}
+
+// The operations in their order: deletes, extracts and copies as given, then the
+// replacements, then the additions.
+void applyOperations(Library& lib, const std::vector<Operation>& ops) {
+  for (const Operation& op : ops) {
+    if (op.kind == '-') lib.remove(op.module);
+    if (op.kind == '*') lib.copy(op.path, op.module);
+    if (op.kind == '&' && lib.copy(op.path, op.module)) lib.remove(op.module);
+  }
+  for (const Operation& op : ops)
+    if (op.kind == '%') lib.replace(op.path, op.module);
+  for (const Operation& op : ops)
+    if (op.kind == '+') lib.add(op.path);
+}
+
+void writeTemp(Reporter& report, platform::ReplacingFile& file, const std::string& target,
+               const std::vector<std::uint8_t>& bytes) {
+  if (!file.open(platform::nativePath(target))) report.fatal(Msg::TempOpen);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) report.fatal(Msg::WriteError);
+}
+
+// The old target is kept as its backup, written whole before the new library takes its name.
+void keepBackup(Reporter& report, const std::string& target, const std::vector<std::uint8_t>& old) {
+  objtools::PathParts parts;
+  objtools::split_path(target, parts);
+  std::string backup = parts.folder + parts.base + ".lbk";
+  if (::access(platform::nativePath(target).c_str(), W_OK) != 0) report.fatalFile(Msg::WriteProtected, target);
+  if (platform::pathExists(backup) && ::access(platform::nativePath(backup).c_str(), W_OK) != 0)
+    report.fatalFile(Msg::WriteProtected, backup);
+  platform::ReplacingFile file;
+  if (!file.open(platform::nativePath(backup)) ||
+      std::fwrite(old.data(), 1, old.size(), file.stream()) != old.size() || !file.commit())
+    report.fatalFile(Msg::RenameOld, target);
+}
+
+void writeResult(Library& lib, const Request& req, const std::string& outputPath) {
+  std::string target = lib.existed && !req.output.empty() ? outputPath : lib.path;
+  platform::ReplacingFile file;
+  writeTemp(lib.report, file, target, lib.image());
+  if (lib.existed && platform::pathExists(target)) {
+    std::optional<std::vector<std::uint8_t>> old = target == lib.path ? lib.original : objtools::readWholeFile(target);
+    if (!old) lib.report.fatalFile(Msg::RenameOld, target);
+    keepBackup(lib.report, target, *old);
+  }
+  if (!file.commit()) lib.report.fatalFile(Msg::CreateLibrary, target);
+}
+
+void writeListing(Library& lib, const std::string& listPath, const std::string& shown) {
+  std::string text = formatListing(lib, shown);
+  platform::ReplacingFile file;
+  if (!file.open(platform::nativePath(listPath)) ||
+      std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size() || !file.commit())
+    lib.report.file(Severity::Error, Msg::OpenList, listPath);
+}
+
+int status(const Reporter& report) { return report.errors() ? 2 : report.warnings() ? 1 : 0; }
+
+}  // namespace
+
+int runSorvi(const std::vector<std::string>& args, std::FILE* in, std::FILE* out) {
+  std::fprintf(out, "%s, Ver.%d.%02d\n%s\n\n", "SORVI Object Librarian", 1, 20, "Copyright (C) Vorne");
+  Reporter report(out);
+  CommandText cmd{report, in, {}, 0};
+  Library lib(report);
+  std::time_t now = std::time(nullptr);
+  localtime_r(&now, &lib.now);
+  Request req;
+  try {
+    if (!cmd.gather(args)) return 0;
+    if (cmd.atEnd()) {
+      cmd.prompt("Library file    : ");
+      if (cmd.atEnd()) {
+        std::fputc('\n', out);
+        report.printUsage();
+        return 0;
+      }
+    }
+    if (cmd.peek() == ',' || cmd.peek() == ';') report.fatal(Msg::BadInput);
+    lib.path = withExtension(cmd.name(), ".lib");
+    if (!openLibrary(cmd, lib, !cmd.atEnd())) {
+      report.printSummary();
+      return 0;
+    }
+    bool ended = cmd.take(';');
+    bool listFollows = !ended && cmd.take(',');
+    if (!ended && !listFollows) {
+      if (cmd.atEnd()) cmd.prompt("Operations      : ");
+      OperationsEnd end = readOperations(cmd, req.ops);
+      ended = end.commandEnded;
+    }
+    for (const Operation& op : req.ops) req.readOnly = req.readOnly && op.kind == '*';
+    if (!ended) readListAndOutput(cmd, req, lib.existed && !req.readOnly);
+    objtools::PathParts libParts;
+    objtools::split_path(lib.path, libParts);
+    std::string outputPath = req.output.empty() ? lib.path : derivedName(req.output, lib.path, ".lib", "");
+    std::string listPath = derivedName(req.list, req.output.empty() ? lib.path : outputPath, ".lst", libParts.folder);
+    applyOperations(lib, req.ops);
+    if (!req.readOnly || !lib.existed) writeResult(lib, req, outputPath);
+    writeListing(lib, listPath, outputPath);
+  } catch (const FatalError&) {
+    report.printSummary();
+    return 3;
+  }
+  report.printSummary();
+  return status(report);
+}
+
+}  // namespace sorvi
