@@ -1,7 +1,12 @@
 #include "SivroProgram.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "SourceRun.h"
@@ -27,8 +32,59 @@ std::string intelHex(uint32_t address, const std::string& bytes) {
   return text;
 }
 
+namespace {
+
+const std::string kHead = "        TYPE (M610)\n";
+
+// Runs a tool of the build in `folder` with standard input empty and its output in `log`;
+// its exit status, or -1 when it did not run.
+int runTool(const std::string& folder, const std::vector<std::string>& args, const std::string& log) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const std::string dcl = "DCL=" + std::string(J5_SOURCE_DIR) + "/tests/chips";
+  char* env[] = {const_cast<char*>(dcl.c_str()), nullptr};
+  pid_t child = 0;
+  int status = -1;
+  if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), env) == 0) ::waitpid(child, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+std::string buildWithTools(const std::string& source, const std::string& folder, const std::string& name) {
+  std::ofstream(folder + "/" + name + ".asm") << kHead << source << "\n        END\n";
+  const std::string bin = std::string(J5_BIN_DIR) + "/";
+  struct Step {
+    std::vector<std::string> args;
+    int worst;  // highest exit status that is success (1: warnings)
+  } steps[] = {
+      {{bin + "Kasmo", name + ".asm"}, 1},
+      {{bin + "Trel", name + ".obj," + name + "," + name + ".map;"}, 1},
+      {{bin + "Wyst", name + ".abs;"}, 0},
+  };
+  for (const Step& step : steps) {
+    const std::string log = folder + "/" + name + ".log";
+    const int status = runTool(folder, step.args, log);
+    if (status < 0 || status > step.worst) {
+      std::ifstream in(log);
+      std::ostringstream text;
+      text << step.args[0] << " ended with " << status << ":\n" << in.rdbuf();
+      return text.str();
+    }
+  }
+  return "";
+}
+
 SivroProgram::SivroProgram(const std::string& source, const std::string& hexPath) {
-  kasmo::test::SourceRun run("        TYPE (M610)\n" + source + "\n        END\n", {"/NPR", "/NO"});
+  kasmo::test::SourceRun run(kHead + source + "\n        END\n", {"/NPR", "/NO"});
   // Warnings are expected (the standby register is written as a plain address).
   if (run.messages().find('E') != std::string::npos) messages = run.output();
   std::string hex;

@@ -25,6 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const char* const kProgram = R"(
+        ROMWINDOW 0, 7FFFH
         CSEG AT 0
         DW 0EF00H, START, 0, EMU_ISR, 0, 0, 0, 0
         DW MI_ISR, NMI_ISR, MI2_ISR
@@ -84,7 +85,9 @@ class SivroTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(s.load()) << s.library.error() << " missing " << s.missing.size();
-    program = new SivroProgram(kProgram, folder() + "/program.hex");
+    // The labels from Kasmo in process; the HEX file that runs from Kasmo, Trel and Wyst.
+    program = new SivroProgram(kProgram, folder() + "/labels.hex");
+    chainErrors = buildWithTools(kProgram, folder(), "program");
   }
   static void TearDownTestSuite() {
     delete program;
@@ -93,6 +96,7 @@ class SivroTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_EQ(program->messages, "");
+    ASSERT_EQ(chainErrors, "");
     settle();
     ASSERT_EQ(s.SetMemoryModel(0), 0);
     ASSERT_EQ(s.SetCodeMemorySize(0, 0x7FFF), 0);
@@ -142,10 +146,12 @@ class SivroTest : public ::testing::Test {
 
   static SivroLibrary s;
   static SivroProgram* program;
+  static std::string chainErrors;
 };
 
 SivroLibrary SivroTest::s;
 SivroProgram* SivroTest::program = nullptr;
+std::string SivroTest::chainErrors;
 
 TEST_F(SivroTest, BindsEveryFunctionByName) {
   EXPECT_EQ(s.bound, 57);
