@@ -5,7 +5,6 @@
 //
 // Range faults give 2 at the offending byte; the bytes before it stay written.
 #include <algorithm>
-
 #include <cstdio>
 
 #include "engine/Sivromain.h"

@@ -325,7 +325,7 @@ class SIVROENGINE_API CSivromain {
   std::vector<uint8_t> m_dataAttributes;  // data map of segment 0, one entry an address
   bool m_bDataAttributesValid = false;
 
-  // ---- debugging hooks of the cycle loop (BreakStep.cpp, Interrupts.cpp, CycleLog.cpp) ----
+  // ---- debugging hooks of the cycle loop (BreakStep.cpp, DataBreak.cpp, Interrupts.cpp, CycleLog.cpp) ----
   // While m_bDebugHooks is set every instruction start goes through beforeInstruction
   // (interrupt entry, address break, trace, executed marks, cycle log); while m_bEndHooks
   // is set every instruction takes the cycle by cycle path and ends through
@@ -350,6 +350,8 @@ class SIVROENGINE_API CSivromain {
   bool m_bEndHooks = false;
   bool m_bRecordAccess = false;  // the data accesses of each instruction are kept (data breaks)
   SIVROENGINE_HIDDEN void recordAccess(uint16_t address, uint8_t byte, bool write);
+  // True when the data break conditions are met at the end of an instruction.
   SIVROENGINE_HIDDEN bool checkDataBreak();
+  // Whether condition n matches an access of the instruction; a match is latched when `store`.
   bool checkDM(unsigned condition, bool store);
 };
