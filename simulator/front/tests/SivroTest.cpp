@@ -330,6 +330,22 @@ TEST_F(SivroTest, BusyRulesWhileRunningAndStopRequest) {
   EXPECT_EQ(s.SetCallbackFunc(nullptr, 0), 0);
 }
 
+// A wait time paces the run cycle by cycle; the lock stays free between the pauses.
+TEST_F(SivroTest, WaitTimePacesTheRun) {
+  ASSERT_EQ(s.SetWait(20), 0);
+  moveTo("IDLE");
+  uint32_t before = 0, after = 0;
+  ASSERT_EQ(s.GetCount(&before), 0);
+  ASSERT_EQ(s.SimStart(), 0);
+  EXPECT_EQ(s.SetWait(0), 1);
+  std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(s.GetCount(&after), 0);
+  EXPECT_LE(after - before, 6u);  // at most 5 cycles in 100 ms, a BAL takes more than one
+  ASSERT_EQ(s.SimStop(), 0);
+  ASSERT_EQ(waitForBreak().hit, 1);
+  ASSERT_EQ(s.SetWait(0), 0);
+}
+
 TEST_F(SivroTest, TraceAndCycleCounterFollowTheInstructions) {
   for (int i = 0; i < 4; ++i) step();  // MOV, ADD, ST, BL
   uint32_t pointer = 0;
