@@ -42,6 +42,10 @@ inline uint32_t CSivromain::startInstruction(CoreRegisters& reg) {
   const uint16_t offset = static_cast<uint16_t>(reg.pc & ~1u);
   m_nInstAddress = segment << 16 | offset;
   const PredecodedWord& fetched = fetchOp(segment, offset);
+  if (m_bDebugHooks) {  // debugging hook: an interrupt entry or a break takes the word's place
+    uint32_t cycles = 0;
+    if (beforeInstruction(reg, fetched, cycles)) return cycles;
+  }
   if (fetched.unmapped && fetchUnmapped()) return 1;  // the run stops before the word runs
   reg.pc = static_cast<uint16_t>(offset + 2 * fetched.words);
   fetched.run(*this, reg, *fetched.op, fetched.second);
@@ -60,6 +64,7 @@ inline void CSivromain::endInstruction() {
     m_nSimRun = m_nEndStatus;
     m_nEndStatus = 0;
   }
+  if (m_bEndHooks) afterInstruction();  // debugging hook
   if (m_nSimRun == kStopRequest) m_nSimRun = 10;
 }
 
@@ -77,7 +82,7 @@ inline uint64_t CSivromain::cycle(uint64_t budget) {
     ++m_nCoreCycles;
     return 1;
   }
-  if (m_nIdLeft == 0) m_nIdLeft = startInstruction(*m_reg);
+  if (m_nIdLeft == 0 && (m_nIdLeft = startInstruction(*m_reg)) == 0) return 0;  // a break before the word
   return idCycles(budget);
 }
 
@@ -94,7 +99,7 @@ inline uint64_t CSivromain::idCycles(uint64_t budget) {
 // prefix, a standby write, a status the instruction's end sets, a stop request or a stop.
 bool CSivromain::pendingEvents() const {
   return m_nIdLeft || m_nStall || m_nWaitCycles > 0 || m_bStandbyDirty || m_bPrefixJustSet || m_nDsrPrefix ||
-         m_nEndStatus || m_nSimRun == kStopRequest || !keepsRunning(m_nSimRun);
+         m_nEndStatus || m_nSimRun == kStopRequest || !keepsRunning(m_nSimRun) || m_bEndHooks;
 }
 
 // The common case runs an instruction per pass: nothing pending before it, nothing
@@ -107,9 +112,11 @@ uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
   uint64_t done = 0, quickCycles = 0;
   uint32_t quickInstructions = 0;
   m_bEvents = pendingEvents();
+  const bool wasRunning = keepsRunning(m_nSimRun);
   while (done < cycles) {
     if (!m_bEvents) {  // at an instruction boundary, running: a stop raises m_bEvents
       const uint32_t n = startInstruction(reg);
+      if (n == 0) continue;  // debugging hook: a break before the word (it raised m_bEvents)
       if (!m_bEvents && n <= cycles - done) {
         done += n;
         quickCycles += n;
@@ -127,7 +134,10 @@ uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
   }
   m_nCoreCycles += static_cast<int64_t>(quickCycles);
   m_nInstCount += quickInstructions;
-  if (!keepsRunning(m_nSimRun)) flushPipeline();
+  if (!keepsRunning(m_nSimRun)) {
+    flushPipeline();
+    if (wasRunning) onRunStopped();  // debugging hook: the break's bit and addresses
+  }
   syncCycleCounter();
   return done;
 }
@@ -213,6 +223,8 @@ int32_t CSivromain::m_SimReset() {
   if (m_api.dbg.SetBreakStatus) m_api.dbg.SetBreakStatus(0);
   m_SetDSR(0);
   clearStandbyRequests();
+  InitSfr();  // interrupt enables and requests of the table are 0 after a reset
+  m_InitAutoInterruptCounter();
   m_ExternalReset();
   m_nStall = 0;
   m_bWaitFlag = false;

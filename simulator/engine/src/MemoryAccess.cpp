@@ -5,6 +5,7 @@
 //
 // Range faults give 2 at the offending byte; the bytes before it stay written.
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/Sivromain.h"
 
@@ -109,6 +110,11 @@ int32_t CSivromain::m_WriteBitDataMemory(uint32_t address, uint8_t bit, uint8_t 
   if (read != sim::kSimOk) return sim::kSimOutOfRange;
   uint8_t mask = static_cast<uint8_t>(1u << (bit & 7));
   byte = (value & 1) ? byte | mask : byte & ~mask;
+  if (m_nLogState == 2) {  // the cycle log marks the debugger's bit writes
+    char mark[64];
+    std::snprintf(mark, sizeof mark, "----- WriteBitDataMemory : %04X.%d <- %d -----\n", address, bit, value);
+    writeCycleLogMark(mark);
+  }
   return m_WriteDataMemory(address, 1, &byte);
 }
 

@@ -52,7 +52,8 @@ uint8_t CSivromain::dataAttribute(uint16_t address) {
 }
 
 bool CSivromain::directData(uint16_t address) {
-  return m_bDirectData && !IsRomWinRange(address) && (!m_bCheckUnmapped || dataAttribute(address) != 0);
+  return m_bDirectData && !m_bRecordAccess && !IsRomWinRange(address) &&
+         (!m_bCheckUnmapped || dataAttribute(address) != 0);
 }
 
 uint16_t CSivromain::codeWord(uint32_t address) {
@@ -117,6 +118,7 @@ uint8_t CSivromain::coreReadByte(uint16_t address) {
     return byte;
   }
   ReadDMemory(address, &byte);
+  if (m_bRecordAccess) recordAccess(address, byte, false);  // debugging hook: data breaks
   return byte;
 }
 
@@ -132,6 +134,7 @@ void CSivromain::coreWriteByte(uint16_t address, uint8_t byte) {
     m_api.mem.SetVal(sim::kSpaceData, address, byte);
     return;
   }
+  if (m_bRecordAccess) recordAccess(address, byte, true);  // debugging hook: data breaks
   WriteDMemory(address, byte);
 }
 

@@ -29,6 +29,8 @@ struct PredecodedSegment;
 struct PredecodedWord;
 
 #define SIVROENGINE_API __attribute__((visibility("default")))
+// Members the core's loop calls directly, not through the library's symbol table.
+#define SIVROENGINE_HIDDEN __attribute__((visibility("hidden")))
 
 class SIVROENGINE_API CSivromain {
  public:
@@ -149,6 +151,61 @@ class SIVROENGINE_API CSivromain {
   int32_t AnalyzeIntelHex(const std::string& fileName);
   static int32_t CheckIntelHexCheckSum(const std::string& line);
 
+  // ---- breaks, steps, trace and counters (BreakStep.cpp) ----
+  int32_t m_SetBreakPoint(uint16_t count, const uint32_t* addresses, uint16_t* setCount, uint16_t* savedCodes);
+  int32_t m_ClearBreakPoint(uint16_t count, const uint32_t* addresses, const uint16_t* savedCodes);
+  // Prepare a run: the break parameters stored, run status 0 (15 when the run starts on
+  // the armed address break, which then lets that first instruction pass).
+  int32_t m_SimStart_Break(BRKPARAM param);
+  int32_t m_SimStart_Restart(uint16_t savedCode, BRKPARAM param);
+  int32_t m_StepIn();
+  int32_t m_StepOver();
+  // A plain start: a core that stopped at a break or after reset goes on; halt and stop
+  // stay until an interrupt wakes the core.
+  int32_t m_SimStartPlain();
+  int32_t m_SimStop();
+  int32_t m_CheckBreakGo(uint8_t* hit, uint32_t* first, uint32_t* second, uint32_t* status, uint16_t* addressCount,
+                         uint16_t* dataCount);
+  int32_t m_CheckBreakStep(uint8_t* hit, uint32_t* first, uint32_t* second, uint32_t* status);
+  int32_t m_GetBreakStatus(uint32_t* status);
+  int32_t m_SetBreakCondition(uint16_t condition);
+  int32_t m_GetBreakCondition(uint16_t* condition);
+  int32_t m_ReadTraceMemory(uint32_t first, uint16_t count, uint16_t* read, TRMEM* records);
+  int32_t m_GetTracePointer(uint32_t* pointer, uint8_t* wrapped);
+  int32_t m_SetTraceCountBP(uint32_t count);
+  int32_t m_GetTraceCountBP(uint32_t* count);
+  int32_t m_SearchTraceMemory(uint8_t direction, uint16_t field, uint32_t value, uint32_t mask, uint32_t occurrence,
+                              uint32_t* found);
+  int32_t m_ClearTracePointer();
+  int32_t m_GetCycleCounter(int64_t* cycles, uint8_t* overflow);
+  int32_t m_SetCycleCounter(int64_t cycles);
+  int32_t m_GetIEIncCount(uint32_t* count);
+  // Builds the core's process-wide decode tables now rather than at the first fetch, so
+  // that they are made (and destroyed at exit) before anything a run registers later.
+  static void PrepareTables();
+  // Trace records are written while this is on (a run from the exported interface).
+  void SetTraceOn(bool on);
+  // A coprocessor or a peripheral follows the core cycle by cycle: runs then go one
+  // machine cycle at a time between their hooks.
+  bool HasCoSimulation() const { return !m_description.coproPath.empty() || !m_api.peripherals.empty(); }
+
+  // ---- interrupts (Interrupts.cpp) ----
+  // More than 64 sources are refused with -1.
+  int32_t m_SetInterruptInfo(uint8_t count, const INTERRUPTTABLE* table);
+  int32_t m_SetInterruptSetting(const INTERRUPTSETTING* settings);
+  int32_t m_GetInterruptSetting(INTERRUPTSETTING* settings) const;
+  void InitSfr();
+  int32_t m_InitAutoInterruptCounter();
+  // Halt and stop mode end when a source is requested and enabled (or has no enable bit).
+  int32_t m_CheckInterruptStopHalt();
+
+  // ---- cycle log (CycleLog.cpp) ----
+  // 0, or -1 when the file cannot be created (the state is then 0).
+  int32_t m_LogStart2(const char* fileName);
+  int32_t m_LogStop();
+  // -1 once writing the cycle log failed (the log is then closed); the failure is reported once.
+  int32_t TakeCycleLogError();
+
  private:
   friend struct CoreExec;
   struct Plugins {
@@ -267,4 +324,34 @@ class SIVROENGINE_API CSivromain {
   bool m_bCheckUnmapped = false;  // the unmapped-data break is armed for this burst
   std::vector<uint8_t> m_dataAttributes;  // data map of segment 0, one entry an address
   bool m_bDataAttributesValid = false;
+
+  // ---- debugging hooks of the cycle loop (BreakStep.cpp, DataBreak.cpp, Interrupts.cpp, CycleLog.cpp) ----
+  // While m_bDebugHooks is set every instruction start goes through beforeInstruction
+  // (interrupt entry, address break, trace, executed marks, cycle log); while m_bEndHooks
+  // is set every instruction takes the cycle by cycle path and ends through
+  // afterInstruction (steps, trace count, the cycle log's count).
+  // True when the hook took the instruction's place; `cycles` are then its cycles.
+  SIVROENGINE_HIDDEN bool beforeInstruction(CoreRegisters& reg, const PredecodedWord& fetched, uint32_t& cycles);
+  SIVROENGINE_HIDDEN void afterInstruction();
+  SIVROENGINE_HIDDEN void onRunStopped();
+  void updateDebugHooks();
+  void prepareRun();  // at every start: break condition, executed-mark cache, hooks
+  SIVROENGINE_HIDDEN void flushTrace();
+  SIVROENGINE_HIDDEN void writeTrace(uint32_t address, uint8_t psw);
+  SIVROENGINE_HIDDEN bool takeInterrupt(CoreRegisters& reg, uint32_t& cycles);
+  int checkInterrupt(const CoreRegisters& reg);
+  SIVROENGINE_HIDDEN void generateInterrupts(uint32_t cycles);
+  void setAutoIntCount(unsigned source);
+  SIVROENGINE_HIDDEN void writeCycleLog(const CoreRegisters& reg, uint32_t address, uint16_t code);
+  void writeCycleLogMark(const char* text);
+  struct EngineDebug& debug();  // made on first use
+  std::shared_ptr<struct EngineDebug> m_debug;
+  bool m_bDebugHooks = false;
+  bool m_bEndHooks = false;
+  bool m_bRecordAccess = false;  // the data accesses of each instruction are kept (data breaks)
+  SIVROENGINE_HIDDEN void recordAccess(uint16_t address, uint8_t byte, bool write);
+  // True when the data break conditions are met at the end of an instruction.
+  SIVROENGINE_HIDDEN bool checkDataBreak();
+  // Whether condition n matches an access of the instruction; a match is latched when `store`.
+  bool checkDM(unsigned condition, bool store);
 };

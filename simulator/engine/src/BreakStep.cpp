@@ -1,0 +1,395 @@
+// Breaks, steps, trace and counters. A break sets the run status to a break value and ORs
+// that break's bit into the debug plug-in's break status; the run thread of the exported
+// interface then ends the run.
+//
+// Breakpoints are break codes (0xFEFF) planted in code memory, so checking them costs
+// nothing; the counted address break is one compare. Everything that must look at each
+// instruction (address break, steps, trace, executed marks, interrupts, the cycle log)
+// runs in beforeInstruction and afterInstruction, which the cycle loop calls only while
+// updateDebugHooks has found one of them on; otherwise the core keeps its quick path.
+#include <algorithm>
+
+#include "CoreOps.h"
+#include "EngineDebug.h"
+#include "engine/Sivromain.h"
+
+namespace {
+
+constexpr uint16_t kBreakCode = 0xFEFF;
+constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kBreakInstruction = 5, kStepDone = 6, kAddressBreak = 8, kDataBreak = 9, kStopHonoured = 10, kTraceCount = 11, kStandbyBreak = 12,
+                  kStartAtBreak = 15, kStopRequest = 16;
+constexpr uint16_t kBreakOnStandby = 0x01, kBreakOnTraceCount = 0x02;
+constexpr uint8_t kAddressBreakOn = 0x01, kDataBreakOn = 0x02;
+constexpr uint8_t kStepIn = 1, kStepOver = 2, kStepOverReturn = 3;
+
+// Break status bit of each run status that ends a run at a break.
+uint32_t breakBit(uint8_t status) {
+  static constexpr uint32_t bits[] = {0, 0, 0, 0, 0, 0x004, 0x040, 0, 0x002, 0x008, 0x080, 0x100, 0x001, 0x400, 0x800};
+  return status < std::size(bits) ? bits[status] : 0;
+}
+
+bool isBreak(uint8_t status) { return status >= 5 && status <= 14; }
+
+BRKPARAM stepParameters() {
+  BRKPARAM param{};
+  param.passCount = 1;
+  param.dataPassCount = 1;
+  param.mode = 6;
+  return param;
+}
+
+}  // namespace
+
+EngineDebug& CSivromain::debug() {
+  if (!m_debug) m_debug = std::make_shared<EngineDebug>();
+  return *m_debug;
+}
+
+// The hooks are on while anything needs each instruction.
+void CSivromain::updateDebugHooks() {
+  const EngineDebug& d = debug();
+  m_bRecordAccess = (d.param.enables & kDataBreakOn) != 0;
+  m_bEndHooks = d.stepMode || (d.condition & kBreakOnTraceCount) || d.cycleLog || m_bRecordAccess;
+  m_bDebugHooks = m_bEndHooks || d.traceOn || (d.param.enables & kAddressBreakOn) || d.sourceCount || d.restart ||
+                  d.generating;
+  m_bEvents = m_bEvents || m_bEndHooks;
+}
+
+void CSivromain::prepareRun() {
+  EngineDebug& d = debug();
+  d.condition = 0;
+  if (m_api.dbg.GetBreakCondition) m_api.dbg.GetBreakCondition(&d.condition);
+  d.marked.fill(0);
+  d.latchA = d.latchB = false;
+  d.accessCount = {0, 0};
+  updateDebugHooks();
+}
+
+void CSivromain::flushTrace() {
+  if (!m_debug || m_debug->traceFill == 0) return;
+  EngineDebug& d = *m_debug;
+  uint32_t position = 0;
+  uint8_t wrapped = 0;
+  uint16_t written = 0;
+  m_api.dbg.GetTracePointer(&position, &wrapped);
+  m_api.dbg.WriteTraceMemory(position, static_cast<uint16_t>(d.traceFill), &written, d.traceBuffer.data());
+  d.traceFill = 0;
+}
+
+int32_t CSivromain::m_SetBreakPoint(uint16_t count, const uint32_t* addresses, uint16_t* setCount,
+                                    uint16_t* savedCodes) {
+  if (setCount) *setCount = 0;
+  if (count == 0) return sim::kSimFailed;
+  if (!addresses || !savedCodes) return sim::kSimFailed;
+  for (uint16_t i = 0; i < count; ++i) {
+    uint8_t bytes[2] = {0, 0};
+    const int32_t read = m_ReadCodeMemory(addresses[i], 2, bytes);
+    if (read != sim::kSimOk) return read;
+    savedCodes[i] = static_cast<uint16_t>(bytes[1] << 8 | bytes[0]);
+    static constexpr uint8_t code[2] = {kBreakCode & 0xFF, kBreakCode >> 8};
+    if (m_WriteCodeMemory(addresses[i], 2, code) == sim::kSimNoEntryPoint) return sim::kSimNoEntryPoint;
+    if (setCount) *setCount = static_cast<uint16_t>(i + 1);
+  }
+  return sim::kSimOk;
+}
+
+int32_t CSivromain::m_ClearBreakPoint(uint16_t count, const uint32_t* addresses, const uint16_t* savedCodes) {
+  if (count && (!addresses || !savedCodes)) return sim::kSimFailed;
+  for (uint16_t i = 0; i < count; ++i) {
+    const uint8_t code[2] = {static_cast<uint8_t>(savedCodes[i]), static_cast<uint8_t>(savedCodes[i] >> 8)};
+    const int32_t result = m_WriteCodeMemory(addresses[i], 2, code);
+    if (result != sim::kSimOk) return result;
+  }
+  return sim::kSimOk;
+}
+
+// The address the core fetches next, 20-bit.
+static uint32_t currentAddress(const CoreRegisters& reg, uint8_t model) {
+  return (model == 1 ? uint32_t{reg.csr} << 16 : 0) | reg.pc;
+}
+
+int32_t CSivromain::m_SimStart_Break(BRKPARAM param) {
+  ensureSettings();
+  if (!m_api.dbg.SetBreakParam || !m_api.dbg.GetBreakParam) return sim::kSimNoEntryPoint;
+  EngineDebug& d = debug();
+  m_api.dbg.SetBreakParam(param);
+  m_api.dbg.GetBreakParam(&d.param);
+  m_nSimRun = kRunning;
+  const uint32_t here = currentAddress(*m_reg, m_nMemoryModel);
+  d.skipAddressBreak = (d.param.enables & kAddressBreakOn) && d.param.address == here;
+  if (d.skipAddressBreak) m_nSimRun = kStartAtBreak;
+  d.stepMode = 0;
+  d.stepReturn = 0;
+  m_bWaitFlag = false;
+  prepareRun();
+  return sim::kSimOk;
+}
+
+int32_t CSivromain::m_SimStart_Restart(uint16_t savedCode, BRKPARAM param) {
+  const uint32_t here = currentAddress(*m_reg, m_nMemoryModel);
+  const uint8_t code[2] = {static_cast<uint8_t>(savedCode), static_cast<uint8_t>(savedCode >> 8)};
+  if (m_WriteCodeMemory(here, 2, code) == sim::kSimNoEntryPoint) return sim::kSimNoEntryPoint;
+  const int32_t result = m_SimStart_Break(param);
+  EngineDebug& d = debug();
+  d.restart = true;
+  d.restartAddress = here;
+  updateDebugHooks();
+  return result;
+}
+
+static int32_t startStep(CSivromain& engine, uint8_t mode, EngineDebug& d) {
+  const int32_t result = engine.m_SimStart_Break(stepParameters());
+  d.stepMode = mode;
+  return result;
+}
+
+int32_t CSivromain::m_StepIn() {
+  const int32_t result = startStep(*this, kStepIn, debug());
+  updateDebugHooks();
+  return result;
+}
+
+int32_t CSivromain::m_StepOver() {
+  const int32_t result = startStep(*this, kStepOver, debug());
+  updateDebugHooks();
+  return result;
+}
+
+int32_t CSivromain::m_SimStartPlain() {
+  ensureSettings();
+  if (m_nSimRun != kHalt && m_nSimRun != kStop) m_nSimRun = kRunning;
+  debug().stepMode = 0;
+  prepareRun();
+  return sim::kSimOk;
+}
+
+int32_t CSivromain::m_SimStop() {
+  if (!m_api.dbg.GetBreakStatus || !m_api.dbg.SetBreakStatus) return sim::kSimNoEntryPoint;
+  m_nSimRun = kStopRequest;
+  uint32_t status = 0;
+  m_api.dbg.GetBreakStatus(&status);
+  m_api.dbg.SetBreakStatus(status | breakBit(kStopHonoured));
+  m_bEvents = true;
+  return sim::kSimOk;
+}
+
+int32_t CSivromain::m_CheckBreakStep(uint8_t* hit, uint32_t* first, uint32_t* second, uint32_t* status) {
+  if (!m_api.dbg.GetBreakStatus) return sim::kSimNoEntryPoint;
+  if (!hit || !first || !second || !status) return sim::kSimFailed;
+  *hit = isBreak(m_nSimRun) ? 1 : 0;
+  if (*hit) {
+    const EngineDebug& d = debug();
+    *first = d.breakFirst;
+    *second = d.breakSecond;
+    m_api.dbg.GetBreakStatus(status);
+  }
+  return sim::kSimOk;
+}
+
+int32_t CSivromain::m_CheckBreakGo(uint8_t* hit, uint32_t* first, uint32_t* second, uint32_t* status,
+                                   uint16_t* addressCount, uint16_t* dataCount) {
+  const int32_t result = m_CheckBreakStep(hit, first, second, status);
+  if (result != sim::kSimOk || !*hit) return result;
+  if (!addressCount || !dataCount) return sim::kSimFailed;
+  *addressCount = debug().param.passCount;
+  *dataCount = debug().param.dataPassCount;
+  return sim::kSimOk;
+}
+
+int32_t CSivromain::m_GetBreakStatus(uint32_t* status) {
+  if (!m_api.dbg.GetBreakStatus) return sim::kSimNoEntryPoint;
+  return m_api.dbg.GetBreakStatus(status) == 0 ? sim::kSimOk : sim::kSimFailed;
+}
+
+int32_t CSivromain::m_SetBreakCondition(uint16_t condition) {
+  if (!m_api.dbg.SetBreakCondition) return sim::kSimNoEntryPoint;
+  m_api.dbg.SetBreakCondition(condition & 0x3F);
+  debug().condition = condition & 0x3F;
+  updateDebugHooks();
+  dropAllPredecoded();  // the unmapped-fetch mark of predecoded words follows the condition
+  return sim::kSimOk;
+}
+
+int32_t CSivromain::m_GetBreakCondition(uint16_t* condition) {
+  ensureSettings();
+  if (!m_api.dbg.GetBreakCondition) return sim::kSimNoEntryPoint;
+  return m_api.dbg.GetBreakCondition(condition) == 0 ? sim::kSimOk : sim::kSimFailed;
+}
+
+int32_t CSivromain::m_ReadTraceMemory(uint32_t first, uint16_t count, uint16_t* read, TRMEM* records) {
+  if (!m_api.dbg.ReadTraceMemory) return sim::kSimNoEntryPoint;
+  flushTrace();
+  return m_api.dbg.ReadTraceMemory(first, count, read, records);
+}
+
+int32_t CSivromain::m_GetTracePointer(uint32_t* pointer, uint8_t* wrapped) {
+  if (!m_api.dbg.GetTracePointer) return sim::kSimNoEntryPoint;
+  flushTrace();
+  uint32_t position = 0;
+  uint8_t hasWrapped = 0;
+  m_api.dbg.GetTracePointer(&position, &hasWrapped);
+  if (pointer) *pointer = hasWrapped ? sim::kTraceRecords - 1 : position;
+  if (wrapped) *wrapped = hasWrapped;
+  return sim::kSimOk;
+}
+
+int32_t CSivromain::m_SetTraceCountBP(uint32_t count) {
+  if (!m_api.dbg.SetTraceCountBP) return sim::kSimNoEntryPoint;
+  return m_api.dbg.SetTraceCountBP(count);
+}
+
+int32_t CSivromain::m_GetTraceCountBP(uint32_t* count) {
+  if (!m_api.dbg.GetTraceCountBP) return sim::kSimNoEntryPoint;
+  return m_api.dbg.GetTraceCountBP(count);
+}
+
+int32_t CSivromain::m_SearchTraceMemory(uint8_t direction, uint16_t field, uint32_t value, uint32_t mask,
+                                        uint32_t occurrence, uint32_t* found) {
+  if (!m_api.dbg.SearchTraceMemory) return sim::kSimNoEntryPoint;
+  flushTrace();
+  return m_api.dbg.SearchTraceMemory(direction, field, value, mask, occurrence, found);
+}
+
+int32_t CSivromain::m_ClearTracePointer() {
+  if (!m_api.dbg.ClearTracePointer) return sim::kSimNoEntryPoint;
+  m_api.dbg.ClearTracePointer();
+  debug().traceRecords = 0;
+  debug().traceFill = 0;
+  return sim::kSimOk;
+}
+
+int32_t CSivromain::m_GetCycleCounter(int64_t* cycles, uint8_t* overflow) {
+  if (!m_api.dbg.GetCycleCounter) return sim::kSimNoEntryPoint;
+  syncCycleCounter();
+  m_api.dbg.GetCycleCounter(cycles, overflow);
+  return sim::kSimOk;
+}
+
+int32_t CSivromain::m_SetCycleCounter(int64_t cycles) {
+  if (!m_api.dbg.SetCycleCounter) return sim::kSimNoEntryPoint;
+  syncCycleCounter();
+  const auto bits = static_cast<uint64_t>(cycles);
+  m_api.dbg.SetCycleCounter(static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32));
+  return sim::kSimOk;
+}
+
+int32_t CSivromain::m_GetIEIncCount(uint32_t* count) {
+  if (!m_api.dbg.GetIEIncCount) return sim::kSimNoEntryPoint;
+  return m_api.dbg.GetIEIncCount(count) == 0 ? sim::kSimOk : sim::kSimFailed;
+}
+
+void CSivromain::PrepareTables() {
+  coreOps();
+  handlerOfSyntax("BL expr");
+}
+
+void CSivromain::SetTraceOn(bool on) {
+  debug().traceOn = on && m_api.dbg.WriteTraceMemory && m_api.dbg.GetTracePointer;
+  updateDebugHooks();
+}
+
+// Marks the instruction at `address` executed; new marks inside the counting range count.
+static void markExecuted(const sim::DbgApi& dbg, EngineDebug& d, uint32_t address, uint32_t countFirst,
+                         uint32_t countLast) {
+  uint64_t& known = d.marked[(address >> 7) & (d.marked.size() - 1)];
+  const uint64_t bit = uint64_t{1} << ((address >> 1) & 63);
+  if (known & bit) return;
+  known |= bit;
+  uint8_t mark = 1;
+  if (!dbg.GetIEVal || !dbg.SetIEVal || dbg.GetIEVal(address, &mark) != 0 || mark) return;
+  dbg.SetIEVal(address, 1);
+  dbg.SetIEVal(address + 1, 1);
+  uint32_t marks = 0;
+  if (address >= countFirst && address + 1 <= countLast && dbg.GetIECount && dbg.SetIECount &&
+      dbg.GetIECount(&marks) == 0)
+    dbg.SetIECount(marks + 2);
+}
+
+void CSivromain::writeTrace(uint32_t address, uint8_t psw) {
+  EngineDebug& d = *m_debug;
+  // The buffer's other fields stay 0 from its construction.
+  TRMEM& record = d.traceBuffer[d.traceFill];
+  record.instructionAddress = address;
+  record.psw = psw;
+  record.cycleFlags = 1;
+  ++d.traceRecords;
+  if (++d.traceFill == d.traceBuffer.size()) flushTrace();
+}
+
+bool CSivromain::beforeInstruction(CoreRegisters& reg, const PredecodedWord& fetched, uint32_t& cycles) {
+  EngineDebug& d = *m_debug;
+  const uint32_t address = m_nInstAddress;
+  if (d.generating) generateInterrupts(fetched.cycles);
+  if (d.sourceCount && m_nDsrPrefix == 0 && takeInterrupt(reg, cycles)) return true;
+  const bool armed = (d.param.enables & kAddressBreakOn) && address == d.param.address;
+  if (armed && !d.skipAddressBreak && m_nDsrPrefix == 0 && --d.param.passCount == 0) {
+    if (m_api.dbg.SetBreakParam) m_api.dbg.SetBreakParam(d.param);
+    m_nSimRun = kAddressBreak;
+    m_bEvents = true;
+    cycles = 0;
+    return true;
+  }
+  if (armed && m_api.dbg.SetBreakParam) m_api.dbg.SetBreakParam(d.param);
+  d.skipAddressBreak = false;
+  if (m_nSimRun == kStartAtBreak) m_nSimRun = kRunning;
+  if (d.restart && address != d.restartAddress) {
+    // The first instruction has run from its own word: the break code goes back.
+    static constexpr uint8_t code[2] = {kBreakCode & 0xFF, kBreakCode >> 8};
+    d.restart = false;
+    m_WriteCodeMemory(d.restartAddress, 2, code);
+  }
+  markExecuted(m_api.dbg, d, address, m_nIECountFirst, m_nIECountLast);
+  if (d.traceOn) writeTrace(address, reg.psw);
+  if (d.cycleLog) writeCycleLog(reg, address, fetched.op ? fetched.op->word : 0);
+  d.lastAddress = address;
+  if (d.stepMode == kStepOver) {
+    d.nextAddress = (address & 0xF0000) | static_cast<uint16_t>(address + 2 * fetched.words);
+    static const OpHandler callFar = handlerOfSyntax("BL expr"), callRegister = handlerOfSyntax("BL ERn");
+    d.lastWasCall = fetched.run == callFar || fetched.run == callRegister;
+  }
+  return false;
+}
+
+// At the end of each instruction (a DSR prefix ends with its instruction).
+void CSivromain::afterInstruction() {
+  EngineDebug& d = *m_debug;
+  if (m_nSimRun == kStopRequest) m_nSimRun = kStopHonoured;
+  uint32_t traceCount = 0;
+  if ((d.condition & kBreakOnTraceCount) && m_api.dbg.GetTraceCountBP && m_api.dbg.GetTraceCountBP(&traceCount) == 0 &&
+      d.traceRecords >= traceCount && m_nSimRun == kRunning) {
+    m_nSimRun = kTraceCount;
+    d.traceRecords = 0;
+  }
+  if (m_bRecordAccess && checkDataBreak() && m_nSimRun == kRunning) m_nSimRun = kDataBreak;
+  const uint32_t here = currentAddress(*m_reg, m_nMemoryModel);
+  if (d.stepMode == kStepOver && d.lastWasCall) {
+    d.stepMode = kStepOverReturn;
+    d.stepReturn = d.nextAddress;
+  } else if ((d.stepMode == kStepIn || d.stepMode == kStepOver || (d.stepMode == kStepOverReturn && here == d.stepReturn)) &&
+             m_nSimRun == kRunning) {
+    m_nSimRun = kStepDone;
+  }
+}
+
+// Once, when a run stops: the break's bit and addresses; the step is over.
+void CSivromain::onRunStopped() {
+  EngineDebug& d = debug();
+  flushTrace();
+  if (m_nSimRun == kHalt || m_nSimRun == kStop) {
+    writeCycleLogMark(m_nSimRun == kHalt ? "----- Halt Mode -----\n" : "----- Stop Mode -----\n");
+    uint16_t condition = 0;
+    if (m_api.dbg.GetBreakCondition) m_api.dbg.GetBreakCondition(&condition);
+    if (!(condition & kBreakOnStandby)) return;
+    m_nSimRun = kStandbyBreak;
+  }
+  if (!isBreak(m_nSimRun)) return;
+  d.breakFirst = m_nSimRun == kAddressBreak || m_nSimRun == kBreakInstruction ? m_nInstAddress : d.lastAddress;
+  d.breakSecond = currentAddress(*m_reg, m_nMemoryModel);
+  d.stepMode = 0;
+  uint32_t status = 0;
+  if (m_api.dbg.GetBreakStatus && m_api.dbg.SetBreakStatus) {
+    m_api.dbg.GetBreakStatus(&status);
+    m_api.dbg.SetBreakStatus(status | breakBit(m_nSimRun));
+  }
+  updateDebugHooks();
+}

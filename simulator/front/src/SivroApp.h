@@ -1,0 +1,61 @@
+// The library's application object: the one engine, the cross-process lock, the run
+// state and the run thread. The state the run thread touches is shared with it, so that a
+// thread let go after a join's time limit never reaches freed memory.
+//
+// RunState: 0 idle, 1 running, 2 stopping (the thread was told to finish or saw a break).
+// 0 to 1 by StartRun; 1 to 2 by the run thread at a break or a standby break; back to 0
+// by the run thread as it leaves its loop, under the lock. A thread that ended without the
+// lock (its wait timed out) marks itself ended, and the next call that looks at the run
+// state puts it back to 0.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "SharedLock.h"
+#include "engine/Sivromain.h"
+#include "front/Sivro.h"
+#include "platform/WorkerThread.h"
+
+struct SivroState {
+  SivroState();
+  CSivromain engine;
+  SharedLock lock;
+  uint8_t runState = 0;
+  SivroCallback callback = nullptr;
+  uint32_t callbackValue = 0;
+  uint16_t waitTime = 0;
+  std::atomic<bool> threadEnded{true};
+
+  // With the lock held: the run state, repaired after a thread that ended without the lock.
+  uint8_t RunState() {
+    if (runState != 0 && threadEnded.load()) runState = 0;
+    return runState;
+  }
+};
+
+class CSivroApp {
+ public:
+  CSivroApp();
+  ~CSivroApp();
+  SivroState& state() { return *m_state; }
+  // With the lock held and RunState 0: joins the previous run thread (time-limited) and
+  // starts a new one. 1 when the previous thread does not end in time.
+  int32_t StartRun();
+  // Tells a run to end and joins its thread, time-limited.
+  void EndRun();
+
+ private:
+  std::shared_ptr<SivroState> m_state;
+  std::unique_ptr<platform::WorkerThread> m_thread;
+};
+
+// The run thread's body.
+void runThread(SivroState& state);
+
+CSivroApp& theApp();
+
+// Called by the run thread once the core has run: a process that exits during a run ends
+// the run before the engine's own tables, built by that first run, are destroyed.
+void endRunAtExit();

@@ -1,0 +1,594 @@
+// libSivro.so through its exported functions only, bound by name as the debugger binds
+// them: a program assembled by Kasmo and loaded from Intel HEX runs on the run thread,
+// stops at breakpoints, address breaks, steps and stop requests, takes interrupts, and
+// leaves trace, counters and logs behind.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "SivroLibrary.h"
+#include "SivroProgram.h"
+#include "simulator/DbgApi.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const kProgram = R"(
+        ROMWINDOW 0, 7FFFH
+        CSEG AT 0
+        DW 0EF00H, START, 0, EMU_ISR, 0, 0, 0, 0
+        DW MI_ISR, NMI_ISR, MI2_ISR
+START:  MOV R0, #0
+LOOP:   ADD R0, #1
+        ST R0, 0E000H
+        BL SUBR
+AFTER:  CMP R0, #100
+        BNE LOOP
+IDLE:   BAL IDLE
+SUBR:   MOV R1, R0
+        RT
+MI_ISR: MOV R5, #1
+        RTI
+MI2_ISR: MOV R4, #1
+        RTI
+NMI_ISR: MOV R6, #1
+        RTI
+EMU_ISR: MOV R7, #1
+        RTI
+SLEEP:  MOV R2, #1
+        ST R2, 0F009H
+        NOP
+WOKEN:  BAL IDLE
+SOFT:   SWI #8
+BACK:   BAL IDLE
+DBR:    ST R0, 0E002H
+DBRL:   L R3, 0E002H
+        ADD R0, #1
+        BAL DBR
+)";
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string folder() { return std::getenv("SIVRO_TEST_FOLDER"); }
+
+// Compares a log with its golden file in tests/data.
+void expectGolden(const std::string& path, const std::string& golden) {
+  const std::string expected = std::string(J5_FRONT_DATA) + "/" + golden;
+  if (std::getenv("SIVRO_WRITE_GOLDEN")) std::ofstream(expected, std::ios::binary) << readAll(path);
+  EXPECT_EQ(readAll(path), readAll(expected)) << golden;
+}
+
+
+struct Stop {
+  int32_t result = -9;
+  uint8_t hit = 0;
+  uint32_t first = 0, second = 0, status = 0;
+};
+
+class SivroTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(s.load()) << s.library.error() << " missing " << s.missing.size();
+    // The labels from Kasmo in process; the HEX file that runs from Kasmo, Trel and Wyst.
+    program = new SivroProgram(kProgram, folder() + "/labels.hex");
+    chainErrors = buildWithTools(kProgram, folder(), "program");
+  }
+  static void TearDownTestSuite() {
+    delete program;
+    program = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_EQ(program->messages, "");
+    ASSERT_EQ(chainErrors, "");
+    settle();
+    ASSERT_EQ(s.SetMemoryModel(0), 0);
+    ASSERT_EQ(s.SetCodeMemorySize(0, 0x7FFF), 0);
+    ASSERT_EQ(s.SetDataMemorySize(0, 0xFFFF), 0);
+    const uint32_t first[] = {0}, codeLast[] = {0x7FFF}, dataLast[] = {0xFFFF};
+    const uint8_t attribute[] = {1};
+    ASSERT_EQ(s.SetMappingMIO(1, first, codeLast, attribute), 0);
+    ASSERT_EQ(s.SetMappingPIO(1, first, dataLast, attribute), 0);
+    ASSERT_EQ(s.LoadHexFile((folder() + "/program.hex").c_str()), 0);
+    ASSERT_EQ(s.SetInterruptInfo(0, nullptr), 0);
+    ASSERT_EQ(s.SimReset(), 0);
+    ASSERT_EQ(s.ClearTracePointer(), 0);
+  }
+
+  // Ends a run that a failed test left behind: busy-refusing calls work again.
+  static void settle() {
+    s.SimStop();
+    for (auto limit = std::chrono::steady_clock::now() + 5s;
+         s.SetWait(0) != 0 && std::chrono::steady_clock::now() < limit;)
+      std::this_thread::sleep_for(1ms);
+  }
+  void TearDown() override { settle(); }
+
+  static uint32_t reg(uint8_t number) {
+    uint32_t value = 0xDEAD;
+    EXPECT_EQ(s.ReadReg(number, &value), 0);
+    return value;
+  }
+  static uint32_t at(const char* label) { return program->at(label); }
+  static void moveTo(const char* label) { ASSERT_EQ(s.WriteReg(sim::kRegPC, at(label)), 0); }
+
+  // Polls until the run has ended at a break (or 5 s pass).
+  static Stop waitForBreak() {
+    Stop stop;
+    uint16_t passes = 0, dataPasses = 0;
+    for (auto limit = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < limit;) {
+      stop.result = s.CheckBreakGo(&stop.hit, &stop.first, &stop.second, &stop.status, &passes, &dataPasses);
+      if (stop.result == 0 && stop.hit == 1) return stop;
+      std::this_thread::sleep_for(1ms);
+    }
+    return stop;
+  }
+  static Stop step(bool over = false) {
+    EXPECT_EQ(over ? s.StepOver() : s.StepIn(), 0);
+    return waitForBreak();
+  }
+
+  static SivroLibrary s;
+  static SivroProgram* program;
+  static std::string chainErrors;
+};
+
+SivroLibrary SivroTest::s;
+SivroProgram* SivroTest::program = nullptr;
+std::string SivroTest::chainErrors;
+
+TEST_F(SivroTest, BindsEveryFunctionByName) {
+  EXPECT_EQ(s.bound, 57);
+  EXPECT_TRUE(s.missing.empty());
+}
+
+TEST_F(SivroTest, BreakpointStopsTheRunAndRestartResumesPastIt) {
+  const uint32_t where[] = {at("AFTER")};
+  uint16_t set = 0, saved[1] = {};
+  ASSERT_EQ(s.SetBreakPoint(1, where, &set, saved), 0);
+  EXPECT_EQ(set, 1);
+  ASSERT_EQ(s.SimStart_Break(BRKPARAM{}), 0);
+  Stop stop = waitForBreak();
+  ASSERT_EQ(stop.hit, 1) << stop.result << " PC " << std::hex << reg(sim::kRegPC) << " R0 " << reg(0) << " saved " << saved[0];
+  EXPECT_EQ(stop.first, at("AFTER"));
+  EXPECT_EQ(stop.status & 0x004, 0x004u);
+  EXPECT_EQ(reg(sim::kRegPC), at("AFTER"));
+  EXPECT_EQ(reg(0), 1u);
+  EXPECT_EQ(reg(1), 1u);  // the subroutine ran
+  uint8_t byte = 0;
+  EXPECT_EQ(s.ReadDataMemory(0xE000, 1, &byte), 0);
+  EXPECT_EQ(byte, 1);
+
+  // The saved word runs in place of the break code; the code stays planted for the next pass.
+  ASSERT_EQ(s.SimStart_Restart(saved[0], BRKPARAM{}), 0);
+  stop = waitForBreak();
+  ASSERT_EQ(stop.hit, 1);
+  EXPECT_EQ(reg(0), 2u);
+  ASSERT_EQ(s.ClearBreakPoint(1, where, saved), 0);
+  uint8_t code[2] = {};
+  ASSERT_EQ(s.ReadCodeMemory(at("AFTER"), 2, code), 0);
+  EXPECT_EQ(code[1] << 8 | code[0], saved[0]);
+  EXPECT_NE(saved[0], 0xFEFF);
+}
+
+TEST_F(SivroTest, AddressBreakCountsPassesAndLetsItsOwnStartPass) {
+  BRKPARAM param{};
+  param.address = at("LOOP");
+  param.passCount = 3;
+  param.enables = 1;
+  ASSERT_EQ(s.SimStart_Break(param), 0);
+  Stop stop = waitForBreak();
+  ASSERT_EQ(stop.hit, 1);
+  EXPECT_EQ(stop.status & 0x002, 0x002u);
+  EXPECT_EQ(stop.first, at("LOOP"));
+  EXPECT_EQ(reg(sim::kRegPC), at("LOOP"));
+  EXPECT_EQ(reg(0), 2u);  // stopped before the third ADD
+  // Started on the break's own address: the first pass does not count as a stop.
+  param.passCount = 1;
+  ASSERT_EQ(s.SimStart_Break(param), 0);
+  stop = waitForBreak();
+  ASSERT_EQ(stop.hit, 1);
+  EXPECT_EQ(reg(0), 3u);
+}
+
+// The loop at DBR writes R0 (0, 1, 2 ...) to 0xE002, reads it back and counts on.
+TEST_F(SivroTest, DataBreaksByMode) {
+  auto condition = [](uint8_t data, uint8_t dataMask, uint8_t sense, uint8_t kind) {
+    return BRKCONDITION{0xE002, 0xFFFF, data, dataMask, sense, kind};
+  };
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    int index[2];  // conditions set (-1 none)
+    BRKCONDITION set[2];
+    uint16_t passes;
+    const char* stopAfter;
+    uint32_t r0;
+  } cases[] = {
+      {"mode 4: C2, a write of 3", 4, {2, -1}, {condition(3, 0xFF, 1, 1), {}}, 1, "DBR", 3},
+      {"mode 4: C2, a write of anything but 0", 4, {2, -1}, {condition(0, 0xFF, 0, 1), {}}, 1, "DBR", 1},
+      {"mode 1: C1 reads or writes, word data 0x0001", 1, {0, 1}, {condition(1, 0xFF, 1, 2), condition(0, 0, 1, 2)}, 1,
+       "DBR", 1},
+      {"mode 5: C0 counts writes, the third breaks", 5, {0, -1}, {condition(0, 0, 1, 1), {}}, 3, "DBR", 2},
+      {"mode 0: the read of 3 completes the write of 3", 0, {0, 2}, {condition(3, 0xFF, 1, 1), condition(0, 0, 1, 0)},
+       1, "DBRL", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    moveTo("DBR");
+    ASSERT_EQ(s.WriteReg(0, 0), 0);
+    BRKPARAM param{};
+    for (int i = 0; i < 2; ++i)
+      if (c.index[i] >= 0) param.conditions[c.index[i]] = c.set[i];
+    param.mode = c.mode;
+    param.dataPassCount = c.passes;
+    param.enables = 2;
+    ASSERT_EQ(s.SimStart_Break(param), 0);
+    const Stop stop = waitForBreak();
+    ASSERT_EQ(stop.hit, 1);
+    EXPECT_EQ(stop.status & 0x008, 0x008u);
+    EXPECT_EQ(stop.first, at(c.stopAfter));
+    EXPECT_EQ(reg(0), c.r0);
+  }
+}
+
+TEST_F(SivroTest, TraceCountAndStandbyBreaks) {
+  static std::atomic<uint32_t> calls, lastStatus;
+  calls = 0;
+  ASSERT_EQ(s.SetCallbackFunc(
+                [](uint32_t status, uint32_t) {
+                  ++calls;
+                  lastStatus = status;
+                },
+                0),
+            0);
+  ASSERT_EQ(s.SetBreakCondition(0x02), 0);  // trace count
+  ASSERT_EQ(s.SetTraceCountBP(5), 0);
+  ASSERT_EQ(s.SimStart_Break(BRKPARAM{}), 0);
+  Stop stop = waitForBreak();
+  ASSERT_EQ(stop.hit, 1);
+  EXPECT_EQ(stop.status & 0x100, 0x100u);
+  EXPECT_EQ(reg(sim::kRegPC), at("SUBR") + 2);  // after five instructions
+  EXPECT_EQ(calls.load(), 0u);
+
+  ASSERT_EQ(s.SetBreakCondition(0x01), 0);  // halt or stop mode
+  moveTo("SLEEP");
+  ASSERT_EQ(s.SimStart_Break(BRKPARAM{}), 0);
+  stop = waitForBreak();
+  ASSERT_EQ(stop.hit, 1);
+  EXPECT_EQ(stop.status & 0x001, 0x001u);
+  EXPECT_EQ(calls.load(), 1u);  // status 12 is reported once and ends the run
+  EXPECT_EQ(lastStatus.load(), 12u);
+  ASSERT_EQ(s.SetBreakCondition(0x38), 0);
+  ASSERT_EQ(s.SetCallbackFunc(nullptr, 0), 0);
+}
+
+TEST_F(SivroTest, StepsIntoAndOverASubroutineCall) {
+  ASSERT_EQ(step().hit, 1);  // MOV R0, #0
+  Stop stop = step();
+  EXPECT_EQ(stop.status & 0x040, 0x040u);
+  EXPECT_EQ(stop.first, at("LOOP"));
+  EXPECT_EQ(stop.second, at("LOOP") + 2);
+  EXPECT_EQ(reg(sim::kRegPC), at("LOOP") + 2);
+  step();  // ST
+  EXPECT_EQ(reg(sim::kRegPC), at("LOOP") + 6);
+  step();  // into BL SUB
+  EXPECT_EQ(reg(sim::kRegPC), at("SUBR"));
+  moveTo("LOOP");
+  step();
+  step();
+  stop = step(true);  // over BL SUB
+  ASSERT_EQ(stop.hit, 1);
+  EXPECT_EQ(reg(sim::kRegPC), at("AFTER"));
+  EXPECT_EQ(reg(1), reg(0));
+}
+
+TEST_F(SivroTest, BusyRulesWhileRunningAndStopRequest) {
+  std::atomic<int> calls{0};
+  static std::atomic<int>* seen;
+  seen = &calls;
+  ASSERT_EQ(s.SimStop(), 0);  // idle: nothing to stop
+  ASSERT_EQ(s.SetCallbackFunc([](uint32_t, uint32_t) { ++*seen; }, 7), 0);
+  moveTo("IDLE");
+  ASSERT_EQ(s.SimStart(), 0);
+  EXPECT_EQ(s.SimStart(), 1);
+  EXPECT_EQ(s.SetCallbackFunc(nullptr, 0), 1);
+  const uint8_t bytes[2] = {0, 0};
+  EXPECT_EQ(s.WriteCodeMemory(0x200, 2, bytes), 1);
+  uint8_t byte = 0;
+  EXPECT_EQ(s.ReadDataMemory(0xE000, 1, &byte), 0);
+  EXPECT_EQ(reg(sim::kRegPC), at("IDLE"));
+  uint8_t hit = 9;
+  uint32_t first, second, status;
+  uint16_t passes, dataPasses;
+  EXPECT_EQ(s.CheckBreakGo(&hit, &first, &second, &status, &passes, &dataPasses), 0);
+  EXPECT_EQ(hit, 0);  // running, no break
+  ASSERT_EQ(s.SimStop(), 0);
+  Stop stop = waitForBreak();
+  ASSERT_EQ(stop.hit, 1);
+  EXPECT_EQ(stop.status & 0x080, 0x080u);
+  EXPECT_EQ(s.SimStart(), 0);  // idle again
+  EXPECT_EQ(s.SimStop(), 0);
+  waitForBreak();
+  EXPECT_EQ(calls.load(), 0);  // breaks call no call-back
+  EXPECT_EQ(s.SetCallbackFunc(nullptr, 0), 0);
+}
+
+// A wait time paces the run cycle by cycle; the lock stays free between the pauses.
+TEST_F(SivroTest, WaitTimePacesTheRun) {
+  ASSERT_EQ(s.SetWait(20), 0);
+  moveTo("IDLE");
+  uint32_t before = 0, after = 0;
+  ASSERT_EQ(s.GetCount(&before), 0);
+  ASSERT_EQ(s.SimStart(), 0);
+  EXPECT_EQ(s.SetWait(0), 1);
+  std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(s.GetCount(&after), 0);
+  EXPECT_LE(after - before, 6u);  // at most 5 cycles in 100 ms, a BAL takes more than one
+  ASSERT_EQ(s.SimStop(), 0);
+  ASSERT_EQ(waitForBreak().hit, 1);
+  ASSERT_EQ(s.SetWait(0), 0);
+}
+
+TEST_F(SivroTest, TraceAndCycleCounterFollowTheInstructions) {
+  for (int i = 0; i < 4; ++i) step();  // MOV, ADD, ST, BL
+  uint32_t pointer = 0;
+  uint8_t wrapped = 1;
+  ASSERT_EQ(s.GetTracePointer(&pointer, &wrapped), 0);
+  EXPECT_EQ(pointer, 4u);
+  EXPECT_EQ(wrapped, 0);
+  TRMEM records[4] = {};
+  uint16_t read = 0;
+  ASSERT_EQ(s.ReadTraceMemory(0, 4, &read, records), 0);
+  ASSERT_EQ(read, 4);
+  const uint32_t expected[] = {at("START"), at("LOOP"), at("LOOP") + 2, at("LOOP") + 6};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(records[i].instructionAddress, expected[i]) << i;
+  uint32_t found = 0;
+  ASSERT_EQ(s.SearchTraceMemory(sim::kSearchNewer, sim::kFieldInstructionAddress, at("LOOP"), 0xFFFFF, 1, &found), 0);
+  EXPECT_EQ(found, 1u);
+
+  int64_t cycles = 0;
+  uint8_t overflow = 1;
+  ASSERT_EQ(s.GetCycleCounter(&cycles, &overflow), 0);
+  EXPECT_GT(cycles, 4);
+  const int64_t big = 0x123456789ALL;
+  ASSERT_EQ(s.SetCycleCounter(big), 0);
+  step();  // MOV R1, R0: one cycle
+  ASSERT_EQ(s.GetCycleCounter(&cycles, &overflow), 0);
+  EXPECT_EQ(cycles, big + 1);
+  uint32_t count = 0;
+  ASSERT_EQ(s.GetCount(&count), 0);
+  EXPECT_EQ(count, 5u);
+  uint8_t mark = 0;
+  ASSERT_EQ(s.ReadIEMemory(at("LOOP"), 1, &mark), 0);
+  EXPECT_EQ(mark, 1);
+}
+
+// Interrupt sources: maskable at index 0 (vector 0x10) and 2 (0x14), non-maskable at
+// index 1 (0x12), emulator-type at index 3 (6). Requests at 0xF014, enables at 0xF010.
+class SivroInterruptTest : public SivroTest {
+ protected:
+  void SetUp() override {
+    SivroTest::SetUp();
+    INTERRUPTTABLE table[4] = {};
+    const uint32_t vectors[] = {0x10, 0x12, 0x14, 6};
+    for (int i = 0; i < 4; ++i) {
+      table[i].vector = vectors[i];
+      table[i].requestAddress = 0xF014;
+      table[i].requestBit = static_cast<uint8_t>(i);
+      table[i].requestMask = static_cast<uint8_t>(1 << i);
+      if (i == 0 || i == 2) {
+        table[i].enableAddress = 0xF010;
+        table[i].enableBit = static_cast<uint8_t>(i);
+        table[i].enableMask = static_cast<uint8_t>(1 << i);
+      }
+    }
+    ASSERT_EQ(s.SetInterruptInfo(4, table), 0);
+    moveTo("IDLE");
+  }
+  static void poke(uint32_t address, uint8_t value) { ASSERT_EQ(s.WriteDataMemory(address, 1, &value), 0); }
+  static uint8_t peek(uint32_t address) {
+    uint8_t value = 0;
+    EXPECT_EQ(s.ReadDataMemory(address, 1, &value), 0);
+    return value;
+  }
+};
+
+TEST_F(SivroInterruptTest, RequestsAreAdmittedByLevelAndAccepted) {
+  struct Case {
+    const char* name;
+    uint8_t psw, enable, request;
+    const char* handler;  // null: not taken
+    uint32_t level;
+  } cases[] = {
+      {"maskable, MIE 0", 0x00, 0x01, 0x01, nullptr, 0},
+      {"maskable, enable clear", 0x08, 0x00, 0x01, nullptr, 0},
+      {"maskable, MIE 1", 0x08, 0x01, 0x01, "MI_ISR", 1},
+      // A maskable request is refused while ELEVEL is 1: a handler is not interrupted by another.
+      {"maskable at ELEVEL 1", 0x09, 0x01, 0x01, nullptr, 1},
+      {"non-maskable at ELEVEL 2", 0x02, 0x00, 0x02, "NMI_ISR", 2},
+      {"non-maskable at ELEVEL 3", 0x03, 0x00, 0x02, nullptr, 3},
+      {"emulator at ELEVEL 3", 0x03, 0x00, 0x08, "EMU_ISR", 3},
+      {"lower index first", 0x08, 0x05, 0x05, "MI_ISR", 1},
+      {"second maskable", 0x08, 0x04, 0x04, "MI2_ISR", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    moveTo("IDLE");
+    ASSERT_EQ(s.WriteReg(sim::kRegPSW, c.psw), 0);
+    poke(0xF010, c.enable);
+    poke(0xF014, c.request);
+    ASSERT_EQ(step().hit, 1);
+    if (!c.handler) {
+      EXPECT_EQ(reg(sim::kRegPC), at("IDLE"));
+      EXPECT_EQ(peek(0xF014), c.request);  // still requested
+      EXPECT_EQ(reg(sim::kRegPSW) & 3, c.level);
+      continue;
+    }
+    EXPECT_EQ(reg(sim::kRegPC), at(c.handler));
+    EXPECT_EQ(reg(sim::kRegPSW) & 3, c.level);
+    EXPECT_EQ(reg(sim::kRegELR1 + c.level - 1), at("IDLE"));
+    EXPECT_EQ(reg(sim::kRegEPSW1 + c.level - 1), c.psw);
+    EXPECT_EQ(peek(0xF014) & c.request & -c.request, 0);  // its request bit cleared
+    poke(0xF014, 0);
+  }
+}
+
+TEST_F(SivroInterruptTest, OneShotGeneratorRequestsOnceAndSwitchesItselfOff) {
+  INTERRUPTSETTING settings[4] = {};
+  settings[1].enabled = 1;  // the non-maskable source
+  settings[1].oneShotEnabled = 1;
+  settings[1].oneShotMode = 1;
+  settings[1].oneShotCycles = 10;
+  ASSERT_EQ(s.SetInterruptSetting(settings), 0);
+  ASSERT_EQ(s.WriteReg(6, 0), 0);
+  ASSERT_EQ(s.SimStart(), 0);
+  for (auto limit = std::chrono::steady_clock::now() + 5s; reg(6) != 1 && std::chrono::steady_clock::now() < limit;)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_EQ(s.SimStop(), 0);
+  ASSERT_EQ(waitForBreak().hit, 1);
+  EXPECT_EQ(reg(6), 1u);  // NMI_ISR ran
+  INTERRUPTSETTING after[4] = {};
+  ASSERT_EQ(s.GetInterruptSetting(after), 0);
+  EXPECT_EQ(after[1].oneShotEnabled, 0u);
+  EXPECT_EQ(after[1].enabled, 0u);
+}
+
+TEST_F(SivroInterruptTest, SoftwareInterruptEntersItsVector) {
+  moveTo("SOFT");
+  ASSERT_EQ(step().hit, 1);
+  EXPECT_EQ(reg(sim::kRegPC), at("MI_ISR"));  // SWI #8: the vector at 0x10
+  EXPECT_EQ(reg(sim::kRegELR1), at("BACK"));
+  EXPECT_EQ(reg(sim::kRegPSW) & 3, 1u);
+}
+
+TEST_F(SivroInterruptTest, EnabledRequestWakesAHaltedCoreEvenWithMIEClear) {
+  static std::atomic<uint32_t> lastStatus;
+  lastStatus = 0;
+  ASSERT_EQ(s.SetCallbackFunc([](uint32_t status, uint32_t) { lastStatus = status; }, 0), 0);
+  moveTo("SLEEP");
+  poke(0xF010, 0x01);
+  ASSERT_EQ(s.SimStart(), 0);
+  for (auto limit = std::chrono::steady_clock::now() + 5s; lastStatus != 1 && std::chrono::steady_clock::now() < limit;)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_EQ(lastStatus.load(), 1u);  // halt mode reported, the run goes on
+  const uint32_t halted = reg(sim::kRegPC);
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(reg(sim::kRegPC), halted);
+  poke(0xF014, 0x01);
+  for (auto limit = std::chrono::steady_clock::now() + 5s;
+       reg(sim::kRegPC) == halted && std::chrono::steady_clock::now() < limit;)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_NE(reg(sim::kRegPC), halted);
+  EXPECT_EQ(reg(sim::kRegPSW) & 3, 0u);  // woken, not interrupted: MIE is 0
+  ASSERT_EQ(s.SimStop(), 0);
+  ASSERT_EQ(waitForBreak().hit, 1);
+  EXPECT_EQ(s.SetCallbackFunc(nullptr, 0), 0);
+}
+
+TEST_F(SivroTest, CycleLogMatchesItsGoldenFile) {
+  const std::string path = folder() + "/cycle.log";
+  ASSERT_EQ(s.LogStart2(path.c_str()), 0);
+  moveTo("SLEEP");
+  ASSERT_EQ(s.WriteReg(sim::kRegSP, 0xEF00), 0);
+  ASSERT_EQ(s.WriteBitDataMemory(0xE001, 3, 1), 0);
+  step();
+  ASSERT_EQ(s.SimStart(), 0);
+  std::this_thread::sleep_for(50ms);
+  ASSERT_EQ(s.SimStop(), 0);
+  ASSERT_EQ(waitForBreak().hit, 1);
+  ASSERT_EQ(s.LogStop(), 0);
+  expectGolden(path, "cycle.log");
+}
+
+TEST_F(SivroTest, CycleLogErrorsReachTheCaller) {
+  EXPECT_EQ(s.LogStart2((folder() + "/missing/cycle.log").c_str()), -1);
+  ASSERT_EQ(s.LogStart2("/dev/full"), 0);
+  for (int i = 0; i < 300; ++i) step();
+  EXPECT_EQ(s.LogStop(), -1);
+  EXPECT_EQ(s.LogStop(), 0);
+}
+
+TEST_F(SivroTest, ApiLogMatchesItsGoldenFile) {
+  const std::string path = folder() + "/api.log";
+  const uint8_t zeros[0x40] = {};
+  ASSERT_EQ(s.WriteDataMemory(0xE000, sizeof zeros, zeros), 0);  // other tests write there
+  std::fflush(stdout);
+  const int saved = ::dup(1);
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(file, 1);
+  ::close(file);
+  ASSERT_EQ(s.LogStart(), 0);
+  ASSERT_EQ(s.SetRomWindowSize(0, 0x3FFF), 0);
+  const uint8_t bytes[] = {0x11, 0x22};
+  ASSERT_EQ(s.WriteDataMemory(0xE010, 2, bytes), 0);
+  ASSERT_EQ(s.SetCallbackFunc(nullptr, 0), 0);
+  ASSERT_EQ(s.SetWait(0), 0);
+  moveTo("IDLE");
+  ASSERT_EQ(s.SimStart(), 0);
+  ASSERT_EQ(s.SimStop(), 0);
+  waitForBreak();
+  ASSERT_EQ(s.LogStop(), 0);
+  std::fflush(stdout);
+  ::dup2(saved, 1);
+  ::close(saved);
+  expectGolden(path, "api.log");
+}
+
+// A program that exits while the simulated program runs ends the run first.
+TEST_F(SivroTest, ExitDuringARunIsClean) {
+  moveTo("IDLE");
+  EXPECT_EXIT(
+      {
+        s.SimStart();
+        std::this_thread::sleep_for(20ms);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Another process holding the lock makes every call wait 3000 ms and return 15; when that
+// process dies, the system frees the lock.
+TEST_F(SivroTest, LockHeldByAnotherProcessTimesOutAndIsFreedByItsDeath) {
+  const std::string lockFile = folder() + "/DKC_MSECT_MMF_sivro";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int fd = ::open(lockFile.c_str(), O_RDWR);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    (void)!::write(ready[1], "x", 1);
+    ::sleep(30);  // killed long before
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  const auto before = std::chrono::steady_clock::now();
+  uint32_t count = 0;
+  EXPECT_EQ(s.GetCount(&count), 15);
+  EXPECT_GE(std::chrono::steady_clock::now() - before, 2900ms);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(s.GetCount(&count), 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+}  // namespace
