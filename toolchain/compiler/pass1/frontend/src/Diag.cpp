@@ -80,7 +80,7 @@ void report_warning_at_saved_line(Pass1& p, WarningMessage row, std::uint16_t li
 }
 
 void report_fatal(Pass1& p, FatalMessage row, MessageArgs args) {
-  if (p.diag.stopping) throw ListingAbandoned{};
+  if (p.diag.listing_rest) throw ListingAbandoned{};
   const MessageRow& m = kFatalMessages[row];
   std::string text = format_message(m.text, args);
   p.diag.last_text = text;

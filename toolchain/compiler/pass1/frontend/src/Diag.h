@@ -33,6 +33,7 @@ struct DiagState {
   std::array<std::uint16_t, kWarningMessageRows> as_error{};  // set by /Wc
   bool syntax_reported = false;  // the parser is recovering from a reported syntax error
   bool stopping = false;         // a fatal stop is under way
+  bool listing_rest = false;     // it reads the rest of the source into the listing
   std::string last_text;         // the last diagnostic's formatted text
 };
 

@@ -109,6 +109,7 @@ void list_rest_of_source(Pass1& p) {
   if (p.reader.files.empty()) return;
   OpenSource& f = p.reader.files.front();
   // A file that cannot be read to its end is listed as far as it goes.
+  p.diag.listing_rest = true;
   try {
     while (f.reader->input_left() && f.line < 65535) {
       ++f.line;
@@ -116,6 +117,7 @@ void list_rest_of_source(Pass1& p) {
     }
   } catch (const ListingAbandoned&) {
   }
+  p.diag.listing_rest = false;
 }
 
 namespace {

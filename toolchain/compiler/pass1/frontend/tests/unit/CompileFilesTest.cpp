@@ -88,6 +88,15 @@ TEST_F(YeltaTest, ScratchFilesGoAwayOnEveryEnd) {
   }
 }
 
+TEST_F(YeltaTest, NoScratchFolderIsAnOpenFailure) {
+  write("x.c", "int x;\n");
+  ::setenv("TMP", "no-such-folder", 1);
+  yelta_test::RunResult r = run({"/T", "M610", "x.c"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.last_line(), "Fatal error : F0051 : Unable to open output file");
+  EXPECT_EQ(files(), (Names{"x.c"}));
+}
+
 TEST_F(YeltaTest, ReaderLimits) {
   struct Case {
     const char* name;
@@ -185,10 +194,13 @@ TEST_F(YeltaTest, CallTreeUnderTheDriverKeepsEarlierSources) {
 TEST_F(YeltaTest, InterruptStopsLikeAFatalError) {
   write("x.c", lines(10));
   ::setenv("TMP", ".", 1);
-  platform::installInterruptFlag();
-  std::raise(SIGINT);
-  EXPECT_EQ(run({"/T", "M610", "/LE", "x.c"}).status, 3);
-  EXPECT_EQ(files(), (Names{"x.c", "x.ler"}));
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    platform::installInterruptFlag();
+    std::raise(signal);
+    EXPECT_EQ(run({"/T", "M610", "/LE", "x.c"}).status, 3);
+    EXPECT_EQ(files(), (Names{"x.c", "x.ler"}));
+  }
 }
 
 TEST(CrashGuard, ACrashRemovesThePreparedOutputs) {
