@@ -101,10 +101,18 @@ struct BodyBuilder {
   bool space = false;      // a blank is pending
   bool pasting = false;    // blanks after "##" are dropped
 
-  void put(std::string_view text) {
+  void separate() {
     if (space && !body.empty() && !pasting) body.push_back(' ');
     space = pasting = false;
+  }
+  void put(std::string_view text) {
+    separate();
     body.append(text);
+    if (body.size() > kBodyLimit) report_fatal(p, F2011);
+  }
+  void marker(char kind, int index) {
+    separate();
+    putMarker(body, kind, static_cast<std::size_t>(index));
     if (body.size() > kBodyLimit) report_fatal(p, F2011);
   }
   void paste() {
@@ -123,9 +131,7 @@ struct BodyBuilder {
       return;
     }
     p.lex.cursor = t.end;
-    if (space && !body.empty() && !pasting) body.push_back(' ');
-    space = pasting = false;
-    putMarker(body, MM_Stringize, static_cast<std::size_t>(index));
+    marker(MM_Stringize, index);
   }
   void skipBlanks() {
     while (scan_pre_token(p.lex.cursor).code == PT_Blank) nextToken(p);
@@ -152,14 +158,8 @@ std::string readBody(Pass1& p, const std::vector<std::string>& names, bool funct
         break;
       case PT_Invalid: report_error(p, E3007, {*t.start}); break;
       case PT_Identifier:
-        if (int index = functionLike ? parameterIndex(names, t.text()) : 0) {
-          if (b.space && !b.body.empty() && !b.pasting) b.body.push_back(' ');
-          b.space = b.pasting = false;
-          putMarker(b.body, MM_Parameter, static_cast<std::size_t>(index));
-          if (b.body.size() > kBodyLimit) report_fatal(p, F2011);
-        } else {
-          b.put(t.text());
-        }
+        if (int index = functionLike ? parameterIndex(names, t.text()) : 0) b.marker(MM_Parameter, index);
+        else b.put(t.text());
         break;
       case PT_Literal:
         if (t.text().size() > kLiteralLimit) report_fatal(p, F3000);
