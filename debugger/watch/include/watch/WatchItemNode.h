@@ -4,7 +4,6 @@
 #pragma once
 
 #include "lumevo/CJ5AnlyExp.h"
-#include "platform/afx/CList.h"
 #include "platform/afx/CString.h"
 
 class CWatchItemNode {
@@ -34,5 +33,3 @@ class CWatchItemNode {
   watchResult m_result;
   DWORD m_bValid = 0;
 };
-
-using CWatchItemList = CList<CWatchItemNode>;
