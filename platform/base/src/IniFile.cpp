@@ -52,9 +52,9 @@ IniFile::IniFile(std::string_view text) {
     std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    bool crlf = !line.empty() && line.back() == '\r';
-    if (crlf) line.remove_suffix(1);
-    if (m_lines.empty()) m_crlf = crlf;
+    // A line keeps its "\r", so that a file of mixed line ends is written back as it was;
+    // new lines take the ending of the first.
+    if (m_lines.empty()) m_crlf = !line.empty() && line.back() == '\r';
     m_lines.emplace_back(line);
   }
 }
@@ -102,17 +102,20 @@ bool IniFile::setValue(std::string_view section, std::string_view key, std::stri
   std::string_view name = trim(key);
   if (name.empty() || name != key || name.front() == ';' || name.front() == '[' ||
       name.find('=') != std::string_view::npos || holdsLineBreak(name) || holdsLineBreak(value) ||
-      section.find(']') != std::string_view::npos || holdsLineBreak(section))
+      trim(section) != section || section.find(']') != std::string_view::npos || holdsLineBreak(section))
     return false;
+  const std::string ending = m_crlf ? "\r" : "";
   if (auto at = findKey(section, key)) {
     std::string& line = m_lines[*at];
-    line = std::string(trim(std::string_view(line).substr(0, line.find('=')))) + "=" + std::string(value);
+    std::string kept = line.back() == '\r' ? "\r" : "";
+    line = std::string(trim(std::string_view(line).substr(0, line.find('=')))) + "=" + std::string(value) + kept;
   } else if (auto end = sectionEnd(section)) {
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(*end), std::string(key) + "=" + std::string(value));
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(*end),
+                   std::string(key) + "=" + std::string(value) + ending);
   } else {
-    if (!m_lines.empty() && !trim(m_lines.back()).empty()) m_lines.emplace_back();
-    m_lines.push_back("[" + std::string(section) + "]");
-    m_lines.push_back(std::string(key) + "=" + std::string(value));
+    if (!m_lines.empty() && !trim(m_lines.back()).empty()) m_lines.push_back(ending);
+    m_lines.push_back("[" + std::string(section) + "]" + ending);
+    m_lines.push_back(std::string(key) + "=" + std::string(value) + ending);
   }
   return true;
 }
@@ -138,7 +141,7 @@ bool IniFile::removeSection(std::string_view section) {
 
 std::string IniFile::text() const {
   std::string out(m_utf8Mark ? kUtf8Mark : std::string_view());
-  for (const std::string& line : m_lines) out += line + (m_crlf ? "\r\n" : "\n");
+  for (const std::string& line : m_lines) out += line + "\n";
   return out;
 }
 

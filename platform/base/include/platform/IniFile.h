@@ -27,7 +27,7 @@ class IniFile {
   // Sets the key: in place when it exists (keeping its spelling), else after the last key
   // of the section, else in a new section at the end. False, and nothing changed, for a
   // name or value that would not read back (line breaks, "=" or a leading ";" or "[" in
-  // the key, "]" in the section).
+  // the key, "]" or surrounding blanks in the section).
   bool setValue(std::string_view section, std::string_view key, std::string_view value);
   // Removes the key's first occurrence; false when there is none.
   bool removeKey(std::string_view section, std::string_view key);
