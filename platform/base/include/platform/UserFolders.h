@@ -1,5 +1,5 @@
 // Where the programs keep their settings and logs. The per-user folder is
-// ${XDG_CONFIG_HOME:-$HOME/.config}/vorne/; a file that the Parts keep "beside the
+// ${XDG_CONFIG_HOME:-$HOME/.config}/vorne/; a file that a program keeps "beside the
 // program" lives there only when the program's folder cannot be written (an installed
 // program), so that a copy unpacked into a folder of its own stays self-contained.
 #pragma once
