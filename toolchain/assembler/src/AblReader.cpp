@@ -45,7 +45,8 @@ bool readRecord(Asm& a, RecordView& rec) {
   switch (reader.next(rec)) {
     case RecordStatus::Ok: break;
     case RecordStatus::End: return false;
-    case RecordStatus::TooLong: ablFault(a, "too long CDB record");
+    // A record too long is a fault of the record layer, whose detail does not name the ABL file.
+    case RecordStatus::TooLong: reportFatal(a, F_BadBinary, "\n\ttoo long CDB record");
     case RecordStatus::BadChecksum: reportFatal(a, F_ChecksumError, a.files.names[FR_Abl]);
     case RecordStatus::Truncated: reportFatal(a, F_ReadError, a.files.names[FR_Abl]);
     case RecordStatus::BadLength: ablFault(a, "file format is illegal");

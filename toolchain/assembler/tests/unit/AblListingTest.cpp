@@ -148,7 +148,7 @@ TEST_F(AblListingTest, DamagedFilesAreRefused) {
        "ABL file : absolute machine code mismatch."},
       {"checksum", [&] { std::string b = m_abl; b[5] ^= 1; return b; }(), "Fatal Error 12: check sum error"},
       {"too long", [&] { std::string b = m_abl; b[1] = char(0xFE); b[2] = 3; return b; }(),
-       "ABL file : too long CDB record"},
+       "illegal reading binary file : \n\ttoo long CDB record"},
       {"not a header", m_abl.substr(3 + (std::uint8_t(m_abl[1]) | std::uint8_t(m_abl[2]) << 8)),
        "ABL file : file format is illegal"},
   };
