@@ -265,9 +265,8 @@ void ablCompareByte(Asm& a, std::uint8_t value, std::uint32_t location) {
   if (s.codeAt >= s.code.size()) nextContent(a);
   std::uint8_t linked = s.code[s.codeAt++];
   std::uint32_t running = s.running++;
-  // A line that already has diagnostics may differ from the linked code; its bytes are
-  // still taken, so that the lines after it are compared with their own bytes.
-  if (a.diag.lineCount > 0) return;
+  // A line with diagnostics is compared too: the listing must never show bytes that the
+  // linked program does not hold, and the diagnostics say nothing about that.
   if (value != linked && !(s.inField && ablUnlinkedSegment(a))) ablLineFault(a, "absolute machine code mismatch.");
   if (locationChecked(a) && running != location) ablLineFault(a, "location of absolute code mismatch.");
 }

@@ -66,6 +66,10 @@ struct Parser {
 
   ExprValue number(std::uint32_t v) const { return ExprValue::number(v); }
 
+  // A relocatable value is left to the linker, except in absolute listing mode, where
+  // symbols already hold their linked values and an operator computes its result here.
+  bool linkerComputes(const ExprValue& v) const { return v.isRelocatable() && !absoluteListing(); }
+
   // A value that loses its address type (with the warning) and becomes a plain number.
   std::uint32_t plain(const ExprValue& v) {
     if (v.isAddress()) reportWarning(a, W_AttributeNotInherited);
@@ -287,7 +291,7 @@ struct Parser {
 
   ExprValue bposOperator(const ExprValue& v) {
     if (!isBitUsage(v.usage)) reportWarning(a, W_BposOperator);
-    if (v.isRelocatable() && !(v.flags & VF_DotBit)) {
+    if (linkerComputes(v) && !(v.flags & VF_DotBit)) {
       ExprValue r = v;
       r.usage = U_Number;
       r.physState = PS_Number;
@@ -325,7 +329,7 @@ struct Parser {
                   {OP_Word1, 0, 0xFFFF, RO_Word1}, {OP_Word2, 16, 0xFFFF, RO_Word2}};
     for (const auto& p : kParts) {
       if (p.code != code) continue;
-      if (v.isRelocatable()) {
+      if (linkerComputes(v)) {
         ExprValue r = v;
         r.usage = U_Number;
         r.physState = PS_Number;
