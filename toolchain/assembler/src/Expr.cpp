@@ -49,6 +49,9 @@ OperatorInfo operatorInfo(std::uint32_t code) {
 }
 
 constexpr int kPrefixOperandStrength = 48;
+// Parentheses and prefix operators nest by recursion; deeper than this an expression is
+// refused (no source needs it, and tens of thousands of levels would overflow the stack).
+constexpr int kMaxNesting = 256;
 
 bool definedAfterHere(const Asm& a, const SymbolRecord& s) {
   return s.defLine > a.stmt.lineNo || (s.defLine == a.stmt.lineNo && s.defStmt > a.stmt.macroStmtNo);
@@ -57,12 +60,27 @@ bool definedAfterHere(const Asm& a, const SymbolRecord& s) {
 struct Parser {
   Asm& a;
   int tokensRead = 0;
+  int nesting = 0;
   bool sawDsr = false;
   bool failed = false;
+  bool tooDeep = false;  // the rest of the line was dropped after one message
 
   bool absoluteListing() const { return (a.opt.assemblyFlags & AF_Absolute) != 0; }
 
-  void formatError() { reportError(a, E_ExprFormat); }
+  void formatError() {
+    if (!tooDeep) reportError(a, E_ExprFormat);
+  }
+
+  // One message, then the rest of the line is dropped: every open level then meets the
+  // line's end and returns without a message of its own.
+  ExprValue refuseNesting() {
+    formatError();
+    tooDeep = failed = true;
+    while (getToken(a) != TK_Eol) {
+    }
+    ungetToken(a);
+    return ExprValue{};
+  }
 
   ExprValue number(std::uint32_t v) const { return ExprValue::number(v); }
 
@@ -170,6 +188,14 @@ struct Parser {
 
   // Reads an operand (with its prefix operators); the token after it is not consumed.
   ExprValue primary() {
+    if (nesting >= kMaxNesting) return refuseNesting();
+    ++nesting;
+    ExprValue v = nestedPrimary();
+    --nesting;
+    return v;
+  }
+
+  ExprValue nestedPrimary() {
     int kind = next();
     ExprValue v;
     if (operand(kind, v)) return v;
