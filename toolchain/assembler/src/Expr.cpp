@@ -221,7 +221,6 @@ struct Parser {
     ExprValue left = primary();
     for (;;) {
       int kind = next();
-      ExprValue ignored;
       if (kind != TK_Operator) {
         if (kind == TK_Constant || kind == TK_Symbol || kind == TK_Location) {
           formatError();
