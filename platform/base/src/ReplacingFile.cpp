@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -58,7 +59,7 @@ ReplacingFile::~ReplacingFile() { discard(); }
 
 bool ReplacingFile::open(const std::string& target) {
   discard();
-  m_writeFailed = false;
+  m_writeError = 0;
   m_target = nativePath(target);
   if (isNonRegular(m_target)) return false;
   std::string folder = folderOf(m_target);
@@ -82,8 +83,10 @@ bool ReplacingFile::open(const std::string& target) {
 
 bool ReplacingFile::commit() {
   if (!m_stream) return false;
-  m_writeFailed = std::fflush(m_stream) != 0 || std::ferror(m_stream);
-  bool ok = std::fclose(m_stream) == 0 && !m_writeFailed;
+  // A write that failed before the flush left ferror set, and its errno may be gone.
+  errno = 0;
+  if (std::fflush(m_stream) != 0 || std::ferror(m_stream)) m_writeError = errno != 0 ? errno : EIO;
+  bool ok = std::fclose(m_stream) == 0 && m_writeError == 0;
   m_stream = nullptr;
   if (ok) ok = ::rename(m_temp.c_str(), m_target.c_str()) == 0;
   if (!ok) ::unlink(m_temp.c_str());

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -78,7 +79,7 @@ TEST(ReplacingFile, TellsAFailedWriteFromAFailedRename) {
     std::string line(100, 'x');
     for (int i = 0; i < 100; ++i) std::fputs(line.c_str(), out.stream());
     if (out.commit()) return 11;
-    return out.writeFailed() ? 0 : 12;
+    return out.writeFailed() && out.writeError() == EFBIG ? 0 : 12;
   });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -26,9 +26,11 @@ class ReplacingFile {
 
   // Flushes, closes and renames over the target; false on any failure (the temporary is
   // removed). After a failure, writeFailed() tells a write that did not reach the disk
-  // (a full disk, a size limit, an I/O error) from a failing close or rename.
+  // from a failing close or rename, and writeError() gives its errno (ENOSPC for a full
+  // disk, EFBIG for a size limit, EIO when the cause is not known).
   bool commit();
-  bool writeFailed() const { return m_writeFailed; }
+  bool writeFailed() const { return m_writeError != 0; }
+  int writeError() const { return m_writeError; }
   // Closes and removes the temporary file; the target is left as it was.
   void discard();
 
@@ -37,7 +39,7 @@ class ReplacingFile {
   std::string m_target;
   std::string m_temp;
   int m_slot = -1;
-  bool m_writeFailed = false;
+  int m_writeError = 0;
 };
 
 // Removes the temporary file of every ReplacingFile that is neither committed nor
