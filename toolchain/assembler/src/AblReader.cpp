@@ -5,14 +5,12 @@
 // read past its end.
 #include "AblReader.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Asm.h"
+#include "InputFiles.h"
 #include "Messages.h"
 #include "objtools/ObjectRecord.h"
-#include "platform/Path.h"
 #include "platform/Text.h"
 
 namespace kasmo {
@@ -236,10 +234,8 @@ void nextContent(Asm& a) {
 
 void readAblFile(Asm& a) {
   const std::string& name = a.files.names[FR_Abl];
-  std::ifstream in(platform::nativePath(name), std::ios::binary);
-  if (!in) reportFatal(a, F_FileNotFound, name);
-  a.abl.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) reportFatal(a, F_ReadError, name);
+  std::string bytes = readInputOrFail(a, name);
+  a.abl.data.assign(bytes.begin(), bytes.end());
   a.abl.next = 0;
   checkHeader(a, findModule(a));
   RecordView rec;
