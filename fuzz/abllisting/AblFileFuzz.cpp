@@ -14,18 +14,31 @@
 
 namespace {
 
-void enterWorkFolder() {
-  static const bool ready = [] {
-    char pattern[] = "/tmp/kasmo_abl_fuzz_XXXXXX";
-    const char* made = ::mkdtemp(pattern);
+// The private folder under $TMPDIR (else /tmp), removed with everything in it when the
+// process ends, so that no run leaves it behind.
+class WorkFolder {
+ public:
+  WorkFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kasmo_abl_fuzz_XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
     std::string source = std::string(J5_SOURCE_DIR) + "/toolchain/assembler/tests/data/abl/main.asm";
     if (!made || ::chdir(made) != 0) std::abort();
+    m_path = made;
     std::filesystem::copy_file(source, "main.asm");
     ::setenv("DCL", (std::string(J5_SOURCE_DIR) + "/tests/chips").c_str(), 1);
-    return true;
-  }();
-  (void)ready;
-}
+  }
+  ~WorkFolder() {
+    std::error_code ec;
+    std::filesystem::current_path("/", ec);
+    std::filesystem::remove_all(m_path, ec);
+  }
+
+ private:
+  std::string m_path;
+};
+
+void enterWorkFolder() { static const WorkFolder folder; }
 
 }  // namespace
 

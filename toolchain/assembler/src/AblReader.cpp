@@ -219,14 +219,18 @@ bool locationChecked(const Asm& a) {
   return a.abl.format == 2 && a.abl.linkerVersion > 150;
 }
 
+// The next content record that holds code: one of 8 bytes holds only its address, which
+// a later record replaces, and there is no byte in it to compare.
 void nextContent(Asm& a) {
   AblState& s = a.abl;
   RecordView rec;
-  if (!readRecord(a, rec) || rec.type != objtools::CONTENT_RECORD || rec.body.size() < 8)
-    ablLineFault(a, "absolute machine code mismatch.");
-  BodyReader r(rec.body, 1);
-  s.running = r.dword();
-  s.code.assign(rec.body.begin() + 8, rec.body.end());
+  do {
+    if (!readRecord(a, rec) || rec.type != objtools::CONTENT_RECORD || rec.body.size() < 8)
+      ablLineFault(a, "absolute machine code mismatch.");
+    BodyReader r(rec.body, 1);
+    s.running = r.dword();
+    s.code.assign(rec.body.begin() + 8, rec.body.end());
+  } while (s.code.empty());
   s.codeAt = 0;
 }
 
