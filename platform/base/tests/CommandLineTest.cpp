@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 
 namespace platform {
 namespace {
@@ -27,11 +27,11 @@ class CurrentFolder {
 };
 
 TEST(CommandLine, AWordIsAnOptionUnlessItNamesAPath) {
-  testing::TempDir dir;
+  TempFolder dir;
   std::string d = dir.path.string();
-  dir.file("prog.asm");
-  dir.file("-v");
-  dir.file("-NO.asm");
+  dir.write("prog.asm", "x");
+  dir.write("-v", "x");
+  dir.write("-NO.asm", "x");
   std::filesystem::create_directory(dir.path / "-sub");
   CurrentFolder here(dir.path);
   struct Case {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 
 namespace platform {
 namespace {
@@ -25,14 +25,14 @@ const char* statusName(ReadStatus s) {
 }
 
 TEST(InputFile, ReadsOnlyRegularFilesWithinTheBound) {
-  testing::TempDir dir;
+  TempFolder dir;
   std::string text("a\0b\r\n\xFF", 6);
-  std::string file = dir.file("in.hex", text);
-  dir.file("empty.asm", "");
-  std::string fifo = dir.name("pipe");
+  std::string file = dir.write("in.hex", text);
+  dir.write("empty.asm", "");
+  std::string fifo = dir.file("pipe");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::string sparse = dir.name("big.obj");
-  std::filesystem::resize_file(dir.file("big.obj", ""), 4096);
+  std::string sparse = dir.file("big.obj");
+  std::filesystem::resize_file(dir.write("big.obj", ""), 4096);
   struct Case {
     std::string name;
     std::size_t limit;
@@ -41,11 +41,11 @@ TEST(InputFile, ReadsOnlyRegularFilesWithinTheBound) {
   } cases[] = {
       {file, kInputFileLimit, ReadStatus::Ok, text},
       {dir.path.string() + "\\in.hex", kInputFileLimit, ReadStatus::Ok, text},
-      {dir.name("empty.asm"), kInputFileLimit, ReadStatus::Ok, ""},
+      {dir.file("empty.asm"), kInputFileLimit, ReadStatus::Ok, ""},
       {file, 6, ReadStatus::Ok, text},
       {file, 5, ReadStatus::TooLarge, ""},
       {sparse, 4095, ReadStatus::TooLarge, ""},
-      {dir.name("missing"), kInputFileLimit, ReadStatus::CannotOpen, ""},
+      {dir.file("missing"), kInputFileLimit, ReadStatus::CannotOpen, ""},
       {"", kInputFileLimit, ReadStatus::CannotOpen, ""},
       {dir.path.string(), kInputFileLimit, ReadStatus::NotAFile, ""},
       {".", kInputFileLimit, ReadStatus::NotAFile, ""},

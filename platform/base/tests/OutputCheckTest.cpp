@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 
 namespace platform {
 namespace {
 
 TEST(OutputCheck, AnOutputMayReplaceNoInputWhateverItsSpelling) {
-  testing::TempDir dir;
+  TempFolder dir;
   std::string d = dir.path.string();
-  std::string source = dir.file("blink.asm");
-  std::string other = dir.file("delay.asm");
+  std::string source = dir.write("blink.asm", "x");
+  std::string other = dir.write("delay.asm", "x");
   std::filesystem::create_symlink(source, dir.path / "soft.asm");
   std::filesystem::create_hard_link(source, dir.path / "hard.asm");
   std::filesystem::create_directory(dir.path / "sub");

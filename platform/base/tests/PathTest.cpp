@@ -6,12 +6,11 @@
 #include <fstream>
 
 #include "platform/Path.h"
-#include "TempDir.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
-using platform::testing::TempDir;
 
 TEST(Path, SplitsOnEverySeparatorAndKeepsSpelling) {
   struct Case {
@@ -38,8 +37,8 @@ TEST(Path, SplitsOnEverySeparatorAndKeepsSpelling) {
 }
 
 TEST(Path, FindsAFileWithoutRegardToCase) {
-  TempDir dir;
-  dir.file("m610.dcl");
+  TempFolder dir;
+  dir.write("m610.dcl", "x");
   auto found = findFileCaseBlind((dir.path / "M610.DCL").string());
   ASSERT_TRUE(found);
   EXPECT_EQ(fs::path(*found).filename(), "m610.dcl");

@@ -12,14 +12,11 @@
 #include <functional>
 #include <string>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 #include "platform/Interrupt.h"
 
 namespace platform {
 namespace {
-
-using testing::readAll;
-using testing::TempDir;
 
 // Runs `body` in a child process, so that limits and signal handlers stay there; returns
 // the raw wait status.
@@ -33,32 +30,32 @@ int inChild(const std::function<int()>& body) {
 }
 
 TEST(ReplacingFile, ReplacesTheTargetOnlyOnCommit) {
-  TempDir dir;
-  std::string target = dir.file("out.obj", "old");
+  TempFolder dir;
+  std::string target = dir.write("out.obj", "old");
   {
     ReplacingFile out;
     ASSERT_TRUE(out.open(target));
     std::fputs("new", out.stream());
-    EXPECT_EQ(readAll(target), "old");
+    EXPECT_EQ(dir.read("out.obj"), "old");
     ASSERT_TRUE(out.commit());
   }
-  EXPECT_EQ(readAll(target), "new");
+  EXPECT_EQ(dir.read("out.obj"), "new");
   {
     ReplacingFile out;
     ASSERT_TRUE(out.open(target));
     std::fputs("abandoned", out.stream());
   }
-  EXPECT_EQ(readAll(target), "new");
+  EXPECT_EQ(dir.read("out.obj"), "new");
   // Nothing but the target is left behind.
   EXPECT_EQ(dir.entries(), 1u);
 }
 
 TEST(ReplacingFile, RefusesATargetThatIsNoRegularFile) {
-  TempDir dir;
-  std::string fifo = dir.name("pipe");
+  TempFolder dir;
+  std::string fifo = dir.file("pipe");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  ::mkdir(dir.name("folder").c_str(), 0700);
-  for (const std::string& target : {dir.name("folder"), fifo, std::string("/dev/null")}) {
+  ::mkdir(dir.file("folder").c_str(), 0700);
+  for (const std::string& target : {dir.file("folder"), fifo, std::string("/dev/null")}) {
     SCOPED_TRACE(target);
     ReplacingFile out;
     EXPECT_FALSE(out.open(target));
@@ -68,14 +65,14 @@ TEST(ReplacingFile, RefusesATargetThatIsNoRegularFile) {
 }
 
 TEST(ReplacingFile, TellsAFailedWriteFromAFailedRename) {
-  TempDir dir;
+  TempFolder dir;
   // Writing past the file size limit fails as a full disk does.
   int status = inChild([&] {
     std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit limit {1024, 1024};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ReplacingFile out;
-    if (!out.open(dir.name("big.prn"))) return 10;
+    if (!out.open(dir.file("big.prn"))) return 10;
     std::string line(100, 'x');
     for (int i = 0; i < 100; ++i) std::fputs(line.c_str(), out.stream());
     if (out.commit()) return 11;
@@ -86,23 +83,23 @@ TEST(ReplacingFile, TellsAFailedWriteFromAFailedRename) {
   EXPECT_EQ(dir.entries(), 0u);
   // A target folder that appears before the rename is no write failure.
   ReplacingFile out;
-  ASSERT_TRUE(out.open(dir.name("late")));
-  ::mkdir(dir.name("late").c_str(), 0700);
-  ::mkdir(dir.name("late/x").c_str(), 0700);
+  ASSERT_TRUE(out.open(dir.file("late")));
+  ::mkdir(dir.file("late").c_str(), 0700);
+  ::mkdir(dir.file("late/x").c_str(), 0700);
   EXPECT_FALSE(out.commit());
   EXPECT_FALSE(out.writeFailed());
   EXPECT_EQ(dir.entries(), 1u);
 }
 
 TEST(Interrupt, NoSignalLeavesATemporary) {
-  TempDir dir;
+  TempFolder dir;
   for (int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
     // Without handling of its own the tool still dies of the signal, its temporaries gone.
     int status = inChild([&] {
       installInterruptCleanup();
       ReplacingFile out;
-      if (!out.open(dir.name("out.hex"))) return 10;
+      if (!out.open(dir.file("out.hex"))) return 10;
       std::fputs("partial", out.stream());
       std::raise(signal);
       return 11;
