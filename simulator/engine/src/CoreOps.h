@@ -81,6 +81,9 @@ struct PredecodedWord {
   uint8_t cycles = 0;
   uint8_t words = 1;
   bool unmapped = false;  // the code map gives the address no attribute
+  // The engine's mark epoch in which the instruction's executed mark was known to be set:
+  // the marks live in the debug plug-in, and a new run looks at each word once more.
+  mutable uint32_t markEpoch = 0;
 };
 struct PredecodedSegment {
   std::array<PredecodedWord, 0x8000> words{};

@@ -3,7 +3,6 @@
 // row claims, the simulator's own meaning. Built once; the core's predecoded program
 // words point into it.
 #include <array>
-#include <memory>
 
 #include "CoreOps.h"
 #include "isa/J5Isa.h"
@@ -35,9 +34,10 @@ CoreOp opOfWord(const j5isa::InstructionEncoding& isa, uint16_t word) {
 
 }  // namespace
 
+// Never destroyed: a run thread may still fetch from it while the process exits.
 const std::array<CoreOp, 0x10000>& coreOps() {
-  static const std::unique_ptr<const std::array<CoreOp, 0x10000>> table = [] {
-    auto ops = std::make_unique<std::array<CoreOp, 0x10000>>();
+  static const std::array<CoreOp, 0x10000>* const table = [] {
+    auto* ops = new std::array<CoreOp, 0x10000>();
     const j5isa::InstructionEncoding& isa = j5isa::instructionEncoding();
     for (uint32_t word = 0; word < 0x10000; ++word) (*ops)[word] = opOfWord(isa, static_cast<uint16_t>(word));
     return ops;

@@ -411,7 +411,11 @@ struct CoreExec {
     e.m_nEndStatus = 5;
     e.m_bEvents = true;
   }
-  static void undefined(E& e, CoreRegisters&, const CoreOp&, uint16_t) { e.m_nSimRun = 3; }
+  // Reported at the instruction's end, where steps and breaks still see it end.
+  static void undefined(E& e, CoreRegisters&, const CoreOp&, uint16_t) {
+    e.m_nEndStatus = 3;
+    e.m_bEvents = true;
+  }
   static void nothing(E&, CoreRegisters&, const CoreOp&, uint16_t) {}
 
   // ---- DSR prefixes: the next instruction's data access uses segment DSR ----
@@ -460,8 +464,9 @@ using S = alu::Shift;
 #define J5_SHIFT(NAME, KIND) {NAME " Rn, Rm", X::shiftRR<KIND>}, {NAME " Rn, #expr", X::shiftRI<KIND>}
 // clang-format on
 
+// Never destroyed, like the decode table built from it.
 const std::unordered_map<std::string_view, OpHandler>& handlersBySyntax() {
-  static const std::unordered_map<std::string_view, OpHandler> handlers = {
+  static const auto* const handlers = new std::unordered_map<std::string_view, OpHandler>{
       J5_LOAD_STORE("Rn", 1),
       J5_LOAD_STORE("ERn", 2),
       J5_LOAD_STORE("XRn", 4),
@@ -566,7 +571,7 @@ const std::unordered_map<std::string_view, OpHandler>& handlersBySyntax() {
       {"BNS expr", X::branchCond},
       {"BAL expr", X::branchCond},
   };
-  return handlers;
+  return *handlers;
 }
 
 // Words of the simulator's own, by pattern; the first match wins.

@@ -52,7 +52,7 @@ uint8_t CSivromain::dataAttribute(uint16_t address) {
 }
 
 bool CSivromain::directData(uint16_t address) {
-  return m_bDirectData && !m_bRecordAccess && !IsRomWinRange(address) &&
+  return m_bDirectData && !IsRomWinRange(address) &&
          (!m_bCheckUnmapped || dataAttribute(address) != 0);
 }
 
@@ -105,24 +105,26 @@ void CSivromain::dropAllPredecoded() {
 }
 
 // General memory under a DSR prefix: the physical address DSR:address, with its waits.
+// The accesses are kept for the trace and the data breaks while they are on.
 uint8_t CSivromain::coreReadByte(uint16_t address) {
   uint8_t byte = 0;
+  uint32_t physical = address;
   if (m_nDsrPrefix == 1 && m_nDSR != 0) {
-    const uint32_t physical = uint32_t{m_nDSR} << 16 | address;
+    physical = uint32_t{m_nDSR} << 16 | address;
     AddGeneralMemoryWait(physical);
     if (m_api.mem.GetVal) m_api.mem.GetVal(sim::kSpaceGeneral, physical - sim::kGeneralBase, &byte);
-    return byte;
-  }
-  if (directData(address)) {
+  } else if (directData(address)) {
     m_api.mem.GetVal(sim::kSpaceData, address, &byte);
-    return byte;
+  } else {
+    ReadDMemory(address, &byte);
   }
-  ReadDMemory(address, &byte);
-  if (m_bRecordAccess) recordAccess(address, byte, false);  // debugging hook: data breaks
+  if (m_bRecordAccess) recordAccess(physical, byte, false);
   return byte;
 }
 
 void CSivromain::coreWriteByte(uint16_t address, uint8_t byte) {
+  if (m_bRecordAccess) recordAccess(m_nDsrPrefix == 1 && m_nDSR != 0 ? uint32_t{m_nDSR} << 16 | address : address, byte,
+                                    true);
   if (m_nDsrPrefix == 1 && m_nDSR != 0) {
     const uint32_t physical = uint32_t{m_nDSR} << 16 | address;
     AddGeneralMemoryWait(physical);
@@ -134,7 +136,6 @@ void CSivromain::coreWriteByte(uint16_t address, uint8_t byte) {
     m_api.mem.SetVal(sim::kSpaceData, address, byte);
     return;
   }
-  if (m_bRecordAccess) recordAccess(address, byte, true);  // debugging hook: data breaks
   WriteDMemory(address, byte);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Sivromain.h"
 
 #include "CoreOps.h"
+#include "CoreTrace.h"
 
 #include <cstdio>
 #include <ctime>
@@ -42,6 +43,7 @@ CSivromain::~CSivromain() = default;
 
 void CSivromain::construct(const std::string& programFolder) {
   m_reg = std::make_unique<CoreRegisters>();
+  m_access = std::make_unique<CoreAccesses>();
   m_programFolder = programFolder;
   m_nRandomSeed = static_cast<uint32_t>(std::time(nullptr));
   m_readIOfile();

@@ -79,7 +79,6 @@ void runThread(SivroState& s) {
     }
     const bool standby = isStandby(engine.GetSimRun());
     const uint8_t status = runBurst(s, startup, pause);
-    if (pass == 0) endRunAtExit();
     const SivroCallback callback = s.callback;
     const uint32_t value = s.callbackValue;
     s.lock.Release();

@@ -4,6 +4,7 @@
 // leaves trace, counters and logs behind.
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,12 +14,15 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "SivroLibrary.h"
 #include "SivroProgram.h"
 #include "simulator/DbgApi.h"
+
+extern char** environ;
 
 namespace {
 
@@ -56,6 +60,10 @@ DBR:    ST R0, 0E002H
 DBRL:   L R3, 0E002H
         ADD R0, #1
         BAL DBR
+PREU:   MOV R0, #7
+UNDEF:  DW 0E700H
+AFTERU: ST R0, 0E004H
+        BAL IDLE
 )";
 
 std::string readAll(const std::string& path) {
@@ -264,7 +272,7 @@ TEST_F(SivroTest, TraceCountAndStandbyBreaks) {
   Stop stop = waitForBreak();
   ASSERT_EQ(stop.hit, 1);
   EXPECT_EQ(stop.status & 0x100, 0x100u);
-  EXPECT_EQ(reg(sim::kRegPC), at("SUBR") + 2);  // after five instructions
+  EXPECT_EQ(reg(sim::kRegPC), at("SUBR"));  // five records: MOV, ADD, ST (two cycles), BL (two)
   EXPECT_EQ(calls.load(), 0u);
 
   ASSERT_EQ(s.SetBreakCondition(0x01), 0);  // halt or stop mode
@@ -330,6 +338,52 @@ TEST_F(SivroTest, BusyRulesWhileRunningAndStopRequest) {
   EXPECT_EQ(s.SetCallbackFunc(nullptr, 0), 0);
 }
 
+// A word that is no instruction is reported and the run goes on: it ends a step like any
+// instruction, and the breaks of the instructions after it still fire.
+TEST_F(SivroTest, StepsAndBreaksGoOnAfterAnUndefinedWord) {
+  struct Case {
+    const char* name;
+    const char* from;
+    int steps;  // 1 step in, 2 step over, 0 a run with the breaks below
+    uint16_t condition;
+    bool dataBreak;
+    uint32_t status;
+    const char* stopAt;
+  } cases[] = {
+      {"step in onto it", "UNDEF", 1, 0x38, false, 0x040, "AFTERU"},
+      {"step over it", "UNDEF", 2, 0x38, false, 0x040, "AFTERU"},
+      {"step in up to it", "PREU", 1, 0x38, false, 0x040, "UNDEF"},
+      {"a data break after it", "UNDEF", 0, 0x38, true, 0x008, "AFTERU"},
+      {"a trace-count break after it", "UNDEF", 0, 0x3A, false, 0x100, "AFTERU"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    moveTo(c.from);
+    ASSERT_EQ(s.ClearTracePointer(), 0);
+    ASSERT_EQ(s.SetBreakCondition(c.condition), 0);
+    ASSERT_EQ(s.SetTraceCountBP(3), 0);  // the undefined word's cycle and the store's two
+    Stop stop;
+    if (c.steps) {
+      stop = step(c.steps == 2);
+    } else {
+      BRKPARAM param{};
+      if (c.dataBreak) {
+        param.conditions[2] = BRKCONDITION{0xE004, 0xFFFF, 7, 0xFF, 1, 1};
+        param.mode = 4;
+        param.dataPassCount = 1;
+        param.enables = 2;
+      }
+      ASSERT_EQ(s.SimStart_Break(param), 0);
+      stop = waitForBreak();
+    }
+    ASSERT_EQ(stop.hit, 1);
+    EXPECT_EQ(stop.status & c.status, c.status);
+    EXPECT_EQ(stop.first, c.steps ? at(c.from) : at("AFTERU"));
+    EXPECT_EQ(reg(sim::kRegPC), c.steps ? at(c.stopAt) : at("AFTERU") + 4);
+  }
+  ASSERT_EQ(s.SetBreakCondition(0x38), 0);
+}
+
 // A wait time paces the run cycle by cycle; the lock stays free between the pauses.
 TEST_F(SivroTest, WaitTimePacesTheRun) {
   ASSERT_EQ(s.SetWait(20), 0);
@@ -347,21 +401,40 @@ TEST_F(SivroTest, WaitTimePacesTheRun) {
 }
 
 TEST_F(SivroTest, TraceAndCycleCounterFollowTheInstructions) {
-  for (int i = 0; i < 4; ++i) step();  // MOV, ADD, ST, BL
+  for (int i = 0; i < 4; ++i) step();  // MOV, ADD, ST, BL: one record a machine cycle
   uint32_t pointer = 0;
   uint8_t wrapped = 1;
   ASSERT_EQ(s.GetTracePointer(&pointer, &wrapped), 0);
-  EXPECT_EQ(pointer, 4u);
+  EXPECT_EQ(pointer, 6u);
   EXPECT_EQ(wrapped, 0);
-  TRMEM records[4] = {};
+  TRMEM records[6] = {};
   uint16_t read = 0;
-  ASSERT_EQ(s.ReadTraceMemory(0, 4, &read, records), 0);
-  ASSERT_EQ(read, 4);
-  const uint32_t expected[] = {at("START"), at("LOOP"), at("LOOP") + 2, at("LOOP") + 6};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(records[i].instructionAddress, expected[i]) << i;
+  ASSERT_EQ(s.ReadTraceMemory(0, 6, &read, records), 0);
+  ASSERT_EQ(read, 6);
+  struct Expected {
+    uint32_t instruction;
+    uint8_t first;
+    uint32_t dataAddress;
+    uint8_t data;
+  } expected[] = {
+      {at("START"), 1, 0, 0},        {at("LOOP"), 1, 0, 0},         {at("LOOP") + 2, 1, 0, 0},
+      {at("LOOP") + 2, 0, 0xE000, 1}, {at("LOOP") + 6, 1, 0, 0}, {at("LOOP") + 6, 0, 0, 0},
+  };
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(records[i].instructionAddress, expected[i].instruction);
+    EXPECT_EQ(records[i].cycleFlags, expected[i].first);
+    EXPECT_EQ(records[i].dataAddress, expected[i].dataAddress);
+    EXPECT_EQ(records[i].data, expected[i].data);
+  }
   uint32_t found = 0;
   ASSERT_EQ(s.SearchTraceMemory(sim::kSearchNewer, sim::kFieldInstructionAddress, at("LOOP"), 0xFFFFF, 1, &found), 0);
   EXPECT_EQ(found, 1u);
+  // The store that just ran is found by its address and by its data.
+  ASSERT_EQ(s.SearchTraceMemory(sim::kSearchOlder, sim::kFieldDataAddress, 0xE000, 0xFFFFFF, 1, &found), 0);
+  EXPECT_EQ(found, 3u);
+  ASSERT_EQ(s.SearchTraceMemory(sim::kSearchOlder, sim::kFieldData, 1, 0xFF, 1, &found), 0);
+  EXPECT_EQ(found, 3u);
 
   int64_t cycles = 0;
   uint8_t overflow = 1;
@@ -551,16 +624,41 @@ TEST_F(SivroTest, ApiLogMatchesItsGoldenFile) {
   expectGolden(path, "api.log");
 }
 
-// A program that exits while the simulated program runs ends the run first.
-TEST_F(SivroTest, ExitDuringARunIsClean) {
-  moveTo("IDLE");
-  EXPECT_EXIT(
-      {
-        s.SimStart();
-        std::this_thread::sleep_for(20ms);
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
+// Runs the exit probe (beside the test program) with `args`; its exit status, or -1 when it
+// died of a signal, and what it wrote.
+int runExitProbe(const std::vector<std::string>& args, std::string& output) {
+  const std::string log = folder() + "/probe.log";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  const std::string program = folder() + "/sivro_exit_probe";
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  int status = 0;
+  const bool spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned) ::waitpid(child, &status, 0);
+  output = readAll(log);
+  return spawned && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// However a process leaves while the simulated program runs, nothing the run thread uses
+// is destroyed under it: each way ends with status 0 and no report from the sanitizers.
+TEST_F(SivroTest, LeavingTheProcessDuringARunIsClean) {
+  const std::vector<std::vector<std::string>> ways = {
+      {"after", "0"}, {"running"}, {"return"}, {"callback"}, {"unload"},
+  };
+  for (const std::vector<std::string>& way : ways) {
+    SCOPED_TRACE(way[0]);
+    std::string output;
+    EXPECT_EQ(runExitProbe(way, output), 0) << output;
+    EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+    EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+  }
 }
 
 // Another process holding the lock makes every call wait 3000 ms and return 15; when that
