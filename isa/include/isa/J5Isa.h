@@ -177,6 +177,9 @@ EncodedWords encode(const Row& row, std::span<const int32_t> values);
 // value (encode cuts it); their range checks belong to the tools.
 bool fieldAccepts(FieldKind kind, int32_t value);
 
+// The field values that the row's words hold, in row.fields order, unchecked.
+std::array<int32_t, kMaxFields> readFields(const Row& row, std::span<const uint16_t> words);
+
 // Text of the form, e.g. "L Rn, expr[ERm]".
 std::string syntax(const Row& row);
 
@@ -214,6 +217,10 @@ class InstructionEncoding {
   const Row* rowOfWord(uint16_t word) const;
   // Decodes an instruction with its prefix word, if any, from the words at an address.
   Decoded decode(std::span<const uint16_t> words) const;
+  // The row (aliases aside) with the most fixed bits that the word has, whatever its
+  // fields hold (an odd ER number, for one): the form a core that ignores the field's
+  // class runs.
+  const Row* rowOfFixedBits(uint16_t word) const;
   // Words that two rows claim: empty for a consistent table.
   std::span<const Conflict> conflicts() const { return conflicts_; }
 

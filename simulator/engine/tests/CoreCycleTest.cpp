@@ -211,11 +211,11 @@ TEST(CoreCycles, ABurstMayEndInsideAnInstruction) {
   EXPECT_EQ(core.engine->GetCoreCycles(), 10);
 }
 
-// Every word: a word that the instruction set gives a row runs as that instruction; the
-// words the core leaves undefined report status 3 in one cycle. Words that no row claims
-// and that the core's own table does not define either (register fields out of their
-// class, reserved bits set) run as undefined too: they are counted, not failed.
-TEST(CoreCycles, EveryWordAgreesWithTheInstructionSet) {
+// Every word means what the core's decode table gives it: the words it leaves undefined
+// report status 3 in one cycle, every other word runs, the words the assembler writes as
+// their instruction set row, and each takes the words of its form (a 16-bit address or
+// displacement after it) unless it changes PC itself.
+TEST(CoreCycles, EveryWordRunsAsTheDecodeTableDefinesIt) {
   CoreBench core("J5");
   const j5isa::InstructionEncoding& isa = j5isa::instructionEncoding();
   auto undefinedWord = [](uint16_t w) {
@@ -225,7 +225,20 @@ TEST(CoreCycles, EveryWordAgreesWithTheInstructionSet) {
     if (top == 0xF && x == 8) return true;
     return top == 0xF && x == 15 && n < 14;
   };
-  int unclaimed = 0;
+  auto words = [](uint16_t w) {
+    const unsigned top = w >> 12, m = (w >> 4) & 15, x = w & 15;
+    if (top == 9) return x == 8 || x == 9 || (x <= 7 && (m & 7) == 1) ? 2u : 1u;
+    if (top == 0xA) return x == 8 || x == 9 || (x <= 2 && (w & 0x80)) ? 2u : 1u;
+    return top == 0xF && (x <= 1 || x == 0xB || x == 0xC) ? 2u : 1u;
+  };
+  // Branches, calls, returns, software interrupts, BRK, the break code, POP PC, prefixes.
+  auto movesPc = [](uint16_t w) {
+    const unsigned top = w >> 12, n = (w >> 8) & 15, m = (w >> 4) & 15, x = w & 15;
+    if (top == 0xC || (top == 0xF && x <= 3) || (w & 0xFF00) == 0xE500 || (w & 0xFF00) == 0xE300) return true;
+    if (top == 0xF && x == 0xE && m >= 8 && m < 12) return (n & 2) != 0;
+    if ((w & 0xF00F) == 0x900F) return true;
+    return top == 0xF && x == 0xF && (n == 0xF || m == 0 || m == 1 || m == 6 || m == 7 || m == 9 || m == 0xF);
+  };
   core.load(0x1000, {});  // the vectors
   for (uint32_t w = 0; w < 0x10000; ++w) {
     const uint16_t word = static_cast<uint16_t>(w);
@@ -235,19 +248,17 @@ TEST(CoreCycles, EveryWordAgreesWithTheInstructionSet) {
     core.set("EA=0x8000 ER0=0x8000 ER2=0x8000 ER12=0x8000 ER14=0x8000 R4=1");
     core.step();
     const bool ranUndefined = core.engine->GetSimRun() == 3;
+    ASSERT_EQ(ranUndefined, undefinedWord(word)) << std::hex << w;
     if (ranUndefined) {
       ASSERT_EQ(core.engine->GetCoreCycles(), 1) << std::hex << w;
     }
-    const j5isa::Row* row = isa.rowOfWord(word);
-    if (row) {
-      ASSERT_FALSE(ranUndefined) << std::hex << w << " " << j5isa::syntax(*row);
-    } else if (undefinedWord(word)) {
-      ASSERT_TRUE(ranUndefined) << std::hex << w;
-    } else if (ranUndefined) {
-      ++unclaimed;
+    if (!movesPc(word)) {
+      ASSERT_EQ(core.value("PC"), 0x1000 + 2 * words(word)) << std::hex << w;
+    }
+    if (const j5isa::Row* row = isa.rowOfWord(word)) {
+      ASSERT_EQ(row->words > 1, words(word) > 1) << std::hex << w;
     }
   }
-  RecordProperty("UnclaimedWordsRunAsUndefined", unclaimed);
 }
 
 }  // namespace

@@ -303,6 +303,7 @@ TEST_F(SivroTest, StepsIntoAndOverASubroutineCall) {
   step();
   stop = step(true);  // over BL SUB
   ASSERT_EQ(stop.hit, 1);
+  EXPECT_EQ(stop.first, at("LOOP") + 6);  // the call stepped over, not the subroutine's RT
   EXPECT_EQ(reg(sim::kRegPC), at("AFTER"));
   EXPECT_EQ(reg(1), reg(0));
 }
@@ -382,6 +383,37 @@ TEST_F(SivroTest, StepsAndBreaksGoOnAfterAnUndefinedWord) {
     EXPECT_EQ(reg(sim::kRegPC), c.steps ? at(c.stopAt) : at("AFTERU") + 4);
   }
   ASSERT_EQ(s.SetBreakCondition(0x38), 0);
+}
+
+// One word of each row of the core's decode table, stepped through the exported
+// interface: every step ends with a break, the undefined words' included.
+TEST_F(SivroTest, EveryRowOfTheDecodeTableEndsItsStep) {
+  const uint16_t rows[][2] = {
+      {0x1201, 0}, {0x8123, 0}, {0x812A, 0}, {0x832F, 0}, {0x811F, 0}, {0x815F, 0}, {0x817F, 0},  // 0 to 8
+      {0x9032, 0}, {0x9012, 0xE100}, {0x9032 | 0x80, 0}, {0x9038, 0x0010}, {0x911A, 0}, {0x902F, 0},  // 9
+      {0xA010, 0}, {0xA080, 0xE100}, {0xA013, 0}, {0xA014, 0}, {0xA015, 0}, {0xA017, 0}, {0xA016, 0},  // A
+      {0xA028, 0x0010}, {0xA21A, 0}, {0xA12A, 0}, {0xA00B, 0}, {0xA00C, 0}, {0xA20D, 0}, {0xA00F, 0},
+      {0xA00E, 0}, {0xB040, 0}, {0xD040, 0}, {0xC900, 0}, {0xCF00, 0},                          // B, C, D
+      {0xE002, 0}, {0xE102, 0}, {0xE301, 0}, {0xE500, 0}, {0xEBF7, 0}, {0xED08, 0}, {0xE700, 0},  // E
+      {0xEF00, 0}, {0xF000, 0x0400}, {0xF002, 0}, {0xF024, 0}, {0xF025, 0}, {0xF028, 0},          // F
+      {0xF029, 0}, {0xF02A, 0}, {0xF02B, 0x0010}, {0xF00C, 0xE100}, {0xF00D, 0}, {0xF08D, 0},
+      {0xF04E, 0}, {0xF00E, 0}, {0xF1CE, 0}, {0xF18E, 0}, {0xF00F, 0}, {0xFE1F, 0}, {0xFE2F, 0},
+      {0xFE6F, 0}, {0xFE9F, 0}, {0xFEFF, 0}, {0xFE8F, 0}, {0xFF0F, 0},
+  };
+  constexpr uint32_t kAt = 0x400;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::Message() << std::hex << row[0]);
+    const uint8_t bytes[] = {static_cast<uint8_t>(row[0]), static_cast<uint8_t>(row[0] >> 8),
+                             static_cast<uint8_t>(row[1]), static_cast<uint8_t>(row[1] >> 8), 0xFF, 0xCE};
+    ASSERT_EQ(s.WriteCodeMemory(kAt, sizeof bytes, bytes), 0);
+    ASSERT_EQ(s.WriteReg(sim::kRegPC, kAt), 0);
+    ASSERT_EQ(s.WriteReg(sim::kRegSP, 0xEF00), 0);
+    ASSERT_EQ(s.WriteReg(sim::kRegEA, 0xE100), 0);
+    ASSERT_EQ(s.WriteReg(sim::kRegPSW, 0), 0);
+    for (uint8_t r = 0; r < 16; r += 2) ASSERT_EQ(s.WriteReg(r + 1, 0xE1), 0);  // every pair points at 0xE1xx
+    ASSERT_EQ(step().hit, 1);
+  }
+  ASSERT_EQ(s.LoadHexFile((folder() + "/program.hex").c_str()), 0);
 }
 
 // A wait time paces the run cycle by cycle; the lock stays free between the pauses.
@@ -507,6 +539,7 @@ TEST_F(SivroInterruptTest, RequestsAreAdmittedByLevelAndAccepted) {
     ASSERT_EQ(s.WriteReg(sim::kRegPSW, c.psw), 0);
     poke(0xF010, c.enable);
     poke(0xF014, c.request);
+    ASSERT_EQ(s.ClearTracePointer(), 0);
     ASSERT_EQ(step().hit, 1);
     if (!c.handler) {
       EXPECT_EQ(reg(sim::kRegPC), at("IDLE"));
@@ -516,6 +549,14 @@ TEST_F(SivroInterruptTest, RequestsAreAdmittedByLevelAndAccepted) {
     }
     EXPECT_EQ(reg(sim::kRegPC), at(c.handler));
     EXPECT_EQ(reg(sim::kRegPSW) & 3, c.level);
+    uint32_t records = 0;
+    uint8_t wrapped = 0;
+    ASSERT_EQ(s.GetTracePointer(&records, &wrapped), 0);
+    EXPECT_EQ(records, c.level == 3 ? 4u : 3u);  // the entry's cycles, each an interrupt cycle
+    TRMEM entry[4] = {};
+    uint16_t read = 0;
+    ASSERT_EQ(s.ReadTraceMemory(0, static_cast<uint16_t>(records), &read, entry), 0);
+    for (uint16_t i = 0; i < read && i < records; ++i) EXPECT_EQ(entry[i].access, 1) << i;
     EXPECT_EQ(reg(sim::kRegELR1 + c.level - 1), at("IDLE"));
     EXPECT_EQ(reg(sim::kRegEPSW1 + c.level - 1), c.psw);
     EXPECT_EQ(peek(0xF014) & c.request & -c.request, 0);  // its request bit cleared
