@@ -118,6 +118,7 @@ bool fieldAccepts(FieldKind kind, int32_t value) {
     case FieldKind::Cond: return value >= 0 && value <= 14;
     case FieldKind::PushList:
     case FieldKind::PopList: return value >= 1 && value <= 15;
+    case FieldKind::SwiNumber: return value >= 0 && value <= 63;
     default: return true;
   }
 }

@@ -22,6 +22,9 @@ uint16_t canonicalWord(uint16_t w) {
       if (x == 0xB || x == 0xC || x == 0xF) return w & ~0x0F00;          // n unused
       if (x == 0xA) return (w & 0x0100) ? (w & ~0x0F00) | 0x0100 : (w & ~0x00F0) | 0x0010;  // SP moves
       break;
+    case 0xE:
+      if (n == 5) return w & ~0x00C0;                                    // SWI: the number is six bits
+      break;
     case 0xF:
       if (x <= 1) return w & ~0x00F0;                                    // far branch: m unused
       if (x == 2 || x == 3 || x == 0xA || x == 0xB) return w & ~0x0F00;  // n unused

@@ -399,8 +399,10 @@ struct CoreExec {
     r.csr = 0;
     r.pc = e.codeWord(vector);
   }
+  // SWI #n (n in the low six bits) enters level 1 through the n-th word of the device's
+  // software interrupt vector area, where the assembler's SWI address form points.
   static void swi(E& e, CoreRegisters&, const CoreOp& op, uint16_t) {
-    enterLevel(e, 1, static_cast<uint16_t>((op.word & 0x7F) * 2));
+    enterLevel(e, 1, static_cast<uint16_t>(e.m_description.swiVectorStart + (op.word & 0x3F) * 2));
   }
   // BRK enters level 2 through the vector at 4; at level 2 or above it resets the core.
   static void brk(E& e, CoreRegisters& r, const CoreOp&, uint16_t) {
