@@ -1,6 +1,7 @@
 #include "SivroApp.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -11,7 +12,10 @@ constexpr std::chrono::milliseconds kLockLimit(3000);
 
 SivroState::SivroState() {
   CSivromain::PrepareTables();
-  lock.Create("sivro");
+  // Without its folder the lock still serialises this process's threads; another
+  // process has its own engine and memory, so nothing is shared unguarded.
+  if (!lock.Create("sivro"))
+    std::fprintf(stderr, "Sivro: %s: calls are serialised inside this process only\n", lock.error().c_str());
   engine.SetRecordRuns(true);
 }
 

@@ -702,17 +702,21 @@ TEST_F(SivroTest, LeavingTheProcessDuringARunIsClean) {
   }
 }
 
-// Another process holding the lock makes every call wait 3000 ms and return 15; when that
-// process dies, the system frees the lock.
+// Another process that uses the simulator and holds the lock makes every call wait
+// 3000 ms and return 15; when that process dies, the system frees the lock. The lock lives
+// in the user's folder "sivro" of the runtime folder.
 TEST_F(SivroTest, LockHeldByAnotherProcessTimesOutAndIsFreedByItsDeath) {
-  const std::string lockFile = folder() + "/DKC_MSECT_MMF_sivro";
+  const std::string lockFile = folder() + "/sivro/DKC_MSECT_MMF_sivro";
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     const int fd = ::open(lockFile.c_str(), O_RDWR);
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    struct flock present {};  // announced as a process that uses the simulator
+    present.l_type = F_RDLCK;
+    present.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_SETLK, &present) != 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
     (void)!::write(ready[1], "x", 1);
     ::sleep(30);  // killed long before
     ::_exit(0);

@@ -187,6 +187,8 @@ class SIVROENGINE_API CSivromain {
   // Runs record the trace, one record a machine cycle, and the instruction-executed
   // marks while this is on (the runs of the exported interface).
   void SetRecordRuns(bool on);
+  // The memory plug-in is there and has its memory: a run has something to run.
+  bool HasMemory() const { return m_api.mem.GetVal && m_api.mem.GetWordVal; }
   // A coprocessor or a peripheral follows the core cycle by cycle: runs then go one
   // machine cycle at a time between their hooks.
   bool HasCoSimulation() const { return !m_description.coproPath.empty() || !m_api.peripherals.empty(); }
