@@ -53,8 +53,7 @@ void CSivromain::updateDebugHooks() {
   const EngineDebug& d = debug();
   const bool dataBreaks = (d.param.enables & kDataBreakOn) != 0;
   const bool end = d.stepMode || (d.condition & kBreakOnTraceCount) || d.cycleLog || dataBreaks;
-  const bool before = d.stepMode == kStepOver || (d.param.enables & kAddressBreakOn) || d.sourceCount ||
-                      d.restart || d.generating || d.cycleLog;
+  const bool before = d.stepMode == kStepOver || d.sourceCount || d.restart || d.generating || d.cycleLog;
   m_nHooks = static_cast<uint8_t>((m_bRecordRuns && m_api.dbg.GetIEVal && m_api.dbg.SetIEVal ? kHookMarks : 0) |
                                   (m_bRecordRuns && m_api.dbg.WriteTraceMemory ? kHookTrace : 0) |
                                   (before ? kHookBefore : 0) | (end ? kHookEnd : 0));
@@ -114,6 +113,7 @@ int32_t CSivromain::m_SimStart_Break(BRKPARAM param) {
   const uint32_t here = currentAddress(*m_reg, m_nMemoryModel);
   d.skipAddressBreak = (d.param.enables & kAddressBreakOn) && d.param.address == here;
   if (d.skipAddressBreak) m_nSimRun = kStartAtBreak;
+  armAddressBreak((d.param.enables & kAddressBreakOn) != 0, d.param.address);
   d.stepMode = 0;
   d.stepReturn = 0;
   m_bWaitFlag = false;
@@ -305,16 +305,6 @@ CSivromain::BeforeResult CSivromain::beforeInstruction(CoreRegisters& reg, const
   const uint32_t address = m_nInstAddress;
   if (d.generating) generateInterrupts(fetched.cycles);
   if (d.sourceCount && m_nDsrPrefix == 0 && takeInterrupt(reg, cycles)) return BeforeResult::kInterrupt;
-  const bool armed = (d.param.enables & kAddressBreakOn) && address == d.param.address;
-  if (armed && !d.skipAddressBreak && m_nDsrPrefix == 0 && --d.param.passCount == 0) {
-    if (m_api.dbg.SetBreakParam) m_api.dbg.SetBreakParam(d.param);
-    m_nSimRun = kAddressBreak;
-    m_bEvents = true;
-    return BeforeResult::kBreak;
-  }
-  if (armed && m_api.dbg.SetBreakParam) m_api.dbg.SetBreakParam(d.param);
-  d.skipAddressBreak = false;
-  if (m_nSimRun == kStartAtBreak) m_nSimRun = kRunning;
   if (d.restart && address != d.restartAddress) {
     // The first instruction has run from its own word: the break code goes back.
     static constexpr uint8_t code[2] = {kBreakCode & 0xFF, kBreakCode >> 8};
@@ -329,6 +319,31 @@ CSivromain::BeforeResult CSivromain::beforeInstruction(CoreRegisters& reg, const
     d.lastWasCall = fetched.run == callFar || fetched.run == callRegister;
   }
   return BeforeResult::kRun;
+}
+
+void CSivromain::armAddressBreak(bool armed, uint32_t address) {
+  if (armed == m_bAddressBreakArmed && address == m_nAddressBreak) return;
+  if (m_bAddressBreakArmed) dropPredecoded(m_nAddressBreak);
+  m_bAddressBreakArmed = armed;
+  m_nAddressBreak = address;
+  if (armed) dropPredecoded(address);
+}
+
+// The counted address break: a run started on its own address lets that first
+// instruction pass; a DSR prefix and its instruction are one, the break comes before both.
+bool CSivromain::addressBreakHere() {
+  EngineDebug& d = *m_debug;
+  if (m_nSimRun == kStartAtBreak) m_nSimRun = kRunning;
+  if (d.skipAddressBreak || m_nDsrPrefix) {
+    d.skipAddressBreak = false;
+    return false;
+  }
+  if (--d.param.passCount == 0) {
+    m_nSimRun = kAddressBreak;
+    m_bEvents = true;
+  }
+  if (m_api.dbg.SetBreakParam) m_api.dbg.SetBreakParam(d.param);
+  return m_nSimRun == kAddressBreak;
 }
 
 // At the end of each instruction (a DSR prefix ends with its instruction).

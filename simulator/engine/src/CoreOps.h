@@ -88,10 +88,14 @@ struct PredecodedWord {
   uint16_t second = 0;
   uint8_t cycles = 0;
   uint8_t words = 1;
-  bool unmapped = false;  // the code map gives the address no attribute
+  uint8_t watch = 0;      // kWatch*: the fetch of this word needs a look first
   // The engine's mark epoch in which the instruction's executed mark was known to be set:
   // the marks live in the debug plug-in, and a new run looks at each word once more.
   mutable uint32_t markEpoch = 0;
+};
+enum : uint8_t {
+  kWatchUnmapped = 1,      // the code map gives the address no attribute
+  kWatchAddressBreak = 2,  // the armed address break's address
 };
 struct PredecodedSegment {
   std::array<PredecodedWord, 0x8000> words{};

@@ -58,7 +58,10 @@ inline uint32_t CSivromain::startInstruction(CoreRegisters& reg) {
         break;
     }
   }
-  if (fetched.unmapped && fetchUnmapped()) return 1;  // the run stops before the word runs
+  if (fetched.watch) {  // rare: the address break's word, an unmapped word
+    if ((fetched.watch & kWatchAddressBreak) && addressBreakHere()) return 0;
+    if ((fetched.watch & kWatchUnmapped) && fetchUnmapped()) return 1;  // the run stops before the word runs
+  }
   if constexpr ((kHooks & kHookMarks) != 0)
     if (fetched.markEpoch != m_nMarkEpoch) markExecuted(fetched);
   if constexpr ((kHooks & kHookTrace) != 0) m_access->count = 0;

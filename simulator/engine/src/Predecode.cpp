@@ -76,7 +76,8 @@ PredecodedWord& CSivromain::decodeAt(uint32_t segment, uint16_t offset) {
   entry.second = op.words > 1 ? codeWord(segment << 16 | static_cast<uint16_t>(offset + 2)) : 0;
   entry.cycles = op.cycles[m_description.family & 1][m_nMemoryModel ? 1 : 0];
   entry.words = op.words;
-  entry.unmapped = CheckCodeMapping(address) == 0;
+  entry.watch = static_cast<uint8_t>((CheckCodeMapping(address) == 0 ? kWatchUnmapped : 0) |
+                                     (m_bAddressBreakArmed && address == m_nAddressBreak ? kWatchAddressBreak : 0));
   entry.run = op.run;
   return entry;
 }

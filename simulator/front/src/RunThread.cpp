@@ -20,7 +20,6 @@ namespace {
 constexpr std::chrono::milliseconds kLockLimit(3000);
 constexpr std::chrono::microseconds kBurstTime(250);
 constexpr uint64_t kFirstBurst = 5000, kLeastBurst = 500, kMostBurst = 20000000;
-constexpr std::chrono::milliseconds kGiveWay(5);
 constexpr uint32_t kStandbyControl = 0xF009;
 
 bool endsAtBreak(uint8_t status) { return (status >= 5 && status <= 11) || status == 13 || status == 14; }
@@ -89,13 +88,17 @@ void runThread(SivroState& s) {
   if (engine.m_LogState() != 0) logStart(s);
   s.lock.Release();
   RunPace pace;
+  bool queued = false;  // the thread's next turn is taken already
+  uint64_t ticket = 0;
   for (;;) {
-    if (!s.lock.Wait(kLockLimit)) return;  // RunState is repaired by the next call
+    if (!(queued ? s.lock.WaitQueued(ticket, kLockLimit) : s.lock.Wait(kLockLimit)))
+      return;  // RunState is repaired by the next call
     if (s.runState != 1) break;
     if (pace.pause) {
       const uint32_t slice = pace.pause < 100 ? pace.pause : 100;
       pace.pause -= slice;
       s.lock.Release();
+      queued = false;
       std::this_thread::sleep_for(std::chrono::milliseconds(slice));
       continue;
     }
@@ -103,9 +106,15 @@ void runThread(SivroState& s) {
     const uint8_t status = runBurst(s, pace);
     const SivroCallback callback = s.callback;
     const uint32_t value = s.callbackValue;
-    s.lock.Release();
-    if (status != 0 && !endsAtBreak(status) && callback) callback(status, value);
-    s.lock.GiveWay(kGiveWay);
+    // The next burst queues at once, so that callers go in between two bursts in turn;
+    // not before a call-back (it may call the library) or a pause.
+    const bool callingBack = status != 0 && !endsAtBreak(status) && callback;
+    queued = !callingBack && !standby && pace.pause == 0;
+    if (queued)
+      ticket = s.lock.ReleaseAndQueue();
+    else
+      s.lock.Release();
+    if (callingBack) callback(status, value);
     if (standby) std::this_thread::sleep_for(std::chrono::microseconds(200));  // poll a halted core gently
   }
   leaveStandby(engine);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -91,14 +92,28 @@ bool SharedLock::Create(const std::string& name) {
 bool SharedLock::Wait(std::chrono::milliseconds limit) {
   const auto deadline = Clock::now() + limit;
   std::unique_lock<std::mutex> hold(m_mutex);
-  ++m_waiters;
-  const bool free = m_changed.wait_until(hold, deadline, [&] { return !m_held; });
-  --m_waiters;
-  if (!free) return false;
+  const uint64_t ticket = m_nextTicket++;
+  m_queue.push_back(ticket);
+  return waitTurn(hold, ticket, deadline);
+}
+
+bool SharedLock::WaitQueued(uint64_t ticket, std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  std::unique_lock<std::mutex> hold(m_mutex);
+  return waitTurn(hold, ticket, deadline);
+}
+
+// With the ticket in the queue: waits for its turn, takes the lock, leaves the queue.
+bool SharedLock::waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, Clock::time_point deadline) {
+  const bool turn = m_changed.wait_until(hold, deadline, [&] { return !m_held && m_queue.front() == ticket; });
+  m_queue.erase(std::find(m_queue.begin(), m_queue.end(), ticket));
+  if (!turn) {
+    hold.unlock();
+    m_changed.notify_all();  // the next in the queue may be free to go now
+    return false;
+  }
   m_held = true;
-  ++m_grants;
   hold.unlock();
-  m_changed.notify_all();  // a thread giving way sees the grant
   if (takeAcrossProcesses(deadline)) return true;
   hold.lock();
   m_held = false;
@@ -119,16 +134,25 @@ void SharedLock::Release() {
   m_changed.notify_all();
 }
 
-int SharedLock::Waiters() {
-  std::lock_guard<std::mutex> hold(m_mutex);
-  return m_waiters;
+uint64_t SharedLock::ReleaseAndQueue() {
+  if (m_heldAcross) {
+    ::flock(m_fd, LOCK_UN);
+    m_heldAcross = false;
+  }
+  uint64_t ticket = 0;
+  {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    ticket = m_nextTicket++;
+    m_queue.push_back(ticket);
+    m_held = false;
+  }
+  m_changed.notify_all();
+  return ticket;
 }
 
-void SharedLock::GiveWay(std::chrono::microseconds limit) {
-  std::unique_lock<std::mutex> hold(m_mutex);
-  if (m_waiters == 0) return;
-  const uint64_t grants = m_grants;
-  m_changed.wait_for(hold, limit, [&] { return m_grants != grants || m_waiters == 0; });
+int SharedLock::Waiters() {
+  std::lock_guard<std::mutex> hold(m_mutex);
+  return static_cast<int>(m_queue.size());
 }
 
 // With the in-process lock held: the file lock too while another process uses the

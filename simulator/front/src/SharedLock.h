@@ -2,8 +2,10 @@
 // thread, across the threads of this process and across every process of the user that
 // loads the library.
 //
-// Inside the process it is a mutex with a condition variable, so that the run thread can
-// give way to a waiting caller without spinning. Across processes it is an flock on the
+// Inside the process it is a queue on a condition variable: threads take the lock in the
+// order they asked for it, so the run thread, asking again right after a burst, gives way
+// to a caller already waiting, without spinning, and a caller polling without pause gets
+// one call in between two bursts. Across processes it is an flock on the
 // lock file, taken only while another process has the library loaded: each such process
 // holds a shared record lock on the file's first byte for its life, and a process asks
 // (at most once a millisecond) whether another one holds it. The system frees both locks
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -35,24 +38,28 @@ class SharedLock {
   // True when the lock was taken within the limit.
   bool Wait(std::chrono::milliseconds limit);
   void Release();
+  // The run thread between two bursts: gives the lock back and takes its place in the
+  // queue at once, so that the callers waiting go first and the others after its next
+  // burst, however late the thread comes back to WaitQueued with its ticket. Only for a
+  // thread that calls nothing of the library before that.
+  uint64_t ReleaseAndQueue();
+  bool WaitQueued(uint64_t ticket, std::chrono::milliseconds limit);
   // Threads of this process waiting in Wait.
   int Waiters();
-  // Between bursts of the run thread: when a caller waits, lets it take the lock first
-  // (waits until it has, at most `limit`).
-  void GiveWay(std::chrono::microseconds limit);
 
   const std::string& path() const { return m_path; }
   const std::string& error() const { return m_error; }
 
  private:
+  bool waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, std::chrono::steady_clock::time_point deadline);
   bool takeAcrossProcesses(std::chrono::steady_clock::time_point deadline);
   bool othersPresent();
 
   std::mutex m_mutex;
   std::condition_variable m_changed;
   bool m_held = false;
-  int m_waiters = 0;
-  uint64_t m_grants = 0;  // times the lock was taken: GiveWay waits for the next one
+  std::deque<uint64_t> m_queue;  // tickets of the waiting threads, first come first
+  uint64_t m_nextTicket = 0;
   bool m_heldAcross = false;
   bool m_others = false;
   std::chrono::steady_clock::time_point m_nextLook{};

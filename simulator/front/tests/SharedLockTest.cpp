@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -152,25 +153,30 @@ TEST(SharedLock, AcrossProcessesOnlyWhileAnotherUsesTheSimulator) {
   endChild(stranger);
 }
 
-// Between bursts the run thread lets a waiting caller take the lock before its next burst.
-TEST(SharedLock, GiveWayLetsTheWaitingCallerInFirst) {
+// A thread that asks for the lock again right after giving it back (the run thread after
+// a burst) waits behind a caller that was waiting already, and the caller behind it.
+TEST(SharedLock, ThreadsTakeItInTheOrderTheyAsked) {
   LockEnvironment env;
   SharedLock lock;
   ASSERT_TRUE(lock.Create("sivro"));
   ASSERT_TRUE(lock.Wait(100ms));
-  std::atomic<bool> served{false};
-  std::thread caller([&] {
+  std::vector<int> order;
+  auto caller = [&](int id) {
     if (!lock.Wait(5000ms)) return;
-    served = true;
+    order.push_back(id);
     lock.Release();
-  });
-  while (lock.Waiters() == 0) std::this_thread::yield();
+  };
+  std::thread first(caller, 1);
+  while (lock.Waiters() < 1) std::this_thread::yield();
+  std::thread second(caller, 2);
+  while (lock.Waiters() < 2) std::this_thread::yield();
   lock.Release();
-  lock.GiveWay(5000000us);
   ASSERT_TRUE(lock.Wait(5000ms));
-  EXPECT_TRUE(served.load());
+  order.push_back(0);
   lock.Release();
-  caller.join();
+  first.join();
+  second.join();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 0}));
 }
 
 }  // namespace

@@ -285,8 +285,9 @@ class SIVROENGINE_API CSivromain {
   // a hook that is not armed costs nothing:
   //   kHookMarks   the instruction-executed marks
   //   kHookTrace   a trace record per machine cycle, with the data accesses
-  //   kHookBefore  before each instruction: interrupt entry, address break, the restart's
-  //                break code, the interrupt generator, the cycle log, step over's call
+  //   kHookBefore  before each instruction: interrupt entry, the restart's break code,
+  //                the interrupt generator, the cycle log, step over's call (the address
+  //                break marks its word instead)
   //   kHookEnd     at each instruction's end, which then takes the cycle by cycle path:
   //                steps, trace count, data breaks, the cycle log's count
   enum : uint8_t { kHookMarks = 1, kHookTrace = 2, kHookBefore = 4, kHookEnd = 8 };
@@ -311,6 +312,10 @@ class SIVROENGINE_API CSivromain {
   // A fetch from an address the code map leaves unmapped: break 13 during a run, when
   // that break is enabled; true when it breaks.
   bool fetchUnmapped();
+  // The fetch of the armed address break's word: true when its pass count ran out (break 8).
+  SIVROENGINE_HIDDEN bool addressBreakHere();
+  // Marks the predecoded word of the armed address break (and unmarks the old one).
+  void armAddressBreak(bool armed, uint32_t address);
   // Drops the predecoded words that read the byte at a 20-bit code address (the word
   // itself, and the two-word instruction whose second word it is), or all of them.
   void dropPredecoded(uint64_t address);
@@ -329,6 +334,8 @@ class SIVROENGINE_API CSivromain {
   std::unique_ptr<CoreRegisters> m_reg;
   std::array<std::unique_ptr<PredecodedSegment>, 16> m_predecoded;
   uint8_t m_nHooks = 0;           // kHook* armed for the next burst
+  bool m_bAddressBreakArmed = false;  // its word's predecoded entry carries kWatchAddressBreak
+  uint32_t m_nAddressBreak = 0;
   uint32_t m_nMarkEpoch = 1;      // predecoded words marked in an older one are looked at again
   std::unique_ptr<CoreAccesses> m_access;  // of the current instruction, while m_bRecordAccess
   std::unique_ptr<CoreTrace> m_trace;      // made when runs first record
