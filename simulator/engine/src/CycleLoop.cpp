@@ -70,10 +70,22 @@ inline uint32_t CSivromain::startInstruction(CoreRegisters& reg) {
   if constexpr ((kHooks & kHookTrace) != 0) {
     if (m_access->count == 0)
       traceCycles(fetched.cycles, 0);
+    else if (m_access->count == 1 && m_description.family == 0)
+      traceOneByte(fetched.cycles);
     else
       traceAccesses(fetched.cycles);
   }
   return fetched.cycles;
+}
+
+// The common case of a J5 instruction with one data access: on its last cycle.
+inline void CSivromain::traceOneByte(uint32_t cycles) {
+  CoreTrace& t = *m_trace;
+  const CoreAccess& a = m_access->list[0];
+  for (uint32_t i = 1; i < cycles; ++i)
+    t.next() = {m_nInstAddress, 0, 0, m_reg->psw, static_cast<uint8_t>(i == 1 ? kCellFirst : 0)};
+  t.next() = {m_nInstAddress, a.address, a.byte, m_reg->psw, static_cast<uint8_t>(cycles == 1 ? kCellFirst : 0)};
+  t.sinceCountBreak += cycles;
 }
 
 // The instruction's cycles without a data access, the first one marked.

@@ -20,8 +20,6 @@ bool meetsData(const BRKCONDITION& c, uint16_t data, uint16_t wanted, uint16_t m
 
 }  // namespace
 
-void CSivromain::recordAccess(uint32_t address, uint8_t byte, bool write) { m_access->add(address, byte, write); }
-
 // Condition n against the instruction's accesses; a match is stored in the latch when
 // `store` is set.
 bool CSivromain::checkDM(unsigned n, bool store) {

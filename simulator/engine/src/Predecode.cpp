@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "CoreOps.h"
+#include "CoreTrace.h"
 #include "engine/Sivromain.h"
 
 namespace {
@@ -104,6 +105,8 @@ void CSivromain::dropPredecoded(uint64_t address) {
 void CSivromain::dropAllPredecoded() {
   for (std::unique_ptr<PredecodedSegment>& words : m_predecoded) words.reset();
 }
+
+inline void CSivromain::recordAccess(uint32_t address, uint8_t byte, bool write) { m_access->add(address, byte, write); }
 
 // General memory under a DSR prefix: the physical address DSR:address, with its waits.
 // The accesses are kept for the trace and the data breaks while they are on.

@@ -211,6 +211,54 @@ TEST(CoreCycles, ABurstMayEndInsideAnInstruction) {
   EXPECT_EQ(core.engine->GetCoreCycles(), 10);
 }
 
+// With runs recorded, each machine cycle leaves a trace record with the data access the
+// instruction made in it: J5 moves a byte a cycle, W27 a word (or a byte in its half).
+TEST(CoreCycles, TraceRecordsEachCycleWithItsAccess) {
+  struct Record {
+    uint32_t dataAddress;
+    uint16_t data;
+    uint8_t flags;  // J5: the first-cycle flag; W27: the flag byte
+  };
+  const struct {
+    const char* family;
+    const char* source;
+    const char* before;
+    std::vector<Record> records;
+  } cases[] = {
+      {"J5", "PUSH ER2", "ER2=0x1234", {{0x8EFE, 0x34, 1}, {0x8EFF, 0x12, 0}}},
+      {"W27", "PUSH ER2", "ER2=0x1234", {{0x8EFE, 0x1234, 2}}},
+      {"J5", "L R1, 8001H", "[8001]=0x5A", {{0, 0, 1}, {0x8001, 0x5A, 0}}},
+      {"W27", "L R1, 8001H", "[8001]=0x5A", {{0, 0, 2 | 0xC0}, {0x8001, 0x5A00, 0x40}}},
+      {"J5", "MOV R1, R2", "", {{0, 0, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.family) + " " + c.source);
+    CoreBench core(c.family);
+    core.load(0x1000, assembleAt(0x1000, std::string("        ") + c.source));
+    core.set(c.before);
+    core.engine->SetRecordRuns(true);
+    ASSERT_EQ(core.engine->m_SetBreakCondition(0), 0);  // the bench maps no code
+    ASSERT_EQ(core.engine->m_ClearTracePointer(), 0);
+    ASSERT_EQ(core.engine->m_SimStartPlain(), 0);
+    core.step();
+    uint32_t pointer = 0;
+    uint8_t wrapped = 0;
+    ASSERT_EQ(core.engine->m_GetTracePointer(&pointer, &wrapped), 0);
+    ASSERT_EQ(pointer, c.records.size());
+    std::vector<TRMEM> got(c.records.size());
+    uint16_t read = 0;
+    ASSERT_EQ(core.engine->m_ReadTraceMemory(0, static_cast<uint16_t>(got.size()), &read, got.data()), 0);
+    const bool w27 = std::string(c.family) == "W27";
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(got[i].instructionAddress, 0x1000u);
+      EXPECT_EQ(got[i].dataAddress, c.records[i].dataAddress);
+      EXPECT_EQ(w27 ? got[i].dataWord : got[i].data, c.records[i].data);
+      EXPECT_EQ(got[i].cycleFlags, c.records[i].flags);
+    }
+  }
+}
+
 // Every word means what the core's decode table gives it: the words it leaves undefined
 // report status 3 in one cycle, every other word runs, the words the assembler writes as
 // their instruction set row, and each takes the words of its form (a 16-bit address or

@@ -369,6 +369,7 @@ class SIVROENGINE_API CSivromain {
   // access, or with the accesses it made; a held cycle.
   SIVROENGINE_HIDDEN void traceCycles(uint32_t cycles, uint8_t flags);
   SIVROENGINE_HIDDEN void traceAccesses(uint32_t cycles);
+  SIVROENGINE_HIDDEN void traceOneByte(uint32_t cycles);
   SIVROENGINE_HIDDEN void traceHeldCycle();
   // Hands the records the debug plug-in's ring does not have yet to it.
   void flushTrace();
