@@ -48,7 +48,8 @@ uint64_t nextBurst(uint64_t cycles, std::chrono::steady_clock::duration took) {
   const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(took).count();
   if (nanoseconds <= 0) return kMostBurst;
   const double perBurst = static_cast<double>(cycles) * std::chrono::nanoseconds(kBurstTime).count() / nanoseconds;
-  return std::clamp<uint64_t>(static_cast<uint64_t>(perBurst), kLeastBurst, kMostBurst);
+  // At most twice the last: one burst that ran unusually fast must not make the next long.
+  return std::clamp<uint64_t>(static_cast<uint64_t>(perBurst), kLeastBurst, std::min(2 * cycles, kMostBurst));
 }
 
 struct RunPace {
