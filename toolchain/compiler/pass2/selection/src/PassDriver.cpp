@@ -79,7 +79,9 @@ void open_intermediate_file(Pass2& p) {
 }
 
 void finish_file(Pass2& p) {
-  if (p.reader.in_function) report_fatal(p, F2002);
+  // After a syntax error the recovery passed over the function's end: the error has been
+  // reported and counted, so the file ends with its totals.
+  if (p.reader.in_function && !p.diag.end_of_file_flag) report_fatal(p, F2002);
   finish_assembly_file(p);
   if (!driver_mode(p))
     std::fprintf(p.diag.console, "\nError(s)     :  %hu\nWarning(s)   :  %hu\n", p.diag.errors, p.diag.warnings);
