@@ -89,34 +89,31 @@ void copy_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) { std::
 
 void fill_row(std::uint8_t* row, std::uint8_t byte, std::size_t n) { std::memset(row, byte, n); }
 
-bool unite_rows(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+namespace {
+
+template <class Combine>
+bool combineRows(std::uint8_t* to, const std::uint8_t* from, std::size_t n, Combine combine) {
   bool changed = false;
   for (std::size_t i = 0; i < n; ++i) {
-    std::uint8_t b = static_cast<std::uint8_t>(to[i] | from[i]);
+    const std::uint8_t b = combine(to[i], from[i]);
     changed |= b != to[i];
     to[i] = b;
   }
   return changed;
+}
+
+}  // namespace
+
+bool unite_rows(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  return combineRows(to, from, n, [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a | b); });
 }
 
 bool intersect_rows(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  bool changed = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint8_t b = static_cast<std::uint8_t>(to[i] & from[i]);
-    changed |= b != to[i];
-    to[i] = b;
-  }
-  return changed;
+  return combineRows(to, from, n, [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a & b); });
 }
 
 bool subtract_rows(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  bool changed = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint8_t b = static_cast<std::uint8_t>(to[i] & ~from[i]);
-    changed |= b != to[i];
-    to[i] = b;
-  }
-  return changed;
+  return combineRows(to, from, n, [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a & ~b); });
 }
 
 bool rows_equal(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }

@@ -1,6 +1,7 @@
 #include "Arguments.h"
 
 #include "Diag.h"
+#include "LineInput.h"
 #include "Pass2.h"
 #include "compiler/LineReader.h"
 #include "compiler/ResponseFile.h"
@@ -13,17 +14,6 @@ namespace {
 constexpr const char* kMarker = "/TARN";
 constexpr const char* kCallerRefusal = "YORVA can be excuted only through TARN";
 
-// A response file ends the run on a line too long for the line buffer or a failed read.
-class ResponseHooks : public compiler::LineReaderHooks {
- public:
-  explicit ResponseHooks(Pass2& p) : p_(p) {}
-  [[noreturn]] void line_too_long() override { report_fatal(p_, F1003); }
-  [[noreturn]] void read_failed() override { report_fatal(p_, F1006); }
-
- private:
-  Pass2& p_;
-};
-
 void takeArgument(Pass2& p, std::string word) {
   if (platform::equalsNoCase(word, kMarker)) p.options.marker_mode = true;
   else p.options.args.push_back(std::move(word));
@@ -34,7 +24,7 @@ void readResponseFile(Pass2& p, const std::string& name) {
   std::optional<std::string> path = compiler::find_response_file(name, platform::programFolder(), &tooLong);
   if (!path && tooLong) report_fatal(p, F0032);
   if (!path) option_fatal(p, F0021, {name});
-  ResponseHooks hooks(p);
+  PassLineHooks hooks(p);
   const compiler::LineReaderConfig config{2047, false, false, false};
   if (compiler::read_response_words(*path, config, hooks, [&p](std::string w) { takeArgument(p, std::move(w)); }) !=
       compiler::LineReader::OpenResult::Ok)

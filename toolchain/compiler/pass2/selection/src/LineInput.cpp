@@ -9,25 +9,18 @@ namespace yorva {
 
 namespace {
 
-class ReaderHooks : public compiler::LineReaderHooks {
- public:
-  explicit ReaderHooks(Pass2& p) : p_(p) {}
-  [[noreturn]] void line_too_long() override { report_fatal(p_, F1003); }
-  [[noreturn]] void read_failed() override { report_fatal(p_, F1006); }
-
- private:
-  Pass2& p_;
-};
-
 // No trigraphs, no joined lines, and a Ctrl-Z at the end is text like any other byte.
 const compiler::LineReaderConfig kConfig{2047, false, false, false};
 
 }  // namespace
 
+void PassLineHooks::line_too_long() { report_fatal(p_, F1003); }
+void PassLineHooks::read_failed() { report_fatal(p_, F1006); }
+
 void open_line_input(Pass2& p, const std::string& path) {
   LineInputState& in = p.input;
   close_line_input(p);
-  in.hooks = std::make_unique<ReaderHooks>(p);
+  in.hooks = std::make_unique<PassLineHooks>(p);
   in.reader = std::make_unique<compiler::LineReader>(kConfig, *in.hooks);
   switch (in.reader->open(platform::nativePath(path))) {
     case compiler::LineReader::OpenResult::Ok: break;

@@ -16,6 +16,18 @@ namespace yorva {
 
 struct Pass2;
 
+// The pass's line readers (the intermediate file's and the response files') end the run on
+// a line too long for the line buffer (F1003) and on a failed read (F1006).
+class PassLineHooks : public compiler::LineReaderHooks {
+ public:
+  explicit PassLineHooks(Pass2& p) : p_(p) {}
+  [[noreturn]] void line_too_long() override;
+  [[noreturn]] void read_failed() override;
+
+ private:
+  Pass2& p_;
+};
+
 struct LineInputState {
   std::unique_ptr<compiler::LineReaderHooks> hooks;
   std::unique_ptr<compiler::LineReader> reader;
