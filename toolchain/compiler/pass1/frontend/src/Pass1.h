@@ -8,11 +8,14 @@
 
 #include "CallTree.h"
 #include "Diag.h"
+#include "Directives.h"
+#include "Lex.h"
 #include "Listout.h"
 #include "Macros.h"
 #include "Options.h"
 #include "Outputs.h"
 #include "Pools.h"
+#include "Preprocess.h"
 #include "Semantics.h"
 #include "SourceReader.h"
 
@@ -34,8 +37,11 @@ struct Pass1 {
   ReaderState reader;
   ListState list;
   OutputState outputs;
+  PreprocessedState preprocessed;
   CallTreeState call_tree;
   MacroState macros;
+  LexState lex;
+  PreprocessorState pp;
   SemanticState semantics;
   SourceFileName source;
   std::tm stamp{};                        // taken once per source file

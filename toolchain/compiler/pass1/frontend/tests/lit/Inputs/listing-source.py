@@ -5,7 +5,7 @@ import sys
 path = sys.argv[1]
 os.makedirs(os.path.dirname(path), exist_ok=True)
 lines = ["int a%d;" % i for i in range(1, 61)]
-lines[2] = "/* " + "x" * 147
+lines[2] = "// " + "x" * 147
 lines[4] = "int spliced\\"
 lines[5] = "_name;"
 with open(path, "w") as f:
