@@ -61,11 +61,11 @@ inline std::string describe(const yorva::Token& t) {
       else std::snprintf(number, sizeof number, "%u/%u", t.low, t.constant_class);
       return number;
     case yorva::TC_Mnemonic:
-      return std::string(t.text) + "#" + std::to_string(t.sub_code);
+      return std::string(t.text).append("#").append(std::to_string(t.sub_code));
     default:
       // Fixed tokens by their text as written, token families in quotes.
       if (t.code < yorva::kGrammarTokens && yorva::kTokenTexts[t.code]) return *t.text ? t.text : yorva::kTokenTexts[t.code];
-      return std::string("'") + t.text + "'";
+      return std::string("'").append(t.text).append("'");
   }
 }
 
@@ -98,8 +98,8 @@ class YorvaTest : public ::testing::Test {
     RunResult r;
     yorva::set_reduction_hook(*pass_, [&r](const yorva::Reduction& red) {
       std::string line = yorva::kReductionActionNames[red.action];
-      if (red.argument) line += "(" + std::to_string(red.argument) + ")";
-      for (const yorva::Token& t : red.values) line += " " + describe(t);
+      if (red.argument) line.append("(").append(std::to_string(red.argument)).append(")");
+      for (const yorva::Token& t : red.values) line.append(" ").append(describe(t));
       r.reductions.push_back(line);
     });
     r.status = yorva::run_yorva(*pass_, all);
