@@ -7,6 +7,7 @@
 
 #include "Diag.h"
 #include "Pass2.h"
+#include "Reader.h"
 #include "Usage.h"
 #include "compiler/OptionNumber.h"
 #include "platform/CommandLine.h"
@@ -124,8 +125,6 @@ int matchRow(const Pass2& p, const std::string& arg) {
   return -1;
 }
 
-constexpr int kSavedOptimisationRows[6] = {O_Od, O_Om, O_Ot, O_Ol, O_Og, O_Oa};
-
 }  // namespace
 
 OptionState::OptionState() {
@@ -193,7 +192,7 @@ void process_command_line(Pass2& p) {
   if (o.arg_index >= o.args.size()) option_fatal(p, F0000);
   for (OptionTableRow& r : o.table)
     if (r.flags & OF_BeforeFile) r.handler = afterSourceFile;
-  for (int i = 0; i < 6; ++i) o.command_line_optimisation[i] = option_given(p, kSavedOptimisationRows[i]);
+  save_command_line_optimisation(p);
   resolve_optimisation(p);
   if (o.memory_model == 0) o.memory_model = 1;
   if (o.data_access == 0) o.data_access = 1;

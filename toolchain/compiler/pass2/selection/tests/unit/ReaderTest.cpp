@@ -191,6 +191,16 @@ TEST_F(YorvaTest, SyntaxErrorsNameTheirToken) {
   }
 }
 
+// The hundredth error stops the pass.
+TEST_F(YorvaTest, TheHundredthErrorIsFatal) {
+  yorva_test::RunResult r = read("type \"A\"\n" + std::string(120, '!') + "\n");
+  std::vector<std::string> lines = r.lines();
+  ASSERT_EQ(lines.size(), 102u);
+  EXPECT_EQ(lines[100], "x.int(2) : Error : E3007 : Invalid character '!'");
+  EXPECT_EQ(lines[101], "x.int(2) : Fatal Error : F1004 : Too many errors");
+  EXPECT_EQ(r.status, 3);
+}
+
 // Two files in one run: the totals count over the run, the exit status is the largest of
 // the files', and each file's lines are counted from its own start.
 TEST_F(YorvaTest, TwoFilesInOneRun) {
