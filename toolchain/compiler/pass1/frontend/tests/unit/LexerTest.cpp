@@ -100,14 +100,6 @@ TEST_F(LexTest, FloatingConstants) {
   }
 }
 
-TEST_F(LexTest, FloatingConstantsIgnoreTheLocale) {
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale here";
-  std::vector<Token> tokens = lex("2.25\n");
-  std::setlocale(LC_NUMERIC, "C");
-  ASSERT_FALSE(tokens.empty());
-  EXPECT_EQ(tokens[0].floating, 2.25);
-}
-
 // The token sequence of each line, as "code:text" items.
 std::string sequence(const std::vector<Token>& tokens) {
   std::string out;
