@@ -196,15 +196,17 @@ std::optional<std::string> find_response_file(std::string_view name, std::string
 }
 
 LineReader::OpenResult read_response_words(const std::string& path, const LineReaderConfig& config,
-                                           LineReaderHooks& hooks, const ResponseWords::Sink& sink) {
+                                           LineReaderHooks& hooks, const ResponseWords::Sink& sink,
+                                           const ByteAutomaton& units, bool* empty) {
   LineReader reader(config, hooks);
   LineReader::OpenResult opened = reader.open(platform::nativePath(path));
   if (opened != LineReader::OpenResult::Ok) return opened;
-  // An empty response file adds no word.
-  if (reader.file_length() > 0 && reader.read_block()) {
+  const bool text = reader.file_length() > 0 && reader.read_block();
+  if (empty) *empty = !text;
+  if (text) {
     ResponseWords words(sink);
     scan_response_words(
-        pass_response_units(),
+        units,
         [&reader]() -> const char* { return reader.input_left() ? reader.read_line() : nullptr; }, words);
   }
   return LineReader::OpenResult::Ok;
