@@ -60,6 +60,7 @@ void CTargetCommand::CheckResult(int linkResult, WORD statusWord, BYTE* replyByt
   if (statusWord == 0) return;
   // The command's own results are valid; the target must be brought back.
   app->m_bTargetDisconnected = 1;
+  if (!g_pGamtel) return (void)SetStatus(TARGET_COMM_FAILED);
   if (!usesOnChipHandshake(app->m_nIceType)) {
     WORD ignored = 0;
     return ReportLinkResult(g_pGamtel->pwon_cancel(&ignored));

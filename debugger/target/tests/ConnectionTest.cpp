@@ -66,6 +66,32 @@ TEST(Connection, SerialRateAndPortByIndex) {
   }
 }
 
+// The serial link tries a command three times; what the last try gives reaches the result
+// check.
+TEST(Connection, SerialLinkFaultsReachTheResultCheck) {
+  struct Case {
+    const char* name;
+    FakeFault::Kind fault;
+    int times;
+    WORD status;
+    UINT message;  // 0: none
+  } cases[] = {
+      {"error replies", FakeFault::ErrorReply, 3, TARGET_COMM_FAILED, IDS_COMM_OVERRUN_ERROR},
+      {"broken frames", FakeFault::BadFrame, 3, TARGET_COMM_FAILED, IDS_COMM_CHECKSUM_ERROR},
+      {"one broken frame, then a good one", FakeFault::BadFrame, 1, TARGET_OK, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TargetBench b(2);
+    b.ice.attachSerial(1, 9600);
+    b.ice.fail(kFakeSiceinfRd, FakeFault::of(c.fault), c.times);
+    b.connection = std::make_unique<CTargetConnection>(2, TRANSPORT_SERIAL, 2, 1, 0);
+    EXPECT_EQ(b.connection->m_wStatus, c.status);
+    EXPECT_EQ(b.boxTexts(), c.message ? std::vector<std::string>{b.text(c.message)} : std::vector<std::string>{});
+    EXPECT_EQ(b.ice.count(kFakeSiceinfRd), c.status == TARGET_OK ? 5 : 3);
+  }
+}
+
 TEST(Connection, SerialPortThatDoesNotOpen) {
   TargetBench b(2);
   platform::RegistryStore::currentUser().writeValue("Software\\Vorne\\Holvet\\Ports", "COM4", b.f.path("no-such-tty"));
