@@ -93,7 +93,7 @@ void FakeEmulator::run() {
     uint8_t buf[4096];
     ssize_t n = ::read(m_master, buf, sizeof buf);
     if (n <= 0) continue;
-    if (portRate() != m_rate) {
+    if (!m_anyRate && portRate() != m_rate) {
       m_pending.clear();  // garbled on the line
       continue;
     }

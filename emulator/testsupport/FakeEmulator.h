@@ -33,6 +33,11 @@ class FakeEmulator {
   // Rates it can switch to; an 'R' to another rate is ignored. Empty: any.
   void setSupportedRates(std::set<uint32_t> rates);
   void setBufferSize(uint16_t size) { m_bufferSize = size; }
+  // Hears every byte whatever rate the port runs at: the rate is judged when this thread
+  // reads, which a busy machine may delay past the link's next rate switch, so a test
+  // that is not about linking at a rate should not depend on it. rate() is then the
+  // last rate switched to.
+  void hearAtAnyRate() { m_anyRate = true; }
   // Leaves the next n link checks 'D' unanswered.
   void ignoreLinkChecks(int n) { m_ignoreChecks = n; }
   uint32_t rate() const { return m_rate; }
@@ -56,6 +61,7 @@ class FakeEmulator {
   std::atomic<uint32_t> m_rate;
   std::atomic<uint16_t> m_bufferSize{2048};
   std::atomic<int> m_ignoreChecks{0};
+  std::atomic<bool> m_anyRate{false};
   mutable std::mutex m_mutex;
   Responder m_responder;
   std::set<uint32_t> m_supported;

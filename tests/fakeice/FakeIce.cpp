@@ -1,5 +1,6 @@
 #include "FakeIce.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "FakeEmulator.h"
@@ -97,8 +98,9 @@ void FakeIce::attachUsb() {
   SetUsbPipeFactory([this](int32_t) { return std::make_unique<FakeIcePipe>(*this, m_usbOpenFails); });
 }
 
-void FakeIce::attachSerial(int port, uint32_t listenRate, uint16_t bufferSize) {
-  m_serial = std::make_unique<FakeEmulator>(listenRate);
+void FakeIce::attachSerial(int port, uint16_t bufferSize) {
+  m_serial = std::make_unique<FakeEmulator>();
+  m_serial->hearAtAnyRate();
   m_serial->setBufferSize(bufferSize);
   platform::RegistryStore::currentUser().writeValue("Software\\Vorne\\Holvet\\Ports", "COM" + std::to_string(port),
                                                     m_serial->path());
@@ -197,8 +199,11 @@ FakeIce::Answer FakeIce::answer(const FakeBytes& request) {
   if (fault && fault->kind == FakeFault::Overlong) call.out.changeCount(+1);
   if (fault && fault->kind == FakeFault::Fewer) call.out.changeCount(-1);
   Answer a;
-  a.reply = {static_cast<uint8_t>(call.status >> 8), static_cast<uint8_t>(call.status)};
-  a.reply.insert(a.reply.end(), call.out.bytes().begin(), call.out.bytes().end());
+  const FakeBytes& fields = call.out.bytes();
+  a.reply.resize(2 + fields.size());
+  a.reply[0] = static_cast<uint8_t>(call.status >> 8);
+  a.reply[1] = static_cast<uint8_t>(call.status);
+  std::copy(fields.begin(), fields.end(), a.reply.begin() + 2);
   if (fault && fault->kind == FakeFault::Short) a.reply.pop_back();
   if (fault && (fault->kind == FakeFault::ErrorReply || fault->kind == FakeFault::BadFrame ||
                 fault->kind == FakeFault::NoReply))

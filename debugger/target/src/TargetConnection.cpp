@@ -3,6 +3,8 @@
 // closes the box and ends the set-up with the status the check left.
 #include "target/TargetConnection.h"
 
+#include <iterator>
+
 #include "Gamtel.h"
 #include "resources/VexoStrings.h"
 #include "status/InitialDialog.h"

@@ -103,15 +103,10 @@ bool holdsCr15(const Case& c) { return c.parts.back().code == 0x370F; }
 
 int keyOf(const RegisterProbe& probe, const TargetPart& part) { return probe.isSimulator() ? part.sim : part.code; }
 
-CRegisterCommand& registerCommand() {
-  static CRegisterCommand command;  // state lives in the image and the marks, not here
-  return command;
-}
-
 }  // namespace
 
 void CheckEveryRegisterRoundTrip(RegisterProbe& probe, bool coprocessorToo) {
-  CRegisterCommand& command = registerCommand();
+  CRegisterCommand command;  // the register state lives in the image and the marks
   for (std::size_t index = 0; index < cases().size(); ++index) {
     const Case& c = cases()[index];
     if (isCoprocessor(c) && (!coprocessorToo || (probe.isSimulator() && holdsCr15(c)))) continue;
@@ -139,7 +134,7 @@ void CheckEveryRegisterRoundTrip(RegisterProbe& probe, bool coprocessorToo) {
 }
 
 void CheckComposedRegisters(RegisterProbe& probe) {
-  CRegisterCommand& command = registerCommand();
+  CRegisterCommand command;
   for (int n = 0; n < 16; ++n) probe.poke({static_cast<WORD>(0x3100 + n), n}, 0x80 + n);
   for (int n = 0; n < 15; ++n) probe.poke({static_cast<WORD>(0x3700 + n), 32 + n}, 0x40 + n);
   g_bRegisterImageStale = 1;
@@ -169,7 +164,7 @@ void CheckComposedRegisters(RegisterProbe& probe) {
 }
 
 void CheckPswFields(RegisterProbe& probe) {
-  CRegisterCommand& command = registerCommand();
+  CRegisterCommand command;
   const TargetPart psw{0x3600, 26};
   probe.poke(psw, 0xA5);
   g_bRegisterImageStale = 1;
@@ -222,7 +217,7 @@ void CheckPswFields(RegisterProbe& probe) {
 }
 
 void CheckReadsShareOneBulkRead(RegisterProbe& probe) {
-  CRegisterCommand& command = registerCommand();
+  CRegisterCommand command;
   g_bRegisterImageStale = 1;
   const int start = probe.bulkReads();
   RegR3 r3;
