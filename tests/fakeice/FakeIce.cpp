@@ -98,9 +98,8 @@ void FakeIce::attachUsb() {
   SetUsbPipeFactory([this](int32_t) { return std::make_unique<FakeIcePipe>(*this, m_usbOpenFails); });
 }
 
-void FakeIce::attachSerial(int port, uint16_t bufferSize) {
-  m_serial = std::make_unique<FakeEmulator>();
-  m_serial->hearAtAnyRate();
+void FakeIce::attachSerial(int port, uint32_t listenRate, uint16_t bufferSize) {
+  m_serial = std::make_unique<FakeEmulator>(listenRate);
   m_serial->setBufferSize(bufferSize);
   platform::RegistryStore::currentUser().writeValue("Software\\Vorne\\Holvet\\Ports", "COM" + std::to_string(port),
                                                     m_serial->path());

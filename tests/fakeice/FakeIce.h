@@ -122,11 +122,10 @@ class FakeIce {
   // emulator; openFails makes the next openings fail instead.
   void attachUsb();
   void setUsbOpenFails(bool fails) { m_usbOpenFails = fails; }
-  // A pseudo-terminal named as COM port `port` in the user's settings. It hears at every
-  // rate (serial()->rate() is the last one the link switched to), so linking never
-  // depends on how soon its thread reads; its buffer size is what the link layer's
-  // buffer query reports.
-  void attachSerial(int port, uint16_t bufferSize = 2048);
+  // A pseudo-terminal named as COM port `port` in the user's settings, listening at the
+  // rate until the link switches it; its buffer size is what the link layer's buffer
+  // query reports.
+  void attachSerial(int port, uint32_t listenRate, uint16_t bufferSize = 2048);
   FakeEmulator* serial() const { return m_serial.get(); }
 
   // The next `times` requests of the command get the fault instead of the plain answer.

@@ -36,17 +36,17 @@ TEST(Connection, SerialRateAndPortByIndex) {
   struct Case {
     const char* name;
     int baudIndex, portIndex, comPort;
-    uint32_t linkedAt;
+    uint32_t listening, linkedAt;
   } cases[] = {
-      {"automatic", 0, 0, 1, 115200},
-      {"index 5", 5, 10, 1, 38400},
-      {"above the table", 12, 3, 3, 38400},
-      {"below the table", -1, 9, 9, 38400},
+      {"automatic", 0, 0, 1, 9600, 115200},
+      {"index 5", 5, 10, 1, 4800, 38400},
+      {"above the table", 12, 3, 3, 19200, 38400},
+      {"below the table", -1, 9, 9, 9600, 38400},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TargetBench b(2);
-    b.ice.attachSerial(c.comPort);
+    b.ice.attachSerial(c.comPort, c.listening);
     b.connection = std::make_unique<CTargetConnection>(2, TRANSPORT_SERIAL, c.baudIndex, c.portIndex, 0);
     EXPECT_EQ(b.connection->m_wStatus, TARGET_OK);
     EXPECT_EQ(b.ice.serial()->rate(), c.linkedAt);
@@ -83,7 +83,7 @@ TEST(Connection, SerialLinkFaultsReachTheResultCheck) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TargetBench b(2);
-    b.ice.attachSerial(1);
+    b.ice.attachSerial(1, 9600);
     b.ice.fail(kFakeSiceinfRd, FakeFault::of(c.fault), c.times);
     b.connection = std::make_unique<CTargetConnection>(2, TRANSPORT_SERIAL, 2, 1, 0);
     EXPECT_EQ(b.connection->m_wStatus, c.status);
@@ -107,7 +107,7 @@ TEST(Connection, SerialPortThatDoesNotOpen) {
 // new rate relinks the serial emulator.
 TEST(Connection, SetConnectionRelinksOnlyWhatChanged) {
   TargetBench b(2);
-  b.ice.attachSerial(1);
+  b.ice.attachSerial(1, 9600);
   b.connection = std::make_unique<CTargetConnection>(2, TRANSPORT_SERIAL, 0, 1, 0);
   ASSERT_EQ(b.connection->m_wStatus, TARGET_OK);
   CGamtel* first = g_pGamtel;
