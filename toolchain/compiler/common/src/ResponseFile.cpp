@@ -10,9 +10,7 @@
 
 namespace compiler {
 
-namespace {
-
-ByteAutomaton buildPassUnits() {
+ByteAutomaton make_response_units(bool slash_comments) {
   ByteAutomaton a;
   const auto start = a.add_state();
   const auto blank = a.add_state(RU_Blank);
@@ -25,6 +23,11 @@ ByteAutomaton buildPassUnits() {
   a.on_any(start, " \t", blank);
   a.on(start, '\n', lineEnd);
   a.on_any(start, "#;", comment);
+  if (slash_comments) {
+    const auto slash = a.add_state(RU_Char);  // one "/" is a character, two a comment
+    a.on(start, '/', slash);
+    a.on(slash, '/', comment);
+  }
   a.on(start, '"', quoted);
   a.otherwise(start, character);
   a.on(start, '\0', ByteAutomaton::kStop);
@@ -40,10 +43,8 @@ ByteAutomaton buildPassUnits() {
   return a;
 }
 
-}  // namespace
-
 const ByteAutomaton& pass_response_units() {
-  static const ByteAutomaton units = buildPassUnits();
+  static const ByteAutomaton units = make_response_units(false);
   return units;
 }
 

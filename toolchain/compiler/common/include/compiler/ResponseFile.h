@@ -25,8 +25,10 @@ enum ResponseUnit : std::uint16_t {
   RU_Comment = 5,  // the word ends; the rest of the line is skipped
 };
 
-// The passes' units: blank or tab, newline, "#" or ";" comments, quoted runs, other
-// characters.
+// The units: blank or tab, newline, "#" or ";" comments (and "//" ones when asked),
+// quoted runs, other characters.
+ByteAutomaton make_response_units(bool slash_comments);
+// The passes' units, without "//" comments.
 const ByteAutomaton& pass_response_units();
 
 struct MatchedUnit {
