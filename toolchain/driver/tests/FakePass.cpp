@@ -14,14 +14,27 @@
 #include <vector>
 
 #include "compiler/VersionRecord.h"
-#include "platform/Path.h"
 
 J5_VERSION_RECORD(compiler::kCompilerVersion);
 
 namespace {
 
+// Built without the sanitizers, so it links nothing of ours: a test starts it hundreds of times.
+std::string fileNameOf(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
+
+std::size_t extensionDot(const std::string& file) {
+  const std::size_t dot = file.rfind('.');
+  return dot == std::string::npos || dot < file.size() - fileNameOf(file).size() ? std::string::npos : dot;
+}
+
+std::string programName() {
+  char buffer[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  return n > 0 ? fileNameOf(std::string(buffer, static_cast<std::size_t>(n))) : "";
+}
+
 std::string sourceName(const std::string& last) {
-  std::string file = platform::fileNameOf(last);
+  std::string file = fileNameOf(last);
   return file.rfind("~$", 0) == 0 ? file.substr(2) : file;
 }
 
@@ -46,11 +59,11 @@ bool hasOption(const std::vector<std::string>& args, const std::string& option) 
 }
 
 std::string assemblyPath(const std::vector<std::string>& args, const std::string& source) {
-  std::string base = source.substr(0, platform::extensionDot(source));
+  std::string base = source.substr(0, extensionDot(source));
   if (!hasOption(args, "/Fa")) return base + ".asm";
   std::string fa = valueOf(args, "/Fa");
-  if (fa.empty() || platform::isFolderSeparator(fa.back())) return fa + base + ".asm";
-  return platform::extensionDot(fa) == std::string::npos ? fa + ".asm" : fa;
+  if (fa.empty() || fa.back() == '/') return fa + base + ".asm";
+  return extensionDot(fa) == std::string::npos ? fa + ".asm" : fa;
 }
 
 int firstPass(const std::vector<std::string>& args, const std::string& source) {
@@ -70,7 +83,7 @@ int secondPass(const std::vector<std::string>& args, const std::string& source) 
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv, argv + argc);
-  const std::string name = platform::fileNameOf(platform::programPath());
+  const std::string name = programName();
   const std::string source = sourceName(args.back());
   if (const char* log = std::getenv("FAKE_LOG")) {
     std::ofstream out(log, std::ios::app);
