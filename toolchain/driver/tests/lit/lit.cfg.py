@@ -12,6 +12,7 @@ config.test_exec_root = lit_config.params.get("j5_work", os.path.join(config.tes
 bin_dir = lit_config.params.get("j5_bin")
 llvm_bin = "/usr/lib/llvm-14/bin"
 config.environment["PATH"] = os.pathsep.join([bin_dir, llvm_bin, config.environment.get("PATH", os.environ.get("PATH", ""))])
+config.substitutions.append(("%j5bin", bin_dir))
 config.substitutions.append(("%inputs", os.path.join(config.test_source_root, "Inputs")))
 # %install DEST NAME...: the driver in DEST/bin with the stand-in pass under each NAME
 # beside it, where the driver looks for its passes first.
