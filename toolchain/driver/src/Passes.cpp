@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Run.h"
-#include "platform/ChildProcess.h"
+#include "platform/Process.h"
 #include "platform/Interrupt.h"
 #include "platform/Path.h"
 
@@ -42,7 +42,11 @@ int run_pass(Run& run, const std::string& name, const std::vector<std::string>& 
   std::optional<std::string> program = find_pass_program(name);
   if (!program) driver_fatal(run, not_found);
   std::fflush(run.console);
-  platform::ChildExit e = platform::runProgram(*program, args);
+  platform::ProcessOptions options;
+  options.program = *program;
+  options.inheritInput = true;
+  options.passInterrupts = true;
+  const platform::ProcessExit e = platform::runProgram(args, options);
   if (platform::interruptRequested()) throw DriverStop{3};
   if (!e.started) driver_fatal(run, not_found);
   return e.signal ? 3 : e.status;
