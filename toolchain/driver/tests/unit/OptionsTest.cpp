@@ -73,6 +73,8 @@ TEST_F(OptionCheck, RefusesContradictoryAndMalformedOptions) {
       {"/T M610 /Faa.c a.c", "F0051 : Unable to open output file"},
       {"/T M610 /Fanowhere/x a.c", "F0051 : Unable to open output file"},
       {"/T M610 -Om a.c", ""},
+      {"/T M610 /CT nowhere/x.ct a.c", "F0053 : Unable to open calltree file"},
+      {"/T M610 /CT inc a.c", "F0053 : Unable to open calltree file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
