@@ -77,6 +77,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       ok = parseList(value, numbers, 3) && numbers[0] <= numbers[1] && numbers[1] <= 0xFFFFFF && numbers[2] <= 0xFF;
       if (ok) o.fills.push_back({static_cast<uint32_t>(numbers[0]), static_cast<uint32_t>(numbers[1]),
                                  static_cast<uint8_t>(numbers[2])});
+    } else if (word == "--log") {
+      o.logFile = value;
     } else if (word == "--print") {
       Request request;
       ok = parseRequest(value, request);
@@ -92,7 +94,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
   }
   if (files.size() != 2 || o.chipFile.empty()) {
     error = "usage: j5run PROGRAM.hex PROGRAM.map --chip FILE.cs8 [--model small|large] [--romwin FIRST,LAST|none]\n"
-            "             [--stop NAME] [--limit CYCLES] [--fill FIRST,LAST,BYTE] [--print NAME[:SIZE]]";
+            "             [--stop NAME] [--limit CYCLES] [--fill FIRST,LAST,BYTE] [--print NAME[:SIZE]] [--log FILE]";
     return false;
   }
   o.hexFile = files[0];

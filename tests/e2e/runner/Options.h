@@ -6,6 +6,7 @@
 //   --limit CYCLES            stop after this many cycles at the latest (10000000)
 //   --fill FIRST,LAST,BYTE    fill data memory with a byte before the run (repeatable)
 //   --print NAME[:SIZE]       print SIZE bytes (1) at a public symbol (repeatable)
+//   --log FILE                write the simulator's cycle log (every instruction) to FILE
 // Numbers are decimal, or hexadecimal after "0x".
 #pragma once
 
@@ -34,6 +35,7 @@ struct Options {
   uint64_t cycleLimit = 10000000;
   std::vector<Fill> fills;
   std::vector<Request> prints;
+  std::string logFile;
 };
 
 // Parses argv (without the program name); false with `error` set on a bad word.

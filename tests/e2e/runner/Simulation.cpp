@@ -119,7 +119,8 @@ Stop run(SivroLibrary& s, const Options& o, const std::map<uint32_t, std::string
       limited = true;
       s.SimStop();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Each poll takes the simulator's lock, which the run thread gives way to: poll seldom.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
@@ -166,7 +167,12 @@ int runProgram(const Options& o, const MapFile& map, std::ostream& out) {
     out << "error=SetBreakPoint refused\n";
     return 2;
   }
+  if (!o.logFile.empty() && s.LogStart2(o.logFile.c_str()) != 0) {
+    out << "error=cannot write the cycle log " << o.logFile << "\n";
+    return 2;
+  }
   const Stop stop = run(s, o, stops);
+  if (!o.logFile.empty()) s.LogStop();
   out << "stop=" << stop.reason << "\npc=" << hex(stop.pc, 5) << "\ncycles=" << stop.cycles << "\n";
   for (const Request& request : o.prints) {
     auto it = map.publics.find(request.name);

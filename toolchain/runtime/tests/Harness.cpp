@@ -89,28 +89,36 @@ void branchMask(std::ostringstream& a, int k) {
   a << "\tDI\n\tST ER2, " << at(k, 24) << "\n";
 }
 
-std::string program(const Routine& routine, const std::vector<Case>& cases, const Variant& variant) {
+// One case: case k of its routine (for the patterns), record number g of the program.
+void emitCase(std::ostringstream& a, const Routine& routine, const Case& c, const Variant& variant, int k, int g) {
+  a << "; " << routine.name << " case " << k << "\n";
+  pushOperands(a, routine, c);
+  setRegisters(a, routine, c, k);
+  a << "\tBL " << variant.routineName(routine.name) << "\n";
+  recordState(a, g);
+  callerSteps(a, routine, variant, g);
+  if (isCompare(routine)) branchMask(a, g);
+  a << "\tMOV R0, #" << hexByte(kStackTop) << "\n\tMOV R1, #" << hexByte(kStackTop >> 8) << "\n\tMOV SP, ER0\n";
+}
+
+std::string program(const std::vector<Group>& groups, const Variant& variant, std::size_t records) {
   std::ostringstream a;
   a << "\tTYPE (" << kChip << ")\n\tMODEL " << (variant.large() ? "LARGE" : "SMALL") << ", NEAR\n";
   a << (variant.noRomWindow() ? "\tNOROMWIN\n" : "\tROMWINDOW 0, 6FFFH\n");
-  a << "\tEXTRN CODE : " << variant.routineName(routine.name) << "\n\tPUBLIC RESULTS\n\tPUBLIC DONE\n";
-  a << "\tDSEG AT " << kResults << "\nRESULTS:\tDS " << cases.size() * kRecordSize << "\n";
+  for (const Group& group : groups) a << "\tEXTRN CODE : " << variant.routineName(group.routine->name) << "\n";
+  a << "\tPUBLIC RESULTS\n\tPUBLIC DONE\n";
+  a << "\tDSEG AT " << kResults << "\nRESULTS:\tDS " << records * kRecordSize << "\n";
+  // The code's absolute segment comes last: Trel keeps the references of a module's
+  // absolute code only on its last absolute segment.
   a << "\tCSEG AT 0\n\tDW " << kStackTop << ", BEGIN\n";
   // The large model's test code lies in code segment 1, so that every call and return
   // crosses segments.
   if (variant.large()) a << "BEGIN:\tB TESTS\n\tCSEG #1 AT 0\nTESTS:\n";
   else a << "BEGIN:\n";
-  for (std::size_t k = 0; k < cases.size(); ++k) {
-    const int i = static_cast<int>(k);
-    a << "; case " << k << "\n";
-    pushOperands(a, routine, cases[k]);
-    setRegisters(a, routine, cases[k], i);
-    a << "\tBL " << variant.routineName(routine.name) << "\n";
-    recordState(a, i);
-    callerSteps(a, routine, variant, i);
-    if (isCompare(routine)) branchMask(a, i);
-    a << "\tMOV R0, #" << hexByte(kStackTop) << "\n\tMOV R1, #" << hexByte(kStackTop >> 8) << "\n\tMOV SP, ER0\n";
-  }
+  int g = 0;
+  for (const Group& group : groups)
+    for (std::size_t k = 0; k < group.cases.size(); ++k, ++g)
+      emitCase(a, *group.routine, group.cases[k], variant, static_cast<int>(k), g);
   a << "DONE:\tBAL $\n\tEND\n";
   return a.str();
 }
@@ -149,15 +157,17 @@ uint16_t callSp(const Routine& routine, const Variant& variant) {
   return static_cast<uint16_t>(kStackTop - pushed);
 }
 
-std::string runCases(const Routine& routine, const std::vector<Case>& cases, const Variant& variant,
-                     std::vector<Record>& records) {
+std::string runGroups(const std::vector<Group>& groups, const Variant& variant,
+                      std::vector<std::vector<Record>>& records) {
+  std::size_t count = 0;
+  for (const Group& group : groups) count += group.cases.size();
   Workspace w;
-  w.write("cases.asm", program(routine, cases, variant));
+  w.write("cases.asm", program(groups, variant, count));
   std::string failure = w.assemble("cases");
   if (failure.empty()) failure = w.link("cases.obj,cases,cases.map,longj5 floatj5 /S;", variant);
   if (failure.empty()) failure = w.convert("cases");
   if (!failure.empty()) return failure;
-  const std::size_t bytes = cases.size() * kRecordSize;
+  const std::size_t bytes = count * kRecordSize;
   const RunOutput out = w.run("cases", kChip,
                               {"--romwin", variant.noRomWindow() ? "none" : "0,0x6FFF", "--model",
                                variant.large() ? "large" : "small", "--limit", "50000000", "--stop", "DONE",
@@ -167,9 +177,14 @@ std::string runCases(const Routine& routine, const std::vector<Case>& cases, con
   if (stop == out.values.end() || stop->second != "symbol DONE" || dump == out.values.end() ||
       dump->second.size() != 2 * bytes)
     return "the program did not reach DONE:\n" + out.text;
-  const int resultSize = routine.out.kind == Place::Register ? 0 : placeSize(routine.out, variant);
   records.clear();
-  for (std::size_t k = 0; k < cases.size(); ++k) records.push_back(parseRecord(dump->second, k, resultSize));
+  std::size_t g = 0;
+  for (const Group& group : groups) {
+    const Routine& routine = *group.routine;
+    const int resultSize = routine.out.kind == Place::Register ? 0 : placeSize(routine.out, variant);
+    records.emplace_back();
+    for (std::size_t k = 0; k < group.cases.size(); ++k) records.back().push_back(parseRecord(dump->second, g++, resultSize));
+  }
   return "";
 }
 

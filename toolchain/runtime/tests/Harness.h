@@ -41,8 +41,15 @@ uint16_t callSp(const Routine& routine, const Variant& variant);
 // The bytes of an operand or result place (a register's by its name).
 int placeSize(const Place& place, const Variant& variant);
 
-// Builds and runs the program; fills `records` (one per case) or returns the failure.
-std::string runCases(const Routine& routine, const std::vector<Case>& cases, const Variant& variant,
-                     std::vector<Record>& records);
+// The cases of one routine within a program.
+struct Group {
+  const Routine* routine = nullptr;
+  std::vector<Case> cases;
+};
+
+// Builds and runs one program over the groups; fills `records` (one list per group, one
+// record per case) or returns the failure.
+std::string runGroups(const std::vector<Group>& groups, const Variant& variant,
+                      std::vector<std::vector<Record>>& records);
 
 }  // namespace runtime_test

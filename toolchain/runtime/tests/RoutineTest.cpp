@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 #include "Cases.h"
 #include "Conventions.h"
@@ -86,50 +87,61 @@ void checkRecord(const Routine& routine, const Variant& variant, const Case& c, 
       << "result " << hexText(actual) << ", expected " << hexText(expected);
 }
 
-struct RoutineRun {
-  std::string routine;
-  Variant variant;
-  std::size_t cases;  // 0: the whole table
-};
+const Routine& routineNamed(const std::string& name) {
+  for (const Routine& r : routines())
+    if (r.name == name) return r;
+  throw std::runtime_error("no routine " + name);
+}
 
-void PrintTo(const RoutineRun& run, std::ostream* out) { *out << run.routine << " " << run.variant.folder; }
+// The routines of the table with one: chst, indr, regpush and regpop have tests of their
+// own.
+std::vector<std::string> tabledRoutines() {
+  std::vector<std::string> names;
+  for (const Routine& r : routines())
+    if (r.number <= 36) names.push_back(r.name);
+  return names;
+}
 
-class RoutineTest : public ::testing::TestWithParam<RoutineRun> {};
+void checkGroup(const Group& group, const Variant& variant, const std::vector<Record>& records) {
+  SCOPED_TRACE(group.routine->name + " " + variant.core + "/" + variant.folder);
+  ASSERT_EQ(records.size(), group.cases.size());
+  for (std::size_t k = 0; k < group.cases.size(); ++k)
+    checkRecord(*group.routine, variant, group.cases[k], records[k], static_cast<int>(k));
+}
+
+class RoutineTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RoutineTest, GivesTheHostsResultsAndKeepsTheCallersState) {
-  const RoutineRun& run = GetParam();
-  const Routine* routine = nullptr;
-  for (const Routine& r : routines())
-    if (r.name == run.routine) routine = &r;
-  ASSERT_NE(routine, nullptr);
-  std::vector<Case> cases = casesFor(*routine);
-  if (run.cases && cases.size() > run.cases) cases.resize(run.cases);
+  const Routine& routine = routineNamed(GetParam());
+  const Variant variant{"Zq-J5-100", "sw"};
+  const std::vector<Case> cases = casesFor(routine);
   for (std::size_t first = 0; first < cases.size(); first += kCasesPerProgram) {
-    const std::vector<Case> part(cases.begin() + first,
-                                 cases.begin() + std::min(cases.size(), first + kCasesPerProgram));
-    std::vector<Record> records;
-    const std::string failure = runCases(*routine, part, run.variant, records);
-    ASSERT_EQ(failure, "");
-    ASSERT_EQ(records.size(), part.size());
-    for (std::size_t k = 0; k < part.size(); ++k)
-      checkRecord(*routine, run.variant, part[k], records[k], static_cast<int>(k));
+    Group group{&routine, std::vector<Case>(cases.begin() + first,
+                                            cases.begin() + std::min(cases.size(), first + kCasesPerProgram))};
+    std::vector<std::vector<Record>> records;
+    ASSERT_EQ(runGroups({group}, variant, records), "");
+    checkGroup(group, variant, records[0]);
   }
 }
 
-std::vector<RoutineRun> allRuns() {
-  std::vector<RoutineRun> runs;
-  for (const Routine& r : routines()) {
-    if (r.number > 36) continue;  // chst, indr, regpush and regpop have tests of their own
-    runs.push_back({r.name, Variant{"Zq-J5-100", "sw"}, 0});
-    runs.push_back({r.name, Variant{"Zq-J5-100", "ln"}, 24});
-  }
-  return runs;
-}
+INSTANTIATE_TEST_SUITE_P(Routines, RoutineTest, ::testing::ValuesIn(tabledRoutines()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-INSTANTIATE_TEST_SUITE_P(Routines, RoutineTest, ::testing::ValuesIn(allRuns()),
-                         [](const ::testing::TestParamInfo<RoutineRun>& info) {
-                           return info.param.routine + "_" + info.param.variant.folder;
-                         });
+// The large model's calls carry the code segment and its stack offsets differ; NOROMWIN
+// only changes the modules' flag. One program calls every routine with a part of its
+// cases from code segment 1.
+TEST(LargeModelTest, EveryRoutineGivesTheSameResultsAcrossCodeSegments) {
+  const Variant variant{"Zq-J5-100", "ln"};
+  std::vector<Group> groups;
+  for (const std::string& name : tabledRoutines()) {
+    std::vector<Case> cases = casesFor(routineNamed(name));
+    cases.resize(std::min<std::size_t>(cases.size(), 8));
+    groups.push_back({&routineNamed(name), cases});
+  }
+  std::vector<std::vector<Record>> records;
+  ASSERT_EQ(runGroups(groups, variant, records), "");
+  for (std::size_t i = 0; i < groups.size(); ++i) checkGroup(groups[i], variant, records[i]);
+}
 
 }  // namespace
 }  // namespace runtime_test

@@ -26,6 +26,7 @@ Workspace::Workspace() {
 }
 
 Workspace::~Workspace() {
+  if (std::getenv("RUNTIME_TEST_KEEP")) return;  // for a look at the programs after a failure
   std::error_code ignored;
   fs::remove_all(m_path, ignored);
 }
