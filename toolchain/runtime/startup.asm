@@ -8,7 +8,8 @@
 ;      and destination segments: 8 bytes), in whatever order the linker placed the
 ;      modules' parts of $$init_info;
 ;   4. calls the modules' initialisation moves in $$content_of_init, which /CC combines
-;      with $$end_of_init and its "rt";
+;      with $$end_of_init and its "rt" (the start-up needs /CC, or the same two /COMB
+;      groups: $$content_of_init $$end_of_init and $$init_info $$init_info_end);
 ;   5. leaves DSR 0 and calls main with sp back at "_$$SP"; should main return, it stops
 ;      at a branch to itself.
 ; Its own parts of the combined segments are empty. Nothing is on the stack while the
@@ -74,13 +75,18 @@ cleared:
         MOV     R0, #BYTE1 OFFSET $STACK
         MOV     R1, #BYTE2 OFFSET $STACK
         ST      ER0, $$stack_limit
-; 3. er8 the next entry, er10 the bytes of entries left, r12 their segment.
+; 3. er8 the next entry, er10 the bytes of entries left, r12 their segment. /CC
+; appends $$init_info_end to $$init_info, so the difference of the two names is the
+; size of all the modules' parts; a link without that combination runs no entry.
         LEA     OFFSET $$init_info
         PUSH    EA
         POP     ER8
-        LEA     SIZE $$init_info
+        LEA     OFFSET $$init_info_end
         PUSH    EA
         POP     ER10
+        SUB     R10, R8
+        SUBC    R11, R9
+        BLT     moves
         MOV     R12, #SEG $$init_info
         BAL     more
 entry:  LEA     [ER8]
@@ -102,9 +108,9 @@ copy:   L       R13, R6:[EA+]
 more:   MOV     R13, R10
         OR      R13, R11
         BNE     entry
-; 4. Only when some module has moves: an empty $$content_of_init that no /CC combined
-; would lie at address 0.
-        LEA     SIZE $$content_of_init
+; 4. The moves, combined by /CC with $$end_of_init and its "rt". A link whose
+; $$content_of_init is empty and uncombined leaves it at address 0: no call then.
+moves:  LEA     OFFSET $$content_of_init
         PUSH    EA
         POP     ER0
         OR      R0, R1

@@ -60,20 +60,22 @@ bool readMapFile(const std::string& path, MapFile& map, std::string& error) {
     error = "cannot read the map file " + path;
     return false;
   }
-  bool inProgramMap = false, inPublics = false, sawPublics = false;
+  bool inLinkMap = false, inPublics = false, sawPublics = false;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Code lies in program memory #0 and, in the large model, in the space above #1.
     if (line.find("Link Map - ") != std::string::npos) {
-      inProgramMap = line.find("Program memory") != std::string::npos;
+      inLinkMap = true;
       continue;
     }
     if (line.find("Public Symbols Reference") != std::string::npos) {
       inPublics = sawPublics = true;
-      inProgramMap = false;
+      inLinkMap = false;
       continue;
     }
     if (line.find("End of mapfile.") != std::string::npos) inPublics = false;
-    if (inProgramMap) readSegmentLine(line, map);
+    if (line.find("Total size") != std::string::npos) inLinkMap = false;
+    if (inLinkMap) readSegmentLine(line, map);
     if (inPublics) readPublicLine(line, map);
   }
   if (!sawPublics) {

@@ -20,7 +20,7 @@ struct CodeRange {
 
 struct MapFile {
   std::map<std::string, PublicSymbol> publics;
-  std::vector<CodeRange> code;  // the CODE segments of program memory, size above 0
+  std::vector<CodeRange> code;  // the CODE segments of the link maps, size above 0
 };
 
 // Reads the map; false with `error` set when the file cannot be read or holds no
