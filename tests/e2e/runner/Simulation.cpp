@@ -1,6 +1,7 @@
-// The run is deterministic but for one case: the cycle limit is checked between the
-// simulator's bursts, so a program stopped by it shows a count somewhat above the limit.
-// Every other stop is a break the core itself takes.
+// The run is deterministic but for one figure: the cycle limit is checked between polls,
+// so a program stopped by it shows a count somewhat above the limit. The stop reason
+// does not depend on the polls: a break taken beyond the limit also counts as the
+// limit's. Every other stop is a break the core itself takes.
 #include "Simulation.h"
 
 #include <chrono>
@@ -100,7 +101,8 @@ Stop run(SivroLibrary& s, const Options& o, const std::map<uint32_t, std::string
     if (hit) {
       s.GetCycleCounter(&stop.cycles, &overflow);
       stop.pc = programCounter(s, o.large);
-      if (limited) stop.reason = "cycle-limit";
+      // A stop beyond the limit counts as the limit's, however late the poll saw it.
+      if (limited || static_cast<uint64_t>(stop.cycles) > o.cycleLimit) stop.reason = "cycle-limit";
       else if (!(status & kBreakInstruction)) stop.reason = "break " + hex(status, 3);
       else if (auto it = stops.find(stop.pc); it != stops.end()) stop.reason = it->second;
       else stop.reason = "break " + hex(status, 3);
