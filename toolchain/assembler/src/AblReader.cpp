@@ -5,14 +5,12 @@
 // read past its end.
 #include "AblReader.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Asm.h"
+#include "InputFiles.h"
 #include "Messages.h"
 #include "objtools/ObjectRecord.h"
-#include "platform/Path.h"
 #include "platform/Text.h"
 
 namespace kasmo {
@@ -45,7 +43,8 @@ bool readRecord(Asm& a, RecordView& rec) {
   switch (reader.next(rec)) {
     case RecordStatus::Ok: break;
     case RecordStatus::End: return false;
-    case RecordStatus::TooLong: ablFault(a, "too long CDB record");
+    // A record too long is a fault of the record layer, whose detail does not name the ABL file.
+    case RecordStatus::TooLong: reportFatal(a, F_BadBinary, "\n\ttoo long CDB record");
     case RecordStatus::BadChecksum: reportFatal(a, F_ChecksumError, a.files.names[FR_Abl]);
     case RecordStatus::Truncated: reportFatal(a, F_ReadError, a.files.names[FR_Abl]);
     case RecordStatus::BadLength: ablFault(a, "file format is illegal");
@@ -221,14 +220,18 @@ bool locationChecked(const Asm& a) {
   return a.abl.format == 2 && a.abl.linkerVersion > 150;
 }
 
+// The next content record that holds code: one of 8 bytes holds only its address, which
+// a later record replaces, and there is no byte in it to compare.
 void nextContent(Asm& a) {
   AblState& s = a.abl;
   RecordView rec;
-  if (!readRecord(a, rec) || rec.type != objtools::CONTENT_RECORD || rec.body.size() < 8)
-    ablLineFault(a, "absolute machine code mismatch.");
-  BodyReader r(rec.body, 1);
-  s.running = r.dword();
-  s.code.assign(rec.body.begin() + 8, rec.body.end());
+  do {
+    if (!readRecord(a, rec) || rec.type != objtools::CONTENT_RECORD || rec.body.size() < 8)
+      ablLineFault(a, "absolute machine code mismatch.");
+    BodyReader r(rec.body, 1);
+    s.running = r.dword();
+    s.code.assign(rec.body.begin() + 8, rec.body.end());
+  } while (s.code.empty());
   s.codeAt = 0;
 }
 
@@ -236,10 +239,8 @@ void nextContent(Asm& a) {
 
 void readAblFile(Asm& a) {
   const std::string& name = a.files.names[FR_Abl];
-  std::ifstream in(platform::nativePath(name), std::ios::binary);
-  if (!in) reportFatal(a, F_FileNotFound, name);
-  a.abl.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) reportFatal(a, F_ReadError, name);
+  std::string bytes = readInputOrFail(a, name);
+  a.abl.data.assign(bytes.begin(), bytes.end());
   a.abl.next = 0;
   checkHeader(a, findModule(a));
   RecordView rec;
@@ -264,9 +265,8 @@ void ablCompareByte(Asm& a, std::uint8_t value, std::uint32_t location) {
   if (s.codeAt >= s.code.size()) nextContent(a);
   std::uint8_t linked = s.code[s.codeAt++];
   std::uint32_t running = s.running++;
-  // A line that already has diagnostics may differ from the linked code; its bytes are
-  // still taken, so that the lines after it are compared with their own bytes.
-  if (a.diag.lineCount > 0) return;
+  // A line with diagnostics is compared too: the listing must never show bytes that the
+  // linked program does not hold, and the diagnostics say nothing about that.
   if (value != linked && !(s.inField && ablUnlinkedSegment(a))) ablLineFault(a, "absolute machine code mismatch.");
   if (locationChecked(a) && running != location) ablLineFault(a, "location of absolute code mismatch.");
 }
