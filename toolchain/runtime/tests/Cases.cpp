@@ -139,7 +139,9 @@ std::vector<Case> casesFor(const Routine& routine) {
     Case c;
     c.operands.push_back(operand(pairs[i].first, kind, size));
     if (binary) c.operands.push_back(operand(pairs[i].second, kind, size));
-    c.interruptsOn = i % 2 == 1;
+    // Interrupts on or off, at exception level 0 or above: the routine keeps both.
+    static const uint8_t kControls[] = {0x00, 0x08, 0x02, 0x09};
+    c.control = kControls[i % 4];
     cases.push_back(c);
   }
   return cases;

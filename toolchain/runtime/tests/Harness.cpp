@@ -45,7 +45,7 @@ void setRegisters(std::ostringstream& a, const Routine& routine, const Case& c, 
     for (std::size_t b = 0; b < c.operands[i].size(); ++b) value[first + b] = c.operands[i][b];
   }
   for (int r = 0; r < 16; ++r) a << "\tMOV R" << r << ", #" << hexByte(value[r]) << "\n";
-  if (c.interruptsOn) a << "\tEI\n";
+  if (c.control) a << "\tMOV PSW, #" << hexByte(c.control) << "\n";
 }
 
 void recordState(std::ostringstream& a, int k) {
@@ -55,7 +55,7 @@ void recordState(std::ostringstream& a, int k) {
   a << "\tPOP ER0\n\tST ER0, " << at(k, 16) << "\n";
   a << "\tL R0, DSR\n\tST R0, " << at(k, 18) << "\n";
   a << "\tMOV ER0, SP\n\tST ER0, " << at(k, 20) << "\n";
-  a << "\tDI\n\tMOV R0, #0\n\tST R0, DSR\n";
+  a << "\tMOV PSW, #0\n\tMOV R0, #0\n\tST R0, DSR\n";
 }
 
 // The caller's steps; a stack result is then popped and kept.
@@ -86,7 +86,7 @@ void branchMask(std::ostringstream& a, int k) {
     a << "\tMOV PSW, R0\n\t" << branches[b] << " " << taken << "\n\tBAL " << next << "\n";
     a << taken << ":\tOR R" << (b < 8 ? 2 : 3) << ", #" << hexByte(1u << (b % 8)) << "\n" << next << ":\n";
   }
-  a << "\tDI\n\tST ER2, " << at(k, 24) << "\n";
+  a << "\tMOV PSW, #0\n\tST ER2, " << at(k, 24) << "\n";
 }
 
 // One case: case k of its routine (for the patterns), record number g of the program.

@@ -20,7 +20,7 @@ using Bytes = std::vector<uint8_t>;
 
 struct Case {
   std::vector<Bytes> operands;  // in the order of the table's "in" column
-  bool interruptsOn = false;    // MIE set around the call
+  uint8_t control = 0;          // the caller's MIE (psw bit 3) and ELEVEL (bits 1 and 0)
 };
 
 struct Record {

@@ -1,6 +1,6 @@
 // Every run-time routine over its table of cases, each case through the routine's exact
 // call sequence from the conventions table: the result against the host's arithmetic,
-// and every register the routine may not change, ea, DSR, MIE and sp as the caller
+// and every register the routine may not change, ea, DSR, MIE, ELEVEL and sp as the caller
 // expects them. The full tables run in the small model with the ROM window; a part of
 // each runs in the large model with NOROMWIN, where the caller's code lies in another
 // code segment than the routine.
@@ -68,12 +68,12 @@ void checkRecord(const Routine& routine, const Variant& variant, const Case& c, 
   }
   EXPECT_EQ(r.ea, eaPattern(k)) << "ea changed";
   EXPECT_EQ(r.dsr, dsrPattern(k)) << "DSR changed";
-  EXPECT_EQ(r.psw & 0x08, c.interruptsOn ? 0x08 : 0) << "MIE changed";
+  EXPECT_EQ(r.psw & 0x0B, c.control) << "MIE or ELEVEL changed";
   EXPECT_EQ(r.sp, static_cast<uint16_t>(callSp(routine, variant) + *routine.returnSp)) << "sp";
 
   if (routine.name == "fcmp" || routine.name == "dcmp") {
     const Relation relation = expectedRelation(routine.name, c.operands);
-    EXPECT_EQ(r.r[0] & 0xFB, relationFlags(relation) | (c.interruptsOn ? 0x08 : 0)) << "the returned psw";
+    EXPECT_EQ(r.r[0] & 0xFB, relationFlags(relation) | c.control) << "the returned psw";
     EXPECT_EQ(r.branches, relationBranches(relation)) << "the branches taken";
     return;
   }
