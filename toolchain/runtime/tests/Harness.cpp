@@ -76,15 +76,15 @@ void callerSteps(std::ostringstream& a, const Routine& routine, const Variant& v
   a << "\tLEA OFFSET " << at(k, 24) << "\n\tST " << (size == 8 ? "QR0" : "XR0") << ", [EA]\n";
 }
 
-// After "mov psw, r0" each branch in turn; a taken one sets its bit in r2:r1.
+// After "mov psw, r0" each branch in turn; a taken one sets its bit in r3:r2. Labels
+// "T<case>_<branch>" (taken) and "N<case>_<branch>" (next).
 void branchMask(std::ostringstream& a, int k) {
   static const char* const branches[] = {"BLT", "BLE", "BGT", "BGE", "BEQ", "BNE", "BLTS", "BLES", "BGTS", "BGES"};
   a << "\tL R0, " << at(k, 0) << "\n\tMOV ER2, #0\n";
   for (int b = 0; b < 10; ++b) {
-    const std::string taken = "T" + std::to_string(k) + "_" + std::to_string(b);
-    const std::string next = "N" + std::to_string(k) + "_" + std::to_string(b);
-    a << "\tMOV PSW, R0\n\t" << branches[b] << " " << taken << "\n\tBAL " << next << "\n";
-    a << taken << ":\tOR R" << (b < 8 ? 2 : 3) << ", #" << hexByte(1u << (b % 8)) << "\n" << next << ":\n";
+    a << "\tMOV PSW, R0\n\t" << branches[b] << " T" << k << "_" << b << "\n\tBAL N" << k << "_" << b << "\n";
+    a << "T" << k << "_" << b << ":\tOR R" << (b < 8 ? 2 : 3) << ", #" << hexByte(1u << (b % 8)) << "\n";
+    a << "N" << k << "_" << b << ":\n";
   }
   a << "\tMOV PSW, #0\n\tST ER2, " << at(k, 24) << "\n";
 }
@@ -108,8 +108,6 @@ std::string program(const std::vector<Group>& groups, const Variant& variant, st
   for (const Group& group : groups) a << "\tEXTRN CODE : " << variant.routineName(group.routine->name) << "\n";
   a << "\tPUBLIC RESULTS\n\tPUBLIC DONE\n";
   a << "\tDSEG AT " << kResults << "\nRESULTS:\tDS " << records * kRecordSize << "\n";
-  // The code's absolute segment comes last: Trel keeps the references of a module's
-  // absolute code only on its last absolute segment.
   a << "\tCSEG AT 0\n\tDW " << kStackTop << ", BEGIN\n";
   // The large model's test code lies in code segment 1, so that every call and return
   // crosses segments.
