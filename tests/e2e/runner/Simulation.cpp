@@ -63,8 +63,9 @@ bool setUp(SivroLibrary& s, const Options& o, std::ostream& out) {
       out << "error=" << step.what << " returned " << step.result << "\n";
       return false;
     }
+  // The engine's fill ends before its end address; the option names the last byte.
   for (const Fill& fill : o.fills)
-    if (s.FillMemoryJ5(sim::kSpaceData, fill.first, fill.last, 1, fill.value) != 0) {
+    if (s.FillMemoryJ5(sim::kSpaceData, fill.first, fill.last + 1, 1, fill.value) != 0) {
       out << "error=FillMemoryJ5 refused " << hex(fill.first, 4) << "," << hex(fill.last, 4) << "\n";
       return false;
     }
