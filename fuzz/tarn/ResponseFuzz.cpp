@@ -14,11 +14,21 @@
 
 namespace {
 
-// The runs write their file in a private folder, made once per process.
+std::string g_folder;
+
+void removePrivateFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(g_folder, ignored);
+}
+
+// The runs write their file in a private folder, made once per process and removed at its end.
 void enterPrivateFolder() {
   static const bool entered = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "tarn-fuzz-XXXXXX").string();
-    return ::mkdtemp(pattern.data()) && ::chdir(pattern.c_str()) == 0;
+    if (!::mkdtemp(pattern.data()) || ::chdir(pattern.c_str()) != 0) return false;
+    g_folder = pattern;
+    std::atexit(removePrivateFolder);
+    return true;
   }();
   if (!entered) std::abort();
 }
