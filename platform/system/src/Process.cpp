@@ -1,10 +1,14 @@
 #include "platform/Process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstring>
+
+#include "platform/Interrupt.h"
 
 extern char** environ;
 
@@ -34,30 +38,108 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   return result;
 }
 
+extern "C" void onChildEnded(int) {}
+
+// With passInterrupts: blocks the interruptions and SIGCHLD for the span of one run, so
+// that none of them can slip between the look at the flag and the wait (sigsuspend opens
+// them atomically). The child starts with the mask the caller had.
+class SignalsHeld {
+ public:
+  explicit SignalsHeld(bool active) : m_active(active) {
+    pthread_sigmask(SIG_SETMASK, nullptr, &m_before);
+    if (!m_active) return;
+    struct sigaction wake {};
+    wake.sa_handler = onChildEnded;
+    sigemptyset(&wake.sa_mask);
+    // Without a handler SIGCHLD would be dropped and never end the suspension.
+    sigaction(SIGCHLD, &wake, &m_oldChild);
+    sigset_t held;
+    sigemptyset(&held);
+    for (int s : {SIGINT, SIGTERM, SIGCHLD}) sigaddset(&held, s);
+    pthread_sigmask(SIG_BLOCK, &held, nullptr);
+    m_open = m_before;
+    for (int s : {SIGINT, SIGTERM, SIGCHLD}) sigdelset(&m_open, s);
+  }
+  ~SignalsHeld() {
+    if (!m_active) return;
+    pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+    sigaction(SIGCHLD, &m_oldChild, nullptr);
+  }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+  const sigset_t& before() const { return m_before; }
+  void waitForOne() const { sigsuspend(&m_open); }
+
+ private:
+  bool m_active;
+  struct sigaction m_oldChild {};
+  sigset_t m_before;
+  sigset_t m_open;
+};
+
+ProcessExit decode(int status) {
+  ProcessExit e;
+  e.started = true;
+  if (WIFEXITED(status)) e.status = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status)) e.signal = WTERMSIG(status);
+  return e;
+}
+
+ProcessExit waitPassingInterrupts(pid_t pid, const SignalsHeld& held) {
+  bool passedOn = false;
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) return decode(status);
+    if (done < 0 && errno != EINTR) return ProcessExit{true, -1, 0};
+    if (interruptRequested() && !passedOn) {
+      ::kill(pid, SIGTERM);
+      passedOn = true;
+    }
+    held.waitForOne();
+  }
+}
+
+ProcessExit waitFor(pid_t pid) {
+  int status = 0;
+  pid_t done;
+  while ((done = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+  }
+  return done == pid ? decode(status) : ProcessExit{true, -1, 0};
+}
+
 }  // namespace
 
-int runProcess(const std::vector<std::string>& args, const ProcessOptions& options) {
-  if (args.empty()) return -1;
+ProcessExit runProgram(const std::vector<std::string>& args, const ProcessOptions& options) {
+  if (args.empty()) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (!options.inheritInput) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   if (!options.outputFile.empty()) {
     posix_spawn_file_actions_addopen(&actions, 1, options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
   std::vector<std::string> argStrings = args, envStrings = environmentWith(options.environment);
   std::vector<char*> argv = pointers(argStrings), envp = pointers(envStrings);
+  const std::string& program = options.program.empty() ? args[0] : options.program;
+
+  SignalsHeld held(options.passInterrupts);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setsigmask(&attributes, &held.before());
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t child = 0;
-  int status = -1;
-  if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0 &&
-      ::waitpid(child, &status, 0) == child) {
-    status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  } else {
-    status = -1;
-  }
+  const bool spawned = ::posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data()) == 0;
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  return status;
+  if (!spawned) return {};
+  return options.passInterrupts ? waitPassingInterrupts(child, held) : waitFor(child);
+}
+
+int runProcess(const std::vector<std::string>& args, const ProcessOptions& options) {
+  const ProcessExit e = runProgram(args, options);
+  return e.started && e.signal == 0 ? e.status : -1;
 }
 
 }  // namespace platform

@@ -1,15 +1,18 @@
 // runProcess: the exit status comes back, the program runs in the folder asked for with
 // the added variables, its output lands in the file, and a program that cannot start
-// or dies by a signal gives -1.
+// or dies by a signal gives -1. runProgram tells how it ended, starts a program under
+// another argument 0, and passes the caller's interruption on.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/Interrupt.h"
 #include "platform/Process.h"
 
 namespace {
@@ -56,6 +59,46 @@ TEST(ProcessTest, RunsInTheFolderWithTheAddedVariablesAndWritesTheOutputFile) {
   EXPECT_EQ(readFile(folder / "out.txt"),
             fs::canonical(folder).string() + "\nseen /replaced\nno-input\nerr\n");
   fs::remove_all(folder);
+}
+
+TEST(ProcessTest, TellsHowTheProgramEnded) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool started;
+    int status;
+    int signal;
+  } cases[] = {
+      {"exit status", {"sh", "-c", "exit 5"}, true, 5, 0},
+      {"argument 0 is the caller's", {"TARN", "-c", "test \"$0\" = TARN"}, true, 0, 0},
+      {"ended by a signal", {"sh", "-c", "kill -KILL $$"}, true, -1, SIGKILL},
+  };
+  platform::ProcessOptions options;
+  options.program = "/bin/sh";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::ProcessExit e = platform::runProgram(c.args, options);
+    EXPECT_EQ(e.started, c.started);
+    EXPECT_EQ(e.status, c.status);
+    EXPECT_EQ(e.signal, c.signal);
+  }
+  for (const char* program : {"/nonexistent/program", "/etc/hostname", "/tmp"}) {
+    SCOPED_TRACE(program);
+    options.program = program;
+    EXPECT_FALSE(platform::runProgram({"x"}, options).started);
+  }
+}
+
+// The program interrupts its caller; the caller passes the interruption on and waits for
+// the program to end, whichever of the program's two steps it meets.
+TEST(ProcessTest, PassesTheCallersInterruptionOn) {
+  platform::installInterruptFlag();
+  platform::ProcessOptions options;
+  options.passInterrupts = true;
+  const platform::ProcessExit e = platform::runProgram({"/bin/sh", "-c", "kill -TERM $PPID; exec sleep 600"}, options);
+  EXPECT_TRUE(platform::interruptRequested());
+  EXPECT_TRUE(e.started);
+  EXPECT_EQ(e.signal, SIGTERM);
 }
 
 }  // namespace

@@ -10,9 +10,7 @@
 
 namespace compiler {
 
-namespace {
-
-ByteAutomaton buildPassUnits() {
+ByteAutomaton make_response_units(bool slash_comments) {
   ByteAutomaton a;
   const auto start = a.add_state();
   const auto blank = a.add_state(RU_Blank);
@@ -25,6 +23,11 @@ ByteAutomaton buildPassUnits() {
   a.on_any(start, " \t", blank);
   a.on(start, '\n', lineEnd);
   a.on_any(start, "#;", comment);
+  if (slash_comments) {
+    const auto slash = a.add_state(RU_Char);  // one "/" is a character, two a comment
+    a.on(start, '/', slash);
+    a.on(slash, '/', comment);
+  }
   a.on(start, '"', quoted);
   a.otherwise(start, character);
   a.on(start, '\0', ByteAutomaton::kStop);
@@ -40,10 +43,8 @@ ByteAutomaton buildPassUnits() {
   return a;
 }
 
-}  // namespace
-
 const ByteAutomaton& pass_response_units() {
-  static const ByteAutomaton units = buildPassUnits();
+  static const ByteAutomaton units = make_response_units(false);
   return units;
 }
 
@@ -196,15 +197,17 @@ std::optional<std::string> find_response_file(std::string_view name, std::string
 }
 
 LineReader::OpenResult read_response_words(const std::string& path, const LineReaderConfig& config,
-                                           LineReaderHooks& hooks, const ResponseWords::Sink& sink) {
+                                           LineReaderHooks& hooks, const ResponseWords::Sink& sink,
+                                           const ByteAutomaton& units, bool* empty) {
   LineReader reader(config, hooks);
   LineReader::OpenResult opened = reader.open(platform::nativePath(path));
   if (opened != LineReader::OpenResult::Ok) return opened;
-  // An empty response file adds no word.
-  if (reader.file_length() > 0 && reader.read_block()) {
+  const bool text = reader.file_length() > 0 && reader.read_block();
+  if (empty) *empty = !text;
+  if (text) {
     ResponseWords words(sink);
     scan_response_words(
-        pass_response_units(),
+        units,
         [&reader]() -> const char* { return reader.input_left() ? reader.read_line() : nullptr; }, words);
   }
   return LineReader::OpenResult::Ok;

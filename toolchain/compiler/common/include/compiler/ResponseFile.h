@@ -25,8 +25,10 @@ enum ResponseUnit : std::uint16_t {
   RU_Comment = 5,  // the word ends; the rest of the line is skipped
 };
 
-// The passes' units: blank or tab, newline, "#" or ";" comments, quoted runs, other
-// characters.
+// The units: blank or tab, newline, "#" or ";" comments (and "//" ones when asked),
+// quoted runs, other characters.
+ByteAutomaton make_response_units(bool slash_comments);
+// The passes' units, without "//" comments.
 const ByteAutomaton& pass_response_units();
 
 struct MatchedUnit {
@@ -78,8 +80,11 @@ std::optional<std::string> find_response_file(std::string_view name, std::string
                                               bool* too_long = nullptr);
 
 // Reads every word of the response file at `path` into `sink` through a line reader of
-// that configuration (the hooks end the run on a line too long or a failed read).
+// that configuration and the program's units (the hooks end the run on a line too long or
+// a failed read). *empty, when given, tells whether the file brought no byte at all.
 LineReader::OpenResult read_response_words(const std::string& path, const LineReaderConfig& config,
-                                           LineReaderHooks& hooks, const ResponseWords::Sink& sink);
+                                           LineReaderHooks& hooks, const ResponseWords::Sink& sink,
+                                           const ByteAutomaton& units = pass_response_units(),
+                                           bool* empty = nullptr);
 
 }  // namespace compiler

@@ -5,7 +5,11 @@
 
 #include "CrashGuard.h"
 #include "PassDriver.h"
+#include "compiler/VersionRecord.h"
 #include "platform/Interrupt.h"
+
+// The driver reads this record from the program file for its version report.
+J5_VERSION_RECORD(compiler::kCompilerVersion);
 
 int main(int argc, char** argv) {
   // Diagnostics reach the console line by line, so none is lost to a crash.

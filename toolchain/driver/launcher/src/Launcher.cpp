@@ -1,0 +1,153 @@
+#include "Launcher.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/InputFile.h"
+#include "platform/Path.h"
+
+namespace toolprompt {
+
+namespace {
+
+struct PathSetting {
+  const char* key;
+  const char* value;
+  const char* fallback;
+};
+
+const PathSetting kPathSettings[4] = {
+    {"Software\\Vorne\\Tarn", "ExePath", "%J5TOOLBASE%/bin"},
+    {"Software\\Vorne\\Tarn", "IncPath", "%J5TOOLBASE%/inc"},
+    {"Software\\Vorne\\Dolvo", "DclPath", "%J5TOOLBASE%/dcl"},
+    {"Software\\Vorne\\Dolvo", "LibPath", "%J5TOOLBASE%/lib"},
+};
+
+constexpr std::string_view kBaseToken = "%J5TOOLBASE%";
+
+std::string withBase(const std::string& text, const std::string& base) {
+  const std::size_t at = text.find(kBaseToken);
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + base + text.substr(at + kBaseToken.size());
+}
+
+bool writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string tool_base(std::string_view program_folder) {
+  std::string folder(program_folder);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (platform::equalsNoCase(platform::fileNameOf(folder), "bin")) {
+    folder = platform::folderOf(folder);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  }
+  return folder;
+}
+
+ToolPaths read_tool_paths(const platform::RegistryStore& settings, const std::string& base) {
+  ToolPaths paths;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    std::optional<std::string> value = settings.readValue(kPathSettings[i].key, kPathSettings[i].value);
+    paths[i] = withBase(value && !value->empty() ? *value : kPathSettings[i].fallback, base);
+  }
+  return paths;
+}
+
+std::string shell_quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') quoted += "'\\''";
+    else quoted += c;
+  }
+  return quoted + "'";
+}
+
+std::string fill_template(std::string_view text, const ToolPaths& paths) {
+  std::string filled;
+  filled.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '4') {
+      filled += shell_quoted(paths[static_cast<std::size_t>(text[i + 1] - '1')]);
+      ++i;
+    } else {
+      filled += text[i];
+    }
+  }
+  return filled;
+}
+
+std::optional<std::string> template_path(const std::vector<std::string>& words, const std::string& base) {
+  std::string name;
+  for (const std::string& w : words) name += (name.empty() ? "" : " ") + w;
+  if (name.empty()) return std::nullopt;
+  return name[0] == '/' ? name : base + "/" + name;
+}
+
+std::string script_folder() {
+  for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value && platform::isFolder(value)) return value;
+  }
+  return "/tmp";
+}
+
+std::optional<std::string> write_script(const std::string& folder, const std::string& text, bool for_bash) {
+  std::string path = platform::joinPath(folder, "_$J5Env$.XXXXXX");
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return std::nullopt;
+  std::string script;
+  if (for_bash) script += "[ -f ~/.bashrc ] && . ~/.bashrc\n";
+  script += text;
+  if (!text.empty() && text.back() != '\n') script += '\n';
+  script += "rm -f -- " + shell_quoted(path) + "\n";
+  const bool written = writeAll(fd, script);
+  if (::close(fd) != 0 || !written) {
+    ::unlink(path.c_str());
+    return std::nullopt;
+  }
+  return path;
+}
+
+bool is_bash(const std::string& shell) { return platform::fileNameOf(shell) == "bash"; }
+
+ShellStart shell_start(const std::string& shell, const std::string& script) {
+  if (is_bash(shell)) return {{shell, "--rcfile", script, "-i"}, std::nullopt};
+  return {{shell, "-i"}, script};
+}
+
+void run_toolprompt(const std::vector<std::string>& words) {
+  const std::string base = tool_base(platform::programFolder());
+  const ToolPaths paths = read_tool_paths(platform::RegistryStore::currentUser(), base);
+  std::optional<std::string> templateFile = template_path(words, base);
+  if (!templateFile) return;
+  std::string text;
+  if (platform::readInputFile(*templateFile, text) != platform::ReadStatus::Ok) return;
+  const char* shellVariable = std::getenv("SHELL");
+  const std::string shell = shellVariable && *shellVariable ? shellVariable : "/bin/sh";
+  std::optional<std::string> script = write_script(script_folder(), fill_template(text, paths), is_bash(shell));
+  if (!script) return;
+  if (::chdir(base.c_str()) != 0) {
+    ::unlink(script->c_str());
+    return;
+  }
+  ShellStart start = shell_start(shell, *script);
+  if (start.env) ::setenv("ENV", start.env->c_str(), 1);
+  std::vector<char*> argv;
+  for (std::string& a : start.args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ::execv(shell.c_str(), argv.data());
+  ::unlink(script->c_str());
+}
+
+}  // namespace toolprompt
