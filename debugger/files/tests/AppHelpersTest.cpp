@@ -22,7 +22,7 @@ TEST(ValueTexts, BinaryDecimalAndHexadecimal) {
       {a.FormatBinaryWordBits(0x0ABC, 12), "1010-1011-1100B"},
       {a.FormatBinaryWordBits(0x2D, 6), "10-1101B"},
       {a.FormatBinaryWordBits(0x2D, 17), "B"},
-      {CString(a.FormatBinaryQwordBits(0x8000000000000001ull, 64).str().substr(73)), "0001B"},
+      {CString(a.FormatBinaryQwordBits(0x8000000000000001ull, 64).str().substr(75)), "0001B"},
       {a.FormatBinaryByte(CCodeByteCell(0x5A, 0x20)), "0101-1010B"},
       {a.FormatDecimalQword(0), "0"},
       {a.FormatDecimalQword(10), "10"},
