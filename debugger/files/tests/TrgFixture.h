@@ -21,6 +21,7 @@ struct TrgFixture : AppFixture {
   void useBinFolder();
   void setTrgPath(const std::string& value) const;
 
+  using AppFixture::read;
   // Reads the target information of chip `chip` for a kind and debug mode.
   BOOL read(const char* chip, int kind, int debugMode = 0, bool simDescPass = false);
   // Every message box shown, texts separated by " | ".
