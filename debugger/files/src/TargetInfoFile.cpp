@@ -63,7 +63,9 @@ CString upper(CString text) { return CString(platform::toUpper(text.str())); }
 
 BOOL readSegmentList(CNqBaseApp& app, const CString& name, CStringList& list) {
   std::string tried;
-  std::optional<std::string> path = FindTrgFile(app, name.str(), tried);
+  // A segment list lies in one of the folders searched: a name with a folder is none.
+  std::optional<std::string> path;
+  if (platform::isPlainFileName(name.str())) path = FindTrgFile(app, name.str(), tried);
   if (!path) {
     app.ShowMessage(app.LoadResourceString(IDS_SEGMENT_FILE_NOT_FOUND) + "\n" + name, kStopStyle, 0);
     return FALSE;
