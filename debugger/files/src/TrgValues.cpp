@@ -67,11 +67,10 @@ CString InsertMessageValue(const CString& text, const CString& value) {
   return CString(out);
 }
 
-std::string NumberedKey(const char* pattern, unsigned n) {
+// The patterns are the readers' own key names.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  return platform::format(pattern, n);
-}
+std::string NumberedKey(const char* pattern, unsigned n) { return platform::format(pattern, n); }
 
 std::string NumberedKey(const char* pattern, unsigned n, unsigned m) { return platform::format(pattern, n, m); }
 #pragma GCC diagnostic pop

@@ -241,3 +241,24 @@ TEST(TargetInfo, WhereTheFileIsFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// The selector SFR is looked up once the device definition has registered it.
+TEST(TargetInfo, RomWindowSelectorFromTheReservedSymbols) {
+  TrgFixture f;
+  f.place("M610.TRG", "M610.TRG");
+  f.place("M610LIB.SEG", "M610LIB.SEG");
+  ASSERT_TRUE(f.read("M610", 7));
+  f.app->ResolveRomWindowSelector();
+  EXPECT_EQ(dumpLine(*f.app, "romwin"), "romwin 2 ROMWINSEL 00:0000");
+  symInfo selector;
+  selector.type = 1;  // DATA
+  selector.value = 0xF030;
+  selector.name = "ROMWINSEL";
+  ASSERT_TRUE(f.app->m_DbgInfo.setRsrvSym(selector));
+  f.app->ResolveRomWindowSelector();
+  EXPECT_EQ(dumpLine(*f.app, "romwin"), "romwin 2 ROMWINSEL 00:F030");
+}
+
+}  // namespace
