@@ -51,11 +51,14 @@ TEST(SimDescription, WrongValuesNameTheirKey) {
   const std::string notFound = " not found.\r\nThis must be in same directory as VEXO.EXE.";
   const std::string peripheral = "PERIPHERAL_NUM=1\nPERIPHERAL1_NAME=TICK.DLL\n";
   const std::string source = peripheral + "INT1_NUM=1\n";
+  std::string all32 = "PERIPHERAL_NUM=32\n";
+  for (int p = 1; p <= 32; ++p) all32 += "PERIPHERAL" + std::to_string(p) + "_NAME=tick.dll\n";
   struct Case {
     const char* name;
     std::string keys;
     std::string message;  // "" passes
   } cases[] = {
+      {"32 peripherals pass", all32, ""},
       {"COPRO_ID 0FFH passes", "COPRO_NAME=HARLO.DLL\nCOPRO_ID=0FFH\n", ""},
       {"COPRO_ID 100H", "COPRO_NAME=HARLO.DLL\nCOPRO_ID=100H\n", "COPRO_ID" + wrong},
       {"a coprocessor needs an ID", "COPRO_NAME=HARLO.DLL\n", "COPRO_ID" + wrong},
