@@ -16,9 +16,9 @@ Bytes record(unsigned char type, Bytes body) {
   unsigned char sum = 0;
   for (unsigned char b : body) sum = static_cast<unsigned char>(sum - b);
   body.push_back(sum);
-  Bytes out{type, static_cast<unsigned char>(body.size()), static_cast<unsigned char>(body.size() >> 8)};
-  out.insert(out.end(), body.begin(), body.end());
-  return out;
+  std::size_t size = body.size();
+  body.insert(body.begin(), {type, static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8)});
+  return body;
 }
 
 // A header record of the given file version.
@@ -27,7 +27,7 @@ Bytes header(unsigned version) {
 }
 
 Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
+  for (unsigned char byte : b) a.push_back(byte);
   return a;
 }
 

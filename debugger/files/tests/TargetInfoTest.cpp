@@ -45,8 +45,10 @@ TEST(TargetInfo, FullReadingOfEverySection) {
 
 // The line of the dump that starts with `prefix`.
 std::string dumpLine(const CNqBaseApp& app, const std::string& prefix) {
-  std::string dump = "\n" + DumpTargetInfo(app);
-  std::size_t at = dump.find("\n" + prefix);
+  std::string dump = DumpTargetInfo(app), key = prefix;
+  dump.insert(0, 1, '\n');
+  key.insert(0, 1, '\n');
+  std::size_t at = dump.find(key);
   if (at != std::string::npos) ++at;
   return at == std::string::npos ? std::string() : dump.substr(at, dump.find('\n', at) - at);
 }

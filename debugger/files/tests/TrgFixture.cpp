@@ -50,7 +50,7 @@ std::string linear(const CAddressValue& a) { return format("%02X:%04X", a.m_nSeg
 
 std::string list(const CStringList& names) {
   std::string out;
-  for (POSITION pos = names.GetHeadPosition(); pos;) out += "[" + names.GetNext(pos).str() + "]";
+  for (POSITION pos = names.GetHeadPosition(); pos;) out += format("[%s]", names.GetNext(pos).GetString());
   return out;
 }
 
@@ -80,17 +80,18 @@ std::string DumpTargetInfo(const CNqBaseApp& a) {
     out += format(" sent %d\n", areas.sendCount[k]);
   }
   out += "sfrsav";
-  for (const DATARANGE& r : areas.sfrSaveRanges) out += " " + linear(r.start) + "-" + linear(r.end);
+  for (const DATARANGE& r : areas.sfrSaveRanges)
+    out += format(" %s-%s", linear(r.start).c_str(), linear(r.end).c_str());
   out += format("\nromwin %d %s %s\nsfr", a.m_nRomWinType, a.m_strRomWinSelectorName.GetString(),
                 linear(a.m_RomWinSelectorAddr).c_str());
   if (a.m_pSfrAreas)
     for (POSITION pos = a.m_pSfrAreas->GetHeadPosition(); pos;) {
       const CSfrInfoNode& n = a.m_pSfrAreas->GetNext(pos);
-      out += " " + n.name.str() + "=" + linear(n.start) + "-" + linear(n.end);
+      out += format(" %s=%s-%s", n.name.GetString(), linear(n.start).c_str(), linear(n.end).c_str());
     }
   out += "\neeprom";
   for (const LinearRange& r : areas.eepromRanges)
     out += format(" %06X-%06X", static_cast<unsigned>(r.start), static_cast<unsigned>(r.end));
-  out += "\nstep-in skip " + list(a.m_StepInSkipSegs) + " continue " + list(a.m_StepInContSegs) + "\n";
+  out += format("\nstep-in skip %s continue %s\n", list(a.m_StepInSkipSegs).c_str(), list(a.m_StepInContSegs).c_str());
   return out;
 }
