@@ -6,6 +6,7 @@
 
 #include "platform/Path.h"
 #include "platform/ui/Locale.h"
+#include "target/SfrInfo.h"
 
 CAnlyExpVexo* g_pAnlyExp = nullptr;
 QuarnJ5* g_pDbgInfo = nullptr;
@@ -118,6 +119,8 @@ CNqBaseApp::~CNqBaseApp() {
 }
 
 void CNqBaseApp::FreeOwnedBuffers() {
+  delete m_pSfrAreas;
+  m_pSfrAreas = nullptr;
   delete[] m_pdwBlockSizes;
   m_pdwBlockSizes = nullptr;
   for (BYTE*& image : m_apImageBuffer) {

@@ -53,13 +53,23 @@ uint32_t parseProfileInt(std::string_view text) {
 
 std::string IniProfile::getString(std::string_view section, std::string_view key, std::string_view defaultValue,
                                   std::size_t maxLength) const {
-  std::optional<std::string> value = IniFile::read(m_path).value(section, key);
+  return stringIn(IniFile::read(m_path), section, key, defaultValue, maxLength);
+}
+
+uint32_t IniProfile::getInt(std::string_view section, std::string_view key, int32_t defaultValue) const {
+  return intIn(IniFile::read(m_path), section, key, defaultValue);
+}
+
+std::string IniProfile::stringIn(const IniFile& file, std::string_view section, std::string_view key,
+                                 std::string_view defaultValue, std::size_t maxLength) {
+  std::optional<std::string> value = file.value(section, key);
   std::string_view text = value ? unquote(*value) : defaultValue;
   return std::string(text.substr(0, cutLength(text, maxLength)));
 }
 
-uint32_t IniProfile::getInt(std::string_view section, std::string_view key, int32_t defaultValue) const {
-  std::optional<std::string> value = IniFile::read(m_path).value(section, key);
+uint32_t IniProfile::intIn(const IniFile& file, std::string_view section, std::string_view key,
+                           int32_t defaultValue) {
+  std::optional<std::string> value = file.value(section, key);
   if (!value || value->empty()) return static_cast<uint32_t>(defaultValue);
   return parseProfileInt(*value);
 }

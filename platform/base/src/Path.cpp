@@ -7,6 +7,7 @@
 #include <cctype>
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -75,6 +76,33 @@ bool isRegularFile(std::string_view name) {
 bool isFolder(std::string_view name) {
   struct stat st;
   return statOf(name, st) && S_ISDIR(st.st_mode);
+}
+
+bool isPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
+  for (char c : name)
+    if (isFolderSeparator(c) || static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
+std::optional<std::string> findLibraryFile(std::string_view folder, std::string_view name) {
+  if (!isPlainFileName(name)) return std::nullopt;
+  std::string file(name);
+  std::size_t dot = extensionDot(file);
+  std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
+  std::vector<std::string> candidates;
+  if (equalsNoCase(extension, ".so")) {
+    candidates = {file};
+  } else {
+    std::string stem = equalsNoCase(extension, ".dll") ? file.substr(0, dot) : file;
+    if (stem.size() > 3 && equalsNoCase(stem.substr(0, 3), "lib"))
+      candidates = {stem + ".so", "lib" + stem + ".so"};
+    else
+      candidates = {"lib" + stem + ".so", stem + ".so"};
+  }
+  for (const std::string& candidate : candidates)
+    if (std::optional<std::string> found = findFileCaseBlind(joinPath(folder, candidate))) return found;
+  return std::nullopt;
 }
 
 std::optional<std::string> findFileCaseBlind(std::string_view name) {

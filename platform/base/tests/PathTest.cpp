@@ -47,3 +47,28 @@ TEST(Path, FindsAFileWithoutRegardToCase) {
   std::string back = dir.path.string() + "\\M610.dcl";
   EXPECT_TRUE(findFileCaseBlind(back));
 }
+
+TEST(Path, FindsALibraryUnderAPlainNameOnly) {
+  TempFolder dir;
+  dir.write("libfennet.so", "x");
+  dir.write("Grisk.so", "x");
+  struct Case {
+    const char* name;
+    const char* found;  // nullptr: nothing
+  } cases[] = {
+      {"FENNET.DLL", "libfennet.so"}, {"fennet", "libfennet.so"}, {"libFennet.dll", "libfennet.so"},
+      {"GRISK.DLL", "Grisk.so"},      {"grisk.so", "Grisk.so"},   {"harlo.dll", nullptr},
+      {"../FENNET.DLL", nullptr},     {"sub/GRISK.DLL", nullptr}, {"C:GRISK.DLL", nullptr},
+      {"", nullptr},                  {"..", nullptr},            {"GRI\tSK.DLL", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto found = findLibraryFile(dir.path.string(), c.name);
+    if (!c.found) {
+      EXPECT_FALSE(found);
+      continue;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(fs::path(*found).filename(), c.found);
+  }
+}

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/Path.h"
+#include "platform/UserFolders.h"
 #include "platform/Text.h"
 
 namespace {
@@ -55,7 +56,9 @@ void CSivromain::construct(const std::string& programFolder) {
 int32_t CSivromain::m_readIOfile() {
   if (!m_bDescriptionRead) {
     m_bDescriptionRead = true;
-    std::string file = platform::joinPath(m_programFolder, m_targetName + ".cs8");
+    // The debugger writes it beside the program, or in the per-user folder when the
+    // program's folder cannot be written: the same choice finds it here.
+    std::string file = platform::besideProgramFile(m_targetName + ".cs8", m_programFolder);
     m_description = readSimDescription(file, m_programFolder);
     m_setupErrors = m_description.errors;
   }

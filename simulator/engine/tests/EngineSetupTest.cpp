@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "EngineFolder.h"
@@ -102,6 +103,21 @@ TEST(EngineSetup, PluginNamesWithFoldersAreRefusedAndNothingLoads) {
   uint8_t byte = 0;
   EXPECT_EQ(engine.m_ReadCodeMemory(0, 1, &byte), -2);
   EXPECT_EQ(engine.m_ReadIEMemory(0, 1, &byte), -2);
+}
+
+// A program folder that cannot be written (here: one that does not exist) makes the
+// debugger write the description into the per-user folder, where the engine reads it.
+TEST(EngineSetup, DescriptionOfAnUnwritableProgramFolderIsReadFromTheUserFolder) {
+  CEngineFolder config;
+  std::string saved = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  bool hadConfig = std::getenv("XDG_CONFIG_HOME") != nullptr;
+  setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+  std::filesystem::create_directories(config.path() + "vorne");
+  config.write("vorne/_default.cs8", "[CORE]\r\nFAMILY_ID=W27\r\n");
+  CSivromain engine(config.path() + "no-such-program-folder/");
+  EXPECT_TRUE(engine.GetDescription().found);
+  EXPECT_EQ(engine.GetDescription().family, 1u);
+  hadConfig ? setenv("XDG_CONFIG_HOME", saved.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(EngineSetup, CodeMemorySize) {

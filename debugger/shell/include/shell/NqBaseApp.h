@@ -424,8 +424,9 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   int32_t m_nTrgModelRule = 0;     // FALSE 0, TRUE 1, other 2
   int32_t m_nRomWinType = 0;       // none 0, fixed 1, selector 2
   CDataAddress m_RomWinSelectorAddr;
+  CString m_strRomWinSelectorName; // the selector SFR, resolved once the device definition is read
   CCodeByteCell m_RomWinSelectorValue{0, 0x20};
-  DWORD m_dwTrgTargetId = 0;
+  DWORD m_dwTrgTargetId[4] = {};   // target ID bits 0-31, 32-63, 64-95, 96-127
   WORD m_nTargetIdBits = 0;
   CReadonlyRangeCollection* m_pReadonlyRanges = nullptr;
   DWORD m_dwReadonlyStart = 0;     // the read-only area found last
@@ -727,6 +728,9 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   BOOL ReadStepInSkipSegments(CString fileName);
   BOOL ReadStepInContinueSegments(CString fileName);
   WORD MapAttributeFromName(CString name);
+  // The ROM window selector's address from the symbol the target information named;
+  // called once the device definition has registered its reserved symbols.
+  void ResolveRomWindowSelector();
   BOOL WriteSimulatorDescription();
 
   // --- Program loading and projects.

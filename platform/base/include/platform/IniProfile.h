@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class IniFile;
+
 class IniProfile {
  public:
   explicit IniProfile(std::string path) : m_path(std::move(path)) {}
@@ -33,6 +35,12 @@ class IniProfile {
   bool removeSection(std::string_view section) const;
 
   const std::string& path() const { return m_path; }
+
+  // The same reads on a file read once, for a reader that takes many keys of a file
+  // that nothing writes meanwhile.
+  static std::string stringIn(const IniFile& file, std::string_view section, std::string_view key,
+                              std::string_view defaultValue, std::size_t maxLength = kNoLimit);
+  static uint32_t intIn(const IniFile& file, std::string_view section, std::string_view key, int32_t defaultValue);
 
   static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 

@@ -36,7 +36,8 @@ struct PredecodedWord;
 
 class SIVROENGINE_API CSivromain {
  public:
-  // Reads "_default.cs8" in the folder of the running program and loads its plug-ins.
+  // Reads "_default.cs8" in the folder of the running program (in the per-user folder
+  // when the program's folder cannot be written) and loads its plug-ins.
   CSivromain();
   // The same with the description and the plug-ins looked for in `programFolder`.
   explicit CSivromain(const std::string& programFolder);
