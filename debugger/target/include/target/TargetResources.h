@@ -86,7 +86,7 @@ class CTargetResources : public CTargetConnection {
   // null; the set-up goes on.
   CTargetResources(int32_t kind, int32_t transport, int32_t baudIndex, int32_t portIndex, int32_t debugMode);
   // Deletes every list and buffer, then closes the connection.
-  ~CTargetResources();
+  ~CTargetResources() override;
 
  private:
   void createBuffers(int32_t debugMode);
