@@ -28,6 +28,11 @@ class CChangeMemoryCollection : public CList<CChangeMemoryNode<Address>> {
   using List = CList<Node>;
 
  public:
+  CChangeMemoryCollection() = default;
+  // The index holds positions of this list's own nodes.
+  CChangeMemoryCollection(const CChangeMemoryCollection&) = delete;
+  CChangeMemoryCollection& operator=(const CChangeMemoryCollection&) = delete;
+
   // An address outside the device definition's area of the space is refused with
   // message 7002; a recorded address takes the new value where it stands.
   void Record(const Node& entry);
