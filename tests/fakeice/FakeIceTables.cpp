@@ -2,11 +2,13 @@
 #include "FakeIce.h"
 #include "FakeIceConnection.h"
 #include "FakeIceRegisters.h"
+#include "FakeIceTargetLists.h"
 
 std::span<const FakeCommandTable> FakeIceTables() {
   static const FakeCommandTable tables[] = {
       FakeConnectionCommands(),
       FakeRegisterCommands(),
+      FakeTargetListCommands(),
   };
   return tables;
 }

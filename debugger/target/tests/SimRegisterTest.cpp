@@ -4,16 +4,13 @@
 // entry points.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <utility>
 
 #include "RegisterFamily.h"
-#include "TargetBench.h"
+#include "SimTarget.h"
 #include "resources/VexoStrings.h"
 
 namespace {
-
-std::string simFolder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
 
 // In front of the simulator's register writes, DSR writes and bulk reads.
 struct SimSpy {
@@ -66,28 +63,13 @@ class SimRegisterProbe : public RegisterProbe {
   int bulkReads() const override { return SimSpy::bulkReads; }
 };
 
-// The simulator as start-up leaves it: bound, the chip's memory set, the program loaded
-// and the core reset.
-struct SimBench : TargetBench {
-  SimBench() : TargetBench(4) {
-    app().m_strProgramFolder = simFolder() + "/";
-    if (!app().BindSimulator()) {
-      ADD_FAILURE() << "the simulator did not bind";
-      return;
-    }
-    CNqBaseApp::SimEntryPoints& s = app().m_pfnSim;
+// The simulator with spies in front of its register writes and bulk reads.
+struct SimBench : SimTarget {
+  SimBench() {
+    CNqBaseApp::SimEntryPoints& s = sim();
     SimSpy::real = s;
     SimSpy::writes.clear();
     SimSpy::calls = SimSpy::bulkReads = SimSpy::failNextBulkRead = 0;
-    const uint32_t first[] = {0}, codeLast[] = {0x7FFF}, dataLast[] = {0xFFFF};
-    const uint8_t attribute[] = {1};
-    EXPECT_EQ(s.SetMemoryModel(0), 0);
-    EXPECT_EQ(s.SetCodeMemorySize(0, 0x7FFF), 0);
-    EXPECT_EQ(s.SetDataMemorySize(0, 0xFFFF), 0);
-    EXPECT_EQ(s.SetMappingMIO(1, first, codeLast, attribute), 0);
-    EXPECT_EQ(s.SetMappingPIO(1, first, dataLast, attribute), 0);
-    EXPECT_EQ(s.LoadHexFile(VEXO_REGS_HEX), 0);
-    EXPECT_EQ(s.SimReset(), 0);
     s.WriteReg = SimSpy::WriteReg;
     s.WriteDataMemory = SimSpy::WriteDataMemory;
     s.ReadRegAll = SimSpy::ReadRegAll;

@@ -21,6 +21,10 @@ void resetTargetLayer() {
   g_strTcdFileName = "J5";
   g_wIceInfoFirst = g_wIceInfoSecond = 0;
   g_qwTargetId = 0;
+  g_TargetAreaBounds = TargetAreaBounds();
+  g_GeneralAreaStart = CGeneralAddress(0x10000);
+  g_GeneralAreaEnd = CGeneralAddress(0xFFFF);
+  FreeSimWatchRam();
   g_nReinitialiseCalls = 0;
   g_bReinitialiseResult = TRUE;
 }

@@ -17,6 +17,8 @@
 #include "FakeIceRegisters.h"
 #include "Gamtel.h"
 #include "target/CacheMarks.h"
+#include "target/ChangeLists.h"
+#include "target/DeviceAreas.h"
 #include "target/RegisterCommand.h"
 #include "target/TargetConnection.h"
 

@@ -73,11 +73,15 @@ TEST(AfxList, PositionsSurviveEditsElsewhere) {
   CStringList list;
   POSITION b = list.AddTail("b");
   list.AddHead("a");
-  list.AddTail("d");
+  POSITION d = list.AddTail("d");
   list.InsertAfter(b, "c");
+  list.InsertBefore(list.GetHeadPosition(), "0");
+  list.InsertBefore(d, "c2");
   std::string joined;
   for (POSITION pos = list.GetHeadPosition(); pos;) joined += list.GetNext(pos).str();
-  EXPECT_EQ(joined, "abcd");
+  EXPECT_EQ(joined, "0abcc2d");
+  list.RemoveHead();
+  list.RemoveAt(list.Find("c2"));
   list.RemoveAt(b);
   EXPECT_EQ(list.GetCount(), 3);
   EXPECT_EQ(list.RemoveHead(), "a");

@@ -157,6 +157,26 @@ class CCodeByteCell : public CTargetResult {
   DWORD m_dwAttribute = 0x20;  // memory-map attribute of the byte's address
 };
 
+// One byte of data or SFR memory with the map attribute of its address.
+class CByteCell : public CTargetResult {
+ public:
+  CByteCell() = default;
+  CByteCell(BYTE value, DWORD attribute) : m_nValue(value), m_dwAttribute(attribute) {}
+
+  BYTE m_nValue = 0;
+  DWORD m_dwAttribute = 0;
+};
+
+// One 16-bit value of code, SFR or general memory with the map attribute of its address.
+class CMemWord : public CTargetResult {
+ public:
+  CMemWord() = default;
+  CMemWord(WORD value, DWORD attribute) : m_wValue(value), m_dwAttribute(attribute) {}
+
+  WORD m_wValue = 0;
+  DWORD m_dwAttribute = 32;
+};
+
 // A data address with a value and two bytes whose meaning its user fixes.
 class CDataAccessRecord : public CDataAddress {
  public:

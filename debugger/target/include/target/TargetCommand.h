@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "shell/NqBaseApp.h"
+#include "target/AddressRanges.h"
 #include "target/TargetResult.h"
 
 class CInitialDialog;
@@ -58,6 +59,13 @@ class CTargetCommand : public CTargetResult {
     CheckResult(linkResult, statusWord);
     return IsOk();
   }
+
+  // The first range of the code, data or general memory map, in list order, that holds
+  // the address: its attribute and the whole range out, TRUE. FALSE, the outputs
+  // untouched, when no range holds it (or the map does not exist).
+  static BOOL FindCodeMapRange(const CCodeAddress& address, DWORD* attribute, CODERANGE* range);
+  static BOOL FindDataMapRange(const CDataAddress& address, DWORD* attribute, CDataMemMapNode* range);
+  static BOOL FindGeneralMapRange(const CGeneralAddress& address, DWORD* attribute, GENERALRANGE* range);
 
   // Whether the application's target is the simulator, read anew.
   static bool IsSimulator() { return GetNqBaseApp()->m_nIceType == 4; }

@@ -32,7 +32,7 @@ enum TargetTransport : int32_t { TRANSPORT_SERIAL = 1, TRANSPORT_USB = 2 };
 class CTargetConnection : public CTargetCommand {
  public:
   CTargetConnection(int32_t kind, int32_t transport, int32_t baudIndex, int32_t portIndex, int32_t debugMode);
-  ~CTargetConnection();
+  virtual ~CTargetConnection();
   CTargetConnection(const CTargetConnection&) = delete;
   CTargetConnection& operator=(const CTargetConnection&) = delete;
 

@@ -42,6 +42,10 @@ class CList {
     Node* at = node(pos);
     return link(new Node(value), at, at->next);
   }
+  POSITION InsertBefore(POSITION pos, ARG_TYPE value) {
+    Node* at = node(pos);
+    return link(new Node(value), at->prev, at);
+  }
 
   TYPE& GetHead() { return m_head->data; }
   const TYPE& GetHead() const { return m_head->data; }
