@@ -187,7 +187,10 @@ SymbolRecord* declare_identifier(Pass1& p) {
   lookup_symbol(p, n.text);
   p.symbols.current = s;
   link_symbol(p);
+  // A static object needs its size now; any other object of the file is sized where it is
+  // placed, a block's where it is allocated.
   if (storage == SC_Static && p.lex.code != T_Assign) symbol_size(p, *s);
+  else if (level == 0 && storage == SC_None && !function && storage_of(*s) != SC_Extern) symbol_size(p, *s);
   return s;
 }
 

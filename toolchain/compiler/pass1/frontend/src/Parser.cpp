@@ -177,16 +177,16 @@ void report_missing_paren(Pass1& p) {
 
 void report_syntax_error(Pass1& p) {
   if (p.diag.syntax_reported) return;
-  p.diag.syntax_reported = p.diag.syntax_error_seen = true;
   const LexState& x = p.lex;
+  // The end of the input inside a construct is the fatal stop, with its own message.
+  if (x.code == T_End && atEndOfSource(p) && !p.decl.missing_paren) report_fatal(p, F2002);
+  p.diag.syntax_reported = p.diag.syntax_error_seen = true;
   if (p.decl.missing_paren) {
     p.decl.missing_paren = false;
     return report_error(p, E4009, {"("});
   }
   switch (x.code) {
-    case T_End:
-      if (atEndOfSource(p)) report_fatal(p, F2002);
-      return report_error(p, E4009, {std::string(1, *x.cursor)});
+    case T_End: return report_error(p, E4009, {std::string(1, *x.cursor)});
     case T_Identifier: return report_error(p, E4010, {x.identifier});
     case T_Constant: return report_error(p, E4020);
     case T_String: return report_error(p, E4009, {x.string_buffer});
