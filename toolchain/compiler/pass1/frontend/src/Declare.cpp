@@ -143,6 +143,13 @@ std::string internalNameOf(Pass1& p, std::string_view name, std::uint8_t storage
   return "l" + std::string(name) + "$" + std::to_string(p.decl.frame_size);
 }
 
+// An array bound left out (already reported when it may not be).
+bool hasUnsizedArray(const SymbolRecord& s) {
+  for (std::size_t i = 0; i < s.descriptor_length; i += entry_length(s.descriptor[i]))
+    if (s.descriptor[i] == DV_Array && get_le16(s.descriptor + i + 1) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 SymbolRecord* declare_identifier(Pass1& p) {
@@ -190,7 +197,8 @@ SymbolRecord* declare_identifier(Pass1& p) {
   // A static object needs its size now; any other object of the file is sized where it is
   // placed, a block's where it is allocated.
   if (storage == SC_Static && p.lex.code != T_Assign) symbol_size(p, *s);
-  else if (level == 0 && storage == SC_None && !function && storage_of(*s) != SC_Extern) symbol_size(p, *s);
+  else if (level == 0 && storage == SC_None && !function && storage_of(*s) != SC_Extern && !hasUnsizedArray(*s))
+    symbol_size(p, *s);
   return s;
 }
 
