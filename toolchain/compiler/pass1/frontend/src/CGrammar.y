@@ -375,11 +375,7 @@ enumerator_list
 
 enumerator
   : IDENT                                                 { ACT(enum_constant) }
-  | enumerator_assign constant_expression                 { ACT(enum_constant_valued) }
-  ;
-
-enumerator_assign
-  : IDENT ASSIGN
+  | IDENT ASSIGN constant_expression                      { ACT(enum_constant_valued) }
   ;
 
 /* ---- Initializers ---- */
