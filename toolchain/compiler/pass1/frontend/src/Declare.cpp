@@ -6,6 +6,7 @@
 #include "Declarations.h"
 #include "Diag.h"
 #include "Functions.h"
+#include "ParameterLists.h"
 #include "Pass1.h"
 #include "Semantics.h"
 #include "SymbolRecord.h"
@@ -32,6 +33,12 @@ bool sameType(Pass1& p, SymbolRecord& r, const DeclarationFrame& f, std::uint8_t
     return false;
   if ((b.base_class == BC_Struct || b.base_class == BC_Union) && r.tag != f.tag) return false;
   return is_typedef(r) == (storage == SC_Typedef);
+}
+
+bool variadicDiffers(Pass1& p, const SymbolRecord& r) {
+  if (!is_function(r)) return false;
+  const std::uint16_t old = get_le16(r.descriptor + 1), now = get_le16(&p.decl.declarator[1]);
+  return parameter_list_record(p, old).variadic != parameter_list_record(p, now).variadic;
 }
 
 }  // namespace
@@ -66,7 +73,10 @@ int find_declared_symbol(Pass1& p, std::string_view name, std::uint8_t storage, 
       return redefinition(1);
     }
   }
-  if (!memory_qualifiers_agree(p, r.attributes, p.decl.memory)) return redefinition(1);
+  // A function's __noreg comes with a variable argument list, which the comparison of the
+  // parameter lists has already warned about.
+  const std::uint32_t noreg = function && variadicDiffers(p, r) ? SA_Noreg : 0;
+  if (!memory_qualifiers_agree(p, r.attributes & ~noreg, p.decl.memory & ~noreg)) return redefinition(1);
   record_inline_candidate(p, &r);
   return 1;
 }

@@ -121,9 +121,15 @@ void start_function_definition(Pass1& p) {
   }
   const std::uint16_t list = get_le16(&d.declarator[1]);
   std::vector<std::string> identifiers = d.identifier_list ? p.parameter_lists.last_identifiers : std::vector<std::string>();
+  // The definition's own parameters: the comparison with a declaration may lend the
+  // declaration's list to the record.
+  std::vector<SymbolRecord*> parameters;
+  for (SymbolRecord* a = parameter_list_record(p, list).parameters; a; a = a->next) parameters.push_back(a);
   finish_declarator(p);
   if (current_frame(p).storage == SC_Extern) current_frame(p).storage = SC_None;
+  p.parameter_lists.comparing_definition = true;
   SymbolRecord* s = declare_identifier(p);
+  p.parameter_lists.comparing_definition = false;
   d.declarator.clear();
   d.last_derivation = DV_None;
   d.identifier_list = false;
@@ -135,7 +141,7 @@ void start_function_definition(Pass1& p) {
   fn.parameter_list = list;
   fn.in_header = true;
   fn.identifiers = std::move(identifiers);
-  for (SymbolRecord* a = parameter_list_record(p, list).parameters; a; a = a->next) fn.parameters.push_back(a);
+  fn.parameters = std::move(parameters);
   open_scope(p);
   start_function_flow(p);
   if (std::string_view(internal_name(*s)) == "_main") {
@@ -161,8 +167,78 @@ SymbolRecord* declare_old_style_parameter(Pass1& p) {
 
 namespace {
 
-// The end of the header: the parameters are entered at level 1 in their list's order,
-// an undeclared identifier as an int.
+bool returnsInMemory(const SymbolRecord& f) {
+  const std::uint8_t c = base_class_of(f);
+  return last_entry(f.descriptor, f.descriptor_length) == DV_Function &&
+         (c == BC_Double || c == BC_Struct || c == BC_Union);
+}
+
+bool structureByValue(const SymbolRecord& a) {
+  const std::uint8_t c = base_class_of(a);
+  return (c == BC_Struct || c == BC_Union) && a.descriptor_length == 0;
+}
+
+// The parameters in their passing order: those that fit the 4-byte register area first,
+// then the stack ones; the register area's size is recorded on the function.
+std::vector<SymbolRecord*> passingOrder(Pass1& p, SymbolRecord& f, const std::vector<SymbolRecord*>& declared) {
+  if (f.attributes & SA_Noreg) {
+    f.register_area = 0;
+    return declared;
+  }
+  std::vector<SymbolRecord*> registers, stack;
+  unsigned r = returnsInMemory(f) ? 2 : 0;
+  for (SymbolRecord* a : declared) {
+    bool fits = false;
+    const unsigned size = structureByValue(*a) ? 0 : symbol_size(p, *a);
+    if (structureByValue(*a)) {
+      fits = false;  // a structure goes on the stack
+    } else if (size == 1 && r <= 3) {
+      fits = true, r += 1;
+    } else if (size == 2 && r == 1) {
+      fits = true, r += 3;
+    } else if (!(r & 1) && r + size <= 4) {
+      fits = true, r += size;
+    }
+    if (fits) a->attributes |= SA_RegisterArgument;
+    (fits ? registers : stack).push_back(a);
+  }
+  f.register_area = static_cast<std::uint16_t>((r + 1) & ~1u);
+  registers.insert(registers.end(), stack.begin(), stack.end());
+  return registers;
+}
+
+// Each parameter gets its offset and its name "a<name>$<offset> <number>" and is entered
+// at level 1.
+void allocateParameters(Pass1& p, SymbolRecord& f, const std::vector<SymbolRecord*>& declared) {
+  if (declared.size() == 1 && is_lone_void(declared[0])) return;
+  const bool noreg = (f.attributes & SA_Noreg) != 0;
+  unsigned offset = returnsInMemory(f) ? 2 : 0;
+  const std::vector<SymbolRecord*> order = passingOrder(p, f, declared);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    SymbolRecord* a = order[i];
+    if (!a->name || !*a->name) {
+      if (a->descriptor_length || base_class_of(*a) != BC_Void || order.size() > 1) report_error(p, E4021);
+      return;
+    }
+    const unsigned size = symbol_size(p, *a);
+    if (!(size == 1 && !structureByValue(*a) && offset <= 3 && !noreg)) offset = (offset + 1) & ~1u;
+    const std::size_t number = static_cast<std::size_t>(std::find(declared.begin(), declared.end(), a) - declared.begin()) + 1;
+    const std::string internal = "a" + std::string(a->name) + "$" + std::to_string(offset) + " " + std::to_string(number);
+    SymbolRecord* entered = new_symbol(p, true);
+    *entered = *a;
+    entered->next = nullptr;
+    place_symbol_texts(p, *entered, false, a->name, internal, a->descriptor, a->descriptor_length);
+    entered->member_offset = static_cast<std::uint16_t>(offset);
+    entered->block = 1;
+    offset += size;
+    lookup_symbol(p, entered->name);
+    p.symbols.current = entered;
+    link_symbol(p);
+  }
+}
+
+// The end of the header: the parameters in their list's order (for an identifier list, an
+// undeclared identifier is an int) are allocated and entered.
 void enterParameters(Pass1& p) {
   FunctionState& fn = p.functions;
   std::vector<SymbolRecord*> order = fn.parameters;
@@ -176,15 +252,9 @@ void enterParameters(Pass1& p) {
     order.push_back(makeParameter(p, name));
     pop_frame(p);
   }
-  for (SymbolRecord* a : order) {
-    if (!a->name || !*a->name) continue;
-    SymbolRecord* entered = new_symbol(p, true);
-    *entered = *a;
-    entered->next = nullptr;
-    lookup_symbol(p, a->name);
-    p.symbols.current = entered;
-    link_symbol(p);
-  }
+  ParameterListRecord& record = parameter_list_record(p, fn.parameter_list);
+  record.kind = PL_Defined;
+  allocateParameters(p, *fn.symbol, order);
   fn.in_header = false;
 }
 

@@ -32,6 +32,7 @@ struct ParameterListBuilder {
 struct ParameterListState {
   std::vector<ParameterListBuilder> open;  // one per "(" being read
   std::vector<std::string> last_identifiers;  // the identifier list of the last declarator
+  bool comparing_definition = false;  // a definition is being compared with its declaration
 };
 
 ParameterListRecord& parameter_list_record(Pass1& p, std::uint16_t index);
@@ -42,6 +43,9 @@ std::uint16_t new_parameter_list(Pass1& p, bool with_parameters);
 std::uint16_t copy_parameter_list(Pass1& p, std::uint16_t index);
 // The two lists of one function compared, with their warnings.
 void compare_parameter_lists(Pass1& p, std::uint16_t existing, std::uint16_t added);
+
+// A list of one unnamed "void" parameter: no parameters.
+bool is_lone_void(const SymbolRecord* first);
 
 void open_parameter_list(Pass1& p);
 ParameterListBuilder& current_parameter_list(Pass1& p);
