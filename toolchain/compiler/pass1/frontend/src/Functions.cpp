@@ -12,6 +12,7 @@
 #include "ParameterLists.h"
 #include "Parser.h"
 #include "Pass1.h"
+#include "Prototypes.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
 #include "SymbolRecord.h"
@@ -254,8 +255,19 @@ void enterParameters(Pass1& p) {
   }
   ParameterListRecord& record = parameter_list_record(p, fn.parameter_list);
   record.kind = PL_Defined;
+  // The function's own record (an earlier declaration's) takes the definition's parameters.
+  ParameterListRecord& own = parameter_list_record(p, get_le16(fn.symbol->descriptor + 1));
+  own.kind = PL_Defined;
+  if (!fn.parameters.empty()) {
+    own.parameters = own.defined_parameters = record.parameters;
+  } else if (!fn.identifiers.empty()) {
+    // An identifier list settles only the list as defined, in the list's order.
+    for (std::size_t i = 0; i < order.size(); ++i) order[i]->next = i + 1 < order.size() ? order[i + 1] : nullptr;
+    own.defined_parameters = order.empty() ? nullptr : order[0];
+  }
   allocateParameters(p, *fn.symbol, order);
   fn.in_header = false;
+  if (option_given(p, O_Zg)) write_prototype(p, *fn.symbol);
 }
 
 void endFunction(Pass1& p) {
