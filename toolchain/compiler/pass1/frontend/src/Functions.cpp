@@ -145,6 +145,7 @@ void start_function_definition(Pass1& p) {
   fn.parameters = std::move(parameters);
   open_scope(p);
   start_function_flow(p);
+  if (option_given(p, O_CT)) start_function_node(p, get_le16(s->descriptor + 1), internal_name(*s));
   if (std::string_view(internal_name(*s)) == "_main") {
     if (s->attributes & SA_Noreg) report_warning(p, W4021);
     s->attributes |= SA_Noreg;

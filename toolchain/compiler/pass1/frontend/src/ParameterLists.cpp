@@ -34,6 +34,7 @@ std::uint16_t new_parameter_list(Pass1& p, bool with_parameters) {
     *link = nullptr;
   }
   p.parameter_lists.last_identifiers = std::move(built.identifiers);
+  if (option_given(p, O_CT)) new_call_tree_node(p, index);
   return index;
 }
 
@@ -41,6 +42,7 @@ std::uint16_t copy_parameter_list(Pass1& p, std::uint16_t index) {
   ParameterListRecord copy = parameter_list_record(p, index);
   std::uint16_t at = p.pools.pools.pool_count(PK_ParameterLists);
   *compiler::pool_new_as<ParameterListRecord>(p.pools.pools, PK_ParameterLists) = copy;
+  if (option_given(p, O_CT)) new_call_tree_node(p, at);
   return at;
 }
 
