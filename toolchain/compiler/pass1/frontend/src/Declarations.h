@@ -151,6 +151,9 @@ void finish_declarator(Pass1& p, bool type_name = false);
 // the declared (or the existing) symbol becomes current. Null when the declaration was
 // dropped.
 SymbolRecord* declare_identifier(Pass1& p);
+// The own level of a block object or a parameter (its first pointer entry after leading
+// arrays, else its own bits) loses const and __far and becomes near.
+void make_own_level_near(Pass1& p, SymbolRecord& s, bool near_written, bool parameter);
 // Adds an object of a block to the automatic frame (F4003 past 32767 bytes).
 void allocate_automatic(Pass1& p, SymbolRecord& s);
 // The frame of a declaration written without specifiers, when none is open yet.

@@ -117,26 +117,28 @@ bool check_unknown_tag_use(Pass1& p, std::uint8_t storage, std::string_view name
 
 namespace {
 
-// The own level of a block object (its first pointer entry after leading arrays, else the
-// symbol's own bits) becomes near.
-void makeLocalNear(Pass1& p, SymbolRecord& s, bool explicit_near_written) {
+}  // namespace
+
+void make_own_level_near(Pass1& p, SymbolRecord& s, bool near_written, bool parameter) {
   std::size_t i = 0;
   while (i < s.descriptor_length && s.descriptor[i] == DV_Array) i += 3;
   if (i < s.descriptor_length && s.descriptor[i] == DV_Function) return;
   const bool pointer = i < s.descriptor_length;
   std::uint8_t q = pointer ? s.descriptor[i + 1] : own_qualifiers(s);
-  if (q & Q_Const) {
-    report_warning(p, W4012, {s.name});
+  // A parameter keeps its const under /Za, silently.
+  if ((q & Q_Const) && !(parameter && option_given(p, O_Za))) {
+    if (parameter) report_warning(p, W4002);
+    else report_warning(p, W4012, {s.name});
     q = static_cast<std::uint8_t>(q & ~Q_Const);
-    s.flags &= pointer ? ~0u : ~static_cast<std::uint32_t>(SF_Const);
+    if (!pointer) s.flags &= ~static_cast<std::uint32_t>(SF_Const);
   }
   const bool defaulted = pointer ? p.decl.defaulted_first : p.decl.defaulted;
   if (defaulted) q = static_cast<std::uint8_t>(q & ~(Q_Near | Q_Far));
   if (q & Q_Far) {
-    report_warning(p, W4018, {s.name});
+    report_warning(p, parameter ? W4019 : W4018, {s.name});
     q = static_cast<std::uint8_t>(q & ~Q_Far);
   }
-  const bool nearWritten = (q & Q_Near) && explicit_near_written;
+  const bool nearWritten = (q & Q_Near) && near_written;
   q |= Q_Near;
   if (pointer) {
     s.descriptor[i + 1] = q;
@@ -146,6 +148,8 @@ void makeLocalNear(Pass1& p, SymbolRecord& s, bool explicit_near_written) {
     if (!nearWritten) s.attributes |= SA_ImplicitNearOwn;
   }
 }
+
+namespace {
 
 std::string internalNameOf(Pass1& p, std::string_view name, std::uint8_t storage) {
   if (scope_level(p) == 0 || storage == SC_Extern || storage == SC_Typedef || declaratorIsFunction(p.decl)) return {};
@@ -195,7 +199,7 @@ SymbolRecord* declare_identifier(Pass1& p) {
   if (option_given(p, O_nofar) && function && (s->attributes & SA_Far) && !(s->attributes & SA_Huge))
     report_error(p, E4059);
   if (level > 0 && !function && storage != SC_Extern && storage != SC_Static && storage != SC_Typedef)
-    makeLocalNear(p, *s, nearWritten);
+    make_own_level_near(p, *s, nearWritten, false);
   if (storage == SC_Typedef) {
     s->internal_offset = kTypedefMark;
     set_storage(*s, SC_None);

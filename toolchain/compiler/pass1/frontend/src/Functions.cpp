@@ -59,8 +59,13 @@ SymbolRecord* makeParameter(Pass1& p, const std::string& name) {
   SymbolRecord* s = new_symbol(p, false);
   place_symbol_texts(p, *s, true, name, {}, b.data(), b.size());
   s->line = current_line(p);
+  const bool nearWritten = (d.memory & Q_Near) != 0;
   finish_symbol_record(p, *s, f.storage);
   set_scope_level(*s, 1);
+  const std::uint8_t c = base_class_of(*s);
+  if ((c == BC_Struct || c == BC_Union) && tag_record(p, s->tag).size == 0 && tag_record(p, s->tag).symbol)
+    report_warning(p, W4024, {tag_record(p, s->tag).symbol->name + 1});
+  make_own_level_near(p, *s, nearWritten, true);
   return s;
 }
 
