@@ -153,11 +153,7 @@ void decl_type_name_head(Pass1& p) {
 void decl_specifiers_alone(Pass1& p) {
   DeclState& d = p.decl;
   if (option_given(p, O_Za) && !d.tag_specifier) report_error(p, E4009, {"Empty declaration"});
-  d.storage = 0;
-  d.type_state = TS_None;
-  d.qualifiers = 0;
-  d.typedef_symbol = nullptr;
-  d.typedef_qualifiers = 0;
+  clear_accumulator(d);
   d.tag_specifier = false;
   end_declaration(p);
 }

@@ -110,6 +110,8 @@ struct DeclState {
   std::uint16_t static_count = 0;           // "_$ST" names, over the whole run
 };
 
+// The accumulator as at the start of a declaration's specifiers.
+void clear_accumulator(DeclState& d);
 // The specifiers are complete: their frame is pushed and the accumulator cleared.
 void close_specifiers(Pass1& p);
 // The frame (none, int) of a declarator written without specifiers.

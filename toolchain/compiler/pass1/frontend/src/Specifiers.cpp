@@ -190,7 +190,9 @@ void pushFrame(Pass1& p, const DeclarationFrame& f) {
   d.frames.back().names_depth = d.names.size();
 }
 
-void clearAccumulator(DeclState& d) {
+}  // namespace
+
+void clear_accumulator(DeclState& d) {
   d.storage = 0;
   d.type_state = TS_None;
   d.qualifiers = 0;
@@ -198,8 +200,6 @@ void clearAccumulator(DeclState& d) {
   d.typedef_qualifiers = 0;
   d.typedef_names_function = false;
 }
-
-}  // namespace
 
 void close_specifiers(Pass1& p) {
   DeclState& d = p.decl;
@@ -214,7 +214,7 @@ void close_specifiers(Pass1& p) {
   f.typedef_names_function = d.typedef_names_function;
   f.tag = d.current_tag;
   pushFrame(p, f);
-  clearAccumulator(d);
+  clear_accumulator(d);
 }
 
 void push_default_specifiers(Pass1& p) {

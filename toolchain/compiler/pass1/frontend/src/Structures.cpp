@@ -45,12 +45,7 @@ void openLevel(Pass1& p, std::uint8_t base_class) {
   st.offset = 0;
   st.bit_offset = 0;
   st.unit_class = 0;
-  d.storage = 0;
-  d.type_state = TS_None;
-  d.qualifiers = 0;
-  d.typedef_symbol = nullptr;
-  d.typedef_qualifiers = 0;
-  d.typedef_names_function = false;
+  clear_accumulator(d);
   d.type_given = false;
 }
 
