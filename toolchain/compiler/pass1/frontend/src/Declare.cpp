@@ -66,7 +66,7 @@ int find_declared_symbol(Pass1& p, std::string_view name, std::uint8_t storage, 
   if (!(function && otherLevel) && !sameType(p, r, f, storage)) return redefinition(1);
   if (function && otherLevel) return is_function(r) ? 0 : redefinition(0);
   if (storage != SC_Typedef) {
-    const std::uint8_t written = storage ? storage : SC_Auto;
+    const std::uint8_t written = storage ? storage : static_cast<std::uint8_t>(SC_Auto);
     if (storage_of(r) == SC_Extern) {
       if (storage != SC_Extern) set_storage(r, storage);
     } else if (storage != SC_Extern && storage_of(r) != written && !is_function(r)) {
@@ -75,7 +75,7 @@ int find_declared_symbol(Pass1& p, std::string_view name, std::uint8_t storage, 
   }
   // A function's __noreg comes with a variable argument list, which the comparison of the
   // parameter lists has already warned about.
-  const std::uint32_t noreg = function && variadicDiffers(p, r) ? SA_Noreg : 0;
+  const std::uint32_t noreg = function && variadicDiffers(p, r) ? static_cast<std::uint32_t>(SA_Noreg) : 0u;
   if (!memory_qualifiers_agree(p, r.attributes & ~noreg, p.decl.memory & ~noreg)) return redefinition(1);
   record_inline_candidate(p, &r);
   return 1;
@@ -153,8 +153,10 @@ namespace {
 
 std::string internalNameOf(Pass1& p, std::string_view name, std::uint8_t storage) {
   if (scope_level(p) == 0 || storage == SC_Extern || storage == SC_Typedef || declaratorIsFunction(p.decl)) return {};
-  if (storage == SC_Static) return "_$ST" + std::to_string(p.decl.static_count++);
-  return "l" + std::string(name) + "$" + std::to_string(p.decl.frame_size);
+  if (storage == SC_Static) return std::string("_$ST").append(std::to_string(p.decl.static_count++));
+  std::string local(1, 'l');
+  local.append(name).append(1, '$').append(std::to_string(p.decl.frame_size));
+  return local;
 }
 
 // An array bound left out (already reported when it may not be).

@@ -230,7 +230,8 @@ void allocateParameters(Pass1& p, SymbolRecord& f, const std::vector<SymbolRecor
     const unsigned size = symbol_size(p, *a);
     if (!(size == 1 && !structureByValue(*a) && offset <= 3 && !noreg)) offset = (offset + 1) & ~1u;
     const std::size_t number = static_cast<std::size_t>(std::find(declared.begin(), declared.end(), a) - declared.begin()) + 1;
-    const std::string internal = "a" + std::string(a->name) + "$" + std::to_string(offset) + " " + std::to_string(number);
+    std::string internal(1, 'a');
+    internal.append(a->name).append(1, '$').append(std::to_string(offset)).append(1, ' ').append(std::to_string(number));
     SymbolRecord* entered = new_symbol(p, true);
     *entered = *a;
     entered->next = nullptr;

@@ -85,11 +85,11 @@ std::string declarator(Pass1& p, const SymbolRecord& s) {
   for (std::size_t i = 0; i < s.descriptor_length; i += entry_length(s.descriptor[i])) {
     const std::uint8_t code = s.descriptor[i];
     if (code == DV_Pointer) {
-      text = "*" + pointerQualifiers(s, s.descriptor[i + 1]) + text;
+      text.insert(0, pointerQualifiers(s, s.descriptor[i + 1])).insert(0, 1, '*');
     } else {
-      if (previous == DV_Pointer) text = "(" + text + ")";
+      if (previous == DV_Pointer) text.insert(0, 1, '(').append(1, ')');
       const std::uint16_t value = get_le16(s.descriptor + i + 1);
-      if (code == DV_Array) text += value ? "[" + std::to_string(value) + "]" : std::string("[]");
+      if (code == DV_Array) text.append(1, '[').append(value ? std::to_string(value) : std::string()).append(1, ']');
       else text += parameterList(p, value);
     }
     previous = code;

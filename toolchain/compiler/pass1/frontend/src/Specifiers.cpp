@@ -206,7 +206,7 @@ void close_specifiers(Pass1& p) {
   DeclarationFrame f;
   f.storage = d.storage;
   f.qualifiers = d.qualifiers;
-  f.type_state = d.type_state == TS_None ? TS_Int : d.type_state;
+  f.type_state = d.type_state == TS_None ? static_cast<std::uint8_t>(TS_Int) : d.type_state;
   // With /J a lone char is unsigned.
   if (f.type_state == TS_Char && option_given(p, O_J)) f.type_state = TS_UnsignedChar;
   f.typedef_symbol = d.typedef_symbol;

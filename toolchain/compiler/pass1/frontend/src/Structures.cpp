@@ -71,7 +71,7 @@ void closeLevel(Pass1& p, std::uint8_t type_state, std::uint16_t tag) {
   d.tag_specifier = true;
 }
 
-std::string tagKey(const std::string& name) { return "#" + name; }
+std::string tagKey(const std::string& name) { return std::string(1, '#').append(name); }
 
 SymbolRecord* findTag(Pass1& p, const std::string& name, bool current_scope_only) {
   const std::string key = tagKey(name);
