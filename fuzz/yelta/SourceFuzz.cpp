@@ -1,6 +1,6 @@
-// Arbitrary bytes as a C source, through the reader, the lexer and the preprocessor, in
-// compile mode and in preprocess-only mode; the first byte picks options. Nothing may
-// crash or hang, and every run ends with an exit status.
+// Arbitrary bytes as a C source, through the reader, the lexer and the preprocessor, and in
+// compile mode the parser with its declarations; the first byte picks options. Nothing
+// may crash or hang, and every run ends with an exit status.
 #include <cstdint>
 #include <cstdlib>
 

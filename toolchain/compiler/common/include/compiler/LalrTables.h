@@ -11,7 +11,7 @@
 namespace compiler {
 
 struct LalrTables {
-  std::vector<int> pact, defact, pgoto, defgoto, table, check, r1, r2, translate;
+  std::vector<int> pact, defact, pgoto, defgoto, table, check, r1, r2, translate, stos;
   int pact_ninf = 0, table_ninf = 0, final_state = 0, last = 0, ntokens = 0, nrules = 0, max_token = 0;
 
   // The internal symbol of an external token number.
@@ -33,6 +33,18 @@ struct LalrTables {
     return -defact[state];
   }
   int default_reduction(int state) const { return defact[state]; }
+  // The state a shift of the symbol leads to, or 0 when the symbol cannot be shifted
+  // (whatever the state would reduce by).
+  int shift_state(int state, int symbol) const {
+    int n = pact[state];
+    if (n == pact_ninf) return 0;
+    n += symbol;
+    if (n < 0 || n > last || check[n] != symbol) return 0;
+    return table[n] > 0 ? table[n] : 0;
+  }
+  // The symbol that leads into the state.
+  int accessing_symbol(int state) const { return stos[state]; }
+  int states() const { return static_cast<int>(stos.size()); }
   // The state after reducing to the left side of `rule` on top of `state`.
   int goto_state(int state, int rule) const {
     int lhs = r1[rule] - ntokens;
@@ -60,6 +72,7 @@ struct LalrTables {
       t.r1 = copy(yyr1);                                                                         \
       t.r2 = copy(yyr2);                                                                         \
       t.translate = copy(yytranslate);                                                           \
+      t.stos = copy(yystos);                                                                     \
       t.pact_ninf = YYPACT_NINF;                                                                 \
       t.table_ninf = YYTABLE_NINF;                                                               \
       t.final_state = YYFINAL;                                                                   \

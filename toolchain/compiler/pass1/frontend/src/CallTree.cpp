@@ -37,15 +37,87 @@ void open_call_tree_file(Pass1& p) {
 
 void start_call_tree_source(Pass1& p) {
   CallTreeState& t = p.call_tree;
+  t.nodes.clear();
+  t.roots.clear();
   if (!t.appended) return;
   std::fflush(t.appended);
   std::fseek(t.appended, 0, SEEK_END);
   t.source_start = std::ftell(t.appended);
 }
 
+void new_call_tree_node(Pass1& p, std::uint16_t list) {
+  std::vector<CallTreeNode>& nodes = p.call_tree.nodes;
+  if (nodes.size() <= list) nodes.resize(list + 1u);
+}
+
+void start_function_node(Pass1& p, std::uint16_t list, const char* assembler_name) {
+  new_call_tree_node(p, list);
+  CallTreeNode& n = p.call_tree.nodes[list];
+  n.name = assembler_name;
+  n.state = CN_Defined;
+  p.call_tree.roots.push_back(list);
+}
+
+void record_call(Pass1& p, std::uint16_t callee_list) {
+  CallTreeState& t = p.call_tree;
+  if (t.roots.empty()) return;
+  new_call_tree_node(p, callee_list);
+  std::vector<std::uint16_t>& callees = t.nodes[t.roots.back()].callees;
+  for (std::uint16_t c : callees)
+    if (c == callee_list) return;
+  callees.push_back(callee_list);
+}
+
+namespace {
+
+void printNode(std::FILE* out, const CallTreeNode& n, std::size_t depth) {
+  static const char* const kFormats[] = {"%s?\n", "%s*\n", "%s...\n", "%s\n"};
+  for (std::size_t i = 0; i < depth; ++i) std::fputs("|   ", out);
+  const char* name = n.name.empty() ? "" : n.name.c_str() + 1;
+  std::fprintf(out, kFormats[n.state & 3], name);
+}
+
+// A root and, depth first, the calls not printed before; each edge is walked once.
+void printRoot(std::FILE* out, std::vector<CallTreeNode>& nodes, std::uint16_t root) {
+  struct Level {
+    std::uint16_t node;
+    std::size_t next_edge;
+  };
+  printNode(out, nodes[root], 0);
+  if (nodes[root].callees.empty()) {
+    nodes[root].state = CN_Printed;
+    return;
+  }
+  nodes[root].state = CN_OnPath;
+  std::vector<Level> path{{root, 0}};
+  while (!path.empty()) {
+    Level& top = path.back();
+    CallTreeNode& current = nodes[top.node];
+    if (top.next_edge == current.callees.size()) {
+      current.state = CN_Printed;
+      path.pop_back();
+      continue;
+    }
+    const std::uint16_t callee = current.callees[top.next_edge++];
+    CallTreeNode& c = nodes[callee];
+    printNode(out, c, path.size());
+    if (c.state != CN_Defined) continue;
+    if (c.callees.empty()) {
+      c.state = CN_Printed;
+    } else {
+      c.state = CN_OnPath;
+      path.push_back({callee, 0});
+    }
+  }
+}
+
+}  // namespace
+
 void print_call_tree(Pass1& p) {
   std::FILE* out = stream(p);
   std::fprintf(out, "Source File : %s\n\n", p.source.path.c_str());
+  for (std::uint16_t root : p.call_tree.roots)
+    if (p.call_tree.nodes[root].state != CN_Printed) printRoot(out, p.call_tree.nodes, root);
   std::fputs("\n", out);
 }
 

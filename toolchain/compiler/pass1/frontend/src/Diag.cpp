@@ -86,7 +86,7 @@ void report_fatal(Pass1& p, FatalMessage row, MessageArgs args) {
   p.diag.last_text = text;
   // While the parser recovers from a syntax error it has reported, the end of the file
   // ends the run without a message of its own.
-  if (!(row == F2002 && p.diag.syntax_reported))
+  if (!(row == F2002 && p.diag.syntax_error_seen))
     consoleLine(p, located(p, "%s(%hu) : Fatal Error : F%04hd : ", m.number).c_str(), text);
   fatalStop(p, row, text);
 }

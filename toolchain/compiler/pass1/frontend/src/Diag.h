@@ -32,6 +32,7 @@ struct DiagState {
   std::uint16_t warnings = 0;
   std::array<std::uint16_t, kWarningMessageRows> as_error{};  // set by /Wc
   bool syntax_reported = false;  // the parser is recovering from a reported syntax error
+  bool syntax_error_seen = false;  // a syntax error was reported in this source
   bool stopping = false;         // a fatal stop is under way
   bool listing_rest = false;     // it reads the rest of the source into the listing
   std::string last_text;         // the last diagnostic's formatted text

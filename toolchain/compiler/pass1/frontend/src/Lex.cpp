@@ -12,6 +12,7 @@
 #include "Listout.h"
 #include "Pass1.h"
 #include "Preprocess.h"
+#include "SymbolRecord.h"
 
 namespace yelta {
 
@@ -259,6 +260,7 @@ std::uint16_t next_token(Pass1& p) {
       x.spanning = std::move(name);
       x.token_start = x.spanning.c_str();
     }
+    if (x.code == T_Identifier) decide_typedef_name(p);
     if (x.code != T_ScanAgain) return x.code;
   }
 }
@@ -269,13 +271,42 @@ void translation_unit(Pass1& p) {
   p.lex = LexState{};
   p.lex.cursor = next_source_line(p);
   run_directive_lines(p);
-  // Until the parser takes them, the tokens are pulled to the end of the source, so that
-  // every lexical and preprocessor diagnostic shows.
-  while (next_token(p) != T_End) {
-    p.lex.shifted[1] = p.lex.shifted[0];
-    p.lex.shifted[0] = p.lex.code;
-  }
+  reset_declarations(p);
+  clear_symbol_table(p);
+  // A source of directive lines only is not parsed.
+  if (*p.lex.cursor != '\0' || p.reader.files.size() > 1) parse_translation_unit(p);
   finish_input(p);
+}
+
+void decide_typedef_name(Pass1& p) {
+  LexState& x = p.lex;
+  const std::uint16_t last = x.shifted[0];
+  bool look = last == T_Semicolon || last == T_LeftBrace || last == T_RightBrace;
+  if (!look && !p.decl.type_given) {
+    switch (last) {
+      case T_TypeSpecifier:
+      case T_Struct:
+      case T_Union:
+      case T_Enum:
+      case T_Identifier:
+      case T_Dot:
+      case T_Arrow: break;
+      default: look = true;
+    }
+  }
+  if (!look) return;
+  SymbolRecord* s = nullptr;
+  if (last == T_RightBrace && !p.decl.type_given) {
+    // The names of the block whose "}" was just read are still in the table.
+    s = find_symbol_below_level(p, x.identifier, scope_level(p));
+  } else if (lookup_symbol(p, x.identifier)) {
+    s = p.symbols.current;
+  }
+  if (!s || !is_typedef(*s)) return;
+  x.code = T_TypeSpecifier;
+  x.subvalue = 12;
+  x.typedef_symbol = s;
+  p.decl.type_given = true;
 }
 
 void reset_nesting(Pass1& p) { reset_preprocessor(p); }

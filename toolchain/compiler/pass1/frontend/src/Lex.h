@@ -20,6 +20,7 @@
 namespace yelta {
 
 struct Pass1;
+struct SymbolRecord;
 
 // The terminals of the grammar tables.
 enum TokenCode : std::uint16_t {
@@ -66,6 +67,7 @@ struct LexState {
   std::int32_t brace_depth = 0;
   std::uint16_t shifted[2] = {T_End, T_End};  // the last two tokens handed over, latest first
   bool parser_stop = false;      // the input ended while the lexer resynchronised
+  SymbolRecord* typedef_symbol = nullptr;  // the record of the last typedef name
   // The input.
   std::vector<std::unique_ptr<FinishedExpansion>> expansions;
   std::vector<std::unique_ptr<FinishedExpansion>> retired;  // left, kept until the token ends
@@ -96,6 +98,10 @@ bool expansion_active(const Pass1& p);
 void push_expansion(Pass1& p, std::string text);
 void pop_expansion(Pass1& p);
 void leave_expansions(Pass1& p);
+
+// An identifier the parser may take as a type specifier becomes a typedef name when the
+// table holds a typedef of that name.
+void decide_typedef_name(Pass1& p);
 
 // Zeroes the nesting counters between sources.
 void reset_nesting(Pass1& p);

@@ -7,17 +7,24 @@
 #include <vector>
 
 #include "CallTree.h"
+#include "Declarations.h"
 #include "Diag.h"
 #include "Directives.h"
+#include "Functions.h"
 #include "Lex.h"
 #include "Listout.h"
 #include "Macros.h"
 #include "Options.h"
 #include "Outputs.h"
+#include "ParameterLists.h"
+#include "Parser.h"
 #include "Pools.h"
+#include "Pragma.h"
 #include "Preprocess.h"
 #include "Semantics.h"
 #include "SourceReader.h"
+#include "Structures.h"
+#include "SymbolTable.h"
 
 namespace yelta {
 
@@ -43,6 +50,13 @@ struct Pass1 {
   LexState lex;
   PreprocessorState pp;
   SemanticState semantics;
+  PragmaState pragma;
+  SymbolTableState symbols;
+  DeclState decl;
+  StructState structs;
+  ParameterListState parameter_lists;
+  FunctionState functions;
+  ParserState parser;
   SourceFileName source;
   std::tm stamp{};                        // taken once per source file
   std::vector<std::string> source_names;  // every source file of the run, in order

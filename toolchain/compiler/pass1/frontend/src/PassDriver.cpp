@@ -12,6 +12,7 @@
 #include "Lex.h"
 #include "Macros.h"
 #include "Pass1.h"
+#include "Pragma.h"
 #include "Preprocess.h"
 #include "platform/Path.h"
 
@@ -107,6 +108,8 @@ void open_source_file(Pass1& p) {
   p.source_names.push_back(arg);
   if (!current_source(p).reader->read_block()) report_fatal(p, F2002);
   if (!option_given(p, O_SS)) o.stack_size = 0;
+  reset_pragma_settings(p);
+  p.semantics.inline_depth_left = 8;
 }
 
 void print_file_totals(Pass1& p) {
@@ -128,6 +131,7 @@ void reset_for_next_file(Pass1& p) {
   reset_pools(p);
   p.diag.errors = 0;
   p.diag.warnings = 0;
+  p.diag.syntax_reported = p.diag.syntax_error_seen = false;
   p.list.page = 0;
   p.list.lines_on_page = 0;
   reset_nesting(p);

@@ -5,8 +5,11 @@
 namespace yelta {
 
 struct Pass1;
+struct SymbolRecord;
 
 // Opens the file at the start of a compiled source; F0051 when it cannot be made.
 void open_prototype_file(Pass1& p);
+// The definition whose body begins, as "static\t" or "extern\t", its declaration and ";".
+void write_prototype(Pass1& p, const SymbolRecord& function);
 
 }  // namespace yelta

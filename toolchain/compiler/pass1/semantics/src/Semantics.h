@@ -8,16 +8,13 @@
 
 #include "MessageTable.h"
 #include "NameHash.h"
+#include "SemanticStack.h"
 
 namespace yelta {
 
 struct Pass1;
 struct TreeNode;
 struct SymbolRecord;
-
-struct SemanticStack {
-  std::uint16_t top = 0;
-};
 
 struct SemanticState {
   SemanticStack stack;
@@ -37,10 +34,6 @@ void flush_pending_asm_statements(Pass1& p);
 // 1 when the operator node was folded into a constant.
 int fold_constants(Pass1& p, TreeNode* node);
 void generate_intermediate_code(Pass1& p);
-void grammar_action(Pass1& p);
-// 1 when a symbol of that name is found; either way the current slot is where it is or
-// would be inserted.
-int lookup_symbol(Pass1& p, std::string_view name);
 void number_variable(Pass1& p);
 void push_constant(Pass1& p);
 void push_identifier(Pass1& p);

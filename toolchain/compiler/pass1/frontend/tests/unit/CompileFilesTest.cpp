@@ -201,6 +201,10 @@ TEST_F(YeltaTest, InterruptStopsLikeAFatalError) {
     EXPECT_EQ(run({"/T", "M610", "/LE", "x.c"}).status, 3);
     EXPECT_EQ(files(), (Names{"x.c", "x.ler"}));
   }
+  // The flag stays set after a stop; the tests that follow must not see it.
+  platform::installInterruptFlag();
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
 }
 
 TEST(CrashGuard, ACrashRemovesThePreparedOutputs) {

@@ -34,11 +34,12 @@ struct RunResult {
 class YeltaTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A test that set TMP to a folder of its own (or to none) must not move the next one.
+    for (const char* v : {"TMP", "TMPDIR", "INCLJ5"}) ::unsetenv(v);
     std::string pattern = (std::filesystem::temp_directory_path() / "yelta-XXXXXX").string();
     dir_ = ::mkdtemp(pattern.data());
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    for (const char* v : {"TMP", "TMPDIR", "INCLJ5"}) ::unsetenv(v);
   }
   void TearDown() override {
     std::filesystem::current_path(old_);
