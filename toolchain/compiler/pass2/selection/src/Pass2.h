@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "DataFlow.h"
 #include "Diag.h"
+#include "FunctionPipeline.h"
 #include "LineInput.h"
+#include "OperandTrees.h"
 #include "Options.h"
 #include "Parser.h"
 #include "Reader.h"
@@ -24,7 +27,7 @@ struct SourceName {
 };
 
 struct Pass2 {
-  Pass2() : tables(*this) {}
+  Pass2() : tables(*this), dataflow(tables.memory) {}
   OptionState options;
   DiagState diag;
   TableState tables;
@@ -32,6 +35,9 @@ struct Pass2 {
   ScannerState scanner;
   ParserState parser;
   ReaderState reader;
+  TreeState trees;
+  DataFlowState dataflow;
+  FunctionHook function_hook;
   SourceName source;
 };
 
