@@ -112,7 +112,7 @@ struct Dumper {
       out += sep;
       sep = ",";
       if (r->value_kind == VK_Expression) tree(r->tree);
-      else out.append(" ").append(r->name);
+      else out.append(" ").append(r->name), text(":%lu.%lu", r->flags & kClassMask, r->width);
     }
   }
 

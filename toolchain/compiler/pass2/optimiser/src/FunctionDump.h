@@ -14,7 +14,7 @@ struct Pass2;
 //   block b succ a c pred x dom {0 b} live_in {..} live_out {..} rd_in {..} rd_out {..}
 //     sN: tree -> destinations
 // A tree: a name "x:3/2" (class 3, two uses), a constant "#5:3/1", an operator
-// "(add:3/1 left right)"; a node with more than one use is "<k>tree" where it first
+// "(add:3/1 left right)"; a destination "x:3.2" (class 3, two bytes); a node with more than one use is "<k>tree" where it first
 // appears and "<k>" after. Definitions: "x?" the undetermined value, "x#k" the k-th.
 std::string dump_function(Pass2& p);
 

@@ -117,7 +117,7 @@ void checkAssignmentLine(Pass2& p, TreeOperandEntry& destination, OperandTreeNod
   const std::uint32_t cls = destination.flags & kClassMask;
   if (source->kind == NK_Constant && cls == (source->value->flags & kClassMask)) {
     const auto v = static_cast<std::int32_t>(source->value->constant);
-    const std::int64_t value = (source->value->flags & kUnsignedBit) ? static_cast<std::uint32_t>(v) : v;
+    const std::int64_t value = (source->value->flags & kUnsignedBit) ? std::int64_t{static_cast<std::uint32_t>(v)} : std::int64_t{v};
     if (outOfRange(cls, value)) report_warning_at_token(p, W5018, {destination.name ? destination.name : ""});
   }
   if (destination.flags & kConstBit) report_warning_at_token(p, W4016);
@@ -175,7 +175,7 @@ void instruction_line_1(Pass2& p) {
       break;
     default:
       if (code >= kStackMoveFirst && code <= 231) break;
-      report_error(p, E6010, {mnemonicText(code).c_str()});
+      report_error_at_token(p, E6010, {mnemonicText(code).c_str()});
       break;
   }
   endLine(p, 1);
@@ -195,7 +195,7 @@ void instruction_line_2(Pass2& p) {
   TreeOperandEntry& destination = operand_entry(p, p.trees.count);
   const Group g = groupOf(code);
   if (code >= 158 && code <= 163 && isPlainConstant(destination)) {
-    report_error(p, E5021);
+    report_error_at_token(p, E5021);
   } else if (g == G_Compare) {
     OperandTreeNode* l = sourceTree(p, source);
     OperandTreeNode* r = l ? sourceTree(p, destination) : nullptr;
@@ -203,7 +203,7 @@ void instruction_line_2(Pass2& p) {
   } else if (operandCounts(code) & 2) {
     buildTwoOperandLine(p, code, source, destination);
   } else {
-    report_error(p, E6011, {mnemonicText(code).c_str()});
+    report_error_at_token(p, E6011, {mnemonicText(code).c_str()});
   }
   endLine(p, 2);
 }
@@ -213,7 +213,7 @@ static void stackBlockMove(Pass2& p) {
   if (p.trees.count < 2) return;
   TreeOperandEntry& source = operand_entry(p, p.trees.count - 1);
   TreeOperandEntry& size = operand_entry(p, p.trees.count);
-  if (!size.is_constant) return report_error(p, E6013);
+  if (!size.is_constant) return report_error_at_token(p, E6013);
   OperandTreeNode* s = sourceTree(p, source);
   if (!s) return;
   OperandTreeNode* pushed = build_operator_node(p, TO_Argument, s, nullptr);
@@ -235,18 +235,18 @@ void instruction_line_3(Pass2& p) {
   TreeOperandEntry& destination = operand_entry(p, top);
   const Group g = groupOf(code);
   if (code == 160 || code == 164) {
-    // A long or far pointer moved with its segment part in the middle.
-    if (isPlainConstant(destination)) report_error(p, E5021);
+    // movi and movp with three operands: the middle one is the segment part.
+    if (isPlainConstant(destination)) report_error_at_token(p, E5021);
     else buildTwoOperandLine(p, code, first, destination);
   } else if (code < 128 && isPlainConstant(destination)) {
-    report_error(p, E5021);
+    report_error_at_token(p, E5021);
   } else if (!(operandCounts(code) & 4)) {
-    report_error(p, E6012, {mnemonicText(code).c_str()});
+    report_error_at_token(p, E6012, {mnemonicText(code).c_str()});
   } else if (g == G_Call) {
     CallStatement(p);
   } else if (g == G_Smov) {
     if (!destination.is_constant) {
-      report_error(p, E6013);
+      report_error_at_token(p, E6013);
     } else if (OperandTreeNode* s = sourceTree(p, first)) {
       // "smov source, destination, #n": a block of n bytes.
       second.flags = (second.flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
@@ -262,8 +262,9 @@ void instruction_line_3(Pass2& p) {
 void instruction_line_4(Pass2& p) {
   const std::uint16_t code = p.reader.operation;
   if (code == 3 || code == 7) {
-    if (isPlainConstant(operand_entry(p, p.trees.count))) {
-      report_error(p, E5021);
+    // Handled as the line of its first three operands, the third its destination.
+    if (isPlainConstant(operand_entry(p, p.trees.count - 1))) {
+      report_error_at_token(p, E5021);
       endLine(p, 4);
       return;
     }

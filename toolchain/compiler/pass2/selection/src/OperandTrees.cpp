@@ -1,5 +1,6 @@
 #include "OperandTrees.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -214,9 +215,42 @@ void start_function_trees(Pass2& p) {
   newBlock(p);
 }
 
+namespace {
+
+bool hasSideEffects(const OperandTreeNode* root) {
+  std::vector<const OperandTreeNode*> stack{root};
+  while (!stack.empty()) {
+    const OperandTreeNode* n = stack.back();
+    stack.pop_back();
+    if ((n->value->flags & kVolatileBit) || (n->kind == NK_Operator && n->op == TO_Call)) return true;
+    if (n->kind != NK_Operator) continue;
+    if (n->left) stack.push_back(n->left);
+    if (n->right) stack.push_back(n->right);
+  }
+  return false;
+}
+
+// A register result that no line read: at the line that wrote it.
+void checkResultUse(Pass2& p) {
+  const std::uint32_t line = p.diag.token_line;
+  std::vector<const RegisterRecord*> unread;
+  for (const RegisterRecord* head : p.trees.registers)
+    for (const RegisterRecord* r = head; r; r = r->next)
+      if (!r->reads) unread.push_back(r);
+  std::sort(unread.begin(), unread.end(), [](auto* a, auto* b) { return a->line < b->line; });
+  for (const RegisterRecord* r : unread) {
+    p.diag.token_line = r->line;
+    report_warning_at_token(p, hasSideEffects(r->node) ? W5023 : W5024);
+  }
+  p.diag.token_line = line;
+}
+
+}  // namespace
+
 void finish_function_trees(Pass2& p) {
   TreeState& t = p.trees;
   if (!t.block_open) return;
+  checkResultUse(p);
   for (const TreeState::PendingJump& j : t.jumps)
     if (j.label->block) add_flow_edge(p, j.block, static_cast<std::uint16_t>(j.label->block - 1));
   t.exit_block = t.block;
@@ -347,7 +381,8 @@ void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeN
   *end = d;
   append_statement(p, source);
   // Later reads of the name share the node; nothing cached may stand for its old value.
-  forgetCached(p, d->var, through_memory);
+  // Registers are read through their records, never by name, so no cached tree reads one.
+  if (!destination.is_register) forgetCached(p, d->var, through_memory);
   if (!through_memory && !destination.is_register) addCacheLink(p, bucketOf(d->name), d->name, source);
   if (destination.is_register) record_register_write(p, destination.name, source);
 }

@@ -50,7 +50,7 @@ void ConditionalJump(Pass2& p) {
   static constexpr std::uint8_t kConditions[11] = {11, 1, 2, 5, 6, 3, 4, 7, 8, 9, 10};
   const TreeOperandEntry& target = operand_entry(p, p.trees.count);
   if (!target.name) {
-    report_error(p, E6015);
+    report_error_at_token(p, E6015);
     return;
   }
   use_label_entry(p, target.name);
@@ -60,7 +60,7 @@ void ConditionalJump(Pass2& p) {
 void CallStatement(Pass2& p) {
   const TreeOperandEntry& callee = operand_entry(p, 1);
   if (!callee.node || callee.is_constant) {
-    report_error(p, E6015);
+    report_error_at_token(p, E6015);
     return;
   }
   append_call(p, callee.node);
