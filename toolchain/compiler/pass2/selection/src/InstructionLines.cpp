@@ -89,6 +89,9 @@ std::string mnemonicText(std::uint16_t code) {
   return std::string(mnemonic_name(code));
 }
 
+// A line in which the scanner already found a fault is dropped without a second message.
+bool lineIsFaulty(const Pass2& p) { return p.diag.errors != p.trees.line_errors; }
+
 void endLine(Pass2& p, std::uint32_t n) {
   drop_operands(p, n);
   p.trees.reading_operands = false;
@@ -166,6 +169,7 @@ void buildThreeOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& first
 
 void instruction_line_1(Pass2& p) {
   const std::uint16_t code = p.reader.operation;
+  if (lineIsFaulty(p)) return endLine(p, 1);
   TreeOperandEntry& e = operand_entry(p, p.trees.count);
   switch (groupOf(code)) {
     case G_Jump: ConditionalJump(p); break;
@@ -190,6 +194,8 @@ void instruction_line_2(Pass2& p) {
     endLine(p, 1);
     return;
   }
+  if (lineIsFaulty(p)) return endLine(p, 2);
+  // "movi #_a, @R1, #2" comes here with the displacement taken into the address.
   if (p.trees.count < 2) return endLine(p, 2);
   TreeOperandEntry& source = operand_entry(p, p.trees.count - 1);
   TreeOperandEntry& destination = operand_entry(p, p.trees.count);
@@ -228,6 +234,8 @@ void instruction_line_3(Pass2& p) {
     if (code == 232) stackBlockMove(p);
     return endLine(p, 2);
   }
+  if (lineIsFaulty(p)) return endLine(p, 3);
+  if ((code == 160 || code == 164) && p.trees.count == 2) return instruction_line_2(p);
   const std::uint32_t top = p.trees.count;
   if (top < 3) return endLine(p, 3);
   TreeOperandEntry& first = operand_entry(p, top - 2);
@@ -261,6 +269,8 @@ void instruction_line_3(Pass2& p) {
 
 void instruction_line_4(Pass2& p) {
   const std::uint16_t code = p.reader.operation;
+  if (lineIsFaulty(p)) return endLine(p, 4);
+  if ((code == 3 || code == 7) && p.trees.count == 3) return instruction_line_3(p);
   if (code == 3 || code == 7) {
     // Handled as the line of its first three operands, the third its destination.
     if (isPlainConstant(operand_entry(p, p.trees.count - 1))) {

@@ -3,6 +3,7 @@
 // an entry with its tree. A class prefix before an operand ("c.", "v.") gives that operand
 // its attribute. Constants elsewhere (the numbers of a FUNCTION line, "stacksize") are no
 // operands and are passed over.
+#include "Operations.h"
 #include "Parser.h"
 #include "Pass2.h"
 #include "ReaderGrammar.h"
@@ -37,10 +38,36 @@ void bindInnerRegister(Pass2& p) {
 
 }  // namespace
 
+namespace {
+
+// The address entry that a constant completes as its displacement ("movi #_a, @R1, #2" is
+// "movi #_a+2, @R1"), or null when the constant is an operand of its own.
+TreeOperandEntry* addressCompletedBy(Pass2& p) {
+  const std::uint16_t op = p.reader.operation;
+  const std::uint32_t n = p.trees.count;
+  auto isAddress = [&](std::uint32_t i) {
+    const OperandTreeNode* node = operand_entry(p, i).node;
+    return node && node->kind == NK_Operator && node->op == TO_Address;
+  };
+  const bool completes = (op == 227 && n == 1) || ((op == 160 || op == 164) && n == 2) || ((op == 3 || op == 7) && n == 3);
+  if (!completes) return nullptr;
+  if (isAddress(1)) return &operand_entry(p, 1);
+  if ((op == 3 || op == 7) && isAddress(2)) return &operand_entry(p, 2);
+  return nullptr;
+}
+
+}  // namespace
+
 void make_constant_operand(Pass2& p) {
   if (!p.trees.reading_operands) return;
   const Token& t = production_value(p, 1);
-  push_constant_operand(p, t.low | (static_cast<std::uint64_t>(t.high) << 32), t.constant_class);
+  const std::uint64_t value = t.low | (static_cast<std::uint64_t>(t.high) << 32);
+  TreeOperandEntry* address = addressCompletedBy(p);
+  if (!address) return push_constant_operand(p, value, t.constant_class);
+  push_constant_operand(p, value & 0xFFFF, OC_SignedWord);
+  OperandTreeNode* displacement = operand_entry(p, p.trees.count).node;
+  drop_operands(p, 1);
+  address->node = build_operator_node(p, TO_Add, address->node, displacement);
 }
 
 void make_string_record(Pass2&) {}

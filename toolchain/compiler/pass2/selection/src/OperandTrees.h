@@ -146,6 +146,7 @@ struct TreeState {
   std::uint32_t count = 0;
   bool reading_operands = false;       // between a line's operation and its action
   std::uint32_t pending_qualifiers = 0; // of class prefixes, for the operand that follows
+  std::uint16_t line_errors = 0;       // the error count as the line began
   std::array<CacheLink*, kCacheHeads> cache{};
   std::array<std::uint16_t, kCacheHeads> variable_heads{};
   std::array<RegisterRecord*, 256> registers{};

@@ -21,6 +21,7 @@ void TakeStatementCodes(Pass2& p) {
   r.pointer_difference = 0;
   p.trees.reading_operands = true;
   p.trees.count = 0;
+  p.trees.line_errors = p.diag.errors;
 }
 
 void SetNoType(Pass2& p) {
@@ -28,6 +29,7 @@ void SetNoType(Pass2& p) {
   p.reader.operation = kRetvalOperation;
   p.trees.reading_operands = true;
   p.trees.count = 0;
+  p.trees.line_errors = p.diag.errors;
 }
 
 // "stack" as the second operand turns a move into its stack form.
