@@ -60,7 +60,11 @@ void save_command_line_optimisation(Pass2& p) {
 }
 
 void restore_command_line_optimisation(Pass2& p) {
-  for (int i = 0; i < 6; ++i) option_set_given(p, kOptimisationRows[i], p.options.command_line_optimisation[i]);
+  p.options.optimisation_given = false;
+  for (int i = 0; i < 6; ++i) {
+    option_set_given(p, kOptimisationRows[i], p.options.command_line_optimisation[i]);
+    if (kOptimisationRows[i] != O_Od && p.options.command_line_optimisation[i]) p.options.optimisation_given = true;
+  }
   if (p.options.table[O_Zs].flags & OF_Given) option_set(p, O_Zs);
 }
 

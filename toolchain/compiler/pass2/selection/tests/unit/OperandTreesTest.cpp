@@ -1,46 +1,13 @@
 // The operand trees that instruction lines build, seen through the function dump: each
 // case is a function body, the lines its dump must hold and the messages of the run.
-#include <vector>
-
-#include "YorvaFixture.h"
+#include "FunctionDumpCheck.h"
 
 namespace {
 
 using yorva_test::function_block;
 
-struct TreeCase {
-  const char* name;
-  const char* body;
-  std::vector<std::string> dump;      // lines or parts of lines, in order
-  std::vector<std::string> messages;  // the console's message lines, exactly
-  std::vector<std::string> options = {"/W3"};
-  bool dump_ends = false;             // nothing follows the last part
-};
-
-class OperandTreesTest : public yorva_test::YorvaTest {
- protected:
-  // The dump of the one function, or "" when none came.
-  std::string check(const TreeCase& c) {
-    SCOPED_TRACE(c.name);
-    yorva_test::RunResult r = read(std::string("type\t\"J5TEST\"\n") + function_block(c.body), c.options);
-    std::vector<std::string> messages;
-    for (const std::string& l : r.lines())
-      if (l.find(" : Warning : ") != std::string::npos || l.find(" : Error : ") != std::string::npos) messages.push_back(l);
-    EXPECT_EQ(messages, c.messages);
-    if (r.dumps.size() != 1) {
-      ADD_FAILURE() << "functions dumped: " << r.dumps.size() << "\n" << r.console;
-      return "";
-    }
-    std::size_t at = 0;
-    for (const std::string& part : c.dump) {
-      const std::size_t found = r.dumps[0].find(part, at);
-      EXPECT_NE(found, std::string::npos) << "missing, in order: " << part << "\n" << r.dumps[0];
-      if (found != std::string::npos) at = found + part.size();
-    }
-    if (c.dump_ends) EXPECT_EQ(at, r.dumps[0].size()) << r.dumps[0];
-    return r.dumps[0];
-  }
-};
+using OperandTreesTest = yorva_test::FunctionDumpTest;
+using yorva_test::TreeCase;
 
 TEST_F(OperandTreesTest, LeavesAreSharedWithinABlockByClassAndValue) {
   const TreeCase cases[] = {
