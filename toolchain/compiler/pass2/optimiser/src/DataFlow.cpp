@@ -2,6 +2,7 @@
 
 #include "FlowGraph.h"
 #include "Pass2.h"
+#include "StatementVisits.h"
 
 namespace yorva {
 
@@ -150,15 +151,15 @@ void numberVariableDefinitions(Pass2& p, DataFlowState& d) {
 // Destination records hang on the statement's root, but also on inner nodes (an inner
 // assignment); every node's chain counts.
 std::uint16_t countDefinitions(Pass2& p) {
-  std::uint16_t count = 1;
-  forEachStatement(p, [&](std::uint16_t, StatementItem* s) {
-    if (!is_walkable(s->tree)) return;
-    forEachNode(s->tree, [&](OperandTreeNode* n) {
-      for (OperandValueRecord* r = n->value->next; r; r = r->next)
-        if (belongs_to(r, s)) ++count;
-    });
-  });
-  return count;
+  StatementVisitor v;
+  v.mode = 2;
+  v.node_callback = [](StatementVisitor& visit) {
+    std::uint16_t n = 0;
+    for (const OperandValueRecord* r = visit.node->value->next; r; r = r->next)
+      if (belongs_to(r, visit.item)) ++n;
+    return n;
+  };
+  return static_cast<std::uint16_t>(1 + walk_function(p, v));
 }
 
 void addExternals(DataFlowState& d, compiler::FlowSet set, std::uint16_t block) {

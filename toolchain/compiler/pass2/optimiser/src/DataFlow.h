@@ -22,6 +22,7 @@ struct TreeNodeAccess {
   static OperandTreeNode* left(OperandTreeNode* n) { return n->left; }
   static OperandTreeNode* right(OperandTreeNode* n) { return n->right; }
   static bool is_operator(const OperandTreeNode* n) { return n->kind == NK_Operator; }
+  static bool is_constant(const OperandTreeNode* n) { return n->kind == NK_Constant; }
   static std::uint8_t& marks(OperandTreeNode* n) { return n->marks; }
 };
 using ExpressionWalk = compiler::TreeWalk<OperandTreeNode, TreeNodeAccess>;
@@ -34,6 +35,7 @@ struct DataFlowState {
   std::uint16_t definitions = 1;                 // D: destination records plus one
   std::vector<OperandTreeNode*> definition_nodes;  // by k, entry 0 empty
   std::vector<std::uint16_t> definition_vars;      // 0 for a store through memory
+  std::uint8_t first_change = 0;                   // of the walk in progress
 };
 
 // The statement's own destination records: those of the root's chain made by it.

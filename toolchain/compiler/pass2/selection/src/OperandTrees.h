@@ -53,7 +53,7 @@ enum TreeOperator : std::uint8_t {
   TO_FarAddress = 76,
 };
 
-enum NodeKind : std::uint8_t { NK_Name = 0, NK_Constant = 1, NK_Operator = 2, NK_Control = 3 };
+enum NodeKind : std::uint8_t { NK_Name = 0, NK_Constant = 1, NK_Operator = 2, NK_Control = 3, NK_InlineAssembly = 4 };
 enum ValueKind : std::uint16_t { VK_Name = 0, VK_Constant = 1, VK_Expression = 2 };
 // Control nodes: their operator says what they do.
 enum ControlOperator : std::uint8_t { CO_Label = 0, CO_Jump = 3, CO_ConditionalJump = 4 };

@@ -5,6 +5,7 @@
 #include "DeadStatements.h"
 #include "FunctionDump.h"
 #include "FunctionDumpCheck.h"
+#include "StatementVisits.h"
 #include "Operations.h"
 #include "Tables.h"
 
@@ -174,6 +175,19 @@ TEST_F(HandBuiltTrees, ABitFieldStoredIntoItselfGoes) {
     yorva::append_statement(*p, t);
     EXPECT_EQ(optimised(c.od).find("s1:") == std::string::npos, c.goes);
   }
+}
+
+// Unlike the first pass, mode 9 yields inline assembly of operator 1 too.
+TEST_F(HandBuiltTrees, ModeNineYieldsInlineAssemblyOfEveryOperator) {
+  for (std::uint8_t o : {1, 2}) {
+    yorva::OperandTreeNode* n = yorva::new_tree_node(*p, yorva::NK_InlineAssembly);
+    n->op = o;
+    yorva::append_statement(*p, n);
+  }
+  yorva::StatementVisitor v;
+  v.mode = 9;
+  v.node_callback = [](yorva::StatementVisitor&) { return std::uint16_t{1}; };
+  EXPECT_EQ(yorva::walk_function(*p, v), 2);
 }
 
 }  // namespace
