@@ -210,6 +210,7 @@ void start_function_trees(Pass2& p) {
   const std::uint16_t at = t.at_temporary;
   t = TreeState{};
   t.at_temporary = at;
+  reset_argument_copies(p);
   p.tables.block_order.used = 0;
   table_new(p, TK_Variables);  // variable 0 is none
   newBlock(p);
@@ -251,6 +252,7 @@ void finish_function_trees(Pass2& p) {
   TreeState& t = p.trees;
   if (!t.block_open) return;
   checkResultUse(p);
+  release_argument_copies(p);
   for (const TreeState::PendingJump& j : t.jumps)
     if (j.label->block) add_flow_edge(p, j.block, static_cast<std::uint16_t>(j.label->block - 1));
   t.exit_block = t.block;
@@ -302,6 +304,7 @@ void push_name_operand(Pass2& p, const char* name) {
   e.is_register = is_register_name(name);
   if (is_temporary_name(name)) note_temporary_number(p, name);
   if (e.is_register) return;  // bound when the line knows whether it reads or writes it
+  note_argument_reference(p, e.name);
   const std::uint16_t var = variable_of(p, e.name);
   const std::uint16_t bucket = bucketOf(e.name);
   for (CacheLink* l = p.trees.cache[bucket]; l && !(e.flags & kVolatileBit); l = l->next) {
@@ -373,8 +376,8 @@ void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeN
     d->value_kind = VK_Expression;
     d->tree = destination.node;
   } else {
-    d->name = destination.name;
-    d->var = variable_of(p, destination.name);
+    d->name = is_register_argument_name(destination.name) ? argument_copy(p, destination.name) : destination.name;
+    d->var = variable_of(p, d->name);
   }
   OperandValueRecord** end = &source->value->next;
   while (*end) end = &(*end)->next;
@@ -392,6 +395,7 @@ void append_statement(Pass2& p, OperandTreeNode* node) {
   if (!t.block_open) return;
   if (node->kind == NK_Constant) node->op = 1;
   if (t.after_jump && node->kind != NK_Control) report_warning_at_token(p, W6001);
+  if (node->kind <= NK_Operator) process_statement_arguments(p, node);
   t.after_jump = false;
   auto* item = table_new_as<StatementItem>(p, TK_StatementItems);
   item->tree = node;

@@ -12,6 +12,7 @@
 #include "Options.h"
 #include "Parser.h"
 #include "Reader.h"
+#include "RegisterArguments.h"
 #include "Scanner.h"
 #include "Tables.h"
 
@@ -36,6 +37,7 @@ struct Pass2 {
   ParserState parser;
   ReaderState reader;
   TreeState trees;
+  ArgumentCopyState argument_copies;
   DataFlowState dataflow;
   FunctionHook function_hook;
   SourceName source;
