@@ -24,6 +24,8 @@ char* skipBlanks(char* s) {
 
 void read_intermediate_file(Pass2& p) {
   start_arenas(p);
+  // One "@T" counter per file, above the reserved @T0 to @T3 and every number read.
+  p.trees.at_temporary = 4;
   for (char* line = read_next_line(p); line[0] != '\0'; line = read_next_line(p)) {
     while (line[0] == '#' && line[1] == '#') line = read_next_line(p);
     p.scanner.position = skipBlanks(line);
