@@ -269,7 +269,7 @@ void instruction_line_3(Pass2& p) {
 
 void instruction_line_4(Pass2& p) {
   const std::uint16_t code = p.reader.operation;
-  if (lineIsFaulty(p)) return endLine(p, 4);
+  if (lineIsFaulty(p) || p.trees.count < 3) return endLine(p, 4);
   if ((code == 3 || code == 7) && p.trees.count == 3) return instruction_line_3(p);
   if (code == 3 || code == 7) {
     // Handled as the line of its first three operands, the third its destination.

@@ -205,11 +205,16 @@ void orderOperands(Pass2& p, std::uint8_t op, OperandTreeNode*& l, OperandTreeNo
 bool is_register_name(const char* text) { return text[0] == '@' && text[1] == 'R'; }
 bool is_temporary_name(const char* text) { return text[0] == '@' && text[1] == 'T'; }
 
+void end_function_trees(Pass2& p) {
+  const std::uint16_t at = p.trees.at_temporary;
+  p.trees = TreeState{};
+  p.trees.at_temporary = at;
+}
+
 void start_function_trees(Pass2& p) {
-  TreeState& t = p.trees;
-  const std::uint16_t at = t.at_temporary;
-  t = TreeState{};
-  t.at_temporary = at;
+  // A function that never reached its ENDFN leaves its tables: the entry is block 0 again.
+  if (table_count(p, TK_Blocks) != 0) reset_function_tables(p);
+  end_function_trees(p);
   reset_argument_copies(p);
   p.tables.block_order.used = 0;
   table_new(p, TK_Variables);  // variable 0 is none

@@ -174,6 +174,8 @@ bool is_temporary_name(const char* text);
 void start_function_trees(Pass2& p);
 // The end of the function: jumps to labels get their edges; the last block is the exit.
 void finish_function_trees(Pass2& p);
+// After the function's tables are emptied: nothing of it stays reachable.
+void end_function_trees(Pass2& p);
 
 // The operand stack of the line.
 TreeOperandEntry& push_operand(Pass2& p);

@@ -29,6 +29,9 @@ void read_intermediate_file(Pass2& p) {
   for (char* line = read_next_line(p); line[0] != '\0'; line = read_next_line(p)) {
     while (line[0] == '#' && line[1] == '#') line = read_next_line(p);
     p.scanner.position = skipBlanks(line);
+    // After a syntax error the line's operands are given up with it.
+    p.trees.reading_operands = false;
+    p.trees.count = 0;
     parse(p);
   }
 }

@@ -47,6 +47,7 @@ void EndFunctionAction(Pass2& p) {
   check_labels(p, 1);
   check_labels(p, 0);
   reset_function_tables(p);
+  end_function_trees(p);
   ReaderState& r = p.reader;
   r.in_function = false;
   r.operation = r.last_operation = 0;
