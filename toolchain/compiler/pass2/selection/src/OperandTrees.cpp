@@ -32,49 +32,61 @@ char* copyName(Pass2& p, const char* text) {
 
 OperandValueRecord* newValue(Pass2& p) { return table_new_as<OperandValueRecord>(p, TK_ValueRecords); }
 
+// Every cached link is filed under the variables that its tree reads, so that a store
+// forgets exactly the links it makes stale. A tree too deep to list, or one that reads
+// memory or an external variable, is filed apart: a store through memory forgets those.
+void fileCacheLink(Pass2& p, CacheLink* link) {
+  TreeState& t = p.trees;
+  constexpr std::size_t kListed = 64;
+  const OperandTreeNode* stack[kListed];
+  std::size_t top = 0;
+  std::vector<std::uint16_t> vars;
+  bool outside = link->name[0] == '_';
+  stack[top++] = link->node;
+  while (top) {
+    const OperandTreeNode* n = stack[--top];
+    if (n->kind == NK_Name && n->value->var) {
+      vars.push_back(n->value->var);
+      outside = outside || n->value->name[0] == '_';
+    }
+    if (n->kind != NK_Operator) continue;
+    if (n->op == TO_Indirect || n->op == TO_BitAccess) outside = true;
+    if (top + 2 > kListed) {
+      t.unlisted_links.push_back(link);
+      return;
+    }
+    if (n->left) stack[top++] = n->left;
+    if (n->right) stack[top++] = n->right;
+  }
+  if (outside) t.outside_links.push_back(link);
+  for (std::uint16_t v : vars) {
+    if (t.links_reading.size() <= v) t.links_reading.resize(v + 1u);
+    t.links_reading[v].push_back(link);
+  }
+}
+
 void addCacheLink(Pass2& p, std::uint16_t bucket, const char* name, OperandTreeNode* node) {
   auto* link = table_new_as<CacheLink>(p, TK_CacheLinks);
   link->name = name;
   link->node = node;
   link->next = p.trees.cache[bucket];
   p.trees.cache[bucket] = link;
+  if (node->kind != NK_Constant) fileCacheLink(p, link);
 }
 
-bool treeReads(const OperandTreeNode* n, std::uint16_t var, bool indirections) {
-  // Cached trees are small; a bounded explicit stack keeps deep ones safe.
-  const OperandTreeNode* stack[64];
-  std::size_t top = 0;
-  stack[top++] = n;
-  while (top) {
-    const OperandTreeNode* t = stack[--top];
-    if (t->kind == NK_Name && t->value->var == var) return true;
-    if (t->kind != NK_Operator) continue;
-    if (indirections && (t->op == TO_Indirect || t->op == TO_BitAccess)) return true;
-    if (top + 2 > 64) return true;  // too deep to tell: treat as reading it
-    if (t->left) stack[top++] = t->left;
-    if (t->right) stack[top++] = t->right;
-  }
-  return false;
+// A forgotten link stays in its chain without a node; lookups pass over it.
+void forgetLinks(std::vector<CacheLink*>& links) {
+  for (CacheLink* l : links) l->node = nullptr;
+  links.clear();
 }
 
-// After a store, no cached node may stand for a value that the store changed.
-void forgetCached(Pass2& p, std::uint16_t var, bool externals) {
-  for (CacheLink*& head : p.trees.cache) {
-    for (CacheLink** at = &head; *at;) {
-      OperandTreeNode* n = (*at)->node;
-      bool stale = var && treeReads(n, var, false);
-      // A store through memory may change every external variable: their names no longer
-      // stand for the values last stored into them.
-      if (externals && (*at)->name[0] == '_') stale = true;
-      if (externals && !stale) {
-        stale = treeReads(n, 0, true);
-        for (std::uint16_t v = 1; !stale && v < variable_count(p); ++v)
-          stale = variable_entry(p, v)->external && treeReads(n, v, false);
-      }
-      if (stale) *at = (*at)->next;
-      else at = &(*at)->next;
-    }
-  }
+// After a store, no cached node may stand for a value that the store changed; a store
+// through memory may change every external variable.
+void forgetCached(Pass2& p, std::uint16_t var, bool through_memory) {
+  TreeState& t = p.trees;
+  forgetLinks(t.unlisted_links);
+  if (var && var < t.links_reading.size()) forgetLinks(t.links_reading[var]);
+  if (through_memory) forgetLinks(t.outside_links);
 }
 
 std::uint16_t newBlock(Pass2& p) {
@@ -112,7 +124,7 @@ OperandTreeNode* newConstantLeaf(Pass2& p, std::uint64_t value, std::uint16_t cl
 OperandTreeNode* findCachedConstant(Pass2& p, std::uint64_t value, std::uint16_t cls) {
   for (CacheLink* l = p.trees.cache[value & (kCacheHeads - 1)]; l; l = l->next) {
     const OperandTreeNode* n = l->node;
-    if (l->name[0] || n->kind != NK_Constant || (n->value->flags & kClassMask) != cls) continue;
+    if (!n || l->name[0] || n->kind != NK_Constant || (n->value->flags & kClassMask) != cls) continue;
     const bool same = cls == OC_Double ? n->value->constant == value
                                        : static_cast<std::uint32_t>(n->value->constant) == static_cast<std::uint32_t>(value);
     if (same) return l->node;
@@ -136,7 +148,7 @@ OperandTreeNode* findCachedExpression(Pass2& p, std::uint8_t op, OperandTreeNode
   bucket = static_cast<std::uint16_t>((op + expressionHash(l) + expressionHash(r)) % 2047);
   for (CacheLink* c = p.trees.cache[bucket]; c; c = c->next) {
     OperandTreeNode* n = c->node;
-    if (c->name[0] || n->kind != NK_Operator || n->op != op) continue;
+    if (!n || c->name[0] || n->kind != NK_Operator || n->op != op) continue;
     if ((n->left == l && n->right == r) || (isCommutative(op) && n->left == r && n->right == l)) return n;
   }
   return nullptr;
@@ -313,7 +325,7 @@ void push_name_operand(Pass2& p, const char* name) {
   const std::uint16_t var = variable_of(p, e.name);
   const std::uint16_t bucket = bucketOf(e.name);
   for (CacheLink* l = p.trees.cache[bucket]; l && !(e.flags & kVolatileBit); l = l->next) {
-    if (std::strcmp(l->name, e.name) == 0) {
+    if (l->node && std::strcmp(l->name, e.name) == 0) {
       e.node = l->node;
       ++e.node->uses;
       return;
@@ -368,7 +380,13 @@ OperandTreeNode* dummy_operand(Pass2& p) {
   return n;
 }
 
-void clear_operand_cache(Pass2& p) { p.trees.cache.fill(nullptr); }
+void clear_operand_cache(Pass2& p) {
+  TreeState& t = p.trees;
+  t.cache.fill(nullptr);
+  t.links_reading.clear();
+  t.outside_links.clear();
+  t.unlisted_links.clear();
+}
 
 void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeNode* source) {
   TreeState& t = p.trees;

@@ -148,6 +148,9 @@ struct TreeState {
   std::uint32_t pending_qualifiers = 0; // of class prefixes, for the operand that follows
   std::uint16_t line_errors = 0;       // the error count as the line began
   std::array<CacheLink*, kCacheHeads> cache{};
+  std::vector<std::vector<CacheLink*>> links_reading;  // by variable
+  std::vector<CacheLink*> outside_links;   // reading memory or an external variable
+  std::vector<CacheLink*> unlisted_links;  // too deep to list what they read
   std::array<std::uint16_t, kCacheHeads> variable_heads{};
   std::array<RegisterRecord*, 256> registers{};
   std::uint16_t statement_counter = 0;
