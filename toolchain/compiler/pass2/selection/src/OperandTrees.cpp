@@ -71,7 +71,7 @@ void addCacheLink(Pass2& p, std::uint16_t bucket, const char* name, OperandTreeN
   link->node = node;
   link->next = p.trees.cache[bucket];
   p.trees.cache[bucket] = link;
-  if (node->kind != NK_Constant) fileCacheLink(p, link);
+  if (name[0] || node->kind != NK_Constant) fileCacheLink(p, link);  // a constant's own link never goes stale
 }
 
 // A forgotten link stays in its chain without a node; lookups pass over it.
