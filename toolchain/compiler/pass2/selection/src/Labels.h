@@ -14,6 +14,7 @@ struct LabelEntry {
   LabelEntry* next;
   std::uint16_t definitions;
   std::uint16_t uses;
+  std::uint16_t block;  // the block the label starts, plus one; 0 while not placed
 };
 
 // The entry of a name, or null; either way the current slot is left where the name stands

@@ -1,12 +1,551 @@
-// The reductions that turn constants, strings and absolute addresses into operands. The
-// operand trees are not built yet: the tokens are read and nothing is made of them.
-#include "ReaderGrammar.h"
+#include "OperandTrees.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ConstantFolding.h"
+#include "Diag.h"
+#include "FlowGraph.h"
+#include "Labels.h"
+#include "Operations.h"
+#include "Options.h"
+#include "Pass2.h"
+#include "Tables.h"
 
 namespace yorva {
 
-void make_constant_operand(Pass2&) {}
-void make_string_record(Pass2&) {}
-void absolute_address_operand(Pass2&) {}
-void offset_address_operand(Pass2&) {}
+namespace {
+
+constexpr std::uint8_t kAlwaysCondition = 11;
+constexpr std::uint16_t kClassWidth[11] = {0, 1, 1, 2, 2, 4, 4, 2, 4, 8, 0};
+
+std::uint16_t bucketOf(const char* name) { return table_name_hash16(name) & (kCacheHeads - 1); }
+
+char* copyName(Pass2& p, const char* text) {
+  const std::size_t n = std::strlen(text) + 1;
+  char* s = function_arena_alloc(p, n);
+  std::memcpy(s, text, n);
+  return s;
+}
+
+OperandValueRecord* newValue(Pass2& p) { return table_new_as<OperandValueRecord>(p, TK_ValueRecords); }
+
+// Every cached link is filed under the variables that its tree reads, so that a store
+// forgets exactly the links it makes stale. A tree too deep to list, or one that reads
+// memory or an external variable, is filed apart: a store through memory forgets those.
+void fileCacheLink(Pass2& p, CacheLink* link) {
+  TreeState& t = p.trees;
+  constexpr std::size_t kListed = 64;
+  const OperandTreeNode* stack[kListed];
+  std::size_t top = 0;
+  std::vector<std::uint16_t> vars;
+  bool outside = link->name[0] == '_';
+  stack[top++] = link->node;
+  while (top) {
+    const OperandTreeNode* n = stack[--top];
+    if (n->kind == NK_Name && n->value->var) {
+      vars.push_back(n->value->var);
+      outside = outside || n->value->name[0] == '_';
+    }
+    if (n->kind != NK_Operator) continue;
+    if (n->op == TO_Indirect || n->op == TO_BitAccess) outside = true;
+    if (top + 2 > kListed) {
+      t.unlisted_links.push_back(link);
+      return;
+    }
+    if (n->left) stack[top++] = n->left;
+    if (n->right) stack[top++] = n->right;
+  }
+  if (outside) t.outside_links.push_back(link);
+  for (std::uint16_t v : vars) {
+    if (t.links_reading.size() <= v) t.links_reading.resize(v + 1u);
+    t.links_reading[v].push_back(link);
+  }
+}
+
+void addCacheLink(Pass2& p, std::uint16_t bucket, const char* name, OperandTreeNode* node) {
+  auto* link = table_new_as<CacheLink>(p, TK_CacheLinks);
+  link->name = name;
+  link->node = node;
+  link->next = p.trees.cache[bucket];
+  p.trees.cache[bucket] = link;
+  if (name[0] || node->kind != NK_Constant) fileCacheLink(p, link);  // a constant's own link never goes stale
+}
+
+// A forgotten link stays in its chain without a node; lookups pass over it.
+void forgetLinks(std::vector<CacheLink*>& links) {
+  for (CacheLink* l : links) l->node = nullptr;
+  links.clear();
+}
+
+// After a store, no cached node may stand for a value that the store changed; a store
+// through memory may change every external variable.
+void forgetCached(Pass2& p, std::uint16_t var, bool through_memory) {
+  TreeState& t = p.trees;
+  forgetLinks(t.unlisted_links);
+  if (var && var < t.links_reading.size()) forgetLinks(t.links_reading[var]);
+  if (through_memory) forgetLinks(t.outside_links);
+}
+
+std::uint16_t newBlock(Pass2& p) {
+  TreeState& t = p.trees;
+  table_new(p, TK_Blocks);
+  const std::uint16_t b = static_cast<std::uint16_t>(table_count(p, TK_Blocks) - 1);
+  reserve_block_order(p, 1);
+  p.tables.block_order.blocks[p.tables.block_order.used++] = b;
+  t.block = b;
+  t.block_open = true;
+  clear_operand_cache(p);
+  return b;
+}
+
+// The block after one that a jump or a call ended; falls through unless the jump is
+// unconditional.
+void endBlock(Pass2& p, bool falls_through) {
+  const std::uint16_t from = p.trees.block;
+  const std::uint16_t to = newBlock(p);
+  if (falls_through) add_flow_edge(p, from, to);
+  p.trees.after_jump = !falls_through;
+}
+
+OperandTreeNode* newConstantLeaf(Pass2& p, std::uint64_t value, std::uint16_t cls, std::uint16_t width) {
+  OperandTreeNode* n = new_tree_node(p, NK_Constant);
+  n->value->value_kind = VK_Constant;
+  n->value->constant = value;
+  n->value->flags = cls | ((cls == 2 || cls == 4 || cls == 6) ? kUnsignedBit : 0);
+  n->value->width = width;
+  n->value->stmt = p.trees.statement_counter;
+  addCacheLink(p, static_cast<std::uint16_t>(value & (kCacheHeads - 1)), "", n);
+  return n;
+}
+
+OperandTreeNode* findCachedConstant(Pass2& p, std::uint64_t value, std::uint16_t cls) {
+  for (CacheLink* l = p.trees.cache[value & (kCacheHeads - 1)]; l; l = l->next) {
+    const OperandTreeNode* n = l->node;
+    if (!n || l->name[0] || n->kind != NK_Constant || (n->value->flags & kClassMask) != cls) continue;
+    const bool same = cls == OC_Double ? n->value->constant == value
+                                       : static_cast<std::uint32_t>(n->value->constant) == static_cast<std::uint32_t>(value);
+    if (same) return l->node;
+  }
+  return nullptr;
+}
+
+std::uint32_t expressionHash(const OperandTreeNode* n) {
+  if (!n) return 0;
+  if (n->kind == NK_Constant) return static_cast<std::uint32_t>(n->value->constant);
+  return n->value->name ? table_name_hash16(n->value->name) : 0;
+}
+
+bool isCommutative(std::uint8_t op) {
+  return op == TO_Add || op == TO_Multiply || op == TO_And || op == TO_Or || op == TO_Xor || op == TO_Equal ||
+         op == TO_NotEqual;
+}
+
+OperandTreeNode* findCachedExpression(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r,
+                                      std::uint16_t& bucket) {
+  bucket = static_cast<std::uint16_t>((op + expressionHash(l) + expressionHash(r)) % 2047);
+  for (CacheLink* c = p.trees.cache[bucket]; c; c = c->next) {
+    OperandTreeNode* n = c->node;
+    if (!n || c->name[0] || n->kind != NK_Operator || n->op != op) continue;
+    if ((n->left == l && n->right == r) || (isCommutative(op) && n->left == r && n->right == l)) return n;
+  }
+  return nullptr;
+}
+
+OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r) {
+  OperandTreeNode* n = new_tree_node(p, NK_Operator);
+  *n->value = *l->value;
+  n->op = op;
+  n->left = l;
+  n->right = r;
+  n->value->next = nullptr;
+  n->value->tree = nullptr;
+  n->value->var = 0;
+  n->value->value_kind = VK_Expression;
+  n->value->stmt = p.trees.statement_counter;
+  char name[16];
+  std::snprintf(name, sizeof name, "$T%u", ++p.trees.temporary_counter);
+  n->value->name = copyName(p, name);
+  if (is_relational_operator(op)) n->value->flags = (n->value->flags & ~kClassMask) | OC_Bit;
+  return n;
+}
+
+// A folded result takes the place of the operator node: a constant leaf, shared as any other.
+OperandTreeNode* tryFold(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r) {
+  if (l->kind != NK_Constant || (r && r->kind != NK_Constant) || (!r && !is_unary_operator(op))) return nullptr;
+  if (!is_foldable_operator(op)) return nullptr;
+  const auto cls = static_cast<std::uint8_t>(l->value->flags & kClassMask);
+  const std::uint64_t b = r ? r->value->constant : 0;
+  FoldResult f;
+  if (cls == OC_Float || cls == OC_Double) {
+    f = fold_floating(op, cls, l->value->constant, b);
+  } else {
+    bool difference = p.reader.pointer_difference != 0;
+    f = fold_integer(op, cls, static_cast<std::uint32_t>(l->value->constant), static_cast<std::uint32_t>(b), difference);
+    if (!difference) p.reader.pointer_difference = 0;
+  }
+  if (!f.folded) return nullptr;
+  if (f.warn) {
+    if (f.warning == W5017) report_warning_at_token(p, f.warning, {f.operator_text});
+    else report_warning_at_token(p, f.warning);
+  }
+  if (OperandTreeNode* cached = findCachedConstant(p, f.value, f.result_class)) return cached;
+  return newConstantLeaf(p, f.value, f.result_class, kClassWidth[f.result_class]);
+}
+
+// Constants go right of a commutative operator, names right of operator nodes, and of two
+// names the greater text goes right; (x + c1) + c2 folds its constants together.
+void orderOperands(Pass2& p, std::uint8_t op, OperandTreeNode*& l, OperandTreeNode*& r) {
+  if (!r || !isCommutative(op)) return;
+  const bool swap = (l->kind == NK_Constant && r->kind != NK_Constant) ||
+                    (l->kind == NK_Name && r->kind == NK_Operator) ||
+                    (l->kind == NK_Name && r->kind == NK_Name && std::strcmp(l->value->name, r->value->name) > 0);
+  if (swap) std::swap(l, r);
+  if ((op == TO_Add || op == TO_Multiply) && r->kind == NK_Constant && l->kind == NK_Operator && l->op == op &&
+      l->right && l->right->kind == NK_Constant) {
+    if (OperandTreeNode* c = tryFold(p, op, l->right, r)) {
+      r = c;
+      l = l->left;
+    }
+  }
+}
+
+}  // namespace
+
+bool is_register_name(const char* text) { return text[0] == '@' && text[1] == 'R'; }
+bool is_temporary_name(const char* text) { return text[0] == '@' && text[1] == 'T'; }
+
+void end_function_trees(Pass2& p) {
+  const std::uint16_t at = p.trees.at_temporary;
+  p.trees = TreeState{};
+  p.trees.at_temporary = at;
+}
+
+void start_function_trees(Pass2& p) {
+  // A function that never reached its ENDFN leaves its tables: the entry is block 0 again.
+  if (table_count(p, TK_Blocks) != 0) reset_function_tables(p);
+  end_function_trees(p);
+  reset_argument_copies(p);
+  p.tables.block_order.used = 0;
+  table_new(p, TK_Variables);  // variable 0 is none
+  newBlock(p);
+}
+
+namespace {
+
+bool hasSideEffects(const OperandTreeNode* root) {
+  std::vector<const OperandTreeNode*> stack{root};
+  while (!stack.empty()) {
+    const OperandTreeNode* n = stack.back();
+    stack.pop_back();
+    if ((n->value->flags & kVolatileBit) || (n->kind == NK_Operator && n->op == TO_Call)) return true;
+    if (n->kind != NK_Operator) continue;
+    if (n->left) stack.push_back(n->left);
+    if (n->right) stack.push_back(n->right);
+  }
+  return false;
+}
+
+// A register result that no line read: at the line that wrote it.
+void checkResultUse(Pass2& p) {
+  const std::uint32_t line = p.diag.token_line;
+  std::vector<const RegisterRecord*> unread;
+  for (const RegisterRecord* head : p.trees.registers)
+    for (const RegisterRecord* r = head; r; r = r->next)
+      if (!r->reads) unread.push_back(r);
+  std::sort(unread.begin(), unread.end(), [](auto* a, auto* b) { return a->line < b->line; });
+  for (const RegisterRecord* r : unread) {
+    p.diag.token_line = r->line;
+    report_warning_at_token(p, hasSideEffects(r->node) ? W5023 : W5024);
+  }
+  p.diag.token_line = line;
+}
+
+}  // namespace
+
+void finish_function_trees(Pass2& p) {
+  TreeState& t = p.trees;
+  if (!t.block_open) return;
+  checkResultUse(p);
+  release_argument_copies(p);
+  for (const TreeState::PendingJump& j : t.jumps)
+    if (j.label->block) add_flow_edge(p, j.block, static_cast<std::uint16_t>(j.label->block - 1));
+  t.exit_block = t.block;
+  t.block_open = false;
+}
+
+TreeOperandEntry& push_operand(Pass2& p) {
+  TreeState& t = p.trees;
+  if (t.count >= kOperandLimit) report_fatal(p, F4005);
+  TreeOperandEntry& e = t.stack[++t.count];
+  e = TreeOperandEntry{};
+  return e;
+}
+
+TreeOperandEntry& operand_entry(Pass2& p, std::uint32_t i) { return p.trees.stack[i]; }
+
+void drop_operands(Pass2& p, std::uint32_t n) { p.trees.count = n > p.trees.count ? 0 : p.trees.count - n; }
+
+void push_constant_operand(Pass2& p, std::uint64_t value, std::uint16_t constant_class) {
+  TreeOperandEntry& e = push_operand(p);
+  const OperationInfo& info = operation_info(p.reader.operation);
+  std::uint16_t cls = constant_class;
+  if (cls <= OC_Bit && info.operand_class >= OC_SignedByte && info.operand_class <= OC_Bit) cls = info.operand_class;
+  e.flags = cls | p.trees.pending_qualifiers;
+  p.trees.pending_qualifiers = 0;
+  e.width = info.width && p.reader.operation < 233 ? info.width : kClassWidth[cls];
+  e.is_constant = true;
+  OperandTreeNode* n = findCachedConstant(p, value, cls);
+  e.node = n ? n : newConstantLeaf(p, value, cls, e.width);
+  if (n) ++n->uses;
+  else e.node->uses = 1;
+}
+
+void push_name_operand(Pass2& p, const char* name) {
+  TreeOperandEntry& e = push_operand(p);
+  const OperationInfo& info = operation_info(p.reader.operation);
+  e.name = copyName(p, name);
+  e.flags = info.operand_class | p.trees.pending_qualifiers;
+  p.trees.pending_qualifiers = 0;
+  e.width = info.width ? info.width : kClassWidth[info.operand_class];
+  e.mark = 1;
+  if (p.reader.operation >= 210 && p.reader.operation <= 224) {
+    // Labels and called functions are no variables of the function.
+    e.node = new_tree_node(p, NK_Name);
+    e.node->value->name = e.name;
+    e.node->uses = 1;
+    return;
+  }
+  e.is_register = is_register_name(name);
+  if (is_temporary_name(name)) note_temporary_number(p, name);
+  if (e.is_register) return;  // bound when the line knows whether it reads or writes it
+  note_argument_reference(p, e.name);
+  const std::uint16_t var = variable_of(p, e.name);
+  const std::uint16_t bucket = bucketOf(e.name);
+  for (CacheLink* l = p.trees.cache[bucket]; l && !(e.flags & kVolatileBit); l = l->next) {
+    if (l->node && std::strcmp(l->name, e.name) == 0) {
+      e.node = l->node;
+      ++e.node->uses;
+      return;
+    }
+  }
+  OperandTreeNode* n = new_tree_node(p, NK_Name);
+  n->value->name = variable_entry(p, var)->name;
+  n->value->var = var;
+  n->value->flags = e.flags | kNameMarkBit | (info.is_unsigned ? kUnsignedBit : 0);
+  if (e.flags & kVolatileBit) n->uses = 1;  // a volatile read is its own leaf: never shared
+  else addCacheLink(p, bucket, variable_entry(p, var)->name, n);
+  n->value->width = e.width;
+  n->value->stmt = p.trees.statement_counter;
+  n->uses = 1;
+  VariableEntry* v = variable_entry(p, var);
+  if (e.width > v->width) v->width = e.width;
+  e.node = n;
+}
+
+OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind) {
+  auto* n = table_new_as<OperandTreeNode>(p, TK_TreeNodes);
+  n->kind = kind;
+  n->value = newValue(p);
+  return n;
+}
+
+OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r) {
+  if (OperandTreeNode* folded = tryFold(p, op, l, r)) return p.trees.current = folded;
+  orderOperands(p, op, l, r);
+  if (op == TO_Subtract && r->kind == NK_Constant) {
+    // x - c is x + (-c), so that the sum regroups with other constants.
+    if (OperandTreeNode* negated = tryFold(p, TO_Negate, r, nullptr)) return build_operator_node(p, TO_Add, l, negated);
+  }
+  std::uint16_t bucket = 0;
+  if (OperandTreeNode* cached = findCachedExpression(p, op, l, r, bucket)) {
+    ++cached->uses;
+    return p.trees.current = cached;
+  }
+  OperandTreeNode* n = newOperatorNode(p, op, l, r);
+  n->uses = 1;
+  const bool is_volatile = (n->value->flags & kVolatileBit) || (r && (r->value->flags & kVolatileBit));
+  if (op != TO_Argument && op != TO_Call && !is_volatile) addCacheLink(p, bucket, "", n);
+  return p.trees.current = n;
+}
+
+OperandTreeNode* dummy_operand(Pass2& p) {
+  OperandTreeNode* n = new_tree_node(p, NK_Name);
+  n->value->name = "dummy";
+  n->value->flags = OC_SignedWord;
+  n->value->width = 2;
+  n->value->stmt = p.trees.statement_counter;
+  return n;
+}
+
+void clear_operand_cache(Pass2& p) {
+  TreeState& t = p.trees;
+  t.cache.fill(nullptr);
+  t.links_reading.clear();
+  t.outside_links.clear();
+  t.unlisted_links.clear();
+}
+
+void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeNode* source) {
+  TreeState& t = p.trees;
+  OperandValueRecord* d = newValue(p);
+  d->stmt = static_cast<std::uint16_t>(t.statement_counter + 1);
+  d->flags = destination.flags;
+  d->width = destination.width;
+  const bool through_memory = destination.node && destination.node->kind == NK_Operator;
+  if (through_memory) {
+    d->value_kind = VK_Expression;
+    d->tree = destination.node;
+  } else {
+    d->name = is_register_argument_name(destination.name) ? argument_copy(p, destination.name) : destination.name;
+    d->var = variable_of(p, d->name);
+  }
+  OperandValueRecord** end = &source->value->next;
+  while (*end) end = &(*end)->next;
+  *end = d;
+  append_statement(p, source);
+  // Later reads of the name share the node; nothing cached may stand for its old value.
+  // Registers are read through their records, never by name, so no cached tree reads one.
+  if (!destination.is_register) forgetCached(p, d->var, through_memory);
+  if (!through_memory && !destination.is_register) addCacheLink(p, bucketOf(d->name), d->name, source);
+  if (destination.is_register) record_register_write(p, destination.name, source);
+}
+
+void append_statement(Pass2& p, OperandTreeNode* node) {
+  TreeState& t = p.trees;
+  if (!t.block_open) return;
+  if (node->kind == NK_Constant) node->op = 1;
+  if (t.after_jump && node->kind != NK_Control) report_warning_at_token(p, W6001);
+  if (node->kind <= NK_Operator) process_statement_arguments(p, node);
+  t.after_jump = false;
+  auto* item = table_new_as<StatementItem>(p, TK_StatementItems);
+  item->tree = node;
+  item->line = p.diag.token_line;
+  item->block_seq = t.statement_counter;
+  item->number = ++t.statement_counter;
+  StatementItem* first = block_statements(p, t.block);
+  if (!first) {
+    set_block_statements(p, t.block, item);
+    return;
+  }
+  while (first->next) first = first->next;
+  first->next = item;
+}
+
+void place_label(Pass2& p, LabelEntry* label) {
+  TreeState& t = p.trees;
+  if (!t.block_open) return;
+  const std::uint16_t from = t.block;
+  const bool falls_through = !t.after_jump;
+  const bool empty = !block_statements(p, from);
+  // A label on an empty block that nothing jumped to yet names that block.
+  const std::uint16_t b = empty && from != 0 ? from : newBlock(p);
+  if (b != from && falls_through) add_flow_edge(p, from, b);
+  clear_operand_cache(p);
+  label->block = static_cast<std::uint16_t>(b + 1);
+  t.after_jump = false;
+  OperandTreeNode* n = new_tree_node(p, NK_Control);
+  n->op = CO_Label;
+  n->label = label;
+  append_statement(p, n);
+}
+
+void append_jump(Pass2& p, LabelEntry* label, std::uint8_t condition) {
+  TreeState& t = p.trees;
+  if (!t.block_open) return;
+  OperandTreeNode* n = new_tree_node(p, NK_Control);
+  const bool conditional = condition != kAlwaysCondition;
+  n->op = conditional ? CO_ConditionalJump : CO_Jump;
+  n->condition = condition;
+  n->label = label;
+  append_statement(p, n);
+  t.jumps.push_back({t.block, label});
+  endBlock(p, conditional);
+}
+
+void append_call(Pass2& p, OperandTreeNode* callee) {
+  TreeState& t = p.trees;
+  if (!t.block_open) return;
+  OperandTreeNode* call = new_tree_node(p, NK_Operator);
+  *call->value = *callee->value;
+  call->value->next = nullptr;
+  call->value->var = 0;
+  call->value->value_kind = VK_Expression;
+  call->op = TO_Call;
+  call->left = callee;
+  call->uses = 1;
+  append_statement(p, call);
+  t.call_blocks.push_back(t.block);
+  t.call_result_pending = true;
+  endBlock(p, true);
+}
+
+std::uint16_t variable_of(Pass2& p, const char* name) {
+  TreeState& t = p.trees;
+  const std::uint16_t bucket = bucketOf(name);
+  for (std::uint16_t v = t.variable_heads[bucket]; v; v = variable_entry(p, v)->next)
+    if (std::strcmp(variable_entry(p, v)->name, name) == 0) return v;
+  auto* e = table_new_as<VariableEntry>(p, TK_Variables);
+  const auto v = static_cast<std::uint16_t>(table_count(p, TK_Variables) - 1);
+  e->name = copyName(p, name);
+  e->next = t.variable_heads[bucket];
+  e->external = name[0] == '_';
+  t.variable_heads[bucket] = v;
+  return v;
+}
+
+VariableEntry* variable_entry(Pass2& p, std::uint16_t var) { return table_item_as<VariableEntry>(p, TK_Variables, var); }
+std::uint16_t variable_count(const Pass2& p) { return table_count(p, TK_Variables); }
+
+void note_temporary_number(Pass2& p, const char* name) {
+  char* end = nullptr;
+  const unsigned long n = std::strtoul(name + 2, &end, 10);
+  if (end == name + 2 || *end != '\0' || n >= 0xFFFF) return;
+  if (n >= p.trees.at_temporary) p.trees.at_temporary = static_cast<std::uint16_t>(n + 1);
+}
+
+const char* new_temporary(Pass2& p) {
+  char name[16];
+  std::snprintf(name, sizeof name, "@T%u", p.trees.at_temporary++);
+  return copyName(p, name);
+}
+
+void record_register_write(Pass2& p, const char* name, OperandTreeNode* node) {
+  RegisterRecord*& head = p.trees.registers[table_name_hash16(name) & 0xFF];
+  for (RegisterRecord* r = head; r; r = r->next) {
+    if (std::strcmp(r->name, name) != 0) continue;
+    report_warning_at_token(p, W8071, {name});
+    r->node = node;
+    r->line = p.diag.token_line;
+    return;
+  }
+  auto* r = table_new_as<RegisterRecord>(p, TK_RegisterNames);
+  r->name = name;
+  r->node = node;
+  r->next = head;
+  r->line = p.diag.token_line;
+  head = r;
+}
+
+OperandTreeNode* register_value(Pass2& p, const char* name) {
+  for (RegisterRecord* r = p.trees.registers[table_name_hash16(name) & 0xFF]; r; r = r->next) {
+    if (std::strcmp(r->name, name) != 0) continue;
+    ++r->node->uses;
+    ++r->reads;
+    return r->node;
+  }
+  report_error_at_token(p, E6015);
+  return nullptr;
+}
+
+std::uint16_t block_count(Pass2& p) { return p.tables.block_order.used; }
+
+StatementItem* block_statements(Pass2& p, std::uint16_t block) {
+  return static_cast<StatementItem*>(block_record(p, block)->stmts);
+}
+
+void set_block_statements(Pass2& p, std::uint16_t block, StatementItem* first) { block_record(p, block)->stmts = first; }
 
 }  // namespace yorva

@@ -4,11 +4,15 @@
 
 #include <string>
 
+#include "DataFlow.h"
 #include "Diag.h"
+#include "FunctionPipeline.h"
 #include "LineInput.h"
+#include "OperandTrees.h"
 #include "Options.h"
 #include "Parser.h"
 #include "Reader.h"
+#include "RegisterArguments.h"
 #include "Scanner.h"
 #include "Tables.h"
 
@@ -24,7 +28,7 @@ struct SourceName {
 };
 
 struct Pass2 {
-  Pass2() : tables(*this) {}
+  Pass2() : tables(*this), dataflow(tables.memory) {}
   OptionState options;
   DiagState diag;
   TableState tables;
@@ -32,6 +36,10 @@ struct Pass2 {
   ScannerState scanner;
   ParserState parser;
   ReaderState reader;
+  TreeState trees;
+  ArgumentCopyState argument_copies;
+  DataFlowState dataflow;
+  FunctionHook function_hook;
   SourceName source;
 };
 

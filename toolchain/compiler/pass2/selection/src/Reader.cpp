@@ -24,9 +24,14 @@ char* skipBlanks(char* s) {
 
 void read_intermediate_file(Pass2& p) {
   start_arenas(p);
+  // One "@T" counter per file, above the reserved @T0 to @T3 and every number read.
+  p.trees.at_temporary = 4;
   for (char* line = read_next_line(p); line[0] != '\0'; line = read_next_line(p)) {
     while (line[0] == '#' && line[1] == '#') line = read_next_line(p);
     p.scanner.position = skipBlanks(line);
+    // After a syntax error the line's operands are given up with it.
+    p.trees.reading_operands = false;
+    p.trees.count = 0;
     parse(p);
   }
 }
@@ -60,7 +65,11 @@ void save_command_line_optimisation(Pass2& p) {
 }
 
 void restore_command_line_optimisation(Pass2& p) {
-  for (int i = 0; i < 6; ++i) option_set_given(p, kOptimisationRows[i], p.options.command_line_optimisation[i]);
+  p.options.optimisation_given = false;
+  for (int i = 0; i < 6; ++i) {
+    option_set_given(p, kOptimisationRows[i], p.options.command_line_optimisation[i]);
+    if (kOptimisationRows[i] != O_Od && p.options.command_line_optimisation[i]) p.options.optimisation_given = true;
+  }
   if (p.options.table[O_Zs].flags & OF_Given) option_set(p, O_Zs);
 }
 

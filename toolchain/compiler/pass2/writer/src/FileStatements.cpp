@@ -1,9 +1,11 @@
 // The reductions of the file-level statements, the function boundaries, the data blocks
 // and the switch tables. What they make of the assembly text is not built yet; they keep
-// the reader's state: whether a function or a data block is open, the labels, the
-// "opton"/"optoff" switch.
+// the reader's state: whether a function or a data block is open, its trees and labels,
+// the "opton"/"optoff" switch.
 #include "FunctionPipeline.h"
 #include "Labels.h"
+#include "Options.h"
+#include "Reader.h"
 #include "Parser.h"
 #include "Pass2.h"
 #include "ReaderGrammar.h"
@@ -27,6 +29,7 @@ void FunctionResetAction(Pass2& p) {
   p.reader.function_flags.fill(0);
   p.reader.operation = p.reader.last_operation = 0;
   p.tables.symbol_heads.fill(nullptr);
+  start_function_trees(p);
 }
 
 void FunctionAction(Pass2&) {}
@@ -35,10 +38,16 @@ void function_segment_name(Pass2&) {}
 void function_no_segment(Pass2&) {}
 
 void EndFunctionAction(Pass2& p) {
+  finish_function_trees(p);
   finish_function_code(p);
+  // The next function, and the options line of the assembly file, start from the command
+  // line's switches again.
+  restore_command_line_optimisation(p);
+  resolve_optimisation(p);
   check_labels(p, 1);
   check_labels(p, 0);
   reset_function_tables(p);
+  end_function_trees(p);
   ReaderState& r = p.reader;
   r.in_function = false;
   r.operation = r.last_operation = 0;
@@ -46,7 +55,11 @@ void EndFunctionAction(Pass2& p) {
   p.diag.end_of_file_flag = false;
 }
 
-void define_label(Pass2& p) { define_label_entry(p, production_value(p, 1).text); }
+void define_label(Pass2& p) {
+  const char* name = production_value(p, 1).text;
+  define_label_entry(p, name);
+  place_label(p, find_label(p, name));
+}
 void return_line(Pass2&) {}
 void switch_table_begin(Pass2&) {}
 void switch_table_end(Pass2&) {}

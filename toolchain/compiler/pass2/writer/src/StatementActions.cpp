@@ -1,6 +1,7 @@
-// The reductions that take an instruction line's operation and the marks of its operands.
-// The operand trees they feed are not built yet; the operation codes are kept, since the
-// scanner gives hexadecimal constants the class of the line's operation.
+// The reductions that take an instruction line's operation, and the actions that the
+// instruction lines hand their jumps and calls to. The operation codes are kept for the
+// operands that follow, since the scanner gives hexadecimal constants the class of the
+// line's operation.
 #include "StatementActions.h"
 
 #include "Diag.h"
@@ -8,6 +9,7 @@
 #include "Options.h"
 #include "Parser.h"
 #include "Pass2.h"
+#include "Labels.h"
 #include "ReaderGrammar.h"
 
 namespace yorva {
@@ -17,11 +19,17 @@ void TakeStatementCodes(Pass2& p) {
   r.last_operation = r.operation;
   r.operation = production_value(p, 1).sub_code;
   r.pointer_difference = 0;
+  p.trees.reading_operands = true;
+  p.trees.count = 0;
+  p.trees.line_errors = p.diag.errors;
 }
 
 void SetNoType(Pass2& p) {
   p.reader.last_operation = p.reader.operation;
   p.reader.operation = kRetvalOperation;
+  p.trees.reading_operands = true;
+  p.trees.count = 0;
+  p.trees.line_errors = p.diag.errors;
 }
 
 // "stack" as the second operand turns a move into its stack form.
@@ -37,15 +45,28 @@ void OptionSwitch(Pass2& p) {
   if (p.reader.opt_switch == 2 && !option_given(p, O_Om)) option_clear(p, O_Og);
 }
 
-void SetOperandQualifier(Pass2&) {}
 void TakeSectionCode(Pass2&) {}
+
+// Codes 210-220 in order: jmp (11, always), then the conditions of jmpl .. jmpne.
+void ConditionalJump(Pass2& p) {
+  static constexpr std::uint8_t kConditions[11] = {11, 1, 2, 5, 6, 3, 4, 7, 8, 9, 10};
+  const TreeOperandEntry& target = operand_entry(p, p.trees.count);
+  if (!target.name) {
+    report_error_at_token(p, E6015);
+    return;
+  }
+  use_label_entry(p, target.name);
+  append_jump(p, enter_label(p, target.name), kConditions[p.reader.operation - 210]);
+}
+
+void CallStatement(Pass2& p) {
+  const TreeOperandEntry& callee = operand_entry(p, 1);
+  if (!callee.node || callee.is_constant) {
+    report_error_at_token(p, E6015);
+    return;
+  }
+  append_call(p, callee.node);
+}
 void StackProbeFlag(Pass2&) {}
-void immediate_operand(Pass2&) {}
-void name_operand(Pass2&) {}
-void bracket_operand(Pass2&) {}
-void member_operand(Pass2&) {}
-void operand_name(Pass2&) {}
-void ConditionalJump(Pass2&) {}
-void CallStatement(Pass2&) {}
 
 }  // namespace yorva

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FunctionDump.h"
 #include "Pass2.h"
 #include "PassDriver.h"
 
@@ -25,6 +26,7 @@ struct RunResult {
   std::string console;
   std::string trace;                 // what driver mode wrote to standard error
   std::vector<std::string> reductions;  // one line per reduction that ran a routine
+  std::vector<std::string> dumps;       // one per function, after its optimisation
   // The console's lines, without their line ends.
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
@@ -102,6 +104,7 @@ class YorvaTest : public ::testing::Test {
       for (const yorva::Token& t : red.values) line.append(" ").append(describe(t));
       r.reductions.push_back(line);
     });
+    yorva::set_function_hook(*pass_, [&r](yorva::Pass2& p) { r.dumps.push_back(yorva::dump_function(p)); });
     r.status = yorva::run_yorva(*pass_, all);
     std::fclose(console);
     std::fclose(trace);

@@ -1,0 +1,135 @@
+// The reductions that make the operands of an instruction line: constants, names, frame
+// names, addresses, indirections and members, each pushed on the line's operand stack as
+// an entry with its tree. A class prefix before an operand ("c.", "v.") gives that operand
+// its attribute. Constants elsewhere (the numbers of a FUNCTION line, "stacksize") are no
+// operands and are passed over.
+#include "Operations.h"
+#include "Parser.h"
+#include "Pass2.h"
+#include "ReaderGrammar.h"
+
+namespace yorva {
+
+namespace {
+
+// The entry on top of the stack, made an operator node over its own tree.
+void wrapTop(Pass2& p, std::uint8_t op, OperandTreeNode* right) {
+  TreeState& t = p.trees;
+  if (!t.count) return;
+  TreeOperandEntry& e = operand_entry(p, t.count);
+  if (!e.node) return;
+  e.node = build_operator_node(p, op, e.node, right);
+  e.name = e.node->value->name;
+  e.is_constant = false;
+  e.is_register = false;
+}
+
+// A register read inside an operand ("[@R1]") takes the tree the register holds.
+void bindInnerRegister(Pass2& p) {
+  TreeState& t = p.trees;
+  if (!t.count) return;
+  TreeOperandEntry& e = operand_entry(p, t.count);
+  if (e.is_register && !e.node) {
+    e.node = register_value(p, e.name);
+    e.is_register = false;
+    if (!e.node) e.node = dummy_operand(p);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The address entry that a constant completes as its displacement ("movi #_a, @R1, #2" is
+// "movi #_a+2, @R1"), or null when the constant is an operand of its own.
+TreeOperandEntry* addressCompletedBy(Pass2& p) {
+  const std::uint16_t op = p.reader.operation;
+  const std::uint32_t n = p.trees.count;
+  auto isAddress = [&](std::uint32_t i) {
+    const OperandTreeNode* node = operand_entry(p, i).node;
+    return node && node->kind == NK_Operator && node->op == TO_Address;
+  };
+  const bool completes = (op == 227 && n == 1) || ((op == 160 || op == 164) && n == 2) || ((op == 3 || op == 7) && n == 3);
+  if (!completes) return nullptr;
+  if (isAddress(1)) return &operand_entry(p, 1);
+  if ((op == 3 || op == 7) && isAddress(2)) return &operand_entry(p, 2);
+  return nullptr;
+}
+
+}  // namespace
+
+void make_constant_operand(Pass2& p) {
+  if (!p.trees.reading_operands) return;
+  const Token& t = production_value(p, 1);
+  const std::uint64_t value = t.low | (static_cast<std::uint64_t>(t.high) << 32);
+  TreeOperandEntry* address = addressCompletedBy(p);
+  if (!address) return push_constant_operand(p, value, t.constant_class);
+  push_constant_operand(p, value & 0xFFFF, OC_SignedWord);
+  OperandTreeNode* displacement = operand_entry(p, p.trees.count).node;
+  drop_operands(p, 1);
+  address->node = build_operator_node(p, TO_Add, address->node, displacement);
+}
+
+void make_string_record(Pass2&) {}
+
+void name_operand(Pass2& p) {
+  if (p.trees.reading_operands) push_name_operand(p, production_value(p, 1).text);
+}
+
+void operand_name(Pass2& p) {
+  if (p.trees.reading_operands) push_name_operand(p, production_value(p, 1).text);
+}
+
+// "#name": the address of the name.
+void immediate_operand(Pass2& p) {
+  if (!p.trees.reading_operands) return;
+  wrapTop(p, TO_Address, nullptr);
+}
+
+// "[operand]": the memory the operand points at.
+void bracket_operand(Pass2& p) {
+  if (!p.trees.reading_operands) return;
+  bindInnerRegister(p);
+  wrapTop(p, TO_Indirect, nullptr);
+}
+
+// "target.n": bit n of the target.
+void member_operand(Pass2& p) {
+  TreeState& t = p.trees;
+  if (!t.reading_operands || t.count < 2) return;
+  OperandTreeNode* bit = operand_entry(p, t.count).node;
+  drop_operands(p, 1);
+  bindInnerRegister(p);
+  wrapTop(p, TO_BitAccess, bit);
+}
+
+// A constant address: the memory there.
+void absolute_address_operand(Pass2& p) {
+  if (!p.trees.reading_operands) return;
+  wrapTop(p, TO_Indirect, nullptr);
+}
+
+// "c[operand]": the memory at the operand plus c.
+void offset_address_operand(Pass2& p) {
+  TreeState& t = p.trees;
+  if (!t.reading_operands || t.count < 2) return;
+  OperandTreeNode* base = (bindInnerRegister(p), operand_entry(p, t.count).node);
+  OperandTreeNode* offset = operand_entry(p, t.count - 1).node;
+  drop_operands(p, 1);
+  TreeOperandEntry& e = operand_entry(p, t.count);
+  e.node = base;
+  wrapTop(p, TO_Add, offset);
+  wrapTop(p, TO_Indirect, nullptr);
+}
+
+// "c." const, "v." volatile; "r." and "zp." say where the operand lives, which the trees
+// do not keep.
+void SetOperandQualifier(Pass2& p) {
+  switch (production_value(p, 1).sub_code) {
+    case 1: p.trees.pending_qualifiers |= kConstBit; break;
+    case 2: p.trees.pending_qualifiers |= kVolatileBit; break;
+    default: break;
+  }
+}
+
+}  // namespace yorva

@@ -1,0 +1,222 @@
+// The operand trees of a function: the in-memory form that the instruction lines build and
+// that the optimiser and code selection rewrite. Leaves are names and constants, operator
+// nodes carry a "$T" value record of their own, and a statement's destinations hang on the
+// value record of its root as a chain of destination records. Equal names, constants and
+// expressions share one node inside a basic block (the node cache, emptied at every block
+// boundary); a name assigned in the block maps to the node that computed its value, so a
+// later read of the name shares that node. Every record lives in the function's tables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace yorva {
+
+struct Pass2;
+struct LabelEntry;
+
+// Tree operators. The codes that the folding, the walks and the data-flow sets name.
+enum TreeOperator : std::uint8_t {
+  TO_Leaf = 0,
+  TO_Add = 1,
+  TO_Multiply = 2,
+  TO_Indirect = 3,
+  TO_Complement = 4,
+  TO_LogicalNot = 5,
+  TO_Negate = 6,
+  TO_Divide = 8,
+  TO_Remainder = 9,
+  TO_And = 10,
+  TO_Or = 11,
+  TO_Xor = 12,
+  TO_ShiftLeft = 13,
+  TO_ShiftRight = 14,
+  TO_Less = 15,
+  TO_LessEqual = 16,
+  TO_Greater = 17,
+  TO_GreaterEqual = 18,
+  TO_Equal = 19,
+  TO_NotEqual = 20,
+  TO_LogicalAnd = 21,
+  TO_LogicalOr = 22,
+  TO_Subtract = 23,
+  TO_Argument = 30,
+  TO_Compare = 32,
+  TO_Call = 31,
+  TO_Convert = 47,
+  TO_BitAccess = 57,
+  TO_Return = 68,
+  TO_UsesEverything = 74,
+  TO_Address = 75,
+  TO_FarAddress = 76,
+};
+
+enum NodeKind : std::uint8_t { NK_Name = 0, NK_Constant = 1, NK_Operator = 2, NK_Control = 3, NK_InlineAssembly = 4 };
+enum ValueKind : std::uint16_t { VK_Name = 0, VK_Constant = 1, VK_Expression = 2 };
+// Control nodes: their operator says what they do.
+enum ControlOperator : std::uint8_t { CO_Label = 0, CO_Jump = 3, CO_ConditionalJump = 4 };
+
+// Flag bits of operand entries and value records.
+constexpr std::uint32_t kClassMask = 0xF;
+constexpr std::uint32_t kVolatileBit = 1u << 5;
+constexpr std::uint32_t kConstBit = 1u << 4;
+constexpr std::uint32_t kUnsignedBit = 1u << 7;
+constexpr std::uint32_t kNameMarkBit = 1u << 8;
+
+struct OperandTreeNode;
+
+struct OperandValueRecord {
+  const char* name;             // a name, "$T" and a number, or "dummy"; constants: none
+  std::uint64_t constant;       // a constant leaf's value (a double by its bits)
+  std::uint32_t flags;          // class, attributes, unsigned, name mark
+  std::uint16_t var;            // the variable number, 0 for none
+  std::uint16_t stmt;           // the statement that made or uses it
+  std::uint16_t value_kind;     // ValueKind
+  std::uint16_t width;          // bytes
+  OperandValueRecord* next;     // the destination chain
+  OperandTreeNode* tree;        // a destination that is itself a tree (value kind 2)
+  std::uint32_t far_mark;
+};
+
+struct OperandTreeNode {
+  std::uint8_t op;
+  std::uint8_t kind;            // NodeKind
+  std::uint8_t marks;           // walk marks
+  std::uint8_t condition;       // a conditional jump's condition code
+  OperandTreeNode* left;
+  OperandTreeNode* right;
+  OperandValueRecord* value;
+  std::uint16_t uses;           // for a control node: its target block plus one
+  std::uint16_t key_offset;
+  std::uint16_t need;
+  std::uint32_t far_mark;
+  LabelEntry* label;            // a control node's label
+};
+
+struct StatementItem {
+  OperandTreeNode* tree;
+  StatementItem* next;          // within its block
+  std::uint16_t block_seq;      // the statement counter when it was made
+  std::uint16_t number;         // its statement number, from 1
+  std::uint32_t line;           // of the token last shifted
+  std::uint32_t mark;
+};
+
+// The name table of the function: a variable per name read or written.
+struct VariableEntry {
+  const char* name;
+  std::uint16_t next;           // in its hash chain, 0 ends it
+  std::uint16_t width;
+  std::uint8_t external;        // visible outside the function
+};
+
+// An operand of the line being read.
+struct TreeOperandEntry {
+  OperandTreeNode* node;
+  const char* name;
+  std::uint32_t flags;
+  std::uint16_t width;
+  std::uint16_t mark;           // 0 constants, 1 names
+  bool is_register;             // an "@R" name
+  bool is_constant;             // a constant with no place
+};
+
+constexpr std::size_t kOperandSlots = 512;
+constexpr std::size_t kOperandLimit = 510;
+constexpr std::size_t kCacheHeads = 2048;
+
+struct CacheLink {
+  const char* name;             // "" for constants and expressions
+  CacheLink* next;
+  OperandTreeNode* node;
+};
+
+struct RegisterRecord {
+  const char* name;
+  OperandTreeNode* node;
+  RegisterRecord* next;
+  std::uint32_t line;           // of its last write
+  std::uint16_t reads;
+};
+
+struct TreeState {
+  std::array<TreeOperandEntry, kOperandSlots> stack{};
+  std::uint32_t count = 0;
+  bool reading_operands = false;       // between a line's operation and its action
+  std::uint32_t pending_qualifiers = 0; // of class prefixes, for the operand that follows
+  std::uint16_t line_errors = 0;       // the error count as the line began
+  std::array<CacheLink*, kCacheHeads> cache{};
+  std::vector<std::vector<CacheLink*>> links_reading;  // by variable
+  std::vector<CacheLink*> outside_links;   // reading memory or an external variable
+  std::vector<CacheLink*> unlisted_links;  // too deep to list what they read
+  std::array<std::uint16_t, kCacheHeads> variable_heads{};
+  std::array<RegisterRecord*, 256> registers{};
+  std::uint16_t statement_counter = 0;
+  std::uint16_t temporary_counter = 0; // "$T", per function
+  std::uint16_t at_temporary = 4;      // "@T", per file
+  std::uint16_t block = 0;             // the block being filled
+  bool block_open = false;
+  bool after_jump = false;             // an unconditional jump ended the last block
+  bool call_result_pending = false;
+  OperandTreeNode* current = nullptr;
+  struct PendingJump {
+    std::uint16_t block;
+    LabelEntry* label;
+  };
+  std::vector<PendingJump> jumps;      // edges resolved at the function's end
+  std::vector<std::uint16_t> call_blocks;
+  std::uint16_t exit_block = 0;
+};
+
+bool is_register_name(const char* text);
+bool is_temporary_name(const char* text);
+
+// The function's trees start afresh; its entry block is block 0.
+void start_function_trees(Pass2& p);
+// The end of the function: jumps to labels get their edges; the last block is the exit.
+void finish_function_trees(Pass2& p);
+// After the function's tables are emptied: nothing of it stays reachable.
+void end_function_trees(Pass2& p);
+
+// The operand stack of the line.
+TreeOperandEntry& push_operand(Pass2& p);
+TreeOperandEntry& operand_entry(Pass2& p, std::uint32_t i);  // from 1
+void drop_operands(Pass2& p, std::uint32_t n);
+
+void push_constant_operand(Pass2& p, std::uint64_t value, std::uint16_t constant_class);
+void push_name_operand(Pass2& p, const char* name);
+
+OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind);
+OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right);
+OperandTreeNode* dummy_operand(Pass2& p);
+void clear_operand_cache(Pass2& p);
+
+// The line's tree is stored into the name or tree of the destination entry and appended.
+void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeNode* source);
+void append_statement(Pass2& p, OperandTreeNode* node);
+// A label line starts a block; a jump ends one.
+void place_label(Pass2& p, LabelEntry* label);
+// Code 11 is the unconditional jump, which nothing follows into.
+void append_jump(Pass2& p, LabelEntry* label, std::uint8_t condition);
+void append_call(Pass2& p, OperandTreeNode* callee);
+
+// The variable of a name, made on first sight.
+std::uint16_t variable_of(Pass2& p, const char* name);
+VariableEntry* variable_entry(Pass2& p, std::uint16_t var);
+std::uint16_t variable_count(const Pass2& p);
+// "@T" names met in the file keep the counter above them.
+void note_temporary_number(Pass2& p, const char* name);
+const char* new_temporary(Pass2& p);
+
+// Register names of the intermediate code: a write records the tree, a read takes it.
+void record_register_write(Pass2& p, const char* name, OperandTreeNode* node);
+OperandTreeNode* register_value(Pass2& p, const char* name);
+
+// The blocks of the function, in layout order, and each block's statements.
+std::uint16_t block_count(Pass2& p);
+StatementItem* block_statements(Pass2& p, std::uint16_t block);
+void set_block_statements(Pass2& p, std::uint16_t block, StatementItem* first);
+
+}  // namespace yorva

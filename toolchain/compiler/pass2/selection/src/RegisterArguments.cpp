@@ -1,0 +1,141 @@
+#include "RegisterArguments.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "OperandTrees.h"
+#include "Operations.h"
+#include "Pass2.h"
+#include "Tables.h"
+
+namespace yorva {
+
+namespace {
+
+std::uint8_t bytesFrom(int first, int n) {
+  std::uint8_t mask = 0;
+  for (int b = first; b < first + n && b <= 4; ++b) mask = static_cast<std::uint8_t>(mask | kArgumentByte[b]);
+  return mask;
+}
+
+// The copy's statement: copy = argument, in the copy's own block-less statement item.
+StatementItem* copyStatement(Pass2& p, const ArgumentCopy& c) {
+  OperandTreeNode* source = new_tree_node(p, NK_Name);
+  source->value->var = variable_of(p, c.argument.c_str());
+  source->value->name = variable_entry(p, source->value->var)->name;
+  source->value->flags = variable_entry(p, source->value->var)->width > 1 ? OC_SignedWord : OC_SignedByte;
+  source->value->width = variable_entry(p, source->value->var)->width;
+  auto* d = table_new_as<OperandValueRecord>(p, TK_ValueRecords);
+  d->var = variable_of(p, c.copy);
+  d->name = variable_entry(p, d->var)->name;
+  d->flags = source->value->flags;
+  d->width = source->value->width;
+  source->value->next = d;
+  auto* item = table_new_as<StatementItem>(p, TK_StatementItems);
+  item->tree = source;
+  item->number = ++p.trees.statement_counter;
+  d->stmt = item->number;
+  return item;
+}
+
+}  // namespace
+
+std::uint8_t assign_argument_bytes(std::vector<RegisterArgument>& arguments) {
+  int p = 1;
+  std::uint8_t mask = 0, used = 0;
+  bool first = true;
+  for (RegisterArgument& a : arguments) {
+    if (!a.in_list || a.is_block) continue;
+    const int n = a.size;
+    if (p + n > 5) break;
+    if (first || n == 1 || (n == 2 && (mask & 3) == 3)) {
+      a.own_mask = kArgumentByte[p];
+      used |= bytesFrom(p, n);
+      mask |= bytesFrom(p, n);
+      p += n;
+      first = false;
+    } else if (n == 2) {
+      // A word never starts at r1: it takes r2 and r3, and r1 stays free.
+      a.own_mask = kArgumentByte[p + 1];
+      used |= bytesFrom(p + 1, 2);
+      p += 3;
+    }
+  }
+  return used;
+}
+
+bool is_register_argument_name(const char* name) {
+  if (name[0] != 'a') return false;
+  char* end = nullptr;
+  const long n = std::strtol(name + 1, &end, 10);
+  return end != name + 1 && *end == '\0' && n >= 0 && n <= 3;
+}
+
+void reset_argument_copies(Pass2& p) { p.argument_copies = ArgumentCopyState{}; }
+
+void note_argument_reference(Pass2& p, const char* name) {
+  if (!is_register_argument_name(name) || find_argument_copy(p, name)) return;
+  std::vector<std::string>& pending = p.argument_copies.pending;
+  if (std::find(pending.begin(), pending.end(), name) == pending.end()) pending.emplace_back(name);
+}
+
+const char* find_argument_copy(const Pass2& p, const char* argument) {
+  const std::vector<ArgumentCopy>& copies = p.argument_copies.copies;
+  auto at = std::lower_bound(copies.begin(), copies.end(), argument,
+                             [](const ArgumentCopy& c, const char* name) { return c.argument < name; });
+  return at != copies.end() && at->argument == argument ? at->copy : nullptr;
+}
+
+const char* argument_copy(Pass2& p, const char* argument) {
+  if (const char* copy = find_argument_copy(p, argument)) return copy;
+  ArgumentCopyState& a = p.argument_copies;
+  ArgumentCopy c{argument, new_temporary(p), static_cast<std::uint16_t>(p.trees.statement_counter + 1)};
+  a.pending.erase(std::remove(a.pending.begin(), a.pending.end(), c.argument), a.pending.end());
+  auto byName = [](const ArgumentCopy& x, const ArgumentCopy& y) { return x.argument < y.argument; };
+  a.copies.insert(std::upper_bound(a.copies.begin(), a.copies.end(), c, byName), c);
+  return c.copy;
+}
+
+void process_statement_arguments(Pass2& p, OperandTreeNode* tree) {
+  ArgumentCopyState& a = p.argument_copies;
+  if (a.pending.empty() && a.copies.empty()) return;
+  std::vector<OperandTreeNode*> stack{tree};
+  while (!stack.empty()) {
+    OperandTreeNode* n = stack.back();
+    stack.pop_back();
+    if (n->kind == NK_Operator) {
+      if (n->left) stack.push_back(n->left);
+      if (n->right) stack.push_back(n->right);
+      continue;
+    }
+    if (n->kind != NK_Name || !n->value->name || !is_register_argument_name(n->value->name)) continue;
+    const char* copy = find_argument_copy(p, n->value->name);
+    if (!copy) {
+      if (std::find(a.pending.begin(), a.pending.end(), n->value->name) == a.pending.end()) continue;
+      copy = argument_copy(p, n->value->name);
+    }
+    n->value->var = variable_of(p, copy);
+    n->value->name = variable_entry(p, n->value->var)->name;
+  }
+  a.pending.clear();
+}
+
+void release_argument_copies(Pass2& p) {
+  ArgumentCopyState& a = p.argument_copies;
+  if (a.copies.empty()) return;
+  // In the order of their first reads, before the entry block's first statement.
+  std::vector<const ArgumentCopy*> order;
+  for (const ArgumentCopy& c : a.copies) order.push_back(&c);
+  std::sort(order.begin(), order.end(), [](auto* x, auto* y) { return x->statement < y->statement; });
+  StatementItem* first = block_statements(p, 0);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    StatementItem* s = copyStatement(p, **it);
+    s->next = first;
+    first = s;
+  }
+  set_block_statements(p, 0, first);
+  a = ArgumentCopyState{};
+}
+
+}  // namespace yorva

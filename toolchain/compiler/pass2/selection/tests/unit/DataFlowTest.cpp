@@ -1,0 +1,193 @@
+// Use counts, data-flow sets, dominators, dead statements and the optimiser's driver, seen
+// through the function dump: intermediate files where they show the case, hand-built
+// trees where no line of the intermediate code makes it.
+#include "DataFlow.h"
+#include "DeadStatements.h"
+#include "FunctionDump.h"
+#include "FunctionDumpCheck.h"
+#include "StatementVisits.h"
+#include "Operations.h"
+#include "Tables.h"
+
+namespace {
+
+using yorva_test::TreeCase;
+using DataFlowTest = yorva_test::FunctionDumpTest;
+
+const char* const kOdSwitches = "OD_ON,\tOM_OFF,\tOT_OFF,\tOL_OFF,\tOG_OFF,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF";
+
+TEST_F(DataFlowTest, SetsAndDominators) {
+  const TreeCase cases[] = {
+      {"one block without definitions", "", {"function nvars=1 D=1 rows=1/1/1\nblock 0 succ pred dom {0}"}, {}},
+      {"a loop header", "\tmovi\t#0,\t_i\n_$L1 :\n\taddi\t_i,\t#1,\t_i\n\tcmpi\t_i,\t#10\n\tjmpl\t_$L1\n",
+       {"block 0 succ 1 pred dom {0}", "block 1 succ 2 1 pred 0 1 dom {0 1}", "block 2 succ pred 1 dom {0 1 2}"}, {}},
+      {"a read before any assignment",
+       "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n\tmovi\t#5,\t-2[FP]\n_$L1 :\n\taddi\t-2[FP],\t#1,\t_r\n",
+       {"block 2 succ pred 1 0 dom {0 2} live_in {_c l2} live_out {_c _r} rd_in {_c? l2? _r? l2#1}"}, {}},
+      {"a call", "\tmovi\t#5,\t_g\n\tcall\t_f\n\tmovi\t_g,\t_y\n",
+       {"block 0 succ 1 pred dom {0} live_in {_y} live_out {_g _y}", "rd_out {_y? _g#1}",
+        "block 1 succ pred 0 dom {0 1} live_in {_g} live_out {_g _y} rd_in {_g? _y? _g#1}", "s3: _g:3/1 -> _y:3.2\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+// Whatever /Oa says, a store through a pointer may change every external variable.
+TEST_F(DataFlowTest, AStoreThroughAPointerReachesTheExternalRead) {
+  for (const char* option : {"/W1", "/Om", "/Oa"}) {
+    const TreeCase c{option, "\tmovp\t#_g,\t_p\n\tmovi\t#1,\t_g\n\tmovi\t#2,\t[_p]\n\tmovi\t_g,\t_b\n",
+                     {"rd_out {_g? _p? _p#1 _g#2 _b#4}", "s4: _g:3/1 -> _b:3.2\n"}, {}, {option}};
+    check(c);
+  }
+}
+
+TEST_F(DataFlowTest, DeadStatementsOfTheIntermediateCode) {
+  const TreeCase cases[] = {
+      {"a dead temporary goes", "\taddi\t_a,\t_b,\t@T5\n", {"rd_out {_a? _b? @T5?}\n"}, {}, {"/W3"}, true},
+      {"a dead user variable stays", "\taddi\t_a,\t_b,\t-2[FP]\n", {"s1: (add:3/1 _a:3/1 _b:3/1) -> l2:3.2\n"}, {}},
+      {"an update in place stays", "\taddi\t-2[FP],\t#1,\t-2[FP]\n", {"s1: (add:3/1 l2:3/1 #1:3/1) -> l2:3.2\n"}, {}},
+      {"a volatile read stays", "\tmovi\tv._x,\t@T5\n", {"s1: _x:3/1 -> @T5:3.2\n"}, {}},
+      {"the reserved temporaries stay", "\taddi\t_a,\t_b,\t@T3\n\taddi\t_a,\t_c,\t@T4\n", {"-> @T3:3.2\n"}, {}, {"/W3"}, true},
+      {"a temporary read in the next block stays", "\taddi\t_a,\t_b,\t@T5\n_$L1 :\n\tcmpi\t@T5,\t#0\n",
+       {"s1: (add:3/1 _a:3/1 _b:3/1) -> @T5:3.2\n", "(cmp:3/1 @T5:3/1 #0:3/1)"}, {}},
+      {"a temporary read in its block lives on in its reader", "\taddi\t_a,\t_b,\t@T5\n\tcmpi\t@T5,\t#0\n",
+       {"rd_out {_a? _b? @T5?}\n  s2: (cmp:3/1 (add:3/1 _a:3/1 _b:3/1) #0:3/1)\n"}, {}, {"/W3"}, true},
+      {"under /Od no root destination goes", "\taddi\t_a,\t_b,\t@T5\n", {"s1: (add:3/1 _a:3/1 _b:3/1) -> @T5:3.2\n"}, {},
+       {"/W3"}, false, kOdSwitches},
+      {"OD_ON holds against /Om", "\taddi\t_a,\t_b,\t@T5\n", {"s1: (add:3/1 _a:3/1 _b:3/1) -> @T5:3.2\n"}, {},
+       {"/Om"}, false, kOdSwitches},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+TEST_F(DataFlowTest, TheCommandLineSwitchesComeBackAfterAFunction) {
+  write("x.int", "type\t\"J5TEST\"\n" + yorva_test::function_block("", "_f", kOdSwitches));
+  run({"/Om", "x.int"});
+  EXPECT_TRUE(yorva::option_given(*pass_, yorva::O_Om));
+  EXPECT_FALSE(yorva::option_given(*pass_, yorva::O_Od));
+}
+
+// Trees that no single line makes, built by hand in a function of their own.
+class HandBuiltTrees : public ::testing::Test {
+ protected:
+  HandBuiltTrees() { fresh(); }
+  void fresh() {
+    p = std::make_unique<yorva::Pass2>();
+    yorva::start_arenas(*p);
+    yorva::start_function_trees(*p);
+  }
+  yorva::OperandTreeNode* leaf(const char* name) {
+    yorva::OperandTreeNode* n = yorva::new_tree_node(*p, yorva::NK_Name);
+    n->value->var = yorva::variable_of(*p, name);
+    n->value->name = yorva::variable_entry(*p, n->value->var)->name;
+    n->value->flags = yorva::OC_SignedWord;
+    n->value->width = 2;
+    return n;
+  }
+  yorva::OperandTreeNode* constant(std::uint32_t v) {
+    yorva::OperandTreeNode* n = yorva::new_tree_node(*p, yorva::NK_Constant);
+    n->value->value_kind = yorva::VK_Constant;
+    n->value->constant = v;
+    n->value->flags = yorva::OC_SignedWord;
+    return n;
+  }
+  yorva::OperandTreeNode* op(std::uint8_t o, yorva::OperandTreeNode* l, yorva::OperandTreeNode* r = nullptr) {
+    yorva::OperandTreeNode* n = yorva::new_tree_node(*p, yorva::NK_Operator);
+    n->op = o;
+    n->left = l;
+    n->right = r;
+    n->value->value_kind = yorva::VK_Expression;
+    n->value->flags = yorva::OC_SignedWord;
+    return n;
+  }
+  // A destination of the next statement on the chain of `on`: a name or a tree.
+  void destination(yorva::OperandTreeNode* on, const char* name, yorva::OperandTreeNode* tree = nullptr) {
+    auto* d = yorva::table_new_as<yorva::OperandValueRecord>(*p, yorva::TK_ValueRecords);
+    d->stmt = static_cast<std::uint16_t>(p->trees.statement_counter + 1);
+    d->flags = yorva::OC_SignedWord;
+    d->width = 2;
+    if (tree) {
+      d->value_kind = yorva::VK_Expression;
+      d->tree = tree;
+    } else {
+      d->var = yorva::variable_of(*p, name);
+      d->name = yorva::variable_entry(*p, d->var)->name;
+    }
+    yorva::OperandValueRecord** end = &on->value->next;
+    while (*end) end = &(*end)->next;
+    *end = d;
+  }
+  std::string optimised(bool od = false) {
+    if (od) yorva::option_set(*p, yorva::O_Od);
+    yorva::finish_function_trees(*p);
+    yorva::build_dataflow(*p);
+    yorva::remove_dead_statements(*p);
+    yorva::build_dataflow(*p);
+    return yorva::dump_function(*p);
+  }
+  std::unique_ptr<yorva::Pass2> p;
+};
+
+TEST_F(HandBuiltTrees, TheInnerDeadTemporaryGoes) {
+  for (bool od : {false, true}) {
+    SCOPED_TRACE(od ? "/Od" : "default");
+    yorva::OperandTreeNode* product = op(yorva::TO_Multiply, leaf("_y"), constant(2));
+    yorva::OperandTreeNode* sum = op(yorva::TO_Add, product, constant(1));
+    destination(product, "@T5");
+    destination(sum, "_x");
+    yorva::append_statement(*p, sum);
+    EXPECT_NE(optimised(od).find("  s1: (add:3/1 (mul:3/1 _y:3/1 #2:3/1) #1:3/1) -> _x:3.2\n"), std::string::npos);
+    EXPECT_EQ(product->value->next, nullptr);
+    fresh();
+  }
+}
+
+TEST_F(HandBuiltTrees, AStatementWithoutEffectGoesEvenUnderOd) {
+  yorva::append_statement(*p, op(yorva::TO_Multiply, leaf("_a"), leaf("_b")));
+  EXPECT_EQ(optimised(true).find("s1:"), std::string::npos);
+}
+
+TEST_F(HandBuiltTrees, OperationSeventyFourUsesEveryVariable) {
+  yorva::OperandTreeNode* v = constant(1);
+  destination(v, "_a");
+  yorva::append_statement(*p, v);
+  leaf("_b");
+  leaf("l2");
+  yorva::append_statement(*p, op(yorva::TO_UsesEverything, leaf("_c")));
+  EXPECT_NE(optimised().find("live_in {_a _b l2 _c} live_out {_a _b _c}"), std::string::npos) << yorva::dump_function(*p);
+}
+
+// s.f = s.f: xor(ind s, and(xor(ind s, and(ind s, M)), M)) stored into ind s.
+TEST_F(HandBuiltTrees, ABitFieldStoredIntoItselfGoes) {
+  struct Case {
+    const char* name;
+    const char* source;
+    bool od;
+    bool goes;
+  } cases[] = {{"s.f = s.f", "_s", false, true}, {"s.f = u.f", "_u", false, false}, {"s.f = s.f under /Od", "_s", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    auto cell = [&](const char* n) { return op(yorva::TO_Indirect, leaf(n)); };
+    yorva::OperandTreeNode* field = op(yorva::TO_And, cell(c.source), constant(8));
+    yorva::OperandTreeNode* t =
+        op(yorva::TO_Xor, cell("_s"), op(yorva::TO_And, op(yorva::TO_Xor, cell("_s"), field), constant(8)));
+    destination(t, nullptr, cell("_s"));
+    yorva::append_statement(*p, t);
+    EXPECT_EQ(optimised(c.od).find("s1:") == std::string::npos, c.goes);
+  }
+}
+
+// Unlike the first pass, mode 9 yields inline assembly of operator 1 too.
+TEST_F(HandBuiltTrees, ModeNineYieldsInlineAssemblyOfEveryOperator) {
+  for (std::uint8_t o : {1, 2}) {
+    yorva::OperandTreeNode* n = yorva::new_tree_node(*p, yorva::NK_InlineAssembly);
+    n->op = o;
+    yorva::append_statement(*p, n);
+  }
+  yorva::StatementVisitor v;
+  v.mode = 9;
+  v.node_callback = [](yorva::StatementVisitor&) { return std::uint16_t{1}; };
+  EXPECT_EQ(yorva::walk_function(*p, v), 2);
+}
+
+}  // namespace
