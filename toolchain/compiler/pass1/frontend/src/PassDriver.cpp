@@ -13,6 +13,7 @@
 #include "Macros.h"
 #include "Pass1.h"
 #include "Preprocess.h"
+#include "compiler/StandardRequest.h"
 #include "platform/Path.h"
 
 namespace yelta {
@@ -79,6 +80,7 @@ void passDriver(Pass1& p) {
 }
 
 void runPass(Pass1& p, const std::vector<std::string>& process_args) {
+  if (compiler::answer_standard_request(process_args, [&] { printBanner(p); }, [&] { print_usage(p, false); })) return;
   build_argument_list(p, process_args);
   if (!p.options.by_driver) printBanner(p);
   parse_command_line(p);
