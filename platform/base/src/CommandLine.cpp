@@ -29,4 +29,12 @@ bool isOptionWord(std::string_view word, std::string_view defaultExtension) {
   return !namesPath(word, defaultExtension);
 }
 
+StandardRequest standardRequest(std::span<const std::string> args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help") return StandardRequest::Help;
+    if (arg == "--version") return StandardRequest::Version;
+  }
+  return StandardRequest::None;
+}
+
 }  // namespace platform

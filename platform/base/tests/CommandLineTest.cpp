@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 
@@ -67,6 +68,26 @@ TEST(CommandLine, AWordIsAnOptionUnlessItNamesAPath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word + " with \"" + c.extension + "\"");
     EXPECT_EQ(isOptionWord(c.word, c.extension), c.option);
+  }
+}
+
+TEST(CommandLine, HelpAndVersionAreWholeArgumentsAnywhere) {
+  using R = StandardRequest;
+  struct Case {
+    std::vector<std::string> args;
+    R request;
+  } cases[] = {
+      {{}, R::None},
+      {{"--help"}, R::Help},
+      {{"--version"}, R::Version},
+      {{"prog.asm", "/PR", "--help"}, R::Help},     // anywhere on the line
+      {{"--version", "--help"}, R::Version},        // the first decides
+      {{"--HELP", "-help", "--help=x", "--he"}, R::None},
+      {{"/--help", "x--version", "--version "}, R::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(standardRequest(c.args), c.request);
   }
 }
 

@@ -42,6 +42,10 @@ bool parseRequest(const std::string& text, Request& request) {
 
 }  // namespace
 
+const char* const kUsage =
+    "usage: j5run PROGRAM.hex PROGRAM.map --chip FILE.cs8 [--model small|large] [--romwin FIRST,LAST|none]\n"
+    "             [--stop NAME] [--limit CYCLES] [--fill FIRST,LAST,BYTE] [--print NAME[:SIZE]] [--log FILE]";
+
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   std::vector<std::string> files;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -93,8 +97,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
   }
   if (files.size() != 2 || o.chipFile.empty()) {
-    error = "usage: j5run PROGRAM.hex PROGRAM.map --chip FILE.cs8 [--model small|large] [--romwin FIRST,LAST|none]\n"
-            "             [--stop NAME] [--limit CYCLES] [--fill FIRST,LAST,BYTE] [--print NAME[:SIZE]] [--log FILE]";
+    error = kUsage;
     return false;
   }
   o.hexFile = files[0];

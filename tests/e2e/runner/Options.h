@@ -38,6 +38,9 @@ struct Options {
   std::string logFile;
 };
 
+// The command form above, in two lines.
+extern const char* const kUsage;
+
 // Parses argv (without the program name); false with `error` set on a bad word.
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 

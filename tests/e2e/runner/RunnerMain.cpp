@@ -15,6 +15,7 @@
 #include "MapFile.h"
 #include "Options.h"
 #include "Simulation.h"
+#include "platform/CommandLine.h"
 #include "platform/Path.h"
 #include "platform/Process.h"
 
@@ -56,9 +57,15 @@ int runInPrivateFolder(const j5run::Options& options, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0), argv + argc);
+  switch (platform::standardRequest(args)) {
+    case platform::StandardRequest::Help: std::cout << j5run::kUsage << "\n"; return 0;
+    case platform::StandardRequest::Version: std::cout << "j5run, the J5 tool set's simulator runner\n"; return 0;
+    case platform::StandardRequest::None: break;
+  }
   j5run::Options options;
   std::string error;
-  if (!j5run::parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+  if (!j5run::parseOptions(args, options, error)) {
     std::cerr << "j5run: " << error << "\n";
     return 2;
   }

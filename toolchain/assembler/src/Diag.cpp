@@ -38,6 +38,7 @@ void report(Asm& a, int kind, int number, const char* text) {
   if (a.pass == P_CommandLine || d.commandPhase) {
     std::fprintf(a.console, "\nCommand Error : %s", text);
     printPending(a, a.console);
+    ++d.commandErrors;
     return;
   }
   if (a.sym.deviceMode) {

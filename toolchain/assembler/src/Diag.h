@@ -33,6 +33,9 @@ struct DiagState {
   std::uint32_t errors = 0;
   std::uint32_t warnings = 0;
   std::uint32_t dclErrors = 0;
+  // Command errors count neither as errors nor as warnings, but the run that ignored an
+  // option ends with status 1 at least, so that a build notices.
+  std::uint32_t commandErrors = 0;
   bool commandPhase = false;  // command-line definitions entered at the start of a pass
 };
 

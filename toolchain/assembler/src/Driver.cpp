@@ -257,7 +257,7 @@ int assemble(Asm& a, const std::vector<std::string>& args) {
     removeStaleObject(a);
     return 2;
   }
-  return a.diag.warnings > 0 ? 1 : 0;
+  return a.diag.warnings > 0 || a.diag.commandErrors > 0 ? 1 : 0;
 }
 
 }  // namespace

@@ -569,6 +569,11 @@ CommandLineResult processCommandLine(Asm& a, const std::vector<std::string>& arg
     printUsage(a.console);
     return {false, 0};
   }
+  switch (platform::standardRequest(args)) {
+    case platform::StandardRequest::Help: printUsage(a.console); return {false, 0};
+    case platform::StandardRequest::Version: return {false, 0};  // the banner is out already
+    case platform::StandardRequest::None: break;
+  }
   try {
     for (int scan = 0; scan < 3; ++scan) {
       for (const std::string& arg : args) {

@@ -9,6 +9,8 @@
 // Every tool decides with these two functions, so that one word means one thing in all.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -19,5 +21,14 @@ bool namesPath(std::string_view word, std::string_view defaultExtension = {});
 
 // True when the word starts with "/" or "-" and names no path.
 bool isOptionWord(std::string_view word, std::string_view defaultExtension = {});
+
+// "--help" and "--version", which every console tool answers alike (its usage text, its
+// banner; status 0) before reading any option of its own. Each counts only as a whole
+// argument, anywhere among the program's arguments, not inside a response file; the
+// first of the two decides.
+enum class StandardRequest { None, Help, Version };
+
+// `args` are the arguments after the program name.
+StandardRequest standardRequest(std::span<const std::string> args);
 
 }  // namespace platform

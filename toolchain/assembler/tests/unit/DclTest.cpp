@@ -80,6 +80,7 @@ TEST(Dcl, CommandLineAreasMergeAndOverlap) {
   EXPECT_NE(overlap.output().find("Command Error : illegal range : /ROM(00h:0100h,00h:0200h) overlap"),
             std::string::npos)
       << overlap.output();
+  EXPECT_EQ(overlap.status, 1);  // the area is left out, which a build must notice
   SourceRun extended(kSource, {"/NPR", "/NO", "/BRAM(1:0,1:0FFFFH)"}, {{"CHIP.dcl", chip("")}});
   ASSERT_EQ(extended.a.dev.map.ranges[RL_ExtRam].size(), 1u);
   EXPECT_EQ(extended.a.dev.map.ranges[RL_ExtRam][0].startSeg, 1u);

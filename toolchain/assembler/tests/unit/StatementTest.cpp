@@ -75,6 +75,7 @@ TEST(Statements, CaseModesAndCommandLineDefinitions) {
   EXPECT_EQ(defined.symbol("V")->val.value, 16u);
   SourceRun keyword("        TYPE (M610)\n        END\n", {"/NPR", "/NO", "/DEFTITLE"});
   EXPECT_NE(keyword.output().find("Command Error : symbol redefinition  : TITLE"), std::string::npos);
+  EXPECT_EQ(keyword.status, 1);
   SourceRun used("        TYPE (M610)\nV EQU P0\n        END\n");
   EXPECT_TRUE(used.symbol("P0")->flags & SF_PredefinedUsed);
 }

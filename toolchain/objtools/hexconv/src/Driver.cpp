@@ -14,6 +14,7 @@
 #include "Output.h"
 #include "Settings.h"
 #include "Tmi.h"
+#include "platform/CommandLine.h"
 #include "platform/InputFile.h"
 #include "platform/OutputCheck.h"
 #include "platform/Path.h"
@@ -166,6 +167,11 @@ int runPelx(const std::vector<std::string>& args, const char* dcl, std::FILE* ou
   if (args.empty()) {
     printUsage(out);
     return kStatusError;
+  }
+  switch (platform::standardRequest(args)) {
+    case platform::StandardRequest::Help: printUsage(out); return 0;
+    case platform::StandardRequest::Version: return 0;  // the banner is out
+    case platform::StandardRequest::None: break;
   }
   Run run{out, {}, {}, {}};
   if (Msg m = readCommand(args, run.settings); m != Msg::None) {

@@ -8,7 +8,8 @@
 
 namespace pelx {
 
-// The exit status: 0 when the output and the log were written, else 3.
+// The exit status: 0 when the output and the log were written (or after --help and
+// --version), else 3.
 int runPelx(const std::vector<std::string>& args, const char* dcl, std::FILE* out);
 
 }  // namespace pelx

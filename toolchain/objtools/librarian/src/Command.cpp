@@ -18,6 +18,11 @@ bool isOption(const std::string& arg) { return arg.starts_with("/") && platform:
 }  // namespace
 
 bool CommandText::gather(const std::vector<std::string>& args) {
+  switch (platform::standardRequest(args)) {
+    case platform::StandardRequest::Help: report.printUsage(); return false;
+    case platform::StandardRequest::Version: return false;  // the banner is out
+    case platform::StandardRequest::None: break;
+  }
   for (const std::string& arg : args) {
     if (arg == "/V" || arg == "/v") {
       std::fprintf(report.out(), "    SORVI.EXE    Ver.%d.%02d.%d\n", 1, 20, 1);

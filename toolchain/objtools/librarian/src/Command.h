@@ -24,7 +24,8 @@ struct CommandText {
   std::size_t pos = 0;
   std::vector<std::string> responseFiles;  // read for the text; no output may replace them
 
-  // Joins the arguments; /V prints the version and gives false (exit 0).
+  // Joins the arguments; /V prints the version, --help the usage, and they and --version
+  // give false (exit 0).
   bool gather(const std::vector<std::string>& args);
   void skipBlanks();
   bool atEnd() { skipBlanks(); return pos >= text.size(); }

@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CommandText.h"
 #include "Link.h"
 #include "Messages.h"
 #include "Options.h"
 #include "objtools/ToolCommon.h"
+#include "platform/CommandLine.h"
 
 namespace trel {
 
@@ -32,12 +34,14 @@ std::optional<std::string> readConsoleLine(Link& link) {
   return line;
 }
 
-[[noreturn]] void printUsage(Link& link) {
+// Paged, the text waits for Enter before its last part, but only for a person at a terminal.
+[[noreturn]] void printUsage(Link& link, bool paged) {
   linkPrint(link, "%s%s%s", kUsage[0], kUsage[1], kUsage[2]);
-  linkPrint(link, "Press <return> to continue \n");
-  std::fflush(link.out);
-  // Only a person at a terminal is waited for.
-  if (link.inIsTerminal) readConsoleLine(link);
+  if (paged) {
+    linkPrint(link, "Press <return> to continue \n");
+    std::fflush(link.out);
+    if (link.inIsTerminal) readConsoleLine(link);
+  }
   linkPrint(link, "%s", kUsage[3]);
   throw RunStop{kExitSuccess};
 }
@@ -236,7 +240,7 @@ void FieldParser::prompt() {
   if (m_field == 1 && !m_anyInput) {
     std::size_t first = line->find_first_not_of(" \t\x7F");
     char c = first == std::string::npos ? '\0' : (*line)[first];
-    if (!(isFileNameChar(c) || c == '/' || c == '-')) printUsage(m_link);
+    if (!(isFileNameChar(c) || c == '/' || c == '-')) printUsage(m_link, true);
   }
   m_libraryPromptLine = m_field == 4;
   m_text.appendLine(*line);
@@ -245,6 +249,10 @@ void FieldParser::prompt() {
 }  // namespace
 
 void parse_command_line(Link& link, int argc, char** argv) {
+  // "--help" is read by pipes and pagers: its text never waits.
+  auto request = platform::standardRequest(std::vector<std::string>(argv + (argc > 0), argv + argc));
+  if (request == platform::StandardRequest::Help) printUsage(link, false);
+  if (request == platform::StandardRequest::Version) throw RunStop{kExitSuccess};  // the banner is out
   FieldParser parser(link);
   parser.run(argc, argv);
 }

@@ -9,8 +9,8 @@ namespace trel {
 struct Link;
 
 // Fills link.settings from the arguments, response files and console answers.
-// Ends the run (RunStop) with status 0 after the usage text or /V, and with the
-// command line error status on every error.
+// Ends the run (RunStop) with status 0 after the usage text, /V, --help or --version,
+// and with the command line error status on every error.
 void parse_command_line(Link& link, int argc, char** argv);
 
 }  // namespace trel

@@ -156,6 +156,11 @@ void printUsage(Console& console) {
 }
 
 CommandOutcome readCommand(const std::vector<std::string>& args, Console& console, Options& options) {
+  switch (platform::standardRequest(args)) {
+    case platform::StandardRequest::Help: printUsage(console); return CommandOutcome::ExitOk;
+    case platform::StandardRequest::Version: return CommandOutcome::ExitOk;  // the banner is out
+    case platform::StandardRequest::None: break;
+  }
   CommandReader r{console, options, {}, 0, {}, false};
   for (const std::string& arg : args) {
     if (arg.starts_with("@")) {

@@ -12,7 +12,7 @@ namespace wyst {
 
 enum class CommandOutcome {
   Run,         // options filled
-  ExitOk,      // /V or no input name even after the prompt (usage printed)
+  ExitOk,      // /V, --help, --version, or no input name even after the prompt (usage printed)
   Failed,      // message printed; exit with the error status
 };
 

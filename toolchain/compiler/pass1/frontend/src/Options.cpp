@@ -286,7 +286,7 @@ void scan_options(Pass1& p) {
 void parse_command_line(Pass1& p) {
   OptionState& o = p.options;
   if (o.args.size() <= 1) {
-    print_usage(p);
+    print_usage(p, true);
     throw PassStop{0};
   }
   o.arg_index = 0;

@@ -95,7 +95,8 @@ std::string option_operand(Pass1& p, std::size_t compared, int message_row);
 // Accepts only decimal digits (else the row's fatal message).
 std::uint32_t parse_option_number(Pass1& p, const std::string& text, int message_row);
 
-// The usage text; waits for Enter between its halves when standard input is a terminal.
-void print_usage(Pass1& p);
+// The usage text; paged, it waits for Enter between its halves when standard input is a
+// terminal.
+void print_usage(Pass1& p, bool paged);
 
 }  // namespace yelta

@@ -14,6 +14,7 @@
 #include "Pass1.h"
 #include "Pragma.h"
 #include "Preprocess.h"
+#include "compiler/StandardRequest.h"
 #include "platform/Path.h"
 
 namespace yelta {
@@ -80,6 +81,7 @@ void passDriver(Pass1& p) {
 }
 
 void runPass(Pass1& p, const std::vector<std::string>& process_args) {
+  if (compiler::answer_standard_request(process_args, [&] { printBanner(p); }, [&] { print_usage(p, false); })) return;
   build_argument_list(p, process_args);
   if (!p.options.by_driver) printBanner(p);
   parse_command_line(p);

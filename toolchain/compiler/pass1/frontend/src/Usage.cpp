@@ -1,5 +1,5 @@
-// The usage text. Between its two halves it waits for Enter, but only when standard input
-// is a terminal: a pipe or CI never waits, and end of input ends the wait too.
+// The usage text. Paged, it waits for Enter between its two halves, but only when standard
+// input is a terminal: a pipe or CI never waits, and end of input ends the wait too.
 #include <cstdio>
 
 #include "Options.h"
@@ -40,13 +40,15 @@ const char* const kSecondHalf[] = {
 
 }  // namespace
 
-void print_usage(Pass1& p) {
+void print_usage(Pass1& p, bool paged) {
   std::FILE* out = p.diag.console;
   for (const char* piece : kFirstHalf) std::fputs(piece, out);
-  std::fputs("(Press <return> to continue)", out);
-  std::fflush(out);
-  compiler::wait_for_enter();
-  std::fputs("\n", out);
+  if (paged) {
+    std::fputs("(Press <return> to continue)", out);
+    std::fflush(out);
+    compiler::wait_for_enter();
+    std::fputs("\n", out);
+  }
   for (const char* piece : kSecondHalf) std::fputs(piece, out);
 }
 

@@ -184,7 +184,7 @@ void resolve_optimisation(Pass2& p) {
 void process_command_line(Pass2& p) {
   OptionState& o = p.options;
   if (o.args.size() <= 1) {
-    print_usage(p);
+    print_usage(p, true);
     throw PassStop{0};
   }
   o.arg_index = 0;

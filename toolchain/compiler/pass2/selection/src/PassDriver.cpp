@@ -5,7 +5,9 @@
 #include "Arguments.h"
 #include "AssemblyFile.h"
 #include "Pass2.h"
+#include "Usage.h"
 #include "compiler/CrashGuard.h"
+#include "compiler/StandardRequest.h"
 #include "platform/Path.h"
 
 namespace yorva {
@@ -45,6 +47,7 @@ void fileLoop(Pass2& p) {
 }
 
 void runPass(Pass2& p, const std::vector<std::string>& process_args) {
+  if (compiler::answer_standard_request(process_args, [&] { printBanner(p); }, [&] { print_usage(p, false); })) return;
   expand_arguments(p, process_args);
   if (!program_is_exactly_tarn(p)) printBanner(p);
   process_command_line(p);

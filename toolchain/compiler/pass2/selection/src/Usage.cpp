@@ -28,12 +28,14 @@ const char kSecondPage[] =
 
 }  // namespace
 
-void print_usage(Pass2& p) {
+void print_usage(Pass2& p, bool paged) {
   std::FILE* out = p.diag.console;
   for (const char* piece : kFirstPage) std::fputs(piece, out);
-  std::fputs("Press <return> to continue \n", out);
-  std::fflush(out);
-  compiler::wait_for_enter();
+  if (paged) {
+    std::fputs("Press <return> to continue \n", out);
+    std::fflush(out);
+    compiler::wait_for_enter();
+  }
   std::fputs(kSecondPage, out);
 }
 

@@ -5,7 +5,8 @@ namespace yorva {
 
 struct Pass2;
 
-// Prints both pages; between them it waits for Enter only when standard input is a terminal.
-void print_usage(Pass2& p);
+// Prints both pages; paged, it waits for Enter between them, but only when standard input
+// is a terminal.
+void print_usage(Pass2& p, bool paged);
 
 }  // namespace yorva
