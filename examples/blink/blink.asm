@@ -9,14 +9,18 @@ DELAY_COUNT     EQU     1000
         STACKSEG STACK_SIZE
 
         PUBLIC  START
+        PUBLIC  COUNTER
         EXTRN   CODE : DELAY
 
 BLINKRAM SEGMENT DATA 2
         RSEG    BLINKRAM
 COUNTER: DS     2
 
+        EXTRN   DATA : _$$SP
+
         CSEG    AT 0
-        DW      START           ; reset vector
+        DW      _$$SP           ; reset: the stack pointer's first value
+        DW      START           ; and where the program starts
 
         CSEG    AT 100H
 START:  MOV     ER0, #0

@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+
+#include "Asm.h"
 
 namespace {
 
@@ -185,11 +188,20 @@ TEST_F(AblListingTest, DamagedFilesAreRefused) {
   std::size_t end = 0;
   while (end + 3 <= m_abl.size() && m_abl[end] != 4) end += 3 + (std::uint8_t(m_abl[end + 1]) | std::uint8_t(m_abl[end + 2]) << 8);
   ASSERT_LT(end, m_abl.size());
+  // The assembler runs in this process here: a program started per cut made this test
+  // the slowest of the suite.
+  ASSERT_EQ(::setenv("DCL", (std::string(J5_SOURCE_DIR) + "/tests/chips").c_str(), 1), 0);
+  fs::path before = fs::current_path();
+  fs::current_path(m_dir);
+  std::FILE* console = std::tmpfile();
+  ASSERT_NE(console, nullptr);
   for (std::size_t cut = 1; cut < end; cut += 3) {
     SCOPED_TRACE(cut);
     writeText(m_dir / "bad.abl", m_abl.substr(0, cut));
-    EXPECT_EQ(run("Kasmo main.asm /Abad.abl"), 3);
+    EXPECT_EQ(kasmo::runKasmo({"main.asm", "/Abad.abl"}, console), 3);
   }
+  std::fclose(console);
+  fs::current_path(before);
 }
 
 }  // namespace
