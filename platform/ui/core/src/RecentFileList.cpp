@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Wnd.h"
 
 CRecentFileList::CRecentFileList(UINT start, LPCTSTR section, LPCTSTR entryFormat, int size, int maxDisplayLength)
     : m_files(static_cast<std::size_t>(std::max(size, 0))),
@@ -47,14 +48,14 @@ BOOL CRecentFileList::GetDisplayName(CString& name, int index, LPCTSTR curDir, i
 
 void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
   CMenu* menu = pCmdUI->m_pMenu;
-  if (m_strOriginal.IsEmpty() && menu) m_strOriginal = menu->GetMenuString(pCmdUI->m_nIndex, MF_BYPOSITION);
+  if (m_strOriginal.IsEmpty() && menu) m_strOriginal = menu->GetMenuString(pCmdUI->m_nID, MF_BYCOMMAND);
   if (m_files.empty() || m_files.front().IsEmpty()) {
     if (!m_strOriginal.IsEmpty()) pCmdUI->SetText(m_strOriginal);
     pCmdUI->Enable(FALSE);
     return;
   }
   if (!menu) return;
-  for (int i = 0; i < GetSize(); ++i) menu->DeleteMenu(m_nStart + static_cast<UINT>(i), MF_BYCOMMAND);
+  for (int i = 0; i < GetSize(); ++i) menu->DeleteMenu(ID_FILE_MRU_FILE1 + static_cast<UINT>(i), MF_BYCOMMAND);
   for (int i = 0; i < GetSize(); ++i) {
     CString name;
     if (!GetDisplayName(name, i, nullptr, 0)) break;
@@ -70,7 +71,7 @@ void CRecentFileList::ReadList() {
   CWinApp* app = AfxGetApp();
   if (!app) return;
   for (int i = 0; i < GetSize(); ++i)
-    m_files[i] = app->GetProfileString(m_strSection, platform::format(m_strEntryFormat.GetString(), i + 1).c_str());
+    m_files[i] = app->GetProfileString(m_strSection, platform::format(m_strEntryFormat.GetString(), static_cast<int>(m_nStart) + i + 1).c_str());
 }
 
 void CRecentFileList::WriteList() const {
@@ -78,5 +79,5 @@ void CRecentFileList::WriteList() const {
   if (!app) return;
   app->WriteProfileString(m_strSection, nullptr, nullptr);
   for (int i = 0; i < GetSize() && !m_files[i].IsEmpty(); ++i)
-    app->WriteProfileString(m_strSection, platform::format(m_strEntryFormat.GetString(), i + 1).c_str(), m_files[i]);
+    app->WriteProfileString(m_strSection, platform::format(m_strEntryFormat.GetString(), static_cast<int>(m_nStart) + i + 1).c_str(), m_files[i]);
 }

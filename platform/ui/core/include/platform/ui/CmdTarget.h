@@ -124,5 +124,7 @@ class CCmdTarget : public CObject {
   {MsgEntryKind::CommandRange, (id), (lastId), nullptr, static_cast<AFX_PMSG_RANGE>(&ThisClass::fn), nullptr, nullptr},
 #define ON_UPDATE_COMMAND_UI(id, fn) \
   {MsgEntryKind::Update, (id), (id), nullptr, nullptr, static_cast<AFX_PMSG_UPDATE>(&ThisClass::fn), nullptr},
+#define ON_UPDATE_COMMAND_UI_RANGE(id, lastId, fn) \
+  {MsgEntryKind::Update, (id), (lastId), nullptr, nullptr, static_cast<AFX_PMSG_UPDATE>(&ThisClass::fn), nullptr},
 #define ON_MESSAGE(message, fn) \
   {MsgEntryKind::Message, (message), (message), nullptr, nullptr, nullptr, static_cast<AFX_PMSG_MESSAGE>(&ThisClass::fn)},

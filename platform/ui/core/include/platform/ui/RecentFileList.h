@@ -32,7 +32,7 @@ class CRecentFileList {
 
  protected:
   std::vector<CString> m_files;  // every slot, empty when unused
-  UINT m_nStart;
+  UINT m_nStart;  // the number of the first entry in the profile, less one
   CString m_strSection;
   CString m_strEntryFormat;
   int m_nMaxDisplayLength;
