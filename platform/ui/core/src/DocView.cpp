@@ -103,6 +103,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc) {
     return nullptr;
   }
   view->m_pFrame = frame;
+  frame->AdoptView(view);
   if (doc) doc->AddView(view);
   frame->SetActiveView(view);
   return frame;

@@ -23,6 +23,10 @@ CWindowBackend* AfxGetWindowBackend() { return g_pBackend; }
 
 // --- Control bars.
 
+CControlBar::~CControlBar() {
+  if (m_pFrame) m_pFrame->RemoveControlBar(this);
+}
+
 BOOL CControlBar::Attach(CFrameWnd* frame, DWORD style, UINT barId) {
   if (!frame) return FALSE;
   m_pFrame = frame;
@@ -141,7 +145,11 @@ CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() {
   for (CControlBar* bar : m_bars) bar->m_pFrame = nullptr;
+  m_pActiveView = nullptr;
+  m_views.clear();
 }
+
+void CFrameWnd::AdoptView(CView* view) { m_views.emplace_back(view); }
 
 CFramePeer* CFrameWnd::GetFramePeer() const { return static_cast<CFramePeer*>(GetPeer()); }
 

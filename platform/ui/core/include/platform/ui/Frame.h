@@ -31,6 +31,7 @@ constexpr UINT SBPS_STRETCH = 0x0800;
 class CControlBar : public CCmdTarget {
   DECLARE_DYNAMIC(CControlBar)
  public:
+  ~CControlBar() override;
   UINT GetBarId() const { return m_nBarId; }
   DWORD GetBarStyle() const { return m_dwStyle; }
   void SetBarStyle(DWORD style) { m_dwStyle = style; }
@@ -128,6 +129,8 @@ class CFrameWnd : public CWnd {
   CFramePeer* GetFramePeer() const;
 
   virtual CView* GetActiveView() const { return m_pActiveView; }
+  // The frame owns the views made for it and deletes them with itself.
+  void AdoptView(CView* view);
   void SetActiveView(CView* view) { m_pActiveView = view; }
   virtual CDocument* GetActiveDocument() const;
   virtual CFrameWnd* GetActiveFrame() { return this; }
@@ -168,6 +171,7 @@ class CFrameWnd : public CWnd {
   CMenu m_menu;
   std::vector<AccelDef> m_accelerators;
   std::vector<CControlBar*> m_bars;
+  std::vector<std::unique_ptr<CView>> m_views;
   CView* m_pActiveView = nullptr;
 };
 
