@@ -73,6 +73,10 @@ class CStatusBoxView {
 // What a progress or status box is: its dialog resource, caption and first text, and for
 // a box with a timer of its own the period and what each tick does.
 struct BoxSpec {
+  BoxSpec() = default;
+  BoxSpec(UINT id, CString boxCaption, CString boxText, int tickMs = 0, std::function<void()> tick = nullptr)
+      : templateId(id), caption(std::move(boxCaption)), text(std::move(boxText)), tickPeriodMs(tickMs),
+        onTick(std::move(tick)) {}
   UINT templateId = 0;
   CString caption;
   CString text;
