@@ -1,6 +1,8 @@
 // The toolkit's application around the framework's: start, event loop, idle time,
 // posted messages and the end of the program.
 #include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 
 #include <exception>
@@ -112,9 +114,18 @@ CToolkitSession::CToolkitSession() {
   static char* argv[] = {name, nullptr};
   m_bReady = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
   AfxSetWindowBackend(&ToolkitWindowBackend());
+  // Outside a program's loop one loop is active for the whole session.
+  if (m_bReady && !wxEventLoopBase::GetActive()) {
+    m_pLoop = wxTheApp->GetTraits()->CreateEventLoop();
+    wxEventLoopBase::SetActive(m_pLoop);
+  }
 }
 
 CToolkitSession::~CToolkitSession() {
+  if (m_pLoop) {
+    wxEventLoopBase::SetActive(nullptr);
+    delete m_pLoop;
+  }
   AfxSetWindowBackend(nullptr);
   AfxSetPostedMessageWake(nullptr);
   if (wxTheApp) wxTheApp->OnExit();

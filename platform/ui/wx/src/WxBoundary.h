@@ -16,3 +16,9 @@ wxWindow* NativeFrameWindow(const CFrameWnd* frame);
 
 // The back end that makes toolkit windows.
 CWindowBackend& ToolkitWindowBackend();
+
+// The toolkit's window ids are small (below 0x7FFF, and some are its own stock ids), the
+// framework's command ids are not: each command id gets a toolkit id of its own, given
+// out in the order they are first asked for.
+int NativeCommandId(unsigned commandId);
+unsigned CommandIdOfNative(int nativeId);

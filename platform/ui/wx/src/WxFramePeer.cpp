@@ -21,6 +21,35 @@
 
 namespace {
 
+struct CommandIds {
+  std::map<unsigned, int> toNative;
+  std::map<int, unsigned> toCommand;
+};
+CommandIds& commandIds() {
+  static CommandIds ids;
+  return ids;
+}
+
+}  // namespace
+
+int NativeCommandId(unsigned commandId) {
+  CommandIds& ids = commandIds();
+  auto it = ids.toNative.find(commandId);
+  if (it != ids.toNative.end()) return it->second;
+  int next = static_cast<int>(ids.toNative.size()) + 1;
+  if (next >= wxID_LOWEST) next += wxID_HIGHEST - wxID_LOWEST + 1;  // past the stock ids
+  ids.toNative[commandId] = next;
+  ids.toCommand[next] = commandId;
+  return next;
+}
+
+unsigned CommandIdOfNative(int nativeId) {
+  auto it = commandIds().toCommand.find(nativeId);
+  return it != commandIds().toCommand.end() ? it->second : 0;
+}
+
+namespace {
+
 wxString fromUtf8(const CString& text) { return wxString::FromUTF8(text.GetString()); }
 
 // The prompt and the tip of a command from its string "prompt\ntip".
@@ -82,7 +111,7 @@ class CWxFramePeer;
 class CWxFrameWindow : public wxFrame {
  public:
   CWxFrameWindow(CFrameWnd* owner, CWxFramePeer* peer)
-      : wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(800, 600)), m_pOwner(owner), m_pPeer(peer) {}
+      : wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(1024, 720)), m_pOwner(owner), m_pPeer(peer) {}
   ~CWxFrameWindow() override;
   CFrameWnd* Owner() const { return m_pOwner; }
   void Detach() { m_pOwner = nullptr; m_pPeer = nullptr; }
@@ -181,7 +210,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
 
   void SetAccelerators(const std::vector<AccelDef>& table) override {
     std::vector<wxAcceleratorEntry> entries;
-    for (const AccelDef& a : table) entries.emplace_back(accelFlags(a.fVirt), accelKey(a.key), static_cast<int>(a.cmd));
+    for (const AccelDef& a : table) entries.emplace_back(accelFlags(a.fVirt), accelKey(a.key), NativeCommandId(a.cmd));
     m_pWindow->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
   }
 
@@ -227,7 +256,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
       wxString prompt, tip;
       promptAndTip(id, &prompt, &tip);
       wxItemKind kind = m_checkable.count(id) ? wxITEM_CHECK : wxITEM_NORMAL;
-      wxMenuItem* item = native->Append(static_cast<int>(id), fromUtf8(model->GetMenuString(static_cast<UINT>(i), MF_BYPOSITION)), prompt, kind);
+      wxMenuItem* item = native->Append(NativeCommandId(id), fromUtf8(model->GetMenuString(static_cast<UINT>(i), MF_BYPOSITION)), prompt, kind);
       item->Enable(!(state & (MF_GRAYED | MF_DISABLED)));
       if (kind == wxITEM_CHECK) item->Check(state & MF_CHECKED);
     }
@@ -242,7 +271,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
       UINT state = model->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
       UINT id = model->GetMenuItemID(i);
       same = (state & MF_SEPARATOR) ? item->IsSeparator()
-                                    : !item->IsSeparator() && !item->IsSubMenu() && item->GetId() == static_cast<int>(id) &&
+                                    : !item->IsSeparator() && !item->IsSubMenu() && CommandIdOfNative(item->GetId()) == id &&
                                           (!(state & MF_CHECKED) || item->IsCheckable());
     }
     if (!same) {
@@ -278,13 +307,13 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
         }
         wxString prompt, tip;
         promptAndTip(id, &prompt, &tip);
-        tools->AddTool(static_cast<int>(id), tip, toolBitmap(id, tip), tip, wxITEM_NORMAL)->SetLongHelp(prompt);
+        tools->AddTool(NativeCommandId(id), tip, toolBitmap(id, tip), tip, wxITEM_NORMAL)->SetLongHelp(prompt);
       }
       tools->Realize();
       m_toolIds = ids;
     }
     for (const CToolBar::Button& b : bar.Buttons())
-      if (b.id != ID_SEPARATOR) tools->EnableTool(static_cast<int>(b.id), b.enabled != 0);
+      if (b.id != ID_SEPARATOR) tools->EnableTool(NativeCommandId(b.id), b.enabled != 0);
     if (tools->IsShown() != (bar.IsVisible() != 0)) {
       tools->Show(bar.IsVisible() != 0);
       m_pWindow->SendSizeEvent();
@@ -312,7 +341,11 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
   }
 
   void OnCommand(wxCommandEvent& event) {
-    UINT id = static_cast<UINT>(event.GetId());
+    UINT id = CommandIdOfNative(event.GetId());
+    if (id == 0) {
+      event.Skip();
+      return;
+    }
     CFrameWnd* owner = m_pOwner;
     SafeCall([owner, id] { owner->RunCommand(id); });
   }

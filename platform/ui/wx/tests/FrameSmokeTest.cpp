@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/ui/ScriptedUiService.h"
 #include "platform/ui/ToolkitTesting.h"
@@ -53,6 +54,7 @@ class RecordingFrame : public CFrameWnd {
   }
   void OnUpdateStopPane(CCmdUI* ui) { ui->SetText(runAllowed ? "idle" : "busy"); }
   void OnStop() {}
+  void OnQuiet() { throw std::runtime_error("handler failed"); }
   DECLARE_MESSAGE_MAP()
 };
 
@@ -61,6 +63,21 @@ BEGIN_MESSAGE_MAP(RecordingFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(kRun, OnUpdateRun)
   ON_COMMAND(kStop, OnStop)
   ON_UPDATE_COMMAND_UI(kStop, OnUpdateStopPane)
+END_MESSAGE_MAP()
+
+class ExceptionApp : public CWinApp {
+ public:
+  std::string reported;
+  void OnHandlerException(const char* what) override { reported = what; }
+};
+
+class ThrowingFrame : public RecordingFrame {
+ public:
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ThrowingFrame, RecordingFrame)
+  ON_COMMAND(kQuiet, OnQuiet)
 END_MESSAGE_MAP()
 
 }  // namespace
@@ -113,5 +130,25 @@ TEST(FrameSmoke, MenuBarsKeysAndTheRuleThatGuardsThem) {
 
   frame.DestroyWindow();
   app.m_pMainWnd = nullptr;
+  AfxSetResourceSet(nullptr);
+}
+
+TEST(FrameSmoke, AnExceptionFromAHandlerIsReportedAndTheMainWindowClosesInOrder) {
+  CToolkitSession toolkit;
+  ASSERT_TRUE(toolkit.IsReady());
+  CScriptedUiService ui;
+  ExceptionApp app;
+  TestResources resources;
+  AfxSetResourceSet(&resources);
+  ThrowingFrame frame;
+  ASSERT_TRUE(frame.LoadFrame(7));
+  app.m_pMainWnd = &frame;
+  frame.ShowWindow(SW_SHOWNORMAL);
+  ASSERT_TRUE(RunUntilIdle(&frame));
+  EXPECT_FALSE(SaveScreenshot(frame, "FrameSmokeException").empty());
+  ChooseNativeMenuItem(frame, kQuiet);
+  ASSERT_TRUE(RunUntil([&] { return !frame.IsWindow(); }));
+  EXPECT_EQ(app.reported, "handler failed");
+  EXPECT_EQ(app.m_pMainWnd, nullptr);  // the frame's destruction ran its OnDestroy
   AfxSetResourceSet(nullptr);
 }

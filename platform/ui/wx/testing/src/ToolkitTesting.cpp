@@ -6,6 +6,7 @@
 #include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/toplevel.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -39,20 +40,9 @@ bool settled() {
   return !(loop && loop->Pending()) && !wxTheApp->HasPendingEvents();
 }
 
-// The tests run outside a program's loop: one loop is active for the whole test.
-wxEventLoopBase& testLoop() {
-  static wxEventLoopBase* loop = [] {
-    wxEventLoopBase* l = wxTheApp->GetTraits()->CreateEventLoop();
-    wxEventLoopBase::SetActive(l);
-    return l;
-  }();
-  return *loop;
-}
-
 }  // namespace
 
 bool RunUntil(const std::function<bool()>& condition, int deadlineMs) {
-  testLoop();
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
   while (std::chrono::steady_clock::now() < end) {
     turn();
@@ -83,7 +73,7 @@ std::vector<NativeMenu> ReadNativeMenuBar(const CFrameWnd& frame) {
         menu.items.push_back({0, "", true, false});
         continue;
       }
-      menu.items.push_back({item->GetId(), toUtf8(item->GetItemLabel()), item->IsEnabled(),
+      menu.items.push_back({static_cast<int>(CommandIdOfNative(item->GetId())), toUtf8(item->GetItemLabel()), item->IsEnabled(),
                             item->IsCheckable() && item->IsChecked()});
     }
     menus.push_back(menu);
@@ -109,7 +99,7 @@ std::vector<NativeTool> ReadNativeToolBar(const CFrameWnd& frame) {
     if (tool->IsSeparator())
       tools.push_back({0, true, ""});
     else
-      tools.push_back({tool->GetId(), tool->IsEnabled(), toUtf8(tool->GetShortHelp())});
+      tools.push_back({static_cast<int>(CommandIdOfNative(tool->GetId())), tool->IsEnabled(), toUtf8(tool->GetShortHelp())});
   }
   return tools;
 }
@@ -125,6 +115,14 @@ std::vector<std::string> ReadNativeStatusBar(const CFrameWnd& frame) {
 std::string ReadNativeTitle(const CFrameWnd& frame) {
   wxFrame* window = nativeOf(frame);
   return window ? toUtf8(window->GetTitle()) : "";
+}
+
+void ChooseNativeMenuItem(const CFrameWnd& frame, UINT commandId) {
+  wxFrame* window = nativeOf(frame);
+  if (!window) return;
+  wxCommandEvent event(wxEVT_MENU, NativeCommandId(commandId));
+  event.SetEventObject(window);
+  window->GetEventHandler()->AddPendingEvent(event);
 }
 
 void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers) {
@@ -144,6 +142,12 @@ void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers) {
 std::string SaveScreenshot(const CFrameWnd& frame, const std::string& name) {
   wxFrame* window = nativeOf(frame);
   if (!window) return "";
+  // What changed since the last paint is drawn now, in every window on the screen.
+  for (wxWindow* top : wxTopLevelWindows) {
+    top->Refresh();
+    top->Update();
+  }
+  RunUntilIdle(&frame);
   wxRect rect = window->GetScreenRect();
   wxBitmap bitmap(rect.width, rect.height);
   {

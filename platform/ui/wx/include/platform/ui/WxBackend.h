@@ -6,6 +6,8 @@
 
 #include "platform/ui/CWinApp.h"
 
+class wxEventLoopBase;
+
 // Runs a windowed program: starts the toolkit, installs the window back end and the
 // windowed user-interface service, runs InitInstance, the event loop until the main
 // window is gone and ExitInstance, and returns the exit code (1 when the toolkit or
@@ -24,6 +26,7 @@ class CToolkitSession {
 
  private:
   bool m_bReady = false;
+  wxEventLoopBase* m_pLoop = nullptr;
 };
 
 // Installs the windowed user-interface service (message boxes, progress and status

@@ -39,6 +39,9 @@ std::vector<std::string> ReadNativeStatusBar(const CFrameWnd& frame);
 std::string ReadNativeTitle(const CFrameWnd& frame);
 bool IsNativeFrameShown(const CFrameWnd& frame);
 
+// Chooses a menu item of the frame as a click on it does.
+void ChooseNativeMenuItem(const CFrameWnd& frame, UINT commandId);
+
 // Presses a key with modifiers (FSHIFT, FCONTROL, FALT) into the frame as the user would.
 void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers);
 
