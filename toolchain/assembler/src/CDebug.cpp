@@ -388,7 +388,7 @@ void dirCSGlobal(Asm& a, const KeywordEntry&) {
   std::string name = op.name();
   std::vector<std::uint8_t> type = op.type();
   if (!op.end() || !recording(a)) return;
-  std::string symbol = "_" + name.substr(0, 254);
+  std::string symbol = std::string("_").append(name, 0, 254);
   const SymbolRecord* s = existingSymbol(a, symbol);
   if (!s) return reportErrorText(a, E_CdbSymbolUndefined, symbol);
   CBytes e;

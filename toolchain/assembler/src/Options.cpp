@@ -350,7 +350,7 @@ void optTest(OptionCall& c) {
     c.a.opt.dumpHash = true;
   else if (c.operand == "V" || c.operand == "v") {
     c.a.opt.version = "<test>";
-    c.a.opt.subVersion = ".";
+    c.a.opt.subVersion.assign(1, '.');
   } else
     c.illegal();
 }

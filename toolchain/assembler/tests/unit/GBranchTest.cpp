@@ -121,10 +121,10 @@ TEST(GeneralBranch, ConvergesOnThousandsOfInterdependentBranches) {
   std::string body;
   for (int i = 0; i < n; ++i) {
     int target = i % 3 == 0 ? std::max(0, i - 40 - i % 70) : std::min(n, i + 90 + i % 60);
-    body += "L" + std::to_string(i) + ":  GJMP L" + std::to_string(target) + "\n";
-    if (i % 97 == 0) body += "        GBNE L" + std::to_string(std::min(n, i + 100)) + "\n";
+    body.append("L").append(std::to_string(i)).append(":  GJMP L").append(std::to_string(target)).append("\n");
+    if (i % 97 == 0) body.append("        GBNE L").append(std::to_string(std::min(n, i + 100))).append("\n");
   }
-  body += "L" + std::to_string(n) + ":  NOP\n";
+  body.append("L").append(std::to_string(n)).append(":  NOP\n");
   SourceRun run(source(body), {"/NPR", "/NO", "/G"});
   ASSERT_EQ(run.status, 0) << run.output().substr(0, 2000);
   EXPECT_EQ(run.messages(), "");

@@ -114,9 +114,9 @@ TEST(Lex, DefineMacrosNestEightDeep) {
   CapturedRun run(P_One);
   // M0 expands to M1, ..., M8 to the number 7: the ninth expansion is refused.
   for (int i = 0; i < 9; ++i) {
-    SymbolRecord* s = enterSymbol(run.a, "M" + std::to_string(i));
+    SymbolRecord* s = enterSymbol(run.a, std::string("M").append(std::to_string(i)));
     s->val.kind = SK_Macro;
-    s->macroText = i < 8 ? "M" + std::to_string(i + 1) : "7";
+    s->macroText = i < 8 ? std::string("M").append(std::to_string(i + 1)) : "7";
   }
   run.a.pass = P_Two;
   run.a.stmt.lineNo = 5;
@@ -126,9 +126,9 @@ TEST(Lex, DefineMacrosNestEightDeep) {
   EXPECT_EQ(run.messages(), "");
   CapturedRun deep(P_Two);
   for (int i = 0; i < 9; ++i) {
-    SymbolRecord* s = enterSymbol(deep.a, "M" + std::to_string(i));
+    SymbolRecord* s = enterSymbol(deep.a, std::string("M").append(std::to_string(i)));
     s->val.kind = SK_Macro;
-    s->macroText = i < 8 ? "M" + std::to_string(i + 1) : "7";
+    s->macroText = i < 8 ? std::string("M").append(std::to_string(i + 1)) : "7";
     s->defLine = 1;
   }
   deep.a.stmt.lineNo = 5;

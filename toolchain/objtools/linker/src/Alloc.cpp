@@ -1,6 +1,7 @@
 #include "Alloc.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Link.h"
 #include "Mapseg.h"
@@ -189,8 +190,36 @@ void definePublic(LinkSymbol& s, std::uint8_t type, std::uint8_t state, std::uin
   s.execution = s.storage;
 }
 
+// The relocatable DATA and BIT segments and the communals that allocation placed in
+// data segment 0 hold the program's static data, which the start-up clears; absolute
+// segments may name SFRs and DYNAMIC ones take the rest of a RAM block, so neither counts.
+bool isClearedData(const LinkSymbol& s) {
+  const bool relocatable = (s.kind == SymbolKind::Segment && s.number != 0 && !s.hasFlag(SEG_PART)) ||
+                           s.kind == SymbolKind::Communal;
+  return relocatable && (s.type == TYPE_DATA || s.type == TYPE_BIT) && s.hasFlag(SEG_ALLOCATED) && s.size > 0 &&
+         !(s.definitionFlags & DEF_DYNAMIC) && s.storage.state == PHYS_FIXED && s.storage.segment == 0;
+}
+
+// "_$$DATASTART" and "_$$DATAEND": the first byte of that data and the byte after its last
+// (both 0 when there is none). Only links that reference them pay for the walk.
+void defineDataBounds(Link& link) {
+  LinkSymbol* start = unresolved(link, "_$$DATASTART");
+  LinkSymbol* end = unresolved(link, "_$$DATAEND");
+  if (!start && !end) return;
+  std::uint32_t first = UINT32_MAX, last = 0;
+  for (const LinkSymbol* s : link.allocation) {
+    if (!isClearedData(*s)) continue;
+    first = std::min(first, s->storage.address / 8);
+    last = std::max(last, (s->storage.address + s->size + 7) / 8);
+  }
+  if (first > last) first = last = 0;
+  if (start) definePublic(*start, TYPE_DATA, PHYS_FIXED, first);
+  if (end) definePublic(*end, TYPE_DATA, PHYS_FIXED, last);
+}
+
 // Runs while addresses are bits: the values are set in bytes.
 void defineSpecialSymbols(Link& link) {
+  defineDataBounds(link);
   if (LinkSymbol* sp = unresolved(link, "_$$SP")) {
     LinkSymbol* stack = find_segment(link.symbols, "$STACK");
     std::uint32_t value = 0;

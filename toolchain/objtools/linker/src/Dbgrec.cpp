@@ -110,7 +110,7 @@ bool asmSymbols(Link& link, std::uint16_t module, const Bytes& b, RecordBuilder&
 bool cGlobals(Link& link, std::uint16_t module, Bytes& b, RecordBuilder& out) {
   for (std::size_t at = 1; at < b.size();) {
     std::size_t end = skipName(link, b, skipName(link, b, at + 9));
-    std::string name = "_" + nameAt(b, at + 9);
+    std::string name = std::string("_").append(nameAt(b, at + 9));
     LinkSymbol* pub = find_symbol(link.symbols, name, SymbolKind::Public);
     LinkSymbol* comm = pub ? nullptr : find_symbol(link.symbols, name, SymbolKind::Communal);
     if (comm) {
@@ -149,7 +149,7 @@ bool cStaticGlobals(Link& link, std::uint16_t module, const Bytes& b, RecordBuil
       e[9] = static_cast<std::uint8_t>(part->execution.segment);
       setDword(e, 5, dword(e, 5) + part->execution.address);
       setWord(e, 0, 0);
-      if (link.symbolSynopsis) write_symbol_line(link, false, part->type, e[9], dword(e, 5), "_" + nameAt(e, 10));
+      if (link.symbolSynopsis) write_symbol_line(link, false, part->type, e[9], dword(e, 5), std::string("_").append(nameAt(e, 10)));
     }
     kept.insert(kept.end(), e.begin(), e.end());
   }

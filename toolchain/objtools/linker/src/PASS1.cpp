@@ -210,7 +210,8 @@ void readInputs(Link& link) {
 }
 
 bool linkerDefinedName(const std::string& name) {
-  return name == "_$$SP" || name == "_$$WINVAL" || name == "_$$ROMWINSTART" || name == "_$$ROMWINEND";
+  return name == "_$$SP" || name == "_$$WINVAL" || name == "_$$ROMWINSTART" || name == "_$$ROMWINEND" ||
+         name == "_$$DATASTART" || name == "_$$DATAEND";
 }
 
 void reportUnresolved(Link& link) {

@@ -11,7 +11,9 @@ namespace {
 
 bool isRoot(const LinkSymbol& s) {
   if (s.kind != SymbolKind::Segment) return false;
-  if (s.name.empty()) return s.type == TYPE_CODE || s.type == TYPE_TABLE;
+  // Absolute content is always linked. Its references are kept on the module's first
+  // absolute segment, which may be a DATA one: every absolute segment is a root.
+  if (s.name.empty()) return true;
   return s.name == "$$init_info" || s.name == "$$NINITTAB" || s.name == "$$content_of_init";
 }
 

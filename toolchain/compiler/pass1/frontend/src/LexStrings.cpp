@@ -132,8 +132,8 @@ void lex_cut_string_literal(Pass1& p) {
   x.raw_string = false;
   x.code = T_String;
   resynchroniseOrStop(p);
-  x.string_buffer = "$";
-  x.identifier = "$";
+  x.string_buffer.assign(1, '$');
+  x.identifier.assign(1, '$');
   x.string_length = 2;
 }
 

@@ -50,7 +50,7 @@ bool macro_counts_as_defined(const MacroEntry& m) {
 
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return std::string("\"").append(text).append("\""); }
 
 void defineFixed(Pass1& p, const char* name, bool holds, std::string text = "1") {
   insert_macro(p, name, holds ? std::move(text) : std::string(name), MK_Fixed);

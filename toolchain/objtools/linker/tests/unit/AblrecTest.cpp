@@ -107,7 +107,7 @@ TEST_F(AblrecTest, NoFileWithoutTheOption) {
 TEST_F(AblrecTest, LongNamesStayReadable) {
   std::string source = "        TYPE (M610)\n        MODEL SMALL, NEAR\n        NOROMWIN\n        CSEG AT 100H\n";
   for (int i = 0; i < 8; ++i) {
-    std::string name = "L" + std::to_string(i) + std::string(198, 'X');
+    std::string name = std::string("L").append(std::to_string(i)).append(198, 'X');
     source += "        PUBLIC " + name + "\n" + name + ":  NOP\n";
   }
   std::ofstream(m_dir / "long.asm") << source << "        END\n";

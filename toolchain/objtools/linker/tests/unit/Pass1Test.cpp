@@ -82,9 +82,9 @@ class Pass1Test : public ::testing::Test {
     });
   }
 
-  static void absoluteCode(Object& o) {
+  static void absoluteCode(Object& o, std::uint8_t type = TYPE_CODE) {
     o.put(objtools::SEGMENT_DEFINITION_RECORD, [&](RecordBuilder& b) {
-      b.putByte(0), b.putWord(0), b.putByte(TYPE_CODE), b.putWord(0);
+      b.putByte(0), b.putWord(0), b.putByte(type), b.putWord(0);
       b.putByte(2), b.putByte(0), b.putLong(0), b.putByte(2), b.putByte(0), b.putLong(0);
       b.putLong(4), b.putByte(0), b.putWord(0), b.putName("");
     });
@@ -244,6 +244,25 @@ TEST_F(Pass1Test, UnreferencedCodeIsNotLinkedAndPartsAreLaidOutAgain) {
   // The self-reference was not recorded.
   const LinkSymbol* f = segments(l, "F").at(0);
   EXPECT_EQ(f->references.size(), 1u);
+}
+
+// A module whose absolute data comes before its absolute code: the code's call still
+// keeps the routine it calls.
+TEST_F(Pass1Test, AbsoluteCodeAfterAbsoluteDataKeepsWhatItCalls) {
+  Object a = begin("a");
+  absoluteCode(a, TYPE_DATA);
+  absoluteCode(a);
+  external(a, "f", 1);
+  reference(a, 0, BASE_EXTERNAL, 1);
+  finish(a, "a.obj");
+  Object b = begin("b");
+  segment(b, "F", TYPE_CODE, 4, 1);
+  publicSymbol(b, "f", 1, 0);
+  finish(b, "b.obj");
+  Link l;
+  link(l, {"a.obj", "b.obj;"});
+  EXPECT_EQ(console.find("Loading error"), std::string::npos) << console;
+  EXPECT_FALSE(segments(l, "F").at(0)->hasFlag(SEG_NOT_LINKED));
 }
 
 TEST_F(Pass1Test, DuplicatePublicKeepsTheFirstDefinition) {
