@@ -58,13 +58,7 @@ BOOL CMyRecent::GetMenuName(CString& name, int index) const {
 
 void CMyRecent::UpdateMenu(CCmdUI* pCmdUI) {
   CMenu* menu = pCmdUI->m_pMenu;
-  if (m_strOriginal.IsEmpty() && menu) m_strOriginal = menu->GetMenuString(pCmdUI->m_nID, MF_BYCOMMAND);
-  if (m_files.empty() || m_files.front().IsEmpty()) {
-    if (!m_strOriginal.IsEmpty()) pCmdUI->SetText(m_strOriginal);
-    pCmdUI->Enable(FALSE);
-    return;
-  }
-  if (!menu) return;
+  if (UpdateEmptyMenu(pCmdUI) || !menu) return;
   for (int i = 0; i < kRecentFiles; ++i) menu->DeleteMenu(ID_FILE_MRU_FILE1 + static_cast<UINT>(i), MF_BYCOMMAND);
   const CNqBaseApp* app = GetNqBaseApp();
   if (app->m_bRecentFileMenu) {

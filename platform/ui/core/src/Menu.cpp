@@ -108,13 +108,13 @@ BOOL CMenu::ModifyMenuText(UINT item, UINT flags, LPCTSTR text) {
   return TRUE;
 }
 
-UINT CMenu::EnableMenuItem(UINT item, UINT flags) {
+UINT CMenu::ChangeState(UINT item, UINT flags, UINT mask) {
   CMenu* owner;
   int index;
   if (!Locate(item, flags, &owner, &index)) return kNone;
   UINT& state = owner->m_items[index].state;
-  UINT previous = state & (MF_GRAYED | MF_DISABLED);
-  UINT next = (state & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+  UINT previous = state & mask;
+  UINT next = (state & ~mask) | (flags & mask);
   if (next != state) {
     state = next;
     owner->Changed();
@@ -122,19 +122,9 @@ UINT CMenu::EnableMenuItem(UINT item, UINT flags) {
   return previous;
 }
 
-UINT CMenu::CheckMenuItem(UINT item, UINT flags) {
-  CMenu* owner;
-  int index;
-  if (!Locate(item, flags, &owner, &index)) return kNone;
-  UINT& state = owner->m_items[index].state;
-  UINT previous = state & MF_CHECKED;
-  UINT next = (state & ~MF_CHECKED) | (flags & MF_CHECKED);
-  if (next != state) {
-    state = next;
-    owner->Changed();
-  }
-  return previous;
-}
+UINT CMenu::EnableMenuItem(UINT item, UINT flags) { return ChangeState(item, flags, MF_GRAYED | MF_DISABLED); }
+
+UINT CMenu::CheckMenuItem(UINT item, UINT flags) { return ChangeState(item, flags, MF_CHECKED); }
 
 void CMenu::SetListener(Listener* listener) { m_pListener = listener; }
 

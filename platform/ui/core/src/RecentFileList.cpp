@@ -46,15 +46,18 @@ BOOL CRecentFileList::GetDisplayName(CString& name, int index, LPCTSTR curDir, i
   return TRUE;
 }
 
+BOOL CRecentFileList::UpdateEmptyMenu(CCmdUI* pCmdUI) {
+  if (m_strOriginal.IsEmpty() && pCmdUI->m_pMenu)
+    m_strOriginal = pCmdUI->m_pMenu->GetMenuString(pCmdUI->m_nID, MF_BYCOMMAND);
+  if (!m_files.empty() && !m_files.front().IsEmpty()) return FALSE;
+  if (!m_strOriginal.IsEmpty()) pCmdUI->SetText(m_strOriginal);
+  pCmdUI->Enable(FALSE);
+  return TRUE;
+}
+
 void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
   CMenu* menu = pCmdUI->m_pMenu;
-  if (m_strOriginal.IsEmpty() && menu) m_strOriginal = menu->GetMenuString(pCmdUI->m_nID, MF_BYCOMMAND);
-  if (m_files.empty() || m_files.front().IsEmpty()) {
-    if (!m_strOriginal.IsEmpty()) pCmdUI->SetText(m_strOriginal);
-    pCmdUI->Enable(FALSE);
-    return;
-  }
-  if (!menu) return;
+  if (UpdateEmptyMenu(pCmdUI) || !menu) return;
   for (int i = 0; i < GetSize(); ++i) menu->DeleteMenu(ID_FILE_MRU_FILE1 + static_cast<UINT>(i), MF_BYCOMMAND);
   for (int i = 0; i < GetSize(); ++i) {
     CString name;

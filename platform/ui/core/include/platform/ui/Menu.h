@@ -84,6 +84,8 @@ class CMenu {
   // The index of the item, searching pop-ups for a command; the menu that holds it.
   bool Locate(UINT item, UINT flags, CMenu** owner, int* index) const;
   void Changed();
+  // Sets the state bits of the mask to those of flags; the previous bits, or -1.
+  UINT ChangeState(UINT item, UINT flags, UINT mask);
 
   std::vector<Item> m_items;
   CMenu* m_pParent = nullptr;

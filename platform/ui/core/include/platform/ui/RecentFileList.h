@@ -31,6 +31,10 @@ class CRecentFileList {
   void WriteList() const;
 
  protected:
+  // Remembers the text of the list's menu item; with an empty list shows that text
+  // disabled and returns TRUE (the update is done).
+  BOOL UpdateEmptyMenu(CCmdUI* pCmdUI);
+
   std::vector<CString> m_files;  // every slot, empty when unused
   UINT m_nStart;  // the number of the first entry in the profile, less one
   CString m_strSection;

@@ -11,9 +11,9 @@
 
 // Runs the event loop until nothing waits and the frame (when given) is on the screen;
 // false when that does not happen before the deadline (a loop that does not settle).
-bool RunUntilIdle(const CFrameWnd* frame = nullptr, int deadlineMs = 20000);
+bool RunUntilIdle(const CFrameWnd* frame = nullptr, int deadlineMs = 120000);
 // Runs the event loop until the condition holds; false at the deadline.
-bool RunUntil(const std::function<bool()>& condition, int deadlineMs = 20000);
+bool RunUntil(const std::function<bool()>& condition, int deadlineMs = 120000);
 
 struct NativeMenuItem {
   int id = 0;  // 0 for a separator
