@@ -28,3 +28,17 @@ function(j5_add_lit name dir)
             --param j5_source=${CMAKE_SOURCE_DIR}
             --param j5_work=${CMAKE_CURRENT_BINARY_DIR}/${name} ${dir})
 endfunction()
+
+# j5_add_gui_test(name SOURCES... LIBS...): a smoke test of windows, labelled "gui"; each
+# case runs on a display server of its own (scripts/xvfb-run-test), so that cases in
+# parallel never share one.
+function(j5_add_gui_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE J5_SOURCE_DIR="${CMAKE_SOURCE_DIR}" J5_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/xvfb-run-test)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS gui ENVIRONMENT "J5_SOURCE_DIR=${CMAKE_SOURCE_DIR};J5_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()

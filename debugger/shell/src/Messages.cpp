@@ -34,3 +34,8 @@ int CNqBaseApp::ShowMessageId(UINT stringId, UINT type, UINT helpId) {
 int CNqBaseApp::ShowMessage(uint32_t /*id*/, const std::string& text, uint32_t style) {
   return ShowMessage(text.c_str(), style, static_cast<UINT>(-1));
 }
+
+void CNqBaseApp::OnHandlerException(const char* what) {
+  CWinApp::OnHandlerException(what);
+  ShowMessageId(IDS_EXCEPTION_ERROR, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+}

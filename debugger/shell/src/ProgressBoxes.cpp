@@ -13,7 +13,9 @@ BOOL CProgressBox::Create(UINT templateId) {
   m_nTemplateId = templateId;
   m_bStop = 0;
   m_nShownPercent = 0;
-  m_pView = GetUiService().OpenProgressBox({templateId, m_strCaption, m_strText}, [this] { OnStop(); });
+  BoxSpec box{templateId, m_strCaption, m_strText, m_nTickPeriodMs, nullptr};
+  if (m_nTickPeriodMs > 0) box.onTick = [this] { OnTimer(); };
+  m_pView = GetUiService().OpenProgressBox(box, [this] { OnStop(); });
   return m_pView != nullptr;
 }
 
@@ -53,6 +55,14 @@ BOOL CProgressBox::ContinueWork(int percentDone) {
   return TRUE;
 }
 
-CLoadingDialog::CLoadingDialog(const CString& text, CWnd*) : CProgressBox(IDD, "Loading...", text) {}
+CLoadingDialog::CLoadingDialog(const CString& text, CWnd*) : CProgressBox(IDD, "Loading...", text) {
+  m_nTickPeriodMs = 200;
+}
+
+void CLoadingDialog::OnTimer() {
+  m_nPos += 10;
+  if (m_nPos > 100) m_nPos = 0;
+  SetBarPos(m_nPos);
+}
 
 CSavingDialog::CSavingDialog(const CString& text, CWnd*) : CProgressBox(IDD, "Saving", text) {}

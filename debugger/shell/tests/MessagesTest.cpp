@@ -104,3 +104,11 @@ TEST(Messages, TheCommunicationLogIsEmptiedWhenSwitchedOnAndTakesTheLinksLines) 
   f.app->SetCommunicationLog(FALSE);
   EXPECT_EQ(f.read("config/vorne/$$$COMLOG$$$.log"), "x\n");
 }
+
+TEST(Messages, AnExceptionThatReachesTheEventLoopShowsItsMessage) {
+  AppFixture f;
+  f.app->OnHandlerException("test");
+  ASSERT_EQ(f.ui.Boxes().size(), 1u);
+  EXPECT_EQ(f.ui.Boxes()[0].text, "Exception error happened.");
+  EXPECT_EQ(f.ui.Boxes()[0].type, 0x1010u);
+}

@@ -84,3 +84,19 @@ TEST(ProgressBoxes, TheLoadingBoxOpensFromItsResourceWithItsText) {
   box.DestroyWindow();
   EXPECT_EQ(f.ui.Events(), (std::vector<std::string>{"open 182 Loading...: Loading program file...", "close 182"}));
 }
+
+TEST(ProgressBoxes, EachTickOfTheLoadingBoxMovesTheBarTenPercentAndWraps) {
+  AppFixture f;
+  CLoadingDialog box("Loading program file...");
+  ASSERT_TRUE(box.Create(CLoadingDialog::IDD));
+  for (int i = 0; i < 11; ++i) ASSERT_TRUE(f.ui.TickProgress());
+  EXPECT_EQ(box.m_nPos, 0);
+  ASSERT_TRUE(f.ui.TickProgress());
+  EXPECT_EQ(box.m_nPos, 10);
+  box.DestroyWindow();
+  std::vector<std::string> events = f.ui.Events();
+  EXPECT_EQ(events[1], "bar 10");
+  EXPECT_EQ(events[10], "bar 100");
+  EXPECT_EQ(events[11], "bar 0");
+  EXPECT_FALSE(f.ui.TickProgress());  // none is open
+}

@@ -633,6 +633,8 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   int ShowMessage(LPCTSTR text, UINT type, UINT helpId);
   int ShowMessageId(UINT stringId, UINT type, UINT helpId);
   void SetLogSink(CLogSink* sink) { m_pLogSink = sink; }
+  // An exception reached the event loop: message 7142 (the program then ends in order).
+  void OnHandlerException(const char* what) override;
   CLogSink* GetLogSink() const { return m_pLogSink; }
 
   // --- Small application services.

@@ -39,6 +39,9 @@ class CProgressBox {
 
  protected:
   CProgressBox(UINT templateId, const char* caption, const CString& text);
+  // A box with a timer of its own sets the period; each tick calls OnTimer.
+  int m_nTickPeriodMs = 0;
+  virtual void OnTimer() {}
 
  private:
   void OnStop() { m_bStop = 1; }
@@ -57,6 +60,11 @@ class CLoadingDialog : public CProgressBox {
   explicit CLoadingDialog(const CString& text, CWnd* parent = nullptr);
 
   int m_nPos = 0;  // 0 to 100, advanced by the box's own timer
+
+ protected:
+  // Moves the bar 10 % a tick, back to 0 after 100 %: the box shows life while a step of
+  // the operation gives no percentage.
+  void OnTimer() override;
 };
 
 class CSavingDialog : public CProgressBox {

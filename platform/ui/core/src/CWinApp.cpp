@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/IniProfile.h"
+#include "platform/ui/DocView.h"
+#include "platform/ui/RecentFileList.h"
 
 namespace {
 
@@ -23,6 +25,58 @@ CWinApp::CWinApp(LPCTSTR appName) : m_strAppName(appName) {
 }
 
 CWinApp::~CWinApp() { g_pApp = nullptr; }
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+  ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+  ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 15, OnOpenRecentFile)
+  ON_COMMAND(ID_APP_EXIT, OnAppExit)
+  ON_COMMAND(ID_HELP_FINDER, OnHelpFinder)
+  ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
+  ON_COMMAND(ID_DEFAULT_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+int CWinApp::ExitInstance() {
+  if (m_pRecentFileList) m_pRecentFileList->WriteList();
+  return 0;
+}
+
+BOOL CWinApp::OnIdle(LONG) {
+  if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd); frame && frame->IsWindow()) {
+    frame->OnIdleUpdateCmdUI();
+    if (CFrameWnd* active = frame->GetActiveFrame(); active != frame) active->OnIdleUpdateCmdUI();
+  }
+  return FALSE;
+}
+
+void CWinApp::OnHandlerException(const char* what) {
+  std::fprintf(stderr, "%s: an exception reached the event loop: %s\n", m_strAppName.GetString(), what);
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) { m_templates.emplace_back(docTemplate); }
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {
+  if (!m_pRecentFileList) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  m_pRecentFileList->UpdateMenu(pCmdUI);
+}
+
+void CWinApp::OnOpenRecentFile(UINT id) {
+  if (!m_pRecentFileList) return;
+  int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+  if (index >= m_pRecentFileList->GetSize()) return;
+  CString path = (*m_pRecentFileList)[index];
+  if (!path.IsEmpty() && !OpenDocumentFile(path)) m_pRecentFileList->Remove(index);
+}
+
+BOOL CWinApp::OpenDocumentFile(LPCTSTR) { return FALSE; }
+
+void CWinApp::OnAppExit() {
+  if (auto* wnd = m_pMainWnd) wnd->SendMessage(WM_CLOSE);
+}
 
 UINT CWinApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) const {
   if (m_strProfileName.IsEmpty()) return static_cast<UINT>(defaultValue);

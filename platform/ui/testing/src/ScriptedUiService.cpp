@@ -67,7 +67,7 @@ int CScriptedUiService::MessageBox(const CString& text, const CString& caption, 
 
 std::unique_ptr<CProgressView> CScriptedUiService::OpenProgressBox(const BoxSpec& box, std::function<void()> onStop) {
   int id = ++m_nextId;
-  m_openProgress.emplace_back(id, std::move(onStop));
+  m_openProgress.push_back({id, std::move(onStop), box.onTick});
   Record("open " + std::to_string(box.templateId) + " " + box.caption.str() + ": " + box.text.str());
   return std::make_unique<CRecordedProgress>(*this, id, box.templateId);
 }
@@ -78,7 +78,7 @@ std::unique_ptr<CStatusBoxView> CScriptedUiService::OpenStatusBox(const BoxSpec&
 }
 
 void CScriptedUiService::CloseProgress(int id) {
-  std::erase_if(m_openProgress, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(m_openProgress, [id](const OpenProgress& entry) { return entry.id == id; });
 }
 
 void CScriptedUiService::PumpPending() {
@@ -91,7 +91,16 @@ void CScriptedUiService::PumpPending() {
     return;
   }
   Record("stop pressed");
-  m_openProgress.back().second();
+  m_openProgress.back().stop();
+}
+
+bool CScriptedUiService::TickProgress() {
+  for (auto it = m_openProgress.rbegin(); it != m_openProgress.rend(); ++it) {
+    if (!it->tick) continue;
+    it->tick();
+    return true;
+  }
+  return false;
 }
 
 COLORREF CScriptedUiService::GetSysColor(int index) {

@@ -1,14 +1,25 @@
 // The application object of a windowed program, as far as the programs use it now: one
 // object per process, current from its construction to its destruction and reached by
 // the program and by every library loaded into it through AfxGetApp (this library is
-// shared, so all of them see the same one); its settings profile; its message boxes.
-// The event loop and the idle processing join with the toolkit back end.
+// shared, so all of them see the same one); its settings profile; its message boxes;
+// its main window, document templates and recent-file list; the last stop of command
+// routing. The event loop is the toolkit back end's (it calls InitInstance, OnIdle and
+// ExitInstance).
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/afx/CString.h"
+#include "platform/ui/CmdTarget.h"
 #include "platform/ui/UiService.h"
 
-class CWinApp {
+class CDocTemplate;
+class CRecentFileList;
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+  DECLARE_DYNAMIC(CWinApp)
  public:
   // appName is the caption of the application's message boxes.
   explicit CWinApp(LPCTSTR appName = nullptr);
@@ -34,7 +45,42 @@ class CWinApp {
 
   const CString& GetAppName() const { return m_strAppName; }
 
+  // Start and end of the program: FALSE from InitInstance ends it at once; ExitInstance
+  // writes the recent-file list and returns the exit code.
+  virtual BOOL InitInstance() { return TRUE; }
+  virtual int ExitInstance();
+  // Idle time: updates the main frame's bars; TRUE asks for more idle time (never here,
+  // so an idle program waits without using the processor).
+  virtual BOOL OnIdle(LONG count);
+  // An exception escaped a handler: the program ends through its exit processing after
+  // this returns (the back end closes the main window and leaves the loop).
+  virtual void OnHandlerException(const char* what);
+
+  CWnd* m_pMainWnd = nullptr;
+
+  // The templates, owned by the application, in the order added.
+  void AddDocTemplate(CDocTemplate* docTemplate);
+  const std::vector<std::unique_ptr<CDocTemplate>>& DocTemplates() const { return m_templates; }
+
+  // The recent-file list of the File menu, made by the program (LoadStdProfileSettings
+  // makes the plain one); null until then.
+  std::unique_ptr<CRecentFileList> m_pRecentFileList;
+  void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+  void OnOpenRecentFile(UINT id);
+  // Opens a file by name (a recent file, a dropped file); the plain application opens
+  // nothing. FALSE when it was not opened.
+  virtual BOOL OpenDocumentFile(LPCTSTR path);
+
+  void OnAppExit();
+  // Help: shown when a help book is installed; none is, so these do nothing.
+  void OnHelpFinder() {}
+  void OnHelp() {}
+  void OnContextHelp() {}
+
+  DECLARE_MESSAGE_MAP()
+
  private:
+  std::vector<std::unique_ptr<CDocTemplate>> m_templates;
   CString m_strAppName;
   CString m_strProfileName;
 };

@@ -70,11 +70,18 @@ class CStatusBoxView {
   virtual void SetText(const CString& text) = 0;
 };
 
-// What a progress or status box is: its dialog resource, caption and first text.
+// What a progress or status box is: its dialog resource, caption and first text, and for
+// a box with a timer of its own the period and what each tick does.
 struct BoxSpec {
+  BoxSpec() = default;
+  BoxSpec(UINT id, CString boxCaption, CString boxText, int tickMs = 0, std::function<void()> tick = nullptr)
+      : templateId(id), caption(std::move(boxCaption)), text(std::move(boxText)), tickPeriodMs(tickMs),
+        onTick(std::move(tick)) {}
   UINT templateId = 0;
   CString caption;
   CString text;
+  int tickPeriodMs = 0;
+  std::function<void()> onTick;
 };
 
 class CUiService {

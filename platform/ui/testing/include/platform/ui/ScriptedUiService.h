@@ -26,6 +26,8 @@ class CScriptedUiService : public CUiService {
   void QueueAnswer(int result) { m_answers.push_back(result); }
   // Stop of the latest open progress box is pressed during the n-th pump from now.
   void PressStopAtPump(int n) { m_stopPumps.push_back(m_pumps + n); }
+  // One tick of the timer of the latest open progress box that has one; false when none.
+  bool TickProgress();
 
   // Every message box shown, in order.
   const std::vector<Box>& Boxes() const { return m_boxes; }
@@ -55,7 +57,12 @@ class CScriptedUiService : public CUiService {
   std::vector<int> m_stopPumps;
   std::vector<Box> m_boxes;
   std::vector<std::string> m_events;
-  std::vector<std::pair<int, std::function<void()>>> m_openProgress;  // id and its Stop
+  struct OpenProgress {
+    int id;
+    std::function<void()> stop;
+    std::function<void()> tick;
+  };
+  std::vector<OpenProgress> m_openProgress;
   std::map<int, COLORREF> m_colors;
   int m_nextId = 0;
   int m_pumps = 0;

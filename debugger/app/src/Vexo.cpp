@@ -1,0 +1,11 @@
+// Vexo, the windowed debugger.
+#include <string>
+#include <vector>
+
+#include "app/VexoApp.h"
+#include "platform/ui/WxBackend.h"
+
+int main(int argc, char** argv) {
+  CVexoApp app(std::vector<std::string>(argv + 1, argv + argc));
+  return AfxWinMain(app, argc, argv);
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AppFixture.h"
+#include "app/VexoApp.h"
+#include "platform/ui/ToolkitTesting.h"
+#include "platform/ui/WxBackend.h"
+#include "resources/VexoFrames.h"
+#include "shell/ProgressBoxes.h"
+
+namespace {
+
+// Vexo's start-up in a private folder, with the scripted service, on the real toolkit.
+struct VexoOnScreen {
+  CToolkitSession toolkit;
+  AppFixture f;
+  CVexoApp* app = nullptr;
+  explicit VexoOnScreen(int iceType) {
+    f.app.reset();
+    auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{});
+    vexo->m_strProgramFolder = f.dir.string() + "/";
+    app = vexo.get();
+    f.app = std::move(vexo);
+    app->SetProfileName(VexoProfilePath(app->m_strProgramFolder.str()).c_str());
+    app->WriteProfileInt("Settings", "IceType", iceType);
+  }
+  ~VexoOnScreen() {
+    if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
+    RunUntilIdle();
+    app->ExitInstance();
+  }
+  CMainFrame& frame() { return *app->GetMainFrame(); }
+
+  bool enabledByRule(UINT id) {
+    CCmdUI ui;
+    ui.m_nID = id;
+    ui.DoUpdate(&frame(), TRUE);
+    return ui.m_bEnabled;
+  }
+  // Every menu as the widgets show it equals the frame's resource table, each item
+  // enabled as its rule says in the current state.
+  void expectMenusMatchResources(int frameId) {
+    const MenuDef* def = FindVexoMenu(static_cast<UINT>(frameId));
+    for (int m = 0; m < def->count; ++m) OpenNativeMenu(frame(), m);
+    std::vector<NativeMenu> menus = ReadNativeMenuBar(frame());
+    ASSERT_EQ(static_cast<int>(menus.size()), def->count);
+    for (int m = 0; m < def->count; ++m) {
+      const MenuItemDef& popup = def->items[m];
+      EXPECT_EQ(menus[m].title, popup.text);
+      ASSERT_EQ(static_cast<int>(menus[m].items.size()), popup.count) << popup.text;
+      for (int i = 0; i < popup.count; ++i) {
+        const NativeMenuItem& item = menus[m].items[i];
+        UINT id = popup.items[i].id;
+        EXPECT_EQ(item.id, static_cast<int>(id)) << popup.text << " " << i;
+        if (id == 0 || id == ID_FILE_MRU_FILE1) continue;
+        EXPECT_EQ(item.label, popup.items[i].text);
+        EXPECT_EQ(item.enabled, enabledByRule(id)) << id;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+TEST(VexoFrameSmoke, TheEmulatorFrameStandsUpWithItsMenusInTheIdleAndTheRunningState) {
+  VexoOnScreen vexo(2);
+  ASSERT_TRUE(vexo.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  EXPECT_EQ(vexo.app->m_nFrameResourceId, 104);
+  EXPECT_EQ(ReadNativeTitle(vexo.frame()), "VEXO");
+  vexo.expectMenusMatchResources(104);
+  // Some items the idle state enables, for the record.
+  EXPECT_TRUE(vexo.enabledByRule(32802));
+  EXPECT_EQ(ReadNativeToolBar(vexo.frame()).size(), static_cast<size_t>(FindVexoToolBar(104)->count));
+  std::vector<std::string> panes = ReadNativeStatusBar(vexo.frame());
+  ASSERT_EQ(panes.size(), 2u);
+  EXPECT_EQ(panes[1], "");
+  EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoFrame104").empty());
+
+  vexo.app->m_bRunning = 1;
+  vexo.frame().PostMessage(StatusPaneId);  // as the run commands wake the idle update
+  ASSERT_TRUE(RunUntil([&] { return ReadNativeStatusBar(vexo.frame()).at(1) == "Emulating..."; }));
+  vexo.expectMenusMatchResources(104);
+  EXPECT_FALSE(vexo.enabledByRule(32802));
+  bool executeButtonEnabled = true;
+  for (const NativeTool& tool : ReadNativeToolBar(vexo.frame()))
+    if (tool.id == 32802) executeButtonEnabled = tool.enabled;
+  EXPECT_FALSE(executeButtonEnabled);
+  EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoFrame104Running").empty());
+  vexo.app->m_bRunning = 0;
+}
+
+TEST(VexoFrameSmoke, TheSimulatorFrameStandsUpWithItsOwnMenu) {
+  VexoOnScreen vexo(4);
+  ASSERT_TRUE(vexo.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  EXPECT_EQ(vexo.app->m_nFrameResourceId, 279);
+  vexo.expectMenusMatchResources(279);
+  EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoFrame279").empty());
+}
+
+TEST(VexoFrameSmoke, ALoadingBoxTicksOverTheFrame) {
+  VexoOnScreen vexo(2);
+  ASSERT_TRUE(vexo.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  CUiService* scripted = InstallToolkitUiService();
+  {
+    CLoadingDialog box("Loading program file...");
+    ASSERT_TRUE(box.Create(CLoadingDialog::IDD));
+    EXPECT_TRUE(RunUntil([&] { return box.m_nPos >= 30; }));
+    EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoLoadingBox").empty());
+    box.DestroyWindow();
+  }
+  SetUiService(scripted);
+}

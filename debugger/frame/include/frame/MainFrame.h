@@ -1,0 +1,136 @@
+// CMainFrame, the debugger's main window: its tool bar and two-pane status bar, the menu
+// and accelerators of the frame id start-up chose, and every command of its menus that
+// is not a view's own, each with its enable rule. The rules read the application's run
+// state, so the frame object answers updates without a window (the tests run it so).
+//
+// Commands whose behaviour comes with later work have handlers that do nothing; their
+// rules are in place, and a command whose rule belongs to that work too has no update
+// handler and is disabled.
+#pragma once
+
+#include "platform/ui/Frame.h"
+
+class CSrcModuleSelectDialog;
+class CScriptCommandDialog;
+
+// The status-bar pane of the run state; posting it as a message wakes the idle update.
+constexpr UINT StatusPaneId = 33005;
+// Messages of the frame's map.
+constexpr UINT WM_APP_2 = WM_APP + 2;
+constexpr UINT WM_APP_3 = WM_APP + 3;
+constexpr UINT WM_SRC_SELECT_CLOSED = WM_APP + 12;
+
+class CMainFrame : public CMDIFrameWnd {
+  DECLARE_DYNAMIC(CMainFrame)
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  int OnCreate() override;
+  void OnDestroy() override;
+
+  CStatusBar m_wndStatusBar;
+  CToolBar m_wndToolBar;
+  BOOL m_bOneRunBreakAdded = 0;
+  CSrcModuleSelectDialog* m_pSrcSelectDialog = nullptr;
+  BOOL m_bSrcSelectOpen = 0;
+  CScriptCommandDialog* m_pScriptDialog = nullptr;
+  BOOL m_bScriptDialogOpen = 0;
+
+  // --- File.
+  void OnFileOpenProject();
+  void OnFileSaveProject();
+  void OnFileSaveProjectAs();
+  void OnFileLoadProgram();
+  void OnFileSaveProgram();
+  void OnFileCompareProgram();
+  void OnFileLoadRamData();
+  void OnFileSaveRamData();
+  void OnFileLoadIcd();
+  void OnFileLoadTcd();
+  void OnFileSelectSourceFile();
+  void OnUpdateFileSelectSourceFile(CCmdUI* pCmdUI);
+  // --- Run.
+  void OnRunReset();
+  void OnRunChangePc();
+  void OnRunExecute();
+  void OnRunResetAndRun();
+  void OnRunForceBreak();
+  void OnUpdateRunForceBreak(CCmdUI* pCmdUI);
+  void OnRunStepOver();
+  void OnRunStepIn();
+  void OnRunStepOut();
+  void OnUpdateRunStepOut(CCmdUI* pCmdUI);
+  void OnRunExecuteDebugMode();
+  void OnRunResetAndRunDebugMode();
+  void OnRunDeviceReset();
+  void OnUpdateRunDeviceReset(CCmdUI* pCmdUI);
+  void OnRunListBreakpoints();
+  void OnRunClearAllBreakpoints();
+  void OnRunValidateBreakpoints();
+  void OnRunBreakConditions();
+  void OnRunAddSyncOutPoint();
+  void OnRunListSyncOutPoints();
+  void OnRunClearAllSyncOutPoints();
+  void OnRunResetSyncOut();
+  void OnRunTraceTriggerSet();
+  // --- Tool.
+  void OnToolRunMacro();
+  void OnToolStopMacro();
+  void OnToolScriptCommand();
+  void OnUpdateToolScriptCommand(CCmdUI* pCmdUI);
+  void OnToolSymbolList();
+  void OnToolAddWatchItem();
+  void OnToolOperationSettings();
+  void OnUpdateToolOperationSettings(CCmdUI* pCmdUI);
+  void OnToolEnvironmentSettings();
+  void OnToolRealtimeLcdMonitor();
+  void OnToolReleaseFuse();
+  void OnUpdateToolReleaseFuse(CCmdUI* pCmdUI);
+  void OnToolAdjustEepromTime();
+  void OnUpdateToolAdjustEepromTime(CCmdUI* pCmdUI);
+  void OnToolEepromSettings();
+  void OnUpdateToolEepromSettings(CCmdUI* pCmdUI);
+  // --- Window.
+  void OnWindowCloseActive();
+  void OnUpdateWindowCloseActive(CCmdUI* pCmdUI);
+  void OnWindowCloseAll();
+  void OnUpdateWindowReplicate(CCmdUI* pCmdUI);
+  void OnWindowUpdate();
+  void OnUpdateWindowUpdate(CCmdUI* pCmdUI);
+  void OnUpdateWindowArrange(CCmdUI* pCmdUI);
+  // --- Help and the special modes.
+  void OnDownloadFirmware();
+  void OnRunDiagnostics();
+  void OnReadTcdFile();
+  void OnCompareTcd();
+  void OnHelpUpdateFirmware();
+  void OnUpdateHelpUpdateFirmware(CCmdUI* pCmdUI);
+  void OnAppAbout();
+  void OnUpdateAppAbout(CCmdUI* pCmdUI);
+  void OnSystemInfo();
+  void OnUpdateSystemInfo(CCmdUI* pCmdUI);
+  void OnUpdateAppExit(CCmdUI* pCmdUI);
+  // The memory windows' command ids that the frame answers with empty handlers.
+  void OnMemoryWindowCommand(UINT id);
+  void OnUpdateMemoryWindowCommand(CCmdUI* pCmdUI);
+
+  // --- The common rules, one update handler each.
+  void OnUpdateIdle(CCmdUI* pCmdUI);
+  void OnUpdateProject(CCmdUI* pCmdUI);
+  void OnUpdateFree(CCmdUI* pCmdUI);
+  void OnUpdateNoStep(CCmdUI* pCmdUI);
+  void OnUpdateMacro(CCmdUI* pCmdUI);
+  void OnUpdateKind(CCmdUI* pCmdUI);
+
+  void OnUpdateStatusPane(CCmdUI* pCmdUI);
+  LRESULT OnApp2(WPARAM, LPARAM);
+  LRESULT OnApp3(WPARAM, LPARAM);
+  LRESULT OnSrcSelectClosed(WPARAM, LPARAM);
+
+  DECLARE_MESSAGE_MAP()
+};
+
+// The firmware version text with every "." removed, read as a decimal number ("2.00"
+// gives 200); 0 when it is not a number.
+int FirmwareVersionNumber(const CString& version);

@@ -1,0 +1,58 @@
+// The frame's commands whose behaviour comes with later work (file and project commands,
+// run control, breakpoints and trace, macros, settings, emulator maintenance): routed and
+// ruled already, they do nothing yet.
+#include "frame/MainFrame.h"
+
+void CMainFrame::OnFileOpenProject() {}
+void CMainFrame::OnFileSaveProject() {}
+void CMainFrame::OnFileSaveProjectAs() {}
+void CMainFrame::OnFileLoadProgram() {}
+void CMainFrame::OnFileSaveProgram() {}
+void CMainFrame::OnFileCompareProgram() {}
+void CMainFrame::OnFileLoadRamData() {}
+void CMainFrame::OnFileSaveRamData() {}
+void CMainFrame::OnFileLoadIcd() {}
+void CMainFrame::OnFileLoadTcd() {}
+void CMainFrame::OnFileSelectSourceFile() {}
+void CMainFrame::OnRunReset() {}
+void CMainFrame::OnRunChangePc() {}
+void CMainFrame::OnRunExecute() {}
+void CMainFrame::OnRunResetAndRun() {}
+void CMainFrame::OnRunForceBreak() {}
+void CMainFrame::OnRunStepOver() {}
+void CMainFrame::OnRunStepIn() {}
+void CMainFrame::OnRunStepOut() {}
+void CMainFrame::OnRunExecuteDebugMode() {}
+void CMainFrame::OnRunResetAndRunDebugMode() {}
+void CMainFrame::OnRunDeviceReset() {}
+void CMainFrame::OnRunListBreakpoints() {}
+void CMainFrame::OnRunClearAllBreakpoints() {}
+void CMainFrame::OnRunValidateBreakpoints() {}
+void CMainFrame::OnRunBreakConditions() {}
+void CMainFrame::OnRunAddSyncOutPoint() {}
+void CMainFrame::OnRunListSyncOutPoints() {}
+void CMainFrame::OnRunClearAllSyncOutPoints() {}
+void CMainFrame::OnRunResetSyncOut() {}
+void CMainFrame::OnRunTraceTriggerSet() {}
+void CMainFrame::OnToolRunMacro() {}
+void CMainFrame::OnToolStopMacro() {}
+void CMainFrame::OnToolScriptCommand() {}
+void CMainFrame::OnToolSymbolList() {}
+void CMainFrame::OnToolAddWatchItem() {}
+void CMainFrame::OnToolOperationSettings() {}
+void CMainFrame::OnToolEnvironmentSettings() {}
+void CMainFrame::OnToolRealtimeLcdMonitor() {}
+void CMainFrame::OnToolReleaseFuse() {}
+void CMainFrame::OnToolAdjustEepromTime() {}
+void CMainFrame::OnToolEepromSettings() {}
+void CMainFrame::OnWindowCloseActive() {}
+void CMainFrame::OnWindowCloseAll() {}
+void CMainFrame::OnWindowUpdate() {}
+void CMainFrame::OnDownloadFirmware() {}
+void CMainFrame::OnRunDiagnostics() {}
+void CMainFrame::OnReadTcdFile() {}
+void CMainFrame::OnCompareTcd() {}
+void CMainFrame::OnHelpUpdateFirmware() {}
+void CMainFrame::OnSystemInfo() {}
+void CMainFrame::OnAppAbout() {}
+void CMainFrame::OnMemoryWindowCommand(UINT) {}

@@ -1,0 +1,215 @@
+// Frames and their bars: CFrameWnd with its menu, accelerators, tool bar and status bar;
+// the main frame CMDIFrameWnd with its child frames (CMDIChildWnd); command routing and
+// the updates of menus (when one opens), bars (at idle) and accelerators and tool
+// buttons (before their command runs: a disabled command does not run).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/Wnd.h"
+
+class CDocument;
+class CFrameWnd;
+class CView;
+
+// Bar styles the programs pass (kept for the bar's own record; the back end places
+// tool bars at the top and status bars at the bottom).
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD CBRS_ALIGN_TOP = 0x1000;
+constexpr DWORD CBRS_ALIGN_BOTTOM = 0x4000;
+constexpr DWORD CBRS_ALIGN_ANY = 0xF000;
+constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP | 0x0400;
+constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | 0x0100;
+constexpr DWORD CBRS_TOOLTIPS = 0x0010;
+constexpr DWORD CBRS_FLYBY = 0x0020;
+constexpr DWORD CBRS_SIZE_DYNAMIC = 0x0004;
+constexpr UINT SBPS_NORMAL = 0x0000;
+constexpr UINT SBPS_STRETCH = 0x0800;
+
+class CControlBar : public CCmdTarget {
+  DECLARE_DYNAMIC(CControlBar)
+ public:
+  ~CControlBar() override;
+  UINT GetBarId() const { return m_nBarId; }
+  DWORD GetBarStyle() const { return m_dwStyle; }
+  void SetBarStyle(DWORD style) { m_dwStyle = style; }
+  void EnableDocking(DWORD) {}
+  BOOL IsVisible() const { return m_bVisible; }
+  CFrameWnd* GetParentFrame() const { return m_pFrame; }
+
+  // Updates the bar's items through the frame's routing.
+  virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) = 0;
+
+ protected:
+  BOOL Attach(CFrameWnd* frame, DWORD style, UINT barId);
+  friend class CFrameWnd;
+  CFrameWnd* m_pFrame = nullptr;
+  UINT m_nBarId = 0;
+  DWORD m_dwStyle = 0;
+  BOOL m_bVisible = TRUE;
+};
+
+class CToolBar : public CControlBar {
+  DECLARE_DYNAMIC(CToolBar)
+ public:
+  struct Button {
+    UINT id = 0;  // 0 a separator
+    BOOL enabled = TRUE;
+    int check = 0;
+  };
+
+  BOOL Create(CFrameWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
+  // Takes the buttons of the tool-bar resource; FALSE when the set has none of that id.
+  BOOL LoadToolBar(UINT resourceId);
+
+  const std::vector<Button>& Buttons() const { return m_buttons; }
+  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+
+ private:
+  std::vector<Button> m_buttons;
+};
+
+class CStatusBar : public CControlBar {
+  DECLARE_DYNAMIC(CStatusBar)
+ public:
+  struct Pane {
+    UINT id = 0;
+    UINT style = SBPS_NORMAL;
+    int width = 0;
+    CString text;
+  };
+
+  BOOL Create(CFrameWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
+  BOOL SetIndicators(const UINT* ids, int count);
+  void SetPaneInfo(int index, UINT id, UINT style, int width);
+  BOOL SetPaneText(int index, LPCTSTR text);
+  CString GetPaneText(int index) const;
+  const std::vector<Pane>& Panes() const { return m_panes; }
+  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+
+ private:
+  std::vector<Pane> m_panes;
+};
+
+// What a back end does for a frame beyond a plain window.
+class CFramePeer : public CWndPeer {
+ public:
+  // The frame's menu (its listener is the peer from now on), null for none.
+  virtual void SetMenu(CMenu* menu) = 0;
+  virtual void SetAccelerators(const std::vector<AccelDef>& table) = 0;
+  // A bar was created, changed its items or their state, or was shown or hidden.
+  virtual void ControlBarChanged(CControlBar* bar) = 0;
+};
+
+// Makes the native windows; the toolkit's back end installs itself at start.
+class CWindowBackend {
+ public:
+  virtual ~CWindowBackend() = default;
+  virtual std::unique_ptr<CFramePeer> CreateFramePeer(CFrameWnd* frame) = 0;
+};
+void AfxSetWindowBackend(CWindowBackend* backend);
+CWindowBackend* AfxGetWindowBackend();
+
+class CFrameWnd : public CWnd {
+  DECLARE_DYNAMIC(CFrameWnd)
+ public:
+  CFrameWnd();
+  ~CFrameWnd() override;
+
+  // Loads the menu, accelerators and title (the string of the same id, up to its first
+  // "\n") of the resource id, makes the window when a back end is installed and runs
+  // OnCreate; FALSE when OnCreate refuses (the window is destroyed again).
+  virtual BOOL LoadFrame(UINT resourceId);
+  UINT GetResourceId() const { return m_nIDResource; }
+
+  CMenu& GetMenu() { return m_menu; }
+  const std::vector<AccelDef>& GetAccelerators() const { return m_accelerators; }
+  CFramePeer* GetFramePeer() const;
+
+  virtual CView* GetActiveView() const { return m_pActiveView; }
+  // The frame owns the views made for it and deletes them with itself.
+  void AdoptView(CView* view);
+  void SetActiveView(CView* view) { m_pActiveView = view; }
+  virtual CDocument* GetActiveDocument() const;
+  virtual CFrameWnd* GetActiveFrame() { return this; }
+
+  BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+  // A command from a menu, an accelerator or a tool button: it runs only when its update
+  // rule enables it. TRUE when it ran.
+  BOOL RunCommand(UINT id);
+  // The accelerator that the key with these flags (FSHIFT, FCONTROL, FALT) matches, or 0.
+  UINT FindAccelerator(WORD key, BYTE modifiers) const;
+  // Runs the updates of the items of one pop-up of the menu, as its opening does.
+  void OnInitMenuPopup(CMenu* popup);
+  // Idle-time update of every bar.
+  virtual void OnIdleUpdateCmdUI();
+  void ShowControlBar(CControlBar* bar, BOOL show);
+
+  const std::vector<CControlBar*>& ControlBars() const { return m_bars; }
+  void AddControlBar(CControlBar* bar);
+  void RemoveControlBar(CControlBar* bar);
+
+  void OnDestroy() override;
+
+  // The framework's View commands: tool bar and status bar on and off.
+  void OnBarCheck(UINT id);
+  void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+
+  DECLARE_MESSAGE_MAP()
+
+ protected:
+  CControlBar* GetControlBar(UINT barId) const;
+  // The active view (then its document) and the frame itself, without the application.
+  BOOL RouteToViewAndFrame(UINT nID, int nCode, CCmdUI* pCmdUI);
+  friend class CMDIFrameWnd;
+
+ private:
+  UINT m_nIDResource = 0;
+  CMenu m_menu;
+  std::vector<AccelDef> m_accelerators;
+  std::vector<CControlBar*> m_bars;
+  std::vector<std::unique_ptr<CView>> m_views;
+  CView* m_pActiveView = nullptr;
+};
+
+class CMDIChildWnd;
+
+class CMDIFrameWnd : public CFrameWnd {
+  DECLARE_DYNAMIC(CMDIFrameWnd)
+ public:
+  // The active child frame (the top of the activation order), or null.
+  CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
+  CFrameWnd* GetActiveFrame() override;
+  // Child frames in activation order, the active first.
+  const std::vector<CMDIChildWnd*>& Children() const { return m_children; }
+  void AddChild(CMDIChildWnd* child);
+  void RemoveChild(CMDIChildWnd* child);
+  void MDIActivate(CMDIChildWnd* child);
+
+  BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+  // The framework's Window commands over the child frames.
+  void OnMDIWindowCmd(UINT id);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  std::vector<CMDIChildWnd*> m_children;
+};
+
+class CMDIChildWnd : public CFrameWnd {
+  DECLARE_DYNAMIC(CMDIChildWnd)
+ public:
+  ~CMDIChildWnd() override;
+  CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
+  void SetMDIFrame(CMDIFrameWnd* frame);
+  BOOL IsIconic() const { return m_bIconic; }
+  void MDIActivate();
+
+ private:
+  CMDIFrameWnd* m_pMDIFrame = nullptr;
+  BOOL m_bIconic = FALSE;
+};

@@ -1,0 +1,63 @@
+// The resources of a windowed program as the framework reads them: menus, accelerator
+// tables, tool bars and the string table, each found by id. A program installs its one
+// set at start (its build turns text files into the tables); without one every lookup
+// fails, as for an id the set lacks.
+#pragma once
+
+#include "platform/afx/CString.h"
+#include "platform/ui/Menu.h"
+
+// Accelerator flags and the virtual-key codes the programs bind.
+constexpr BYTE FVIRTKEY = 0x01;
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+enum VirtualKey : WORD {
+  VK_BACK = 0x08,
+  VK_INSERT = 0x2D,
+  VK_DELETE = 0x2E,
+  VK_F1 = 0x70,
+  VK_F2,
+  VK_F3,
+  VK_F4,
+  VK_F5,
+  VK_F6,
+  VK_F7,
+  VK_F8,
+  VK_F9,
+  VK_F10,
+  VK_F11,
+  VK_F12,
+};
+
+struct AccelDef {
+  BYTE fVirt;
+  WORD key;  // a virtual key, or with FVIRTKEY clear an upper-case letter
+  UINT cmd;
+};
+struct AcceleratorDef {
+  UINT id;
+  const AccelDef* entries;
+  int count;
+};
+// Button commands in order, 0 a separator.
+struct ToolBarDef {
+  UINT id;
+  const UINT* buttons;
+  int count;
+};
+
+class CResourceSet {
+ public:
+  virtual ~CResourceSet() = default;
+  virtual const MenuDef* FindMenu(UINT id) const = 0;
+  virtual const AcceleratorDef* FindAccelerators(UINT id) const = 0;
+  virtual const ToolBarDef* FindToolBar(UINT id) const = 0;
+  // The string-table text, or null.
+  virtual const char* FindString(UINT id) const = 0;
+};
+
+void AfxSetResourceSet(const CResourceSet* set);
+const CResourceSet* AfxGetResourceSet();
+// The string of the installed set, empty when it has none.
+CString AfxLoadString(UINT id);

@@ -1,0 +1,133 @@
+// The toolkit's application around the framework's: start, event loop, idle time,
+// posted messages and the end of the program.
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+
+#include <exception>
+
+#include "WxBoundary.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/WxBackend.h"
+
+namespace {
+
+bool g_bEnding = false;
+
+// The framework's posted messages run from the toolkit's queue.
+void installPostedMessageWake() {
+  AfxSetPostedMessageWake([] {
+    if (wxTheApp) wxTheApp->CallAfter([] { SafeCall(AfxPumpPostedMessages); });
+  });
+}
+
+class CToolkitApp : public wxApp {
+ public:
+  explicit CToolkitApp(CWinApp* app) : m_pApp(app) {}
+
+  bool OnInit() override {
+    installPostedMessageWake();
+    Bind(wxEVT_IDLE, &CToolkitApp::OnIdleTime, this);
+    if (!m_pApp) return true;
+    bool started = false;
+    SafeCall([&] { started = m_pApp->InitInstance() != 0; });
+    m_bInitialized = started;
+    return started && !g_bEnding;
+  }
+
+  int OnExit() override {
+    if (m_pApp && m_bInitialized) SafeCall([&] { m_nExitCode = m_pApp->ExitInstance(); });
+    AfxSetPostedMessageWake(nullptr);
+    wxApp::OnExit();
+    return m_nExitCode;
+  }
+
+  int ExitCode() const { return m_nExitCode; }
+
+ private:
+  void OnIdleTime(wxIdleEvent& event) {
+    event.Skip();
+    CWinApp* app = AfxGetApp();
+    if (app) SafeCall([&] { app->OnIdle(0); });
+    // No more idle time is asked for: an idle program waits for the next event.
+  }
+
+  CWinApp* m_pApp;
+  bool m_bInitialized = false;
+  int m_nExitCode = 0;
+};
+
+}  // namespace
+
+void SafeCall(const std::function<void()>& action) {
+  const char* what = nullptr;
+  std::string text;
+  try {
+    action();
+    return;
+  } catch (const std::exception& e) {
+    text = e.what();
+    what = text.c_str();
+  } catch (...) {
+    what = "unknown exception";
+  }
+  if (g_bEnding) return;
+  g_bEnding = true;
+  CWinApp* app = AfxGetApp();
+  if (app) {
+    try {
+      app->OnHandlerException(what);
+    } catch (...) {
+    }
+    // The program ends through its exit processing: the main window goes, the loop ends.
+    if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
+  }
+  if (wxTheApp) wxTheApp->ExitMainLoop();
+}
+
+int AfxWinMain(CWinApp& app, int argc, char** argv) {
+  g_bEnding = false;
+  auto* toolkit = new CToolkitApp(&app);
+  wxApp::SetInstance(toolkit);
+  AfxSetWindowBackend(&ToolkitWindowBackend());
+  CUiService* previous = InstallToolkitUiService();
+  int code = 1;
+  // A failed start deletes the toolkit's application itself.
+  if (wxEntryStart(argc, argv)) {
+    bool started = toolkit->CallOnInit();
+    if (started) toolkit->OnRun();
+    int exitCode = toolkit->OnExit();
+    code = started ? exitCode : 1;
+    wxEntryCleanup();
+  }
+  SetUiService(previous);
+  AfxSetWindowBackend(nullptr);
+  return code;
+}
+
+CToolkitSession::CToolkitSession() {
+  g_bEnding = false;
+  wxApp::SetInstance(new CToolkitApp(nullptr));
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  m_bReady = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+  AfxSetWindowBackend(&ToolkitWindowBackend());
+  // Outside a program's loop one loop is active for the whole session.
+  if (m_bReady && !wxEventLoopBase::GetActive()) {
+    m_pLoop = wxTheApp->GetTraits()->CreateEventLoop();
+    wxEventLoopBase::SetActive(m_pLoop);
+  }
+}
+
+CToolkitSession::~CToolkitSession() {
+  if (m_pLoop) {
+    wxEventLoopBase::SetActive(nullptr);
+    delete m_pLoop;
+  }
+  AfxSetWindowBackend(nullptr);
+  AfxSetPostedMessageWake(nullptr);
+  if (wxTheApp) wxTheApp->OnExit();
+  wxEntryCleanup();
+}

@@ -1,0 +1,24 @@
+// The one boundary between toolkit events and the framework: every event handler runs
+// the framework's code through SafeCall, which turns an exception into the application's
+// exception handling and an orderly end of the program.
+#pragma once
+
+#include <functional>
+
+class CFrameWnd;
+class CWindowBackend;
+class wxWindow;
+
+void SafeCall(const std::function<void()>& action);
+
+// The native window of a frame, or null while it has none.
+wxWindow* NativeFrameWindow(const CFrameWnd* frame);
+
+// The back end that makes toolkit windows.
+CWindowBackend& ToolkitWindowBackend();
+
+// The toolkit's window ids are small (below 0x7FFF, and some are its own stock ids), the
+// framework's command ids are not: each command id gets a toolkit id of its own, given
+// out in the order they are first asked for.
+int NativeCommandId(unsigned commandId);
+unsigned CommandIdOfNative(int nativeId);

@@ -1,0 +1,50 @@
+// What the smoke tests of windowed programs need of the toolkit, without its headers:
+// running the event loop until it settles, reading back the real widgets of a frame,
+// pressing keys, and a screenshot of the frame into the build tree's test output.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Frame.h"
+
+// Runs the event loop until nothing waits and the frame (when given) is on the screen;
+// false when that does not happen before the deadline (a loop that does not settle).
+bool RunUntilIdle(const CFrameWnd* frame = nullptr, int deadlineMs = 120000);
+// Runs the event loop until the condition holds; false at the deadline.
+bool RunUntil(const std::function<bool()>& condition, int deadlineMs = 120000);
+
+struct NativeMenuItem {
+  int id = 0;  // 0 for a separator
+  std::string label;
+  bool enabled = true;
+  bool checked = false;
+};
+struct NativeMenu {
+  std::string title;
+  std::vector<NativeMenuItem> items;
+};
+std::vector<NativeMenu> ReadNativeMenuBar(const CFrameWnd& frame);
+// Opens the index-th menu as a click on it would (its items are updated first).
+void OpenNativeMenu(const CFrameWnd& frame, int index);
+
+struct NativeTool {
+  int id = 0;  // 0 for a separator
+  bool enabled = true;
+  std::string tip;
+};
+std::vector<NativeTool> ReadNativeToolBar(const CFrameWnd& frame);
+std::vector<std::string> ReadNativeStatusBar(const CFrameWnd& frame);
+std::string ReadNativeTitle(const CFrameWnd& frame);
+bool IsNativeFrameShown(const CFrameWnd& frame);
+
+// Chooses a menu item of the frame as a click on it does.
+void ChooseNativeMenuItem(const CFrameWnd& frame, UINT commandId);
+
+// Presses a key with modifiers (FSHIFT, FCONTROL, FALT) into the frame as the user would.
+void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers);
+
+// Saves the frame as it is on the screen into <test output>/<name>.png; the path, or
+// empty when it could not be written.
+std::string SaveScreenshot(const CFrameWnd& frame, const std::string& name);

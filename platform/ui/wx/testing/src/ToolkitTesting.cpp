@@ -1,0 +1,164 @@
+#include "platform/ui/ToolkitTesting.h"
+
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/toplevel.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "../../src/WxBoundary.h"
+
+namespace {
+
+wxFrame* nativeOf(const CFrameWnd& frame) { return dynamic_cast<wxFrame*>(NativeFrameWindow(&frame)); }
+
+std::string toUtf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+// One turn of the loop: every waiting event, then idle processing.
+void turn() {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  if (loop) {
+    while (loop->Pending()) loop->Dispatch();
+  }
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessIdle();
+}
+
+bool settled() {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  return !(loop && loop->Pending()) && !wxTheApp->HasPendingEvents();
+}
+
+}  // namespace
+
+bool RunUntil(const std::function<bool()>& condition, int deadlineMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+  while (std::chrono::steady_clock::now() < end) {
+    turn();
+    if (condition()) return true;
+    if (settled()) wxMilliSleep(5);
+  }
+  return condition();
+}
+
+bool RunUntilIdle(const CFrameWnd* frame, int deadlineMs) {
+  return RunUntil([frame] { return settled() && (!frame || IsNativeFrameShown(*frame)); }, deadlineMs);
+}
+
+bool IsNativeFrameShown(const CFrameWnd& frame) {
+  wxFrame* window = nativeOf(frame);
+  return window && window->IsShownOnScreen();
+}
+
+std::vector<NativeMenu> ReadNativeMenuBar(const CFrameWnd& frame) {
+  std::vector<NativeMenu> menus;
+  wxFrame* window = nativeOf(frame);
+  wxMenuBar* bar = window ? window->GetMenuBar() : nullptr;
+  if (!bar) return menus;
+  for (size_t m = 0; m < bar->GetMenuCount(); ++m) {
+    NativeMenu menu{toUtf8(bar->GetMenuLabel(m)), {}};
+    for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems()) {
+      if (item->IsSeparator()) {
+        menu.items.push_back({0, "", true, false});
+        continue;
+      }
+      menu.items.push_back({static_cast<int>(CommandIdOfNative(item->GetId())), toUtf8(item->GetItemLabel()), item->IsEnabled(),
+                            item->IsCheckable() && item->IsChecked()});
+    }
+    menus.push_back(menu);
+  }
+  return menus;
+}
+
+void OpenNativeMenu(const CFrameWnd& frame, int index) {
+  wxFrame* window = nativeOf(frame);
+  if (!window || !window->GetMenuBar()) return;
+  wxMenuEvent event(wxEVT_MENU_OPEN, 0, window->GetMenuBar()->GetMenu(static_cast<size_t>(index)));
+  event.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
+std::vector<NativeTool> ReadNativeToolBar(const CFrameWnd& frame) {
+  std::vector<NativeTool> tools;
+  wxFrame* window = nativeOf(frame);
+  wxToolBar* bar = window ? window->GetToolBar() : nullptr;
+  if (!bar) return tools;
+  for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+    const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
+    if (tool->IsSeparator())
+      tools.push_back({0, true, ""});
+    else
+      tools.push_back({static_cast<int>(CommandIdOfNative(tool->GetId())), tool->IsEnabled(), toUtf8(tool->GetShortHelp())});
+  }
+  return tools;
+}
+
+std::vector<std::string> ReadNativeStatusBar(const CFrameWnd& frame) {
+  std::vector<std::string> panes;
+  wxFrame* window = nativeOf(frame);
+  wxStatusBar* bar = window ? window->GetStatusBar() : nullptr;
+  for (int i = 0; bar && i < bar->GetFieldsCount(); ++i) panes.push_back(toUtf8(bar->GetStatusText(i)));
+  return panes;
+}
+
+std::string ReadNativeTitle(const CFrameWnd& frame) {
+  wxFrame* window = nativeOf(frame);
+  return window ? toUtf8(window->GetTitle()) : "";
+}
+
+void ChooseNativeMenuItem(const CFrameWnd& frame, UINT commandId) {
+  wxFrame* window = nativeOf(frame);
+  if (!window) return;
+  wxCommandEvent event(wxEVT_MENU, NativeCommandId(commandId));
+  event.SetEventObject(window);
+  window->GetEventHandler()->AddPendingEvent(event);
+}
+
+void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers) {
+  wxFrame* window = nativeOf(frame);
+  if (!window) return;
+  window->Raise();
+  window->SetFocus();
+  wxUIActionSimulator sim;
+  // Keys go where the pointer is when no window manager gives the focus.
+  sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
+  int key = virtualKey >= 0x70 && virtualKey <= 0x7B ? WXK_F1 + (virtualKey - 0x70) : virtualKey;
+  int mods = (modifiers & FSHIFT ? wxMOD_SHIFT : 0) | (modifiers & FCONTROL ? wxMOD_CONTROL : 0) |
+             (modifiers & FALT ? wxMOD_ALT : 0);
+  sim.Char(key, mods);
+}
+
+std::string SaveScreenshot(const CFrameWnd& frame, const std::string& name) {
+  wxFrame* window = nativeOf(frame);
+  if (!window) return "";
+  // What changed since the last paint is drawn now, in every window on the screen.
+  for (wxWindow* top : wxTopLevelWindows) {
+    top->Refresh();
+    top->Update();
+  }
+  RunUntilIdle(&frame);
+  wxRect rect = window->GetScreenRect();
+  wxBitmap bitmap(rect.width, rect.height);
+  {
+    wxScreenDC screen;
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  std::filesystem::path folder = J5_TEST_OUTPUT_DIR;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  std::string path = (folder / (name + ".png")).string();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG) ? path : "";
+}
