@@ -189,8 +189,7 @@ Entry symbolFields(const SymbolRecord& s) {
 
 template <typename Fn>
 void forEachSymbol(Asm& a, Fn fn) {
-  for (SymbolRecord* head : a.sym.hash)
-    for (SymbolRecord* s = head; s; s = s->hashNext) fn(*s);
+  for (SymbolRecord* s : symbolsInBucketOrder(a)) fn(*s);
 }
 
 void publics(Asm& a, Out& out) {

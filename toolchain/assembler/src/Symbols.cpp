@@ -4,6 +4,7 @@
 #include "Symbols.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <strings.h>
@@ -42,17 +43,41 @@ void appendEntries(KeywordTable& table, const KeywordEntry* entries, std::size_t
   }
 }
 
+// The case mode is fixed before the first name is made, so no two records have names that
+// compare equal: the first match is the only one.
 SymbolRecord* findSymbolHashed(Asm& a, std::string_view name, std::uint32_t h) {
-  for (SymbolRecord* r = a.sym.hash[h % kSymbolBuckets]; r; r = r->hashNext)
-    if (r->hash == h && sameName(a, r->name, name)) return r;
-  return nullptr;
+  return a.sym.byName.find(h, [&](const SymbolRecord& r) { return sameName(a, r.name, name); });
 }
 
 }  // namespace
 
+void SymbolIndex::insert(SymbolRecord* record) {
+  if ((used_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old(std::max<std::size_t>(slots_.size() * 2, 1024));
+    old.swap(slots_);
+    shift_ = 64 - static_cast<unsigned>(std::countr_zero(slots_.size()));
+    for (const Slot& slot : old)
+      if (slot.record) place(slot.hash, slot.record);
+  }
+  place(record->hash, record);
+  ++used_;
+}
+
+void SymbolIndex::place(std::uint32_t hash, SymbolRecord* record) {
+  std::size_t i = home(hash);
+  while (slots_[i].record) i = (i + 1) & (slots_.size() - 1);
+  slots_[i] = {hash, record};
+}
+
+void SymbolIndex::clear() {
+  slots_.clear();
+  used_ = 0;
+  shift_ = 64;
+}
+
 void initSymbols(Asm& a) {
   SymbolState& s = a.sym;
-  std::fill(s.hash.begin(), s.hash.end(), nullptr);
+  s.byName.clear();
   for (auto& bucket : s.keywords) bucket.clear();
   for (auto& bucket : s.deviceKeywords) bucket.clear();
   s.index = {};
@@ -82,9 +107,7 @@ SymbolRecord* enterSymbol(Asm& a, std::string_view name) {
   SymbolRecord& r = a.sym.records.emplace_back();
   r.name = storedName(a, name);
   r.hash = hashName(r.name);
-  SymbolRecord*& bucket = a.sym.hash[r.hash % kSymbolBuckets];
-  r.hashNext = bucket;
-  bucket = &r;
+  a.sym.byName.insert(&r);
   a.sym.longestName = std::max(a.sym.longestName, r.name.size());
   return &r;
 }
@@ -233,11 +256,20 @@ void enterCmdDefines(Asm& a) {
   a.diag.commandPhase = false;
 }
 
+// A counting sort by bucket over the records taken newest first: the order a table of
+// kSymbolBuckets chains would hold, each new record put at the front of its chain.
+std::vector<SymbolRecord*> symbolsInBucketOrder(Asm& a) {
+  std::vector<std::size_t> start(kSymbolBuckets + 1);
+  for (const SymbolRecord& r : a.sym.records) ++start[r.hash % kSymbolBuckets + 1];
+  for (std::size_t b = 1; b <= kSymbolBuckets; ++b) start[b] += start[b - 1];
+  std::vector<SymbolRecord*> order(a.sym.records.size());
+  for (auto r = a.sym.records.rbegin(); r != a.sym.records.rend(); ++r) order[start[r->hash % kSymbolBuckets]++] = &*r;
+  return order;
+}
+
 void sortSymbols(Asm& a) {
   std::vector<SymbolRecord*>& list = a.sym.sorted;
-  list.clear();
-  for (SymbolRecord* head : a.sym.hash)
-    for (SymbolRecord* r = head; r; r = r->hashNext) list.push_back(r);
+  list = symbolsInBucketOrder(a);
   std::stable_sort(list.begin(), list.end(), [](const SymbolRecord* x, const SymbolRecord* y) {
     return std::lexicographical_compare(
         x->name.begin(), x->name.end(), y->name.begin(), y->name.end(),

@@ -55,7 +55,6 @@ struct SymbolRecord {
   SegmentRecord* segment = nullptr;    // a segment name's record, or the segment a value lies in
   CommunalRecord* communal = nullptr;
   std::string macroText;               // a DEFINE macro's replacement text
-  SymbolRecord* hashNext = nullptr;
   std::uint32_t hash = 0;              // the full name hash, checked before the name
   SymbolRecord* indexNext = nullptr;
   std::string name;
@@ -69,6 +68,8 @@ struct IndexTable {
 
 enum IndexTableId { IT_Segments = 0, IT_Communals = 1, IT_Externals = 2 };
 
+// The buckets of the name hash table whose order the hash dump, the public records and
+// the EXTRN file show; look-ups go through SymbolIndex instead.
 constexpr std::size_t kSymbolBuckets = 8196;
 constexpr std::size_t kKeywordBuckets = 139;
 constexpr std::size_t kDeviceKeywordBuckets = 31;
@@ -82,12 +83,46 @@ struct KeywordSlot {
 
 using KeywordTable = std::vector<std::vector<KeywordSlot>>;
 
+// Finds a record by its name hash in about one probe however many names there are: open
+// addressing over the full hash, the table doubled before it is half full.
+class SymbolIndex {
+ public:
+  // The first record with this hash for which same(record) holds, or none.
+  template <typename Same>
+  SymbolRecord* find(std::uint32_t hash, Same same) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t i = home(hash);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (!slot.record) return nullptr;
+      if (slot.hash == hash && same(*slot.record)) return slot.record;
+    }
+  }
+  void insert(SymbolRecord* record);
+  void clear();
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    SymbolRecord* record = nullptr;
+  };
+  // Systematic names differ in their last characters, which the name hash keeps in its
+  // low bits; the multiplication spreads them over the whole table.
+  std::size_t home(std::uint32_t hash) const {
+    return static_cast<std::size_t>((std::uint64_t{hash} * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  void place(std::uint32_t hash, SymbolRecord* record);
+
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+  unsigned shift_ = 64;
+};
+
 struct SymbolState {
-  std::vector<SymbolRecord*> hash = std::vector<SymbolRecord*>(kSymbolBuckets);
+  SymbolIndex byName;
   KeywordTable keywords = KeywordTable(kKeywordBuckets);
   KeywordTable deviceKeywords = KeywordTable(kDeviceKeywordBuckets);
   std::array<IndexTable, 3> index{};
-  std::deque<SymbolRecord> records;  // stable addresses for the whole run
+  std::deque<SymbolRecord> records;  // in the order made; stable addresses for the whole run
   std::deque<SegmentRecord> segments;
   std::deque<CommunalRecord> communals;
   int caseMode = 1;  // 1: names compare exactly; 0: folded to capitals
@@ -138,6 +173,8 @@ bool isDsr(const SymbolRecord& s);
 int findCmdDefine(const Asm& a, std::string_view name);
 void enterCmdDefines(Asm& a);
 void sortSymbols(Asm& a);
+// Every record in the order of the name hash table: by bucket, each bucket newest first.
+std::vector<SymbolRecord*> symbolsInBucketOrder(Asm& a);
 
 // Copies a name the way the case mode stores it.
 std::string storedName(const Asm& a, std::string_view name);
