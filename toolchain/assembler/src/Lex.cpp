@@ -30,6 +30,16 @@ void storeInLine(LexState& lex, int c) {
   if (lex.linePos < kLineBufSize - 1) ++lex.linePos;
 }
 
+// The same for a run of characters: what storeInLine would leave, a byte at a time.
+void storeRunInLine(LexState& lex, const char* text, std::size_t n) {
+  if (!lex.keepLine || n == 0) return;
+  std::size_t room = kLineBufSize - 1 - lex.linePos;
+  std::size_t fits = std::min(n, room);
+  std::memcpy(lex.lineBuf.data() + lex.linePos, text, fits);
+  lex.linePos += fits;
+  if (fits < n) lex.lineBuf[lex.linePos] = text[n - 1];
+}
+
 int fileGetCh(Asm& a) {
   LexState& lex = a.lex;
   if (lex.tokenPushed) reportInternal(a, "File_GetCh() defined by ", kModule);
@@ -144,6 +154,10 @@ void initCharClasses(LexState& lex) {
   for (int c = 'A'; c <= 'Z'; ++c) set(c, CC_Ident);
   for (int c = 'a'; c <= 'z'; ++c) set(c, CC_Ident);
   for (int c : {'_', '$', '?'}) set(c, CC_Ident);
+  for (int c = '0'; c <= '9'; ++c) set(c, CC_NameChar);
+  for (int c = 'A'; c <= 'Z'; ++c) set(c, CC_NameChar);
+  for (int c = 'a'; c <= 'z'; ++c) set(c, CC_NameChar);
+  for (int c : {'_', '$', '?'}) set(c, CC_NameChar);
   const struct {
     char c;
     std::uint8_t code;
@@ -167,7 +181,7 @@ void initCharClasses(LexState& lex) {
 void enableKatakanaIdentifiers(LexState& lex) {
   lex.katakanaIdent = true;
   for (CharClass& cc : lex.classes)
-    if (cc.flags & CC_Katakana) cc.flags |= CC_Ident;
+    if (cc.flags & CC_Katakana) cc.flags |= CC_Ident | CC_NameChar;
 }
 
 void enableEuc(LexState& lex) {
@@ -421,9 +435,9 @@ bool expandMacro(Asm& a, SymbolRecord& s) {
   return false;
 }
 
-// Returns -1 when a macro's text replaced the name and scanning starts again.
-int identifierToken(Asm& a, int c) {
-  ungetCh(a, c);
+// The name at the reading position. Returns -1 when a macro's text replaced the name and
+// scanning starts again.
+int identifierToken(Asm& a) {
   readIdentifier(a, a.lex.tokenText);
   a.lex.tokenIsName = true;
   int kind = a.lex.nameHashValid ? lookupName(a, a.lex.tokenText, a.lex.nameHash) : lookupName(a, a.lex.tokenText);
@@ -477,16 +491,19 @@ int punctuationToken(Asm& a, int c) {
 
 namespace {
 
-// Blanks of the file are skipped in its text directly (the common case of every token).
-void skipFileBlanks(LexState& lex) {
-  if (lex.source != CharSource::File || !lex.pushback.empty() || lex.files.empty()) return;
+// Blanks of the file are skipped in its text directly (the common case of every token);
+// returns the character that follows them there, or -1 when the file is not being read
+// plainly (pushed-back characters, macro text, the end of the text).
+int skipFileBlanks(LexState& lex) {
+  if (lex.source != CharSource::File || !lex.pushback.empty() || lex.files.empty()) return -1;
   InputFile& f = lex.files.back();
   while (f.pos < f.data.size()) {
     unsigned char c = static_cast<unsigned char>(f.data[f.pos]);
-    if (c == '\t' || !(lex.classes[c].flags & CC_Blank)) return;
+    if (c == '\t' || !(lex.classes[c].flags & CC_Blank)) return c;
     storeInLine(lex, c);
     ++f.pos;
   }
+  return -1;
 }
 
 }  // namespace
@@ -501,7 +518,12 @@ int getToken(Asm& a) {
   for (;;) {
     a.sym.currentSymbol = nullptr;
     lex.tokenIsName = false;
-    skipFileBlanks(lex);
+    // A name in the file is read where it stands, without taking its first character.
+    if (int next = skipFileBlanks(lex); next >= 0 && (lex.classes[static_cast<std::size_t>(next)].flags & CC_Ident)) {
+      int kind = identifierToken(a);
+      if (kind >= 0) return kind;
+      continue;
+    }
     int c = getCh(a);
     while (has(a, c, CC_Blank)) c = getCh(a);
     if (c == '/') {
@@ -521,7 +543,8 @@ int getToken(Asm& a) {
     if (has(a, c, CC_Operator)) return operatorToken(a, c);
     if (isDigit(c)) return numberToken(a, c);
     if (has(a, c, CC_Ident)) {
-      int kind = identifierToken(a, c);
+      ungetCh(a, c);
+      int kind = identifierToken(a);
       if (kind >= 0) return kind;
       continue;
     }
@@ -567,14 +590,14 @@ std::size_t readIdentifier(Asm& a, std::string& out) {
     std::uint32_t h = 0;
     while (end < f.data.size()) {
       unsigned char c = static_cast<unsigned char>(f.data[end]);
-      if (!(lex.classes[c].flags & CC_Ident) && !isDigit(c)) break;
+      if (!(lex.classes[c].flags & CC_NameChar)) break;
       if (end - start < 255) h = hashStep(h, c);
       ++end;
     }
     out.assign(f.data, start, std::min<std::size_t>(end - start, 255));
     lex.nameHash = h;
     lex.nameHashValid = &out == &lex.tokenText;
-    for (std::size_t i = start; i < end; ++i) storeInLine(lex, static_cast<unsigned char>(f.data[i]));
+    storeRunInLine(lex, f.data.data() + start, end - start);
     f.pos = end;
     lex.lastFromMacro = false;
     return out.size();

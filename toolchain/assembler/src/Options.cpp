@@ -491,12 +491,22 @@ const OptionDef* findOption(const std::string& name) {
 
 // ---- the source file ----
 
+// The source is read once, straight into the text that both passes read.
 std::string readFileOrFail(Asm& a, const std::string& name) {
-  std::ifstream in(platform::nativePath(name), std::ios::binary);
+  std::ifstream in(platform::nativePath(name), std::ios::binary | std::ios::ate);
   if (!in) reportFatal(a, F_FileNotFound, name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::streamoff size = in.tellg();
+  in.seekg(0);
+  if (size < 0 || !in) {  // no size to be had: read it as a stream
+    in.clear();
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), size);
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 void takeSourceFile(Asm& a, const std::string& arg) {

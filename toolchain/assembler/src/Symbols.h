@@ -71,56 +71,73 @@ enum IndexTableId { IT_Segments = 0, IT_Communals = 1, IT_Externals = 2 };
 // The buckets of the name hash table whose order the hash dump, the public records and
 // the EXTRN file show; look-ups go through SymbolIndex instead.
 constexpr std::size_t kSymbolBuckets = 8196;
-constexpr std::size_t kKeywordBuckets = 139;
-constexpr std::size_t kDeviceKeywordBuckets = 31;
+// Systematic names differ in their last characters, which the name hash keeps in its low
+// bits; a multiplication spreads them over all the top `bits` bits, the slot of a table of
+// 2^bits entries.
+inline std::size_t spreadHash(std::uint32_t hash, unsigned bits) {
+  return static_cast<std::size_t>((std::uint64_t{hash} * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
 
-// A keyword in its bucket, with its full hash and length to compare before the name.
-struct KeywordSlot {
-  std::uint32_t hash;
-  std::size_t length;
-  const KeywordEntry* entry;
-};
-
-using KeywordTable = std::vector<std::vector<KeywordSlot>>;
-
-// Finds a record by its name hash in about one probe however many names there are: open
-// addressing over the full hash, the table doubled before it is half full.
-class SymbolIndex {
+// Keywords by name hash, looked up first for every identifier: open addressing kept at
+// most a quarter full, so a look-up rarely reads more than one slot. A name added twice is
+// found as it came first: linear probing keeps equal names in the order they were added,
+// and a larger table is filled again in that order.
+class KeywordTable {
  public:
-  // The first record with this hash for which same(record) holds, or none.
-  template <typename Same>
-  SymbolRecord* find(std::uint32_t hash, Same same) const {
-    if (slots_.empty()) return nullptr;
-    for (std::size_t i = home(hash);; i = (i + 1) & (slots_.size() - 1)) {
-      const Slot& slot = slots_[i];
-      if (!slot.record) return nullptr;
-      if (slot.hash == hash && same(*slot.record)) return slot.record;
-    }
-  }
-  void insert(SymbolRecord* record);
+  const KeywordEntry* find(std::string_view name, std::uint32_t hash) const;
+  void add(const KeywordEntry& entry);
   void clear();
 
  private:
   struct Slot {
     std::uint32_t hash = 0;
-    SymbolRecord* record = nullptr;
+    std::size_t length = 0;
+    const KeywordEntry* entry = nullptr;
   };
-  // Systematic names differ in their last characters, which the name hash keeps in its
-  // low bits; the multiplication spreads them over the whole table.
-  std::size_t home(std::uint32_t hash) const {
-    return static_cast<std::size_t>((std::uint64_t{hash} * 0x9E3779B97F4A7C15ull) >> shift_);
+  void place(const Slot& slot);
+
+  std::vector<Slot> added_;
+  std::vector<Slot> slots_;
+  unsigned bits_ = 0;
+};
+
+// Finds a record by its name hash in about one probe however many names there are: open
+// addressing over the full hash, the table doubled before it is half full. A slot holds
+// the hash and the record's number (its place in the order made), eight bytes, so that
+// the table of a large source stays small.
+class SymbolIndex {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  // The number of the first record with this hash for which same(number) holds, or kNone.
+  template <typename Same>
+  std::uint32_t find(std::uint32_t hash, Same same) const {
+    if (slots_.empty()) return kNone;
+    for (std::size_t i = home(hash);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (slot.number == kNone) return kNone;
+      if (slot.hash == hash && same(slot.number)) return slot.number;
+    }
   }
-  void place(std::uint32_t hash, SymbolRecord* record);
+  void insert(std::uint32_t hash, std::uint32_t number);
+  void clear();
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t number = kNone;
+  };
+  std::size_t home(std::uint32_t hash) const { return spreadHash(hash, bits_); }
+  void place(const Slot& slot);
 
   std::vector<Slot> slots_;
   std::size_t used_ = 0;
-  unsigned shift_ = 64;
+  unsigned bits_ = 0;
 };
 
 struct SymbolState {
   SymbolIndex byName;
-  KeywordTable keywords = KeywordTable(kKeywordBuckets);
-  KeywordTable deviceKeywords = KeywordTable(kDeviceKeywordBuckets);
+  KeywordTable keywords;
+  KeywordTable deviceKeywords;
   std::array<IndexTable, 3> index{};
   std::deque<SymbolRecord> records;  // in the order made; stable addresses for the whole run
   std::deque<SegmentRecord> segments;
