@@ -40,6 +40,17 @@ void storeRunInLine(LexState& lex, const char* text, std::size_t n) {
   if (fits < n) lex.lineBuf[lex.linePos] = text[n - 1];
 }
 
+// Takes the next character of the file when the file is read plainly (no pushed-back
+// character or token, no macro text) and that character is neither a carriage return
+// nor a tab: what getCh does then.
+int takeFileChar(LexState& lex) {
+  InputFile& f = lex.files.back();
+  unsigned char c = static_cast<unsigned char>(f.data[f.pos++]);
+  lex.lastFromMacro = false;
+  storeInLine(lex, c);
+  return c;
+}
+
 int fileGetCh(Asm& a) {
   LexState& lex = a.lex;
   if (lex.tokenPushed) reportInternal(a, "File_GetCh() defined by ", kModule);
@@ -200,12 +211,7 @@ int getCh(Asm& a) {
     InputFile& f = lex.files.back();
     if (f.pos < f.data.size()) {
       unsigned char c = static_cast<unsigned char>(f.data[f.pos]);
-      if (c != '\r' && c != '\t') {
-        ++f.pos;
-        lex.lastFromMacro = false;
-        storeInLine(lex, c);
-        return c;
-      }
+      if (c != '\r' && c != '\t') return takeFileChar(lex);
     }
   }
   switch (lex.source) {
@@ -366,23 +372,25 @@ int operatorToken(Asm& a, int c) {
 
 // Reads a number whose first character is c; false with the value 0 when it is illegal.
 std::uint32_t readNumber(Asm& a, int c) {
-  std::string digits;
+  char stored[64];
+  std::size_t count = 0;
   while (has(a, c, CC_Number)) {
-    if (c != '_' && !(digits.empty() && c == '0') && digits.size() < 64)
-      digits += static_cast<char>(std::toupper(c));
+    if (c != '_' && !(count == 0 && c == '0') && count < sizeof stored)
+      stored[count++] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     c = getCh(a);
   }
   ungetCh(a, c);
-  if (digits.empty()) return 0;
+  if (count == 0) return 0;
+  std::string_view digits(stored, count);
   int radix = 10;
   std::uint8_t radixBit = 0x04;
   std::size_t maxDigits = 10;
   switch (digits.back()) {
-    case 'B': radix = 2, radixBit = 0x01, maxDigits = 32, digits.pop_back(); break;
-    case 'H': radix = 16, radixBit = 0x08, maxDigits = 8, digits.pop_back(); break;
+    case 'B': radix = 2, radixBit = 0x01, maxDigits = 32, digits.remove_suffix(1); break;
+    case 'H': radix = 16, radixBit = 0x08, maxDigits = 8, digits.remove_suffix(1); break;
     case 'O':
-    case 'Q': radix = 8, radixBit = 0x02, maxDigits = 11, digits.pop_back(); break;
-    case 'D': digits.pop_back(); break;
+    case 'Q': radix = 8, radixBit = 0x02, maxDigits = 11, digits.remove_suffix(1); break;
+    case 'D': digits.remove_suffix(1); break;
     default: break;
   }
   bool ok = digits.size() <= maxDigits;
@@ -519,12 +527,13 @@ int getToken(Asm& a) {
     a.sym.currentSymbol = nullptr;
     lex.tokenIsName = false;
     // A name in the file is read where it stands, without taking its first character.
-    if (int next = skipFileBlanks(lex); next >= 0 && (lex.classes[static_cast<std::size_t>(next)].flags & CC_Ident)) {
+    const int next = skipFileBlanks(lex);
+    if (next >= 0 && (lex.classes[static_cast<std::size_t>(next)].flags & CC_Ident)) {
       int kind = identifierToken(a);
       if (kind >= 0) return kind;
       continue;
     }
-    int c = getCh(a);
+    int c = next >= 0 && next != '\r' && next != '\t' ? takeFileChar(lex) : getCh(a);
     while (has(a, c, CC_Blank)) c = getCh(a);
     if (c == '/') {
       int next = getCh(a);
@@ -594,7 +603,7 @@ std::size_t readIdentifier(Asm& a, std::string& out) {
       if (end - start < 255) h = hashStep(h, c);
       ++end;
     }
-    out.assign(f.data, start, std::min<std::size_t>(end - start, 255));
+    out.assign(f.data.data() + start, std::min<std::size_t>(end - start, 255));
     lex.nameHash = h;
     lex.nameHashValid = &out == &lex.tokenText;
     storeRunInLine(lex, f.data.data() + start, end - start);
