@@ -491,22 +491,12 @@ const OptionDef* findOption(const std::string& name) {
 
 // ---- the source file ----
 
-// The source is read once, straight into the text that both passes read.
 std::string readFileOrFail(Asm& a, const std::string& name) {
-  std::ifstream in(platform::nativePath(name), std::ios::binary | std::ios::ate);
+  std::ifstream in(platform::nativePath(name), std::ios::binary);
   if (!in) reportFatal(a, F_FileNotFound, name);
-  std::streamoff size = in.tellg();
-  in.seekg(0);
-  if (size < 0 || !in) {  // no size to be had: read it as a stream
-    in.clear();
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), size);
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 void takeSourceFile(Asm& a, const std::string& arg) {

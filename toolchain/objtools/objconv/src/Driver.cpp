@@ -95,6 +95,7 @@ int convert(Console& console, const Options& options) {
   Outputs files;
   if (!openOutputs(options, *names, files)) return fail(console, Msg::TempOpen);
   HexOutput out(options);
+  out.reserve(input->size());
   int translator = -1;
   AbsEvents events;
   events.wantSymbols = options.debugSymbols;

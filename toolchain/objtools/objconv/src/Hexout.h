@@ -27,20 +27,25 @@ class HexOutput {
   std::uint32_t lowest() const { return m_lowest; }
   std::uint32_t highest() const { return m_highest; }
 
-  // Whole texts of the files, with the given line end for the symbol lines.
+  // Room for the lines of a module of this many bytes, so that the text is not copied
+  // as it grows.
+  void reserve(std::size_t moduleBytes);
+
+  // The texts of the files.
   std::string codeFile() const;
   const std::string& nonVolatileFile() const { return m_nonVolatile; }
-  std::string symbolFile() const;
+  const std::string& symbolFile() const { return m_symbols; }
 
  private:
   Msg writeLines(std::string& out, std::uint8_t segment, std::uint32_t offset,
                  std::span<const std::uint8_t> data, bool announceSegment);
-  std::string symbolText(std::string_view lineEnd) const;
+  void symbolLine(std::string_view text);
 
   const Options& m_options;
   std::string m_code;
   std::string m_nonVolatile;
-  std::string m_symbols;  // lines without line end, each followed by "\n"
+  // With their line ends: CR LF in front of Intel HEX, a bare LF in a .sym file.
+  std::string m_symbols;
   bool m_nonVolatileWritten = false;
   unsigned m_segment = 0;  // the segment the last extended segment address record named
   std::uint32_t m_lowest = 0xFFFFFF;
