@@ -19,19 +19,24 @@ class LineText {
  public:
   explicit LineText(std::string_view start) { put(start); }
   void put(std::string_view text) {
-    for (char c : text) m_text[m_size++] = c;
+    std::copy(text.begin(), text.end(), m_text.data() + m_size);
+    m_size += text.size();
   }
   void putByte(std::uint8_t value) {
     m_text[m_size++] = kDigits[value >> 4];
     m_text[m_size++] = kDigits[value & 0x0F];
   }
-  // The bytes as digits; returns their sum.
+  // The bytes as digits; returns their sum. (The digits go through a local pointer: a
+  // store through a char may alias the size, which would be read again every time.)
   unsigned putBytes(std::span<const std::uint8_t> bytes) {
     unsigned sum = 0;
+    char* out = m_text.data() + m_size;
     for (std::uint8_t b : bytes.first(std::min<std::size_t>(bytes.size(), 255))) {
-      putByte(b);
+      *out++ = kDigits[b >> 4];
+      *out++ = kDigits[b & 0x0F];
       sum += b;
     }
+    m_size = static_cast<std::size_t>(out - m_text.data());
     return sum;
   }
   void appendTo(std::string& out) {
