@@ -1,5 +1,5 @@
-// What the link tests share: a private settings store and a host that records what the
-// link shows and logs.
+// What the link tests share: a private settings store and an application object that
+// records what the link shows and logs.
 #pragma once
 
 #include <stdlib.h>
@@ -11,6 +11,7 @@
 
 #include "LinkHost.h"
 #include "platform/RegistryStore.h"
+#include "platform/ui/CWinApp.h"
 
 // Points the current user's store at a fresh folder for the test's lifetime.
 struct PrivateSettings {
@@ -33,13 +34,12 @@ struct PrivateSettings {
   }
 };
 
-struct RecordingHost : CLinkHost {
+// The application of a link test: current while it lives, so the link layer finds it.
+struct RecordingHost : CWinApp, CPlainLinkHost {
   std::vector<std::string> messages;
   std::vector<uint32_t> ids;
   std::string comLog;
   bool logOn = false;
-  RecordingHost() { SetLinkHost(this); }
-  ~RecordingHost() override { SetLinkHost(nullptr); }
   bool IsComLogOn() const override { return logOn; }
   void WriteComLog(const std::string& text) override { comLog += text; }
   int ShowMessage(uint32_t id, const std::string& text, uint32_t) override {

@@ -1,5 +1,6 @@
-; M620: a large-model J5 chip with 16 code segments and 4 data segments, extended
-; ROM, RAM and non-volatile RAM above segment 0, and a multiply/divide coprocessor.
+; M620: a large-model J5 chip with 2 code segments and 4 data segments, and a
+; multiply/divide coprocessor. Above segment 0, each physical segment holds one kind of
+; memory: program memory in segment 1, RAM in segment 2, non-volatile RAM in segment 3.
 #CORE "Zq-J5/100"
 #TARGET "M620"
 
@@ -14,8 +15,8 @@ SFR 0F000H, 0FFFFH
 ROMWINDOW 0, 0, 0
 ROMWINDOW 0, 6FFFH, 0
 
-#EXTEND 16, 4
-ROM 1:0, 0FH:0FFFFH
+#EXTEND 2, 4
+ROM 1:0, 1:0FFFFH
 RAM 2:0, 2:0FFFFH
 NVRAM 3:0, 3:7FFFH
 

@@ -12,3 +12,8 @@ source_dir = lit_config.params.get("j5_source")
 config.environment["PATH"] = os.pathsep.join([bin_dir, "/usr/lib/llvm-14/bin", config.environment.get("PATH", os.environ.get("PATH", ""))])
 config.substitutions.append(("%chips", os.path.join(source_dir, "tests", "chips")))
 config.substitutions.append(("%examples", os.path.join(source_dir, "examples")))
+# %simfolder FOLDER CHIP makes a folder such as the debugger's, where sivro-trace runs a
+# program on the simulator (tools/simfolder.sh).
+config.substitutions.append(("%simfolder", "sh " + os.path.join(config.test_source_root, "tools", "simfolder.sh") +
+                             " " + bin_dir + " " + os.path.join(bin_dir, "..", "tests") + " " +
+                             os.path.join(source_dir, "tests", "chips")))

@@ -3,10 +3,9 @@
 #include <cstdio>
 
 #include "LinkMessages.h"
+#include "platform/ui/CWinApp.h"
 
 namespace {
-
-CLinkHost* g_pHost = nullptr;
 
 struct MessageText {
   LinkMessage id;
@@ -42,18 +41,17 @@ std::string fillIn(const std::string& text, const std::vector<std::string>& args
 
 }  // namespace
 
-int CLinkHost::ShowMessage(uint32_t id, const std::string& text, uint32_t style) {
+int CPlainLinkHost::ShowMessage(uint32_t id, const std::string& text, uint32_t style) {
   (void)style;
   std::fprintf(stderr, "Holvet: %s (%u)\n", text.c_str(), static_cast<unsigned>(id));
   return 1;
 }
 
 CLinkHost& GetLinkHost() {
-  static CLinkHost plain;
-  return g_pHost ? *g_pHost : plain;
+  static CPlainLinkHost plain;
+  if (auto* host = dynamic_cast<CLinkHost*>(AfxGetApp())) return *host;
+  return plain;
 }
-
-void SetLinkHost(CLinkHost* host) { g_pHost = host; }
 
 void ShowLinkMessage(LinkMessage id, const std::vector<std::string>& args) {
   for (const MessageText& m : kMessages) {

@@ -15,6 +15,8 @@ void installInterruptFlag() {
   action.sa_handler = onInterrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
+  // A termination request (a build stopped by its runner) ends a run as cleanly as Ctrl-C.
+  sigaction(SIGTERM, &action, nullptr);
 }
 
 bool interruptRequested() { return g_interrupted != 0; }

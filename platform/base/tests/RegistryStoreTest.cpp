@@ -1,35 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "TempFolder.h"
 #include "platform/RegistryStore.h"
 
-namespace fs = std::filesystem;
 using platform::RegistryStore;
 
-namespace {
-
-struct StoreDir {
-  fs::path path;
-  StoreDir() {
-    char pattern[] = "/tmp/j5-registry-XXXXXX";
-    path = ::mkdtemp(pattern);
-  }
-  ~StoreDir() { fs::remove_all(path); }
-  std::string text() const {
-    std::ifstream in(path / "vorne" / "registry.ini");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-};
-
-}  // namespace
-
 TEST(RegistryStore, WritesReadBackCaseBlindAndKeepsOtherValues) {
-  StoreDir dir;
+  TempFolder dir;
   RegistryStore store((dir.path / "vorne" / "registry.ini").string());
   EXPECT_FALSE(store.readValue("Software\\A", "x"));  // no file yet
 
@@ -42,12 +21,12 @@ TEST(RegistryStore, WritesReadBackCaseBlindAndKeepsOtherValues) {
   EXPECT_EQ(store.readValue("Software\\A", "Three").value_or("?"), "a=b");
   EXPECT_EQ(store.readValue("Software\\B", "Two").value_or("?"), "/dev/ttyUSB0");
   EXPECT_FALSE(store.readValue("Software\\B", "One"));
-  EXPECT_EQ(dir.text(), "[Software\\A]\nOne=replaced\nThree=a=b\n\n[Software\\B]\nTwo=/dev/ttyUSB0\n");
+  EXPECT_EQ(dir.read("vorne/registry.ini"), "[Software\\A]\nOne=replaced\nThree=a=b\n\n[Software\\B]\nTwo=/dev/ttyUSB0\n");
   EXPECT_FALSE(store.writeValue("Software\\A", "Bad", "two\nlines"));
 }
 
 TEST(RegistryStore, CurrentUserFollowsXdgConfigHome) {
-  StoreDir dir;
+  TempFolder dir;
   std::string old = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
   setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
   EXPECT_EQ(RegistryStore::currentUserPath(), (dir.path / "vorne" / "registry.ini").string());

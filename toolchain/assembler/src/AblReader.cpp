@@ -45,7 +45,8 @@ bool readRecord(Asm& a, RecordView& rec) {
   switch (reader.next(rec)) {
     case RecordStatus::Ok: break;
     case RecordStatus::End: return false;
-    case RecordStatus::TooLong: ablFault(a, "too long CDB record");
+    // A record too long is a fault of the record layer, whose detail does not name the ABL file.
+    case RecordStatus::TooLong: reportFatal(a, F_BadBinary, "\n\ttoo long CDB record");
     case RecordStatus::BadChecksum: reportFatal(a, F_ChecksumError, a.files.names[FR_Abl]);
     case RecordStatus::Truncated: reportFatal(a, F_ReadError, a.files.names[FR_Abl]);
     case RecordStatus::BadLength: ablFault(a, "file format is illegal");
@@ -264,9 +265,8 @@ void ablCompareByte(Asm& a, std::uint8_t value, std::uint32_t location) {
   if (s.codeAt >= s.code.size()) nextContent(a);
   std::uint8_t linked = s.code[s.codeAt++];
   std::uint32_t running = s.running++;
-  // A line that already has diagnostics may differ from the linked code; its bytes are
-  // still taken, so that the lines after it are compared with their own bytes.
-  if (a.diag.lineCount > 0) return;
+  // A line with diagnostics is compared too: the listing must never show bytes that the
+  // linked program does not hold, and the diagnostics say nothing about that.
   if (value != linked && !(s.inField && ablUnlinkedSegment(a))) ablLineFault(a, "absolute machine code mismatch.");
   if (locationChecked(a) && running != location) ablLineFault(a, "location of absolute code mismatch.");
 }

@@ -49,6 +49,9 @@ OperatorInfo operatorInfo(std::uint32_t code) {
 }
 
 constexpr int kPrefixOperandStrength = 48;
+// Parentheses and prefix operators nest by recursion; deeper than this an expression is
+// refused (no source needs it, and tens of thousands of levels would overflow the stack).
+constexpr int kMaxNesting = 256;
 
 bool definedAfterHere(const Asm& a, const SymbolRecord& s) {
   return s.defLine > a.stmt.lineNo || (s.defLine == a.stmt.lineNo && s.defStmt > a.stmt.macroStmtNo);
@@ -57,14 +60,33 @@ bool definedAfterHere(const Asm& a, const SymbolRecord& s) {
 struct Parser {
   Asm& a;
   int tokensRead = 0;
+  int nesting = 0;
   bool sawDsr = false;
   bool failed = false;
+  bool tooDeep = false;  // the rest of the line was dropped after one message
 
   bool absoluteListing() const { return (a.opt.assemblyFlags & AF_Absolute) != 0; }
 
-  void formatError() { reportError(a, E_ExprFormat); }
+  void formatError() {
+    if (!tooDeep) reportError(a, E_ExprFormat);
+  }
+
+  // One message, then the rest of the line is dropped: every open level then meets the
+  // line's end and returns without a message of its own.
+  ExprValue refuseNesting() {
+    formatError();
+    tooDeep = failed = true;
+    while (getToken(a) != TK_Eol) {
+    }
+    ungetToken(a);
+    return ExprValue{};
+  }
 
   ExprValue number(std::uint32_t v) const { return ExprValue::number(v); }
+
+  // A relocatable value is left to the linker, except in absolute listing mode, where
+  // symbols already hold their linked values and an operator computes its result here.
+  bool linkerComputes(const ExprValue& v) const { return v.isRelocatable() && !absoluteListing(); }
 
   // A value that loses its address type (with the warning) and becomes a plain number.
   std::uint32_t plain(const ExprValue& v) {
@@ -166,6 +188,14 @@ struct Parser {
 
   // Reads an operand (with its prefix operators); the token after it is not consumed.
   ExprValue primary() {
+    if (nesting >= kMaxNesting) return refuseNesting();
+    ++nesting;
+    ExprValue v = nestedPrimary();
+    --nesting;
+    return v;
+  }
+
+  ExprValue nestedPrimary() {
     int kind = next();
     ExprValue v;
     if (operand(kind, v)) return v;
@@ -191,7 +221,6 @@ struct Parser {
     ExprValue left = primary();
     for (;;) {
       int kind = next();
-      ExprValue ignored;
       if (kind != TK_Operator) {
         if (kind == TK_Constant || kind == TK_Symbol || kind == TK_Location) {
           formatError();
@@ -287,7 +316,7 @@ struct Parser {
 
   ExprValue bposOperator(const ExprValue& v) {
     if (!isBitUsage(v.usage)) reportWarning(a, W_BposOperator);
-    if (v.isRelocatable() && !(v.flags & VF_DotBit)) {
+    if (linkerComputes(v) && !(v.flags & VF_DotBit)) {
       ExprValue r = v;
       r.usage = U_Number;
       r.physState = PS_Number;
@@ -325,7 +354,7 @@ struct Parser {
                   {OP_Word1, 0, 0xFFFF, RO_Word1}, {OP_Word2, 16, 0xFFFF, RO_Word2}};
     for (const auto& p : kParts) {
       if (p.code != code) continue;
-      if (v.isRelocatable()) {
+      if (linkerComputes(v)) {
         ExprValue r = v;
         r.usage = U_Number;
         r.physState = PS_Number;

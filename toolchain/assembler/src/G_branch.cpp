@@ -124,8 +124,9 @@ void emitBranch(Asm& a, int condition, int form, const OperandSlot& op) {
     reportInternal(a, condition == 0 ? "g_branch.c::CGen_GJMP() defined by " : "g_branch.c::CGen_GBcond() defined by ",
                    kModule);
   if (condition != 0) {
-    // The inverse condition skips the far jump, which the listing shows on a line of its own.
-    emitWord(a, static_cast<std::uint16_t>(0xC000 | (j5isa::inverseCondition(code) << 8) | 0x01));
+    // The inverse condition skips the two words of the far jump (the displacement counts
+    // words), which the listing shows on a line of its own.
+    emitWord(a, static_cast<std::uint16_t>(0xC000 | (j5isa::inverseCondition(code) << 8) | 0x02));
     // Each of the two instructions has a line record, and a listing line, of its own.
     addAsmLine(a, 2);
     a.stmt.linedBytes = 2;

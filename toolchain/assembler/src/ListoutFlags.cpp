@@ -66,16 +66,18 @@ int movClass(const j5isa::Row& r) {
   return plain ? FC_ZS : FC_None;
 }
 
-int popClass(const j5isa::Row& r) {
-  for (int i = 0; i < r.operandCount; ++i)
-    if (r.operands[static_cast<std::size_t>(i)] == OperandForm::PSW) return FC_All;
-  return FC_None;
+// A POP list names its registers in the word's list field, not as operand forms.
+int popClass(const j5isa::Row& r, std::uint16_t word) {
+  if (r.operands[0] != OperandForm::RegList) return FC_None;
+  const j5isa::Piece& list = r.fields[0].pieces[0];
+  const unsigned registers = (word >> list.lsb) & ((1u << list.width) - 1);
+  return registers & j5isa::registerListBit(j5isa::FieldKind::PopList, OperandForm::PSW) ? FC_All : FC_None;
 }
 
-int flagClass(const j5isa::Row& r) {
+int flagClass(const j5isa::Row& r, std::uint16_t word) {
   std::string_view m = r.mnemonic;
   if (m == "MOV") return movClass(r);
-  if (m == "POP") return popClass(r);
+  if (m == "POP") return popClass(r, word);
   if (m == "ADD") return r.operands[0] == OperandForm::SP ? FC_None : FC_Arith;
   if (m == "L") return isGeneral(r.operands[0]) ? FC_ZS : FC_None;
   if (!m.empty() && m[0] == 'B') return FC_None;  // branches, calls, BRK
@@ -116,7 +118,7 @@ std::string flagString(Asm& a, std::string_view objectText) {
   // A lone FE9F is the EDSR instruction itself, not a prefix.
   if (words.size() > 1 && j5isa::prefixOf(words[0], nullptr) != j5isa::PrefixKind::None) first = 1;
   const j5isa::Row* row = j5isa::instructionEncoding().rowOfWord(words[first]);
-  int cls = row ? flagClass(*row) : FC_Unknown;
+  int cls = row ? flagClass(*row, words[first]) : FC_Unknown;
   if (cls == FC_Unknown) reportInternal(a, "Get_FlagString() 1 defined by ", kModule);
   return kFlagStrings[static_cast<std::size_t>(cls)];
 }

@@ -22,7 +22,7 @@ using j5isa::FieldKind;
 constexpr DWORD kOrigin = 0x1000;
 
 // Field values valid on the chip (data memory from 8000H, RAM in segment 2, code in
-// segments 0 to 15, SWI vectors 0..7FH): variant 0 and variant 1 of each kind.
+// segments 0 and 1, SWI vectors 0..7FH): variant 0 and variant 1 of each kind.
 int32_t sampleValue(FieldKind kind, int variant) {
   switch (kind) {
     case FieldKind::R:
@@ -43,7 +43,7 @@ int32_t sampleValue(FieldKind kind, int variant) {
     case FieldKind::Disp16: return variant ? 0x1234 : -0x10;
     case FieldKind::Dadr: return variant ? 0xEFFE : 0x8010;
     case FieldKind::Dbit: return variant ? 0xEFFE * 8 + 7 : 0x8010 * 8;
-    case FieldKind::Far: return variant ? 0xF1234 : 0x2000;
+    case FieldKind::Far: return variant ? 0x11234 : 0x2000;
     case FieldKind::Rel8: return variant ? 254 : -256;
     case FieldKind::SwiNumber: return variant ? 63 : 0;
     case FieldKind::PushList:
@@ -61,10 +61,6 @@ bool negativeDisplacement(const j5isa::Row& row, const std::array<int32_t, j5isa
   return false;
 }
 
-// The test chip's ROM spans segments 1 to 15, so its address checks refuse a write
-// through segment 2 whatever the encoding.
-bool writes(const j5isa::Row& row) { return (row.access & (j5isa::kAccessWriteByte | j5isa::kAccessWriteWord)) != 0; }
-
 std::vector<std::vector<WORD>> sampleInstructions() {
   const WORD prefixes[] = {0xE302, 0xE300, 0xFE9F, 0x905F};
   std::vector<std::vector<WORD>> out;
@@ -79,7 +75,7 @@ std::vector<std::vector<WORD>> sampleInstructions() {
       out.push_back(words);
       if (row.memOperand == j5isa::kNone) continue;
       for (WORD p : prefixes) {
-        if (p == 0xE302 && (negativeDisplacement(row, values) || writes(row))) continue;
+        if (p == 0xE302 && negativeDisplacement(row, values)) continue;
         std::vector<WORD> prefixed{p};
         prefixed.insert(prefixed.end(), words.begin(), words.end());
         out.push_back(prefixed);

@@ -1,4 +1,4 @@
-// Ctrl-C for the console tools: the handler only sets a flag, and the tool's own loop
+// Ctrl-C and termination requests for the console tools: the handler only sets a flag, and the tool's own loop
 // looks at it, cleans up and exits.
 #pragma once
 

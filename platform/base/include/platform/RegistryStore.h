@@ -1,4 +1,4 @@
-// The current user's registry values, kept in an INI file: one section per key path
+// The current user's registry values, kept in an INI file (IniFile): one section per key path
 // ("Software\Vorne\Holvet\Ports"), one "name=value" line per value. Key paths and value
 // names compare without regard to case, as the registry's do. The default store lives in
 // ${XDG_CONFIG_HOME:-$HOME/.config}/vorne/registry.ini; tests and tools may name another.

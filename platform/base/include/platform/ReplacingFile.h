@@ -20,6 +20,8 @@ class ReplacingFile {
   bool isOpen() const { return m_stream != nullptr; }
   std::FILE* stream() const { return m_stream; }
   const std::string& target() const { return m_target; }
+  // The temporary file's name while the file is open (a crash handler removes it).
+  const std::string& tempPath() const { return m_temp; }
 
   // Flushes, closes and renames over the target; false on any failure (the temporary is removed).
   bool commit();

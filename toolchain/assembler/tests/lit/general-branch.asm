@@ -13,7 +13,7 @@
 ; CHECK-NEXT:00:0002 FE CE                       4           GJMP back
 ; CHECK-NEXT:00:0004 00-F0 3C-01                 5           GJMP ahead
 ; CHECK-NEXT:00:0008 FB C8                       6           GBNE back
-; CHECK-NEXT:00:000A 01-C8                       7           GBEQ away
+; CHECK-NEXT:00:000A 02-C8                       7           GBEQ away
 ; CHECK-NEXT:00:000C 00-F0 3E-01               >>>   
 ; CHECK-NEXT:00:0010                             8           DS 300
 ; CHECK-NEXT:00:013C 8F-FE                       9   ahead:  NOP

@@ -23,7 +23,7 @@
 ; CHECK-NEXT:00:0010 2F-FE               [-ZSO-H]       12           INC [EA]
 ; CHECK-NEXT:00:0012 F7-EB               [----M-]       13           DI
 ; CHECK-NEXT:00:0014 00 E9               [CZSOMH]       14           MOV PSW, #0
-; CHECK-NEXT:00:0016 8E-F4               [------]       15           POP PSW
+; CHECK-NEXT:00:0016 8E-F4               [CZSOMH]       15           POP PSW
 ; CHECK-NEXT:00:0018 30-91               [-ZS---]       16           L R1, [EA]
 ; CHECK-NEXT:00:001A 31-91               [------]       17           ST R1, [EA]
 ; CHECK-NEXT:00:001C 9F-FE 30-91         [-ZS---]       18           L R1, DSR:[EA]

@@ -123,9 +123,9 @@ TEST_F(AblListingTest, OldLinkerVersionWarns) {
       << console();
 }
 
-// A line with a message is not compared, but its bytes are taken, so that the line after
-// it meets its own bytes.
-TEST_F(AblListingTest, LineWithWarningKeepsTheComparisonInStep) {
+// A line with a message is compared like any other: unchanged it passes, edited after
+// the link it stops the listing although its message hid nothing.
+TEST_F(AblListingTest, LineWithWarningIsCompared) {
   writeText(m_dir / "warn.asm",
             "        TYPE (M610)\n        MODEL SMALL, NEAR\n        NOROMWIN\n        CSEG AT 100H\n"
             "start:  L ER0, 0E001H\n        MOV ER0, #1\n        B start\n        END\n");
@@ -133,6 +133,11 @@ TEST_F(AblListingTest, LineWithWarningKeepsTheComparisonInStep) {
   ASSERT_LE(run("Trel warn.obj,warn,warn.map /A\\; < /dev/null"), 1);
   EXPECT_EQ(run("Kasmo warn.asm /A"), 1) << console();
   EXPECT_EQ(console().find("Fatal"), std::string::npos) << console();
+  std::string text = readText(m_dir / "warn.asm");
+  text.replace(text.find("0E001H"), 6, "0E003H");
+  writeText(m_dir / "warn.asm", text);
+  EXPECT_EQ(run("Kasmo warn.asm /A"), 3);
+  EXPECT_NE(console().find("\n\tABL file : absolute machine code mismatch. (line 5)"), std::string::npos) << console();
 }
 
 // A damaged file ends in a fatal error of its own, whatever byte it breaks at.
@@ -148,7 +153,7 @@ TEST_F(AblListingTest, DamagedFilesAreRefused) {
        "ABL file : absolute machine code mismatch."},
       {"checksum", [&] { std::string b = m_abl; b[5] ^= 1; return b; }(), "Fatal Error 12: check sum error"},
       {"too long", [&] { std::string b = m_abl; b[1] = char(0xFE); b[2] = 3; return b; }(),
-       "ABL file : too long CDB record"},
+       "illegal reading binary file : \n\ttoo long CDB record"},
       {"not a header", m_abl.substr(3 + (std::uint8_t(m_abl[1]) | std::uint8_t(m_abl[2]) << 8)),
        "ABL file : file format is illegal"},
   };

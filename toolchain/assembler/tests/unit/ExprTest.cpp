@@ -124,3 +124,36 @@ TEST(Expr, UnresolvedMarksAndTheEndingToken) {
   EXPECT_EQ(forward.a.expr.unresolved, UR_Forward);
   EXPECT_EQ(getToken(forward.a), TK_LBracket);
 }
+
+// Parentheses and prefix operators nest only so deep: beyond the limit one message, and
+// the rest of the line is dropped, however deep the source goes (a stack overflow once).
+TEST(Expr, DeepNestingIsRefusedWithOneMessage) {
+  auto nested = [](const std::string& open, int depth, const std::string& inner, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    std::uint32_t value;
+    const char* messages;
+  } cases[] = {
+      {"200 parentheses", nested("(", 200, "7", ")") + ", 1", 7, ""},
+      {"200 minus signs", nested("-", 200, "7", "") + ", 1", 7, ""},
+      {"50000 parentheses", nested("(", 50000, "7", ")") + ", 1", 0, "E38"},
+      {"50000 minus signs", nested("-", 50000, "7", "") + ", 1", 0, "E38"},
+      {"30000 complements in parentheses", nested("~(", 30000, "7", ")") + ", 1", 0, "E38"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CapturedRun run;
+    run.feed(c.text);
+    EXPECT_EQ(evaluateExpression(run.a), c.value);
+    EXPECT_EQ(run.messages(), c.messages);
+    // Accepted, the expression ends at the comma; refused, the line is gone.
+    EXPECT_EQ(getToken(run.a), *c.messages ? TK_Eol : TK_Comma);
+  }
+}

@@ -48,8 +48,8 @@ TEST(GeneralBranch, FormsAndMessages) {
       {"100 bytes ahead under /G is BAL", "        GJMP f\n        DS 100\nf:      NOP\n", true, "CE32 FE8F", ""},
       {"GBcond short", "back:   GBGT back\n", true, "C2FF", ""},
       {"GBcond long skips the far jump", "        GBEQ f\n        DS 300\nf:      NOP\n", true,
-       "C801 F000 0132", ""},
-      {"another ORG area is long", "        GBNE f\n        ORG 10H\nf:      NOP\n", true, "C901 F000 0010", ""},
+       "C802 F000 0132", ""},
+      {"another ORG area is long", "        GBNE f\n        ORG 10H\nf:      NOP\n", true, "C902 F000 0010", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,17 +63,25 @@ TEST(GeneralBranch, FormsAndMessages) {
   }
 }
 
-// Ten long branches move the label after them by their growth.
+// Ten long branches move the label after them by their growth, and each is written as
+// its long form to the moved label: a GBcond's inverse branch skips the far jump's two words.
 TEST(GeneralBranch, LongBranchesMoveLaterLabels) {
-  for (const char* mnemonic : {"GJMP", "GBNE"}) {
-    SCOPED_TRACE(mnemonic);
+  const struct {
+    const char* mnemonic;
+    std::uint32_t size;
+    const char* words;  // one long branch to f at 10 * size + 300 = 154H or 168H
+  } cases[] = {{"GJMP", 4, "F000 0154"}, {"GBNE", 6, "C902 F000 0168"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mnemonic);
     std::string body;
-    for (int i = 0; i < 10; ++i) body += std::string("        ") + mnemonic + " f\n";
+    for (int i = 0; i < 10; ++i) body += std::string("        ") + c.mnemonic + " f\n";
     body += "        DS 300\nf:      NOP\n";
     SourceRun run(source(body), {"/NPR", "/NO", "/G"});
     ASSERT_EQ(run.status, 0) << run.output();
-    std::uint32_t each = std::string(mnemonic) == "GJMP" ? 4 : 6;
-    EXPECT_EQ(run.symbol("f")->val.value, 10 * each + 300);
+    EXPECT_EQ(run.symbol("f")->val.value, 10 * c.size + 300);
+    std::string expected;
+    for (int i = 0; i < 10; ++i) expected += std::string(i ? " " : "") + c.words;
+    EXPECT_EQ(hexWords(run).substr(0, expected.size()), expected);
   }
 }
 

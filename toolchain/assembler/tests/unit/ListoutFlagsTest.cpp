@@ -54,6 +54,9 @@ TEST(ListoutFlags, ClassesAndPrefixes) {
       {"9F-FE 30-91 ", "[-ZS---]   "},  // DSR: prefix, then L R1, [EA]
       {"00-E9 ", "[CZSOMH]   "},        // MOV PSW, #0
       {"29-F0 ", "[CZ----]   "},        // DIV
+      {"8E-F6 ", "[CZSOMH]   "},        // POP PC, PSW: PSW in the list
+      {"8E-F9 ", "[------]   "},        // POP EA, LR
+      {"1E-F0 ", "[------]   "},        // POP ER0
   };
   kasmo::Asm a;
   for (const Case& c : cases) {

@@ -125,7 +125,7 @@ TEST(Target, DirectivesStandOncePerSource) {
   SourceRun large("        TYPE (M620)\n        MODEL LARGE, FAR\n        END\n");
   EXPECT_EQ(large.a.opt.memoryModel, kModelLarge);
   EXPECT_EQ(large.a.opt.dataModel, kDataFar);
-  EXPECT_EQ(codeSegmentCount(large.a), 16u);
+  EXPECT_EQ(codeSegmentCount(large.a), 2u);
   SourceRun optionModel("        TYPE (M610)\n        MODEL SMALL\n        END\n", {"/NPR", "/NO", "/ML"});
   EXPECT_EQ(optionModel.messages(), "E13@2");
 }

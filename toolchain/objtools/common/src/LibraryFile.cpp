@@ -147,12 +147,49 @@ std::vector<std::uint8_t> writeLibrary(std::vector<LibraryModule> modules) {
 
 namespace {
 
-LibraryProblem checkIndexOrder(const LibraryContents& c) {
+// The problem of an index entry out of order, or None.
+LibraryProblem checkIndexOrder(const LibraryContents& c, std::size_t i) {
+  const LibraryIndexEntry& e = c.index[i];
+  if (e.moduleOffset < kLibraryHeaderSize || e.moduleOffset > c.header.indexOffset) return LibraryProblem::Corrupted;
+  if (i > 0 && (!(c.index[i - 1].name < e.name) || e.moduleOffset < c.index[i - 1].moduleOffset))
+    return LibraryProblem::Corrupted;
+  return LibraryProblem::None;
+}
+
+// The index records from the index offset, each checked as it is read.
+LibraryProblem readIndex(LibraryContents& c, RecordReader& reader) {
+  RecordView record;
+  reader.seek(c.header.indexOffset);
+  c.index.clear();
+  for (std::size_t i = 0; i < c.header.moduleCount; ++i) {
+    c.problemOffset = static_cast<std::uint32_t>(reader.offset());
+    RecordStatus status = reader.next(record);
+    if (status == RecordStatus::End) return LibraryProblem::Corrupted;
+    if (status != RecordStatus::Ok) return problemOf(status);
+    if (record.type != LIBRARY_INDEX_RECORD) return LibraryProblem::Corrupted;
+    LibraryIndexEntry entry;
+    IndexProblem p = parseIndexRecord(record.body, entry);
+    if (p != IndexProblem::None) return p == IndexProblem::OldFormat ? LibraryProblem::OldFormat : LibraryProblem::Corrupted;
+    c.index.push_back(std::move(entry));
+    if (LibraryProblem order = checkIndexOrder(c, i); order != LibraryProblem::None) return order;
+  }
+  c.problemOffset = static_cast<std::uint32_t>(reader.offset());
+  return reader.atEnd() ? LibraryProblem::None : LibraryProblem::EofExpected;
+}
+
+// Every module image is whole records with good checksums, up to the next module.
+LibraryProblem checkModuleRecords(std::span<const std::uint8_t> data, LibraryContents& c) {
+  auto anyLength = [](std::uint8_t) { return kLongestRecordLength; };
   for (std::size_t i = 0; i < c.index.size(); ++i) {
-    const LibraryIndexEntry& e = c.index[i];
-    if (e.moduleOffset > c.header.indexOffset) return LibraryProblem::Corrupted;
-    if (i > 0 && (!(c.index[i - 1].name < e.name) || e.moduleOffset < c.index[i - 1].moduleOffset))
-      return LibraryProblem::Corrupted;
+    std::uint32_t end = i + 1 < c.index.size() ? c.index[i + 1].moduleOffset : c.header.indexOffset;
+    RecordReader reader(data.first(end), c.index[i].moduleOffset, anyLength);
+    RecordView record;
+    for (;;) {
+      c.problemOffset = static_cast<std::uint32_t>(reader.offset());
+      RecordStatus status = reader.next(record);
+      if (status == RecordStatus::End) break;
+      if (status != RecordStatus::Ok) return problemOf(status);
+    }
   }
   return LibraryProblem::None;
 }
@@ -173,6 +210,7 @@ LibraryProblem checkPublicsUnique(LibraryContents& c) {
 LibraryProblem readLibrary(std::span<const std::uint8_t> data, LibraryContents& c) {
   RecordReader reader(data, 0, libraryLengthLimit);
   RecordView record;
+  c.problemOffset = 0;
   RecordStatus status = reader.next(record);
   if (status != RecordStatus::Ok) return status == RecordStatus::BadChecksum ? LibraryProblem::Checksum : LibraryProblem::InvalidLibrary;
   if (!parseLibraryHeader(record, c.header) || c.header.familyId != kLibraryFamilyId ||
@@ -180,20 +218,8 @@ LibraryProblem readLibrary(std::span<const std::uint8_t> data, LibraryContents& 
     return LibraryProblem::InvalidLibrary;
   if (c.header.indexOffset < kLibraryHeaderSize || c.header.indexOffset > data.size())
     return LibraryProblem::Corrupted;
-  reader.seek(c.header.indexOffset);
-  c.index.clear();
-  for (std::size_t i = 0; i < c.header.moduleCount; ++i) {
-    status = reader.next(record);
-    if (status == RecordStatus::End) return LibraryProblem::Corrupted;
-    if (status != RecordStatus::Ok) return problemOf(status);
-    if (record.type != LIBRARY_INDEX_RECORD) return LibraryProblem::Corrupted;
-    LibraryIndexEntry entry;
-    IndexProblem p = parseIndexRecord(record.body, entry);
-    if (p != IndexProblem::None) return p == IndexProblem::OldFormat ? LibraryProblem::OldFormat : LibraryProblem::Corrupted;
-    c.index.push_back(std::move(entry));
-  }
-  if (LibraryProblem p = checkIndexOrder(c); p != LibraryProblem::None) return p;
-  if (!reader.atEnd()) return LibraryProblem::EofExpected;
+  if (LibraryProblem p = readIndex(c, reader); p != LibraryProblem::None) return p;
+  if (LibraryProblem p = checkModuleRecords(data, c); p != LibraryProblem::None) return p;
   return checkPublicsUnique(c);
 }
 

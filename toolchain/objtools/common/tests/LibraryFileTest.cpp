@@ -73,6 +73,9 @@ TEST(LibraryFile, RoundTripSortsModulesAndPlacesTheIndex) {
   EXPECT_EQ(rec[1] | (rec[2] << 8), 23 + 4 + 2);
 }
 
+// Each broken invariant with the offset of the record it lies in. Layout of the good
+// library: header 0, module a 0FH (header record, content record at 26H, end record at
+// 33H), module b 37H (content record at 4EH), index records 5FH and 7FH, end 9FH.
 TEST(LibraryFile, ReaderReportsEachBrokenInvariant) {
   std::vector<LibraryModule> mods;
   mods.push_back(module("a", 40, {"_p"}));
@@ -87,23 +90,23 @@ TEST(LibraryFile, ReaderReportsEachBrokenInvariant) {
     const char* what;
     std::function<void(std::vector<std::uint8_t>&)> change;
     LibraryProblem problem;
+    std::uint32_t offset;
   };
   std::vector<Case> cases = {
-      {"object file, not a library", [](auto& d) { d = moduleImage("x", 40); }, LibraryProblem::InvalidLibrary},
-      {"format 2", [&](auto& d) { d[12] = 2; fixSum(d, 0); }, LibraryProblem::InvalidLibrary},
-      {"count says three", [&](auto& d) { d[4] = 3; fixSum(d, 0); }, LibraryProblem::Corrupted},
-      {"index offset past the end", [&](auto& d) { d[7] = 0x40; fixSum(d, 0); }, LibraryProblem::Corrupted},
-      {"byte after the index", [](auto& d) { d.push_back(0); }, LibraryProblem::EofExpected},
-      {"index checksum", [&](auto& d) { d[index + 3]++; }, LibraryProblem::Checksum},
-      {"index cut short", [](auto& d) { d.pop_back(); }, LibraryProblem::UnexpectedEnd},
-      {"public name of length 0", [&](auto& d) { d[index + 28] = 0; fixSum(d, index); }, LibraryProblem::OldFormat},
-      {"same public in both modules",
-       [&](auto& d) {
-         std::size_t second = index + (d[index + 1] | (d[index + 2] << 8)) + 3;
-         d[second + 30] = 'p';
-         fixSum(d, second);
-       },
-       LibraryProblem::DuplicatePublic},
+      {"object file, not a library", [](auto& d) { d = moduleImage("x", 40); }, LibraryProblem::InvalidLibrary, 0},
+      {"format 2", [&](auto& d) { d[12] = 2; fixSum(d, 0); }, LibraryProblem::InvalidLibrary, 0},
+      {"header checksum", [](auto& d) { d[5] ^= 1; }, LibraryProblem::Checksum, 0},
+      {"count says three", [&](auto& d) { d[4] = 3; fixSum(d, 0); }, LibraryProblem::Corrupted, 0x9F},
+      {"index offset past the end", [&](auto& d) { d[7] = 0x40; fixSum(d, 0); }, LibraryProblem::Corrupted, 0},
+      {"byte after the index", [](auto& d) { d.push_back(0); }, LibraryProblem::EofExpected, 0x9F},
+      {"index checksum", [&](auto& d) { d[index + 3]++; }, LibraryProblem::Checksum, 0x5F},
+      {"second index record checksum", [&](auto& d) { d[0x7F + 5]++; }, LibraryProblem::Checksum, 0x7F},
+      {"index cut short", [](auto& d) { d.pop_back(); }, LibraryProblem::UnexpectedEnd, 0x7F},
+      {"module offset inside the header", [&](auto& d) { d[index + 11] = 3; fixSum(d, index); }, LibraryProblem::Corrupted, 0x5F},
+      {"public name of length 0", [&](auto& d) { d[index + 28] = 0; fixSum(d, index); }, LibraryProblem::OldFormat, 0x5F},
+      {"checksum in a module's record", [](auto& d) { d[0x4E + 3] ^= 1; }, LibraryProblem::Checksum, 0x4E},
+      {"module cut: its end record runs into the next module", [](auto& d) { d[0x33 + 1] = 9; },
+       LibraryProblem::UnexpectedEnd, 0x33},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,7 +114,15 @@ TEST(LibraryFile, ReaderReportsEachBrokenInvariant) {
     c.change(data);
     LibraryContents contents;
     EXPECT_EQ(readLibrary(data, contents), c.problem);
+    EXPECT_EQ(contents.problemOffset, c.offset);
   }
+  std::vector<std::uint8_t> twice = good;
+  std::size_t second = index + (twice[index + 1] | (twice[index + 2] << 8)) + 3;
+  twice[second + 30] = 'p';
+  fixSum(twice, second);
+  LibraryContents contents;
+  EXPECT_EQ(readLibrary(twice, contents), LibraryProblem::DuplicatePublic);
+  EXPECT_EQ(contents.problemName, "_p");
 }
 
 }  // namespace

@@ -73,17 +73,18 @@ void Library::load(std::vector<std::uint8_t> bytes) {
   objtools::LibraryContents contents;
   LibraryProblem problem = objtools::readLibrary(original, contents);
   std::uint32_t index = contents.header.indexOffset;
+  std::uint32_t at = contents.problemOffset;
   switch (problem) {
     case LibraryProblem::None:
     case LibraryProblem::DuplicatePublic: break;
-    case LibraryProblem::InvalidLibrary: report.fatalOffset(Msg::InvalidLibrary, path, 0);
-    case LibraryProblem::Checksum: report.fatalOffset(Msg::Checksum, path, 0);
-    case LibraryProblem::UnexpectedEnd: report.fatalOffset(Msg::UnexpectedEnd, path, index);
-    case LibraryProblem::EofExpected: report.fatalOffset(Msg::EofExpected, path, index);
+    case LibraryProblem::InvalidLibrary: report.fatalOffset(Msg::InvalidLibrary, path, at);
+    case LibraryProblem::Checksum: report.fatalOffset(Msg::Checksum, path, at);
+    case LibraryProblem::UnexpectedEnd: report.fatalOffset(Msg::UnexpectedEnd, path, at);
+    case LibraryProblem::EofExpected: report.fatalOffset(Msg::EofExpected, path, at);
     case LibraryProblem::OldFormat:
       std::fputs("This library file's format may be old version.\n", report.out());
-      report.fatalOffset(Msg::Corrupted, path, index);
-    case LibraryProblem::Corrupted: report.fatalOffset(Msg::Corrupted, path, index);
+      report.fatalOffset(Msg::Corrupted, path, at);
+    case LibraryProblem::Corrupted: report.fatalOffset(Msg::Corrupted, path, at);
   }
   for (std::size_t i = 0; i < contents.index.size(); ++i) {
     objtools::LibraryModule m;
@@ -159,15 +160,17 @@ void unregisterModule(Library& lib, const std::string& name) {
 // Every module of another library, each under its own checks.
 void addLibraryModules(Library& lib, const std::string& operand, const std::vector<std::uint8_t>& bytes) {
   objtools::LibraryContents other;
-  switch (objtools::readLibrary(bytes, other)) {
+  LibraryProblem problem = objtools::readLibrary(bytes, other);
+  std::uint32_t at = other.problemOffset;
+  switch (problem) {
     case LibraryProblem::None:
     case LibraryProblem::DuplicatePublic: break;
-    case LibraryProblem::InvalidLibrary: lib.report.offset(Severity::Error, Msg::InvalidLibrary, operand, 0); return;
-    case LibraryProblem::Checksum: lib.report.fatalOffset(Msg::Checksum, operand, 0);
-    case LibraryProblem::UnexpectedEnd: lib.report.fatalOffset(Msg::UnexpectedEnd, operand, other.header.indexOffset);
-    case LibraryProblem::EofExpected: lib.report.fatalOffset(Msg::EofExpected, operand, other.header.indexOffset);
+    case LibraryProblem::InvalidLibrary: lib.report.offset(Severity::Error, Msg::InvalidLibrary, operand, at); return;
+    case LibraryProblem::Checksum: lib.report.fatalOffset(Msg::Checksum, operand, at);
+    case LibraryProblem::UnexpectedEnd: lib.report.fatalOffset(Msg::UnexpectedEnd, operand, at);
+    case LibraryProblem::EofExpected: lib.report.fatalOffset(Msg::EofExpected, operand, at);
     case LibraryProblem::OldFormat:
-    case LibraryProblem::Corrupted: lib.report.fatalOffset(Msg::InvalidLibrary, operand, other.header.indexOffset);
+    case LibraryProblem::Corrupted: lib.report.fatalOffset(Msg::InvalidLibrary, operand, at);
   }
   for (std::size_t i = 0; i < other.index.size(); ++i) {
     const objtools::LibraryIndexEntry& e = other.index[i];

@@ -10,11 +10,11 @@ const char* memory_kind_name(std::uint8_t kind) {
 }
 
 const MemoryRange* range_holding(const Link& link, std::uint16_t segment, std::uint32_t start, std::uint32_t end,
-                                 bool program) {
+                                 bool program, unsigned kinds) {
   const RangeList& list = segment != 0 ? link.memory.above : program ? link.memory.program : link.memory.data;
   std::uint32_t base = std::uint32_t{segment} << 16;
   for (const MemoryRange& r : list)
-    if (r.start <= base + start && base + end <= r.end) return &r;
+    if (r.start <= base + start && base + end <= r.end && (kinds >> r.kind & 1)) return &r;
   return nullptr;
 }
 

@@ -12,10 +12,12 @@ struct MemoryRange;
 
 const char* memory_kind_name(std::uint8_t kind);
 
-// The range of the description that holds [start, end] (byte offsets in `segment`)
-// wholly; `program` chooses program memory #0 for segment 0. None when no range does.
+// The first range of the description that holds [start, end] (byte offsets in
+// `segment`) wholly and whose kind is in `kinds` (bit 1 << kind); `program` chooses
+// program memory #0 for segment 0. None when no range does. The device's ranges are
+// taken as they stand, so an address may lie in ranges of more than one kind.
 const MemoryRange* range_holding(const Link& link, std::uint16_t segment, std::uint32_t start, std::uint32_t end,
-                                 bool program);
+                                 bool program, unsigned kinds = 7);
 
 // 0 ROM, 1 RAM, 2 NVRAM, or -1 when no range holds the byte address. Field types 0 and
 // 5 look at data space, 1 and 2 at code space.

@@ -43,8 +43,10 @@ bool placement_ok(Link& link, const LinkSymbol& s) {
   std::uint16_t seg = s.storage.segment;
   if (seg >= count || (codeSpace && link.header.model == 1 && seg != 0)) return fail(link, s, Msg::PhysicalSegmentOutOfRange);
   bool program = s.type == TYPE_CODE || s.type == TYPE_TABLE || s.type == TYPE_OVRLAY;
-  const MemoryRange* r = range_holding(link, seg, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end), program);
-  bool suits = r && kindSuits(s, seg, r->kind);
+  unsigned kinds = 0;
+  for (std::uint8_t kind : {MEM_ROM, MEM_RAM, MEM_NVRAM})
+    if (kindSuits(s, seg, kind)) kinds |= 1u << kind;
+  bool suits = range_holding(link, seg, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end), program, kinds);
   if (suits && s.type == TYPE_TABLE && seg == 0) {
     const MemoryDescription& m = link.memory;
     bool inWindow = (m.romWinStart || m.romWinEnd) && m.romWinStart <= start && end <= m.romWinEnd;

@@ -47,13 +47,16 @@ void checkRomWindow(Link& link, const MemoryDescription& m) {
   }
 }
 
+// The device's description is taken as it stands: cutting a range where another kind
+// overlaps it would lose memory the device has (RAM above segment 0 inside the range of
+// the extended ROM, say); only command-line areas and /PDIF merges are cut to fit.
 void adopt(Link& link, const MemoryDescription& m) {
   MemoryDescription& l = link.memory;
   std::uint16_t winStart = l.romWinStart, winEnd = l.romWinEnd;
   l = m;
-  l.program = normalisedRanges(m.program);
-  l.data = normalisedRanges(m.data);
-  l.above = normalisedRanges(m.above);
+  l.program = sortedRanges(m.program);
+  l.data = sortedRanges(m.data);
+  l.above = sortedRanges(m.above);
   l.romWinStart = winStart;
   l.romWinEnd = winEnd;
   link.memoryAdopted = true;
@@ -61,7 +64,7 @@ void adopt(Link& link, const MemoryDescription& m) {
 
 // A module's range list against the link's: equal, or under /PDIF merged with a warning.
 void compareRanges(Link& link, RangeList& linkRanges, const RangeList& moduleRanges) {
-  RangeList mine = normalisedRanges(moduleRanges);
+  RangeList mine = sortedRanges(moduleRanges);
   if (mine == linkRanges) return;
   if (!link.settings.has(OPT_PDIF)) link_fatal(link, Msg::InconsistentMemoryValues);
   link_warning(link, Msg::MemoryInfoDifferent);
@@ -80,7 +83,7 @@ void compare(Link& link, const MemoryDescription& m) {
   compareRanges(link, l.program, m.program);
   if (m.romWindows != l.romWindows) link_fatal(link, Msg::MemoryValuesRomwin);
   if (m.sfrStart != l.sfrStart || m.sfrEnd != l.sfrEnd) link_fatal(link, Msg::MemoryValuesSfr);
-  RangeList data = normalisedRanges(m.data);
+  RangeList data = sortedRanges(m.data);
   const MemoryRange *a = lastNvram(data), *b = lastNvram(l.data);
   if ((a == nullptr) != (b == nullptr) || (a && (a->start != b->start || a->end != b->end)))
     link_fatal(link, Msg::InconsistentMemoryValues);

@@ -108,10 +108,10 @@ RangeInsert insertRange(RangeList& list, MemoryRange range, bool strict) {
   return RangeInsert::Done;
 }
 
-RangeList normalisedRanges(const RangeList& ranges) {
-  RangeList out;
-  for (const MemoryRange& r : ranges) insertRange(out, r);
-  return out;
+RangeList sortedRanges(RangeList ranges) {
+  std::stable_sort(ranges.begin(), ranges.end(),
+                   [](const MemoryRange& a, const MemoryRange& b) { return a.start < b.start; });
+  return ranges;
 }
 
 }  // namespace trel

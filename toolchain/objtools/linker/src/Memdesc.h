@@ -1,8 +1,9 @@
 // The memory description of the link: the device's program, data and extended memory
 // ranges, vector table, allowed ROM windows and the window in force, SFR and internal
 // RAM bounds and segment counts, as a MEMORY_DEFINITION_RECORD carries them. Range lists
-// stay sorted by start; a range merges with ranges of its kind that it touches, and never
-// takes over addresses that a range of another kind already holds.
+// stay sorted by start. The device's own lists are kept as they stand; a range inserted
+// later (a command-line area, a /PDIF merge) merges with ranges of its kind that it
+// touches, and never takes over addresses that a range of another kind already holds.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +56,7 @@ enum class RangeInsert { Done, OverlapsOtherKind };
 // cut back to the addresses no range holds yet.
 RangeInsert insertRange(RangeList& list, MemoryRange range, bool strict = false);
 
-// The list that inserting the ranges one by one gives.
-RangeList normalisedRanges(const RangeList& ranges);
+// The ranges as they stand, ordered by start (ranges of equal start keep their order).
+RangeList sortedRanges(RangeList ranges);
 
 }  // namespace trel

@@ -99,6 +99,7 @@ void applyCombineGroups(Link& link) {
   bool baseValid = false;
   for (const CombineEntry& e : link.settings.combine) {
     LinkSymbol* s = segmentOrWarn(link, e.name);
+    link.where.name = e.name;  // every warning below names the segment at hand
     if (e.position == 0) {
       base = s;
       baseValid = s && codeOrTable(*s);
@@ -110,7 +111,6 @@ void applyCombineGroups(Link& link) {
       continue;
     }
     if (!s) continue;
-    link.where.name = e.name;
     if (!baseValid) {
       link_warning(link, Msg::IgnoringCombSubsegment);
       continue;

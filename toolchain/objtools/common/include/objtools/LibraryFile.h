@@ -83,10 +83,15 @@ enum class LibraryProblem {
 struct LibraryContents {
   LibraryHeader header;
   std::vector<LibraryIndexEntry> index;
-  std::string problemName;  // the public name of a DuplicatePublic
+  std::string problemName;       // the public name of a DuplicatePublic
+  std::uint32_t problemOffset = 0;  // file offset of the record the problem was found in
 };
 
-// Reads and checks a whole library image.
+// Reads and checks a whole library image: the header, the index records and the framing
+// of every record of every module image (checksums, records cut short). A problem names
+// the record it lies in: the header (offset 0) for a bad header or index offset, the
+// index record concerned, the module record with a bad checksum or cut short, or the
+// first byte after the index for EofExpected.
 LibraryProblem readLibrary(std::span<const std::uint8_t> data, LibraryContents& contents);
 
 }  // namespace objtools

@@ -23,3 +23,5 @@ config.substitutions.append(("%python", python))
 # %undated copies a library with the date fields of its index records set to zero.
 config.substitutions.append(("%undated", python + " " + os.path.join(os.path.dirname(__file__), "Inputs", "undated.py")))
 config.environment["ASAN_OPTIONS"] = "detect_leaks=1:abort_on_error=0"
+# %damage copies a library with one fault and prints the offset the fault lies in.
+config.substitutions.append(("%damage", python + " " + os.path.join(os.path.dirname(__file__), "Inputs", "damage.py")))

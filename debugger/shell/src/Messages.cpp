@@ -1,0 +1,36 @@
+// The one way the debugger reports a message: a message box through the user-interface
+// service, and the log window's text while a macro runs or error logging is on.
+#include <cstdio>
+
+#include "resources/VexoStrings.h"
+#include "shell/NqBaseApp.h"
+
+CString CNqBaseApp::LoadResourceString(UINT id) const {
+  const char* text = LoadVexoString(id, m_bJapanese ? StringLanguage::Japanese : StringLanguage::English);
+  if (!text) {
+    std::fprintf(stderr, "internal error: the string table has no entry %u\n", static_cast<unsigned>(id));
+    return CString();
+  }
+  return CString(text);
+}
+
+int CNqBaseApp::ShowMessage(LPCTSTR text, UINT type, UINT helpId) {
+  if (m_bLogErrors || m_bMacroRunning) {
+    // Without a log window nothing is appended; the box below still shows the text
+    // unless a macro runs.
+    if (m_pLogSink) {
+      m_pLogSink->AppendLog("\r\n");
+      m_pLogSink->AppendLog(text);
+    }
+    if (m_bMacroRunning) return 0;
+  }
+  return DoMessageBox(text, type, helpId);
+}
+
+int CNqBaseApp::ShowMessageId(UINT stringId, UINT type, UINT helpId) {
+  return ShowMessage(LoadResourceString(stringId), type, helpId);
+}
+
+int CNqBaseApp::ShowMessage(uint32_t /*id*/, const std::string& text, uint32_t style) {
+  return ShowMessage(text.c_str(), style, static_cast<UINT>(-1));
+}

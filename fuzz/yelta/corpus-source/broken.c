@@ -1,0 +1,3 @@
+"open string
+'x
+#if

@@ -1,0 +1,10 @@
+#include "f.c"
+#asm
+ nop
+#endasm
+#pragma Asm
+#endasm
+#pragma Endasm
+#ifdef X
+#else
+#endif

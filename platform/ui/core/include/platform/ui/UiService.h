@@ -1,0 +1,119 @@
+// The one way a program and the libraries loaded into it ask or tell the user something:
+// message boxes and questions, progress boxes with a Stop button, status boxes, the
+// wait cursor, the pump of long operations and the system colours. One service is
+// current per process; the windowed program installs the toolkit's, tests a scripted one,
+// and without either the console service answers (ConsoleUiService.h).
+//
+// Message boxes take the Windows type bits and give the Windows results, so that the
+// callers' logic reads as the original's; every box is modal to the application (the
+// system-modal bit is accepted and means nothing more) and help ids are ignored.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/afx/CString.h"
+#include "platform/ui/WinTypes.h"
+
+// Buttons.
+constexpr UINT MB_OK = 0x0;
+constexpr UINT MB_OKCANCEL = 0x1;
+constexpr UINT MB_ABORTRETRYIGNORE = 0x2;
+constexpr UINT MB_YESNOCANCEL = 0x3;
+constexpr UINT MB_YESNO = 0x4;
+constexpr UINT MB_RETRYCANCEL = 0x5;
+constexpr UINT MB_TYPEMASK = 0xF;
+// Icons.
+constexpr UINT MB_ICONSTOP = 0x10;
+constexpr UINT MB_ICONQUESTION = 0x20;
+constexpr UINT MB_ICONEXCLAMATION = 0x30;
+constexpr UINT MB_ICONINFORMATION = 0x40;
+constexpr UINT MB_ICONMASK = 0xF0;
+// Default button and modality.
+constexpr UINT MB_DEFBUTTON2 = 0x100;
+constexpr UINT MB_DEFBUTTON3 = 0x200;
+constexpr UINT MB_DEFMASK = 0xF00;
+constexpr UINT MB_SYSTEMMODAL = 0x1000;
+
+// Results.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// The results a box of these type bits offers, in button order (one to three).
+struct MessageBoxButtons {
+  int results[3] = {};
+  int count = 0;
+  int defaultIndex = 0;  // from the default-button bits
+  int defaultResult() const { return results[defaultIndex]; }
+};
+MessageBoxButtons ButtonsOf(UINT type);
+
+// A progress box while it is open: a line of text, a percentage text and a bar; closing
+// the view closes the box.
+class CProgressView {
+ public:
+  virtual ~CProgressView() = default;
+  virtual void SetText(const CString& text) = 0;
+  virtual void SetPercentText(const CString& text) = 0;
+  virtual void SetBarPos(int pos) = 0;  // 0 to 100
+};
+
+// A status box while it is open: one line of text, no buttons.
+class CStatusBoxView {
+ public:
+  virtual ~CStatusBoxView() = default;
+  virtual void SetText(const CString& text) = 0;
+};
+
+// What a progress or status box is: its dialog resource, caption and first text.
+struct BoxSpec {
+  UINT templateId = 0;
+  CString caption;
+  CString text;
+};
+
+class CUiService {
+ public:
+  virtual ~CUiService() = default;
+
+  // Shows the text and returns the button chosen (IDOK for a box with only OK).
+  virtual int MessageBox(const CString& text, const CString& caption, UINT type) = 0;
+
+  // Opens a modeless progress box; its Stop button calls onStop, on the caller's thread,
+  // from inside PumpPending.
+  virtual std::unique_ptr<CProgressView> OpenProgressBox(const BoxSpec& box, std::function<void()> onStop) = 0;
+  virtual std::unique_ptr<CStatusBoxView> OpenStatusBox(const BoxSpec& box) = 0;
+
+  // Handles the user-interface events that are waiting now and returns; it never waits
+  // for new ones. Long operations call it between their steps.
+  virtual void PumpPending() = 0;
+
+  virtual void BeginWaitCursor() = 0;
+  virtual void EndWaitCursor() = 0;
+
+  // A system colour; without a display a fixed set: black text on white windows, black
+  // button text on light grey buttons.
+  virtual COLORREF GetSysColor(int index);
+};
+
+// The current service: the installed one, else the console service.
+CUiService& GetUiService();
+// Installs a service (nullptr returns to the console one); returns the one it replaces.
+CUiService* SetUiService(CUiService* service);
+
+// GetUiService().GetSysColor(index).
+COLORREF GetSysColor(int index);
+
+// The wait cursor for one scope.
+class CWaitCursor {
+ public:
+  CWaitCursor() { GetUiService().BeginWaitCursor(); }
+  ~CWaitCursor() { GetUiService().EndWaitCursor(); }
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+};

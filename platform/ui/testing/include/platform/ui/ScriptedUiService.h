@@ -1,0 +1,63 @@
+// The user-interface service of the tests: every box is recorded, questions take the
+// answers the test queued, and Stop of a progress box is pressed at a pump the test
+// names. A question without a queued answer, and answers or presses left unused at the
+// end, fail the test instead of waiting. It is current from its construction to its end.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ui/UiService.h"
+
+class CScriptedUiService : public CUiService {
+ public:
+  struct Box {
+    std::string text;
+    std::string caption;
+    UINT type = 0;
+    int answer = 0;
+  };
+
+  CScriptedUiService();
+  ~CScriptedUiService() override;
+
+  // The answer to the next question that has no answer yet.
+  void QueueAnswer(int result) { m_answers.push_back(result); }
+  // Stop of the latest open progress box is pressed during the n-th pump from now.
+  void PressStopAtPump(int n) { m_stopPumps.push_back(m_pumps + n); }
+
+  // Every message box shown, in order.
+  const std::vector<Box>& Boxes() const { return m_boxes; }
+  // What the progress and status boxes did, one line a change: "open 182 Loading...:
+  // Reading file...", "text ...", "percent 05%", "bar 5", "close 182", "status ...".
+  const std::vector<std::string>& Events() const { return m_events; }
+  int Pumps() const { return m_pumps; }
+  int WaitCursorDepth() const { return m_waitDepth; }
+  // Distinct values for the system colours, so that a test sees where they are used.
+  void SetSysColor(int index, COLORREF color) { m_colors[index] = color; }
+
+  int MessageBox(const CString& text, const CString& caption, UINT type) override;
+  std::unique_ptr<CProgressView> OpenProgressBox(const BoxSpec& box, std::function<void()> onStop) override;
+  std::unique_ptr<CStatusBoxView> OpenStatusBox(const BoxSpec& box) override;
+  void PumpPending() override;
+  void BeginWaitCursor() override { ++m_waitDepth; }
+  void EndWaitCursor() override { --m_waitDepth; }
+  COLORREF GetSysColor(int index) override;
+
+  // Used by the recorded views.
+  void Record(std::string event) { m_events.push_back(std::move(event)); }
+  void CloseProgress(int id);
+
+ private:
+  CUiService* m_previous = nullptr;
+  std::vector<int> m_answers;
+  std::vector<int> m_stopPumps;
+  std::vector<Box> m_boxes;
+  std::vector<std::string> m_events;
+  std::vector<std::pair<int, std::function<void()>>> m_openProgress;  // id and its Stop
+  std::map<int, COLORREF> m_colors;
+  int m_nextId = 0;
+  int m_pumps = 0;
+  int m_waitDepth = 0;
+};

@@ -1,0 +1,100 @@
+#include "platform/ui/ScriptedUiService.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class CRecordedProgress : public CProgressView {
+ public:
+  CRecordedProgress(CScriptedUiService& ui, int id, UINT templateId) : m_ui(ui), m_id(id), m_templateId(templateId) {}
+  ~CRecordedProgress() override {
+    m_ui.Record("close " + std::to_string(m_templateId));
+    m_ui.CloseProgress(m_id);
+  }
+  void SetText(const CString& text) override { m_ui.Record("text " + text.str()); }
+  void SetPercentText(const CString& text) override { m_ui.Record("percent " + text.str()); }
+  void SetBarPos(int pos) override { m_ui.Record("bar " + std::to_string(pos)); }
+
+ private:
+  CScriptedUiService& m_ui;
+  int m_id;
+  UINT m_templateId;
+};
+
+class CRecordedStatus : public CStatusBoxView {
+ public:
+  explicit CRecordedStatus(CScriptedUiService& ui) : m_ui(ui) {}
+  ~CRecordedStatus() override { m_ui.Record("status closed"); }
+  void SetText(const CString& text) override { m_ui.Record("status " + text.str()); }
+
+ private:
+  CScriptedUiService& m_ui;
+};
+
+// The answer that changes least when a test forgot to script one.
+int safeAnswer(const MessageBoxButtons& buttons) { return buttons.results[buttons.count - 1]; }
+
+}  // namespace
+
+CScriptedUiService::CScriptedUiService() { m_previous = SetUiService(this); }
+
+CScriptedUiService::~CScriptedUiService() {
+  SetUiService(m_previous);
+  EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answers were never asked for";
+  EXPECT_TRUE(m_stopPumps.empty()) << m_stopPumps.size() << " Stop presses never happened";
+  EXPECT_TRUE(m_openProgress.empty()) << "a progress box is still open";
+}
+
+int CScriptedUiService::MessageBox(const CString& text, const CString& caption, UINT type) {
+  MessageBoxButtons buttons = ButtonsOf(type);
+  int answer = IDOK;
+  if (buttons.count > 1) {
+    if (m_answers.empty()) {
+      ADD_FAILURE() << "unscripted question: " << text.str();
+      answer = safeAnswer(buttons);
+    } else {
+      answer = m_answers.front();
+      m_answers.erase(m_answers.begin());
+      EXPECT_NE(std::find(buttons.results, buttons.results + buttons.count, answer), buttons.results + buttons.count)
+          << "the answer " << answer << " is no button of: " << text.str();
+    }
+  }
+  m_boxes.push_back({text.str(), caption.str(), type, answer});
+  return answer;
+}
+
+std::unique_ptr<CProgressView> CScriptedUiService::OpenProgressBox(const BoxSpec& box, std::function<void()> onStop) {
+  int id = ++m_nextId;
+  m_openProgress.emplace_back(id, std::move(onStop));
+  Record("open " + std::to_string(box.templateId) + " " + box.caption.str() + ": " + box.text.str());
+  return std::make_unique<CRecordedProgress>(*this, id, box.templateId);
+}
+
+std::unique_ptr<CStatusBoxView> CScriptedUiService::OpenStatusBox(const BoxSpec& box) {
+  Record("status open " + box.caption.str() + ": " + box.text.str());
+  return std::make_unique<CRecordedStatus>(*this);
+}
+
+void CScriptedUiService::CloseProgress(int id) {
+  std::erase_if(m_openProgress, [id](const auto& entry) { return entry.first == id; });
+}
+
+void CScriptedUiService::PumpPending() {
+  ++m_pumps;
+  auto due = std::find(m_stopPumps.begin(), m_stopPumps.end(), m_pumps);
+  if (due == m_stopPumps.end()) return;
+  m_stopPumps.erase(due);
+  if (m_openProgress.empty()) {
+    ADD_FAILURE() << "Stop pressed at pump " << m_pumps << " with no progress box open";
+    return;
+  }
+  Record("stop pressed");
+  m_openProgress.back().second();
+}
+
+COLORREF CScriptedUiService::GetSysColor(int index) {
+  auto it = m_colors.find(index);
+  return it != m_colors.end() ? it->second : CUiService::GetSysColor(index);
+}

@@ -1,0 +1,52 @@
+// The optimiser and the writer of the intermediate file: what the front end calls of them.
+// The operations are named here; until their own modules are built most are thin stubs,
+// and the intermediate file gets only what the front end writes itself.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace yelta {
+
+struct Pass1;
+struct TreeNode;
+struct SymbolRecord;
+struct SegmentRecord;
+
+void check_undeclared_pragma_names(Pass1& p);
+void close_info_block(Pass1& p, std::FILE* output);
+std::string default_segment_name(Pass1& p, int index);
+void emit_static_local(Pass1& p, SymbolRecord* symbol);
+// The open text stream of the intermediate code.
+std::FILE* intermediate_file(Pass1& p);
+TreeNode* new_operand_node(Pass1& p);
+void optimise_function(Pass1& p);
+// The text for a double-quoted field of the intermediate file (a Ctrl-Z in it is F2002).
+std::string quote_for_intermediate(Pass1& p, std::string_view text);
+void reset_file_pairs(Pass1& p);
+void reset_section_state(Pass1& p);
+std::string segment_designation(const SegmentRecord* segment);
+void select_segment_part(Pass1& p, SegmentRecord* segment, int default_index, int directive_kind);
+SegmentRecord* selected_segment(Pass1& p, int segment_class);
+void set_segment_selection(Pass1& p, int segment_class, int mode, SegmentRecord* segment);
+void set_up_work_arrays(Pass1& p);
+void free_work_arrays(Pass1& p);
+int str_compare(const char* a, const char* b);
+int str_ncompare(const char* a, const char* b, std::size_t n);
+TreeNode* tree_walk_begin(Pass1& p, TreeNode* root);
+TreeNode* tree_walk_next(Pass1& p);
+int write_argument_records(Pass1& p);
+void write_static_local_record(Pass1& p, SymbolRecord* symbol);
+void write_local_record(Pass1& p, SymbolRecord* symbol);
+void write_function_record(Pass1& p);
+void write_global_record(Pass1& p, SymbolRecord* symbol);
+void write_static_global_record(Pass1& p, SymbolRecord* symbol);
+void write_intermediate_header(Pass1& p);
+void write_intermediate_trailer(Pass1& p);
+void write_segment_operand_data(Pass1& p, std::string_view text, int width);
+void write_tag_record(Pass1& p, int tag);
+int pending_member_tags(Pass1& p, int tag, int from_member);
+void mark_tag_written(Pass1& p, int tag);
+
+}  // namespace yelta

@@ -1,0 +1,55 @@
+// The semantics of expressions and statements, and their intermediate code: what the front
+// end calls of them. The operations are named here; until their own module is built most
+// are thin stubs that do nothing, and the state holds only what the front end sets.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "MessageTable.h"
+#include "NameHash.h"
+
+namespace yelta {
+
+struct Pass1;
+struct TreeNode;
+struct SymbolRecord;
+
+struct SemanticStack {
+  std::uint16_t top = 0;
+};
+
+struct SemanticState {
+  SemanticStack stack;
+  std::uint16_t inline_depth_left = 8;  // set to 8 for each source file
+};
+
+void append_tree(Pass1& p, TreeNode* node);
+void build_call(Pass1& p);
+void check_labels(Pass1& p, int report);
+void check_missing_return(Pass1& p);
+void complete_operand_value(Pass1& p, std::uint16_t stack_index);
+void emit_label_node(Pass1& p, std::uint16_t label, int operation);
+void error_production_action(Pass1& p);
+// 0 when the function is only kept for inline expansion and must not be written.
+int expand_inline_calls(Pass1& p);
+void flush_pending_asm_statements(Pass1& p);
+// 1 when the operator node was folded into a constant.
+int fold_constants(Pass1& p, TreeNode* node);
+void generate_intermediate_code(Pass1& p);
+void grammar_action(Pass1& p);
+// 1 when a symbol of that name is found; either way the current slot is where it is or
+// would be inserted.
+int lookup_symbol(Pass1& p, std::string_view name);
+void number_variable(Pass1& p);
+void push_constant(Pass1& p);
+void push_identifier(Pass1& p);
+void push_string_literal(Pass1& p);
+void record_inline_candidate(Pass1& p, SymbolRecord* symbol);
+void report_type_error(Pass1& p, ErrorMessage row, std::string_view text);
+int returns_in_memory(Pass1& p, const SymbolRecord* symbol);
+std::uint16_t semantic_stack_top(const Pass1& p);
+void start_basic_block(Pass1& p);
+void start_function_flow(Pass1& p);
+
+}  // namespace yelta
