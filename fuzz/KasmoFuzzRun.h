@@ -1,5 +1,6 @@
-// Kasmo run in-process on a fuzz input: in a private folder of the process's own (the test
-// chips as the device folder), the input written to a file there, the console discarded.
+// Kasmo run in-process on a fuzz input: in a private folder of the process's own under
+// $TMPDIR (else /tmp), removed with everything in it when the process ends, with the test
+// chips as the device folder; the input written to a file there, the console discarded.
 #pragma once
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,13 +17,31 @@
 
 namespace kasmofuzz {
 
+class WorkFolder {
+ public:
+  WorkFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kasmo_fuzz_XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
+    if (!made || ::chdir(made) != 0) std::abort();
+    m_path = made;
+    ::setenv("DCL", (std::string(J5_SOURCE_DIR) + "/tests/chips").c_str(), 1);
+  }
+  ~WorkFolder() {
+    std::error_code ec;
+    std::filesystem::current_path("/", ec);
+    std::filesystem::remove_all(m_path, ec);
+  }
+
+ private:
+  std::string m_path;
+};
+
 // Enters the folder, made on the first call; true on that first call only.
 inline bool enterWorkFolder() {
   static bool made = false;
   if (made) return false;
-  char pattern[] = "/tmp/kasmo_fuzz_XXXXXX";
-  if (!::mkdtemp(pattern) || ::chdir(pattern) != 0) std::abort();
-  ::setenv("DCL", (std::string(J5_SOURCE_DIR) + "/tests/chips").c_str(), 1);
+  static const WorkFolder folder;
   made = true;
   return true;
 }

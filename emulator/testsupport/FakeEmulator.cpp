@@ -6,16 +6,37 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <map>
+
+#include "platform/SerialPort.h"
+
 namespace {
 
-struct SpeedRate {
-  speed_t code;
-  uint32_t rate;
-};
-const SpeedRate kSpeeds[] = {{B4800, 4800},   {B9600, 9600},   {B19200, 19200},
-                             {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
+// The fakes that stand behind a terminal, by the terminal's path. The lock is held while a
+// write is handed to its fake, so a fake is never destroyed under a write.
+std::mutex g_fakesMutex;
+std::map<std::string, FakeEmulator*>* g_fakes = nullptr;
 
 }  // namespace
+
+void FakeEmulator::attach() {
+  std::lock_guard<std::mutex> lock(g_fakesMutex);
+  if (!g_fakes) {
+    g_fakes = new std::map<std::string, FakeEmulator*>;
+    platform::SerialPort::setWriteTap([](const std::string& path, uint32_t rate, const uint8_t* data,
+                                         std::size_t count) {
+      std::lock_guard<std::mutex> lock(g_fakesMutex);
+      auto it = g_fakes->find(path);
+      if (it != g_fakes->end()) it->second->queueWrite(rate, data, count);
+    });
+  }
+  (*g_fakes)[m_path] = this;
+}
+
+void FakeEmulator::detach() {
+  std::lock_guard<std::mutex> lock(g_fakesMutex);
+  if (g_fakes) g_fakes->erase(m_path);
+}
 
 FakeEmulator::FakeEmulator(uint32_t listenRate) : m_rate(listenRate) {
   char name[128];
@@ -24,16 +45,18 @@ FakeEmulator::FakeEmulator(uint32_t listenRate) : m_rate(listenRate) {
   if (::openpty(&m_master, &m_slave, name, &raw, nullptr) != 0) return;
   m_path = name;
   ::fcntl(m_master, F_SETFL, O_NONBLOCK);
-  if (::pipe(m_stop) != 0) return;
+  if (::pipe(m_stop) != 0 || ::pipe2(m_inboxWake, O_NONBLOCK) != 0) return;
+  attach();
   m_thread = std::thread([this] { run(); });
 }
 
 FakeEmulator::~FakeEmulator() {
+  detach();
   if (m_thread.joinable()) {
     [[maybe_unused]] ssize_t n = ::write(m_stop[1], "x", 1);
     m_thread.join();
   }
-  for (int fd : {m_master, m_slave, m_stop[0], m_stop[1]})
+  for (int fd : {m_master, m_slave, m_stop[0], m_stop[1], m_inboxWake[0], m_inboxWake[1]})
     if (fd >= 0) ::close(fd);
 }
 
@@ -76,30 +99,48 @@ std::vector<uint8_t> FakeEmulator::frame(uint8_t sequence, char kind, const std:
   return out;
 }
 
-// The rate the link's side of the terminal is set to (the master reports the slave's).
-uint32_t FakeEmulator::portRate() const {
-  termios tio{};
-  if (::tcgetattr(m_master, &tio) != 0) return 0;
-  for (const SpeedRate& s : kSpeeds)
-    if (s.code == cfgetospeed(&tio)) return s.rate;
-  return 0;
-}
-
+// Drains the terminal and handles the writes the tap queued, in the order they were made:
+// the rate each went out at decides, not the moment this thread gets to it.
 void FakeEmulator::run() {
   for (;;) {
-    pollfd fds[2] = {{m_master, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) continue;
+    pollfd fds[3] = {{m_master, POLLIN, 0}, {m_stop[0], POLLIN, 0}, {m_inboxWake[0], POLLIN, 0}};
+    if (::poll(fds, 3, -1) < 0) continue;
     if (fds[1].revents) return;
     uint8_t buf[4096];
-    ssize_t n = ::read(m_master, buf, sizeof buf);
-    if (n <= 0) continue;
-    if (portRate() != m_rate) {
-      m_pending.clear();  // garbled on the line
-      continue;
+    while (::read(m_master, buf, sizeof buf) > 0) {
     }
-    m_pending.insert(m_pending.end(), buf, buf + n);
-    parse();
+    while (::read(m_inboxWake[0], buf, sizeof buf) > 0) {
+    }
+    for (;;) {
+      Write w;
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_inbox.empty()) break;
+        w = std::move(m_inbox.front());
+        m_inbox.pop_front();
+      }
+      receive(w);
+    }
   }
+}
+
+// Called by the serial port's tap in the writer's thread: queue, never handle here, so a
+// slow responder delays the reply and not the write.
+void FakeEmulator::queueWrite(uint32_t sentRate, const uint8_t* data, std::size_t count) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_inbox.push_back(Write{sentRate, std::vector<uint8_t>(data, data + count)});
+  }
+  [[maybe_unused]] ssize_t n = ::write(m_inboxWake[1], "w", 1);
+}
+
+void FakeEmulator::receive(const Write& w) {
+  if (w.rate != m_rate) {
+    m_pending.clear();  // garbled on the line
+    return;
+  }
+  m_pending.insert(m_pending.end(), w.bytes.begin(), w.bytes.end());
+  parse();
 }
 
 void FakeEmulator::parse() {

@@ -1,12 +1,15 @@
-// An emulator's serial side on a pseudo-terminal, for tests. It reads the frames the
+// An emulator's serial side on a pseudo-terminal, for tests. It takes the frames the
 // link sends, answers the link commands itself ('D', 'B', 'R'), and hands command frames
 // to a responder that returns the raw bytes to send back (none: silence). Bytes sent
 // while the port runs at a rate other than the one it listens at are lost, as they would
-// be on a cable.
+// be on a cable. A pseudo-terminal has no rate, so the frames come from the serial port's
+// write tap, which tells the rate of each write in the writer's thread and queues it in
+// order; what arrives on the terminal itself is only drained.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -44,14 +47,22 @@ class FakeEmulator {
   static std::vector<uint8_t> frame(uint8_t sequence, char kind, const std::vector<uint8_t>& data);
 
  private:
+  void attach();
+  void detach();
+  struct Write {
+    uint32_t rate = 0;
+    std::vector<uint8_t> bytes;
+  };
   void run();
-  uint32_t portRate() const;
+  void queueWrite(uint32_t sentRate, const uint8_t* data, std::size_t count);
+  void receive(const Write& w);
   void parse();
   void handle(const Frame& f);
   void send(const std::vector<uint8_t>& bytes);
 
   int m_master = -1, m_slave = -1;
   int m_stop[2] = {-1, -1};
+  int m_inboxWake[2] = {-1, -1};
   std::string m_path;
   std::atomic<uint32_t> m_rate;
   std::atomic<uint16_t> m_bufferSize{2048};
@@ -62,5 +73,6 @@ class FakeEmulator {
   std::vector<Frame> m_frames;
   std::vector<uint32_t> m_switches;
   std::vector<uint8_t> m_pending;
+  std::deque<Write> m_inbox;
   std::thread m_thread;
 };

@@ -15,8 +15,10 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Clock = std::chrono::steady_clock;
 
-// Short time-outs keep the failure cases quick; the emulator answers in microseconds.
-constexpr int32_t kFuncTimeout = 150, kLinkCmdTimeout = 100, kRequestTimeout = 300;
+// Where the emulator answers, the time-outs are long enough for a loaded machine, so a late
+// reply is never taken for silence; where it stays silent, a short one keeps the test quick.
+constexpr int32_t kFuncTimeout = 2000, kLinkCmdTimeout = 2000, kRequestTimeout = 2000;
+constexpr int32_t kSilenceTimeout = 100;
 constexpr int32_t kPort = 3;
 
 // A reply that echoes the request behind a status word of 0.
@@ -133,9 +135,11 @@ TEST_F(SerialLinkTest, BadRepliesAreCommunicationErrorsNeverOverruns) {
     uint8_t reply[16 + 8];
     std::fill(std::begin(reply), std::end(reply), 0xEE);
     uint16_t length = 0xFFFF;
+    if (c.expected == -30) link.changeFuncTimeout(kSilenceTimeout);
     auto begin = Clock::now();
     EXPECT_EQ(exchange({0x21, 0x22, 0x23}, reply, 16, &length), c.expected);
     EXPECT_LT(Clock::now() - begin, std::chrono::seconds(5));  // never a hang
+    link.changeFuncTimeout(kFuncTimeout);
     EXPECT_LE(length, 16);
     for (int i = 16; i < 24; ++i) ASSERT_EQ(reply[i], 0xEE) << "written past the buffer";
     if (c.expected == 1) {
@@ -150,6 +154,8 @@ TEST_F(SerialLinkTest, FailedExchangeIsTriedTwiceMore) {
   configure(9600);
   uint32_t size = 0;
   ASSERT_EQ(link.ini_packet(&size), 1);
+  constexpr int32_t kTryTimeout = 1000;  // every silent try waits it out
+  link.changeFuncTimeout(kTryTimeout);
   struct Case {
     int silentFrames;
     int expected;
@@ -168,7 +174,7 @@ TEST_F(SerialLinkTest, FailedExchangeIsTriedTwiceMore) {
     EXPECT_EQ(emulator.commandFrames().size() - before, c.framesSent);
   }
   // A time-out of 0 still ends the wait.
-  EXPECT_EQ(link.changeFuncTimeout(0), kFuncTimeout);
+  EXPECT_EQ(link.changeFuncTimeout(0), kTryTimeout);
   emulator.setResponder([](const FakeEmulator::Frame&) { return Bytes(); });
   uint8_t reply[32];
   uint16_t length = 0;
@@ -216,13 +222,13 @@ TEST_F(SerialLinkTest, SilentEmulatorTimesOutAndMissingPortIsNoLink) {
   settings.set("Software\\Vorne\\Holvet\\Ports", "COM4", deaf.path());
   settings.set("Software\\Vorne\\Holvet\\Ports", "COM5", "/nonexistent/ttyS4");
   uint32_t size = 0;
-  link.ini_ComTag(kFuncTimeout, kLinkCmdTimeout, kRequestTimeout, 4, 27, 9600, rates);
+  link.ini_ComTag(kSilenceTimeout, kSilenceTimeout, kSilenceTimeout, 4, 27, 9600, rates);
   auto begin = Clock::now();
   EXPECT_EQ(link.ini_packet(&size), -30);
   EXPECT_LT(Clock::now() - begin, std::chrono::seconds(5));
   link.last_packet();
 
-  link.ini_ComTag(kFuncTimeout, kLinkCmdTimeout, kRequestTimeout, 5, 27, 9600, rates);
+  link.ini_ComTag(kSilenceTimeout, kSilenceTimeout, kSilenceTimeout, 5, 27, 9600, rates);
   EXPECT_EQ(link.ini_packet(&size), -40);
   uint8_t reply[8];
   uint16_t length = 0;

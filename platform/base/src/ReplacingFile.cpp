@@ -3,43 +3,95 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Path.h"
 
 namespace platform {
 
+namespace {
+
+// The names of the live temporaries, for a signal handler to remove. A slot is claimed
+// (Free -> Filling), its name written, then published (Live); the handler only reads
+// Live slots, so it never sees half a name. With every slot taken a temporary is simply
+// not listed.
+enum SlotState : int { Free, Filling, Live };
+struct TemporarySlot {
+  std::atomic<int> state{Free};
+  char name[PATH_MAX];
+};
+TemporarySlot g_temporaries[16];
+
+int listTemporary(const std::string& name) {
+  if (name.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < 16; ++i) {
+    int expected = Free;
+    if (!g_temporaries[i].state.compare_exchange_strong(expected, Filling)) continue;
+    std::memcpy(g_temporaries[i].name, name.c_str(), name.size() + 1);
+    g_temporaries[i].state.store(Live);
+    return i;
+  }
+  return -1;
+}
+
+void unlistTemporary(int& slot) {
+  if (slot >= 0) g_temporaries[slot].state.store(Free);
+  slot = -1;
+}
+
+bool isNonRegular(const std::string& name) {
+  struct stat st;
+  return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+void removeLiveTemporaries() {
+  for (TemporarySlot& slot : g_temporaries)
+    if (slot.state.load() == Live) ::unlink(slot.name);
+}
+
 ReplacingFile::~ReplacingFile() { discard(); }
 
 bool ReplacingFile::open(const std::string& target) {
   discard();
+  m_writeError = 0;
   m_target = nativePath(target);
+  if (isNonRegular(m_target)) return false;
   std::string folder = folderOf(m_target);
   std::string pattern = folder + ".~" + fileNameOf(m_target) + ".XXXXXX";
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) return false;
+  m_slot = listTemporary(pattern);
   // mkstemp creates the file private to the user; outputs get the usual permissions.
   mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
   m_stream = ::fdopen(fd, "wb");
+  m_temp = pattern;
   if (!m_stream) {
     ::close(fd);
-    ::unlink(pattern.c_str());
+    discard();
     return false;
   }
-  m_temp = pattern;
   return true;
 }
 
 bool ReplacingFile::commit() {
   if (!m_stream) return false;
-  bool ok = std::fflush(m_stream) == 0 && !std::ferror(m_stream);
-  ok = std::fclose(m_stream) == 0 && ok;
+  // A write that failed before the flush left ferror set, and its errno may be gone.
+  errno = 0;
+  if (std::fflush(m_stream) != 0 || std::ferror(m_stream)) m_writeError = errno != 0 ? errno : EIO;
+  bool ok = std::fclose(m_stream) == 0 && m_writeError == 0;
   m_stream = nullptr;
   if (ok) ok = ::rename(m_temp.c_str(), m_target.c_str()) == 0;
   if (!ok) ::unlink(m_temp.c_str());
   m_temp.clear();
+  unlistTemporary(m_slot);
   return ok;
 }
 
@@ -52,6 +104,7 @@ void ReplacingFile::discard() {
     ::unlink(m_temp.c_str());
     m_temp.clear();
   }
+  unlistTemporary(m_slot);
 }
 
 }  // namespace platform

@@ -20,7 +20,12 @@ struct TempFolder {
     std::ifstream in(path / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  void write(const std::string& name, const std::string& text) const {
+  // Writes the file and gives its full name.
+  std::string write(const std::string& name, const std::string& text) const {
     std::ofstream(path / name, std::ios::binary) << text;
+    return file(name);
+  }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path), {}));
   }
 };

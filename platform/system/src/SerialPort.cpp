@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 
 namespace platform {
 
@@ -105,6 +106,23 @@ bool SerialPort::open(const std::string& path) {
   return true;
 }
 
+namespace {
+
+std::mutex g_tapMutex;
+SerialPort::WriteTap g_writeTap;
+
+void tapWrite(const std::string& path, uint32_t rate, const char* data, std::size_t count) {
+  std::lock_guard<std::mutex> lock(g_tapMutex);
+  if (g_writeTap) g_writeTap(path, rate, reinterpret_cast<const uint8_t*>(data), count);
+}
+
+}  // namespace
+
+void SerialPort::setWriteTap(WriteTap tap) {
+  std::lock_guard<std::mutex> lock(g_tapMutex);
+  g_writeTap = std::move(tap);
+}
+
 bool SerialPort::apply(const SerialSettings& settings) {
   if (m_fd < 0) {
     m_error = "port not open";
@@ -121,6 +139,7 @@ bool SerialPort::apply(const SerialSettings& settings) {
   cfsetispeed(&tio, code);
   cfsetospeed(&tio, code);
   if (::tcsetattr(m_fd, TCSANOW, &tio) != 0) return fail("cannot set");
+  m_rate = settings.baudRate;
   return true;
 }
 
@@ -168,6 +187,7 @@ std::size_t SerialPort::write(const void* data, std::size_t count, int timeLimit
   // The bytes are in the driver now; wait until they have left, so that a close or a
   // change of rate right after does not cut them off.
   if (done > 0) ::tcdrain(m_fd);
+  if (done > 0) tapWrite(m_path, m_rate, p, done);
   return done;
 }
 

@@ -5,14 +5,12 @@
 // read past its end.
 #include "AblReader.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Asm.h"
+#include "InputFiles.h"
 #include "Messages.h"
 #include "objtools/ObjectRecord.h"
-#include "platform/Path.h"
 #include "platform/Text.h"
 
 namespace kasmo {
@@ -222,14 +220,18 @@ bool locationChecked(const Asm& a) {
   return a.abl.format == 2 && a.abl.linkerVersion > 150;
 }
 
+// The next content record that holds code: one of 8 bytes holds only its address, which
+// a later record replaces, and there is no byte in it to compare.
 void nextContent(Asm& a) {
   AblState& s = a.abl;
   RecordView rec;
-  if (!readRecord(a, rec) || rec.type != objtools::CONTENT_RECORD || rec.body.size() < 8)
-    ablLineFault(a, "absolute machine code mismatch.");
-  BodyReader r(rec.body, 1);
-  s.running = r.dword();
-  s.code.assign(rec.body.begin() + 8, rec.body.end());
+  do {
+    if (!readRecord(a, rec) || rec.type != objtools::CONTENT_RECORD || rec.body.size() < 8)
+      ablLineFault(a, "absolute machine code mismatch.");
+    BodyReader r(rec.body, 1);
+    s.running = r.dword();
+    s.code.assign(rec.body.begin() + 8, rec.body.end());
+  } while (s.code.empty());
   s.codeAt = 0;
 }
 
@@ -237,10 +239,8 @@ void nextContent(Asm& a) {
 
 void readAblFile(Asm& a) {
   const std::string& name = a.files.names[FR_Abl];
-  std::ifstream in(platform::nativePath(name), std::ios::binary);
-  if (!in) reportFatal(a, F_FileNotFound, name);
-  a.abl.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) reportFatal(a, F_ReadError, name);
+  std::string bytes = readInputOrFail(a, name);
+  a.abl.data.assign(bytes.begin(), bytes.end());
   a.abl.next = 0;
   checkHeader(a, findModule(a));
   RecordView rec;

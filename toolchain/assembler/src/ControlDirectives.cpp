@@ -1,12 +1,11 @@
 // The output switches, the print-file layout directives and INCLUDE. The switches share
 // their bits and duplicate rule with the command-line options, so the same routine
 // carries out both.
-#include <fstream>
-#include <sstream>
 
 #include "Asm.h"
 #include "DirectiveSupport.h"
 #include "Directives.h"
+#include "InputFiles.h"
 #include "Messages.h"
 #include "platform/Path.h"
 
@@ -128,15 +127,6 @@ void dirNoPage(Asm& a, const KeywordEntry&) {
 
 namespace {
 
-bool readWholeFile(const std::string& name, std::string& data) {
-  std::ifstream in(platform::nativePath(name), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  data = text.str();
-  return true;
-}
-
 bool isRooted(const std::string& name) {
   return !name.empty() && (name[0] == '\\' || name[0] == '/' || (name.size() > 1 && name[1] == ':'));
 }
@@ -154,10 +144,10 @@ void dirInclude(Asm& a, const KeywordEntry&) {
   if (!expectEol(a)) return;
   std::string data;
   std::string found = name;
-  bool ok = readWholeFile(name, data);
+  bool ok = readInput(a, name, data);
   for (std::size_t i = 0; !ok && !isRooted(name) && i < a.opt.includeFolders.size(); ++i) {
     found = platform::joinPath(a.opt.includeFolders[i], name);
-    ok = readWholeFile(found, data);
+    ok = readInput(a, found, data);
   }
   if (!ok) reportFatal(a, F_FileNotFound, name);
   if (a.opt.assemblyFlags & AF_AsmDebug) {

@@ -6,11 +6,10 @@
 #include "Dcl.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "Adrchk.h"
 #include "Asm.h"
+#include "InputFiles.h"
 #include "Messages.h"
 #include "Mnemonics.h"
 #include "platform/Path.h"
@@ -534,15 +533,6 @@ struct DclReader {
   }
 };
 
-bool readWholeFile(const std::string& name, std::string& data) {
-  std::ifstream in(platform::nativePath(name), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  data = text.str();
-  return true;
-}
-
 bool isRooted(const std::string& name) {
   return !name.empty() && (name[0] == '\\' || name[0] == '/' || (name.size() > 1 && name[1] == ':'));
 }
@@ -557,7 +547,7 @@ std::string locateDeviceFile(Asm& a, const std::string& name, std::string& data)
   }
   for (const std::string& candidate : candidates) {
     std::optional<std::string> found = platform::findFileCaseBlind(candidate);
-    if (found && readWholeFile(*found, data)) return *found;
+    if (found && readInput(a, *found, data)) return *found;
   }
   reportFatal(a, F_FileNotFound, name);
 }

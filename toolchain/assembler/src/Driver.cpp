@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "Asm.h"
+#include "InputFiles.h"
 #include "Messages.h"
 #include "platform/Interrupt.h"
 #include "platform/Path.h"
@@ -42,6 +43,8 @@ void nameDefaultFiles(Asm& a) {
 
 void enterAbsoluteListingMode(Asm& a) {
   if (!platform::isRegularFile(a.files.names[FR_Abl])) reportFatal(a, F_FileNotFound, a.files.names[FR_Abl]);
+  // Read only after pass 1, but an input all the same: no output of this run may replace it.
+  a.files.inputs.push_back(a.files.names[FR_Abl]);
   a.opt.outputFlagsGiven |= OF_Obj;
   a.opt.outputFlags &= ~(OF_Obj | OF_Ext);
   a.opt.outputFlags |= OF_Prn;
@@ -105,9 +108,25 @@ void openOutput(Asm& a, platform::ReplacingFile& file, FileRole role) {
   if (!file.open(a.files.names[role])) reportFatal(a, F_CannotOpen, a.files.names[role]);
 }
 
+// Completes an output; a write that did not reach the disk is fatal error 8, any other
+// failure to close or rename fatal error 3.
+void commitOutput(Asm& a, platform::ReplacingFile& file, FileRole role) {
+  if (!file.commit()) reportFatal(a, file.writeFailed() ? F_WriteError : F_CannotClose, a.files.names[role]);
+}
+
+// An output that would replace a file the run read (the source, an include, the ABL
+// file ...) is refused before any output is made.
+void refuseInputClashes(Asm& a, std::uint32_t effective) {
+  const std::pair<std::uint32_t, FileRole> outputs[] = {
+      {OF_Obj, FR_Object}, {OF_Prn, FR_Print}, {OF_Err, FR_Error}, {OF_Ext, FR_Extern}};
+  for (const auto& [flag, role] : outputs)
+    if ((effective & flag) && replacesInput(a, a.files.names[role])) reportFatal(a, F_CannotOpen, a.files.names[role]);
+}
+
 void openOutputs(Asm& a, Outputs& out) {
   a.pass = P_Between;
   out.effective = a.effectiveOutputFlags = a.opt.outputFlags;
+  refuseInputClashes(a, out.effective);
   if (out.effective & OF_Obj) {
     openOutput(a, out.object, FR_Object);
     a.objectOpen = true;
@@ -123,7 +142,7 @@ void openOutputs(Asm& a, Outputs& out) {
   if (out.effective & OF_Ext) {
     openOutput(a, out.extern_, FR_Extern);
     writeExternFile(a, out.extern_.stream());
-    if (!out.extern_.commit()) reportFatal(a, F_CannotClose, a.files.names[FR_Extern]);
+    commitOutput(a, out.extern_, FR_Extern);
   }
 }
 
@@ -171,7 +190,7 @@ void finishObject(Asm& a, Outputs& out) {
   std::vector<std::uint8_t> bytes = objectFileBytes(a);
   std::FILE* f = out.object.stream();
   if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) reportFatal(a, F_WriteError, a.files.names[FR_Object]);
-  if (!out.object.commit()) reportFatal(a, F_CannotClose, a.files.names[FR_Object]);
+  commitOutput(a, out.object, FR_Object);
   a.objectOpen = false;
 }
 
@@ -188,12 +207,12 @@ void writeLists(Asm& a, const Outputs& out) {
 void closeOutputs(Asm& a, Outputs& out) {
   if (out.effective & OF_Prn) {
     writeSummary(a, out.print.stream(), false, out);
-    if (!out.print.commit()) reportFatal(a, F_CannotClose, a.files.names[FR_Print]);
+    commitOutput(a, out.print, FR_Print);
   }
   if (out.effective & OF_Err) {
     std::fprintf(out.error.stream(), "\n\n**End of ERROR Listing.[ %s ]\n", a.files.names[FR_Source].c_str());
     a.errOut = a.console;
-    if (!out.error.commit()) reportFatal(a, F_CannotClose, a.files.names[FR_Error]);
+    commitOutput(a, out.error, FR_Error);
   }
 }
 

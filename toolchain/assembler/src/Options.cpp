@@ -5,11 +5,10 @@
 #include "Options.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "Asm.h"
+#include "InputFiles.h"
 #include "Messages.h"
 #include "ResponseFile.h"
 #include "platform/CommandLine.h"
@@ -491,14 +490,6 @@ const OptionDef* findOption(const std::string& name) {
 
 // ---- the source file ----
 
-std::string readFileOrFail(Asm& a, const std::string& name) {
-  std::ifstream in(platform::nativePath(name), std::ios::binary);
-  if (!in) reportFatal(a, F_FileNotFound, name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void takeSourceFile(Asm& a, const std::string& arg) {
   if (a.files.sourceGiven) {
     reportErrorText(a, E_IllegalOption, arg);
@@ -508,10 +499,10 @@ void takeSourceFile(Asm& a, const std::string& arg) {
   std::string name = arg;
   std::size_t dot = platform::extensionDot(name);
   a.files.basePath = dot == std::string::npos ? name : name.substr(0, dot);
-  if (dot == std::string::npos) name += ".asm";
+  if (dot == std::string::npos) name += a.files.defaultExt[FR_Source];
   a.files.names[FR_Source] = name;
   a.files.moduleName = platform::fileNameOf(a.files.basePath);
-  setSourceFile(a, name, readFileOrFail(a, name));
+  setSourceFile(a, name, readInputOrFail(a, name));
 }
 
 // ---- scans ----
@@ -519,7 +510,7 @@ void takeSourceFile(Asm& a, const std::string& arg) {
 void scanArgument(Asm& a, int scan, const std::string& word) {
   if (scan == 0) {
     if (word.empty() || word[0] == '\n' || word[0] == ';') return;
-    if (platform::isOptionWord(word)) {
+    if (platform::isOptionWord(word, a.files.defaultExt[FR_Source])) {
       if (word.size() > 1 && std::toupper(static_cast<unsigned char>(word[1])) == 'A')
         a.files.defaultExt[FR_Print] = ".apr";
       return;
@@ -527,7 +518,7 @@ void scanArgument(Asm& a, int scan, const std::string& word) {
     takeSourceFile(a, word);
     return;
   }
-  if (!platform::isOptionWord(word)) return;
+  if (!platform::isOptionWord(word, a.files.defaultExt[FR_Source])) return;
   std::size_t rest = 0;
   std::string name = optionName(word, rest);
   const OptionDef* option = findOption(name);
@@ -568,11 +559,7 @@ void printInfo(const Asm& a) {
 }
 
 void scanResponseFile(Asm& a, int scan, const std::string& name) {
-  std::ifstream in(platform::nativePath(name), std::ios::binary);
-  if (!in) reportFatal(a, F_FileNotFound, name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  for (const std::string& word : responseFileWords(text.str())) scanArgument(a, scan, word);
+  for (const std::string& word : responseFileWords(readInputOrFail(a, name))) scanArgument(a, scan, word);
 }
 
 }  // namespace

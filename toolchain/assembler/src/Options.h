@@ -88,6 +88,7 @@ struct FileTable {
   std::string moduleName;  // the base path without its folder
   std::string programFolder;
   bool sourceGiven = false;
+  std::vector<std::string> inputs;  // every file read so far (InputFiles.h)
 };
 
 // Outcome of the command line: carry on with the assembly, or stop with a status.

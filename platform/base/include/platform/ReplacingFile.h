@@ -1,6 +1,7 @@
 // An output file that replaces its target only when it is complete: the text goes to a
 // uniquely named temporary file in the target's folder, which is renamed over the target
-// on commit. Until then the old target stays untouched; an abandoned file is removed.
+// on commit. Until then the old target stays untouched; an abandoned file is removed, and
+// so is every live temporary when the process is interrupted (Interrupt.h).
 #pragma once
 
 #include <cstdio>
@@ -15,7 +16,9 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Creates the temporary file for the target; false when that fails.
+  // Creates the temporary file for the target; false when that fails, or when the target
+  // exists and is no regular file (a folder, a device, a fifo), which renaming would
+  // either fail on or replace.
   bool open(const std::string& target);
   bool isOpen() const { return m_stream != nullptr; }
   std::FILE* stream() const { return m_stream; }
@@ -23,8 +26,13 @@ class ReplacingFile {
   // The temporary file's name while the file is open (a crash handler removes it).
   const std::string& tempPath() const { return m_temp; }
 
-  // Flushes, closes and renames over the target; false on any failure (the temporary is removed).
+  // Flushes, closes and renames over the target; false on any failure (the temporary is
+  // removed). After a failure, writeFailed() tells a write that did not reach the disk
+  // from a failing close or rename, and writeError() gives its errno (ENOSPC for a full
+  // disk, EFBIG for a size limit, EIO when the cause is not known).
   bool commit();
+  bool writeFailed() const { return m_writeError != 0; }
+  int writeError() const { return m_writeError; }
   // Closes and removes the temporary file; the target is left as it was.
   void discard();
 
@@ -32,6 +40,12 @@ class ReplacingFile {
   std::FILE* m_stream = nullptr;
   std::string m_target;
   std::string m_temp;
+  int m_slot = -1;
+  int m_writeError = 0;
 };
+
+// Removes the temporary file of every ReplacingFile that is neither committed nor
+// discarded. Safe to call from a signal handler.
+void removeLiveTemporaries();
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -59,12 +60,20 @@ class SerialPort {
   const std::string& error() const { return m_error; }
   const std::string& path() const { return m_path; }
 
+  // A pseudo-terminal hands written bytes over at once and has no rate, so a test that
+  // stands a device behind one learns each write, and the rate it went out at, from this
+  // tap, called in the writer's thread before write() returns. Tests only; empty: none.
+  using WriteTap = std::function<void(const std::string& path, uint32_t rate, const uint8_t* data,
+                                      std::size_t count)>;
+  static void setWriteTap(WriteTap tap);
+
  private:
   bool fail(const std::string& what);
   void drainWake();
 
   int m_fd = -1;
   int m_wake[2] = {-1, -1};
+  uint32_t m_rate = 0;
   std::string m_path;
   std::string m_error;
 };

@@ -141,6 +141,23 @@ TEST_F(AblListingTest, LineWithWarningIsCompared) {
 }
 
 // A damaged file ends in a fatal error of its own, whatever byte it breaks at.
+// A content record of 8 bytes holds an address and no code: there is nothing in it to
+// compare, and the listing takes its bytes from the next record.
+TEST_F(AblListingTest, AContentRecordWithoutCodeIsPassedOver) {
+  std::size_t at = 0;
+  while (at + 3 <= m_abl.size() && m_abl[at] != 6) at += 3 + (std::uint8_t(m_abl[at + 1]) | std::uint8_t(m_abl[at + 2]) << 8);
+  ASSERT_LT(at + 11, m_abl.size());
+  std::string empty = std::string("\x06\x09\x00", 3) + m_abl.substr(at + 3, 8);
+  std::uint8_t sum = 0;
+  for (char c : empty) sum = static_cast<std::uint8_t>(sum + static_cast<std::uint8_t>(c));
+  empty += static_cast<char>(-sum);
+  writeText(m_dir / "main.abl", m_abl.substr(0, at) + empty + m_abl.substr(at));
+  EXPECT_LE(run("Kasmo main.asm /A"), 1) << console();
+  EXPECT_EQ(console().find("Fatal"), std::string::npos) << console();
+  // An empty vector indexed shows as a sanitizer report here and as a crash in release.
+  EXPECT_EQ(console().find("runtime error"), std::string::npos) << console();
+}
+
 TEST_F(AblListingTest, DamagedFilesAreRefused) {
   const struct {
     const char* what;

@@ -1,39 +1,31 @@
-// Response files: read byte by byte, since a "/" only starts a comment when a second
-// "/" follows it, and anything else after it is read normally.
+// Response files: a "/" only starts a comment when a second "/" follows it, and anything
+// else after it is read normally.
 #include "objtools/ResponseFile.h"
 
-#include <cstdio>
-
-#include "platform/Path.h"
+#include "platform/InputFile.h"
 
 namespace objtools {
 
-bool appendResponseFile(std::string name, std::string& text) {
-  char tail = 0;
-  if (!name.empty() && (name.back() == ',' || name.back() == ';')) {
-    tail = name.back();
-    name.pop_back();
-  }
-  std::FILE* f = std::fopen(platform::nativePath(name).c_str(), "rb");
-  if (!f) return false;
-  int c;
-  while ((c = std::fgetc(f)) != EOF) {
-    if (c == '/' || c == '#') {
-      int d = c == '/' ? std::fgetc(f) : '/';
-      if (d == '/') {
-        while ((c = std::fgetc(f)) != EOF && c != '\n') {}
-        text += ' ';
-        continue;
-      }
-      text += '/';
-      if (d == EOF) break;
-      std::ungetc(d, f);
+std::string_view responseFileName(std::string_view name) {
+  if (!name.empty() && (name.back() == ',' || name.back() == ';')) name.remove_suffix(1);
+  return name;
+}
+
+bool appendResponseFile(std::string_view name, std::string& text) {
+  std::string_view file = responseFileName(name);
+  std::string raw;
+  if (platform::readInputFile(file, raw) != platform::ReadStatus::Ok) return false;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    char c = raw[i];
+    bool comment = c == '#' || (c == '/' && i + 1 < raw.size() && raw[i + 1] == '/');
+    if (comment) {
+      while (i < raw.size() && raw[i] != '\n') ++i;
+      text += ' ';
       continue;
     }
-    text += (c == '\n' || c == '\r') ? ' ' : static_cast<char>(c);
+    text += (c == '\n' || c == '\r') ? ' ' : c;
   }
-  std::fclose(f);
-  if (tail) text += tail;
+  if (file.size() < name.size()) text += name.back();
   return true;
 }
 

@@ -1,5 +1,5 @@
 // Words are separated by blanks and tabs; a word that starts with "/" is an option unless
-// it names an existing file. Option letters compare without regard to case, while the
+// it names a path (platform/CommandLine.h). Option letters compare without regard to case, while the
 // names they carry keep the user's spelling.
 #include "Command.h"
 
@@ -9,6 +9,7 @@
 
 #include "objtools/ResponseFile.h"
 #include "objtools/ToolCommon.h"
+#include "platform/CommandLine.h"
 #include "platform/Path.h"
 
 namespace pelx {
@@ -28,7 +29,7 @@ std::string upper(std::string s) {
   return s;
 }
 
-Msg gatherText(const std::vector<std::string>& args, std::string& text) {
+Msg gatherText(const std::vector<std::string>& args, std::string& text, std::vector<std::string>& responseFiles) {
   bool response = false;
   for (const std::string& arg : args) {
     if (arg.starts_with("@")) {
@@ -38,6 +39,7 @@ Msg gatherText(const std::vector<std::string>& args, std::string& text) {
       if (name.size() > kNameLimit) return Msg::ResponseTooLong;
       if (hasControl(name)) return Msg::InvalidResponse;
       if (!objtools::appendResponseFile(name, text)) return Msg::OpenResponse;
+      responseFiles.emplace_back(objtools::responseFileName(name));
       text += ' ';
     } else {
       text += arg;
@@ -215,7 +217,7 @@ struct WordReader {
       std::size_t start = pos;
       while (pos < t.size() && !blank(t[pos])) ++pos;
       std::string whole = t.substr(start, pos - start);
-      if (t[start] != '/' || platform::isRegularFile(whole)) {
+      if (t[start] != '/' || !platform::isOptionWord(whole)) {
         if (Msg m = input(whole); m != Msg::None) return m;
         continue;
       }
@@ -232,7 +234,7 @@ struct WordReader {
 }  // namespace
 
 Msg readCommand(const std::vector<std::string>& args, Settings& settings) {
-  if (Msg m = gatherText(args, settings.text); m != Msg::None) return m;
+  if (Msg m = gatherText(args, settings.text, settings.responseFiles); m != Msg::None) return m;
   WordReader words{settings};
   if (Msg m = words.words(); m != Msg::None) return m;
   if (settings.inputs.empty()) return Msg::NoInputs;

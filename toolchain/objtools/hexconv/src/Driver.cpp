@@ -14,7 +14,8 @@
 #include "Output.h"
 #include "Settings.h"
 #include "Tmi.h"
-#include "objtools/WholeFile.h"
+#include "platform/InputFile.h"
+#include "platform/OutputCheck.h"
 #include "platform/Path.h"
 #include "platform/ReplacingFile.h"
 
@@ -27,6 +28,7 @@ struct Run {
   std::FILE* out;
   Settings settings;
   RunResult result;
+  std::vector<std::string> inputs;  // every file read, for the outputs to spare
 
   void error(Msg m) {
     std::fprintf(out, "Error %s\n", messageText(m).c_str());
@@ -51,6 +53,13 @@ void printUsage(std::FILE* out) {
              out);
 }
 
+// The whole file as text, and the file noted as an input; the status of the read.
+platform::ReadStatus readInput(Run& run, const std::string& name, std::string& text) {
+  platform::ReadStatus status = platform::readInputFile(name, text);
+  if (status == platform::ReadStatus::Ok) run.inputs.push_back(name);
+  return status;
+}
+
 // The target's ranges from its .tmi file, found without regard to case.
 bool readTargetRanges(Run& run, const std::string& dcl) {
   Settings& s = run.settings;
@@ -60,12 +69,11 @@ bool readTargetRanges(Run& run, const std::string& dcl) {
     return false;
   }
   std::optional<std::string> found = platform::findFileCaseBlind(name);
-  std::optional<std::vector<std::uint8_t>> bytes = found ? objtools::readWholeFile(*found) : std::nullopt;
-  if (!bytes) {
+  std::string text;
+  if (!found || readInput(run, *found, text) != platform::ReadStatus::Ok) {
     run.error(Msg::TmiNotFound);
     return false;
   }
-  std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   Msg m = readTmi(text, s.ranges);
   if (m != Msg::None) run.error(m);
   return m == Msg::None;
@@ -75,13 +83,12 @@ bool readTargetRanges(Run& run, const std::string& dcl) {
 bool mergeInputs(Run& run, Image& image) {
   bool ok = true;
   for (InputFile& f : run.settings.inputs) {
-    std::optional<std::vector<std::uint8_t>> bytes = objtools::readWholeFile(f.name);
-    if (!bytes) {
-      run.error(Msg::OpenInput);
+    std::string text;
+    if (platform::ReadStatus status = readInput(run, f.name, text); status != platform::ReadStatus::Ok) {
+      run.error(status == platform::ReadStatus::TooLarge ? Msg::Memory : Msg::OpenInput);
       ok = false;
       continue;
     }
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     if (Msg m = mergeInput(text, f, run.settings.ranges, image); m != Msg::None) {
       run.error(m);
       ok = false;
@@ -90,10 +97,23 @@ bool mergeInputs(Run& run, Image& image) {
   return ok;
 }
 
-bool writeFile(const std::string& name, const std::string& text) {
+// The messages of one output file: it cannot be made, written or closed.
+struct OutputMessages {
+  Msg open, write, close;
+};
+
+constexpr OutputMessages kIntelMessages{Msg::OpenIntel, Msg::WriteIntel, Msg::CloseIntel};
+constexpr OutputMessages kSMessages{Msg::OpenS, Msg::WriteS, Msg::CloseS};
+constexpr OutputMessages kLogMessages{Msg::OpenLog, Msg::WriteLog, Msg::CloseLog};
+
+// Writes the whole text, which replaces the file only when complete; Msg::None or the
+// message of the step that failed. No input of the run is ever replaced.
+Msg writeFile(const Run& run, const std::string& name, const std::string& text, const OutputMessages& msgs) {
   platform::ReplacingFile file;
-  if (!file.open(platform::nativePath(name))) return false;
-  return std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size() && file.commit();
+  if (platform::replacesInput(name, run.inputs) || !file.open(name)) return msgs.open;
+  bool written = std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size();
+  if (written && file.commit()) return Msg::None;
+  return !written || file.writeFailed() ? msgs.write : msgs.close;
 }
 
 bool writeImage(Run& run, const Image& image) {
@@ -104,10 +124,15 @@ bool writeImage(Run& run, const Image& image) {
     return false;
   }
   const char* ext = s.sRecords ? ".S" : ".HEX";
+  const OutputMessages& msgs = s.sRecords ? kSMessages : kIntelMessages;
   run.result.imageName = s.outFolder + s.outBase + "RA" + ext;
   run.result.copyName = s.outFolder + s.outBase + "RB" + ext;
-  if (!writeFile(run.result.imageName, out.text) || !writeFile(run.result.copyName, out.text)) {
-    run.error(s.sRecords ? Msg::WriteS : Msg::WriteIntel);
+  // Neither file of the pair is written when either would replace an input.
+  Msg m = platform::replacesInput(run.result.copyName, run.inputs) ? msgs.open : Msg::None;
+  if (m == Msg::None) m = writeFile(run, run.result.imageName, out.text, msgs);
+  if (m == Msg::None) m = writeFile(run, run.result.copyName, out.text, msgs);
+  if (m != Msg::None) {
+    run.error(m);
     return false;
   }
   run.result.checksum = out.checksum;
@@ -142,18 +167,19 @@ int runPelx(const std::vector<std::string>& args, const char* dcl, std::FILE* ou
     printUsage(out);
     return kStatusError;
   }
-  Run run{out, {}, {}};
+  Run run{out, {}, {}, {}};
   if (Msg m = readCommand(args, run.settings); m != Msg::None) {
     run.error(m);
     return kStatusError;
   }
+  run.inputs = run.settings.responseFiles;
   run.result.ok = convert(run, dcl ? dcl : "");
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   std::string logName = run.settings.outFolder + run.settings.outBase + "RA.log";
-  if (!writeFile(logName, formatLog(run.settings, run.result, local))) {
-    run.error(Msg::WriteLog);
+  if (Msg m = writeFile(run, logName, formatLog(run.settings, run.result, local), kLogMessages); m != Msg::None) {
+    run.error(m);
     return kStatusError;
   }
   if (!run.result.ok) return kStatusError;

@@ -25,6 +25,7 @@ inline constexpr std::size_t kInputLimit = 16;
 
 struct Settings {
   std::string text;  // the command text, for the log
+  std::vector<std::string> responseFiles;  // read for the command; no output may replace them
   std::vector<InputFile> inputs;
   std::vector<AddressRange> ranges;
   bool sRecords = false;

@@ -4,7 +4,6 @@
 #include "objtools/ResponseFile.h"
 #include "objtools/ToolCommon.h"
 #include "platform/CommandLine.h"
-#include "platform/Path.h"
 
 namespace sorvi {
 namespace {
@@ -13,13 +12,8 @@ constexpr std::size_t kNameLimit = 255;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// An argument that starts with "/" is an option unless it is a path: an existing one,
-// or one whose folder exists (a library about to be created).
-bool isOption(const std::string& arg) {
-  if (!platform::isOptionWord(arg) || arg[0] != '/') return false;
-  std::string folder = platform::folderOf(arg);
-  return !(folder.size() > 1 && platform::isFolder(folder));
-}
+// Only "/" starts an option: "-" is the delete operation.
+bool isOption(const std::string& arg) { return arg.starts_with("/") && platform::isOptionWord(arg, ".lib"); }
 
 }  // namespace
 
@@ -32,6 +26,7 @@ bool CommandText::gather(const std::vector<std::string>& args) {
     if (isOption(arg)) continue;
     if (arg.starts_with("@")) {
       if (!objtools::appendResponseFile(arg.substr(1), text)) report.fatalFile(Msg::OpenResponse, arg.substr(1));
+      responseFiles.emplace_back(objtools::responseFileName(arg.substr(1)));
       continue;
     }
     text += arg;

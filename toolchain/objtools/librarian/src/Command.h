@@ -22,6 +22,7 @@ struct CommandText {
   std::FILE* in;
   std::string text;
   std::size_t pos = 0;
+  std::vector<std::string> responseFiles;  // read for the text; no output may replace them
 
   // Joins the arguments; /V prints the version and gives false (exit 0).
   bool gather(const std::vector<std::string>& args);

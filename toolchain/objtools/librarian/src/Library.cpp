@@ -9,7 +9,7 @@
 
 #include "objtools/ObjectRecord.h"
 #include "objtools/ToolCommon.h"
-#include "objtools/WholeFile.h"
+#include "platform/InputFile.h"
 #include "platform/Path.h"
 #include "platform/ReplacingFile.h"
 
@@ -192,14 +192,19 @@ void addLibraryModules(Library& lib, const std::string& operand, const std::vect
   }
 }
 
+// The operand's bytes; error 136 when it cannot be read (it is no regular file, too).
+std::optional<std::vector<std::uint8_t>> readOperand(Reporter& report, const std::string& operand) {
+  std::vector<std::uint8_t> bytes;
+  if (platform::readInputFile(operand, bytes) == platform::ReadStatus::Ok) return bytes;
+  report.file(Severity::Error, Msg::OpenObject, operand);
+  return std::nullopt;
+}
+
 }  // namespace
 
 void Library::add(const std::string& operand) {
-  std::optional<std::vector<std::uint8_t>> bytes = objtools::readWholeFile(operand);
-  if (!bytes) {
-    report.file(Severity::Error, Msg::OpenObject, operand);
-    return;
-  }
+  std::optional<std::vector<std::uint8_t>> bytes = readOperand(report, operand);
+  if (!bytes) return;
   if (!bytes->empty() && (*bytes)[0] == objtools::LIBRARY_HEADER_RECORD) {
     addLibraryModules(*this, operand, *bytes);
     return;
@@ -223,11 +228,8 @@ void Library::replace(const std::string& operand, const std::string& moduleName)
     report.module(Severity::Warning, Msg::NotInLibrary, path, moduleName);
     return;
   }
-  std::optional<std::vector<std::uint8_t>> bytes = objtools::readWholeFile(operand);
-  if (!bytes) {
-    report.file(Severity::Error, Msg::OpenObject, operand);
-    return;
-  }
+  std::optional<std::vector<std::uint8_t>> bytes = readOperand(report, operand);
+  if (!bytes) return;
   std::optional<objtools::LibraryModule> m = readObjectModule(*this, operand, *bytes);
   if (!m) return;
   if (m->index.name != moduleName) {
@@ -256,7 +258,7 @@ bool Library::copy(const std::string& operand, const std::string& moduleName) {
   if (platform::pathExists(operand)) report.file(Severity::Warning, Msg::Overwriting, operand);
   platform::ReplacingFile out;
   const std::vector<std::uint8_t>& image = it->second.image;
-  if (!out.open(platform::nativePath(operand)) ||
+  if (!out.open(operand) ||
       std::fwrite(image.data(), 1, image.size(), out.stream()) != image.size() || !out.commit()) {
     report.file(Severity::Error, Msg::OpenFile, operand);
     return false;

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "Driver.h"
+#include "platform/Interrupt.h"
 
 int main(int argc, char** argv) {
+  platform::installInterruptCleanup();
   std::vector<std::string> args(argv + 1, argv + argc);
   return sorvi::runSorvi(args, stdin, stdout);
 }

@@ -112,7 +112,7 @@ void FieldParser::step() {
       return;
     default: break;
   }
-  if ((c == '/' || c == '-') && !m_text.startsPath()) return parse_option(m_text);
+  if ((c == '/' || c == '-') && !m_text.startsPath(m_field == 4 ? ".lib" : ".obj")) return parse_option(m_text);
   if (isFileNameChar(c) || c == '/') return name();
   ++m_text.pos;  // starts nothing
 }

@@ -2,11 +2,11 @@
 
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "Link.h"
 #include "Messages.h"
+#include "platform/CommandLine.h"
+#include "platform/InputFile.h"
 #include "platform/Path.h"
 
 namespace trel {
@@ -61,14 +61,13 @@ void CommandText::spliceResponseFile() {
   std::size_t start = pos;
   ++pos;  // "@"
   std::string name = takeFileName();
-  std::ifstream in(platform::nativePath(name), std::ios::binary);
-  std::stringstream raw;
-  if (in) raw << in.rdbuf();
-  if (!in || in.bad()) {
+  std::string raw;
+  if (platform::readInputFile(name, raw) != platform::ReadStatus::Ok) {
     link.where.name = name;
     link_fatal(link, Msg::CannotOpenFile);
   }
-  std::string words = responseWords(raw.str());
+  link.settings.responseFiles.push_back(name);
+  std::string words = responseWords(raw);
   if (text.size() - (pos - start) + words.size() > kCommandTextLimit || ++responseFiles > kResponseFileLimit)
     link_command_error(link, Msg::BufferOverflow);
   text.replace(start, pos - start, words);
@@ -87,14 +86,10 @@ std::string CommandText::takeFileName() {
   return text.substr(start, pos - start);
 }
 
-bool CommandText::startsPath() const {
+bool CommandText::startsPath(std::string_view defaultExtension) const {
   std::size_t end = pos;
   while (end < text.size() && (isFileNameChar(text[end]) || text[end] == '/')) ++end;
-  std::string word = text.substr(pos, end - pos);
-  if (word.size() > 1 && platform::pathExists(word)) return true;
-  // "/home/me/new.abs": a path whose folder exists names a file to be made.
-  std::size_t slash = word.find('/', 1);
-  return word[0] == '/' && slash != std::string::npos && platform::isFolder(word.substr(0, slash + 1));
+  return platform::namesPath(std::string_view(text).substr(pos, end - pos), defaultExtension);
 }
 
 }  // namespace trel

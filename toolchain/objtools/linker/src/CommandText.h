@@ -41,8 +41,9 @@ struct CommandText {
   // The file name at the cursor: file-name characters, and "/" wherever the text up to it
   // names an existing folder. Moves the cursor behind it.
   std::string takeFileName();
-  // True when the "/" or "-" at the cursor starts a path rather than an option.
-  bool startsPath() const;
+  // True when the "/" or "-" at the cursor starts a path rather than an option, the
+  // field's default extension tried as well (platform/CommandLine.h).
+  bool startsPath(std::string_view defaultExtension) const;
 };
 
 }  // namespace trel

@@ -21,11 +21,12 @@ namespace trel {
 
 namespace {
 
-// A file that cannot be completed is fatal error 3, raised on the way out.
-int closeFailed(Link& link, const std::string& name, int status) {
+// A file that cannot be completed is fatal error 3, or 20 when its data could not be
+// written, raised on the way out.
+int closeFailed(Link& link, const platform::ReplacingFile& file, const std::string& name, int status) {
   link.where.name = name;
   try {
-    link_fatal(link, Msg::CannotCloseFile);
+    link_fatal(link, file.writeFailed() ? Msg::DiskFull : Msg::CannotCloseFile);
   } catch (const RunStop& stop) {
     return std::max(status, stop.status);
   }
@@ -39,13 +40,13 @@ int settleOutputs(Link& link, int status) {
     if (!complete && !link.settings.has(OPT_Z))
       link.absFile.discard();
     else if (!link.absFile.commit())
-      status = closeFailed(link, link.absName, status);
+      status = closeFailed(link, link.absFile, link.absName, status);
   }
-  if (link.ablFile.isOpen() && !link.ablFile.commit()) status = closeFailed(link, link.ablName, status);
+  if (link.ablFile.isOpen() && !link.ablFile.commit()) status = closeFailed(link, link.ablFile, link.ablName, status);
   if (link.mapOpen) {
     std::fputs(link.messageLog.c_str(), link.mapFile.stream());
     link.mapOpen = false;
-    if (!link.mapFile.commit()) status = closeFailed(link, link.mapName, status);
+    if (!link.mapFile.commit()) status = closeFailed(link, link.mapFile, link.mapName, status);
   }
   return status;
 }

@@ -3,7 +3,7 @@
 #include "Link.h"
 #include "Messages.h"
 #include "objtools/ToolCommon.h"
-#include "platform/SameFile.h"
+#include "platform/OutputCheck.h"
 
 namespace trel {
 
@@ -33,20 +33,28 @@ std::string sibling(const objtools::PathParts& of, const char* extension) {
   return of.folder + of.base + extension;
 }
 
-void checkConflicts(Link& link) {
+// The input named as the user wrote it, and the file it reads.
+std::vector<std::pair<std::string, std::string>> inputFiles(const Link& link) {
+  std::vector<std::pair<std::string, std::string>> files;
   for (const InputName& in : link.settings.inputs) {
-    std::string file;
     if (in.kind == InputKind::Object)
-      file = withDefaultExtension(in.name, ".obj");
+      files.emplace_back(in.name, withDefaultExtension(in.name, ".obj"));
     else if (in.kind == InputKind::InputLibrary || in.kind == InputKind::SearchLibrary)
-      file = withDefaultExtension(in.name, ".lib");
-    else
-      continue;
-    for (const std::string* out : {&link.absName, &link.mapName, &link.ablName}) {
-      if (out->empty() || !platform::sameFile(file, *out)) continue;
-      link.where.name = in.name;
-      link_fatal(link, Msg::ConflictingContexts);
-    }
+      files.emplace_back(in.name, withDefaultExtension(in.name, ".lib"));
+  }
+  for (const std::string& name : link.settings.responseFiles) files.emplace_back(name, name);
+  return files;
+}
+
+void checkConflicts(Link& link) {
+  std::vector<std::string> outputs;
+  for (const std::string* out : {&link.absName, &link.mapName, &link.ablName})
+    if (!out->empty()) outputs.push_back(*out);
+  for (const auto& [shown, file] : inputFiles(link)) {
+    // One file under two names either way round; the message names the input.
+    if (!platform::replacesInput(file, outputs)) continue;
+    link.where.name = shown;
+    link_fatal(link, Msg::ConflictingContexts);
   }
 }
 

@@ -109,6 +109,7 @@ struct LinkSettings {
   std::uint16_t romWinEnd = 0;
   std::string ablName;  // from /A(...)
   std::vector<InputName> inputs;
+  std::vector<std::string> responseFiles;  // read for the command; no output may replace them
   std::vector<LocatedSegment> located;
   std::vector<OrderEntry> order;
   std::vector<CombineEntry> combine;

@@ -1,7 +1,5 @@
 #include "PASS1.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "Filenames.h"
 #include "Libsearch.h"
@@ -11,6 +9,7 @@
 #include "Outmap.h"
 #include "Symdef.h"
 #include "objtools/ObjectRecord.h"
+#include "platform/InputFile.h"
 #include "platform/Path.h"
 
 namespace trel {
@@ -139,13 +138,10 @@ void refuse_record(Link& link, RecordStatus status, const std::string& file) {
 }
 
 std::vector<std::uint8_t> load_input_file(Link& link, const std::string& name) {
-  std::ifstream in(platform::nativePath(name), std::ios::binary);
-  if (!in || platform::isFolder(name)) {
-    link.where.name = name;
-    link_fatal(link, Msg::CannotOpenFile);
-  }
-  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::vector<std::uint8_t> data;
+  platform::ReadStatus status = platform::readInputFile(name, data);
+  if (status == platform::ReadStatus::TooLarge) link_fatal(link, Msg::InsufficientMemory);
+  if (status != platform::ReadStatus::Ok) {
     link.where.name = name;
     link_fatal(link, Msg::CannotOpenFile);
   }

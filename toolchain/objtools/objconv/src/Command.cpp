@@ -10,6 +10,7 @@
 #include "Range.h"
 #include "objtools/ResponseFile.h"
 #include "objtools/ToolCommon.h"
+#include "platform/CommandLine.h"
 #include "platform/Path.h"
 
 namespace wyst {
@@ -30,16 +31,18 @@ struct CommandReader {
   bool isBlank(char c) const { return c == ' ' || c == '\t'; }
   bool endsWord(char c) const { return isBlank(c) || c == ',' || c == ';' || c == '/'; }
 
-  // A "/" at a name's start or inside it belongs to the name when the text up to it is a
-  // folder, or when the whole word is an existing path (so /home/me/prog.abs is a name).
+  // The word from `start` up to a blank, "," or ";".
+  std::string wordFrom(std::size_t start) const {
+    std::size_t end = start;
+    while (end < text.size() && !isBlank(text[end]) && text[end] != ',' && text[end] != ';') ++end;
+    return text.substr(start, end - start);
+  }
+
+  // A "/" inside a name belongs to it when the text up to it is a folder, or when the
+  // whole word names a path (so /home/me/prog.abs is one name).
   bool slashInName(std::size_t start, std::size_t at) const {
     if (at > start && platform::isFolder(text.substr(start, at - start))) return true;
-    std::size_t end = at;
-    while (end < text.size() && !isBlank(text[end]) && text[end] != ',' && text[end] != ';') ++end;
-    std::string whole = text.substr(start, end - start);
-    if (platform::pathExists(whole)) return true;
-    std::string folder = platform::folderOf(whole);
-    return folder.size() > 1 && platform::isFolder(folder);
+    return platform::namesPath(wordFrom(start), ".abs");
   }
 
   Token next() {
@@ -50,7 +53,7 @@ struct CommandReader {
       ++pos;
       return c == ',' ? Token::Comma : Token::Semicolon;
     }
-    if ((c == '/' || c == '-') && !slashInName(pos, pos)) return optionWord();
+    if (platform::isOptionWord(wordFrom(pos), ".abs")) return optionWord();
     std::size_t start = pos;
     while (pos < text.size() && !(endsWord(text[pos]) && !(text[pos] == '/' && slashInName(start, pos)))) ++pos;
     word = text.substr(start, std::min(pos - start, kNameLimit));
@@ -160,6 +163,7 @@ CommandOutcome readCommand(const std::vector<std::string>& args, Console& consol
         std::fprintf(console.out, "Error 002 : Unable to open %s\n", arg.substr(1).c_str());
         return CommandOutcome::Failed;
       }
+      options.responseFiles.push_back(arg.substr(1));
       continue;
     }
     r.text += arg;

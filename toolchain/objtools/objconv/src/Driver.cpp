@@ -12,7 +12,8 @@
 #include "Hexout.h"
 #include "Messages.h"
 #include "objtools/ToolCommon.h"
-#include "objtools/WholeFile.h"
+#include "platform/InputFile.h"
+#include "platform/OutputCheck.h"
 #include "platform/Path.h"
 #include "platform/ReplacingFile.h"
 
@@ -47,22 +48,45 @@ struct Outputs {
   platform::ReplacingFile code, nonVolatile, symbols;
 };
 
-bool openOutputs(const Options& options, const OutputNames& names, Outputs& files) {
-  if (!files.code.open(platform::nativePath(names.code))) return false;
-  if (!files.nonVolatile.open(platform::nativePath(names.nonVolatile))) return false;
-  return !(options.sRecords && options.debugSymbols) || files.symbols.open(platform::nativePath(names.symbols));
+int cannotOpen(Console& console, const std::string& name) {
+  std::fprintf(console.out, "Error 002 : Unable to open %s\n", name.c_str());
+  return kStatusError;
 }
 
-bool writeAll(platform::ReplacingFile& file, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size() && file.commit();
+// Every output is created before the input is converted, and none may replace an input;
+// the name of the first that cannot be.
+std::optional<std::string> openOutputs(const Options& options, const OutputNames& names,
+                                       const std::vector<std::string>& inputs, Outputs& files) {
+  auto open = [&](platform::ReplacingFile& file, const std::string& name) {
+    return !platform::replacesInput(name, inputs) && file.open(name);
+  };
+  if (!open(files.code, names.code)) return names.code;
+  if (!open(files.nonVolatile, names.nonVolatile)) return names.nonVolatile;
+  if (options.sRecords && options.debugSymbols && !open(files.symbols, names.symbols)) return names.symbols;
+  return std::nullopt;
 }
 
-// The files in their order; false after a failing write (the rest are discarded).
-bool writeOutputs(const Options& options, const HexOutput& out, Outputs& files) {
-  if (options.sRecords && options.debugSymbols && !writeAll(files.symbols, out.symbolFile())) return false;
-  if (out.nonVolatileWritten() && !writeAll(files.nonVolatile, out.nonVolatileFile())) return false;
+// A failed write is a full disk; a failed rename leaves the output unmade.
+struct WriteFailure {
+  std::string name;
+  bool diskSpace;
+};
+
+// The files in their order, up to the first that fails (the rest are discarded).
+std::optional<WriteFailure> writeOutputs(const Options& options, const OutputNames& names, const HexOutput& out,
+                                         Outputs& files) {
+  auto write = [](platform::ReplacingFile& file, const std::string& name,
+                  const std::string& text) -> std::optional<WriteFailure> {
+    bool written = std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size();
+    if (written && file.commit()) return std::nullopt;
+    return WriteFailure{name, !written || file.writeFailed()};
+  };
+  std::optional<WriteFailure> failed;
+  if (options.sRecords && options.debugSymbols) failed = write(files.symbols, names.symbols, out.symbolFile());
+  if (!failed && out.nonVolatileWritten()) failed = write(files.nonVolatile, names.nonVolatile, out.nonVolatileFile());
   files.nonVolatile.discard();
-  return writeAll(files.code, out.codeFile());
+  if (!failed) failed = write(files.code, names.code, out.codeFile());
+  return failed;
 }
 
 void printSummary(Console& console, const Options& options, const HexOutput& out, int translator) {
@@ -85,15 +109,26 @@ int fail(Console& console, Msg msg) {
   return kStatusError;
 }
 
+// The input's open error, or its read or memory error.
+int refuseInput(Console& console, const Options& options, platform::ReadStatus status) {
+  switch (status) {
+    case platform::ReadStatus::TooLarge: return fail(console, Msg::Memory);
+    case platform::ReadStatus::ReadFailed: return fail(console, Msg::FileRead);
+    default: return cannotOpen(console, options.input);
+  }
+}
+
 int convert(Console& console, const Options& options) {
   std::optional<OutputNames> names = outputNames(options);
-  std::optional<std::vector<std::uint8_t>> input = objtools::readWholeFile(options.input);
-  if (!input || !names) {
-    std::fprintf(console.out, "Error 002 : Unable to open %s\n", options.input.c_str());
-    return kStatusError;
-  }
+  if (!names) return cannotOpen(console, options.input);
+  std::vector<std::uint8_t> input;
+  if (platform::ReadStatus status = platform::readInputFile(options.input, input); status != platform::ReadStatus::Ok)
+    return refuseInput(console, options, status);
+  std::vector<std::string> inputs = options.responseFiles;
+  inputs.push_back(options.input);
   Outputs files;
-  if (!openOutputs(options, *names, files)) return fail(console, Msg::TempOpen);
+  if (std::optional<std::string> refused = openOutputs(options, *names, inputs, files))
+    return cannotOpen(console, *refused);
   HexOutput out(options);
   out.reserve(input->size());
   int translator = -1;
@@ -105,14 +140,15 @@ int convert(Console& console, const Options& options) {
   };
   events.content = [&](const ContentPiece& piece) { return out.content(piece); };
   events.symbol = [&](const SymbolEntry& entry) { out.symbol(entry); };
-  AbsResult result = readAbsolute(*input, events);
+  AbsResult result = readAbsolute(input, events);
   if (result.msg != Msg::None) {
     std::fprintf(console.out, "\nError %s\nFile Offset : %08lXH (%08ld)\n", messageText(result.msg).c_str(),
                  static_cast<unsigned long>(result.offset), static_cast<long>(result.offset));
     return kStatusError;
   }
   out.finish(!result.empty);
-  if (!writeOutputs(options, out, files)) return fail(console, Msg::DiskSpace);
+  if (std::optional<WriteFailure> failed = writeOutputs(options, *names, out, files))
+    return failed->diskSpace ? fail(console, Msg::DiskSpace) : cannotOpen(console, failed->name);
   printSummary(console, options, out, translator);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace wyst {
 
@@ -20,6 +21,7 @@ struct Options {
   bool formatChosen = false;
   bool sRecords = false;
   Range range;
+  std::vector<std::string> responseFiles;  // read for the command; no output may replace them
 };
 
 struct Console {

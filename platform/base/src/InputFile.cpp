@@ -1,0 +1,80 @@
+#include "platform/InputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+#include "platform/Path.h"
+
+namespace platform {
+
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  ~Descriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+// Reads to the end of the file. The size from fstat only reserves room: a file that
+// grows while it is read is read to its end, and still stops at the bound.
+template <class Buffer>
+ReadStatus readAll(int fd, std::size_t sizeHint, std::size_t limit, Buffer& bytes) {
+  constexpr std::size_t kPiece = 64 * 1024;
+  bytes.reserve(sizeHint + kPiece);
+  std::size_t used = 0;
+  for (;;) {
+    if (used > limit) return ReadStatus::TooLarge;
+    bytes.resize(used + kPiece);
+    ssize_t n = ::read(fd, bytes.data() + used, kPiece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ReadStatus::ReadFailed;
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  bytes.resize(used);
+  return ReadStatus::Ok;
+}
+
+template <class Buffer>
+ReadStatus readInto(std::string_view name, Buffer& bytes, std::size_t limit) {
+  bytes.clear();
+  // Without O_NONBLOCK, opening a fifo would wait for a writer before it could be refused.
+  Descriptor fd(::open(nativePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) return ReadStatus::CannotOpen;
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) return ReadStatus::ReadFailed;
+  if (!S_ISREG(st.st_mode)) return ReadStatus::NotAFile;
+  if (static_cast<std::uintmax_t>(st.st_size) > limit) return ReadStatus::TooLarge;
+  ReadStatus status;
+  try {
+    status = readAll(fd.get(), static_cast<std::size_t>(st.st_size), limit, bytes);
+  } catch (const std::bad_alloc&) {
+    status = ReadStatus::TooLarge;
+  }
+  if (status != ReadStatus::Ok) Buffer().swap(bytes);
+  return status;
+}
+
+}  // namespace
+
+ReadStatus readInputFile(std::string_view name, std::string& bytes, std::size_t limit) {
+  return readInto(name, bytes, limit);
+}
+
+ReadStatus readInputFile(std::string_view name, std::vector<std::uint8_t>& bytes, std::size_t limit) {
+  return readInto(name, bytes, limit);
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/InputFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+namespace platform {
+namespace {
+
+const char* statusName(ReadStatus s) {
+  switch (s) {
+    case ReadStatus::Ok: return "Ok";
+    case ReadStatus::CannotOpen: return "CannotOpen";
+    case ReadStatus::NotAFile: return "NotAFile";
+    case ReadStatus::TooLarge: return "TooLarge";
+    case ReadStatus::ReadFailed: return "ReadFailed";
+  }
+  return "?";
+}
+
+TEST(InputFile, ReadsOnlyRegularFilesWithinTheBound) {
+  TempFolder dir;
+  std::string text("a\0b\r\n\xFF", 6);
+  std::string file = dir.write("in.hex", text);
+  dir.write("empty.asm", "");
+  std::string fifo = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string sparse = dir.file("big.obj");
+  std::filesystem::resize_file(dir.write("big.obj", ""), 4096);
+  struct Case {
+    std::string name;
+    std::size_t limit;
+    ReadStatus status;
+    std::string bytes;
+  } cases[] = {
+      {file, kInputFileLimit, ReadStatus::Ok, text},
+      {dir.path.string() + "\\in.hex", kInputFileLimit, ReadStatus::Ok, text},
+      {dir.file("empty.asm"), kInputFileLimit, ReadStatus::Ok, ""},
+      {file, 6, ReadStatus::Ok, text},
+      {file, 5, ReadStatus::TooLarge, ""},
+      {sparse, 4095, ReadStatus::TooLarge, ""},
+      {dir.file("missing"), kInputFileLimit, ReadStatus::CannotOpen, ""},
+      {"", kInputFileLimit, ReadStatus::CannotOpen, ""},
+      {dir.path.string(), kInputFileLimit, ReadStatus::NotAFile, ""},
+      {".", kInputFileLimit, ReadStatus::NotAFile, ""},
+      {"/dev/zero", kInputFileLimit, ReadStatus::NotAFile, ""},
+      {fifo, kInputFileLimit, ReadStatus::NotAFile, ""},  // no writer: must not wait for one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " limit " + std::to_string(c.limit));
+    std::string asText = "stale";
+    std::vector<std::uint8_t> asBytes{1, 2};
+    ReadStatus s1 = readInputFile(c.name, asText, c.limit);
+    ReadStatus s2 = readInputFile(c.name, asBytes, c.limit);
+    EXPECT_STREQ(statusName(s1), statusName(c.status));
+    EXPECT_STREQ(statusName(s2), statusName(c.status));
+    EXPECT_EQ(asText, c.bytes);
+    EXPECT_EQ(std::string(asBytes.begin(), asBytes.end()), c.bytes);
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/ReplacingFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "TempFolder.h"
+#include "platform/Interrupt.h"
+
+namespace platform {
+namespace {
+
+// Runs `body` in a child process, so that limits and signal handlers stay there; returns
+// the raw wait status.
+int inChild(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST(ReplacingFile, ReplacesTheTargetOnlyOnCommit) {
+  TempFolder dir;
+  std::string target = dir.write("out.obj", "old");
+  {
+    ReplacingFile out;
+    ASSERT_TRUE(out.open(target));
+    std::fputs("new", out.stream());
+    EXPECT_EQ(dir.read("out.obj"), "old");
+    ASSERT_TRUE(out.commit());
+  }
+  EXPECT_EQ(dir.read("out.obj"), "new");
+  {
+    ReplacingFile out;
+    ASSERT_TRUE(out.open(target));
+    std::fputs("abandoned", out.stream());
+  }
+  EXPECT_EQ(dir.read("out.obj"), "new");
+  // Nothing but the target is left behind.
+  EXPECT_EQ(dir.entries(), 1u);
+}
+
+TEST(ReplacingFile, RefusesATargetThatIsNoRegularFile) {
+  TempFolder dir;
+  std::string fifo = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ::mkdir(dir.file("folder").c_str(), 0700);
+  for (const std::string& target : {dir.file("folder"), fifo, std::string("/dev/null")}) {
+    SCOPED_TRACE(target);
+    ReplacingFile out;
+    EXPECT_FALSE(out.open(target));
+    EXPECT_FALSE(out.isOpen());
+  }
+  EXPECT_EQ(dir.entries(), 2u);  // no temporary beside them
+}
+
+TEST(ReplacingFile, TellsAFailedWriteFromAFailedRename) {
+  TempFolder dir;
+  // Writing past the file size limit fails as a full disk does.
+  int status = inChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ReplacingFile out;
+    if (!out.open(dir.file("big.prn"))) return 10;
+    std::string line(100, 'x');
+    for (int i = 0; i < 100; ++i) std::fputs(line.c_str(), out.stream());
+    if (out.commit()) return 11;
+    return out.writeFailed() && out.writeError() == EFBIG ? 0 : 12;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir.entries(), 0u);
+  // A target folder that appears before the rename is no write failure.
+  ReplacingFile out;
+  ASSERT_TRUE(out.open(dir.file("late")));
+  ::mkdir(dir.file("late").c_str(), 0700);
+  ::mkdir(dir.file("late/x").c_str(), 0700);
+  EXPECT_FALSE(out.commit());
+  EXPECT_FALSE(out.writeFailed());
+  EXPECT_EQ(dir.entries(), 1u);
+}
+
+TEST(Interrupt, NoSignalLeavesATemporary) {
+  TempFolder dir;
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    // Without handling of its own the tool still dies of the signal, its temporaries gone.
+    int status = inChild([&] {
+      installInterruptCleanup();
+      ReplacingFile out;
+      if (!out.open(dir.file("out.hex"))) return 10;
+      std::fputs("partial", out.stream());
+      std::raise(signal);
+      return 11;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(dir.entries(), 0u);
+    // With its own handling the tool sees the flag and unwinds, which discards the file.
+    status = inChild([&] {
+      installInterruptFlag();
+      std::raise(signal);
+      return interruptRequested() ? 0 : 12;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
+}  // namespace
+}  // namespace platform
