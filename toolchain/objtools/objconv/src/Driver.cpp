@@ -130,7 +130,7 @@ int convert(Console& console, const Options& options) {
   if (std::optional<std::string> refused = openOutputs(options, *names, inputs, files))
     return cannotOpen(console, *refused);
   HexOutput out(options);
-  out.reserve(input->size());
+  out.reserve(input.size());
   int translator = -1;
   AbsEvents events;
   events.wantSymbols = options.debugSymbols;
