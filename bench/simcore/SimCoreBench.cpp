@@ -1,6 +1,7 @@
 // The core on a loop of eleven mixed instructions (byte and word ALU, a shift, a load and
-// a store, a counted branch), run in bursts of 2^20 machine cycles as a run thread would.
-// Reports simulated instructions and machine cycles per second of wall time.
+// a store, a counted branch), run in bursts of 2^20 machine cycles as a run thread would,
+// with nothing recorded and with the trace and executed marks on. Reports simulated
+// instructions and machine cycles per second of wall time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -75,9 +76,15 @@ struct BenchEngine {
   ~BenchEngine() { std::filesystem::remove_all(folder); }
 };
 
-void MixedLoop(benchmark::State& state) {
+// Bursts of the loop; `recording` as a run of the exported interface records: the trace,
+// one record a machine cycle with its data access, and the executed marks.
+void runLoop(benchmark::State& state, bool recording) {
   BenchEngine bench;
   CSivromain& core = *bench.engine;
+  if (recording) {
+    core.SetRecordRuns(true);
+    core.m_SimStartPlain();
+  }
   uint32_t firstCount = 0, lastCount = 0;
   core.m_GetCount(&firstCount);
   const int64_t firstCycles = core.GetCoreCycles();
@@ -92,6 +99,10 @@ void MixedLoop(benchmark::State& state) {
   state.counters["cycles/s"] =
       benchmark::Counter(static_cast<double>(core.GetCoreCycles() - firstCycles), benchmark::Counter::kIsRate);
 }
+
+void MixedLoop(benchmark::State& state) { runLoop(state, false); }
+void MixedLoopTraced(benchmark::State& state) { runLoop(state, true); }
 BENCHMARK(MixedLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(MixedLoopTraced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -1,7 +1,10 @@
-// The mixed loop of the core's benchmark (11 instructions, 15 cycles a pass) run through
-// libSivro.so on its run thread, with a breakpoint planted, the address break armed and
-// the trace on, as a debugger leaves them. Prints simulated instructions per second and
-// the latency of ReadDataMemory calls made during the run (one a millisecond).
+// The simulator through libSivro.so as the debugger runs it (bound by name, on the run
+// thread, the trace and executed marks on as in every run):
+//  1. the core's mixed loop (11 instructions, 15 cycles a pass) with a breakpoint planted
+//     and the address break armed, a ReadDataMemory every millisecond: instructions per
+//     second and the latency of the reads;
+//  2. a long program (passes of 65536 loops of the mix, 1 to 65535) run to its address break
+//     while the debugger polls CheckBreakGo without pause: the time to the break.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The mixed loop counts ER10 down from 0 (65536 passes), then ER8 (the long program's passes).
 const char* const kLoop = R"(
         CSEG AT 0
         DW 0EF00H, START
@@ -36,8 +40,10 @@ LOOP:   ADD R0, #1
         AND R3, #0FH
         ADD ER10, #-1
         BNE LOOP
-        BAL LOOP
-NEVER:  NOP
+        ADD ER8, #-1
+        BNE LOOP
+DONE:   NOP
+        BAL DONE
 )";
 
 bool check(int32_t result, const char* what) {
@@ -45,32 +51,37 @@ bool check(int32_t result, const char* what) {
   return result == 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  const std::string folder = argv[1];
-  const double seconds = argc > 2 ? std::atof(argv[2]) : 3.0;
-  SivroLibrary s;
-  if (!s.load()) return std::fprintf(stderr, "cannot bind libSivro.so: %s\n", s.library.error().c_str()), 1;
-  SivroProgram program(kLoop, folder + "/loop.hex");
-  if (!program.messages.empty()) return std::fprintf(stderr, "%s", program.messages.c_str()), 1;
+bool prepare(SivroLibrary& s, const std::string& hex) {
   const uint32_t first[] = {0}, codeLast[] = {0x7FFF}, dataLast[] = {0xFFFF};
   const uint8_t attribute[] = {1};
-  bool ok = check(s.SetMemoryModel(0), "SetMemoryModel") && check(s.SetCodeMemorySize(0, 0x7FFF), "code size") &&
-            check(s.SetDataMemorySize(0, 0xFFFF), "data size") &&
-            check(s.SetMappingMIO(1, first, codeLast, attribute), "code map") &&
-            check(s.SetMappingPIO(1, first, dataLast, attribute), "data map") &&
-            check(s.LoadHexFile((folder + "/loop.hex").c_str()), "LoadHexFile") && check(s.SimReset(), "SimReset");
-  const uint32_t never[] = {program.at("NEVER")};
-  uint16_t set = 0, saved[1] = {};
-  ok = ok && check(s.SetBreakPoint(1, never, &set, saved), "SetBreakPoint");
+  return check(s.SetMemoryModel(0), "SetMemoryModel") && check(s.SetCodeMemorySize(0, 0x7FFF), "code size") &&
+         check(s.SetDataMemorySize(0, 0xFFFF), "data size") &&
+         check(s.SetMappingMIO(1, first, codeLast, attribute), "code map") &&
+         check(s.SetMappingPIO(1, first, dataLast, attribute), "data map") &&
+         check(s.LoadHexFile(hex.c_str()), "LoadHexFile") && check(s.SimReset(), "SimReset");
+}
+
+void waitIdle(SivroLibrary& s) {
+  for (auto limit = Clock::now() + std::chrono::seconds(5); s.SetWait(0) != 0 && Clock::now() < limit;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+BRKPARAM addressBreak(uint32_t address) {
   BRKPARAM param{};
-  param.address = program.at("NEVER");
+  param.address = address;
   param.passCount = 1;
   param.enables = 1;
-  if (!ok || !check(s.SimStart_Break(param), "SimStart_Break")) return 1;
+  return param;
+}
 
+// The loop (ER8 from 0: 65536 passes, more than a run takes), the breakpoint and the
+// address break on DONE, not reached.
+bool mixedLoop(SivroLibrary& s, const SivroProgram& program, double seconds) {
+  const uint32_t done[] = {program.at("DONE")};
+  uint16_t set = 0, saved[1] = {};
+  if (!check(s.SetBreakPoint(1, done, &set, saved), "SetBreakPoint") || !check(s.WriteReg(8, 0), "R8") || !check(s.WriteReg(9, 0), "R9") ||
+      !check(s.SimStart_Break(addressBreak(program.at("DONE"))), "SimStart_Break"))
+    return false;
   uint32_t count = 0, last = 0;
   s.GetCount(&last);
   uint64_t instructions = 0;
@@ -88,14 +99,52 @@ int main(int argc, char** argv) {
   }
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   s.SimStop();
-  for (auto limit = Clock::now() + std::chrono::seconds(5); s.SetWait(0) != 0 && Clock::now() < limit;)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  waitIdle(s);
+  s.ClearBreakPoint(1, done, saved);
   std::sort(latencies.begin(), latencies.end());
-  std::printf("Sivro run thread, mixed loop, breakpoint and address break armed, trace on:\n");
-  std::printf("  %.0f instructions/s (%llu instructions in %.2f s)\n", instructions / elapsed,
-              static_cast<unsigned long long>(instructions), elapsed);
-  std::printf("  ReadDataMemory during the run: median %.1f us, 99th percentile %.1f us, max %.1f us (%zu calls)\n",
+  std::printf("run-thread mixed loop, breakpoint and address break armed, trace on: %.0f instructions/s\n",
+              instructions / elapsed);
+  std::printf("ReadDataMemory during the run: median %.1f us, 99th percentile %.1f us, max %.1f us (%zu calls)\n",
               latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100], latencies.back(),
               latencies.size());
+  return true;
+}
+
+// `passes` passes of the loop to the address break on DONE, CheckBreakGo called without pause.
+bool longRun(SivroLibrary& s, const SivroProgram& program, unsigned passes) {
+  if (!check(s.SimReset(), "SimReset") || !check(s.WriteReg(8, passes & 0xFF), "R8") ||
+      !check(s.WriteReg(9, (passes >> 8) & 0xFF), "R9"))
+    return false;
+  const auto start = Clock::now();
+  if (!check(s.SimStart_Break(addressBreak(program.at("DONE"))), "SimStart_Break")) return false;
+  uint8_t hit = 0;
+  uint32_t first = 0, second = 0, status = 0;
+  uint16_t counts[2] = {};
+  uint64_t polls = 0;
+  for (;; ++polls) {
+    const int32_t result = s.CheckBreakGo(&hit, &first, &second, &status, &counts[0], &counts[1]);
+    if (result == 0 && hit == 1) break;
+    if (Clock::now() - start > std::chrono::minutes(5)) return check(-9, "the break did not come");
+  }
+  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  const double instructions = 6.0 + (passes & 0xFFFF) * (65536.0 * 11 + 2);
+  std::printf("long program to its address break, CheckBreakGo polled without pause: %.0f instructions in %.2f s: "
+              "%.0f instructions/s (%llu polls)\n",
+              instructions, elapsed, instructions / elapsed, static_cast<unsigned long long>(polls));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const std::string folder = argv[1];
+  const double seconds = argc > 2 ? std::atof(argv[2]) : 3.0;
+  const unsigned passes = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 255;
+  SivroLibrary s;
+  if (!s.load()) return std::fprintf(stderr, "cannot bind libSivro.so: %s\n", s.library.error().c_str()), 1;
+  SivroProgram program(kLoop, folder + "/loop.hex");
+  if (!program.messages.empty()) return std::fprintf(stderr, "%s", program.messages.c_str()), 1;
+  if (!prepare(s, folder + "/loop.hex") || !mixedLoop(s, program, seconds) || !longRun(s, program, passes)) return 1;
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "isa/J5Isa.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 namespace j5isa {
@@ -117,6 +118,7 @@ bool fieldAccepts(FieldKind kind, int32_t value) {
     case FieldKind::Cond: return value >= 0 && value <= 14;
     case FieldKind::PushList:
     case FieldKind::PopList: return value >= 1 && value <= 15;
+    case FieldKind::SwiNumber: return value >= 0 && value <= 63;
     default: return true;
   }
 }
@@ -226,9 +228,24 @@ Decoded InstructionEncoding::decode(std::span<const uint16_t> words) const {
     return d;
   }
   const std::span<const uint16_t> own = words.subspan(first, d.row->words);
-  for (int i = 0; i < d.row->fieldCount; ++i) d.values[i] = readField(d.row->fields[i], own);
+  d.values = readFields(*d.row, own);
   d.status = DecodeStatus::Ok;
   return d;
+}
+
+const Row* InstructionEncoding::rowOfFixedBits(uint16_t word) const {
+  const Row* best = nullptr;
+  for (const Row& r : rows_)
+    if (!r.has(kFlagAlias) && (word & r.mask) == r.bits &&
+        (!best || std::popcount(r.mask) > std::popcount(best->mask)))
+      best = &r;
+  return best;
+}
+
+std::array<int32_t, kMaxFields> readFields(const Row& row, std::span<const uint16_t> words) {
+  std::array<int32_t, kMaxFields> values{};
+  for (int i = 0; i < row.fieldCount; ++i) values[i] = readField(row.fields[i], words);
+  return values;
 }
 
 const InstructionEncoding& instructionEncoding() {

@@ -276,7 +276,7 @@ int32_t sampleValue(FieldKind kind) {
     case FieldKind::Dbit: return 0xBEEF * 8 + 5;
     case FieldKind::Far: return 0x7ABCD;
     case FieldKind::Rel8: return -130;
-    case FieldKind::SwiNumber: return 0xC8;
+    case FieldKind::SwiNumber: return 0x2B;
     case FieldKind::SwiIndex: return 42;
     case FieldKind::Cond: return 0xB;
     case FieldKind::PushList: return 0xA;

@@ -104,8 +104,6 @@ TEST(CTavika, ReadsWordsWiderThanTheEncodingTable) {
       {{0x91FA}, 0, "SLL R1,#7H", 1},
       {{0xF5FE}, 0, "PUSH EA, EPSW", 1},
       {{0xF29E}, 0, "POP PC", 1},
-      // The whole byte of a software interrupt is shown, as the assembler emits it.
-      {{0xE5C0}, 0, "SWI #0C0H", 1},
   });
 }
 
@@ -144,7 +142,7 @@ TEST(CTavika, NamesAddressesFromTheStore) {
 }
 
 TEST(CTavika, RejectsWordsThatAreNoInstruction) {
-  const WORD invalid[] = {0xE701, 0xCF00, 0xFE4F, 0x9070, 0x9134, 0x9302, 0x8F7F, 0xF318, 0xF08E, 0x921F};
+  const WORD invalid[] = {0xE701, 0xE540, 0xE5C0, 0xCF00, 0xFE4F, 0x9070, 0x9134, 0x9302, 0x8F7F, 0xF318, 0xF08E, 0x921F};
   for (WORD word : invalid) {
     SCOPED_TRACE(word);
     TableDasm dasm;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CUsbPipe {
@@ -41,3 +42,9 @@ class CUsbPipe {
 // The libusb device of the emulators of a target kind (see UsbDevices.h), transfers in
 // pieces of pieceSize bytes.
 std::unique_ptr<CUsbPipe> CreateUsbPipe(int32_t iceType, uint32_t pieceSize = 4096);
+
+// What the transport opens when the link layer makes its own device object: the libusb
+// device, unless a factory is installed (a stand-in emulator of the debugger's tests).
+using UsbPipeFactory = std::function<std::unique_ptr<CUsbPipe>(int32_t iceType)>;
+// Installs the factory (an empty one restores libusb) and returns the one it replaces.
+UsbPipeFactory SetUsbPipeFactory(UsbPipeFactory factory);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "DeviceLock.h"
 #include "LinkHost.h"
@@ -76,6 +77,15 @@ std::string stringText(const uint8_t* p, uint32_t length) {
   return out;
 }
 
+UsbPipeFactory& pipeFactory() {
+  static UsbPipeFactory factory;
+  return factory;
+}
+
+std::unique_ptr<CUsbPipe> openPipe(int32_t kind) {
+  return pipeFactory() ? pipeFactory()(kind) : CreateUsbPipe(kind);
+}
+
 const char* fixedProduct(uint16_t product) {
   if (product == 0x1BD9) return "QAM27394 Demo Board";
   if (product == 0x401B) return "J5 Core Board";
@@ -84,7 +94,9 @@ const char* fixedProduct(uint16_t product) {
 
 }  // namespace
 
-CUsbComm::CUsbComm() : CUsbComm(CreateUsbPipe(GetLinkHost().GetIceType())) {}
+UsbPipeFactory SetUsbPipeFactory(UsbPipeFactory factory) { return std::exchange(pipeFactory(), std::move(factory)); }
+
+CUsbComm::CUsbComm() : CUsbComm(openPipe(GetLinkHost().GetIceType())) {}
 
 CUsbComm::CUsbComm(std::unique_ptr<CUsbPipe> pipe) : m_pPipe(std::move(pipe)) { start(); }
 

@@ -76,7 +76,7 @@ enum class FieldKind : uint8_t {
   Dbit,       // bit address: bit in bits 4-6, byte address in the next word
   Far,        // far code address: segment in bits 8-11, offset in the next word
   Rel8,       // relative branch: byte displacement, stored halved in bits 0-7
-  SwiNumber,  // software interrupt number, 8 bits
+  SwiNumber,  // software interrupt number 0..63, in the low byte (the vector at area start + 2n)
   SwiIndex,   // software interrupt vector index, 6 bits
   Cond,       // condition code 0..14 in bits 8-11
   PushList,   // PUSH list bits: EA 1, ELR 2, EPSW 4, LR 8
@@ -173,9 +173,13 @@ struct EncodedWords {
 EncodedWords encode(const Row& row, std::span<const int32_t> values);
 
 // Whether a field takes a value: register classes (ER even, XR multiple of 4,
-// QR 0 or 8), 3-bit numbers, list bits, condition codes. Other kinds accept any
-// value (encode cuts it); their range checks belong to the tools.
+// QR 0 or 8), 3-bit numbers, list bits, condition codes, SWI numbers 0..63.
+// Other kinds accept any value (encode cuts it); their range checks belong to the
+// tools.
 bool fieldAccepts(FieldKind kind, int32_t value);
+
+// The field values that the row's words hold, in row.fields order, unchecked.
+std::array<int32_t, kMaxFields> readFields(const Row& row, std::span<const uint16_t> words);
 
 // Text of the form, e.g. "L Rn, expr[ERm]".
 std::string syntax(const Row& row);
@@ -214,6 +218,10 @@ class InstructionEncoding {
   const Row* rowOfWord(uint16_t word) const;
   // Decodes an instruction with its prefix word, if any, from the words at an address.
   Decoded decode(std::span<const uint16_t> words) const;
+  // The row (aliases aside) with the most fixed bits that the word has, whatever its
+  // fields hold (an odd ER number, for one): the form a core that ignores the field's
+  // class runs.
+  const Row* rowOfFixedBits(uint16_t word) const;
   // Words that two rows claim: empty for a consistent table.
   std::span<const Conflict> conflicts() const { return conflicts_; }
 

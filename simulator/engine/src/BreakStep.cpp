@@ -10,13 +10,14 @@
 #include <algorithm>
 
 #include "CoreOps.h"
+#include "CoreTrace.h"
 #include "EngineDebug.h"
 #include "engine/Sivromain.h"
 
 namespace {
 
 constexpr uint16_t kBreakCode = 0xFEFF;
-constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kBreakInstruction = 5, kStepDone = 6, kAddressBreak = 8, kDataBreak = 9, kStopHonoured = 10, kTraceCount = 11, kStandbyBreak = 12,
+constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kUndefined = 3, kBreakInstruction = 5, kStepDone = 6, kAddressBreak = 8, kDataBreak = 9, kStopHonoured = 10, kTraceCount = 11, kStandbyBreak = 12,
                   kStartAtBreak = 15, kStopRequest = 16;
 constexpr uint16_t kBreakOnStandby = 0x01, kBreakOnTraceCount = 0x02;
 constexpr uint8_t kAddressBreakOn = 0x01, kDataBreakOn = 0x02;
@@ -29,6 +30,8 @@ uint32_t breakBit(uint8_t status) {
 }
 
 bool isBreak(uint8_t status) { return status >= 5 && status <= 14; }
+// Running, or running on after an undefined word: the breaks of an instruction's end apply.
+bool runsOn(uint8_t status) { return status == kRunning || status == kUndefined; }
 
 BRKPARAM stepParameters() {
   BRKPARAM param{};
@@ -45,35 +48,27 @@ EngineDebug& CSivromain::debug() {
   return *m_debug;
 }
 
-// The hooks are on while anything needs each instruction.
+// The hooks armed for the next burst: those that something needs.
 void CSivromain::updateDebugHooks() {
   const EngineDebug& d = debug();
-  m_bRecordAccess = (d.param.enables & kDataBreakOn) != 0;
-  m_bEndHooks = d.stepMode || (d.condition & kBreakOnTraceCount) || d.cycleLog || m_bRecordAccess;
-  m_bDebugHooks = m_bEndHooks || d.traceOn || (d.param.enables & kAddressBreakOn) || d.sourceCount || d.restart ||
-                  d.generating;
-  m_bEvents = m_bEvents || m_bEndHooks;
+  const bool dataBreaks = (d.param.enables & kDataBreakOn) != 0;
+  const bool end = d.stepMode || (d.condition & kBreakOnTraceCount) || d.cycleLog || dataBreaks;
+  const bool before = d.stepMode == kStepOver || d.sourceCount || d.restart || d.generating || d.cycleLog;
+  m_nHooks = static_cast<uint8_t>((m_bRecordRuns && m_api.dbg.GetIEVal && m_api.dbg.SetIEVal ? kHookMarks : 0) |
+                                  (m_bRecordRuns && m_api.dbg.WriteTraceMemory ? kHookTrace : 0) |
+                                  (before ? kHookBefore : 0) | (end ? kHookEnd : 0));
+  m_bRecordAccess = dataBreaks || (m_nHooks & kHookTrace);
+  m_bEvents = m_bEvents || end;
 }
 
 void CSivromain::prepareRun() {
   EngineDebug& d = debug();
   d.condition = 0;
   if (m_api.dbg.GetBreakCondition) m_api.dbg.GetBreakCondition(&d.condition);
-  d.marked.fill(0);
+  ++m_nMarkEpoch;  // the marks may have been cleared since the last run
   d.latchA = d.latchB = false;
-  d.accessCount = {0, 0};
+  m_access->count = 0;
   updateDebugHooks();
-}
-
-void CSivromain::flushTrace() {
-  if (!m_debug || m_debug->traceFill == 0) return;
-  EngineDebug& d = *m_debug;
-  uint32_t position = 0;
-  uint8_t wrapped = 0;
-  uint16_t written = 0;
-  m_api.dbg.GetTracePointer(&position, &wrapped);
-  m_api.dbg.WriteTraceMemory(position, static_cast<uint16_t>(d.traceFill), &written, d.traceBuffer.data());
-  d.traceFill = 0;
 }
 
 int32_t CSivromain::m_SetBreakPoint(uint16_t count, const uint32_t* addresses, uint16_t* setCount,
@@ -118,6 +113,7 @@ int32_t CSivromain::m_SimStart_Break(BRKPARAM param) {
   const uint32_t here = currentAddress(*m_reg, m_nMemoryModel);
   d.skipAddressBreak = (d.param.enables & kAddressBreakOn) && d.param.address == here;
   if (d.skipAddressBreak) m_nSimRun = kStartAtBreak;
+  armAddressBreak((d.param.enables & kAddressBreakOn) != 0, d.param.address);
   d.stepMode = 0;
   d.stepReturn = 0;
   m_bWaitFlag = false;
@@ -253,8 +249,7 @@ int32_t CSivromain::m_SearchTraceMemory(uint8_t direction, uint16_t field, uint3
 int32_t CSivromain::m_ClearTracePointer() {
   if (!m_api.dbg.ClearTracePointer) return sim::kSimNoEntryPoint;
   m_api.dbg.ClearTracePointer();
-  debug().traceRecords = 0;
-  debug().traceFill = 0;
+  if (m_trace) m_trace->clear();
   return sim::kSimOk;
 }
 
@@ -283,71 +278,72 @@ void CSivromain::PrepareTables() {
   handlerOfSyntax("BL expr");
 }
 
-void CSivromain::SetTraceOn(bool on) {
-  debug().traceOn = on && m_api.dbg.WriteTraceMemory && m_api.dbg.GetTracePointer;
+void CSivromain::SetRecordRuns(bool on) {
+  m_bRecordRuns = on;
+  if (on && !m_trace) m_trace = std::make_unique<CoreTrace>();
   updateDebugHooks();
 }
 
-// Marks the instruction at `address` executed; new marks inside the counting range count.
-static void markExecuted(const sim::DbgApi& dbg, EngineDebug& d, uint32_t address, uint32_t countFirst,
-                         uint32_t countLast) {
-  uint64_t& known = d.marked[(address >> 7) & (d.marked.size() - 1)];
-  const uint64_t bit = uint64_t{1} << ((address >> 1) & 63);
-  if (known & bit) return;
-  known |= bit;
+// Marks the instruction executed; a new mark inside the counting range counts.
+void CSivromain::markExecuted(const PredecodedWord& fetched) {
+  fetched.markEpoch = m_nMarkEpoch;
+  const sim::DbgApi& dbg = m_api.dbg;
+  const uint32_t address = m_nInstAddress;
   uint8_t mark = 1;
-  if (!dbg.GetIEVal || !dbg.SetIEVal || dbg.GetIEVal(address, &mark) != 0 || mark) return;
+  if (dbg.GetIEVal(address, &mark) != 0 || mark) return;
   dbg.SetIEVal(address, 1);
   dbg.SetIEVal(address + 1, 1);
   uint32_t marks = 0;
-  if (address >= countFirst && address + 1 <= countLast && dbg.GetIECount && dbg.SetIECount &&
+  if (address >= m_nIECountFirst && address + 1 <= m_nIECountLast && dbg.GetIECount && dbg.SetIECount &&
       dbg.GetIECount(&marks) == 0)
     dbg.SetIECount(marks + 2);
 }
 
-void CSivromain::writeTrace(uint32_t address, uint8_t psw) {
-  EngineDebug& d = *m_debug;
-  // The buffer's other fields stay 0 from its construction.
-  TRMEM& record = d.traceBuffer[d.traceFill];
-  record.instructionAddress = address;
-  record.psw = psw;
-  record.cycleFlags = 1;
-  ++d.traceRecords;
-  if (++d.traceFill == d.traceBuffer.size()) flushTrace();
-}
-
-bool CSivromain::beforeInstruction(CoreRegisters& reg, const PredecodedWord& fetched, uint32_t& cycles) {
+CSivromain::BeforeResult CSivromain::beforeInstruction(CoreRegisters& reg, const PredecodedWord& fetched,
+                                                       uint32_t& cycles) {
   EngineDebug& d = *m_debug;
   const uint32_t address = m_nInstAddress;
   if (d.generating) generateInterrupts(fetched.cycles);
-  if (d.sourceCount && m_nDsrPrefix == 0 && takeInterrupt(reg, cycles)) return true;
-  const bool armed = (d.param.enables & kAddressBreakOn) && address == d.param.address;
-  if (armed && !d.skipAddressBreak && m_nDsrPrefix == 0 && --d.param.passCount == 0) {
-    if (m_api.dbg.SetBreakParam) m_api.dbg.SetBreakParam(d.param);
-    m_nSimRun = kAddressBreak;
-    m_bEvents = true;
-    cycles = 0;
-    return true;
-  }
-  if (armed && m_api.dbg.SetBreakParam) m_api.dbg.SetBreakParam(d.param);
-  d.skipAddressBreak = false;
-  if (m_nSimRun == kStartAtBreak) m_nSimRun = kRunning;
+  if (d.sourceCount && m_nDsrPrefix == 0 && takeInterrupt(reg, cycles)) return BeforeResult::kInterrupt;
   if (d.restart && address != d.restartAddress) {
     // The first instruction has run from its own word: the break code goes back.
     static constexpr uint8_t code[2] = {kBreakCode & 0xFF, kBreakCode >> 8};
     d.restart = false;
     m_WriteCodeMemory(d.restartAddress, 2, code);
+    updateDebugHooks();
   }
-  markExecuted(m_api.dbg, d, address, m_nIECountFirst, m_nIECountLast);
-  if (d.traceOn) writeTrace(address, reg.psw);
   if (d.cycleLog) writeCycleLog(reg, address, fetched.op ? fetched.op->word : 0);
-  d.lastAddress = address;
   if (d.stepMode == kStepOver) {
     d.nextAddress = (address & 0xF0000) | static_cast<uint16_t>(address + 2 * fetched.words);
     static const OpHandler callFar = handlerOfSyntax("BL expr"), callRegister = handlerOfSyntax("BL ERn");
     d.lastWasCall = fetched.run == callFar || fetched.run == callRegister;
   }
-  return false;
+  return BeforeResult::kRun;
+}
+
+void CSivromain::armAddressBreak(bool armed, uint32_t address) {
+  if (armed == m_bAddressBreakArmed && address == m_nAddressBreak) return;
+  if (m_bAddressBreakArmed) dropPredecoded(m_nAddressBreak);
+  m_bAddressBreakArmed = armed;
+  m_nAddressBreak = address;
+  if (armed) dropPredecoded(address);
+}
+
+// The counted address break: a run started on its own address lets that first
+// instruction pass; a DSR prefix and its instruction are one, the break comes before both.
+bool CSivromain::addressBreakHere() {
+  EngineDebug& d = *m_debug;
+  if (m_nSimRun == kStartAtBreak) m_nSimRun = kRunning;
+  if (d.skipAddressBreak || m_nDsrPrefix) {
+    d.skipAddressBreak = false;
+    return false;
+  }
+  if (--d.param.passCount == 0) {
+    m_nSimRun = kAddressBreak;
+    m_bEvents = true;
+  }
+  if (m_api.dbg.SetBreakParam) m_api.dbg.SetBreakParam(d.param);
+  return m_nSimRun == kAddressBreak;
 }
 
 // At the end of each instruction (a DSR prefix ends with its instruction).
@@ -355,18 +351,20 @@ void CSivromain::afterInstruction() {
   EngineDebug& d = *m_debug;
   if (m_nSimRun == kStopRequest) m_nSimRun = kStopHonoured;
   uint32_t traceCount = 0;
-  if ((d.condition & kBreakOnTraceCount) && m_api.dbg.GetTraceCountBP && m_api.dbg.GetTraceCountBP(&traceCount) == 0 &&
-      d.traceRecords >= traceCount && m_nSimRun == kRunning) {
+  if ((d.condition & kBreakOnTraceCount) && m_trace && m_api.dbg.GetTraceCountBP &&
+      m_api.dbg.GetTraceCountBP(&traceCount) == 0 && m_trace->sinceCountBreak >= traceCount && runsOn(m_nSimRun)) {
     m_nSimRun = kTraceCount;
-    d.traceRecords = 0;
+    m_trace->sinceCountBreak = 0;
   }
-  if (m_bRecordAccess && checkDataBreak() && m_nSimRun == kRunning) m_nSimRun = kDataBreak;
+  if ((d.param.enables & kDataBreakOn) && checkDataBreak() && runsOn(m_nSimRun)) m_nSimRun = kDataBreak;
   const uint32_t here = currentAddress(*m_reg, m_nMemoryModel);
   if (d.stepMode == kStepOver && d.lastWasCall) {
+    // The call and its subroutine are one step: it ends at the return, reported as the call.
     d.stepMode = kStepOverReturn;
     d.stepReturn = d.nextAddress;
+    d.stepCall = m_nInstAddress;
   } else if ((d.stepMode == kStepIn || d.stepMode == kStepOver || (d.stepMode == kStepOverReturn && here == d.stepReturn)) &&
-             m_nSimRun == kRunning) {
+             runsOn(m_nSimRun)) {
     m_nSimRun = kStepDone;
   }
 }
@@ -383,7 +381,8 @@ void CSivromain::onRunStopped() {
     m_nSimRun = kStandbyBreak;
   }
   if (!isBreak(m_nSimRun)) return;
-  d.breakFirst = m_nSimRun == kAddressBreak || m_nSimRun == kBreakInstruction ? m_nInstAddress : d.lastAddress;
+  // The instruction that ended (or, before its word, the one that was to run).
+  d.breakFirst = m_nSimRun == kStepDone && d.stepMode == kStepOverReturn ? d.stepCall : m_nInstAddress;
   d.breakSecond = currentAddress(*m_reg, m_nMemoryModel);
   d.stepMode = 0;
   uint32_t status = 0;

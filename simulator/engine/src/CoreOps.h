@@ -2,8 +2,9 @@
 // word (handler and operands) and the cycle counts of each class.
 //
 // Every 16-bit word has one CoreOp, built once from the instruction set's rows (the
-// assembler's encoding); words that no row claims get the simulator's own meaning (PSW
-// with an immediate, one-cycle and seven-cycle codes, undefined words). An operation runs
+// assembler's encoding) and, for the words the assembler does not write, from the core's
+// own decode table: its own forms (PSW with an immediate, one-cycle codes, prefixes ...),
+// the written form it runs as (CoreForms.cpp), or undefined. An operation runs
 // whole in the first machine cycle of its instruction; the cycles that follow only count.
 #pragma once
 
@@ -58,11 +59,18 @@ struct CoreRegisters {
 
 // The handler of an instruction form, by its written syntax ("ADD Rn, Rm"); null for none.
 OpHandler handlerOfSyntax(std::string_view syntax);
-// The simulator's own meaning of a word that no row of the instruction set claims; null
-// for a word that is no instruction.
-OpHandler handlerOfUnclaimed(uint16_t word);
+// A word the core defines on its own, with no form of the instruction set: its handler
+// reads n and m (op.value[0], [1]) or the word itself.
+struct CoreOwnForm {
+  uint16_t mask, bits;
+  uint8_t words;
+  OpHandler run;
+};
+const CoreOwnForm* ownFormOf(uint16_t word);
 // What a word that is no instruction does: one cycle, run status 3.
 OpHandler undefinedHandler();
+// Whether the core's decode table leaves the word undefined.
+bool isUndefinedWord(uint16_t word);
 
 // ID cycle count of a word on a family (0 J5, 1 W27) and memory model (0, 1); a register
 // list costs the sum of its one-register steps.
@@ -80,7 +88,14 @@ struct PredecodedWord {
   uint16_t second = 0;
   uint8_t cycles = 0;
   uint8_t words = 1;
-  bool unmapped = false;  // the code map gives the address no attribute
+  uint8_t watch = 0;      // kWatch*: the fetch of this word needs a look first
+  // The engine's mark epoch in which the instruction's executed mark was known to be set:
+  // the marks live in the debug plug-in, and a new run looks at each word once more.
+  mutable uint32_t markEpoch = 0;
+};
+enum : uint8_t {
+  kWatchUnmapped = 1,      // the code map gives the address no attribute
+  kWatchAddressBreak = 2,  // the armed address break's address
 };
 struct PredecodedSegment {
   std::array<PredecodedWord, 0x8000> words{};

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "CoreOps.h"
+#include "CoreTrace.h"
 #include "engine/Sivromain.h"
 
 namespace {
@@ -19,10 +20,11 @@ constexpr uint32_t kStopAcceptor = 0xF008;
 constexpr uint32_t kStandbyControl = 0xF009;
 constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kUndefined = 3, kReset = 7, kStartAtBreak = 15, kStopRequest = 16;
 
-// Run states in which the loop keeps going; any other ends m_ExecuteCycles.
-constexpr uint32_t kRunningStates =
-    1u << kRunning | 1u << kUndefined | 1u << kReset | 1u << kStartAtBreak | 1u << kStopRequest;
+// Run states in which the loop keeps going. An undefined word (3) ends the burst, so that
+// the caller hears of it, but it is no stop: the next burst goes on from there.
+constexpr uint32_t kRunningStates = 1u << kRunning | 1u << kReset | 1u << kStartAtBreak | 1u << kStopRequest;
 bool keepsRunning(uint8_t status) { return status < 32 && (kRunningStates >> status) & 1; }
+bool isStopped(uint8_t status) { return !keepsRunning(status) && status != kUndefined; }
 
 constexpr uint8_t kStallA = 1, kStallB = 2;
 
@@ -36,23 +38,67 @@ inline const PredecodedWord& CSivromain::fetchOp(uint32_t segment, uint16_t offs
   return *entry;
 }
 
-// Runs the instruction at PC and returns its ID cycle count.
+// Runs the instruction at PC and returns its ID cycle count; 0 when a break came before it.
+// The hooks of kHooks are the ones armed: the others cost nothing.
+template <unsigned kHooks>
 inline uint32_t CSivromain::startInstruction(CoreRegisters& reg) {
   const uint32_t segment = m_nMemoryModel == 0 ? 0 : reg.csr;
   const uint16_t offset = static_cast<uint16_t>(reg.pc & ~1u);
   m_nInstAddress = segment << 16 | offset;
   const PredecodedWord& fetched = fetchOp(segment, offset);
-  if (m_bDebugHooks) {  // debugging hook: an interrupt entry or a break takes the word's place
+  if constexpr ((kHooks & kHookBefore) != 0) {  // an interrupt entry or a break takes the word's place
     uint32_t cycles = 0;
-    if (beforeInstruction(reg, fetched, cycles)) return cycles;
+    switch (beforeInstruction(reg, fetched, cycles)) {
+      case BeforeResult::kInterrupt:
+        if constexpr ((kHooks & kHookTrace) != 0) traceCycles(cycles, kCellInterrupt);
+        return cycles;
+      case BeforeResult::kBreak:
+        return 0;
+      case BeforeResult::kRun:
+        break;
+    }
   }
-  if (fetched.unmapped && fetchUnmapped()) return 1;  // the run stops before the word runs
+  if (fetched.watch) {  // rare: the address break's word, an unmapped word
+    if ((fetched.watch & kWatchAddressBreak) && addressBreakHere()) return 0;
+    if ((fetched.watch & kWatchUnmapped) && fetchUnmapped()) return 1;  // the run stops before the word runs
+  }
+  if constexpr ((kHooks & kHookMarks) != 0)
+    if (fetched.markEpoch != m_nMarkEpoch) markExecuted(fetched);
+  if constexpr ((kHooks & kHookTrace) != 0) m_access->count = 0;
   reg.pc = static_cast<uint16_t>(offset + 2 * fetched.words);
   fetched.run(*this, reg, *fetched.op, fetched.second);
+  if constexpr ((kHooks & kHookTrace) != 0) {
+    if (m_access->count == 0)
+      traceCycles(fetched.cycles, 0);
+    else if (m_access->count == 1 && m_description.family == 0)
+      traceOneByte(fetched.cycles);
+    else
+      traceAccesses(fetched.cycles);
+  }
   return fetched.cycles;
 }
 
+// The common case of a J5 instruction with one data access: on its last cycle.
+inline void CSivromain::traceOneByte(uint32_t cycles) {
+  CoreTrace& t = *m_trace;
+  const CoreAccess& a = m_access->list[0];
+  for (uint32_t i = 1; i < cycles; ++i)
+    t.next() = {m_nInstAddress, 0, 0, m_reg->psw, static_cast<uint8_t>(i == 1 ? kCellFirst : 0)};
+  t.next() = {m_nInstAddress, a.address, a.byte, m_reg->psw, static_cast<uint8_t>(cycles == 1 ? kCellFirst : 0)};
+  t.sinceCountBreak += cycles;
+}
+
+// The instruction's cycles without a data access, the first one marked.
+inline void CSivromain::traceCycles(uint32_t cycles, uint8_t flags) {
+  CoreTrace& t = *m_trace;
+  const uint8_t noData = m_description.family ? kCellNoData : 0;
+  for (uint32_t i = 0; i < cycles; ++i)
+    t.next() = {m_nInstAddress, 0, 0, m_reg->psw, static_cast<uint8_t>((i == 0 ? kCellFirst : 0) | flags | noData)};
+  t.sinceCountBreak += cycles;
+}
+
 // The DSR prefix and the instruction it applies to end as one: the prefix ends nothing.
+template <unsigned kHooks>
 inline void CSivromain::endInstruction() {
   if (m_bPrefixJustSet) {
     m_bPrefixJustSet = false;
@@ -61,36 +107,38 @@ inline void CSivromain::endInstruction() {
   if (m_nDsrPrefix) m_nDsrPrefix = 0;
   ++m_nInstCount;
   if (m_nEndStatus) {
-    m_nSimRun = m_nEndStatus;
+    // A stop request outlives an undefined word; a break code ends the run whatever.
+    if (m_nEndStatus != kUndefined || m_nSimRun != kStopRequest) m_nSimRun = m_nEndStatus;
     m_nEndStatus = 0;
   }
-  if (m_bEndHooks) afterInstruction();  // debugging hook
+  if constexpr ((kHooks & kHookEnd) != 0) afterInstruction();
   if (m_nSimRun == kStopRequest) m_nSimRun = 10;
 }
 
 // One held cycle, or as many ID cycles of the current instruction as `budget` allows:
 // the cycles after an instruction's first only count, so they are taken at once, except
 // after a write to the standby registers, which act at the end of the writing cycle.
+template <unsigned kHooks>
 inline uint64_t CSivromain::cycle(uint64_t budget) {
-  if (m_nStall) {
-    m_nStall = 0;
+  if (m_nStall || m_nWaitCycles > 0) {
+    if (m_nStall)
+      m_nStall = 0;
+    else if (--m_nWaitCycles == 0)
+      m_bWaitFlag = false;
     ++m_nCoreCycles;
+    if constexpr ((kHooks & kHookTrace) != 0) traceHeldCycle();
     return 1;
   }
-  if (m_nWaitCycles > 0) {
-    if (--m_nWaitCycles == 0) m_bWaitFlag = false;
-    ++m_nCoreCycles;
-    return 1;
-  }
-  if (m_nIdLeft == 0 && (m_nIdLeft = startInstruction(*m_reg)) == 0) return 0;  // a break before the word
-  return idCycles(budget);
+  if (m_nIdLeft == 0 && (m_nIdLeft = startInstruction<kHooks>(*m_reg)) == 0) return 0;  // a break before the word
+  return idCycles<kHooks>(budget);
 }
 
+template <unsigned kHooks>
 inline uint64_t CSivromain::idCycles(uint64_t budget) {
   uint64_t take = m_bStandbyDirty ? 1 : std::min<uint64_t>(m_nIdLeft, budget);
   m_nIdLeft -= static_cast<uint32_t>(take);
   m_nCoreCycles += static_cast<int64_t>(take);
-  if (m_nIdLeft == 0) endInstruction();
+  if (m_nIdLeft == 0) endInstruction<kHooks>();
   if (m_bStandbyDirty) checkStandby();
   return take;
 }
@@ -99,24 +147,22 @@ inline uint64_t CSivromain::idCycles(uint64_t budget) {
 // prefix, a standby write, a status the instruction's end sets, a stop request or a stop.
 bool CSivromain::pendingEvents() const {
   return m_nIdLeft || m_nStall || m_nWaitCycles > 0 || m_bStandbyDirty || m_bPrefixJustSet || m_nDsrPrefix ||
-         m_nEndStatus || m_nSimRun == kStopRequest || !keepsRunning(m_nSimRun) || m_bEndHooks;
+         m_nEndStatus || m_nSimRun == kStopRequest || !keepsRunning(m_nSimRun) || (m_nHooks & kHookEnd);
 }
 
 // The common case runs an instruction per pass: nothing pending before it, nothing
 // raised by it (m_bEvents), and its cycles within the budget. Anything else goes through
 // cycle(), which keeps the exact cycle order.
-uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
-  ensureSettings();
+template <unsigned kHooks>
+uint64_t CSivromain::runCycles(uint64_t cycles) {
   CoreRegisters& reg = *m_reg;  // never replaced: kept out of the instruction's load chain
-  chooseDataAccess();
   uint64_t done = 0, quickCycles = 0;
   uint32_t quickInstructions = 0;
   m_bEvents = pendingEvents();
-  const bool wasRunning = keepsRunning(m_nSimRun);
   while (done < cycles) {
     if (!m_bEvents) {  // at an instruction boundary, running: a stop raises m_bEvents
-      const uint32_t n = startInstruction(reg);
-      if (n == 0) continue;  // debugging hook: a break before the word (it raised m_bEvents)
+      const uint32_t n = startInstruction<kHooks>(reg);
+      if (n == 0) continue;  // a break before the word (it raised m_bEvents)
       if (!m_bEvents && n <= cycles - done) {
         done += n;
         quickCycles += n;
@@ -124,9 +170,9 @@ uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
         continue;
       }
       m_nIdLeft = n;
-      done += idCycles(cycles - done);
+      done += idCycles<kHooks>(cycles - done);
     } else if (keepsRunning(m_nSimRun)) {
-      done += cycle(cycles - done);
+      done += cycle<kHooks>(cycles - done);
     } else {
       break;
     }
@@ -134,9 +180,24 @@ uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
   }
   m_nCoreCycles += static_cast<int64_t>(quickCycles);
   m_nInstCount += quickInstructions;
-  if (!keepsRunning(m_nSimRun)) {
+  return done;
+}
+
+uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
+  ensureSettings();
+  if (m_nSimRun == kUndefined) m_nSimRun = kRunning;  // reported by the burst that ran it
+  chooseDataAccess();
+  const bool wasRunning = keepsRunning(m_nSimRun);
+  static constexpr uint64_t (CSivromain::*kLoops[])(uint64_t) = {
+      &CSivromain::runCycles<0>,  &CSivromain::runCycles<1>,  &CSivromain::runCycles<2>,  &CSivromain::runCycles<3>,
+      &CSivromain::runCycles<4>,  &CSivromain::runCycles<5>,  &CSivromain::runCycles<6>,  &CSivromain::runCycles<7>,
+      &CSivromain::runCycles<8>,  &CSivromain::runCycles<9>,  &CSivromain::runCycles<10>, &CSivromain::runCycles<11>,
+      &CSivromain::runCycles<12>, &CSivromain::runCycles<13>, &CSivromain::runCycles<14>, &CSivromain::runCycles<15>,
+  };
+  const uint64_t done = (this->*kLoops[m_nHooks & 15])(cycles);
+  if (isStopped(m_nSimRun)) {
     flushPipeline();
-    if (wasRunning) onRunStopped();  // debugging hook: the break's bit and addresses
+    if (wasRunning) onRunStopped();  // the break's bit and addresses
   }
   syncCycleCounter();
   return done;

@@ -5,6 +5,7 @@
 // condition in a latch; the other condition then completes the pair while the latched
 // byte (or word) in data memory still holds the latched data.
 #include "CoreOps.h"
+#include "CoreTrace.h"
 #include "EngineDebug.h"
 #include "engine/Sivromain.h"
 
@@ -19,12 +20,6 @@ bool meetsData(const BRKCONDITION& c, uint16_t data, uint16_t wanted, uint16_t m
 
 }  // namespace
 
-void CSivromain::recordAccess(uint16_t address, uint8_t byte, bool write) {
-  EngineDebug& d = *m_debug;
-  uint8_t& count = d.accessCount[write];
-  if (count < d.accesses[write].size()) d.accesses[write][count++] = {address, byte};
-}
-
 // Condition n against the instruction's accesses; a match is stored in the latch when
 // `store` is set.
 bool CSivromain::checkDM(unsigned n, bool store) {
@@ -34,22 +29,21 @@ bool CSivromain::checkDM(unsigned n, bool store) {
   const BRKCONDITION& low = d.param.conditions[n - (wide ? 1 : 0)];
   const uint16_t wanted = wide ? static_cast<uint16_t>(c.data << 8 | low.data) : c.data;
   const uint16_t mask = wide ? static_cast<uint16_t>(c.dataMask << 8 | low.dataMask) : c.dataMask;
-  for (unsigned kind = 0; kind < 2; ++kind) {
-    if (c.accessKind != 2 && c.accessKind != kind) continue;
-    const auto& list = d.accesses[kind];
-    for (unsigned i = 0; i < d.accessCount[kind]; ++i) {
-      if ((list[i].address & c.addressMask) != c.address) continue;
-      uint16_t data = list[i].byte;
-      if (wide)
-        for (unsigned j = 0; j < d.accessCount[kind]; ++j)
-          if (list[j].address == static_cast<uint16_t>(list[i].address + 1)) data |= uint16_t{list[j].byte} << 8;
-      if (!meetsData(c, data, wanted, mask)) continue;
-      if (store) {
-        d.latchAddress = list[i].address;
-        d.latchData = data;
-      }
-      return true;
+  const CoreAccesses& accesses = *m_access;
+  for (unsigned i = 0; i < accesses.count; ++i) {
+    const CoreAccess& a = accesses.list[i];
+    if ((c.accessKind != 2 && c.accessKind != (a.write ? 1 : 0)) || (a.address & c.addressMask) != c.address) continue;
+    uint16_t data = a.byte;
+    if (wide)
+      for (unsigned j = 0; j < accesses.count; ++j)
+        if (accesses.list[j].write == a.write && accesses.list[j].address == a.address + 1)
+          data |= uint16_t{accesses.list[j].byte} << 8;
+    if (!meetsData(c, data, wanted, mask)) continue;
+    if (store) {
+      d.latchAddress = a.address;
+      d.latchData = data;
     }
+    return true;
   }
   return false;
 }
@@ -112,6 +106,5 @@ bool CSivromain::checkDataBreak() {
       }
     }
   }
-  d.accessCount = {0, 0};
   return hit;
 }

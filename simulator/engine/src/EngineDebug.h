@@ -21,27 +21,12 @@ struct EngineDebug {
   uint32_t restartAddress = 0;
   bool skipAddressBreak = false;  // the run started on the address break's own address
   uint32_t breakFirst = 0, breakSecond = 0;
-  uint32_t traceRecords = 0;    // since the last trace count break
-  bool traceOn = false;
   uint16_t condition = 0;       // the debug plug-in's break condition, read at each start
-  // Trace records not yet in the plug-in's ring: written in one call when full, when a run
-  // stops and before the ring is looked at.
-  std::array<TRMEM, 512> traceBuffer{};
-  uint32_t traceFill = 0;
-  // Code words whose executed mark is known to be set, one bit a word address; cleared at
-  // every start, since the marks live in the plug-in.
-  std::array<uint64_t, 0x100000 / 2 / 64> marked{};
-  uint32_t lastAddress = 0;     // of the instruction that ran last
-  uint32_t nextAddress = 0;     // after it
+  uint32_t nextAddress = 0;     // after the instruction that runs (step over)
   bool lastWasCall = false;
+  uint32_t stepCall = 0;        // the call stepped over
 
   // ---- data breaks ----
-  struct Access {
-    uint16_t address;
-    uint8_t byte;
-  };
-  std::array<std::array<Access, 8>, 2> accesses{};  // [0] reads, [1] writes of the instruction
-  std::array<uint8_t, 2> accessCount{};
   uint32_t latchAddress = 0;
   uint16_t latchData = 0;
   unsigned latchWidth = 1;

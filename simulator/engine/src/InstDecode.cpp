@@ -1,30 +1,35 @@
-// The decode table: one operation for each of the 65536 instruction words, made from the
-// instruction set's rows (the encoding the assembler writes) and, for the words that no
-// row claims, the simulator's own meaning. Built once; the core's predecoded program
-// words point into it.
+// The decode table: one operation for each of the 65536 instruction words. A word the
+// assembler writes runs as its instruction set row; any other word as the core's own
+// decode table defines it: undefined, one of the core's own forms, or the written form it
+// runs as (CoreForms.cpp). Cycle counts are the core's for every word. Built once; the
+// core's predecoded program words point into it.
 #include <array>
-#include <memory>
 
+#include "CoreForms.h"
 #include "CoreOps.h"
 #include "isa/J5Isa.h"
 
 namespace {
 
+// Prefix words are instructions of their own here (own forms): the core runs them in a
+// cycle of their own and applies DSR to the next instruction's data access.
 CoreOp opOfWord(const j5isa::InstructionEncoding& isa, uint16_t word) {
   CoreOp op;
   op.word = word;
-  const j5isa::Row* row = isa.rowOfWord(word);
-  uint8_t prefixValue = 0;
-  // Prefix words are instructions of their own here: the core runs them in a cycle of
-  // their own and applies DSR to the next instruction's data access.
-  if (row && j5isa::prefixOf(word, &prefixValue) == j5isa::PrefixKind::None) {
-    const uint16_t words[2] = {word, 0};
-    j5isa::Decoded decoded = isa.decode(std::span<const uint16_t>(words, row->words));
-    op.run = handlerOfSyntax(j5isa::syntax(*row));
-    op.words = row->words;
-    for (int i = 0; i < row->fieldCount; ++i) op.value[i] = decoded.values[i];
+  const bool prefix = j5isa::prefixOf(word, nullptr) != j5isa::PrefixKind::None;
+  CoreForm form{prefix ? nullptr : isa.rowOfWord(word), word};
+  const CoreOwnForm* own = nullptr;
+  if (!form.row && !isUndefinedWord(word) && !(own = ownFormOf(word))) form = coreFormOf(isa, word);
+  if (own) {
+    op.run = own->run;
+    op.words = own->words;
+    op.value = {(word >> 8) & 15, (word >> 4) & 15, 0};
+  } else if (form.row) {
+    const uint16_t words[2] = {form.word, 0};
+    op.run = handlerOfSyntax(j5isa::syntax(*form.row));
+    op.words = form.row->words;
+    op.value = j5isa::readFields(*form.row, words);
   }
-  if (!op.run) op.run = handlerOfUnclaimed(word);
   const bool undefined = !op.run;
   if (undefined) op.run = undefinedHandler();
   for (unsigned family = 0; family < 2; ++family)
@@ -35,12 +40,21 @@ CoreOp opOfWord(const j5isa::InstructionEncoding& isa, uint16_t word) {
 
 }  // namespace
 
+// Never destroyed: a run thread may still fetch from it while the process exits.
 const std::array<CoreOp, 0x10000>& coreOps() {
-  static const std::unique_ptr<const std::array<CoreOp, 0x10000>> table = [] {
-    auto ops = std::make_unique<std::array<CoreOp, 0x10000>>();
+  static const std::array<CoreOp, 0x10000>* const table = [] {
+    auto* ops = new std::array<CoreOp, 0x10000>();
     const j5isa::InstructionEncoding& isa = j5isa::instructionEncoding();
     for (uint32_t word = 0; word < 0x10000; ++word) (*ops)[word] = opOfWord(isa, static_cast<uint16_t>(word));
     return ops;
   }();
   return *table;
+}
+
+// The rows of the core's decode table that define no instruction.
+bool isUndefinedWord(uint16_t word) {
+  const unsigned top = word >> 12, n = (word >> 8) & 15, m = (word >> 4) & 15, x = word & 15;
+  if (top == 0x8 && x == 0xF) return m >= 7 && (m & 1);
+  if (top == 0xE) return n == 7 || n == 0xF;
+  return top == 0xF && (x == 8 || (x == 0xF && n < 14));
 }

@@ -78,10 +78,15 @@ struct CoreExec {
     r.r[n(op)] = static_cast<uint8_t>(res.value);
     r.psw = res.psw;
   }
-  static void extbw(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
-    const uint8_t low = r.r[n(op)];
-    r.r[(n(op) + 1) & 15] = low & 0x80 ? 0xFF : 0x00;
-    r.psw = alu::zeroSign(r.psw, low, 8);
+  static void extbw(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { extend(r, (n(op) + 1) & 15, n(op)); }
+  // The core's own form: the register of bits 8 to 11 takes the sign of that of bits 4 to 7.
+  static void extend(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    extend(r, (op.word >> 8) & 15, (op.word >> 4) & 15);
+  }
+  static void extend(CoreRegisters& r, unsigned high, unsigned low) {
+    const uint8_t byte = r.r[low];
+    r.r[high] = byte & 0x80 ? 0xFF : 0x00;
+    r.psw = alu::zeroSign(r.psw, byte, 8);
   }
   static void mul(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     const uint16_t product = static_cast<uint16_t>(r.r[n(op)] * r.r[m(op)]);
@@ -394,8 +399,10 @@ struct CoreExec {
     r.csr = 0;
     r.pc = e.codeWord(vector);
   }
+  // SWI #n (n in the low six bits) enters level 1 through the n-th word of the device's
+  // software interrupt vector area, where the assembler's SWI address form points.
   static void swi(E& e, CoreRegisters&, const CoreOp& op, uint16_t) {
-    enterLevel(e, 1, static_cast<uint16_t>((op.word & 0x7F) * 2));
+    enterLevel(e, 1, static_cast<uint16_t>(e.m_description.swiVectorStart + (op.word & 0x3F) * 2));
   }
   // BRK enters level 2 through the vector at 4; at level 2 or above it resets the core.
   static void brk(E& e, CoreRegisters& r, const CoreOp&, uint16_t) {
@@ -411,7 +418,11 @@ struct CoreExec {
     e.m_nEndStatus = 5;
     e.m_bEvents = true;
   }
-  static void undefined(E& e, CoreRegisters&, const CoreOp&, uint16_t) { e.m_nSimRun = 3; }
+  // Reported at the instruction's end, where steps and breaks still see it end.
+  static void undefined(E& e, CoreRegisters&, const CoreOp&, uint16_t) {
+    e.m_nEndStatus = 3;
+    e.m_bEvents = true;
+  }
   static void nothing(E&, CoreRegisters&, const CoreOp&, uint16_t) {}
 
   // ---- DSR prefixes: the next instruction's data access uses segment DSR ----
@@ -460,8 +471,9 @@ using S = alu::Shift;
 #define J5_SHIFT(NAME, KIND) {NAME " Rn, Rm", X::shiftRR<KIND>}, {NAME " Rn, #expr", X::shiftRI<KIND>}
 // clang-format on
 
+// Never destroyed, like the decode table built from it.
 const std::unordered_map<std::string_view, OpHandler>& handlersBySyntax() {
-  static const std::unordered_map<std::string_view, OpHandler> handlers = {
+  static const auto* const handlers = new std::unordered_map<std::string_view, OpHandler>{
       J5_LOAD_STORE("Rn", 1),
       J5_LOAD_STORE("ERn", 2),
       J5_LOAD_STORE("XRn", 4),
@@ -566,19 +578,30 @@ const std::unordered_map<std::string_view, OpHandler>& handlersBySyntax() {
       {"BNS expr", X::branchCond},
       {"BAL expr", X::branchCond},
   };
-  return handlers;
+  return *handlers;
 }
 
 // Words of the simulator's own, by pattern; the first match wins.
-struct Unclaimed {
-  uint16_t mask, bits;
-  OpHandler run;
-};
-const Unclaimed kUnclaimed[] = {
-    {0xFFFF, 0xFE9F, X::dsrCurrent},  // EDSR: the DSR prefix with the current DSR
-    {0xF00F, 0x900F, X::dsrFromRm},  {0xFF00, 0xE300, X::dsrImmediate}, {0xFF00, 0xEB00, X::andPswImm},
-    {0xFF00, 0xED00, X::orPswImm},   {0xFF0F, 0xFE0F, X::nothing},      {0xFF0F, 0xFF0F, X::nothing},
-    {0xFF00, 0xCF00, X::nothing},  // the branch whose condition never holds
+const CoreOwnForm kOwnForms[] = {
+    {0xFFFF, 0xFE9F, 1, X::dsrCurrent},  // EDSR: the DSR prefix with the current DSR
+    {0xF00F, 0x900F, 1, X::dsrFromRm},
+    {0xFF00, 0xE300, 1, X::dsrImmediate},
+    {0xFF00, 0xEB00, 1, X::andPswImm},
+    {0xFF00, 0xED00, 1, X::orPswImm},
+    {0xFF0F, 0xFE0F, 1, X::nothing},
+    {0xFF00, 0xCF00, 1, X::nothing},  // the branch whose condition never holds
+    {0xF01F, 0x800F, 1, X::extend},   // EXTBW of any two registers
+    // Loads and stores: m AND 7 of 7 moves nothing; four and eight bytes also go through
+    // [ERm] (m even) and a 16-bit address (m AND 7 of 1).
+    {0xF078, 0x9070, 1, X::nothing},
+    {0xF01F, 0x9004, 1, X::viaER<false, 4>},
+    {0xF01F, 0x9005, 1, X::viaER<true, 4>},
+    {0xF01F, 0x9006, 1, X::viaER<false, 8>},
+    {0xF01F, 0x9007, 1, X::viaER<true, 8>},
+    {0xF07F, 0x9014, 2, X::viaAddress<false, 4>},
+    {0xF07F, 0x9015, 2, X::viaAddress<true, 4>},
+    {0xF07F, 0x9016, 2, X::viaAddress<false, 8>},
+    {0xF07F, 0x9017, 2, X::viaAddress<true, 8>},
 };
 
 }  // namespace
@@ -589,9 +612,9 @@ OpHandler handlerOfSyntax(std::string_view syntax) {
   return it == handlers.end() ? nullptr : it->second;
 }
 
-OpHandler handlerOfUnclaimed(uint16_t word) {
-  for (const Unclaimed& u : kUnclaimed)
-    if ((word & u.mask) == u.bits) return u.run;
+const CoreOwnForm* ownFormOf(uint16_t word) {
+  for (const CoreOwnForm& form : kOwnForms)
+    if ((word & form.mask) == form.bits) return &form;
   return nullptr;
 }
 

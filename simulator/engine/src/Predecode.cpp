@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "CoreOps.h"
+#include "CoreTrace.h"
 #include "engine/Sivromain.h"
 
 namespace {
@@ -52,7 +53,7 @@ uint8_t CSivromain::dataAttribute(uint16_t address) {
 }
 
 bool CSivromain::directData(uint16_t address) {
-  return m_bDirectData && !m_bRecordAccess && !IsRomWinRange(address) &&
+  return m_bDirectData && !IsRomWinRange(address) &&
          (!m_bCheckUnmapped || dataAttribute(address) != 0);
 }
 
@@ -76,7 +77,8 @@ PredecodedWord& CSivromain::decodeAt(uint32_t segment, uint16_t offset) {
   entry.second = op.words > 1 ? codeWord(segment << 16 | static_cast<uint16_t>(offset + 2)) : 0;
   entry.cycles = op.cycles[m_description.family & 1][m_nMemoryModel ? 1 : 0];
   entry.words = op.words;
-  entry.unmapped = CheckCodeMapping(address) == 0;
+  entry.watch = static_cast<uint8_t>((CheckCodeMapping(address) == 0 ? kWatchUnmapped : 0) |
+                                     (m_bAddressBreakArmed && address == m_nAddressBreak ? kWatchAddressBreak : 0));
   entry.run = op.run;
   return entry;
 }
@@ -104,25 +106,29 @@ void CSivromain::dropAllPredecoded() {
   for (std::unique_ptr<PredecodedSegment>& words : m_predecoded) words.reset();
 }
 
+inline void CSivromain::recordAccess(uint32_t address, uint8_t byte, bool write) { m_access->add(address, byte, write); }
+
 // General memory under a DSR prefix: the physical address DSR:address, with its waits.
+// The accesses are kept for the trace and the data breaks while they are on.
 uint8_t CSivromain::coreReadByte(uint16_t address) {
   uint8_t byte = 0;
+  uint32_t physical = address;
   if (m_nDsrPrefix == 1 && m_nDSR != 0) {
-    const uint32_t physical = uint32_t{m_nDSR} << 16 | address;
+    physical = uint32_t{m_nDSR} << 16 | address;
     AddGeneralMemoryWait(physical);
     if (m_api.mem.GetVal) m_api.mem.GetVal(sim::kSpaceGeneral, physical - sim::kGeneralBase, &byte);
-    return byte;
-  }
-  if (directData(address)) {
+  } else if (directData(address)) {
     m_api.mem.GetVal(sim::kSpaceData, address, &byte);
-    return byte;
+  } else {
+    ReadDMemory(address, &byte);
   }
-  ReadDMemory(address, &byte);
-  if (m_bRecordAccess) recordAccess(address, byte, false);  // debugging hook: data breaks
+  if (m_bRecordAccess) recordAccess(physical, byte, false);
   return byte;
 }
 
 void CSivromain::coreWriteByte(uint16_t address, uint8_t byte) {
+  if (m_bRecordAccess) recordAccess(m_nDsrPrefix == 1 && m_nDSR != 0 ? uint32_t{m_nDSR} << 16 | address : address, byte,
+                                    true);
   if (m_nDsrPrefix == 1 && m_nDSR != 0) {
     const uint32_t physical = uint32_t{m_nDSR} << 16 | address;
     AddGeneralMemoryWait(physical);
@@ -134,7 +140,6 @@ void CSivromain::coreWriteByte(uint16_t address, uint8_t byte) {
     m_api.mem.SetVal(sim::kSpaceData, address, byte);
     return;
   }
-  if (m_bRecordAccess) recordAccess(address, byte, true);  // debugging hook: data breaks
   WriteDMemory(address, byte);
 }
 

@@ -24,6 +24,7 @@ enum DescriptionMessage {
   kMsgNotPlainName,
   kMsgPluginMissing,
   kMsgPathTooLong,
+  kMsgOddVector,
 };
 
 const char* const kMessageTexts[] = {
@@ -36,6 +37,7 @@ const char* const kMessageTexts[] = {
     "\"%s\" is not a plain file name: plug-ins lie in the program folder (no folder, no \"..\")",
     "plug-in \"%s\" is not in the program folder %s",
     "the path of plug-in \"%s\" is 260 characters or longer",
+    "%s is odd: the vectors are words",
 };
 
 class CDescriptionReader {
@@ -145,6 +147,13 @@ void CDescriptionReader::readCore() {
   } else if (family != "J5") {
     const CProfileText::Value* found = m_profile.find("CORE", "FAMILY_ID");
     fault(found ? found->line : 0, "CORE", "FAMILY_ID", kMsgBadFamily, family.c_str());
+  }
+  // Where the 64 software interrupt vectors begin: the device's SWI vector area.
+  if (!integer("CORE", "SWI_VECTOR", 0, 0xFF80, m_out.swiVectorStart)) m_out.swiVectorStart = 0;
+  if (m_out.swiVectorStart & 1) {
+    const CProfileText::Value* found = m_profile.find("CORE", "SWI_VECTOR");
+    fault(found ? found->line : 0, "CORE", "SWI_VECTOR", kMsgOddVector, found ? found->text.c_str() : "");
+    m_out.swiVectorStart = 0;
   }
 }
 

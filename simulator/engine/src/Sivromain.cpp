@@ -6,6 +6,7 @@
 #include "engine/Sivromain.h"
 
 #include "CoreOps.h"
+#include "CoreTrace.h"
 
 #include <cstdio>
 #include <ctime>
@@ -42,6 +43,7 @@ CSivromain::~CSivromain() = default;
 
 void CSivromain::construct(const std::string& programFolder) {
   m_reg = std::make_unique<CoreRegisters>();
+  m_access = std::make_unique<CoreAccesses>();
   m_programFolder = programFolder;
   m_nRandomSeed = static_cast<uint32_t>(std::time(nullptr));
   m_readIOfile();
@@ -76,6 +78,14 @@ bool CSivromain::bindPlugin(const std::string& path, const std::string& key, Api
 
 void CSivromain::loadPlugins() {
   bindPlugin(m_description.memoryPath, "[MEMORY] NAME", m_api.mem);
+  // A memory plug-in reports the window of a known space; one that cannot make its
+  // memory refuses even that, and is then as good as missing.
+  uint32_t first = 0, last = 0;
+  if (m_api.mem.GetRange && m_api.mem.GetRange(sim::kSpaceCode, &first, &last) != 0) {
+    m_setupErrors.push_back(platform::format("%s.cs8: [MEMORY] NAME: %s has no memory", m_targetName.c_str(),
+                                             m_description.memoryPath.c_str()));
+    m_api.mem = sim::MemApi{};
+  }
   bindPlugin(m_description.debugPath, "[DEBUG] NAME", m_api.dbg);
   // The engine counts cycles through SetCycleCounter; the plug-in's own increment is not
   // one of the debug entry points it uses.

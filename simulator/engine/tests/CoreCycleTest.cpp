@@ -211,11 +211,59 @@ TEST(CoreCycles, ABurstMayEndInsideAnInstruction) {
   EXPECT_EQ(core.engine->GetCoreCycles(), 10);
 }
 
-// Every word: a word that the instruction set gives a row runs as that instruction; the
-// words the core leaves undefined report status 3 in one cycle. Words that no row claims
-// and that the core's own table does not define either (register fields out of their
-// class, reserved bits set) run as undefined too: they are counted, not failed.
-TEST(CoreCycles, EveryWordAgreesWithTheInstructionSet) {
+// With runs recorded, each machine cycle leaves a trace record with the data access the
+// instruction made in it: J5 moves a byte a cycle, W27 a word (or a byte in its half).
+TEST(CoreCycles, TraceRecordsEachCycleWithItsAccess) {
+  struct Record {
+    uint32_t dataAddress;
+    uint16_t data;
+    uint8_t flags;  // J5: the first-cycle flag; W27: the flag byte
+  };
+  const struct {
+    const char* family;
+    const char* source;
+    const char* before;
+    std::vector<Record> records;
+  } cases[] = {
+      {"J5", "PUSH ER2", "ER2=0x1234", {{0x8EFE, 0x34, 1}, {0x8EFF, 0x12, 0}}},
+      {"W27", "PUSH ER2", "ER2=0x1234", {{0x8EFE, 0x1234, 2}}},
+      {"J5", "L R1, 8001H", "[8001]=0x5A", {{0, 0, 1}, {0x8001, 0x5A, 0}}},
+      {"W27", "L R1, 8001H", "[8001]=0x5A", {{0, 0, 2 | 0xC0}, {0x8001, 0x5A00, 0x40}}},
+      {"J5", "MOV R1, R2", "", {{0, 0, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.family) + " " + c.source);
+    CoreBench core(c.family);
+    core.load(0x1000, assembleAt(0x1000, std::string("        ") + c.source));
+    core.set(c.before);
+    core.engine->SetRecordRuns(true);
+    ASSERT_EQ(core.engine->m_SetBreakCondition(0), 0);  // the bench maps no code
+    ASSERT_EQ(core.engine->m_ClearTracePointer(), 0);
+    ASSERT_EQ(core.engine->m_SimStartPlain(), 0);
+    core.step();
+    uint32_t pointer = 0;
+    uint8_t wrapped = 0;
+    ASSERT_EQ(core.engine->m_GetTracePointer(&pointer, &wrapped), 0);
+    ASSERT_EQ(pointer, c.records.size());
+    std::vector<TRMEM> got(c.records.size());
+    uint16_t read = 0;
+    ASSERT_EQ(core.engine->m_ReadTraceMemory(0, static_cast<uint16_t>(got.size()), &read, got.data()), 0);
+    const bool w27 = std::string(c.family) == "W27";
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(got[i].instructionAddress, 0x1000u);
+      EXPECT_EQ(got[i].dataAddress, c.records[i].dataAddress);
+      EXPECT_EQ(w27 ? got[i].dataWord : got[i].data, c.records[i].data);
+      EXPECT_EQ(got[i].cycleFlags, c.records[i].flags);
+    }
+  }
+}
+
+// Every word means what the core's decode table gives it: the words it leaves undefined
+// report status 3 in one cycle, every other word runs, the words the assembler writes as
+// their instruction set row, and each takes the words of its form (a 16-bit address or
+// displacement after it) unless it changes PC itself.
+TEST(CoreCycles, EveryWordRunsAsTheDecodeTableDefinesIt) {
   CoreBench core("J5");
   const j5isa::InstructionEncoding& isa = j5isa::instructionEncoding();
   auto undefinedWord = [](uint16_t w) {
@@ -225,7 +273,20 @@ TEST(CoreCycles, EveryWordAgreesWithTheInstructionSet) {
     if (top == 0xF && x == 8) return true;
     return top == 0xF && x == 15 && n < 14;
   };
-  int unclaimed = 0;
+  auto words = [](uint16_t w) {
+    const unsigned top = w >> 12, m = (w >> 4) & 15, x = w & 15;
+    if (top == 9) return x == 8 || x == 9 || (x <= 7 && (m & 7) == 1) ? 2u : 1u;
+    if (top == 0xA) return x == 8 || x == 9 || (x <= 2 && (w & 0x80)) ? 2u : 1u;
+    return top == 0xF && (x <= 1 || x == 0xB || x == 0xC) ? 2u : 1u;
+  };
+  // Branches, calls, returns, software interrupts, BRK, the break code, POP PC, prefixes.
+  auto movesPc = [](uint16_t w) {
+    const unsigned top = w >> 12, n = (w >> 8) & 15, m = (w >> 4) & 15, x = w & 15;
+    if (top == 0xC || (top == 0xF && x <= 3) || (w & 0xFF00) == 0xE500 || (w & 0xFF00) == 0xE300) return true;
+    if (top == 0xF && x == 0xE && m >= 8 && m < 12) return (n & 2) != 0;
+    if ((w & 0xF00F) == 0x900F) return true;
+    return top == 0xF && x == 0xF && (n == 0xF || m == 0 || m == 1 || m == 6 || m == 7 || m == 9 || m == 0xF);
+  };
   core.load(0x1000, {});  // the vectors
   for (uint32_t w = 0; w < 0x10000; ++w) {
     const uint16_t word = static_cast<uint16_t>(w);
@@ -235,19 +296,17 @@ TEST(CoreCycles, EveryWordAgreesWithTheInstructionSet) {
     core.set("EA=0x8000 ER0=0x8000 ER2=0x8000 ER12=0x8000 ER14=0x8000 R4=1");
     core.step();
     const bool ranUndefined = core.engine->GetSimRun() == 3;
+    ASSERT_EQ(ranUndefined, undefinedWord(word)) << std::hex << w;
     if (ranUndefined) {
       ASSERT_EQ(core.engine->GetCoreCycles(), 1) << std::hex << w;
     }
-    const j5isa::Row* row = isa.rowOfWord(word);
-    if (row) {
-      ASSERT_FALSE(ranUndefined) << std::hex << w << " " << j5isa::syntax(*row);
-    } else if (undefinedWord(word)) {
-      ASSERT_TRUE(ranUndefined) << std::hex << w;
-    } else if (ranUndefined) {
-      ++unclaimed;
+    if (!movesPc(word)) {
+      ASSERT_EQ(core.value("PC"), 0x1000 + 2 * words(word)) << std::hex << w;
+    }
+    if (const j5isa::Row* row = isa.rowOfWord(word)) {
+      ASSERT_EQ(row->words > 1, words(word) > 1) << std::hex << w;
     }
   }
-  RecordProperty("UnclaimedWordsRunAsUndefined", unclaimed);
 }
 
 }  // namespace

@@ -202,6 +202,26 @@ const Case kForms[] = {
     {"EDSR\n L R1, [EA]", "DSR=1 EA=0x8000 {18000}=0x99", "R1=0x99 PSW=0x20", 1, 1},
     {"DW 0E301H\n ST R1, [EA]", "EA=0x8000 R1=0x55", "{18000}=0x55 DSR=1", 1, 1},
     {"DW 0900FH\n L R1, 8000H", "R0=1 [8000]=0 {18000}=0x44", "R1=0x44 DSR=1", 2, 2},
+    // words the assembler does not write run as the core's decode table defines them
+    {"DW 0F8DEH", "LR=0x2345 LCSR=3", "SP=0x8EFC [8EFC]=0x45 [8EFD]=0x23 [8EFE]=3", 4, 4},  // PUSH LR, m 13
+    {"DW 0F89EH", "SP=0x8EFC [8EFC]=0x45 [8EFD]=0x23 [8EFE]=3", "LR=0x2345 LCSR=3 SP=0x8F00", 4, 2},  // POP LR, m 9
+    {"DW 09122H", "ER2=0x8000 [8000]=0x11 [8001]=0x22", "R1=0x11 R2=0x22", 2, 1},  // L ER1, [ER2]
+    {"DW 09092H, 8000H", "[8000]=0x11 [8001]=0x22", "ER0=0x2211", 2, 2},           // L ER0, 8000H, m 9
+    {"DW 090B2H", "EA=0x8000 [8000]=0x11 [8001]=0x22", "ER0=0x2211", 2, 2},       // L ER0, [EA], m 11
+    {"DW 090D0H", "EA=0x8000 [8000]=0x11", "R0=0x11 EA=0x8001", 1, 1},            // L R0, [EA+], m 13
+    {"DW 09070H", "R0=5", "", 1, 1},                                               // m 7: moves nothing
+    {"DW 09044H", "ER4=0x8000 [8003]=0x44", "R0=0 R1=0 R2=0 R3=0x44", 2, 2},      // L XR0, [ER4]
+    {"DW 091AAH", "R1=0x41", "R1=0x04 PSW=0x80", 1, 1},                            // SLL R1, #2, bit 7 set
+    {"DW 0852FH", "R2=0x80", "R5=0xFF PSW=0x20", 1, 1},                            // R5 takes R2's sign
+    {"DW 0FF0FH", "PSW=0x40 {4}=0x00 {5}=0x60", "PC=0x6000 PSW=0x42 ELR2=0x1002 EPSW2=0x40", 7, 7},  // BRK
+    {"DW 0A153H", "PSW=0x42", "R1=0x42", 1, 1},                                   // MOV R1, PSW, m 5
+    {"DW 0A23AH", "", "ER2=0x8F00", 2, 1},                                         // MOV ER2, SP, m 3
+    {"DW 0A34AH", "ER4=0x1234", "SP=0x1234", 1, 1},                                // MOV SP, ER4, n 3
+    {"DW 0F522H", "ER2=0x3000", "PC=0x3000", 2, 2},                                // B ER2, n 5
+    {"DW 0F52AH", "ER2=0x3000", "EA=0x3000", 1, 1},                                // LEA [ER2], n 5
+    {"DW 0F124H", "R1=3 R2=5", "R1=0x0F R2=0", 9, 9},                              // MUL ER1, R2
+    {"DW 0A380H, 8000H", "[8000]=0", "[8000]=1 PSW=0x40", 2, 2},                   // SB 8000H.0, n 3
+    {"DW 0B342H", "ER14=0x8000 [8002]=0x11 [8003]=0x22", "R3=0x11 R4=0x22", 3, 2},  // L ER3, 2[FP]
     // words the core does not know run one cycle and report status 3
     {"DW 0E700H", "", "status=3", 1, 1},
     {"DW 0827FH", "", "status=3", 1, 1},

@@ -2,6 +2,7 @@
 // configured, missing ones giving -2, memory sizes with the bank windows they leave, the
 // ROM window, the default code and the lazily applied default layout.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "EngineFolder.h"
 #include "engine/Sivromain.h"
+#include "platform/SharedMemory.h"
 
 namespace {
 
@@ -246,6 +248,28 @@ TEST(EngineSetup, FirstMemoryAccessAppliesTheDefaultLayout) {
   // The child ends without the process's clean-up, its own folder already removed.
   auto freshProcess = [&] { std::_Exit(appliesDefaults() ? 0 : 1); };
   EXPECT_EXIT(freshProcess(), testing::ExitedWithCode(0), "");
+}
+
+// A memory plug-in that cannot make its memory (its shared memory name is taken by a live
+// holder) loads as missing, with a message: nothing loads or runs, every memory call says -2.
+TEST(EngineSetup, MemoryThatCannotBeMadeIsAMissingPlugin) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto refused = [] {
+    platform::SharedMemory taken;
+    const std::string name = "_Sim_CodeMemory." + std::to_string(::geteuid()) + "." + std::to_string(::getpid());
+    if (!taken.create(name, 16)) return false;
+    ChipEngine chip("M610.cs8");
+    bool said = false;
+    for (const std::string& error : chip->GetSetupErrors()) said |= error.find("has no memory") != std::string::npos;
+    uint8_t byte = 0;
+    const std::string hex = chip.folder.write("p.hex", ":0100000000FF\n:00000001FF\n");
+    const bool ok = said && !chip->HasMemory() && chip->m_LoadHexFile(hex.c_str()) == -2 &&
+                    chip->m_ReadCodeMemory(0, 1, &byte) == -2 && chip->m_SimReset() == -2;
+    taken.close();
+    return ok;
+  };
+  auto freshProcess = [&] { std::_Exit(refused() ? 0 : 1); };
+  EXPECT_EXIT(freshProcess(), testing::ExitedWithCode(0), "has no memory");
 }
 
 }  // namespace

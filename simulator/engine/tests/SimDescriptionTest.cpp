@@ -127,6 +127,29 @@ TEST(SimDescription, NumberForms) {
   }
 }
 
+// Where the software interrupt vectors begin: an even address that leaves room for 64.
+TEST(SimDescription, SwiVectorStart) {
+  const struct {
+    const char* line;
+    uint32_t read;
+    const char* error;  // nullptr: accepted
+  } cases[] = {
+      {"", 0, nullptr},
+      {"SWI_VECTOR=0x80\n", 0x80, nullptr},
+      {"SWI_VECTOR=0xFF80\n", 0xFF80, nullptr},
+      {"SWI_VECTOR=0x81\n", 0, "t.cs8(2): [CORE] SWI_VECTOR: 0x81 is odd: the vectors are words"},
+      {"SWI_VECTOR=0xFF82\n", 0, "t.cs8(2): [CORE] SWI_VECTOR: 0xFF82 is outside 0 to 65408"},
+  };
+  CEngineFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string text = std::string("[CORE]\n") + c.line + "[MEMORY]\nNAME=Fennet.dll\n[DEBUG]\nNAME=Grisk.dll\n";
+    SimDescription d = parseSimDescription(text, "t.cs8", folder.path());
+    EXPECT_EQ(d.swiVectorStart, c.read);
+    EXPECT_EQ(allErrors(d), c.error ? std::string(c.error) + "\n" : "");
+  }
+}
+
 TEST(SimDescription, PluginNamesOnlyFromTheProgramFolder) {
   struct Case {
     const char* name;

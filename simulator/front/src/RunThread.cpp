@@ -3,6 +3,12 @@
 // halt and stop polls and the call-back all happen between bursts, never inside the core's
 // loop. A coprocessor or a peripheral follows the core cycle by cycle, so then a burst is
 // one cycle between their hooks.
+//
+// A burst lasts about a tenth of a millisecond, whatever the program runs: long enough
+// that a debugger polling without pause (CheckBreakGo in a loop) costs the run little, as
+// it is let in once a burst, short enough that its calls are served well within a
+// millisecond. The burst's length in cycles follows the speed measured on the last one.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -12,8 +18,8 @@
 namespace {
 
 constexpr std::chrono::milliseconds kLockLimit(3000);
-constexpr uint64_t kBurstCycles = 5000;
-constexpr std::chrono::milliseconds kGiveWay(5);
+constexpr std::chrono::microseconds kBurstTime(100);
+constexpr uint64_t kFirstBurst = 5000, kLeastBurst = 500, kMostBurst = 20000000;
 constexpr uint32_t kStandbyControl = 0xF009;
 
 bool endsAtBreak(uint8_t status) { return (status >= 5 && status <= 11) || status == 13 || status == 14; }
@@ -37,23 +43,40 @@ void leaveStandby(CSivromain& engine) {
   engine.m_WriteDataMemory(kStandbyControl, 1, &control);
 }
 
+// Cycles for the next burst from the speed of the last one: kBurstTime's worth.
+uint64_t nextBurst(uint64_t cycles, std::chrono::steady_clock::duration took) {
+  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(took).count();
+  if (nanoseconds <= 0) return kMostBurst;
+  const double perBurst = static_cast<double>(cycles) * std::chrono::nanoseconds(kBurstTime).count() / nanoseconds;
+  // At most twice the last: one burst that ran unusually fast must not make the next long.
+  return std::clamp<uint64_t>(static_cast<uint64_t>(perBurst), kLeastBurst, std::min(2 * cycles, kMostBurst));
+}
+
+struct RunPace {
+  unsigned startup = 0;
+  uint32_t pause = 0;
+  uint64_t burst = kFirstBurst;
+};
+
 // One pass with the lock held; returns the status to report (0 none) and the pause owed.
-uint8_t runBurst(SivroState& s, unsigned& startup, uint32_t& pause) {
+uint8_t runBurst(SivroState& s, RunPace& pace) {
   CSivromain& engine = s.engine;
   const bool cycleByCycle = engine.HasCoSimulation() || s.waitTime != 0;
-  if (startup < 3) ++startup;
+  if (pace.startup < 3) ++pace.startup;
   if (cycleByCycle) {
     engine.m_GetExternalWait();
-    if (startup >= 3) engine.m_ExternalRun();
+    if (pace.startup >= 3) engine.m_ExternalRun();
   }
   if (isStandby(engine.GetSimRun())) {
     engine.m_CheckInterruptStopHalt();
     return 0;
   }
-  if (cycleByCycle && startup >= 3) engine.m_InternalRun();
-  engine.m_ExecuteCycles(cycleByCycle ? 1 : kBurstCycles);
+  if (cycleByCycle && pace.startup >= 3) engine.m_InternalRun();
+  const auto start = std::chrono::steady_clock::now();
+  const uint64_t ran = engine.m_ExecuteCycles(cycleByCycle ? 1 : pace.burst);
+  if (!cycleByCycle && ran == pace.burst) pace.burst = nextBurst(ran, std::chrono::steady_clock::now() - start);
   const uint8_t status = engine.GetSimRun();
-  pause = s.waitTime;
+  pace.pause = s.waitTime;
   if (endsAtBreak(status) || status == 12) s.runState = 2;
   return status;
 }
@@ -65,33 +88,35 @@ void runThread(SivroState& s) {
   if (!s.lock.Wait(kLockLimit)) return;
   if (engine.m_LogState() != 0) logStart(s);
   s.lock.Release();
-  unsigned startup = 0, pass = 0;
-  uint32_t pause = 0;
+  RunPace pace;
+  bool queued = false;  // the thread's next turn is taken already
+  uint64_t ticket = 0;
   for (;;) {
-    if (!s.lock.Wait(kLockLimit)) return;  // RunState is repaired by the next call
+    if (!(queued ? s.lock.WaitQueued(ticket, kLockLimit) : s.lock.Wait(kLockLimit)))
+      return;  // RunState is repaired by the next call
     if (s.runState != 1) break;
-    if (pause) {
-      const uint32_t slice = pause < 100 ? pause : 100;
-      pause -= slice;
+    if (pace.pause) {
+      const uint32_t slice = pace.pause < 100 ? pace.pause : 100;
+      pace.pause -= slice;
       s.lock.Release();
+      queued = false;
       std::this_thread::sleep_for(std::chrono::milliseconds(slice));
       continue;
     }
     const bool standby = isStandby(engine.GetSimRun());
-    const uint8_t status = runBurst(s, startup, pause);
-    if (pass == 0) endRunAtExit();
+    const uint8_t status = runBurst(s, pace);
     const SivroCallback callback = s.callback;
     const uint32_t value = s.callbackValue;
-    s.lock.Release();
-    if (status != 0 && !endsAtBreak(status) && callback) callback(status, value);
-    // Give way to a caller waiting for the lock (until it has it, at most 5 ms); poll a
-    // halted core gently.
-    if (s.lock.Waiters() > 0)
-      for (auto limit = std::chrono::steady_clock::now() + kGiveWay;
-           s.lock.Waiters() > 0 && std::chrono::steady_clock::now() < limit;)
-        std::this_thread::yield();
-    if (standby) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    else if (++pass % 100 == 0) std::this_thread::yield();
+    // The next burst queues at once, so that callers go in between two bursts in turn;
+    // not before a call-back (it may call the library) or a pause.
+    const bool callingBack = status != 0 && !endsAtBreak(status) && callback;
+    queued = !callingBack && !standby && pace.pause == 0;
+    if (queued)
+      ticket = s.lock.ReleaseAndQueue();
+    else
+      s.lock.Release();
+    if (callingBack) callback(status, value);
+    if (standby) std::this_thread::sleep_for(std::chrono::microseconds(200));  // poll a halted core gently
   }
   leaveStandby(engine);
   s.runState = 0;

@@ -1,22 +1,71 @@
 #include "SharedLock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
 
-std::string lockFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime) return std::string(runtime) + "/";
-  return "/tmp/";
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kLookForOthers(1);
+
+std::string homeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user && user->pw_dir ? user->pw_dir : "";
+}
+
+// Makes `path` a folder of the user's with no access for others, or says why not.
+bool ownFolder(const std::string& path, std::string& error) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
+    error = path + ": not a folder of this user's";
+    return false;
+  }
+  if ((info.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0) {
+    error = path + ": others have access to it";
+    return false;
+  }
+  return true;
+}
+
+// A byte-0 record lock: every process that uses the simulator holds it shared.
+struct flock presenceLock(short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 1;
+  return lock;
 }
 
 }  // namespace
+
+std::string userLockFolder(std::string& error) {
+  std::string base;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    base = runtime;
+  } else if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) {
+    base = cache;
+  } else {
+    base = homeFolder() + "/.cache";
+    if (base.size() > 7 && !ownFolder(base, error)) return "";
+  }
+  const std::string folder = base + "/sivro";
+  return ownFolder(folder, error) ? folder : "";
+}
 
 SharedLock::~SharedLock() {
   if (m_fd >= 0) ::close(m_fd);
@@ -24,37 +73,107 @@ SharedLock::~SharedLock() {
 
 bool SharedLock::Create(const std::string& name) {
   if (name.size() > 128) return false;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  m_path = lockFolder() + "DKC_MSECT_MMF_" + name;
-  if (!(runtime && *runtime)) m_path += "-" + std::to_string(::getuid());
+  const std::string folder = userLockFolder(m_error);
+  if (folder.empty()) return false;
+  m_path = folder + "/DKC_MSECT_MMF_" + name;
   m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   struct stat info {};
   if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || info.st_uid != ::getuid() || !S_ISREG(info.st_mode)) {
+    m_error = m_path + ": " + (m_fd < 0 ? std::strerror(errno) : "not a file of this user's");
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     return false;
   }
+  struct flock present = presenceLock(F_RDLCK);
+  if (::fcntl(m_fd, F_SETLK, &present) != 0) m_error = m_path + ": " + std::strerror(errno);
   return true;
 }
 
 bool SharedLock::Wait(std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  m_waiters.fetch_add(1, std::memory_order_relaxed);
-  const bool inProcess = m_inProcess.try_lock_until(deadline);
-  m_waiters.fetch_sub(1, std::memory_order_relaxed);
-  if (!inProcess) return false;
-  // Another process may hold the file: poll it, briefly, until the deadline.
-  while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      m_inProcess.unlock();
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  const auto deadline = Clock::now() + limit;
+  std::unique_lock<std::mutex> hold(m_mutex);
+  const uint64_t ticket = m_nextTicket++;
+  m_queue.push_back(ticket);
+  return waitTurn(hold, ticket, deadline);
+}
+
+bool SharedLock::WaitQueued(uint64_t ticket, std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  std::unique_lock<std::mutex> hold(m_mutex);
+  return waitTurn(hold, ticket, deadline);
+}
+
+// With the ticket in the queue: waits for its turn, takes the lock, leaves the queue.
+bool SharedLock::waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, Clock::time_point deadline) {
+  const bool turn = m_changed.wait_until(hold, deadline, [&] { return !m_held && m_queue.front() == ticket; });
+  m_queue.erase(std::find(m_queue.begin(), m_queue.end(), ticket));
+  if (!turn) {
+    hold.unlock();
+    m_changed.notify_all();  // the next in the queue may be free to go now
+    return false;
   }
-  return true;
+  m_held = true;
+  hold.unlock();
+  if (takeAcrossProcesses(deadline)) return true;
+  hold.lock();
+  m_held = false;
+  hold.unlock();
+  m_changed.notify_all();
+  return false;
 }
 
 void SharedLock::Release() {
-  ::flock(m_fd, LOCK_UN);
-  m_inProcess.unlock();
+  if (m_heldAcross) {
+    ::flock(m_fd, LOCK_UN);
+    m_heldAcross = false;
+  }
+  {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_held = false;
+  }
+  m_changed.notify_all();
+}
+
+uint64_t SharedLock::ReleaseAndQueue() {
+  if (m_heldAcross) {
+    ::flock(m_fd, LOCK_UN);
+    m_heldAcross = false;
+  }
+  uint64_t ticket = 0;
+  {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    ticket = m_nextTicket++;
+    m_queue.push_back(ticket);
+    m_held = false;
+  }
+  m_changed.notify_all();
+  return ticket;
+}
+
+int SharedLock::Waiters() {
+  std::lock_guard<std::mutex> hold(m_mutex);
+  return static_cast<int>(m_queue.size());
+}
+
+// With the in-process lock held: the file lock too while another process uses the
+// simulator. Another process may hold the file: poll it, briefly, until the deadline.
+bool SharedLock::takeAcrossProcesses(Clock::time_point deadline) {
+  if (m_fd < 0 || !othersPresent()) return true;
+  while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  m_heldAcross = true;
+  return true;
+}
+
+// Whether another process holds its presence lock; looked at again after a millisecond,
+// so that a newcomer is seen at once by a busy process and costs an idle one nothing.
+bool SharedLock::othersPresent() {
+  const auto now = Clock::now();
+  if (now < m_nextLook) return m_others;
+  m_nextLook = now + kLookForOthers;
+  struct flock probe = presenceLock(F_WRLCK);
+  m_others = ::fcntl(m_fd, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+  return m_others;
 }

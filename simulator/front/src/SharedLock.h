@@ -1,13 +1,26 @@
 // The lock that serialises every call into the simulator and every burst of its run
-// thread, across the threads of this process and across every process that loads the
-// library. Across processes it is an flock on a per-user lock file, which the system
-// frees when its holder dies, so a crashed debugger never blocks the next one; inside the
-// process a timed mutex comes first, so the one descriptor is held by one thread at a time.
-// Every wait has a time limit.
+// thread, across the threads of this process and across every process of the user that
+// loads the library.
+//
+// Inside the process it is a queue on a condition variable: threads take the lock in the
+// order they asked for it, so the run thread, asking again right after a burst, gives way
+// to a caller already waiting, without spinning, and a caller polling without pause gets
+// one call in between two bursts. Across processes it is an flock on the
+// lock file, taken only while another process has the library loaded: each such process
+// holds a shared record lock on the file's first byte for its life, and a process asks
+// (at most once a millisecond) whether another one holds it. The system frees both locks
+// when a process dies, so a crashed debugger never blocks the next one.
+//
+// The lock file lies in a folder that only the user can create and own: "sivro" in
+// $XDG_RUNTIME_DIR, else in $XDG_CACHE_HOME or ~/.cache, made with mode 0700 and refused
+// when it is not a folder of the user's with no access for others. Every wait has a
+// time limit.
 #pragma once
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -18,22 +31,41 @@ class SharedLock {
   SharedLock(const SharedLock&) = delete;
   SharedLock& operator=(const SharedLock&) = delete;
 
-  // Opens (creating when missing) "DKC_MSECT_MMF_<name>" in the user's runtime folder
-  // ($XDG_RUNTIME_DIR, else /tmp with the user id added). False when it cannot be opened
-  // or belongs to another user.
+  // Opens (creating when missing) "DKC_MSECT_MMF_<name>" in the user's lock folder and
+  // announces this process there. False, with error() saying why, when the folder or the
+  // file is not the user's own; the lock then works inside the process only.
   bool Create(const std::string& name);
   // True when the lock was taken within the limit.
   bool Wait(std::chrono::milliseconds limit);
   void Release();
-  // Threads of this process waiting in Wait: the run thread gives way to them.
-  int Waiters() const { return m_waiters.load(std::memory_order_relaxed); }
+  // The run thread between two bursts: gives the lock back and takes its place in the
+  // queue at once, so that the callers waiting go first and the others after its next
+  // burst, however late the thread comes back to WaitQueued with its ticket. Only for a
+  // thread that calls nothing of the library before that.
+  uint64_t ReleaseAndQueue();
+  bool WaitQueued(uint64_t ticket, std::chrono::milliseconds limit);
+  // Threads of this process waiting in Wait.
+  int Waiters();
+
   const std::string& path() const { return m_path; }
+  const std::string& error() const { return m_error; }
 
  private:
-  std::timed_mutex m_inProcess;
-  std::atomic<int> m_waiters{0};
+  bool waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, std::chrono::steady_clock::time_point deadline);
+  bool takeAcrossProcesses(std::chrono::steady_clock::time_point deadline);
+  bool othersPresent();
+
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_held = false;
+  std::deque<uint64_t> m_queue;  // tickets of the waiting threads, first come first
+  uint64_t m_nextTicket = 0;
+  bool m_heldAcross = false;
+  bool m_others = false;
+  std::chrono::steady_clock::time_point m_nextLook{};
   int m_fd = -1;
   std::string m_path;
+  std::string m_error;
 };
 
 // Holds a taken lock until the end of the scope, exceptions included.
@@ -47,3 +79,7 @@ class SharedLockHold {
  private:
   SharedLock& m_lock;
 };
+
+// The user's lock folder, made when missing; empty with `error` set when it cannot be
+// made or is not the user's own (a link, a file, another owner, access for others).
+std::string userLockFolder(std::string& error);

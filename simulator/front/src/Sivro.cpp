@@ -27,10 +27,12 @@ int32_t call(Busy rule, Body&& body) noexcept {
 #define ENGINE(rule, expression) call(rule, [&](SivroState& s) -> int32_t { return s.engine.expression; })
 
 // A start: the engine member prepares the run, then the run thread starts whatever its
-// result (-2 included), which is what the caller gets.
+// result (-2 included), which is what the caller gets; without a memory plug-in with its
+// memory there is nothing to run, and nothing starts.
 template <typename Prepare>
 int32_t startRun(Prepare&& prepare) {
   return call(Busy::kRefused, [&](SivroState& s) -> int32_t {
+    if (!s.engine.HasMemory()) return sim::kSimNoEntryPoint;
     const int32_t result = prepare(s.engine);
     const int32_t started = theApp().StartRun();
     return started != sim::kSimOk ? started : result;

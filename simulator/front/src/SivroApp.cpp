@@ -1,8 +1,8 @@
 #include "SivroApp.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 namespace {
 
@@ -12,25 +12,26 @@ constexpr std::chrono::milliseconds kLockLimit(3000);
 
 SivroState::SivroState() {
   CSivromain::PrepareTables();
-  lock.Create("sivro");
-  engine.SetTraceOn(true);
+  // Without its folder the lock still serialises this process's threads; another
+  // process has its own engine and memory, so nothing is shared unguarded.
+  if (!lock.Create("sivro"))
+    std::fprintf(stderr, "Sivro: %s: calls are serialised inside this process only\n", lock.error().c_str());
+  engine.SetRecordRuns(true);
 }
 
 CSivroApp::CSivroApp() : m_state(std::make_shared<SivroState>()) {}
 
-CSivroApp::~CSivroApp() { EndRun(); }
+bool CSivroApp::OnRunThread() const { return m_runThreadId.load() == std::this_thread::get_id(); }
 
-void CSivroApp::EndRun() {
-  if (m_state->lock.Wait(kLockLimit)) {
-    if (m_state->runState == 1) m_state->runState = 2;
-    m_state->lock.Release();
-  }
-  if (m_thread) m_thread->joinFor(kLockLimit);
-}
-
-void endRunAtExit() {
-  static std::once_flag once;
-  std::call_once(once, [] { std::atexit([] { theApp().EndRun(); }); });
+void CSivroApp::EndRun(bool atExit) {
+  SivroState& s = *m_state;
+  const bool locked = s.lock.Wait(kLockLimit);
+  if (locked && s.runState == 1) s.runState = 2;
+  // The run thread calling exit: it runs no cycle while it is here, and none after.
+  if (atExit && OnRunThread()) return;
+  if (locked) s.lock.Release();
+  const bool joined = !m_thread || !m_thread->isRunning() || m_thread->joinFor(kLockLimit);
+  if (atExit && !joined) s.lock.Wait(kLockLimit);  // a stuck thread never takes it again
 }
 
 int32_t CSivroApp::StartRun() {
@@ -40,7 +41,8 @@ int32_t CSivroApp::StartRun() {
   m_state->runState = 1;
   m_state->threadEnded = false;
   std::shared_ptr<SivroState> state = m_state;
-  m_thread->start([state] {
+  m_thread->start([this, state] {
+    m_runThreadId = std::this_thread::get_id();
     runThread(*state);
     state->threadEnded = true;
   });
@@ -49,11 +51,15 @@ int32_t CSivroApp::StartRun() {
 
 CSivroApp& theApp() {
   // Made at load, as the library's application object, and kept for the life of the
-  // process: a run still under way at exit is ended by endRunAtExit, and nothing it uses
-  // is destroyed under it.
+  // process, so that nothing a run thread uses is ever destroyed under it.
   static CSivroApp* app = new CSivroApp;
   return *app;
 }
 
-// The engine is constructed when the library is loaded, before the first call.
-__attribute__((constructor)) static void constructApp() { theApp(); }
+// The engine is constructed when the library is loaded, before the first call; the exit
+// handler comes right after it, so that it runs before the destructors of everything the
+// engine made (the plug-ins' state among them) and before any run thread exists.
+__attribute__((constructor)) static void constructApp() {
+  theApp();
+  std::atexit([] { theApp().EndRun(true); });
+}

@@ -2,6 +2,14 @@
 // state and the run thread. The state the run thread touches is shared with it, so that a
 // thread let go after a join's time limit never reaches freed memory.
 //
+// Leaving the process during a run: the application object and the engine are never
+// destroyed, and the library is never unloaded (it is linked "nodelete"). An exit handler,
+// registered when the library is loaded and so before any run thread exists, ends the run
+// and joins its thread before anything the thread uses (the plug-ins' state, made when
+// the engine was) is destroyed. A run thread that does not end in time, or the run thread
+// itself calling exit from its call-back, leaves the lock taken for good: the thread then
+// never runs another cycle.
+//
 // RunState: 0 idle, 1 running, 2 stopping (the thread was told to finish or saw a break).
 // 0 to 1 by StartRun; 1 to 2 by the run thread at a break or a standby break; back to 0
 // by the run thread as it leaves its loop, under the lock. A thread that ended without the
@@ -12,6 +20,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "SharedLock.h"
 #include "engine/Sivromain.h"
@@ -38,24 +47,23 @@ struct SivroState {
 class CSivroApp {
  public:
   CSivroApp();
-  ~CSivroApp();
   SivroState& state() { return *m_state; }
   // With the lock held and RunState 0: joins the previous run thread (time-limited) and
   // starts a new one. 1 when the previous thread does not end in time.
   int32_t StartRun();
-  // Tells a run to end and joins its thread, time-limited.
-  void EndRun();
+  // Tells a run to end and joins its thread, time-limited. At exit, from the run thread
+  // or after a thread that did not end, the lock stays taken.
+  void EndRun(bool atExit);
+  // True on the run thread (in its call-back).
+  bool OnRunThread() const;
 
  private:
   std::shared_ptr<SivroState> m_state;
   std::unique_ptr<platform::WorkerThread> m_thread;
+  std::atomic<std::thread::id> m_runThreadId{};
 };
 
 // The run thread's body.
 void runThread(SivroState& state);
 
 CSivroApp& theApp();
-
-// Called by the run thread once the core has run: a process that exits during a run ends
-// the run before the engine's own tables, built by that first run, are destroyed.
-void endRunAtExit();

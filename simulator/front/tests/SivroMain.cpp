@@ -1,8 +1,8 @@
 // The tests' main. The library reads its simulator description and loads its plug-ins
 // beside the running program, and its lock lives in the user's runtime folder; so the
 // program first copies itself into a fresh temporary folder with links to libSivro.so,
-// libSivroengine.so and the plug-ins, the M610 description as "_default.cs8" and that
-// folder as its runtime folder, runs the copy there and removes the folder afterwards.
+// libSivroengine.so and the plug-ins, the M610 description as "_default.cs8", the exit probe
+// and that folder as its runtime folder, runs the copy there and removes the folder afterwards.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +33,7 @@ int runPrepared(int argc, char** argv) {
   fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips/M610.cs8", folder / "_default.cs8");
   const fs::path program = folder / "sivro_front_tests";
   fs::copy_file(platform::programPath(), program);
+  fs::copy_file(fs::path(platform::programPath()).parent_path() / "sivro_exit_probe", folder / "sivro_exit_probe");
   ::setenv("SIVRO_TEST_FOLDER", folder.c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
   std::vector<char*> args{const_cast<char*>(program.c_str())};

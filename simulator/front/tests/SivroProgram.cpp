@@ -34,7 +34,7 @@ std::string intelHex(uint32_t address, const std::string& bytes) {
 
 namespace {
 
-const std::string kHead = "        TYPE (M610)\n";
+std::string head(const std::string& chip) { return "        TYPE (" + chip + ")\n"; }
 
 // Runs a tool of the build in `folder` with standard input empty and its output in `log`;
 // its exit status, or -1 when it did not run.
@@ -59,8 +59,9 @@ int runTool(const std::string& folder, const std::vector<std::string>& args, con
 
 }  // namespace
 
-std::string buildWithTools(const std::string& source, const std::string& folder, const std::string& name) {
-  std::ofstream(folder + "/" + name + ".asm") << kHead << source << "\n        END\n";
+std::string buildWithTools(const std::string& source, const std::string& folder, const std::string& name,
+                           const std::string& chip) {
+  std::ofstream(folder + "/" + name + ".asm") << head(chip) << source << "\n        END\n";
   const std::string bin = std::string(J5_BIN_DIR) + "/";
   struct Step {
     std::vector<std::string> args;
@@ -83,8 +84,8 @@ std::string buildWithTools(const std::string& source, const std::string& folder,
   return "";
 }
 
-SivroProgram::SivroProgram(const std::string& source, const std::string& hexPath) {
-  kasmo::test::SourceRun run(kHead + source + "\n        END\n", {"/NPR", "/NO"});
+SivroProgram::SivroProgram(const std::string& source, const std::string& hexPath, const std::string& chip) {
+  kasmo::test::SourceRun run(head(chip) + source + "\n        END\n", {"/NPR", "/NO"});
   // Warnings are expected (the standby register is written as a plain address).
   if (run.messages().find('E') != std::string::npos) messages = run.output();
   std::string hex;

@@ -4,6 +4,7 @@
 // leaves trace, counters and logs behind.
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,12 +14,15 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "SivroLibrary.h"
 #include "SivroProgram.h"
 #include "simulator/DbgApi.h"
+
+extern char** environ;
 
 namespace {
 
@@ -56,6 +60,10 @@ DBR:    ST R0, 0E002H
 DBRL:   L R3, 0E002H
         ADD R0, #1
         BAL DBR
+PREU:   MOV R0, #7
+UNDEF:  DW 0E700H
+AFTERU: ST R0, 0E004H
+        BAL IDLE
 )";
 
 std::string readAll(const std::string& path) {
@@ -264,7 +272,7 @@ TEST_F(SivroTest, TraceCountAndStandbyBreaks) {
   Stop stop = waitForBreak();
   ASSERT_EQ(stop.hit, 1);
   EXPECT_EQ(stop.status & 0x100, 0x100u);
-  EXPECT_EQ(reg(sim::kRegPC), at("SUBR") + 2);  // after five instructions
+  EXPECT_EQ(reg(sim::kRegPC), at("SUBR"));  // five records: MOV, ADD, ST (two cycles), BL (two)
   EXPECT_EQ(calls.load(), 0u);
 
   ASSERT_EQ(s.SetBreakCondition(0x01), 0);  // halt or stop mode
@@ -295,6 +303,7 @@ TEST_F(SivroTest, StepsIntoAndOverASubroutineCall) {
   step();
   stop = step(true);  // over BL SUB
   ASSERT_EQ(stop.hit, 1);
+  EXPECT_EQ(stop.first, at("LOOP") + 6);  // the call stepped over, not the subroutine's RT
   EXPECT_EQ(reg(sim::kRegPC), at("AFTER"));
   EXPECT_EQ(reg(1), reg(0));
 }
@@ -330,6 +339,83 @@ TEST_F(SivroTest, BusyRulesWhileRunningAndStopRequest) {
   EXPECT_EQ(s.SetCallbackFunc(nullptr, 0), 0);
 }
 
+// A word that is no instruction is reported and the run goes on: it ends a step like any
+// instruction, and the breaks of the instructions after it still fire.
+TEST_F(SivroTest, StepsAndBreaksGoOnAfterAnUndefinedWord) {
+  struct Case {
+    const char* name;
+    const char* from;
+    int steps;  // 1 step in, 2 step over, 0 a run with the breaks below
+    uint16_t condition;
+    bool dataBreak;
+    uint32_t status;
+    const char* stopAt;
+  } cases[] = {
+      {"step in onto it", "UNDEF", 1, 0x38, false, 0x040, "AFTERU"},
+      {"step over it", "UNDEF", 2, 0x38, false, 0x040, "AFTERU"},
+      {"step in up to it", "PREU", 1, 0x38, false, 0x040, "UNDEF"},
+      {"a data break after it", "UNDEF", 0, 0x38, true, 0x008, "AFTERU"},
+      {"a trace-count break after it", "UNDEF", 0, 0x3A, false, 0x100, "AFTERU"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    moveTo(c.from);
+    ASSERT_EQ(s.ClearTracePointer(), 0);
+    ASSERT_EQ(s.SetBreakCondition(c.condition), 0);
+    ASSERT_EQ(s.SetTraceCountBP(3), 0);  // the undefined word's cycle and the store's two
+    Stop stop;
+    if (c.steps) {
+      stop = step(c.steps == 2);
+    } else {
+      BRKPARAM param{};
+      if (c.dataBreak) {
+        param.conditions[2] = BRKCONDITION{0xE004, 0xFFFF, 7, 0xFF, 1, 1};
+        param.mode = 4;
+        param.dataPassCount = 1;
+        param.enables = 2;
+      }
+      ASSERT_EQ(s.SimStart_Break(param), 0);
+      stop = waitForBreak();
+    }
+    ASSERT_EQ(stop.hit, 1);
+    EXPECT_EQ(stop.status & c.status, c.status);
+    EXPECT_EQ(stop.first, c.steps ? at(c.from) : at("AFTERU"));
+    EXPECT_EQ(reg(sim::kRegPC), c.steps ? at(c.stopAt) : at("AFTERU") + 4);
+  }
+  ASSERT_EQ(s.SetBreakCondition(0x38), 0);
+}
+
+// One word of each row of the core's decode table, stepped through the exported
+// interface: every step ends with a break, the undefined words' included.
+TEST_F(SivroTest, EveryRowOfTheDecodeTableEndsItsStep) {
+  const uint16_t rows[][2] = {
+      {0x1201, 0}, {0x8123, 0}, {0x812A, 0}, {0x832F, 0}, {0x811F, 0}, {0x815F, 0}, {0x817F, 0},  // 0 to 8
+      {0x9032, 0}, {0x9012, 0xE100}, {0x9032 | 0x80, 0}, {0x9038, 0x0010}, {0x911A, 0}, {0x902F, 0},  // 9
+      {0xA010, 0}, {0xA080, 0xE100}, {0xA013, 0}, {0xA014, 0}, {0xA015, 0}, {0xA017, 0}, {0xA016, 0},  // A
+      {0xA028, 0x0010}, {0xA21A, 0}, {0xA12A, 0}, {0xA00B, 0}, {0xA00C, 0}, {0xA20D, 0}, {0xA00F, 0},
+      {0xA00E, 0}, {0xB040, 0}, {0xD040, 0}, {0xC900, 0}, {0xCF00, 0},                          // B, C, D
+      {0xE002, 0}, {0xE102, 0}, {0xE301, 0}, {0xE500, 0}, {0xEBF7, 0}, {0xED08, 0}, {0xE700, 0},  // E
+      {0xEF00, 0}, {0xF000, 0x0400}, {0xF002, 0}, {0xF024, 0}, {0xF025, 0}, {0xF028, 0},          // F
+      {0xF029, 0}, {0xF02A, 0}, {0xF02B, 0x0010}, {0xF00C, 0xE100}, {0xF00D, 0}, {0xF08D, 0},
+      {0xF04E, 0}, {0xF00E, 0}, {0xF1CE, 0}, {0xF18E, 0}, {0xF00F, 0}, {0xFE1F, 0}, {0xFE2F, 0},
+      {0xFE6F, 0}, {0xFE9F, 0}, {0xFEFF, 0}, {0xFE8F, 0}, {0xFF0F, 0},
+  };
+  constexpr uint32_t kAt = 0x400;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::Message() << std::hex << row[0]);
+    const uint8_t bytes[] = {static_cast<uint8_t>(row[0]), static_cast<uint8_t>(row[0] >> 8),
+                             static_cast<uint8_t>(row[1]), static_cast<uint8_t>(row[1] >> 8), 0xFF, 0xCE};
+    ASSERT_EQ(s.WriteCodeMemory(kAt, sizeof bytes, bytes), 0);
+    ASSERT_EQ(s.WriteReg(sim::kRegPC, kAt), 0);
+    ASSERT_EQ(s.WriteReg(sim::kRegSP, 0xEF00), 0);
+    ASSERT_EQ(s.WriteReg(sim::kRegEA, 0xE100), 0);
+    ASSERT_EQ(s.WriteReg(sim::kRegPSW, 0), 0);
+    for (uint8_t r = 0; r < 16; r += 2) ASSERT_EQ(s.WriteReg(r + 1, 0xE1), 0);  // every pair points at 0xE1xx
+    ASSERT_EQ(step().hit, 1);
+  }
+  ASSERT_EQ(s.LoadHexFile((folder() + "/program.hex").c_str()), 0);
+}
+
 // A wait time paces the run cycle by cycle; the lock stays free between the pauses.
 TEST_F(SivroTest, WaitTimePacesTheRun) {
   ASSERT_EQ(s.SetWait(20), 0);
@@ -347,21 +433,40 @@ TEST_F(SivroTest, WaitTimePacesTheRun) {
 }
 
 TEST_F(SivroTest, TraceAndCycleCounterFollowTheInstructions) {
-  for (int i = 0; i < 4; ++i) step();  // MOV, ADD, ST, BL
+  for (int i = 0; i < 4; ++i) step();  // MOV, ADD, ST, BL: one record a machine cycle
   uint32_t pointer = 0;
   uint8_t wrapped = 1;
   ASSERT_EQ(s.GetTracePointer(&pointer, &wrapped), 0);
-  EXPECT_EQ(pointer, 4u);
+  EXPECT_EQ(pointer, 6u);
   EXPECT_EQ(wrapped, 0);
-  TRMEM records[4] = {};
+  TRMEM records[6] = {};
   uint16_t read = 0;
-  ASSERT_EQ(s.ReadTraceMemory(0, 4, &read, records), 0);
-  ASSERT_EQ(read, 4);
-  const uint32_t expected[] = {at("START"), at("LOOP"), at("LOOP") + 2, at("LOOP") + 6};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(records[i].instructionAddress, expected[i]) << i;
+  ASSERT_EQ(s.ReadTraceMemory(0, 6, &read, records), 0);
+  ASSERT_EQ(read, 6);
+  struct Expected {
+    uint32_t instruction;
+    uint8_t first;
+    uint32_t dataAddress;
+    uint8_t data;
+  } expected[] = {
+      {at("START"), 1, 0, 0},        {at("LOOP"), 1, 0, 0},         {at("LOOP") + 2, 1, 0, 0},
+      {at("LOOP") + 2, 0, 0xE000, 1}, {at("LOOP") + 6, 1, 0, 0}, {at("LOOP") + 6, 0, 0, 0},
+  };
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(records[i].instructionAddress, expected[i].instruction);
+    EXPECT_EQ(records[i].cycleFlags, expected[i].first);
+    EXPECT_EQ(records[i].dataAddress, expected[i].dataAddress);
+    EXPECT_EQ(records[i].data, expected[i].data);
+  }
   uint32_t found = 0;
   ASSERT_EQ(s.SearchTraceMemory(sim::kSearchNewer, sim::kFieldInstructionAddress, at("LOOP"), 0xFFFFF, 1, &found), 0);
   EXPECT_EQ(found, 1u);
+  // The store that just ran is found by its address and by its data.
+  ASSERT_EQ(s.SearchTraceMemory(sim::kSearchOlder, sim::kFieldDataAddress, 0xE000, 0xFFFFFF, 1, &found), 0);
+  EXPECT_EQ(found, 3u);
+  ASSERT_EQ(s.SearchTraceMemory(sim::kSearchOlder, sim::kFieldData, 1, 0xFF, 1, &found), 0);
+  EXPECT_EQ(found, 3u);
 
   int64_t cycles = 0;
   uint8_t overflow = 1;
@@ -434,6 +539,7 @@ TEST_F(SivroInterruptTest, RequestsAreAdmittedByLevelAndAccepted) {
     ASSERT_EQ(s.WriteReg(sim::kRegPSW, c.psw), 0);
     poke(0xF010, c.enable);
     poke(0xF014, c.request);
+    ASSERT_EQ(s.ClearTracePointer(), 0);
     ASSERT_EQ(step().hit, 1);
     if (!c.handler) {
       EXPECT_EQ(reg(sim::kRegPC), at("IDLE"));
@@ -443,6 +549,14 @@ TEST_F(SivroInterruptTest, RequestsAreAdmittedByLevelAndAccepted) {
     }
     EXPECT_EQ(reg(sim::kRegPC), at(c.handler));
     EXPECT_EQ(reg(sim::kRegPSW) & 3, c.level);
+    uint32_t records = 0;
+    uint8_t wrapped = 0;
+    ASSERT_EQ(s.GetTracePointer(&records, &wrapped), 0);
+    EXPECT_EQ(records, c.level == 3 ? 4u : 3u);  // the entry's cycles, each an interrupt cycle
+    TRMEM entry[4] = {};
+    uint16_t read = 0;
+    ASSERT_EQ(s.ReadTraceMemory(0, static_cast<uint16_t>(records), &read, entry), 0);
+    for (uint16_t i = 0; i < read && i < records; ++i) EXPECT_EQ(entry[i].access, 1) << i;
     EXPECT_EQ(reg(sim::kRegELR1 + c.level - 1), at("IDLE"));
     EXPECT_EQ(reg(sim::kRegEPSW1 + c.level - 1), c.psw);
     EXPECT_EQ(peek(0xF014) & c.request & -c.request, 0);  // its request bit cleared
@@ -551,29 +665,58 @@ TEST_F(SivroTest, ApiLogMatchesItsGoldenFile) {
   expectGolden(path, "api.log");
 }
 
-// A program that exits while the simulated program runs ends the run first.
-TEST_F(SivroTest, ExitDuringARunIsClean) {
-  moveTo("IDLE");
-  EXPECT_EXIT(
-      {
-        s.SimStart();
-        std::this_thread::sleep_for(20ms);
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
+// Runs the exit probe (beside the test program) with `args`; its exit status, or -1 when it
+// died of a signal, and what it wrote.
+int runExitProbe(const std::vector<std::string>& args, std::string& output) {
+  const std::string log = folder() + "/probe.log";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  const std::string program = folder() + "/sivro_exit_probe";
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  int status = 0;
+  const bool spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned) ::waitpid(child, &status, 0);
+  output = readAll(log);
+  return spawned && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Another process holding the lock makes every call wait 3000 ms and return 15; when that
-// process dies, the system frees the lock.
+// However a process leaves while the simulated program runs, nothing the run thread uses
+// is destroyed under it: each way ends with status 0 and no report from the sanitizers.
+TEST_F(SivroTest, LeavingTheProcessDuringARunIsClean) {
+  const std::vector<std::vector<std::string>> ways = {
+      {"after", "0"}, {"running"}, {"return"}, {"callback"}, {"unload"},
+  };
+  for (const std::vector<std::string>& way : ways) {
+    SCOPED_TRACE(way[0]);
+    std::string output;
+    EXPECT_EQ(runExitProbe(way, output), 0) << output;
+    EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+    EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+  }
+}
+
+// Another process that uses the simulator and holds the lock makes every call wait
+// 3000 ms and return 15; when that process dies, the system frees the lock. The lock lives
+// in the user's folder "sivro" of the runtime folder.
 TEST_F(SivroTest, LockHeldByAnotherProcessTimesOutAndIsFreedByItsDeath) {
-  const std::string lockFile = folder() + "/DKC_MSECT_MMF_sivro";
+  const std::string lockFile = folder() + "/sivro/DKC_MSECT_MMF_sivro";
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     const int fd = ::open(lockFile.c_str(), O_RDWR);
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    struct flock present {};  // announced as a process that uses the simulator
+    present.l_type = F_RDLCK;
+    present.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_SETLK, &present) != 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
     (void)!::write(ready[1], "x", 1);
     ::sleep(30);  // killed long before
     ::_exit(0);

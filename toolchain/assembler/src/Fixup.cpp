@@ -4,6 +4,8 @@
 // size and the listing never depend on an error.
 #include "Fixup.h"
 
+#include <algorithm>
+
 #include "Adrchk.h"
 #include "Asm.h"
 #include "Messages.h"
@@ -231,6 +233,9 @@ void immediate(Asm& a, const OperandSlot& op, int type, std::uint16_t base) {
 
 const Area& swiArea(const Asm& a) { return a.dev.map.swiVector; }
 
+// The core has 64 software interrupts: the vectors are the first 64 words of the area.
+constexpr std::int64_t kSwiNumbers = 64;
+
 void swiVector(Asm& a, const OperandSlot& op) {
   const ExprValue& v = op.value;
   if (v.usage != U_Number && v.usage != U_None && v.usage != U_Code) reportWarning(a, W_UsageMismatch);
@@ -242,7 +247,8 @@ void swiVector(Asm& a, const OperandSlot& op) {
   }
   const Area& area = swiArea(a);
   bool segmentZero = v.usage == U_Number || v.physSeg == 0;
-  if (!segmentZero || v.value < area.start || v.value > area.end) reportErrorText(a, E_OutOfRange, "SWI area");
+  const std::int64_t last = std::min<std::int64_t>(area.end, std::int64_t{area.start} + 2 * kSwiNumbers - 1);
+  if (!segmentZero || v.value < area.start || v.value > last) reportErrorText(a, E_OutOfRange, "SWI area");
   if (v.value & 1) reportWarning(a, W_BranchOdd);
   emitByte(a, static_cast<std::uint8_t>(((v.value - area.start) / 2) & 63));
 }
@@ -256,6 +262,7 @@ void swiNumber(Asm& a, const OperandSlot& op) {
   }
   const Area& area = swiArea(a);
   std::int64_t highest = area.end >= area.start ? (static_cast<std::int64_t>(area.end) - area.start - 1) / 2 : -1;
+  highest = std::min(highest, kSwiNumbers - 1);
   rangeCheck(a, op.value, 0, highest, "SWI number");
   emitByte(a, static_cast<std::uint8_t>(op.value.value));
 }

@@ -26,6 +26,7 @@
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/WinTypes.h"
 #include "quarn/QuarnJ5.h"
+#include "shell/SimEntryPoints.h"
 #include "simulator/SimRecords.h"
 #include "target/TargetAddress.h"
 #include "watch/WatchItemNode.h"
@@ -60,20 +61,6 @@ class CTargetSettingCommand;
 class CTraceMemoryCommand;
 class CUsbComm;
 class CView;
-
-// The 55 simulator entry points in the order they are bound (the library also exports
-// GetCount and SetTargetName, which are not bound).
-#define VEXO_SIM_ENTRY_POINTS(X)                                                                          \
-  X(SetCodeMemorySize) X(SetDataMemorySize) X(SetCallbackFunc) X(SetWait) X(SetRomWindowSize)             \
-  X(SetCodeMemoryDefaultCode) X(LoadHexFile) X(SimReset) X(SimStart) X(SimStop) X(WriteCodeMemory)        \
-  X(ReadDataMemory) X(WriteDataMemory) X(WriteBitDataMemory) X(ReadReg) X(WriteReg) X(LogStart)           \
-  X(LogStop) X(ReadCodeMemory) X(LogStart2) X(SetMappingMIO) X(GetMappingMIO) X(SetMappingPIO)            \
-  X(GetMappingPIO) X(SetMappingGIO) X(GetMappingGIO) X(FillMemoryJ5) X(SetBreakPoint) X(ClearBreakPoint)  \
-  X(GetBreakStatus) X(SetBreakCondition) X(GetBreakCondition) X(SimStart_Break) X(SimStart_Restart)       \
-  X(StepIn) X(StepOver) X(CheckBreakGo) X(CheckBreakStep) X(ReadTraceMemory) X(GetTracePointer)           \
-  X(SetTraceCountBP) X(GetTraceCountBP) X(SearchTraceMemory) X(ClearTracePointer) X(GetCycleCounter)      \
-  X(SetCycleCounter) X(SetMemoryModel) X(ReadIEMemory) X(ReadRegAll) X(GetIEIncCount) X(SetIECntAddress)  \
-  X(SetCoreRevision) X(SetInterruptInfo) X(SetInterruptSetting) X(GetInterruptSetting)
 
 // The 67 colour settings in slot order (the order of m_Colors), each with its profile key
 // (the accessors are Get and Set followed by it) and its default: a system colour or a
@@ -498,6 +485,12 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   // --- Simulator.
   SimEntryPoints m_pfnSim;
   platform::DynamicLibrary m_SimulatorLibrary;
+  // Loads the simulator library beside the program ("Sivro.dll", which needs its engine
+  // there too) and binds the 55 entry points in table order, each tested right after its
+  // binding. FALSE without a message when the library cannot be loaded; FALSE with
+  // message 7157 when an entry point is missing, the table then empty and the library
+  // unloaded.
+  BOOL BindSimulator();
 
   // --- Download and coverage.
   BYTE m_abLoadedCode[0x10000] = {};   // one bit per code word that the last download wrote

@@ -24,7 +24,6 @@ constexpr const char* kNegativeAfterSegment =
 // Why the one-line assembler refuses the text of these words, or nullptr.
 const char* deliberateDifference(const std::vector<WORD>& words, const j5isa::Row& row) {
   if (row.has(j5isa::kFlagEmulatorOnly)) return "the one-line assembler has no RTICE, RTICEPSW or ICESWI";
-  if (row.mnemonic == "SWI" && (words.back() & 0xC0)) return "the one-line assembler takes vector numbers 0..63";
   const bool segmentPrefix = words.size() > 1 && (words[0] & 0xFF00) == 0xE300 && (words[0] & 0xFF) != 0;
   if (segmentPrefix) {
     const j5isa::Decoded d = j5isa::instructionEncoding().decode(words);
@@ -97,7 +96,7 @@ TEST(RoundTrip, EveryWordOfTheTableComesBackThroughItsText) {
   EXPECT_GT(trip.checked, 60000);
   std::set<std::string> reasons;
   for (const auto& [reason, count] : trip.differing) reasons.insert(reason);
-  EXPECT_EQ(reasons.size(), 3u) << "the deliberate differences are the three listed";
+  EXPECT_EQ(reasons.size(), 2u) << "the deliberate differences are the two listed";
   EXPECT_LT(trip.differing[kNegativeAfterSegment], trip.checked / 10);
 }
 

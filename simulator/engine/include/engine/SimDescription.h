@@ -1,5 +1,5 @@
 // The simulator description (".cs8"): an INI text that names the plug-ins and gives the
-// core family, the general memory wait, the coprocessor ID and the peripherals with their
+// core family, where the software interrupt vectors begin, the general memory wait, the coprocessor ID and the peripherals with their
 // interrupt sources.
 //
 // Plug-ins lie in the program folder and are named by plain file names only: a name with
@@ -35,6 +35,7 @@ struct PeripheralDescription {
 struct SimDescription {
   bool found = false;            // the file exists and was read
   uint32_t family = 0;           // 0 J5, 1 W27
+  uint32_t swiVectorStart = 0;   // the vector of SWI #n is the code word at this + 2n
   std::string memoryPath;        // full paths of the plug-ins found; empty when none
   std::string debugPath;
   std::string coproPath;

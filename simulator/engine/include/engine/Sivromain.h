@@ -25,6 +25,8 @@
 struct CoreOp;
 struct CoreExec;
 struct CoreRegisters;
+struct CoreAccesses;
+struct CoreTrace;
 struct PredecodedSegment;
 struct PredecodedWord;
 
@@ -180,11 +182,13 @@ class SIVROENGINE_API CSivromain {
   int32_t m_GetCycleCounter(int64_t* cycles, uint8_t* overflow);
   int32_t m_SetCycleCounter(int64_t cycles);
   int32_t m_GetIEIncCount(uint32_t* count);
-  // Builds the core's process-wide decode tables now rather than at the first fetch, so
-  // that they are made (and destroyed at exit) before anything a run registers later.
+  // Builds the core's process-wide decode tables now rather than at the first fetch.
   static void PrepareTables();
-  // Trace records are written while this is on (a run from the exported interface).
-  void SetTraceOn(bool on);
+  // Runs record the trace, one record a machine cycle, and the instruction-executed
+  // marks while this is on (the runs of the exported interface).
+  void SetRecordRuns(bool on);
+  // The memory plug-in is there and has its memory: a run has something to run.
+  bool HasMemory() const { return m_api.mem.GetVal && m_api.mem.GetWordVal; }
   // A coprocessor or a peripheral follows the core cycle by cycle: runs then go one
   // machine cycle at a time between their hooks.
   bool HasCoSimulation() const { return !m_description.coproPath.empty() || !m_api.peripherals.empty(); }
@@ -277,11 +281,27 @@ class SIVROENGINE_API CSivromain {
   uint32_t m_nIECountFirst = 0, m_nIECountLast = 0;  // where newly set marks are counted
 
   // ---- core (CycleLoop.cpp, InstExecute.cpp, Predecode.cpp) ----
+  // Hooks of the cycle loop, one instantiation of the loop for each set of them, so that
+  // a hook that is not armed costs nothing:
+  //   kHookMarks   the instruction-executed marks
+  //   kHookTrace   a trace record per machine cycle, with the data accesses
+  //   kHookBefore  before each instruction: interrupt entry, the restart's break code,
+  //                the interrupt generator, the cycle log, step over's call (the address
+  //                break marks its word instead)
+  //   kHookEnd     at each instruction's end, which then takes the cycle by cycle path:
+  //                steps, trace count, data breaks, the cycle log's count
+  enum : uint8_t { kHookMarks = 1, kHookTrace = 2, kHookBefore = 4, kHookEnd = 8 };
+  template <unsigned kHooks>
+  uint64_t runCycles(uint64_t cycles);
+  template <unsigned kHooks>
   uint64_t cycle(uint64_t budget);
+  template <unsigned kHooks>
   uint64_t idCycles(uint64_t budget);
-  bool pendingEvents() const;
+  template <unsigned kHooks>
   uint32_t startInstruction(CoreRegisters& reg);
+  template <unsigned kHooks>
   void endInstruction();
+  bool pendingEvents() const;
   void checkStandby();
   void clearStandbyRequests();  // HLT and STP of 0xF009
   void flushPipeline();
@@ -292,6 +312,10 @@ class SIVROENGINE_API CSivromain {
   // A fetch from an address the code map leaves unmapped: break 13 during a run, when
   // that break is enabled; true when it breaks.
   bool fetchUnmapped();
+  // The fetch of the armed address break's word: true when its pass count ran out (break 8).
+  SIVROENGINE_HIDDEN bool addressBreakHere();
+  // Marks the predecoded word of the armed address break (and unmarks the old one).
+  void armAddressBreak(bool armed, uint32_t address);
   // Drops the predecoded words that read the byte at a 20-bit code address (the word
   // itself, and the two-word instruction whose second word it is), or all of them.
   void dropPredecoded(uint64_t address);
@@ -309,6 +333,12 @@ class SIVROENGINE_API CSivromain {
 
   std::unique_ptr<CoreRegisters> m_reg;
   std::array<std::unique_ptr<PredecodedSegment>, 16> m_predecoded;
+  uint8_t m_nHooks = 0;           // kHook* armed for the next burst
+  bool m_bAddressBreakArmed = false;  // its word's predecoded entry carries kWatchAddressBreak
+  uint32_t m_nAddressBreak = 0;
+  uint32_t m_nMarkEpoch = 1;      // predecoded words marked in an older one are looked at again
+  std::unique_ptr<CoreAccesses> m_access;  // of the current instruction, while m_bRecordAccess
+  std::unique_ptr<CoreTrace> m_trace;      // made when runs first record
   uint32_t m_nIdLeft = 0;         // ID cycles of the current instruction still to run
   uint32_t m_nInstAddress = 0;
   uint32_t m_nInstCount = 0;
@@ -325,19 +355,24 @@ class SIVROENGINE_API CSivromain {
   std::vector<uint8_t> m_dataAttributes;  // data map of segment 0, one entry an address
   bool m_bDataAttributesValid = false;
 
-  // ---- debugging hooks of the cycle loop (BreakStep.cpp, DataBreak.cpp, Interrupts.cpp, CycleLog.cpp) ----
-  // While m_bDebugHooks is set every instruction start goes through beforeInstruction
-  // (interrupt entry, address break, trace, executed marks, cycle log); while m_bEndHooks
-  // is set every instruction takes the cycle by cycle path and ends through
-  // afterInstruction (steps, trace count, the cycle log's count).
-  // True when the hook took the instruction's place; `cycles` are then its cycles.
-  SIVROENGINE_HIDDEN bool beforeInstruction(CoreRegisters& reg, const PredecodedWord& fetched, uint32_t& cycles);
+  // ---- debugging hooks of the cycle loop (BreakStep.cpp, DataBreak.cpp, Interrupts.cpp, CycleLog.cpp, Trace.cpp) ----
+  enum class BeforeResult : uint8_t { kRun, kInterrupt, kBreak };
+  // kInterrupt: an interrupt entry took the instruction's place, `cycles` its cycles;
+  // kBreak: the run stops before the instruction.
+  SIVROENGINE_HIDDEN BeforeResult beforeInstruction(CoreRegisters& reg, const PredecodedWord& fetched, uint32_t& cycles);
   SIVROENGINE_HIDDEN void afterInstruction();
   SIVROENGINE_HIDDEN void onRunStopped();
   void updateDebugHooks();
   void prepareRun();  // at every start: break condition, executed-mark cache, hooks
-  SIVROENGINE_HIDDEN void flushTrace();
-  SIVROENGINE_HIDDEN void writeTrace(uint32_t address, uint8_t psw);
+  SIVROENGINE_HIDDEN void markExecuted(const PredecodedWord& fetched);
+  // Trace records of the instruction that ran (Trace.cpp): its cycles without a data
+  // access, or with the accesses it made; a held cycle.
+  SIVROENGINE_HIDDEN void traceCycles(uint32_t cycles, uint8_t flags);
+  SIVROENGINE_HIDDEN void traceAccesses(uint32_t cycles);
+  SIVROENGINE_HIDDEN void traceOneByte(uint32_t cycles);
+  SIVROENGINE_HIDDEN void traceHeldCycle();
+  // Hands the records the debug plug-in's ring does not have yet to it.
+  void flushTrace();
   SIVROENGINE_HIDDEN bool takeInterrupt(CoreRegisters& reg, uint32_t& cycles);
   int checkInterrupt(const CoreRegisters& reg);
   SIVROENGINE_HIDDEN void generateInterrupts(uint32_t cycles);
@@ -346,10 +381,9 @@ class SIVROENGINE_API CSivromain {
   void writeCycleLogMark(const char* text);
   struct EngineDebug& debug();  // made on first use
   std::shared_ptr<struct EngineDebug> m_debug;
-  bool m_bDebugHooks = false;
-  bool m_bEndHooks = false;
-  bool m_bRecordAccess = false;  // the data accesses of each instruction are kept (data breaks)
-  SIVROENGINE_HIDDEN void recordAccess(uint16_t address, uint8_t byte, bool write);
+  bool m_bRecordRuns = false;
+  bool m_bRecordAccess = false;  // the data accesses of each instruction are kept (trace, data breaks)
+  SIVROENGINE_HIDDEN void recordAccess(uint32_t address, uint8_t byte, bool write);
   // True when the data break conditions are met at the end of an instruction.
   SIVROENGINE_HIDDEN bool checkDataBreak();
   // Whether condition n matches an access of the instruction; a match is latched when `store`.

@@ -1,6 +1,10 @@
 // Fennet: the memory plug-in. Its banks belong to the process that loaded it, the
-// simulator session, from loading to unloading.
+// simulator session, from loading to unloading. When a bank cannot be made (its name is
+// taken), the plug-in says so at load and refuses every access, so that the engine sees a
+// memory plug-in without memory rather than memory that refuses some bytes.
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "fennet/MemoryBanks.h"
 #include "simulator/MemApi.h"
@@ -9,15 +13,22 @@ namespace {
 
 fennet::CMemoryBanks g_banks(static_cast<uint32_t>(::getpid()));
 
+bool banksMade() {
+  if (g_banks.error().empty()) return true;
+  std::fprintf(stderr, "Fennet: cannot make the simulated memory: %s\n", g_banks.error().c_str());
+  return false;
+}
+const bool g_banksMade = banksMade();
+
 template <typename Fn>
 int32_t onMemory(uint32_t space, Fn access) {
-  CJ5Memory* memory = g_banks.memory(space);
+  CJ5Memory* memory = g_banksMade ? g_banks.memory(space) : nullptr;
   return memory ? access(*memory) : -1;
 }
 
 template <typename Fn>
 int32_t onMap(uint32_t space, Fn access) {
-  CMapping* map = g_banks.map(space);
+  CMapping* map = g_banksMade ? g_banks.map(space) : nullptr;
   return map ? access(*map) : -1;
 }
 

@@ -168,6 +168,34 @@ TEST(Encoding, RangesPrefixesAndForbiddenForms) {
   EXPECT_EQ(noF.messages(), "E56@3");
 }
 
+// The core has 64 software interrupts, whose vectors are the first 64 words of the
+// device's SWI vector area: numbers and vector addresses name the same vectors, on a
+// chip whose area starts at 80H and on one whose area is larger than 64 words.
+TEST(Encoding, SwiNamesOneOfTheFirst64VectorsOfTheArea) {
+  const std::string big = "#CORE \"Zq-J5/100\"\n#TARGET \"BIG\"\n#ROM 0, 0FFFFH\nCODE 0, 7FFFH\n"
+                          "SWI_VECTOR 80H, 1FFH\n#RAM 0, 0FFFFH\nDATA 0E000H, 0EFFFH\nROMWINDOW 0, 0, 0\n"
+                          "#INSTRUCTION\nSWI\n#ENDDCL\n";
+  const struct {
+    const char* chip;
+    const char* text;
+    const char* words;
+    const char* messages;
+  } cases[] = {
+      {"M630", "SWI #5", "E505", ""},   {"M630", "SWI 8AH", "E505", ""},  {"M630", "SWI 0FEH", "E53F", ""},
+      {"M630", "SWI #63", "E53F", ""},  {"M630", "SWI #64", "E540", "E29@4"}, {"M630", "SWI 7EH", "E53F", "E29@4"},
+      {"BIG", "SWI 0FEH", "E53F", ""},  {"BIG", "SWI #63", "E53F", ""},   {"BIG", "SWI #64", "E540", "E29@4"},
+      {"BIG", "SWI 100H", "E500", "E29@4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.chip) + ": " + c.text);
+    SourceRun run(std::string("        TYPE (") + c.chip + ")\n        NOROMWIN\n        CSEG AT 1000H\nT:      " +
+                      c.text + "\n        END\n",
+                  {"/NPR", "/NO"}, {{"BIG.dcl", big}});
+    EXPECT_EQ(hex(writtenWords(run)), c.words);
+    EXPECT_EQ(run.messages(), c.messages);
+  }
+}
+
 TEST(Encoding, RelativeBranchRange) {
   struct Branch {
     const char* body;

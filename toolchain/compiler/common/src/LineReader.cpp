@@ -77,7 +77,7 @@ bool LineReader::read_block() {
   std::size_t n = static_cast<std::size_t>(got);
   // A file that shrank while it was read ends where its bytes end.
   left_ = n == 0 ? 0 : left_ - static_cast<std::uint32_t>(n);
-  if (n > 0 && left_ == 0 && block_[n - 1] == kCtrlZ) {
+  if (config_.final_ctrl_z && n > 0 && left_ == 0 && block_[n - 1] == kCtrlZ) {
     --n;
     --length_;
   }

@@ -1,5 +1,6 @@
 #include "compiler/ResponseFile.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -156,19 +157,24 @@ std::string expand_environment_references(std::string_view word) {
 
 namespace {
 
-bool readableFile(const std::string& path) {
+bool readableFile(const std::string& path, bool* too_long) {
+  if (path.size() >= PATH_MAX) {
+    if (too_long) *too_long = true;
+    return false;
+  }
   return platform::isRegularFile(path) && ::access(platform::nativePath(path).c_str(), R_OK) == 0;
 }
 
 }  // namespace
 
-std::optional<std::string> find_response_file(std::string_view name, std::string_view program_folder) {
+std::optional<std::string> find_response_file(std::string_view name, std::string_view program_folder,
+                                              bool* too_long) {
   std::string given(name);
   if (platform::lastFolderSeparator(name) != std::string_view::npos) {
-    if (readableFile(given)) return given;
+    if (readableFile(given, too_long)) return given;
     return std::nullopt;
   }
-  if (readableFile(given)) return given;
+  if (readableFile(given, too_long)) return given;
   if (const char* path = std::getenv("PATH")) {
     std::string_view folders(path);
     while (!folders.empty()) {
@@ -176,7 +182,7 @@ std::optional<std::string> find_response_file(std::string_view name, std::string
       std::string_view folder = folders.substr(0, colon);
       if (!folder.empty()) {
         std::string candidate = platform::joinPath(folder, name);
-        if (readableFile(candidate)) return candidate;
+        if (readableFile(candidate, too_long)) return candidate;
       }
       if (colon == std::string_view::npos) break;
       folders.remove_prefix(colon + 1);
@@ -184,9 +190,24 @@ std::optional<std::string> find_response_file(std::string_view name, std::string
   }
   if (!program_folder.empty()) {
     std::string candidate = platform::joinPath(program_folder, name);
-    if (readableFile(candidate)) return candidate;
+    if (readableFile(candidate, too_long)) return candidate;
   }
   return std::nullopt;
+}
+
+LineReader::OpenResult read_response_words(const std::string& path, const LineReaderConfig& config,
+                                           LineReaderHooks& hooks, const ResponseWords::Sink& sink) {
+  LineReader reader(config, hooks);
+  LineReader::OpenResult opened = reader.open(platform::nativePath(path));
+  if (opened != LineReader::OpenResult::Ok) return opened;
+  // An empty response file adds no word.
+  if (reader.file_length() > 0 && reader.read_block()) {
+    ResponseWords words(sink);
+    scan_response_words(
+        pass_response_units(),
+        [&reader]() -> const char* { return reader.input_left() ? reader.read_line() : nullptr; }, words);
+  }
+  return LineReader::OpenResult::Ok;
 }
 
 }  // namespace compiler

@@ -1,5 +1,7 @@
 #include "Fixup.h"
 
+#include <algorithm>
+
 #include "ADRTYP.h"
 #include "Link.h"
 #include "Messages.h"
@@ -297,10 +299,12 @@ bool immediate(Eval& v, std::int32_t low, std::int32_t high, Msg range, bool num
   return true;
 }
 
-// The vector index and the SWI number are 6-bit fields of the instruction.
+// The vector index and the SWI number are 6-bit fields of the instruction: the core's 64
+// vectors are the first 64 words of the vector area.
 bool swiVector(Eval& v) {
   const MemoryDescription& m = v.link.memory;
-  if (v.value < m.vectorStart || v.value > m.vectorEnd) return error(v, Msg::SwiAddressRange);
+  const std::int64_t last = std::min<std::int64_t>(m.vectorEnd, std::int64_t{m.vectorStart} + 127);
+  if (v.value < m.vectorStart || v.value > last) return error(v, Msg::SwiAddressRange);
   if (v.value & 1) warn(v, Msg::VectorAddressEven);
   if (v.e.usage == TYPE_CODE || v.e.usage == TYPE_NONE) {
     if (v.t.segment != 0) return error(v, Msg::VectorAddressZero);

@@ -30,6 +30,7 @@ struct LineReaderConfig {
   std::size_t block_size = 2047;
   bool trigraphs = true;
   bool splices = true;
+  bool final_ctrl_z = true;  // a Ctrl-Z as the file's last byte is no text
 };
 
 class LineReader {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "compiler/ByteAutomaton.h"
+#include "compiler/LineReader.h"
 
 namespace compiler {
 
@@ -71,7 +72,14 @@ std::string expand_environment_references(std::string_view word);
 
 // Finds the response file named after "@": a name with a folder part is used as it
 // stands; otherwise the current folder, each folder of PATH in order, then the given
-// program folder. The first readable regular file wins; none gives nullopt.
-std::optional<std::string> find_response_file(std::string_view name, std::string_view program_folder);
+// program folder. The first readable regular file wins; none gives nullopt. When a
+// candidate path passes the system's path limit, *too_long (if given) is set.
+std::optional<std::string> find_response_file(std::string_view name, std::string_view program_folder,
+                                              bool* too_long = nullptr);
+
+// Reads every word of the response file at `path` into `sink` through a line reader of
+// that configuration (the hooks end the run on a line too long or a failed read).
+LineReader::OpenResult read_response_words(const std::string& path, const LineReaderConfig& config,
+                                           LineReaderHooks& hooks, const ResponseWords::Sink& sink);
 
 }  // namespace compiler

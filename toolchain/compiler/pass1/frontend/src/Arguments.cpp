@@ -32,19 +32,12 @@ void takeArgument(Pass1& p, std::string word) {
 
 void read_response_file(Pass1& p, const std::string& path) {
   ResponseHooks hooks(p);
-  compiler::LineReader reader(source_reader_config(), hooks);
-  switch (reader.open(platform::nativePath(path))) {
+  p.reader.response_name = path;
+  switch (compiler::read_response_words(path, source_reader_config(), hooks,
+                                        [&p](std::string w) { takeArgument(p, std::move(w)); })) {
     case compiler::LineReader::OpenResult::Ok: break;
     case compiler::LineReader::OpenResult::CannotMeasure: option_fatal(p, F0023);
     default: option_fatal(p, F0034, {path});
-  }
-  p.reader.response_name = path;
-  // An empty response file adds no word.
-  if (reader.file_length() > 0 && reader.read_block()) {
-    compiler::ResponseWords words([&p](std::string w) { takeArgument(p, std::move(w)); });
-    compiler::scan_response_words(
-        compiler::pass_response_units(),
-        [&reader]() -> const char* { return reader.input_left() ? reader.read_line() : nullptr; }, words);
   }
   p.reader.response_name.clear();
 }

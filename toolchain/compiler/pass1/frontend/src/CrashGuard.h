@@ -1,10 +1,7 @@
-// The last resort of the pass: a floating-point trap or an access violation prints the
-// fixed internal-error line, removes the outputs whose names were prepared beforehand and
-// ends the process with status 3. The handlers make only async-signal-safe calls, so the
-// names wait in fixed slots, each published only once it is complete.
+// The first pass's slots of the shared crash guard: the outputs a crash removes.
 #pragma once
 
-#include <string_view>
+#include "compiler/CrashGuard.h"
 
 namespace yelta {
 
@@ -19,10 +16,10 @@ enum CrashSlot : int {
   CS_Scratch0,
   kCrashSlots = CS_Scratch0 + 6
 };
+static_assert(kCrashSlots <= compiler::kCrashSlots);
 
-void install_crash_handlers();
-// A file that a crash removes; an empty name (or one too long for a slot) clears the slot.
-void guard_file(int slot, std::string_view path);
-void unguard_file(int slot);
+using compiler::guard_file;
+using compiler::install_crash_handlers;
+using compiler::unguard_file;
 
 }  // namespace yelta

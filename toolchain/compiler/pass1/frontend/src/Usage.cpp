@@ -1,11 +1,10 @@
 // The usage text. Between its two halves it waits for Enter, but only when standard input
 // is a terminal: a pipe or CI never waits, and end of input ends the wait too.
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "Options.h"
 #include "Pass1.h"
+#include "compiler/UsagePause.h"
 
 namespace yelta {
 
@@ -39,13 +38,6 @@ const char* const kSecondHalf[] = {
     "not generate separate segment per function\n",
 };
 
-void waitForEnter() {
-  if (!::isatty(STDIN_FILENO)) return;
-  char c;
-  while (::read(STDIN_FILENO, &c, 1) == 1)
-    if (c == '\r' || c == '\n') return;
-}
-
 }  // namespace
 
 void print_usage(Pass1& p) {
@@ -53,7 +45,7 @@ void print_usage(Pass1& p) {
   for (const char* piece : kFirstHalf) std::fputs(piece, out);
   std::fputs("(Press <return> to continue)", out);
   std::fflush(out);
-  waitForEnter();
+  compiler::wait_for_enter();
   std::fputs("\n", out);
   for (const char* piece : kSecondHalf) std::fputs(piece, out);
 }

@@ -1,8 +1,8 @@
-#include "MessageFormat.h"
+#include "compiler/MessageFormat.h"
 
 #include <cstdio>
 
-namespace yelta {
+namespace compiler {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::string format_message(const char* format, MessageArgs args) {
   return out;
 }
 
-}  // namespace yelta
+}  // namespace compiler

@@ -1,0 +1,59 @@
+// The numberings by which the debugger names the J5 core's registers, and the
+// conversions between them:
+// - RegisterId, the register and SFR windows' numbering (0 to 75);
+// - the emulator's 16-bit register codes, whose high byte names the group (0x31 the
+//   general registers, 0x35 the control registers, 0x36 PSW and EPSW1-3, 0x37 the
+//   coprocessor registers);
+// - the simulator's register numbers 0 to 47 (sim::kReg... of SimRecords.h); DSR has none
+//   and is the data byte sim::kDsrAddress (0xF000);
+// - the order in which one bulk read asks the emulator for every register.
+#pragma once
+
+#include "platform/afx/AfxTypes.h"
+#include "simulator/SimRecords.h"
+
+enum RegisterId : int {
+  REGID_PSW = 0,
+  REGID_EPSW1 = 1,  // EPSW1 to EPSW3
+  REGID_CSR = 4,
+  REGID_LCSR = 5,
+  REGID_ECSR1 = 6,  // ECSR1 to ECSR3
+  REGID_DSR = 9,
+  REGID_LR = 10,
+  REGID_ELR1 = 11,  // ELR1 to ELR3
+  REGID_EA = 14,
+  REGID_SP = 15,
+  REGID_R0 = 16,    // R0 to R15
+  REGID_ER0 = 32,   // ER0, ER2, ... ER14 (ER12 is BP, ER14 FP)
+  REGID_XR0 = 40,   // XR0, XR4, XR8, XR12
+  REGID_QR0 = 44,   // QR0, QR8
+  REGID_CR0 = 46,   // CR0 to CR15
+  REGID_CER0 = 62,  // CER0, CER2, ... CER14
+  REGID_CXR0 = 70,  // CXR0, CXR4, CXR8, CXR12
+  REGID_CQR0 = 74,  // CQR0, CQR8
+  REGID_COUNT = 76,
+};
+
+enum EmulatorRegisterCode : WORD {
+  EMUREG_R0 = 0x3100,  // + n for Rn
+  EMUREG_LR = 0x3500,
+  EMUREG_ELR1 = 0x3501,  // ELR1 to ELR3
+  EMUREG_CSR = 0x3505,
+  EMUREG_LCSR = 0x3506,
+  EMUREG_ECSR1 = 0x3507,  // ECSR1 to ECSR3
+  EMUREG_DSR = 0x350B,
+  EMUREG_SP = 0x350D,
+  EMUREG_EA = 0x350E,
+  EMUREG_PSW = 0x3600,
+  EMUREG_EPSW1 = 0x3602,  // EPSW1 to EPSW3
+  EMUREG_CR0 = 0x3700,    // + n for CRn
+};
+
+// The bulk read's request: 32 codes, then CR0 to CR15 when the target has a coprocessor.
+constexpr int kBulkReadCount = 32;
+constexpr int kBulkReadCountWithCoprocessor = 48;
+extern const WORD kBulkReadOrder[kBulkReadCountWithCoprocessor];
+
+// The emulator code of a simulator register number; 0 for the PC (16) and for numbers
+// above 47.
+WORD EmulatorCodeOfSimNumber(unsigned number);

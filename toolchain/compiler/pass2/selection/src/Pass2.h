@@ -1,0 +1,38 @@
+// One run of the second pass: every table the modules of Yorva share, gathered in one
+// object that is made fresh for each run, so that a run (or a test) never sees another's.
+#pragma once
+
+#include <string>
+
+#include "Diag.h"
+#include "LineInput.h"
+#include "Options.h"
+#include "Parser.h"
+#include "Reader.h"
+#include "Scanner.h"
+#include "Tables.h"
+
+namespace yorva {
+
+// The current intermediate file's name and its parts, from which the writer names its
+// outputs.
+struct SourceName {
+  std::string folder;     // up to its last separator
+  std::string base;       // without folder and extension
+  std::string extension;  // with its dot
+  std::string header;     // the source name for the assembly header
+};
+
+struct Pass2 {
+  Pass2() : tables(*this) {}
+  OptionState options;
+  DiagState diag;
+  TableState tables;
+  LineInputState input;
+  ScannerState scanner;
+  ParserState parser;
+  ReaderState reader;
+  SourceName source;
+};
+
+}  // namespace yorva
