@@ -92,10 +92,10 @@ void HexOutput::finish(bool moduleRead) {
   if (m_nonVolatileWritten) objtools::appendHexLine(m_nonVolatile, end);
 }
 
-std::string HexOutput::codeFile() const {
+std::array<std::string_view, 2> HexOutput::codeFile() const {
   // In Intel HEX the symbol lines lead the HEX file.
-  if (m_options.sRecords) return m_code;
-  return m_symbols + m_code;
+  if (m_options.sRecords) return {std::string_view(), m_code};
+  return {m_symbols, m_code};
 }
 
 }  // namespace wyst

@@ -2,8 +2,10 @@
 // the non-volatile lines and the symbol lines, and then each output file's whole text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Absread.h"
 #include "Options.h"
@@ -31,8 +33,9 @@ class HexOutput {
   // as it grows.
   void reserve(std::size_t moduleBytes);
 
-  // The texts of the files.
-  std::string codeFile() const;
+  // The texts of the files; the code file's in two pieces written one after the other,
+  // so that its megabytes are not copied into one string first.
+  std::array<std::string_view, 2> codeFile() const;
   const std::string& nonVolatileFile() const { return m_nonVolatile; }
   const std::string& symbolFile() const { return m_symbols; }
 
