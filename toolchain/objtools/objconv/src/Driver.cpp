@@ -82,7 +82,7 @@ std::optional<WriteFailure> writeOutputs(const Options& options, const OutputNam
                   std::initializer_list<std::string_view> pieces) -> std::optional<WriteFailure> {
     bool written = true;
     for (std::string_view text : pieces)
-      written = written && std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size();
+      written = written && (text.empty() || std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size());
     if (written && file.commit()) return std::nullopt;
     return WriteFailure{name, !written || file.writeFailed()};
   };
