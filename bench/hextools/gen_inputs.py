@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """gen_inputs.py DIR: writes the benchmark inputs of the HEX tools: eight Intel HEX files of
-128 KB each that fill 0x00000-0xFFFFF between them, and an absolute file of one module
-with 1 MB of content in records of 1000 bytes (segments 0-15)."""
+128 KB each that fill 0x00000-0xFFFFF between them, an absolute file of one module with
+1 MB of content in records of 1000 bytes (segments 0-15), and the same content as a flat
+binary image of 1 MB (0xFF where no record puts a byte) for the peer converters."""
 import os
 import random
 import sys
@@ -36,17 +37,20 @@ def name(text):
     return bytes([len(text)]) + text.encode()
 
 
-def abs_file(path):
+def abs_file(path, image_path):
     parts = [record(0x02, name("BIG") + bytes([4, 0]) + name("M620") + bytes([2, 51, 1, 4, 3, 0, 0]) + bytes(5)),
              record(0x80, bytes(23))]
+    image = bytearray(b"\xff" * 0x100000)
     for segment in range(16):
         for offset in range(0, 0x10000 - 1000, 1000):
             data = bytes(rng.randrange(256) for _ in range(1000))
             parts.append(record(0x06, bytes([segment]) + offset.to_bytes(4, "little") + bytes(3) + data))
+            image[segment * 0x10000 + offset:segment * 0x10000 + offset + 1000] = data
     parts.append(record(0x04, name("BIG")))
     open(path, "wb").write(b"".join(parts))
+    open(image_path, "wb").write(image)
 
 
 for k in range(8):
     intel_file(os.path.join(out, "part%d.hex" % k), k * 0x20000, 0x20000)
-abs_file(os.path.join(out, "big.abs"))
+abs_file(os.path.join(out, "big.abs"), os.path.join(out, "big.bin"))

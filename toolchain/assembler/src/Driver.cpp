@@ -91,17 +91,15 @@ void runPass(Asm& a, int pass, SavedOutputFlags& saved) {
 void writeExternFile(Asm& a, std::FILE* out) {
   static const char* const kUsageNames[] = {"NUMBER", "NONE", "CODE", "", "DATA", "", "NVDATA", "", "TABLE"};
   std::fputs(";; External symbol declaration file.\n\n", out);
-  for (SymbolRecord* head : a.sym.hash) {
-    for (SymbolRecord* s = head; s; s = s->hashNext) {
-      if (!(s->flags & SF_Public)) continue;
-      const ExprValue& v = s->val;
-      const char* usage = v.usage < 9 ? kUsageNames[v.usage]
-                          : v.usage == U_Bit ? "BIT" : v.usage == U_NvBit ? "NVBIT" : "TBIT";
-      const char* distance = v.usage == U_Number ? ""
-                             : v.usage == U_Code ? (a.opt.memoryModel == kModelLarge ? "FAR" : "NEAR")
-                             : (v.physState == PS_Known && v.physSeg == 0) ? "NEAR" : "FAR";
-      std::fprintf(out, "\tEXTRN\t%s %s\t: %s\n", usage, distance, s->name.c_str());
-    }
+  for (const SymbolRecord* s : symbolsInBucketOrder(a)) {
+    if (!(s->flags & SF_Public)) continue;
+    const ExprValue& v = s->val;
+    const char* usage = v.usage < 9 ? kUsageNames[v.usage]
+                        : v.usage == U_Bit ? "BIT" : v.usage == U_NvBit ? "NVBIT" : "TBIT";
+    const char* distance = v.usage == U_Number ? ""
+                           : v.usage == U_Code ? (a.opt.memoryModel == kModelLarge ? "FAR" : "NEAR")
+                           : (v.physState == PS_Known && v.physSeg == 0) ? "NEAR" : "FAR";
+    std::fprintf(out, "\tEXTRN\t%s %s\t: %s\n", usage, distance, s->name.c_str());
   }
   std::fputs(";; End of listing.\n", out);
 }

@@ -31,9 +31,11 @@ void put(Asm& a, std::uint8_t byte, std::uint32_t offset = 0) {
   if (absoluteListing(a)) ablCompareByte(a, byte, (a.loc.inOverlay ? a.loc.overlayLocation : a.loc.location) + offset);
 }
 
-// The listing's object column: bytes in hex, words low byte first ("12-34 ").
+// The listing's object column: bytes in hex, words low byte first ("12-34 "). Only a
+// print file shows it.
 void listByte(Asm& a, std::uint8_t byte, char after) {
   static const char kHex[] = "0123456789ABCDEF";
+  if (!a.list.out) return;
   std::string& text = a.stmt.objectText;
   ++a.list.lineBytes;
   text += kHex[byte >> 4];

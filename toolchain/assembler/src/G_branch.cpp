@@ -44,10 +44,12 @@ int currentList(Asm& a) {
   GBranchState& g = a.gbranch;
   const SymbolRecord* seg = a.loc.segment;
   std::uint32_t phys = seg ? 0 : a.loc.physSeg;
-  for (std::size_t i = 0; i < g.lists.size(); ++i)
-    if (g.lists[i].segment == seg && g.lists[i].physSeg == phys) return static_cast<int>(i);
-  g.lists.push_back(BranchList{seg, phys, {}, 1, 0, false});
-  return static_cast<int>(g.lists.size() - 1);
+  int& list = seg ? g.segmentList.try_emplace(seg, -1).first->second : g.absoluteList.try_emplace(phys, -1).first->second;
+  if (list < 0) {
+    list = static_cast<int>(g.lists.size());
+    g.lists.push_back(BranchList{seg, phys, {}, 1, 0, false});
+  }
+  return list;
 }
 
 BranchPoint& addPoint(Asm& a, std::uint8_t type) {
@@ -62,6 +64,7 @@ BranchPoint& addPoint(Asm& a, std::uint8_t type) {
   p.pessimistic = a.loc.location + l.growth;
   p.line = a.stmt.lineNo;
   p.index = a.stmt.macroStmtNo;
+  p.position = static_cast<std::uint32_t>(l.points.size());
   l.points.push_back(static_cast<int>(g.points.size()));
   g.points.push_back(p);
   return g.points.back();

@@ -28,6 +28,7 @@ struct BranchPoint {
   std::uint32_t passOne = 0;      // the pass-1 address (area ends)
   std::uint32_t area = 0;
   int list = 0;
+  std::uint32_t position = 0;      // in its list
   SymbolRecord* symbol = nullptr;  // the target, or the label
   std::uint32_t line = 0;
   std::uint32_t index = 0;         // statement index within a line of macro text
@@ -47,6 +48,8 @@ struct BranchList {
 struct GBranchState {
   std::vector<BranchPoint> points;
   std::vector<BranchList> lists;
+  std::unordered_map<const SymbolRecord*, int> segmentList;  // a relocatable segment's list
+  std::unordered_map<std::uint32_t, int> absoluteList;       // by physical segment
   std::unordered_map<const SymbolRecord*, int> labelPoint;
   std::vector<int> sorted;  // the branch records in source order, for pass 2
   std::size_t cursor = 0;

@@ -3,6 +3,7 @@
 // and the source-order list of decided branches that pass 2 reads. Part of G_branch.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "Asm.h"
 #include "G_branch.h"
@@ -16,12 +17,53 @@ constexpr std::int64_t kShortSize = 2;
 
 std::int64_t longSize(const BranchPoint& p) { return p.condition == 0 ? 4 : 6; }
 
-struct Iteration {
+// Running sums by list position (a Fenwick tree): the bytes the decisions at the positions
+// before a point have added to, or taken from, its address.
+class PositionSums {
+ public:
+  explicit PositionSums(std::size_t n) : tree_(n + 1) {}
+  void add(std::size_t position, std::int64_t bytes) {
+    for (std::size_t i = position + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += bytes;
+  }
+  // The sum over the positions [from, to).
+  std::int64_t between(std::size_t from, std::size_t to) const { return before(to) - before(from); }
+
+ private:
+  std::int64_t before(std::size_t position) const {
+    std::int64_t sum = 0;
+    for (std::size_t i = position; i > 0; i -= i & (~i + 1)) sum += tree_[i];
+    return sum;
+  }
+  std::vector<std::int64_t> tree_;
+};
+
+// The iterations over one list. A decision moves every later point of its area, once: a
+// long one adds to the optimistic addresses, a short one takes from the pessimistic ones.
+// So a point's address at any moment is its pass-1 address moved by the decisions made so
+// far before it in its area, which the running sums give without walking the list; each
+// round visits only the branches still undecided, in source order, as a walk over the
+// whole list would decide them.
+struct ListOptimiser {
   Asm& a;
   GBranchState& g;
-  bool final;
-  std::int64_t grow = 0;    // G
-  std::int64_t shrink = 0;  // S
+  const BranchList& l;
+  std::vector<std::size_t> areaFrom;  // per position: where the running sums of its area start
+  PositionSums grown, shrunk;
+
+  ListOptimiser(Asm& a, const BranchList& l)
+      : a(a), g(a.gbranch), l(l), areaFrom(l.points.size()), grown(l.points.size()), shrunk(l.points.size()) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < l.points.size(); ++i) {
+      if (point(i).type == BP_AreaStart) from = i;
+      areaFrom[i] = from;
+    }
+  }
+
+  BranchPoint& point(std::size_t position) const { return g.points[static_cast<std::size_t>(l.points[position])]; }
+  std::int64_t grownBefore(const BranchPoint& p) const { return grown.between(areaFrom[p.position], p.position); }
+  std::int64_t shrunkBefore(const BranchPoint& p) const { return shrunk.between(areaFrom[p.position], p.position); }
+  std::int64_t optimistic(const BranchPoint& p) const { return p.optimistic + grownBefore(p); }
+  std::int64_t pessimistic(const BranchPoint& p) const { return p.pessimistic - shrunkBefore(p); }
 
   void trace(const char* text) const {
     if (a.opt.traceBranches) std::fprintf(a.console, "%s\n", text);
@@ -30,55 +72,66 @@ struct Iteration {
   int decideLong(BranchPoint& r, const char* why) {
     trace(why);
     r.form = BF_Long;
-    grow += longSize(r) - kShortSize;
+    grown.add(r.position, longSize(r) - kShortSize);
     return 0;
   }
 
   // Decides r when it can; returns 1 when it stays undecided.
-  int decide(BranchPoint& r) {
+  int decide(BranchPoint& r, bool final) {
     auto found = g.labelPoint.find(r.symbol);
     const BranchPoint* t = found == g.labelPoint.end() ? nullptr : &g.points[static_cast<std::size_t>(found->second)];
     if (!t || t->list != r.list)
       return decideLong(r, "::optimizing to LONG(different segment and different phy-seg)");
     if (final) return decideLong(r, "::optimizing to LONG (Last try)");
     if (t->area != r.area) return decideLong(r, "::optimizing to LONG (same segment but different ORG area)");
-    std::int64_t d1 = static_cast<std::int64_t>(t->optimistic) - r.optimistic - kShortSize + (r.forward ? grow : 0);
+    std::int64_t d1 = optimistic(*t) - optimistic(r) - kShortSize;
     if (d1 < -256 || d1 > 254) return decideLong(r, "::optimizing to LONG (same segment but out of short range)");
-    std::int64_t d2 = r.forward ? static_cast<std::int64_t>(t->pessimistic) - r.pessimistic - shrink - longSize(r)
-                                : static_cast<std::int64_t>(t->pessimistic) - r.pessimistic - kShortSize;
+    std::int64_t d2 = pessimistic(*t) - pessimistic(r) - (r.forward ? longSize(r) : kShortSize);
     if (d2 >= -256 && d2 <= 254) {
       trace("::optimizing to SHORT(-256<=disp<=+254)");
       r.form = BF_Short;
-      shrink += longSize(r) - kShortSize;
+      shrunk.add(r.position, longSize(r) - kShortSize);
       return 0;
     }
     trace("::cannot fix branch instruction");
     return 1;
   }
 
-  void move(BranchPoint& p) const {
-    p.optimistic = static_cast<std::uint32_t>(p.optimistic + grow);
-    p.pessimistic = static_cast<std::uint32_t>(p.pessimistic - shrink);
+  // One round over the undecided branches (positions in order); keeps those left.
+  void round(std::vector<std::size_t>& undecided, bool final) {
+    std::vector<std::size_t> left;
+    for (std::size_t position : undecided)
+      if (decide(point(position), final)) left.push_back(position);
+    undecided.swap(left);
   }
 
-  int run(const BranchList& list) {
-    int undecided = 0;
-    for (int index : list.points) {
-      BranchPoint& p = g.points[static_cast<std::size_t>(index)];
-      switch (p.type) {
-        case BP_Branch:
-          move(p);
-          if (p.form == BF_Undecided) undecided += decide(p);
-          break;
-        case BP_Label:
-          move(p);
-          p.symbol->val.value = static_cast<std::uint32_t>(p.symbol->val.value + grow);
-          break;
-        case BP_AreaStart: grow = shrink = 0; break;
-        case BP_AreaEnd: move(p); break;
-      }
+  void settle() {
+    std::vector<std::size_t> undecided;
+    for (std::size_t i = 0; i < l.points.size(); ++i)
+      if (point(i).type == BP_Branch && point(i).form == BF_Undecided) undecided.push_back(i);
+    std::size_t previous = 0;
+    for (int n = 1;; ++n) {
+      if (a.opt.traceBranches) std::fprintf(a.console, "\n---- Try Optimizing : %d times -------\n", n);
+      round(undecided, false);
+      if (undecided.empty() || (n > 1 && undecided.size() == previous)) break;
+      previous = undecided.size();
     }
-    return undecided;
+    if (a.opt.traceBranches) std::fputs("\n---- Try Final Optimizing -----\n", a.console);
+    round(undecided, true);
+    if (!undecided.empty()) reportInternal(a, "Try_Optimizing() defined by ", kModule);
+  }
+
+  // Every point takes its final addresses, every label its final value.
+  void moveAll() {
+    for (std::size_t i = 0; i < l.points.size(); ++i) {
+      BranchPoint& p = point(i);
+      if (p.type == BP_AreaStart) continue;
+      const std::int64_t grow = grownBefore(p);
+      const std::int64_t shrink = shrunkBefore(p);
+      p.optimistic = static_cast<std::uint32_t>(p.optimistic + grow);
+      p.pessimistic = static_cast<std::uint32_t>(p.pessimistic - shrink);
+      if (p.type == BP_Label) p.symbol->val.value = static_cast<std::uint32_t>(p.symbol->val.value + grow);
+    }
   }
 };
 
@@ -99,17 +152,9 @@ void traceSegment(Asm& a, const BranchList& l) {
 
 void optimizeList(Asm& a, const BranchList& l) {
   traceSegment(a, l);
-  int previous = -1;
-  for (int n = 1;; ++n) {
-    if (a.opt.traceBranches) std::fprintf(a.console, "\n---- Try Optimizing : %d times -------\n", n);
-    Iteration it{a, a.gbranch, false};
-    int undecided = it.run(l);
-    if (undecided == 0 || undecided == previous) break;
-    previous = undecided;
-  }
-  if (a.opt.traceBranches) std::fputs("\n---- Try Final Optimizing -----\n", a.console);
-  Iteration last{a, a.gbranch, true};
-  if (last.run(l) != 0) reportInternal(a, "Try_Optimizing() defined by ", kModule);
+  ListOptimiser list(a, l);
+  list.settle();
+  list.moveAll();
 }
 
 // A segment ends at the highest of its area ends, now that the branches have grown.

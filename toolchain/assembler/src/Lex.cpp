@@ -30,6 +30,27 @@ void storeInLine(LexState& lex, int c) {
   if (lex.linePos < kLineBufSize - 1) ++lex.linePos;
 }
 
+// The same for a run of characters: what storeInLine would leave, a byte at a time.
+void storeRunInLine(LexState& lex, const char* text, std::size_t n) {
+  if (!lex.keepLine || n == 0) return;
+  std::size_t room = kLineBufSize - 1 - lex.linePos;
+  std::size_t fits = std::min(n, room);
+  std::memcpy(lex.lineBuf.data() + lex.linePos, text, fits);
+  lex.linePos += fits;
+  if (fits < n) lex.lineBuf[lex.linePos] = text[n - 1];
+}
+
+// Takes the next character of the file when the file is read plainly (no pushed-back
+// character or token, no macro text) and that character is neither a carriage return
+// nor a tab: what getCh does then.
+int takeFileChar(LexState& lex) {
+  InputFile& f = lex.files.back();
+  unsigned char c = static_cast<unsigned char>(f.data[f.pos++]);
+  lex.lastFromMacro = false;
+  storeInLine(lex, c);
+  return c;
+}
+
 int fileGetCh(Asm& a) {
   LexState& lex = a.lex;
   if (lex.tokenPushed) reportInternal(a, "File_GetCh() defined by ", kModule);
@@ -144,6 +165,10 @@ void initCharClasses(LexState& lex) {
   for (int c = 'A'; c <= 'Z'; ++c) set(c, CC_Ident);
   for (int c = 'a'; c <= 'z'; ++c) set(c, CC_Ident);
   for (int c : {'_', '$', '?'}) set(c, CC_Ident);
+  for (int c = '0'; c <= '9'; ++c) set(c, CC_NameChar);
+  for (int c = 'A'; c <= 'Z'; ++c) set(c, CC_NameChar);
+  for (int c = 'a'; c <= 'z'; ++c) set(c, CC_NameChar);
+  for (int c : {'_', '$', '?'}) set(c, CC_NameChar);
   const struct {
     char c;
     std::uint8_t code;
@@ -167,7 +192,7 @@ void initCharClasses(LexState& lex) {
 void enableKatakanaIdentifiers(LexState& lex) {
   lex.katakanaIdent = true;
   for (CharClass& cc : lex.classes)
-    if (cc.flags & CC_Katakana) cc.flags |= CC_Ident;
+    if (cc.flags & CC_Katakana) cc.flags |= CC_Ident | CC_NameChar;
 }
 
 void enableEuc(LexState& lex) {
@@ -186,12 +211,7 @@ int getCh(Asm& a) {
     InputFile& f = lex.files.back();
     if (f.pos < f.data.size()) {
       unsigned char c = static_cast<unsigned char>(f.data[f.pos]);
-      if (c != '\r' && c != '\t') {
-        ++f.pos;
-        lex.lastFromMacro = false;
-        storeInLine(lex, c);
-        return c;
-      }
+      if (c != '\r' && c != '\t') return takeFileChar(lex);
     }
   }
   switch (lex.source) {
@@ -352,23 +372,25 @@ int operatorToken(Asm& a, int c) {
 
 // Reads a number whose first character is c; false with the value 0 when it is illegal.
 std::uint32_t readNumber(Asm& a, int c) {
-  std::string digits;
+  char stored[64];
+  std::size_t count = 0;
   while (has(a, c, CC_Number)) {
-    if (c != '_' && !(digits.empty() && c == '0') && digits.size() < 64)
-      digits += static_cast<char>(std::toupper(c));
+    if (c != '_' && !(count == 0 && c == '0') && count < sizeof stored)
+      stored[count++] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     c = getCh(a);
   }
   ungetCh(a, c);
-  if (digits.empty()) return 0;
+  if (count == 0) return 0;
+  std::string_view digits(stored, count);
   int radix = 10;
   std::uint8_t radixBit = 0x04;
   std::size_t maxDigits = 10;
   switch (digits.back()) {
-    case 'B': radix = 2, radixBit = 0x01, maxDigits = 32, digits.pop_back(); break;
-    case 'H': radix = 16, radixBit = 0x08, maxDigits = 8, digits.pop_back(); break;
+    case 'B': radix = 2, radixBit = 0x01, maxDigits = 32, digits.remove_suffix(1); break;
+    case 'H': radix = 16, radixBit = 0x08, maxDigits = 8, digits.remove_suffix(1); break;
     case 'O':
-    case 'Q': radix = 8, radixBit = 0x02, maxDigits = 11, digits.pop_back(); break;
-    case 'D': digits.pop_back(); break;
+    case 'Q': radix = 8, radixBit = 0x02, maxDigits = 11, digits.remove_suffix(1); break;
+    case 'D': digits.remove_suffix(1); break;
     default: break;
   }
   bool ok = digits.size() <= maxDigits;
@@ -421,9 +443,9 @@ bool expandMacro(Asm& a, SymbolRecord& s) {
   return false;
 }
 
-// Returns -1 when a macro's text replaced the name and scanning starts again.
-int identifierToken(Asm& a, int c) {
-  ungetCh(a, c);
+// The name at the reading position. Returns -1 when a macro's text replaced the name and
+// scanning starts again.
+int identifierToken(Asm& a) {
   readIdentifier(a, a.lex.tokenText);
   a.lex.tokenIsName = true;
   int kind = a.lex.nameHashValid ? lookupName(a, a.lex.tokenText, a.lex.nameHash) : lookupName(a, a.lex.tokenText);
@@ -477,16 +499,19 @@ int punctuationToken(Asm& a, int c) {
 
 namespace {
 
-// Blanks of the file are skipped in its text directly (the common case of every token).
-void skipFileBlanks(LexState& lex) {
-  if (lex.source != CharSource::File || !lex.pushback.empty() || lex.files.empty()) return;
+// Blanks of the file are skipped in its text directly (the common case of every token);
+// returns the character that follows them there, or -1 when the file is not being read
+// plainly (pushed-back characters, macro text, the end of the text).
+int skipFileBlanks(LexState& lex) {
+  if (lex.source != CharSource::File || !lex.pushback.empty() || lex.files.empty()) return -1;
   InputFile& f = lex.files.back();
   while (f.pos < f.data.size()) {
     unsigned char c = static_cast<unsigned char>(f.data[f.pos]);
-    if (c == '\t' || !(lex.classes[c].flags & CC_Blank)) return;
+    if (c == '\t' || !(lex.classes[c].flags & CC_Blank)) return c;
     storeInLine(lex, c);
     ++f.pos;
   }
+  return -1;
 }
 
 }  // namespace
@@ -501,8 +526,14 @@ int getToken(Asm& a) {
   for (;;) {
     a.sym.currentSymbol = nullptr;
     lex.tokenIsName = false;
-    skipFileBlanks(lex);
-    int c = getCh(a);
+    // A name in the file is read where it stands, without taking its first character.
+    const int next = skipFileBlanks(lex);
+    if (next >= 0 && (lex.classes[static_cast<std::size_t>(next)].flags & CC_Ident)) {
+      int kind = identifierToken(a);
+      if (kind >= 0) return kind;
+      continue;
+    }
+    int c = next >= 0 && next != '\r' && next != '\t' ? takeFileChar(lex) : getCh(a);
     while (has(a, c, CC_Blank)) c = getCh(a);
     if (c == '/') {
       int next = getCh(a);
@@ -521,7 +552,8 @@ int getToken(Asm& a) {
     if (has(a, c, CC_Operator)) return operatorToken(a, c);
     if (isDigit(c)) return numberToken(a, c);
     if (has(a, c, CC_Ident)) {
-      int kind = identifierToken(a, c);
+      ungetCh(a, c);
+      int kind = identifierToken(a);
       if (kind >= 0) return kind;
       continue;
     }
@@ -567,14 +599,14 @@ std::size_t readIdentifier(Asm& a, std::string& out) {
     std::uint32_t h = 0;
     while (end < f.data.size()) {
       unsigned char c = static_cast<unsigned char>(f.data[end]);
-      if (!(lex.classes[c].flags & CC_Ident) && !isDigit(c)) break;
+      if (!(lex.classes[c].flags & CC_NameChar)) break;
       if (end - start < 255) h = hashStep(h, c);
       ++end;
     }
-    out.assign(f.data, start, std::min<std::size_t>(end - start, 255));
+    out.assign(f.data.data() + start, std::min<std::size_t>(end - start, 255));
     lex.nameHash = h;
     lex.nameHashValid = &out == &lex.tokenText;
-    for (std::size_t i = start; i < end; ++i) storeInLine(lex, static_cast<unsigned char>(f.data[i]));
+    storeRunInLine(lex, f.data.data() + start, end - start);
     f.pos = end;
     lex.lastFromMacro = false;
     return out.size();

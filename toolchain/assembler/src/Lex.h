@@ -31,6 +31,9 @@ constexpr std::uint16_t CC_LineEnd = 0x040;
 constexpr std::uint16_t CC_Katakana = 0x100;
 constexpr std::uint16_t CC_DbcsFirst = 0x200;
 constexpr std::uint16_t CC_DbcsSecond = 0x400;
+// Of this lexer: a character of a name after its first (an identifier character or a
+// decimal digit), kept in step with CC_Ident.
+constexpr std::uint16_t CC_NameChar = 0x800;
 
 struct CharClass {
   std::uint16_t flags = 0;

@@ -235,7 +235,7 @@ void listCommentLine(Asm& a) {
 }
 
 void listLocationColumn(Asm& a, std::uint32_t at) {
-  if (a.pass != P_Two) return;
+  if (a.pass != P_Two || !a.list.out) return;
   std::string s = locationPrefix(a);
   if (ablUnlinkedSegment(a))
     s = "**:****";
@@ -247,7 +247,7 @@ void listLocationColumn(Asm& a, std::uint32_t at) {
 }
 
 void listValueColumn(Asm& a, const ExprValue& v) {
-  if (a.pass != P_Two) return;
+  if (a.pass != P_Two || !a.list.out) return;
   std::string s = "    = ";
   if (!v.isAddress()) {
     s += platform::format("%08lXH                 ", static_cast<unsigned long>(v.value));

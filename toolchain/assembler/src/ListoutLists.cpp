@@ -186,9 +186,12 @@ void writeSymbolLists(Asm& a) {
 
 void dumpSymbolHash(Asm& a) {
   std::fputs("=================hash dump================\n", a.console);
-  for (std::size_t i = 0; i < a.sym.hash.size(); ++i) {
-    std::fprintf(a.console, "%d : ", static_cast<int>(i));
-    for (const SymbolRecord* s = a.sym.hash[i]; s; s = s->hashNext) std::fprintf(a.console, "%s->", s->name.c_str());
+  std::vector<SymbolRecord*> order = symbolsInBucketOrder(a);
+  auto next = order.begin();
+  for (std::size_t bucket = 0; bucket < kSymbolBuckets; ++bucket) {
+    std::fprintf(a.console, "%d : ", static_cast<int>(bucket));
+    for (; next != order.end() && (*next)->hash % kSymbolBuckets == bucket; ++next)
+      std::fprintf(a.console, "%s->", (*next)->name.c_str());
     std::fputc('\n', a.console);
   }
 }

@@ -189,8 +189,7 @@ Entry symbolFields(const SymbolRecord& s) {
 
 template <typename Fn>
 void forEachSymbol(Asm& a, Fn fn) {
-  for (SymbolRecord* head : a.sym.hash)
-    for (SymbolRecord* s = head; s; s = s->hashNext) fn(*s);
+  for (SymbolRecord* s : symbolsInBucketOrder(a)) fn(*s);
 }
 
 void publics(Asm& a, Out& out) {
@@ -379,8 +378,20 @@ void addAsmLine(Asm& a, std::uint32_t bytesWritten) {
   c.lines.push_back({static_cast<std::uint16_t>(a.stmt.lineNo - c.baseLine), location - bytesWritten});
 }
 
+namespace {
+
+// The content and fix-up records are most of the file: room for them is taken at once.
+std::size_t contentRecordBytes(const Asm& a) {
+  std::size_t n = 0;
+  for (const ContentRecord& c : a.content.finished) n += 16 + c.bytes.size() + 4 + 16 * c.fixups.size();
+  return n;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> objectFileBytes(Asm& a) {
   Out out;
+  out.bytes.reserve(contentRecordBytes(a) + 4096);
   std::uint32_t effective = a.effectiveOutputFlags;
   moduleHeader(a, out);
   memoryDefinition(a, out);

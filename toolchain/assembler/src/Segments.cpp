@@ -256,7 +256,9 @@ bool settleSegment(Asm& a, std::uint32_t usage, AbsoluteOperands& o, bool& segGi
   return !segGiven || segmentExistenceTest(a, usage, o.seg);
 }
 
-void activateAbsolute(Asm& a, std::uint32_t usage, const AbsoluteOperands& o, bool segGiven) {
+// Makes the absolute segment current; false when its location counter goes on where the
+// code last placed in it was left, true when the segment is placed anew.
+bool activateAbsolute(Asm& a, std::uint32_t usage, const AbsoluteOperands& o, bool segGiven) {
   int kind = segmentKindIndex(usage);
   bool leavingOverlay = a.loc.inOverlay && isAbsolute(a.loc);
   saveContext(a);
@@ -282,18 +284,19 @@ void activateAbsolute(Asm& a, std::uint32_t usage, const AbsoluteOperands& o, bo
   loc.limit = limit;
   if (!o.hasAt || limit == 0 || overlayFailed) {
     setCounter(loc, counter);
-    return;
+    return leavingOverlay;  // the overlay was the last part placed, not this counter's
   }
   if (!leavingOverlay) areaOfCounter(a, usage, seg, counter);
   loc.start = loc.highest = loc.location = startAddress;
   if (!o.hasOvl) {
     counter = {startAddress, startAddress, startAddress};
-    return;
+    return true;
   }
   loc.inOverlay = true;
   loc.overlayStart = loc.overlayLocation = loc.overlayHighest = o.ovl.value;
   loc.overlayPhysSeg = ovlSeg;
   loc.overlayLimit = overlayLimit;
+  return true;
 }
 
 }  // namespace
@@ -307,8 +310,9 @@ void dirAbsoluteSegment(Asm& a, const KeywordEntry& e) {
     skipLine(a);
     return;
   }
-  activateAbsolute(a, usage, o, segGiven);
-  gbStartArea(a);
+  // Code that goes on where it was left is the same area for the general branches: its
+  // addresses move with the branches decided before it was left, as in pass 2.
+  if (activateAbsolute(a, usage, o, segGiven)) gbStartArea(a);
   listBanner(a, LB_Segment);
   a.prevAccessClass = 1;
   expectEol(a);

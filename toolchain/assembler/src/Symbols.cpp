@@ -4,9 +4,9 @@
 #include "Symbols.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
-#include <strings.h>
 
 #include "Asm.h"
 #include "Keywords.h"
@@ -23,38 +23,92 @@ std::uint32_t hashName(std::string_view name) {
 
 namespace {
 
+// The n bytes of p and q alike but for the case of ASCII letters.
+bool sameFolded(const char* p, const char* q, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(p[i]), y = static_cast<unsigned char>(q[i]);
+    if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')) return false;
+  }
+  return true;
+}
+
 bool sameName(const Asm& a, std::string_view stored, std::string_view name) {
   if (a.sym.caseMode == 1) return stored == name;
-  return stored.size() == name.size() && strncasecmp(stored.data(), name.data(), name.size()) == 0;
+  return stored.size() == name.size() && sameFolded(stored.data(), name.data(), name.size());
 }
 
-const KeywordEntry* findKeyword(const KeywordTable& table, std::string_view name, std::uint32_t h) {
-  for (const KeywordSlot& slot : table[h % table.size()])
-    if (slot.hash == h && slot.length == name.size() && strncasecmp(slot.entry->name, name.data(), name.size()) == 0)
-      return slot.entry;
-  return nullptr;
-}
-
-void appendEntries(KeywordTable& table, const KeywordEntry* entries, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint32_t h = hashName(entries[i].name);
-    table[h % table.size()].push_back({h, std::strlen(entries[i].name), &entries[i]});
-  }
-}
-
+// The case mode is fixed before the first name is made, so no two records have names that
+// compare equal: the first match is the only one.
 SymbolRecord* findSymbolHashed(Asm& a, std::string_view name, std::uint32_t h) {
-  for (SymbolRecord* r = a.sym.hash[h % kSymbolBuckets]; r; r = r->hashNext)
-    if (r->hash == h && sameName(a, r->name, name)) return r;
-  return nullptr;
+  std::deque<SymbolRecord>& records = a.sym.records;
+  std::uint32_t n = a.sym.byName.find(h, [&](std::uint32_t k) { return sameName(a, records[k].name, name); });
+  return n == SymbolIndex::kNone ? nullptr : &records[n];
 }
 
 }  // namespace
 
+const KeywordEntry* KeywordTable::find(std::string_view name, std::uint32_t hash) const {
+  if (slots_.empty()) return nullptr;
+  for (std::size_t i = spreadHash(hash, bits_);; i = (i + 1) & (slots_.size() - 1)) {
+    const Slot& slot = slots_[i];
+    if (!slot.entry) return nullptr;
+    if (slot.hash == hash && slot.length == name.size() && sameFolded(slot.entry->name, name.data(), name.size()))
+      return slot.entry;
+  }
+}
+
+void KeywordTable::add(const KeywordEntry& entry) {
+  added_.push_back({hashName(entry.name), std::strlen(entry.name), &entry});
+  if (added_.size() * 4 > slots_.size()) {
+    slots_.assign(std::max<std::size_t>(slots_.size() * 2, 1024), Slot{});
+    bits_ = static_cast<unsigned>(std::countr_zero(slots_.size()));
+    for (const Slot& slot : added_) place(slot);
+  } else {
+    place(added_.back());
+  }
+}
+
+void KeywordTable::place(const Slot& slot) {
+  std::size_t i = spreadHash(slot.hash, bits_);
+  while (slots_[i].entry) i = (i + 1) & (slots_.size() - 1);
+  slots_[i] = slot;
+}
+
+void KeywordTable::clear() {
+  added_.clear();
+  slots_.clear();
+  bits_ = 0;
+}
+
+void SymbolIndex::insert(std::uint32_t hash, std::uint32_t number) {
+  if ((used_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old(std::max<std::size_t>(slots_.size() * 2, 1024));
+    old.swap(slots_);
+    bits_ = static_cast<unsigned>(std::countr_zero(slots_.size()));
+    for (const Slot& slot : old)
+      if (slot.number != kNone) place(slot);
+  }
+  place({hash, number});
+  ++used_;
+}
+
+void SymbolIndex::place(const Slot& slot) {
+  std::size_t i = home(slot.hash);
+  while (slots_[i].number != kNone) i = (i + 1) & (slots_.size() - 1);
+  slots_[i] = slot;
+}
+
+void SymbolIndex::clear() {
+  slots_.clear();
+  used_ = 0;
+  bits_ = 0;
+}
+
 void initSymbols(Asm& a) {
   SymbolState& s = a.sym;
-  std::fill(s.hash.begin(), s.hash.end(), nullptr);
-  for (auto& bucket : s.keywords) bucket.clear();
-  for (auto& bucket : s.deviceKeywords) bucket.clear();
+  s.byName.clear();
+  s.keywords.clear();
+  s.deviceKeywords.clear();
   s.index = {};
   std::size_t count = 0;
   const KeywordEntry* base = baseKeywords(count);
@@ -62,11 +116,11 @@ void initSymbols(Asm& a) {
 }
 
 void addKeywords(Asm& a, const KeywordEntry* entries, std::size_t count) {
-  appendEntries(a.sym.keywords, entries, count);
+  for (std::size_t i = 0; i < count; ++i) a.sym.keywords.add(entries[i]);
 }
 
 void addDeviceKeywords(Asm& a, const KeywordEntry* entries, std::size_t count) {
-  appendEntries(a.sym.deviceKeywords, entries, count);
+  for (std::size_t i = 0; i < count; ++i) a.sym.deviceKeywords.add(entries[i]);
 }
 
 std::string storedName(const Asm& a, std::string_view name) {
@@ -82,9 +136,7 @@ SymbolRecord* enterSymbol(Asm& a, std::string_view name) {
   SymbolRecord& r = a.sym.records.emplace_back();
   r.name = storedName(a, name);
   r.hash = hashName(r.name);
-  SymbolRecord*& bucket = a.sym.hash[r.hash % kSymbolBuckets];
-  r.hashNext = bucket;
-  bucket = &r;
+  a.sym.byName.insert(r.hash, static_cast<std::uint32_t>(a.sym.records.size() - 1));
   a.sym.longestName = std::max(a.sym.longestName, r.name.size());
   return &r;
 }
@@ -95,13 +147,13 @@ int lookupName(Asm& a, std::string_view name, std::uint32_t h) {
   SymbolState& s = a.sym;
   s.currentSymbol = nullptr;
   if (s.deviceMode) {
-    if (const KeywordEntry* e = findKeyword(s.deviceKeywords, name, h)) {
+    if (const KeywordEntry* e = s.deviceKeywords.find(name, h)) {
       s.currentDeviceKeyword = e;
       a.lex.tokenValue = e->value;
       return e->kind;
     }
   }
-  if (const KeywordEntry* e = findKeyword(s.keywords, name, h)) {
+  if (const KeywordEntry* e = s.keywords.find(name, h)) {
     s.currentKeyword = e;
     a.lex.tokenValue = e->value;
     // Coprocessor registers are names of the language only on a chip that has them.
@@ -233,11 +285,20 @@ void enterCmdDefines(Asm& a) {
   a.diag.commandPhase = false;
 }
 
+// A counting sort by bucket over the records taken newest first: the order a table of
+// kSymbolBuckets chains would hold, each new record put at the front of its chain.
+std::vector<SymbolRecord*> symbolsInBucketOrder(Asm& a) {
+  std::vector<std::size_t> start(kSymbolBuckets + 1);
+  for (const SymbolRecord& r : a.sym.records) ++start[r.hash % kSymbolBuckets + 1];
+  for (std::size_t b = 1; b <= kSymbolBuckets; ++b) start[b] += start[b - 1];
+  std::vector<SymbolRecord*> order(a.sym.records.size());
+  for (auto r = a.sym.records.rbegin(); r != a.sym.records.rend(); ++r) order[start[r->hash % kSymbolBuckets]++] = &*r;
+  return order;
+}
+
 void sortSymbols(Asm& a) {
   std::vector<SymbolRecord*>& list = a.sym.sorted;
-  list.clear();
-  for (SymbolRecord* head : a.sym.hash)
-    for (SymbolRecord* r = head; r; r = r->hashNext) list.push_back(r);
+  list = symbolsInBucketOrder(a);
   std::stable_sort(list.begin(), list.end(), [](const SymbolRecord* x, const SymbolRecord* y) {
     return std::lexicographical_compare(
         x->name.begin(), x->name.end(), y->name.begin(), y->name.end(),

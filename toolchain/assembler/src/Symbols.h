@@ -55,7 +55,6 @@ struct SymbolRecord {
   SegmentRecord* segment = nullptr;    // a segment name's record, or the segment a value lies in
   CommunalRecord* communal = nullptr;
   std::string macroText;               // a DEFINE macro's replacement text
-  SymbolRecord* hashNext = nullptr;
   std::uint32_t hash = 0;              // the full name hash, checked before the name
   SymbolRecord* indexNext = nullptr;
   std::string name;
@@ -69,25 +68,78 @@ struct IndexTable {
 
 enum IndexTableId { IT_Segments = 0, IT_Communals = 1, IT_Externals = 2 };
 
+// The buckets of the name hash table whose order the hash dump, the public records and
+// the EXTRN file show; look-ups go through SymbolIndex instead.
 constexpr std::size_t kSymbolBuckets = 8196;
-constexpr std::size_t kKeywordBuckets = 139;
-constexpr std::size_t kDeviceKeywordBuckets = 31;
+// Systematic names differ in their last characters, which the name hash keeps in its low
+// bits; a multiplication spreads them over all the top `bits` bits, the slot of a table of
+// 2^bits entries.
+inline std::size_t spreadHash(std::uint32_t hash, unsigned bits) {
+  return static_cast<std::size_t>((std::uint64_t{hash} * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
 
-// A keyword in its bucket, with its full hash and length to compare before the name.
-struct KeywordSlot {
-  std::uint32_t hash;
-  std::size_t length;
-  const KeywordEntry* entry;
+// Keywords by name hash, looked up first for every identifier: open addressing kept at
+// most a quarter full, so a look-up rarely reads more than one slot. A name added twice is
+// found as it came first: linear probing keeps equal names in the order they were added,
+// and a larger table is filled again in that order.
+class KeywordTable {
+ public:
+  const KeywordEntry* find(std::string_view name, std::uint32_t hash) const;
+  void add(const KeywordEntry& entry);
+  void clear();
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::size_t length = 0;
+    const KeywordEntry* entry = nullptr;
+  };
+  void place(const Slot& slot);
+
+  std::vector<Slot> added_;
+  std::vector<Slot> slots_;
+  unsigned bits_ = 0;
 };
 
-using KeywordTable = std::vector<std::vector<KeywordSlot>>;
+// Finds a record by its name hash in about one probe however many names there are: open
+// addressing over the full hash, the table doubled before it is half full. A slot holds
+// the hash and the record's number (its place in the order made), eight bytes, so that
+// the table of a large source stays small.
+class SymbolIndex {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  // The number of the first record with this hash for which same(number) holds, or kNone.
+  template <typename Same>
+  std::uint32_t find(std::uint32_t hash, Same same) const {
+    if (slots_.empty()) return kNone;
+    for (std::size_t i = home(hash);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (slot.number == kNone) return kNone;
+      if (slot.hash == hash && same(slot.number)) return slot.number;
+    }
+  }
+  void insert(std::uint32_t hash, std::uint32_t number);
+  void clear();
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t number = kNone;
+  };
+  std::size_t home(std::uint32_t hash) const { return spreadHash(hash, bits_); }
+  void place(const Slot& slot);
+
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+  unsigned bits_ = 0;
+};
 
 struct SymbolState {
-  std::vector<SymbolRecord*> hash = std::vector<SymbolRecord*>(kSymbolBuckets);
-  KeywordTable keywords = KeywordTable(kKeywordBuckets);
-  KeywordTable deviceKeywords = KeywordTable(kDeviceKeywordBuckets);
+  SymbolIndex byName;
+  KeywordTable keywords;
+  KeywordTable deviceKeywords;
   std::array<IndexTable, 3> index{};
-  std::deque<SymbolRecord> records;  // stable addresses for the whole run
+  std::deque<SymbolRecord> records;  // in the order made; stable addresses for the whole run
   std::deque<SegmentRecord> segments;
   std::deque<CommunalRecord> communals;
   int caseMode = 1;  // 1: names compare exactly; 0: folded to capitals
@@ -138,6 +190,8 @@ bool isDsr(const SymbolRecord& s);
 int findCmdDefine(const Asm& a, std::string_view name);
 void enterCmdDefines(Asm& a);
 void sortSymbols(Asm& a);
+// Every record in the order of the name hash table: by bucket, each bucket newest first.
+std::vector<SymbolRecord*> symbolsInBucketOrder(Asm& a);
 
 // Copies a name the way the case mode stores it.
 std::string storedName(const Asm& a, std::string_view name);

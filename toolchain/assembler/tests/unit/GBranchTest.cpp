@@ -100,6 +100,19 @@ TEST(GeneralBranch, SegmentSizesCountTheLongForms) {
   EXPECT_EQ(codeSize, 4u + 4 + 300 + 2);
 }
 
+// Absolute code left for another segment and taken up again goes on at the address the
+// branches decided before give it, in the optimiser as in pass 2.
+TEST(GeneralBranch, AbsoluteCodeTakenUpAgainMovesWithTheBranchesBefore) {
+  SourceRun run("        TYPE (M610)\n        CSEG\n        GJMP dist\n        DS 300\ndist:   NOP\n"
+                "s0      SEGMENT CODE\n        RSEG s0\n        NOP\n"
+                "        CSEG\nagain:  GJMP dist\n        GJMP x\nx:      NOP\n        END\n",
+                {"/NPR", "/NO", "/G"});
+  ASSERT_EQ(run.status, 0) << run.output();
+  EXPECT_EQ(run.symbol("dist")->val.value, 4u + 300);
+  EXPECT_EQ(run.symbol("again")->val.value, 4u + 300 + 2);
+  EXPECT_EQ(run.symbol("x")->val.value, 4u + 300 + 2 + 2 + 2);
+}
+
 // A chain where each branch reaches just over the next ones: deciding one short brings
 // the others in range, so only iteration settles them.
 TEST(GeneralBranch, ChainSettlesShortWhereItCan) {

@@ -3,6 +3,8 @@
 // hands its bytes on, so a bad line never reaches the image.
 #include "objtools/HexFormat.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -11,20 +13,41 @@ namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-void appendByte(std::string& out, std::uint8_t value) {
-  out.push_back(kDigits[value >> 4]);
-  out.push_back(kDigits[value & 0x0F]);
-}
-
-// Appends the bytes as digits and returns their sum.
-unsigned appendBytes(std::string& out, std::span<const std::uint8_t> bytes) {
-  unsigned sum = 0;
-  for (std::uint8_t b : bytes) {
-    appendByte(out, b);
-    sum += b;
+// One line, built in a buffer of its own and appended whole: the lines are nearly all of
+// what the converters write. Room for the count field's 255 bytes and a 4-byte head.
+class LineText {
+ public:
+  explicit LineText(std::string_view start) { put(start); }
+  void put(std::string_view text) {
+    std::copy(text.begin(), text.end(), m_text.data() + m_size);
+    m_size += text.size();
   }
-  return sum;
-}
+  void putByte(std::uint8_t value) {
+    m_text[m_size++] = kDigits[value >> 4];
+    m_text[m_size++] = kDigits[value & 0x0F];
+  }
+  // The bytes as digits; returns their sum. (The digits go through a local pointer: a
+  // store through a char may alias the size, which would be read again every time.)
+  unsigned putBytes(std::span<const std::uint8_t> bytes) {
+    unsigned sum = 0;
+    char* out = m_text.data() + m_size;
+    for (std::uint8_t b : bytes.first(std::min<std::size_t>(bytes.size(), 255))) {
+      *out++ = kDigits[b >> 4];
+      *out++ = kDigits[b & 0x0F];
+      sum += b;
+    }
+    m_size = static_cast<std::size_t>(out - m_text.data());
+    return sum;
+  }
+  void appendTo(std::string& out) {
+    put(kHexLineEnd);
+    out.append(m_text.data(), m_size);
+  }
+
+ private:
+  std::array<char, 2 + 2 * (4 + 255 + 1) + 2> m_text;
+  std::size_t m_size = 0;
+};
 
 // Upper-case digits only: lower-case ones are not accepted in fields.
 int digitValue(char c) {
@@ -152,29 +175,29 @@ void appendHexLine(std::string& out, std::string_view line) {
 }
 
 void appendIntelData(std::string& out, std::uint16_t offset, std::span<const std::uint8_t> bytes) {
-  std::uint8_t head[] = {static_cast<std::uint8_t>(bytes.size()), static_cast<std::uint8_t>(offset >> 8),
-                         static_cast<std::uint8_t>(offset), 0x00};
-  out.push_back(':');
-  unsigned sum = appendBytes(out, head) + appendBytes(out, bytes);
-  appendByte(out, static_cast<std::uint8_t>(-sum));
-  out += kHexLineEnd;
+  const std::uint8_t head[] = {static_cast<std::uint8_t>(bytes.size()), static_cast<std::uint8_t>(offset >> 8),
+                               static_cast<std::uint8_t>(offset), 0x00};
+  LineText line(":");
+  unsigned sum = line.putBytes(head) + line.putBytes(bytes);
+  line.putByte(static_cast<std::uint8_t>(-sum));
+  line.appendTo(out);
 }
 
 void appendIntelSegment(std::string& out, unsigned segment) {
-  std::uint8_t body[] = {0x02, 0x00, 0x00, 0x02, static_cast<std::uint8_t>((segment & 0x0F) << 4), 0x00};
-  out.push_back(':');
-  unsigned sum = appendBytes(out, body);
-  appendByte(out, static_cast<std::uint8_t>(-sum));
-  out += kHexLineEnd;
+  const std::uint8_t body[] = {0x02, 0x00, 0x00, 0x02, static_cast<std::uint8_t>((segment & 0x0F) << 4), 0x00};
+  LineText line(":");
+  unsigned sum = line.putBytes(body);
+  line.putByte(static_cast<std::uint8_t>(-sum));
+  line.appendTo(out);
 }
 
 void appendSRecordData(std::string& out, std::uint32_t address, std::span<const std::uint8_t> bytes) {
-  std::uint8_t head[] = {static_cast<std::uint8_t>(bytes.size() + 4), static_cast<std::uint8_t>(address >> 16),
-                         static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)};
-  out += "S2";
-  unsigned sum = appendBytes(out, head) + appendBytes(out, bytes);
-  appendByte(out, static_cast<std::uint8_t>(~sum));
-  out += kHexLineEnd;
+  const std::uint8_t head[] = {static_cast<std::uint8_t>(bytes.size() + 4), static_cast<std::uint8_t>(address >> 16),
+                               static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)};
+  LineText line("S2");
+  unsigned sum = line.putBytes(head) + line.putBytes(bytes);
+  line.putByte(static_cast<std::uint8_t>(~sum));
+  line.appendTo(out);
 }
 
 std::optional<HexKind> detectHexKind(std::string_view text) {

@@ -3,9 +3,12 @@
 // nothing is written at all unless the whole module was read without fault.
 #include "Driver.h"
 
+#include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "Absread.h"
 #include "Command.h"
@@ -76,16 +79,19 @@ struct WriteFailure {
 std::optional<WriteFailure> writeOutputs(const Options& options, const OutputNames& names, const HexOutput& out,
                                          Outputs& files) {
   auto write = [](platform::ReplacingFile& file, const std::string& name,
-                  const std::string& text) -> std::optional<WriteFailure> {
-    bool written = std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size();
+                  std::initializer_list<std::string_view> pieces) -> std::optional<WriteFailure> {
+    bool written = true;
+    for (std::string_view text : pieces)
+      written = written && (text.empty() || std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size());
     if (written && file.commit()) return std::nullopt;
     return WriteFailure{name, !written || file.writeFailed()};
   };
   std::optional<WriteFailure> failed;
-  if (options.sRecords && options.debugSymbols) failed = write(files.symbols, names.symbols, out.symbolFile());
-  if (!failed && out.nonVolatileWritten()) failed = write(files.nonVolatile, names.nonVolatile, out.nonVolatileFile());
+  if (options.sRecords && options.debugSymbols) failed = write(files.symbols, names.symbols, {out.symbolFile()});
+  if (!failed && out.nonVolatileWritten()) failed = write(files.nonVolatile, names.nonVolatile, {out.nonVolatileFile()});
   files.nonVolatile.discard();
-  if (!failed) failed = write(files.code, names.code, out.codeFile());
+  std::array<std::string_view, 2> code = out.codeFile();
+  if (!failed) failed = write(files.code, names.code, {code[0], code[1]});
   return failed;
 }
 
@@ -130,6 +136,7 @@ int convert(Console& console, const Options& options) {
   if (std::optional<std::string> refused = openOutputs(options, *names, inputs, files))
     return cannotOpen(console, *refused);
   HexOutput out(options);
+  out.reserve(input.size());
   int translator = -1;
   AbsEvents events;
   events.wantSymbols = options.debugSymbols;

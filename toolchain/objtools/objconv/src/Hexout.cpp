@@ -67,37 +67,35 @@ Msg HexOutput::content(const ContentPiece& piece) {
   return Msg::None;
 }
 
+void HexOutput::reserve(std::size_t moduleBytes) {
+  // A content byte takes two digits; a line of 16 adds 13 characters.
+  m_code.reserve(moduleBytes * 2 + moduleBytes + 64);
+}
+
+void HexOutput::symbolLine(std::string_view text) {
+  m_symbols += text;
+  m_symbols += m_options.sRecords ? std::string_view("\n") : objtools::kHexLineEnd;
+}
+
 void HexOutput::symbol(const SymbolEntry& entry) {
   char tail[64];
   std::snprintf(tail, sizeof tail, " %XH %X %s", entry.value, entry.segment, kUsageNames[entry.usage]);
   m_symbols += "0 ";
   m_symbols += entry.name;
-  m_symbols += tail;
-  m_symbols += '\n';
+  symbolLine(tail);
 }
 
 void HexOutput::finish(bool moduleRead) {
-  if (m_options.debugSymbols && moduleRead) m_symbols += " $\n";
+  if (m_options.debugSymbols && moduleRead) symbolLine(" $");
   std::string_view end = m_options.sRecords ? objtools::kSRecordEnd : objtools::kIntelHexEnd;
   objtools::appendHexLine(m_code, end);
   if (m_nonVolatileWritten) objtools::appendHexLine(m_nonVolatile, end);
 }
 
-std::string HexOutput::symbolText(std::string_view lineEnd) const {
-  std::string text;
-  for (char c : m_symbols) {
-    if (c == '\n') text += lineEnd;
-    else text += c;
-  }
-  return text;
+std::array<std::string_view, 2> HexOutput::codeFile() const {
+  // In Intel HEX the symbol lines lead the HEX file.
+  if (m_options.sRecords) return {std::string_view(), m_code};
+  return {m_symbols, m_code};
 }
-
-std::string HexOutput::codeFile() const {
-  // In Intel HEX the symbol lines lead the HEX file, whose lines all end in CR LF.
-  if (m_options.sRecords) return m_code;
-  return symbolText(objtools::kHexLineEnd) + m_code;
-}
-
-std::string HexOutput::symbolFile() const { return symbolText("\n"); }
 
 }  // namespace wyst

@@ -2,8 +2,10 @@
 // the non-volatile lines and the symbol lines, and then each output file's whole text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Absread.h"
 #include "Options.h"
@@ -27,20 +29,26 @@ class HexOutput {
   std::uint32_t lowest() const { return m_lowest; }
   std::uint32_t highest() const { return m_highest; }
 
-  // Whole texts of the files, with the given line end for the symbol lines.
-  std::string codeFile() const;
+  // Room for the lines of a module of this many bytes, so that the text is not copied
+  // as it grows.
+  void reserve(std::size_t moduleBytes);
+
+  // The texts of the files; the code file's in two pieces written one after the other,
+  // so that its megabytes are not copied into one string first.
+  std::array<std::string_view, 2> codeFile() const;
   const std::string& nonVolatileFile() const { return m_nonVolatile; }
-  std::string symbolFile() const;
+  const std::string& symbolFile() const { return m_symbols; }
 
  private:
   Msg writeLines(std::string& out, std::uint8_t segment, std::uint32_t offset,
                  std::span<const std::uint8_t> data, bool announceSegment);
-  std::string symbolText(std::string_view lineEnd) const;
+  void symbolLine(std::string_view text);
 
   const Options& m_options;
   std::string m_code;
   std::string m_nonVolatile;
-  std::string m_symbols;  // lines without line end, each followed by "\n"
+  // With their line ends: CR LF in front of Intel HEX, a bare LF in a .sym file.
+  std::string m_symbols;
   bool m_nonVolatileWritten = false;
   unsigned m_segment = 0;  // the segment the last extended segment address record named
   std::uint32_t m_lowest = 0xFFFFFF;

@@ -1,0 +1,43 @@
+# Sourced by the benchmark scripts, from the top of the source tree: the peer tools from
+# Debian's packages, the release build (left out when bench/run has made it), and the
+# timing of a command beside its peer's (bench/measure.py), whose rows go to the table
+# that bench/run prints when BENCH_TABLE names it.
+
+bench_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# Installs the Debian packages that are missing.
+need_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Builds the targets in the release tree, unless bench/run has built the whole tree.
+build_release() {
+  [ -n "${J5_BENCH_BUILT:-}" ] && return 0
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target "$@" >/dev/null
+}
+
+measure() {
+  python3 "$bench_dir/measure.py" ${BENCH_TABLE:+--table "$BENCH_TABLE"} "$@"
+}
+
+# A line of its own in the table (a heading, or a figure measured otherwise).
+table_line() {
+  echo "$1"
+  [ -n "${BENCH_TABLE:-}" ] && echo "$1" >> "$BENCH_TABLE"
+  return 0
+}
+
+# The rows go to bench/run's table; a script run on its own keeps one in its work folder
+# (for --growth, which reads the rows back).
+use_table() {
+  [ -z "${BENCH_TABLE:-}" ] && export BENCH_TABLE="$1/table"
+  return 0
+}
