@@ -81,7 +81,9 @@ TEST_F(DeclarationTest, SpecifiersDescriptorsAndSizes) {
     EXPECT_EQ((s->flags & yelta::SF_Short) != 0, c.is_short);
     EXPECT_EQ((s->flags & yelta::SF_LongDouble) != 0, c.long_double);
     EXPECT_EQ(bytes(*s), c.descriptor);
-    if (!yelta::is_function(*s)) EXPECT_EQ(yelta::symbol_size(*pass_, *s), c.size);
+    if (!yelta::is_function(*s)) {
+      EXPECT_EQ(yelta::symbol_size(*pass_, *s), c.size);
+    }
   }
 }
 

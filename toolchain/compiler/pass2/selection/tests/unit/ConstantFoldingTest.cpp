@@ -67,7 +67,9 @@ TEST(ConstantFolding, Integers) {
     EXPECT_EQ(r.value, c.value);
     EXPECT_EQ(r.result_class, c.result_class);
     EXPECT_EQ(warningNumber(r), c.warning);
-    if (c.op == yorva::TO_Divide) EXPECT_FALSE(difference);
+    if (c.op == yorva::TO_Divide) {
+      EXPECT_FALSE(difference);
+    }
   }
 }
 

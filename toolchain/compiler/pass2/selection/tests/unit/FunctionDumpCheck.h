@@ -40,7 +40,9 @@ class FunctionDumpTest : public yorva_test::YorvaTest {
       EXPECT_NE(found, std::string::npos) << "missing, in order: " << part << "\n" << r.dumps[0];
       if (found != std::string::npos) at = found + part.size();
     }
-    if (c.dump_ends) EXPECT_EQ(at, r.dumps[0].size()) << r.dumps[0];
+    if (c.dump_ends) {
+      EXPECT_EQ(at, r.dumps[0].size()) << r.dumps[0];
+    }
     return r.dumps[0];
   }
 };
