@@ -22,7 +22,6 @@ using objtools::RecordReader;
 using objtools::RecordStatus;
 using objtools::RecordView;
 
-bool absoluteListing(const Asm& a) { return (a.opt.assemblyFlags & AF_Absolute) != 0; }
 
 [[noreturn]] void ablFault(Asm& a, std::string_view reason) {
   reportFatal(a, F_BadBinary, "\n\tABL file : " + std::string(reason));

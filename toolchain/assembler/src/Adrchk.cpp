@@ -304,7 +304,6 @@ std::uint32_t overlayAreaEnd(Asm& a, std::uint32_t seg, std::uint32_t offset) {
 
 namespace {
 
-bool absoluteListing(const Asm& a) { return (a.opt.assemblyFlags & AF_Absolute) != 0; }
 
 bool isWrite(std::uint32_t access) { return (access & 0x5) != 0; }
 

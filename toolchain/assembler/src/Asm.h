@@ -76,6 +76,9 @@ struct Asm {
   std::vector<KeywordEntry> mnemonics;
 };
 
+// True while the run lists a source against the linker's ABL file (/A).
+inline bool absoluteListing(const Asm& a) { return (a.opt.assemblyFlags & AF_Absolute) != 0; }
+
 // Runs Kasmo on the arguments (without the program name); returns the exit status.
 int runKasmo(const std::vector<std::string>& args, std::FILE* console = stdout);
 // The same run on a given run object, which keeps its tables for inspection.

@@ -13,7 +13,6 @@ namespace kasmo {
 
 namespace {
 
-bool absoluteListing(const Asm& a) { return (a.opt.assemblyFlags & AF_Absolute) != 0; }
 
 bool readParenthesisedName(Asm& a, std::string& name) {
   if (getToken(a) != TK_Operator || a.lex.tokenValue != OP_LParen) {

@@ -65,7 +65,7 @@ struct Parser {
   bool failed = false;
   bool tooDeep = false;  // the rest of the line was dropped after one message
 
-  bool absoluteListing() const { return (a.opt.assemblyFlags & AF_Absolute) != 0; }
+  bool absoluteListing() const { return kasmo::absoluteListing(a); }
 
   void formatError() {
     if (!tooDeep) reportError(a, E_ExprFormat);

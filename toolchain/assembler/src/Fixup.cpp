@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kModule = "fixup.c";
 
-bool absoluteListing(const Asm& a) { return (a.opt.assemblyFlags & AF_Absolute) != 0; }
 
 void advance(Asm& a, std::uint32_t bytes) {
   a.loc.location += bytes;

@@ -28,7 +28,6 @@ constexpr const char* kConditionWords[] = {"AL", "GT",  "LE",  "GE",  "LT",  "EQ
                                            "LES", "GES", "LTS", "PS", "NS", "OV", "NV"};
 
 bool optimizing(const Asm& a) { return (a.opt.assemblyFlags & AF_GeneralBranch) != 0; }
-bool absoluteListing(const Asm& a) { return (a.opt.assemblyFlags & AF_Absolute) != 0; }
 std::uint32_t longSize(int condition) { return condition == 0 ? 4 : 6; }
 
 std::uint8_t conditionCode(int condition) {

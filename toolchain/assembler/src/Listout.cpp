@@ -16,7 +16,6 @@ namespace kasmo {
 namespace {
 
 bool flagsColumn(const Asm& a) { return (a.opt.assemblyFlags & AF_FlagsColumn) != 0; }
-bool absoluteListing(const Asm& a) { return (a.opt.assemblyFlags & AF_Absolute) != 0; }
 std::size_t codeWidth(const Asm& a) { return flagsColumn(a) ? 40 : 32; }
 std::size_t sourceStart(const Asm& a) { return flagsColumn(a) ? 48 : 40; }
 

@@ -83,7 +83,6 @@ std::uint32_t memorySize(const Asm& a, std::uint32_t usage) {
   }
 }
 
-bool absoluteListing(const Asm& a) { return (a.opt.assemblyFlags & AF_Absolute) != 0; }
 
 }  // namespace
 
