@@ -1,22 +1,18 @@
 // Loads an Intel HEX program into code memory: bytes below 0x10000 go to the code bank,
 // the others to the general bank. The banks refuse what lies outside their windows; the
 // code range of the set-up is not consulted, so a program can be loaded before it is set.
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <string>
 
 #include "engine/IntelHex.h"
 #include "engine/Sivromain.h"
-#include "platform/Path.h"
+#include "platform/InputFile.h"
 
 namespace {
 
+// Only a regular file is read: a fifo or a device never blocks the load.
 bool readWholeFile(const std::string& fileName, std::string& text) {
-  if (!platform::isRegularFile(fileName)) return false;
-  std::ifstream in(platform::nativePath(fileName), std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  return platform::readInputFile(fileName, text) == platform::ReadStatus::Ok;
 }
 
 }  // namespace
