@@ -104,26 +104,26 @@ TEST(RecentFiles, AnEmptyListShowsTheRememberedItemDisabled) {
 TEST(RecentFiles, EntriesAreNumberedWithAmpersandsDoubledAndGreyWhileRunning) {
   LoadedFrame f;
   std::string cwd = std::filesystem::current_path().string() + "/";
-  for (int i = 10; i >= 2; --i) f.addRecent("/work/p" + std::to_string(i) + ".abs");
+  for (int i = 10; i >= 2; --i) f.addRecent("projects/p" + std::to_string(i) + ".abs");
   f.addRecent(cwd + "a&b.abs");
   f.app->m_nRecentFileCount = 10;
   f.frame.OnInitMenuPopup(&f.file());
   std::vector<std::string> items = f.recentItems();
   ASSERT_EQ(items.size(), 10u);
   EXPECT_EQ(items[0], "&1 a&&b.abs");
-  EXPECT_EQ(items[1], "&2 /work/p2.abs");
-  EXPECT_EQ(items[9], "&0 /work/p10.abs");
+  EXPECT_EQ(items[1], "&2 projects/p2.abs");
+  EXPECT_EQ(items[9], "&0 projects/p10.abs");
   EXPECT_EQ(f.file().GetMenuItemID(12), ID_FILE_MRU_FILE1);
 
   f.app->m_bRunning = 1;
   f.app->m_nRecentFileCount = 2;
   f.frame.OnInitMenuPopup(&f.file());
-  EXPECT_EQ(f.recentItems(), (std::vector<std::string>{"&1 a&&b.abs (grey)", "&2 /work/p2.abs (grey)"}));
+  EXPECT_EQ(f.recentItems(), (std::vector<std::string>{"&1 a&&b.abs (grey)", "&2 projects/p2.abs (grey)"}));
 }
 
 TEST(RecentFiles, HistoryOffRemovesTheEntriesAndTheirSeparatorAndRebuildBringsThemBack) {
   LoadedFrame f;
-  f.addRecent("/work/one.abs");
+  f.addRecent("projects/one.abs");
   int count = f.file().GetMenuItemCount();
   f.app->m_bRecentFileMenu = 0;
   f.frame.OnInitMenuPopup(&f.file());
@@ -134,9 +134,9 @@ TEST(RecentFiles, HistoryOffRemovesTheEntriesAndTheirSeparatorAndRebuildBringsTh
 
   f.app->m_bRecentFileMenu = 1;
   f.app->RebuildRecentFileMenu();
-  EXPECT_EQ(f.recentItems(), std::vector<std::string>{"/work/one.abs"});
+  EXPECT_EQ(f.recentItems(), std::vector<std::string>{"projects/one.abs"});
   f.frame.OnInitMenuPopup(&f.file());
-  EXPECT_EQ(f.recentItems(), std::vector<std::string>{"&1 /work/one.abs"});
+  EXPECT_EQ(f.recentItems(), std::vector<std::string>{"&1 projects/one.abs"});
   EXPECT_EQ(f.file().GetMenuItemCount(), count);
   EXPECT_EQ(f.file().GetMenuItemID(11), 0u);
 }

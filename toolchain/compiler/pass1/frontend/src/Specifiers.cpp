@@ -1,5 +1,5 @@
-// The declaration specifiers: storage class, the type-specifier state machine, type
-// qualifiers (with the pointer level of a typedef name written before them) and the
+// The words that open a declaration: storage class, the state machine of the type words,
+// type qualifiers (with the pointer level of a typedef name written before them) and the
 // memory qualifiers written before a declarator; and the frames they close into.
 #include <cstring>
 
