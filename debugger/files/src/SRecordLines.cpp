@@ -46,6 +46,10 @@ int WalkSRecordLines(CProgramText& text, const std::function<bool()>& pump, cons
         if (!header) return fail(IDS_INVALID_S2_RECORD);
         if (!onS2()) return 0;
         break;
+      case '1':
+      case '3':
+        // 16- and 32-bit address records are not this system's: refused, never dropped.
+        return fail(IDS_FILE_READ_ERROR);
       case '8':
         if (!header) return fail(IDS_INVALID_S8_RECORD);
         if (text.RestOfLine(255) == kSRecordEnd) return 1;

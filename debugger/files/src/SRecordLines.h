@@ -1,7 +1,8 @@
 // The line rules of an S-record file, which loading and comparing share: one S0 header
 // (one of the two header texts, exactly) before any S2 record, S2 records, and the S8
 // line "S804000000FB" that ends the file; an S8 line of other text is passed over, as
-// are lines of other types and lines that do not begin with "S". The end of the file
+// are lines of other types and lines that do not begin with "S". S1 and S3 records are
+// refused (7009). The end of the file
 // after a header without that S8 line gives the warning 7102.
 #pragma once
 
