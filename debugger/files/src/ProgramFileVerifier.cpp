@@ -27,6 +27,12 @@ void CVerifingDialog::SetCount(DWORD count) {
   SetText(platform::format("Comparing program file...\nNumber of unmatch: %u", static_cast<unsigned>(count)));
 }
 
+BOOL CVerifingDialog::ConfirmCancel() {
+  if (!GetNqBaseApp()->m_bMacroRunning) return CProgressBox::ConfirmCancel();
+  m_bStop = 0;
+  return TRUE;
+}
+
 CProgramFileVerifier::CProgramFileVerifier(const CString& fileName, CCodeAddress start, CCodeAddress end,
                                            const ProgramMemories& memories, const char* extension)
     : m_strFileName(fileName), m_start(start), m_end(end), m_memories(memories) {
@@ -70,8 +76,6 @@ BOOL CProgramFileVerifier::ContinueVerify() {
     AppendLog(app.LoadResourceString(IDS_TOO_MANY_MISMATCHES) + "\r\n");
     return FALSE;
   }
-  // A macro cannot answer the question: Stop ends its comparison at once.
-  if (m_pDialog->m_bStop && app.m_bMacroRunning) return FALSE;
   DWORD size = m_pText->Size();
   int percent = size == 0 ? 0 : static_cast<int>(static_cast<double>(m_pText->Consumed()) / size * 100.0);
   return m_pDialog->ContinueWork(percent);

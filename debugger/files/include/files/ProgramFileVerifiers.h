@@ -26,6 +26,10 @@ class CVerifingDialog : public CProgressBox {
   explicit CVerifingDialog(CWnd* parent = nullptr);
   // Shows the count after the line "Comparing program file...".
   void SetCount(DWORD count);
+
+ protected:
+  // A macro cannot answer the question: Stop ends its comparison at once.
+  BOOL ConfirmCancel() override;
 };
 
 class CProgramFileVerifier {
