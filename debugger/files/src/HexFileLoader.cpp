@@ -38,16 +38,7 @@ int CHexFileLoader::Load() {
 
 BOOL CHexFileLoader::ReadRecord(int* result) {
   HexRecord record;
-  switch (ParseHexRecord(*m_pText, ChecksumAtEnd::Tolerated, &record)) {
-    case RecordRead::ReadError:
-      ShowProgramFileError(IDS_FILE_READ_ERROR);
-      return FALSE;
-    case RecordRead::Checksum:
-      ShowProgramFileError(IDS_CHECKSUM_ERROR);
-      return FALSE;
-    case RecordRead::Ok:
-      break;
-  }
+  if (!RecordReadOk(ParseHexRecord(*m_pText, ChecksumAtEnd::Tolerated, &record))) return FALSE;
   switch (ClassifyHexRecord(record, &m_bySegment)) {
     case HexRecordUse::Refused:
       ShowProgramFileError(IDS_FILE_READ_ERROR);

@@ -38,16 +38,7 @@ int CHexFileVerifier::Verify() {
 
 int CHexFileVerifier::CompareRecord() {
   HexRecord record;
-  switch (ParseHexRecord(*m_pText, ChecksumAtEnd::Refused, &record)) {
-    case RecordRead::ReadError:
-      ShowProgramFileError(IDS_FILE_READ_ERROR);
-      return 0;
-    case RecordRead::Checksum:
-      ShowProgramFileError(IDS_CHECKSUM_ERROR);
-      return 0;
-    case RecordRead::Ok:
-      break;
-  }
+  if (!RecordReadOk(ParseHexRecord(*m_pText, ChecksumAtEnd::Refused, &record))) return 0;
   switch (ClassifyHexRecord(record, &m_bySegment)) {
     case HexRecordUse::Refused:
       // An empty record of a known type compares nothing; an unknown type is refused.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "ProgramMessages.h"
 #include "platform/Path.h"
+#include "resources/VexoStrings.h"
 
 namespace {
 
@@ -49,6 +51,12 @@ bool readSymbolField(CProgramText& text, std::size_t limit, std::string_view* fi
 }
 
 }  // namespace
+
+bool RecordReadOk(RecordRead read) {
+  if (read == RecordRead::Ok) return true;
+  ShowProgramFileError(read == RecordRead::Checksum ? IDS_CHECKSUM_ERROR : IDS_FILE_READ_ERROR);
+  return false;
+}
 
 RecordRead ParseHexRecord(CProgramText& text, ChecksumAtEnd atEnd, HexRecord* record) {
   if (!text.ReadHex(2, &record->count) || !text.ReadHex(4, &record->offset) || !text.ReadHex(2, &record->type))

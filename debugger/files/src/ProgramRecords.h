@@ -21,6 +21,10 @@ inline constexpr std::string_view kSRecordEnd = "04000000FB";
 
 enum class RecordRead { Ok, ReadError, Checksum };
 
+// True for Ok; else false after the message of the failure ("Error reading file",
+// "Checksum error").
+bool RecordReadOk(RecordRead read);
+
 // A checksum that the end of the file cuts: loading takes it as far as it goes (and the
 // sum decides), comparing refuses it as a read error.
 enum class ChecksumAtEnd { Tolerated, Refused };

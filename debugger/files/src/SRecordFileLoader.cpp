@@ -70,16 +70,7 @@ int CSRecordFileLoader::ReadRecords() {
   int pieces = 1;
   auto readS2 = [&]() -> bool {
     S2Record record;
-    switch (ParseS2Record(text, m_start.GetLinear(), m_end.GetLinear(), ChecksumAtEnd::Tolerated, &record)) {
-      case RecordRead::ReadError:
-        ShowProgramFileError(IDS_FILE_READ_ERROR);
-        return false;
-      case RecordRead::Checksum:
-        ShowProgramFileError(IDS_CHECKSUM_ERROR);
-        return false;
-      case RecordRead::Ok:
-        break;
-    }
+    if (!RecordReadOk(ParseS2Record(text, m_start.GetLinear(), m_end.GetLinear(), ChecksumAtEnd::Tolerated, &record))) return false;
     if (record.outside) return true;
     CCodeAddress first;
     DWORD kept = KeepInRange(record.address, record.data, record.dataCount, &first);

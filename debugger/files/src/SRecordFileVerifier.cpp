@@ -19,15 +19,6 @@ int CSRecordFileVerifier::Verify() {
 
 int CSRecordFileVerifier::CompareRecord() {
   S2Record record;
-  switch (ParseS2Record(*m_pText, m_start.GetLinear(), m_end.GetLinear(), ChecksumAtEnd::Refused, &record)) {
-    case RecordRead::ReadError:
-      ShowProgramFileError(IDS_FILE_READ_ERROR);
-      return 0;
-    case RecordRead::Checksum:
-      ShowProgramFileError(IDS_CHECKSUM_ERROR);
-      return 0;
-    case RecordRead::Ok:
-      break;
-  }
+  if (!RecordReadOk(ParseS2Record(*m_pText, m_start.GetLinear(), m_end.GetLinear(), ChecksumAtEnd::Refused, &record))) return 0;
   return record.outside ? 1 : CompareBytes(record.address, record.data, record.dataCount);
 }
