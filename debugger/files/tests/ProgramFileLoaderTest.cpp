@@ -269,6 +269,27 @@ TEST(ProgramFileLoaders, StopAsksToCancel) {
   }
 }
 
+// LOAD_CLEAR_SYMBOLS drops the user symbols and an absolute program's debug information
+// before the file's symbols come; without it they stay.
+TEST(ProgramFileLoaders, ClearSymbols) {
+  for (unsigned flags : {kAll, unsigned{LOAD_CONTENT | LOAD_SYMBOLS}}) {
+    SCOPED_TRACE(flags);
+    ProgramFileFixture f;
+    symInfo old;
+    old.name = "OLD";
+    f.app->m_DbgInfo.addSymbol(old);
+    f.app->m_bDebugInfoLoaded = 1;
+    g_strProgramName = "MODULE";
+    f.write("prog.hex", "0 NEW 1H 0 C\n" + kHexEnd);
+    EXPECT_EQ(CHexFileLoader(f.path("prog.hex"), flags, CCodeAddress(0), CCodeAddress(0xFFFFF), f.memories()).Load(), 1);
+    bool cleared = flags & LOAD_CLEAR_SYMBOLS;
+    EXPECT_EQ(f.symbols(), cleared ? "NEW:0:0:1" : "NEW:0:0:1 OLD:0:0:0");
+    EXPECT_EQ(f.app->m_bDebugInfoLoaded, cleared ? 0 : 1);
+    EXPECT_EQ(g_strProgramName.IsEmpty(), cleared);
+    g_strProgramName.Empty();
+  }
+}
+
 TEST(ProgramFileLoaders, FileNames) {
   struct Case {
     bool sRecords;
