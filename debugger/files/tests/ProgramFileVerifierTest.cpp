@@ -85,6 +85,22 @@ TEST(ProgramFileVerifiers, Listings) {
     }
 }
 
+// The box: "Comparing", its progress, and the count of mismatches as it grows.
+TEST(ProgramFileVerifiers, Box) {
+  ProgramFileFixture f;
+  prepareTarget(f);
+  std::string name = f.write("prog.hex", HexData(0x1234, {0x12}) + HexData(0x1235, {0x15}) + HexData(0x1236, {0x77}));
+  EXPECT_EQ(CHexFileVerifier(name, CCodeAddress(0), CCodeAddress(0xFFFFF), f.memories()).Verify(), 1);
+  std::vector<std::string> expected = {
+      "open 207 Comparing: Comparing program file...", "percent 0%", "text Comparing program file...\nNumber of unmatch: 0",
+      "percent 02%", "text Comparing program file...\nNumber of unmatch: 1", "percent 35%", "percent 69%",
+      "text Comparing program file...\nNumber of unmatch: 2", "close 207"};
+  std::vector<std::string> events = f.ui.Events();
+  // The bar moves with the percentage; only the texts are checked here.
+  std::erase_if(events, [](const std::string& e) { return e.starts_with("bar "); });
+  EXPECT_EQ(events, expected);
+}
+
 TEST(ProgramFileVerifiers, RefusedNames) {
   ProgramFileFixture f;
   f.write("prog.txt", kHexEnd);
