@@ -38,7 +38,10 @@ void FuzzProgramFile(const std::string& name, const std::uint8_t* bytes, std::si
   std::string path = WriteFuzzInput(name, bytes, size);
   // The symbol file is the input again: symbol lines, " $" and records all meet both readers.
   if (sRecords && !verify) WriteFuzzInput("fuzz.sym", bytes, size);
-  std::unique_ptr<CNqBaseApp> app = MakeFuzzApp();
+  // One application for the whole run (making one costs more than most inputs); nothing a
+  // load leaves in it but the symbols, which go before each input.
+  static std::unique_ptr<CNqBaseApp> app = MakeFuzzApp();
+  app->m_DbgInfo.delSymbolAll();
   FuzzProgramMemory code, general;
   ProgramMemories memories{&code, &general, [] {}};
   // Small blocks make the pieces of long records; the first byte chooses the range and flags.
