@@ -37,8 +37,8 @@ class CProgramFileLoader {
   CString m_strPath;  // the program file as opened
 
  protected:
-  // Opens the file under its name, or with the default extension when the name has none,
-  // ends in "." or has that extension in other letters; 7012 when it does not open.
+  // Reads the file under its name as given, or with the default extension when the name
+  // has none or ends in "."; 7012 when it cannot be read.
   CProgramFileLoader(const CString& fileName, unsigned flags, CCodeAddress start, CCodeAddress end,
                      const ProgramMemories& memories, const char* defaultExtension);
 
