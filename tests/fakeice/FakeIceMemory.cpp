@@ -4,12 +4,6 @@ namespace {
 
 FakeMemoryModel& model(FakeIce& ice) { return ice.model<FakeMemoryModel>(); }
 
-// The width of a value of the unit on the wire: 0 four bytes, 1 two, 2 one, 3 none.
-std::size_t widthOf(uint32_t unit) {
-  static constexpr std::size_t kWidth[4] = {4, 2, 1, 0};
-  return kWidth[unit & 3];
-}
-
 uint32_t take(FakeRequest& in, std::size_t width) {
   return width == 4 ? in.b4() : width == 2 ? in.b2() : width == 1 ? in.b1() : 0;
 }
@@ -20,7 +14,7 @@ void memWr(FakeIce& ice, FakeCall& c) {
   w.address = c.in.b4();
   w.unit = static_cast<uint8_t>(c.in.b1());
   const uint32_t count = c.in.b2();
-  const std::size_t width = widthOf(w.unit);
+  const std::size_t width = FakeSizeWidth(w.unit);
   for (uint32_t i = 0; width && i < count && !c.in.isShort(); ++i) w.values.push_back(take(c.in, width));
   if (!c.applies) return;
   for (std::size_t i = 0; i < w.values.size(); ++i) model(ice).values[w.kind][w.address + static_cast<uint32_t>(i)] = w.values[i];
@@ -34,7 +28,7 @@ void memRd(FakeIce& ice, FakeCall& c) {
   r.count = static_cast<uint16_t>(c.in.b2());
   r.unit = static_cast<uint8_t>(c.in.b1());
   model(ice).reads.push_back(r);
-  const std::size_t width = widthOf(r.unit);
+  const std::size_t width = FakeSizeWidth(r.unit);
   c.out.count2(r.count, width);
   std::map<uint32_t, uint32_t>& memory = model(ice).values[r.kind];
   for (uint32_t i = 0; width && i < r.count; ++i) {

@@ -3,6 +3,7 @@
 // 0), and every write's request in the order it came.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -37,3 +38,10 @@ struct FakeMemoryModel {
 };
 
 FakeCommandTable FakeMemoryCommands();
+
+// The width of a value of a size code (or unit) on the wire: 0 four bytes, 1 two, 2 one,
+// 3 none.
+inline std::size_t FakeSizeWidth(uint32_t size) {
+  constexpr std::size_t kWidth[4] = {4, 2, 1, 0};
+  return kWidth[size & 3];
+}

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
+#include "FakeIceMemory.h"
+
 namespace {
 
 FakeRealtimeModel& model(FakeIce& ice) { return ice.model<FakeRealtimeModel>(); }
 
-std::size_t widthOf(uint32_t size) {
-  static constexpr std::size_t kWidth[4] = {4, 2, 1, 0};
-  return kWidth[size & 3];
-}
-
 void putValue(FakeIce& ice, FakeReply& out, uint8_t size, uint32_t address) {
-  const std::size_t width = widthOf(size);
+  const std::size_t width = FakeSizeWidth(size);
   uint32_t value = 0;
   for (std::size_t i = width; i-- > 0;) value = value << 8 | model(ice).ram[address + static_cast<uint32_t>(i)];
   width == 4 ? out.b4(value) : width == 2 ? out.b2(value) : width == 1 ? out.b1(value) : out;

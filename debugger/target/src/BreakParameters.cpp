@@ -5,8 +5,6 @@
 
 namespace {
 
-bool isOnChip(int kind) { return kind == 7 || kind == 8; }
-
 // The forms a data-match node gives: the address alone, a byte datum, or a word datum
 // as two byte conditions.
 enum class NodeForm { Plain, Full, Pair };
@@ -65,7 +63,7 @@ void putDataConditions(BreakParameters& p, const BreakSources& s) {
   const CRamDataMatchBrkNode* n2 = headOf(s.channel2);
   if (!r || (!n1 && !n2)) return;
   const bool on1 = r->m_bRamMatch1 != 0 && n1, on2 = r->m_bRamMatch2 != 0 && n2;
-  const bool onChip = isOnChip(s.kind);
+  const bool onChip = CTargetCommand::IsOnChipKind(s.kind);
   auto code = [r](BYTE whenOr, BYTE whenAnd) -> BYTE { return r->m_bAnd == 0 ? whenOr : whenAnd; };
   if (on1 && !on2) {
     putNode(p, 0, *n1);
@@ -115,7 +113,7 @@ BreakSources CurrentBreakSources(int kind, DWORD breakMode) {
 // own, so only the other targets take the run-to point as the address break.
 BreakParameters BuildBreakParameters(const BreakSources& s) {
   BreakParameters p;
-  const bool runTo = s.runTo && !s.runTo->IsEmpty() && s.kind != 5 && !isOnChip(s.kind);
+  const bool runTo = s.runTo && !s.runTo->IsEmpty() && s.kind != 5 && !CTargetCommand::IsOnChipKind(s.kind);
   const bool dataBreak = s.breakMode == 2 || s.breakMode == 3;
   if (runTo) {
     putAddressBreak(p, s.runTo->GetHead());

@@ -6,8 +6,6 @@ namespace {
 
 constexpr WORD kClearableBits = 0x3F;  // bit 6, the second external input, stays
 
-bool isOnChip(int kind) { return kind == 7 || kind == 8; }
-
 void putBit(WORD& word, WORD bit, int value) {
   if (value == 1) word = static_cast<WORD>(word | bit);
   else word = static_cast<WORD>(word & ~bit);
@@ -48,7 +46,7 @@ CExecutionCommand& CExecutionCommand::ReadBreakConditions() {
   if (!usesBreakConditionCommands()) return *this;
   WORD word = 0;
   if (!CallEmulator([&](CGamtel& ice, WORD* s) { return ice.brkcond_get(s, &word); })) return *this;
-  if (isOnChip(GetNqBaseApp()->m_nIceType))
+  if (CTargetCommand::IsOnChipKind(GetNqBaseApp()->m_nIceType))
     word = static_cast<WORD>((word & ~BREAK_POINTS_ENABLED) | (m_wBreakConditions & BREAK_POINTS_ENABLED));
   m_wBreakConditions = word;
   return *this;
@@ -98,3 +96,36 @@ CExecutionCommand& CExecutionCommand::SetExternalBreakEdges(BYTE edge1, BYTE edg
 
 // The second input is left as it is.
 CExecutionCommand& CExecutionCommand::SetExternalBreakEdge(BYTE edge1) { return SetExternalBreakEdges(edge1, 0xFF); }
+
+namespace {
+
+CExecutionProperty bitProperty(int* variable, WORD bit) {
+  return CExecutionProperty(
+      variable, [bit](CExecutionCommand& c) { return c.GetBreakConditionBit(bit); },
+      [bit](CExecutionCommand& c, int value) { c.SetBreakConditionBit(bit, value); });
+}
+
+}  // namespace
+
+CExecutionProperty PowerDownBreakProperty(int* v) { return bitProperty(v, BREAK_ON_POWER_DOWN); }
+CExecutionProperty TraceCountBreakProperty(int* v) { return bitProperty(v, BREAK_ON_TRACE_COUNT); }
+CExecutionProperty ExternalBreakProperty(int* v) { return bitProperty(v, BREAK_EXTERNAL_1); }
+CExecutionProperty BreakpointEnableProperty(int* v) { return bitProperty(v, BREAK_POINTS_ENABLED); }
+CExecutionProperty RomNaAccessBreakProperty(int* v) { return bitProperty(v, BREAK_ON_ROM_NA_ACCESS); }
+CExecutionProperty RamNaAccessBreakProperty(int* v) { return bitProperty(v, BREAK_ON_RAM_NA_ACCESS); }
+
+CExecutionProperty ExternalBreakEdgeProperty(int* variable) {
+  return CExecutionProperty(
+      variable, [](CExecutionCommand& c) { return c.GetExternalBreakEdge(1); },
+      [](CExecutionCommand& c, int edge) { c.SetExternalBreakEdge(static_cast<BYTE>(edge)); });
+}
+
+CTargetProperty<CExecutionCommand, CBreakResult> BreakResultProperty(CBreakResult* variable) {
+  return {variable,
+          [](CExecutionCommand& c) {
+            CBreakResult result;
+            c.ReadBreakResult(&result);
+            return result;
+          },
+          nullptr};
+}

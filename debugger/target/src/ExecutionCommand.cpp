@@ -9,7 +9,6 @@ namespace {
 constexpr BYTE kStateRunning = 0, kStateStopped = 1;
 constexpr int kSimStillRunning = 1;
 
-bool isOnChip(int kind) { return kind == 7 || kind == 8; }
 int targetKind() { return GetNqBaseApp()->m_nIceType; }
 
 // Each node goes out as one value of the command's write unit.
@@ -44,7 +43,7 @@ void markReset() {
 
 CExecutionCommand::CExecutionCommand() {
   const int kind = targetKind();
-  if (kind == 5 || isOnChip(kind)) m_wBreakConditions |= BREAK_POINTS_ENABLED;
+  if (kind == 5 || CTargetCommand::IsOnChipKind(kind)) m_wBreakConditions |= BREAK_POINTS_ENABLED;
 }
 
 bool CExecutionCommand::FlushPendingChanges() {
@@ -210,7 +209,7 @@ bool CExecutionCommand::readGoReport(BreakReport& r) {
     return false;
   }
   WORD statusWord = 0;
-  const bool pushed = isOnChip(targetKind()) && GetNqBaseApp()->m_bRunning;
+  const bool pushed = CTargetCommand::IsOnChipKind(targetKind()) && GetNqBaseApp()->m_bRunning;
   const int linkResult =
       pushed ? g_pGamtel->go_brkchk_int(&statusWord, &r.state, &r.pc, &r.breakAddress, &r.breakStatus, &r.detail,
                                         &r.addressPassLeft, &r.dataPassLeft1, &r.dataPassLeft2)
@@ -312,3 +311,9 @@ CExecutionCommand& ExecCheckBreakAfterGo(CExecutionCommand& command, BOOL keepPa
   return command.CheckBreakAfterGo(keepPassCount);
 }
 CExecutionCommand& ExecCheckBreakAfterStep(CExecutionCommand& command) { return command.CheckBreakAfterStep(); }
+
+CTargetManipulator<CExecutionCommand, WORD> ExecGoBreakWith(WORD savedCode) { return {ExecGoBreak, savedCode}; }
+CTargetManipulator<CExecutionCommand, int> ExecResetWith(int mode) { return {ExecReset, mode}; }
+CTargetManipulator<CExecutionCommand, BOOL> ExecCheckBreakAfterGoWith(BOOL keepPassCount) {
+  return {ExecCheckBreakAfterGo, keepPassCount};
+}

@@ -15,8 +15,7 @@ constexpr BYTE kByteUnit = 2;
 constexpr WORD kSplitBlockSize = 1015;  // larger blocks go out in two halves
 constexpr WORD kLcdWidth = 24, kLcdHeight = 64;
 
-bool isOnChip(int kind) { return kind == 7 || kind == 8; }
-bool onChipTarget() { return isOnChip(GetNqBaseApp()->m_nIceType); }
+bool onChipTarget() { return CTargetCommand::IsOnChipKind(GetNqBaseApp()->m_nIceType); }
 
 // A value of the width a size code gives (2 one byte, 1 two, 0 four), little-endian from
 // the address up.

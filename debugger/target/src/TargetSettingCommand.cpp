@@ -148,8 +148,10 @@ CTargetSettingCommand& CTargetSettingCommand::SetStackCount(DWORD frequency) {
   return *this;
 }
 
+// The simulator has no emulator object to take it.
 CTargetSettingCommand& CTargetSettingCommand::SetTargetInfo(WORD value1, WORD value2, DWORD value3, BYTE value4) {
   SetStatus(TARGET_OK);
+  if (IsSimulator() && !g_pGamtel) return *this;
   CallEmulator([=](CGamtel& ice, WORD* s) { return ice.vamro_targetinfo_set(value1, value2, value3, value4, s); });
   return *this;
 }
@@ -232,4 +234,16 @@ CTargetSettingCommand& OscillatorGet(CTargetSettingCommand& command, BYTE* value
 CTargetSettingCommand& XtClockGet(CTargetSettingCommand& command, BYTE* value) {
   *value = command.GetXtClock();
   return command;
+}
+
+CSettingProperty OscillatorProperty(BYTE* variable) {
+  return CSettingProperty(
+      variable, [](CTargetSettingCommand& c) { return c.GetOscillator(); },
+      [](CTargetSettingCommand& c, BYTE value) { c.SetOscillator(value); });
+}
+
+CSettingProperty XtClockProperty(BYTE* variable) {
+  return CSettingProperty(
+      variable, [](CTargetSettingCommand& c) { return c.GetXtClock(); },
+      [](CTargetSettingCommand& c, BYTE value) { c.SetXtClock(value); });
 }

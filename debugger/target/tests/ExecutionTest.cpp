@@ -45,6 +45,7 @@ TEST(Execution, GoPollsByTheScriptUntilTheBreak) {
   EXPECT_EQ(command.CheckBreakAfterGo().m_wStatus, TARGET_RUNNING);
   EXPECT_EQ(CacheMarkValues(), std::vector<BOOL>(8, 0));
   EXPECT_EQ(command.CheckBreakAfterGo().m_wStatus, TARGET_BREAK);
+  EXPECT_TRUE(command.IsBreakDetected() && !command.TestStatusBit100());
   CBreakResult result;
   command.ReadBreakResult(&result);
   EXPECT_EQ(result.m_PcAddress.GetLinear(), 0x1204u);
@@ -65,6 +66,9 @@ TEST(Execution, GoPollsByTheScriptUntilTheBreak) {
   EXPECT_EQ(command.CheckBreakAfterGo(1).m_wStatus, TARGET_BREAK);
   EXPECT_EQ(command.m_wAddressPassLeft, 3);
   EXPECT_EQ(command.m_PcAddress.GetLinear(), 0x1300u);
+  CBreakResult result2;
+  command >> BreakResultProperty(&result2);
+  EXPECT_EQ(result2.m_PcAddress.GetLinear(), 0x1300u);
 }
 
 // Kinds 7 and 8 take the report the emulator pushes while the run flag is set; a read
@@ -226,6 +230,15 @@ TEST(Execution, BreakConditionWord) {
   EXPECT_EQ(command.GetExternalBreakEdge(2), -1);
   command.SetExternalBreakEdge(0);
   EXPECT_EQ(b.ice.lastRequest(kFakeXbrkSet), (FakeBytes{0, 0xFF}));
+
+  // The properties move a bit between the word and a caller's variable.
+  run.breakConditions = BREAK_ON_ROM_NA_ACCESS;
+  int romBreak = 0, traceBreak = 1, edge = 9;
+  command >> RomNaAccessBreakProperty(&romBreak) >> ExternalBreakEdgeProperty(&edge);
+  EXPECT_EQ(romBreak, 1);
+  EXPECT_EQ(edge, 0);
+  command << TraceCountBreakProperty(&traceBreak);
+  EXPECT_EQ(command.m_wBreakConditions, BREAK_ON_ROM_NA_ACCESS | BREAK_ON_TRACE_COUNT);
 
   // Debug mode 1 and kind 5 exchange no word.
   b.app().m_nDebugMode = 1;

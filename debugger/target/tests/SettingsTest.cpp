@@ -65,8 +65,12 @@ TEST(TargetSettings, SelectionsAndInvertedFlags) {
   BYTE value = 0;
   OscillatorGet(command, &value);
   EXPECT_EQ(value, 3);
-  command.SetXtClock(1);
-  EXPECT_EQ(command.GetXtClock(), 1);
+  BYTE xt = 1;
+  command << XtClockProperty(&xt);
+  xt = 0;
+  command >> XtClockProperty(&xt);
+  EXPECT_EQ(xt, 1);
+  EXPECT_EQ(m.xtClock, 1);
   command.SetApRomAccess(1);
   EXPECT_EQ(m.apRomAccess, 0);
   EXPECT_EQ(command.GetApRomAccess(), 1);

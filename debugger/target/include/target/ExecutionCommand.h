@@ -10,6 +10,7 @@
 #pragma once
 
 #include "target/BreakParameters.h"
+#include "target/TargetProperty.h"
 #include "target/TargetResources.h"
 
 // Bits of the break-condition flag word.
@@ -67,6 +68,8 @@ class CExecutionCommand : public CTargetCommand {
   CExecutionCommand& ReadBreakResult(CBreakResult* result);
   CExecutionCommand& ReadBreakAddress(CCodeAddress* address);
   CExecutionCommand& ReadPcAddress(CCodeAddress* address);
+  // The last poll found the target stopped at a break.
+  bool IsBreakDetected() const { return m_wStatus == TARGET_BREAK; }
 
   // --- Break conditions.
   CExecutionCommand& SetBreakMode(DWORD mode);
@@ -149,7 +152,7 @@ class CExecutionCommand : public CTargetCommand {
   bool usesBreakConditionCommands() const;
 };
 
-// Chainable forms of the run control.
+// Chainable forms of the run control, and manipulators of those with an argument.
 CExecutionCommand& ExecGo(CExecutionCommand& command);
 CExecutionCommand& ExecGoBreak(CExecutionCommand& command, WORD savedCode);
 CExecutionCommand& ExecStepIn(CExecutionCommand& command);
@@ -158,3 +161,19 @@ CExecutionCommand& ExecReset(CExecutionCommand& command, int mode);
 CExecutionCommand& ExecTerminate(CExecutionCommand& command);
 CExecutionCommand& ExecCheckBreakAfterGo(CExecutionCommand& command, BOOL keepPassCount);
 CExecutionCommand& ExecCheckBreakAfterStep(CExecutionCommand& command);
+CTargetManipulator<CExecutionCommand, WORD> ExecGoBreakWith(WORD savedCode);
+CTargetManipulator<CExecutionCommand, int> ExecResetWith(int mode);
+CTargetManipulator<CExecutionCommand, BOOL> ExecCheckBreakAfterGoWith(BOOL keepPassCount);
+
+// Properties of the break-condition bits (read after a read of the conditions; written
+// into the word the next send carries), of channel 1's external break edge, and of the
+// break result (read only).
+using CExecutionProperty = CTargetProperty<CExecutionCommand, int>;
+CExecutionProperty PowerDownBreakProperty(int* variable);
+CExecutionProperty TraceCountBreakProperty(int* variable);
+CExecutionProperty ExternalBreakProperty(int* variable);
+CExecutionProperty BreakpointEnableProperty(int* variable);
+CExecutionProperty RomNaAccessBreakProperty(int* variable);
+CExecutionProperty RamNaAccessBreakProperty(int* variable);
+CExecutionProperty ExternalBreakEdgeProperty(int* variable);
+CTargetProperty<CExecutionCommand, CBreakResult> BreakResultProperty(CBreakResult* variable);

@@ -7,6 +7,7 @@
 // when the command fails.
 #pragma once
 
+#include "target/TargetProperty.h"
 #include "target/TargetResources.h"
 
 class CTargetSettingCommand : public CTargetCommand {
@@ -67,3 +68,8 @@ class CTargetSettingCommand : public CTargetCommand {
 CTargetSettingCommand& UserResetGet(CTargetSettingCommand& command, BYTE* value);
 CTargetSettingCommand& OscillatorGet(CTargetSettingCommand& command, BYTE* value);
 CTargetSettingCommand& XtClockGet(CTargetSettingCommand& command, BYTE* value);
+
+// The oscillator and sub-clock selections bound to a caller's variable.
+using CSettingProperty = CTargetProperty<CTargetSettingCommand, BYTE>;
+CSettingProperty OscillatorProperty(BYTE* variable);
+CSettingProperty XtClockProperty(BYTE* variable);
