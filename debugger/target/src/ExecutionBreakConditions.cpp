@@ -46,7 +46,7 @@ CExecutionCommand& CExecutionCommand::ReadBreakConditions() {
   if (!usesBreakConditionCommands()) return *this;
   WORD word = 0;
   if (!CallEmulator([&](CGamtel& ice, WORD* s) { return ice.brkcond_get(s, &word); })) return *this;
-  if (CTargetCommand::IsOnChipKind(GetNqBaseApp()->m_nIceType))
+  if (IsOnChipKind(GetNqBaseApp()->m_nIceType))
     word = static_cast<WORD>((word & ~BREAK_POINTS_ENABLED) | (m_wBreakConditions & BREAK_POINTS_ENABLED));
   m_wBreakConditions = word;
   return *this;

@@ -42,8 +42,9 @@ void markReset() {
 }  // namespace
 
 CExecutionCommand::CExecutionCommand() {
-  const int kind = targetKind();
-  if (kind == 5 || CTargetCommand::IsOnChipKind(kind)) m_wBreakConditions |= BREAK_POINTS_ENABLED;
+  const CNqBaseApp* app = GetNqBaseApp();
+  const int kind = app ? app->m_nIceType : 4;
+  if (kind == 5 || IsOnChipKind(kind)) m_wBreakConditions |= BREAK_POINTS_ENABLED;
 }
 
 bool CExecutionCommand::FlushPendingChanges() {
@@ -209,7 +210,7 @@ bool CExecutionCommand::readGoReport(BreakReport& r) {
     return false;
   }
   WORD statusWord = 0;
-  const bool pushed = CTargetCommand::IsOnChipKind(targetKind()) && GetNqBaseApp()->m_bRunning;
+  const bool pushed = IsOnChipKind(targetKind()) && GetNqBaseApp()->m_bRunning;
   const int linkResult =
       pushed ? g_pGamtel->go_brkchk_int(&statusWord, &r.state, &r.pc, &r.breakAddress, &r.breakStatus, &r.detail,
                                         &r.addressPassLeft, &r.dataPassLeft1, &r.dataPassLeft2)
