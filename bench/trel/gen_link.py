@@ -4,7 +4,8 @@ given size (default 500 objects and 3 libraries of 300 modules) twice: J5 assemb
 Kasmo and Trel (j5/), and the nearest AVR equivalent for avr-as and avr-ld (avr/).
 Every object calls the next one and two library functions; every library module calls
 the next module of its library, so the library search takes every module. Each
-function loads and stores words of its own and its neighbour's data and branches."""
+function loads and stores words of its own and its neighbour's data and branches; its
+body is shorter in a link too large for the chip otherwise."""
 import os
 import random
 import sys
@@ -13,8 +14,19 @@ folder = sys.argv[1]
 OBJECTS = int(sys.argv[2]) if len(sys.argv) > 2 else 500
 LIBRARIES = int(sys.argv[3]) if len(sys.argv) > 3 else 3
 MODULES = int(sys.argv[4]) if len(sys.argv) > 4 else 300
-BODY = 24
 rng = random.Random(11)
+
+
+def body_length(modules):
+    """Instructions in a function body. The default link (1400 modules of 24) fills most
+    of the chip's 128 KB of code; a larger link gets shorter bodies so that its code
+    still fits: a function takes about 16 bytes besides about 3.2 per body instruction."""
+    if modules <= 1400:
+        return 24
+    return max(1, int((120000 / modules - 16) / 3.2))
+
+
+BODY = body_length(OBJECTS + LIBRARIES * MODULES)
 
 
 def body_j5(w, name, own, other):

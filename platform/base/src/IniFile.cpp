@@ -1,9 +1,8 @@
 #include "platform/IniFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "platform/InputFile.h"
 #include "platform/Path.h"
 #include "platform/ReplacingFile.h"
 
@@ -60,9 +59,8 @@ IniFile::IniFile(std::string_view text) {
 }
 
 IniFile IniFile::read(const std::string& path) {
-  std::ifstream in(nativePath(path), std::ios::binary);
-  if (!in) return IniFile();
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (readInputFile(path, text) != ReadStatus::Ok) return IniFile();
   return IniFile(text);
 }
 

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr uint16_t kBreakCode = 0xFEFF;
-constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kUndefined = 3, kBreakInstruction = 5, kStepDone = 6, kAddressBreak = 8, kDataBreak = 9, kStopHonoured = 10, kTraceCount = 11, kStandbyBreak = 12,
-                  kStartAtBreak = 15, kStopRequest = 16;
 constexpr uint16_t kBreakOnStandby = 0x01, kBreakOnTraceCount = 0x02;
 constexpr uint8_t kAddressBreakOn = 0x01, kDataBreakOn = 0x02;
 constexpr uint8_t kStepIn = 1, kStepOver = 2, kStepOverReturn = 3;
@@ -29,7 +27,7 @@ uint32_t breakBit(uint8_t status) {
   return status < std::size(bits) ? bits[status] : 0;
 }
 
-bool isBreak(uint8_t status) { return status >= 5 && status <= 14; }
+bool isBreak(uint8_t status) { return status >= kBreakInstruction && status <= kUnmappedDataBreak; }
 // Running, or running on after an undefined word: the breaks of an instruction's end apply.
 bool runsOn(uint8_t status) { return status == kRunning || status == kUndefined; }
 

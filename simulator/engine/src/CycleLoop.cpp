@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint32_t kStopAcceptor = 0xF008;
 constexpr uint32_t kStandbyControl = 0xF009;
-constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2, kUndefined = 3, kReset = 7, kStartAtBreak = 15, kStopRequest = 16;
 
 // Run states in which the loop keeps going. An undefined word (3) ends the burst, so that
 // the caller hears of it, but it is no stop: the next burst goes on from there.
@@ -112,7 +111,7 @@ inline void CSivromain::endInstruction() {
     m_nEndStatus = 0;
   }
   if constexpr ((kHooks & kHookEnd) != 0) afterInstruction();
-  if (m_nSimRun == kStopRequest) m_nSimRun = 10;
+  if (m_nSimRun == kStopRequest) m_nSimRun = kStopHonoured;
 }
 
 // One held cycle, or as many ID cycles of the current instruction as `budget` allows:

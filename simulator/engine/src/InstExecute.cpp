@@ -415,12 +415,12 @@ struct CoreExec {
   // with the saved word in its place.
   static void iceswi(E& e, CoreRegisters& r, const CoreOp&, uint16_t) {
     r.pc = static_cast<uint16_t>(e.m_nInstAddress);
-    e.m_nEndStatus = 5;
+    e.m_nEndStatus = kBreakInstruction;
     e.m_bEvents = true;
   }
   // Reported at the instruction's end, where steps and breaks still see it end.
   static void undefined(E& e, CoreRegisters&, const CoreOp&, uint16_t) {
-    e.m_nEndStatus = 3;
+    e.m_nEndStatus = kUndefined;
     e.m_bEvents = true;
   }
   static void nothing(E&, CoreRegisters&, const CoreOp&, uint16_t) {}

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr uint8_t kRunning = 0, kHalt = 1, kStop = 2;
 
 IntClass classOf(const INTERRUPTTABLE& source) {
   const uint16_t vector = static_cast<uint16_t>(source.vector);

@@ -136,7 +136,7 @@ void CSivromain::AddGeneralMemoryWait(uint32_t address) {
 // During a run, with the break on unmapped data enabled, an access to an address that no
 // map entry covers requests that break instead of reaching memory.
 bool CSivromain::unmappedAccess(uint32_t address) {
-  if (m_nSimRun != 0 || !m_api.dbg.GetBreakCondition) return false;
+  if (m_nSimRun != kRunning || !m_api.dbg.GetBreakCondition) return false;
   uint16_t condition = 0;
   m_api.dbg.GetBreakCondition(&condition);
   if (!(condition & kBreakOnUnmappedData) || CheckDataMapping(address) != 0) return false;

@@ -14,7 +14,6 @@ namespace {
 
 constexpr uint8_t kBreakOnUnmappedFetch = 0x10;
 constexpr uint8_t kBreakOnUnmappedData = 0x20;
-constexpr uint8_t kUnmappedFetchBreak = 13;
 
 }  // namespace
 
@@ -24,7 +23,7 @@ constexpr uint8_t kUnmappedFetchBreak = 13;
 void CSivromain::chooseDataAccess() {
   m_bDirectData = m_api.mem.GetVal && m_api.mem.SetVal;
   m_bCheckUnmapped = false;
-  if (m_nSimRun != 0 || !m_api.dbg.GetBreakCondition) return;
+  if (m_nSimRun != kRunning || !m_api.dbg.GetBreakCondition) return;
   uint16_t condition = 0;
   m_api.dbg.GetBreakCondition(&condition);
   m_bCheckUnmapped = (condition & kBreakOnUnmappedData) != 0;
@@ -84,7 +83,7 @@ PredecodedWord& CSivromain::decodeAt(uint32_t segment, uint16_t offset) {
 }
 
 bool CSivromain::fetchUnmapped() {
-  if (m_nSimRun != 0 || !m_api.dbg.GetBreakCondition) return false;
+  if (m_nSimRun != kRunning || !m_api.dbg.GetBreakCondition) return false;
   uint16_t condition = 0;
   m_api.dbg.GetBreakCondition(&condition);
   if (!(condition & kBreakOnUnmappedFetch)) return false;

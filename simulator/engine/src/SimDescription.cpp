@@ -3,12 +3,9 @@
 // default (or the peripheral, or the rest of its interrupt sources, is left out).
 #include "engine/SimDescription.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include "PluginFile.h"
 #include "ProfileText.h"
+#include "platform/InputFile.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
 
@@ -233,12 +230,11 @@ SimDescription parseSimDescription(std::string_view text, const std::string& fil
 }
 
 SimDescription readSimDescription(const std::string& fileName, const std::string& programFolder) {
-  std::ifstream in(platform::nativePath(fileName), std::ios::binary);
-  if (!platform::isRegularFile(fileName) || !in) {
+  std::string text;
+  if (platform::readInputFile(fileName, text) != platform::ReadStatus::Ok) {
     SimDescription missing;
     missing.errors.push_back(fileName + ": " + kMessageTexts[kMsgNotFound]);
     return missing;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return parseSimDescription(text, platform::fileNameOf(fileName), programFolder);
 }

@@ -22,8 +22,11 @@ constexpr std::chrono::microseconds kBurstTime(100);
 constexpr uint64_t kFirstBurst = 5000, kLeastBurst = 500, kMostBurst = 20000000;
 constexpr uint32_t kStandbyControl = 0xF009;
 
-bool endsAtBreak(uint8_t status) { return (status >= 5 && status <= 11) || status == 13 || status == 14; }
-bool isStandby(uint8_t status) { return status == 1 || status == 2; }
+bool endsAtBreak(uint8_t status) {
+  return (status >= kBreakInstruction && status <= kTraceCount) || status == kUnmappedFetchBreak ||
+         status == kUnmappedDataBreak;
+}
+bool isStandby(uint8_t status) { return status == kHalt || status == kStop; }
 
 void logStart(const SivroState& s) {
   if (s.callback)
@@ -77,7 +80,7 @@ uint8_t runBurst(SivroState& s, RunPace& pace) {
   if (!cycleByCycle && ran == pace.burst) pace.burst = nextBurst(ran, std::chrono::steady_clock::now() - start);
   const uint8_t status = engine.GetSimRun();
   pace.pause = s.waitTime;
-  if (endsAtBreak(status) || status == 12) s.runState = 2;
+  if (endsAtBreak(status) || status == kStandbyBreak) s.runState = 2;
   return status;
 }
 

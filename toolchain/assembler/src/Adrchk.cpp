@@ -375,14 +375,6 @@ std::uint32_t checkOperand(Asm& a, std::uint32_t checks, const ExprValue& v, std
   return deferred;
 }
 
-void checkUsageCompatible(Asm& a, const ExprValue& v, std::uint32_t expected) {
-  std::uint32_t kind = memoryKind(v.usage);
-  if (kind == U_Number || kind == U_None || expected == U_None) return;
-  if (v.usage != expected) reportWarning(a, W_UsageMismatch);
-}
-
-void checkSegmentNumber(Asm& a, const ExprValue& v) { checkSegmentAgainst(a, v, dataSegmentCount(a)); }
-
 bool romReadable(const Asm& a, std::uint32_t seg, std::uint32_t offset, bool word) {
   if (seg >= dataSegmentCount(a)) return false;
   if (seg != 0) return true;

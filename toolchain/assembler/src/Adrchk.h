@@ -65,10 +65,6 @@ constexpr std::uint32_t DF_RomWindowLater = 0x80;
 
 // Runs the checks on an operand with its access bits; returns the deferred-check flags.
 std::uint32_t checkOperand(Asm& a, std::uint32_t checks, const ExprValue& v, std::uint32_t access);
-// Warning 12 when the operand's memory kind is not the expected usage type.
-void checkUsageCompatible(Asm& a, const ExprValue& v, std::uint32_t expected);
-// Error 3 when a known physical segment is not below the data segment count.
-void checkSegmentNumber(Asm& a, const ExprValue& v);
 // Whether data in code segment seg can be read through the ROM window (CHKDBDW).
 bool romReadable(const Asm& a, std::uint32_t seg, std::uint32_t offset, bool word);
 

@@ -90,12 +90,6 @@ void reportWarning(Asm& a, int number) {
   report(a, 0, number, warningText(number));
 }
 
-void reportWarningText(Asm& a, int number, std::string_view text) {
-  a.diag.pendingText = std::string(text);
-  a.diag.pendingChar = -1;
-  reportWarning(a, number);
-}
-
 void reportFatal(Asm& a, int number, std::string_view text) {
   std::fputs("\n", a.console);
   if (number != F_FileNotFound && number != F_NoSource)

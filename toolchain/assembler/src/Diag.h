@@ -43,7 +43,6 @@ void reportError(Asm& a, int number);
 void reportErrorText(Asm& a, int number, std::string_view text);
 void reportErrorChar(Asm& a, int number, int c);
 void reportWarning(Asm& a, int number);
-void reportWarningText(Asm& a, int number, std::string_view text);
 [[noreturn]] void reportFatal(Asm& a, int number, std::string_view text = {});
 [[noreturn]] void reportInternal(Asm& a, std::string_view text, std::string_view module);
 

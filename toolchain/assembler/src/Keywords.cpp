@@ -20,12 +20,12 @@ struct DirectiveDef {
   int fixedCode;  // -1: next free code
 };
 
-constexpr std::uint8_t kPlaceFlags = 0x81;
-constexpr std::uint8_t kNameFlags = 0x22;
-constexpr std::uint8_t kDataFlags = 0x85;
-constexpr std::uint8_t kSegNameFlags = 0x82;
-constexpr std::uint8_t kInitFlags = 0x41;
-constexpr std::uint8_t kControlFlags = 0x11;
+constexpr std::uint8_t kPlaceFlags = DF_Places | DF_NoLabel;
+constexpr std::uint8_t kNameFlags = DF_DefinesName | DF_AfterName;
+constexpr std::uint8_t kDataFlags = DF_Places | DF_AfterLabel | DF_NoLabel;
+constexpr std::uint8_t kSegNameFlags = DF_Places | DF_AfterName;
+constexpr std::uint8_t kInitFlags = DF_Initialization | DF_NoLabel;
+constexpr std::uint8_t kControlFlags = DF_BeforeType | DF_NoLabel;
 
 KeywordHandler const NI = dirNotImplemented;
 KeywordHandler const GB = dirGeneralBranch;

@@ -306,10 +306,4 @@ void sortSymbols(Asm& a) {
   });
 }
 
-unsigned bitsForCount(std::uint32_t count) {
-  unsigned n = 0;
-  while (n < 32 && (std::uint64_t{1} << n) < count) ++n;
-  return n;
-}
-
 }  // namespace kasmo

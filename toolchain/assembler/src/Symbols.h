@@ -195,7 +195,5 @@ std::vector<SymbolRecord*> symbolsInBucketOrder(Asm& a);
 
 // Copies a name the way the case mode stores it.
 std::string storedName(const Asm& a, std::string_view name);
-// The smallest n with 2^n not below the count (0 for counts 0 and 1).
-unsigned bitsForCount(std::uint32_t count);
 
 }  // namespace kasmo

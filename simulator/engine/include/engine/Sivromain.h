@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RunState.h"
 #include "engine/SimDescription.h"
 #include "simulator/CpApi.h"
 #include "simulator/DbgApi.h"
@@ -272,7 +273,7 @@ class SIVROENGINE_API CSivromain {
   uint32_t m_nCoreRevision = 0;
   uint8_t m_nDSR = 0;
   uint8_t m_nDsrPrefix = 0;
-  uint8_t m_nSimRun = 7;
+  uint8_t m_nSimRun = kReset;
   uint32_t m_nLogState = 0;
   uint32_t m_nRandomSeed = 0;
 

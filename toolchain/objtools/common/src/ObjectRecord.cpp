@@ -48,10 +48,6 @@ bool RecordBuilder::fits(std::size_t need) const {
   return 3 + m_body.size() + need + 1 <= limit;
 }
 
-void RecordBuilder::truncateBody(std::size_t size) {
-  if (size < m_body.size()) m_body.resize(size);
-}
-
 void RecordBuilder::appendTo(std::vector<std::uint8_t>& out) const {
   std::size_t length = m_body.size() + 1;
   if (length > kLongestRecordLength) throw std::length_error("record body too long for its length field");

@@ -87,13 +87,6 @@ void Reporter::module(Severity s, Msg m, const std::string& library, const std::
                name.c_str());
 }
 
-void Reporter::moduleOffset(Severity s, Msg m, const std::string& library, const std::string& name,
-                            std::uint32_t at) {
-  std::string h = head(s, m);
-  std::fprintf(m_out, "%s%s\nLibrary file : %s   Module name : %s   Offset : %lXH\n", h.c_str(), textOf(m),
-               library.c_str(), name.c_str(), static_cast<unsigned long>(at));
-}
-
 void Reporter::redefinition(const std::string& symbol, const std::string& operand, const std::string& owner,
                             const std::string& library) {
   ++m_errors;

@@ -61,7 +61,6 @@ class Reporter {
   void offset(Severity s, Msg m, const std::string& library, std::uint32_t at);
   // "<prefix>NNN : text\nLibrary file : lib   Module name : mod  \n"
   void module(Severity s, Msg m, const std::string& library, const std::string& name);
-  void moduleOffset(Severity s, Msg m, const std::string& library, const std::string& name, std::uint32_t at);
   void redefinition(const std::string& symbol, const std::string& operand, const std::string& owner,
                     const std::string& library);
   void ignoringOutput();

@@ -12,8 +12,6 @@ namespace trel {
 
 namespace {
 
-bool isBitType(std::uint8_t type) { return type == TYPE_BIT || type == TYPE_NVBIT; }
-bool isOverlay(const LinkSymbol& s) { return s.hasFlag(SEG_OVERLAY_FIRST | SEG_OVERLAY_OTHER); }
 bool isDataOrBit(std::uint8_t type) { return type == TYPE_DATA || type == TYPE_BIT; }
 
 unsigned segmentCount(std::uint8_t count) { return count == 0 ? 256 : count; }
@@ -92,17 +90,17 @@ FreeList& reservedList(Link& link, const LinkSymbol& s) {
 void reserveFixedEntries(Link& link) {
   std::vector<LinkSymbol*> reserved;
   for (LinkSymbol* s : link.allocation)
-    if (s->allocationClass == 1 || s->allocationClass == 2) reserved.push_back(s);
+    if (s->allocationClass == CLASS_RESERVED || s->allocationClass == CLASS_AT) reserved.push_back(s);
   std::stable_sort(reserved.begin(), reserved.end(),
                    [](const LinkSymbol* x, const LinkSymbol* y) { return placeKey(x) < placeKey(y); });
   for (LinkSymbol* s : reserved) {
-    if (s->allocationClass == 2 && s->storage.address % s->alignBits != 0) {
+    if (s->allocationClass == CLASS_AT && s->storage.address % s->alignBits != 0) {
       link.where.name = s->name;
       link_warning(link, Msg::IgnoringBoundary);
     }
     if (s->size > 0) cut_free(reservedList(link, *s), s->storage.address, s->storage.address + s->size - 1);
     // Placed by its control: a combine base there takes its members along.
-    if (s->allocationClass == 2) s->linkFlags |= SEG_ALLOCATED;
+    if (s->allocationClass == CLASS_AT) s->linkFlags |= SEG_ALLOCATED;
   }
   if (!link.programFree.empty() && link.programFree.front().start < 4 * 8)
     link_warning(link, Msg::ResetVectorNotAllocated);
@@ -112,7 +110,7 @@ void reserveFixedEntries(Link& link) {
 
 void placeFreeEntries(Link& link) {
   for (LinkSymbol* s : link.allocation) {
-    if (s->allocationClass < 3 || s->hasFlag(SEG_PART) || s->hasFlag(SEG_COMBINE_MEMBER)) continue;
+    if (s->allocationClass <= CLASS_AT || s->hasFlag(SEG_PART) || s->hasFlag(SEG_COMBINE_MEMBER)) continue;
     s->linkFlags |= allocate_one(link, *s) ? SEG_ALLOCATED : SEG_NOT_ALLOCATED;
   }
 }
@@ -323,10 +321,10 @@ bool placeZeroSize(Link& link, LinkSymbol& s) {
   return true;
 }
 
-// Classes 19 and 20 take the largest RAM block; false when there is none.
+// The dynamic classes take the largest RAM block; false when there is none.
 bool sizeDynamic(Placement& p) {
   LinkSymbol& s = p.s;
-  if (s.allocationClass == 19) {
+  if (s.allocationClass == CLASS_FIXED_DYNAMIC) {
     s.size = largest_block(data_free_list(p.link, s.storage.segment), MEM_RAM, s.alignBits);
     return s.size != 0;
   }
@@ -363,8 +361,11 @@ bool sizeStack(Placement& p) {
 }
 
 bool isTopDown(const LinkSymbol& s) {
-  std::uint8_t c = s.allocationClass;
-  return isDataOrBit(s.type) && (c == 12 || c == 13 || c == 18 || c == 19 || c == 20);
+  switch (s.allocationClass) {
+    case CLASS_FIXED_DATA: case CLASS_STACK: case CLASS_FREE_DATA: case CLASS_FIXED_DYNAMIC: case CLASS_FREE_DYNAMIC:
+      return isDataOrBit(s.type);
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -387,7 +388,7 @@ bool allocate_one(Link& link, LinkSymbol& s) {
   unsigned first = fixed ? s.storage.segment : (link.settings.has(OPT_TFAR) && s.type != TYPE_CODE ? 1 : 0);
   if (fixed && first >= p.highest) return false;
   if (s.size == 0 && !(s.definitionFlags & DEF_DYNAMIC)) return placeZeroSize(link, s);
-  if ((s.allocationClass == 19 || s.allocationClass == 20) && !sizeDynamic(p)) return false;
+  if ((s.allocationClass == CLASS_FIXED_DYNAMIC || s.allocationClass == CLASS_FREE_DYNAMIC) && !sizeDynamic(p)) return false;
   if ((s.definitionFlags & DEF_STACK) && isDataOrBit(s.type) && !sizeStack(p)) return false;
   fixed = s.storage.state == PHYS_FIXED;
   if (fixed) first = s.storage.segment;

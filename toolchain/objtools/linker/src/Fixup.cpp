@@ -56,8 +56,6 @@ struct Eval {
   std::uint32_t value = 0;
 };
 
-bool isOverlay(const LinkSymbol& s) { return s.hasFlag(SEG_OVERLAY_FIRST | SEG_OVERLAY_OTHER); }
-
 void fromSegment(Eval& v, const LinkSymbol& s) {
   bool storage = v.e.operation >= 12 && v.e.operation <= 14;
   const Position& p = storage ? s.storage : s.execution;

@@ -8,8 +8,6 @@ namespace trel {
 
 namespace {
 
-bool isOverlay(const LinkSymbol& s) { return s.hasFlag(SEG_OVERLAY_FIRST | SEG_OVERLAY_OTHER); }
-
 bool kindSuits(const LinkSymbol& s, std::uint16_t segment, std::uint8_t kind) {
   switch (s.type) {
     case TYPE_CODE: return kind == MEM_ROM || kind == MEM_NVRAM;

@@ -17,8 +17,6 @@ namespace {
 
 using platform::format;
 
-bool isBitType(std::uint8_t type) { return type == TYPE_BIT || type == TYPE_NVBIT; }
-bool isOverlay(const LinkSymbol& s) { return s.hasFlag(SEG_OVERLAY_FIRST | SEG_OVERLAY_OTHER); }
 unsigned long ul(std::uint64_t v) { return static_cast<unsigned long>(v); }
 long sl(std::uint64_t v) { return static_cast<long>(v); }
 

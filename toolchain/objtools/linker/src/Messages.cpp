@@ -195,8 +195,6 @@ void report(Link& link, Msg msg, const Where& where) {
 }  // namespace
 
 MessageClass messageClass(Msg msg) { return rowOf(msg).cls; }
-int messageNumber(Msg msg) { return rowOf(msg).number; }
-std::string_view messageText(Msg msg) { return rowOf(msg).text; }
 
 void link_warning(Link& link, Msg msg, const char* file, int line) {
   if (rowOf(msg).cls != C::Warning) link_internal_error(link, file, line);

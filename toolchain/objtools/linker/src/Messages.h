@@ -46,10 +46,8 @@ enum class Msg : std::uint8_t {
 
 enum class MessageClass : std::uint8_t { Warning, Error, Fatal, Command };
 
-// The class, displayed number and text of a message (for tests and the map).
+// The class of a message.
 MessageClass messageClass(Msg msg);
-int messageNumber(Msg msg);
-std::string_view messageText(Msg msg);
 
 // The file and line of the caller in this program, which /Z shows with every message.
 #define TREL_HERE const char* file = __builtin_FILE(), int line = __builtin_LINE()

@@ -8,8 +8,6 @@ namespace trel {
 
 namespace {
 
-bool isOverlay(const LinkSymbol& s) { return s.hasFlag(SEG_OVERLAY_FIRST | SEG_OVERLAY_OTHER); }
-
 void addSpecial(Link& link, std::string name, std::uint8_t type, std::uint8_t segment, std::uint16_t start,
                 std::uint16_t end) {
   LinkSymbol s;
@@ -130,12 +128,12 @@ void applyOrder(Link& link) {
 
 // ---- allocation controls ----
 
-std::uint8_t afterClass(std::uint8_t type, std::uint8_t segment) {
+AllocationClass afterClass(std::uint8_t type, std::uint8_t segment) {
   switch (type) {
-    case TYPE_DATA: case TYPE_BIT: return 8;
-    case TYPE_NVDATA: case TYPE_NVBIT: return 5;
-    case TYPE_CODE: return 6;
-    default: return segment != 0 ? 7 : 3;
+    case TYPE_DATA: case TYPE_BIT: return CLASS_AFTER_DATA;
+    case TYPE_NVDATA: case TYPE_NVBIT: return CLASS_AFTER_NVDATA;
+    case TYPE_CODE: return CLASS_AFTER_CODE;
+    default: return segment != 0 ? CLASS_AFTER_TABLE : CLASS_AFTER_TABLE_SEG0;
   }
 }
 
@@ -163,7 +161,7 @@ void applyControl(Link& link, const LocatedSegment& c) {
   if (s->hasFlag(SEG_COMBINE_MEMBER)) return link_warning(link, Msg::IgnoringCodeTableOption);
   s->storage = Position{PHYS_FIXED, c.segment, c.address};
   if (s->number != 0 && !isOverlay(*s)) s->execution = s->storage;
-  s->allocationClass = c.at ? 2 : afterClass(type, c.segment);
+  s->allocationClass = c.at ? CLASS_AT : afterClass(type, c.segment);
 }
 
 // ---- classes ----
@@ -181,30 +179,30 @@ bool tablesGoFar(const Link& link) {
   return true;
 }
 
-std::uint8_t fixedClass(const LinkSymbol& s) {
+AllocationClass fixedClass(const LinkSymbol& s) {
   bool dynamic = (s.definitionFlags & DEF_DYNAMIC) != 0;
   switch (s.type) {
-    case TYPE_NVDATA: case TYPE_NVBIT: return 9;
-    case TYPE_CODE: return 10;
-    case TYPE_TABLE: return s.storage.segment != 0 ? 11 : 4;
-    default: return dynamic ? 19 : 12;
+    case TYPE_NVDATA: case TYPE_NVBIT: return CLASS_FIXED_NVDATA;
+    case TYPE_CODE: return CLASS_FIXED_CODE;
+    case TYPE_TABLE: return s.storage.segment != 0 ? CLASS_FIXED_TABLE : CLASS_TABLE_SEG0;
+    default: return dynamic ? CLASS_FIXED_DYNAMIC : CLASS_FIXED_DATA;
   }
 }
 
-std::uint8_t freeClass(const Link& link, const LinkSymbol& s) {
+AllocationClass freeClass(const Link& link, const LinkSymbol& s) {
   bool dynamic = (s.definitionFlags & DEF_DYNAMIC) != 0;
   switch (s.type) {
-    case TYPE_NVDATA: case TYPE_NVBIT: return 14;
-    case TYPE_CODE: return isOverlay(s) ? 16 : 15;
-    case TYPE_TABLE: return tablesGoFar(link) ? 17 : 4;
-    default: return dynamic ? 20 : 18;
+    case TYPE_NVDATA: case TYPE_NVBIT: return CLASS_FREE_NVDATA;
+    case TYPE_CODE: return isOverlay(s) ? CLASS_FREE_OVERLAY_CODE : CLASS_FREE_CODE;
+    case TYPE_TABLE: return tablesGoFar(link) ? CLASS_FREE_TABLE_FAR : CLASS_TABLE_SEG0;
+    default: return dynamic ? CLASS_FREE_DYNAMIC : CLASS_FREE_DATA;
   }
 }
 
-std::uint8_t classOf(const Link& link, const LinkSymbol& s) {
-  if (s.kind == SymbolKind::Special || s.number == 0) return 1;
+AllocationClass classOf(const Link& link, const LinkSymbol& s) {
+  if (s.kind == SymbolKind::Special || s.number == 0) return CLASS_RESERVED;
   bool dataOrBit = s.type == TYPE_DATA || s.type == TYPE_BIT;
-  if (dataOrBit && (s.definitionFlags & DEF_STACK)) return 13;
+  if (dataOrBit && (s.definitionFlags & DEF_STACK)) return CLASS_STACK;
   return s.storage.state == PHYS_FIXED ? fixedClass(s) : freeClass(link, s);
 }
 

@@ -21,8 +21,6 @@ void need(Link& link, const BodyReader& r) {
   if (!r.ok()) badModule(link);
 }
 
-bool isBitType(std::uint8_t type) { return type == TYPE_BIT || type == TYPE_NVBIT; }
-
 // ---- segments ----
 
 const OverlaySegment* overlayUnitOf(const Link& link, const std::string& name) {

@@ -61,6 +61,30 @@ enum ExternalLinkFlag : std::uint16_t {
 // Physical-segment states.
 enum : std::uint8_t { PHYS_FREE = 0, PHYS_FIXED = 2, PHYS_NUMBER = 3 };
 
+// Allocation classes: entries are placed in ascending class order.
+enum AllocationClass : std::uint8_t {
+  CLASS_RESERVED = 1,            // absolute segments and communals, special areas
+  CLASS_AT = 2,                  // placed "At" by a control
+  CLASS_AFTER_TABLE_SEG0 = 3,    // TABLE placed "After" in physical segment 0
+  CLASS_TABLE_SEG0 = 4,          // TABLE in segment 0, fixed or free
+  CLASS_AFTER_NVDATA = 5,
+  CLASS_AFTER_CODE = 6,
+  CLASS_AFTER_TABLE = 7,         // TABLE placed "After" in a segment other than 0
+  CLASS_AFTER_DATA = 8,
+  CLASS_FIXED_NVDATA = 9,
+  CLASS_FIXED_CODE = 10,
+  CLASS_FIXED_TABLE = 11,
+  CLASS_FIXED_DATA = 12,
+  CLASS_STACK = 13,
+  CLASS_FREE_NVDATA = 14,
+  CLASS_FREE_CODE = 15,
+  CLASS_FREE_OVERLAY_CODE = 16,
+  CLASS_FREE_TABLE_FAR = 17,     // free TABLE sent above segment 0
+  CLASS_FREE_DATA = 18,
+  CLASS_FIXED_DYNAMIC = 19,      // takes the largest RAM block of its segment
+  CLASS_FREE_DYNAMIC = 20,       // takes the largest RAM block of any segment
+};
+
 struct Position {
   std::uint8_t state = 0;
   std::uint16_t segment = 0;
@@ -106,6 +130,9 @@ struct LinkSymbol {
 
   bool hasFlag(std::uint16_t flag) const { return (linkFlags & flag) != 0; }
 };
+
+inline bool isBitType(std::uint8_t type) { return type == TYPE_BIT || type == TYPE_NVBIT; }
+inline bool isOverlay(const LinkSymbol& s) { return s.hasFlag(SEG_OVERLAY_FIRST | SEG_OVERLAY_OTHER); }
 
 inline constexpr std::size_t kHashChains = 1024;
 

@@ -78,9 +78,8 @@ struct WriteFailure {
 // The files in their order, up to the first that fails (the rest are discarded).
 std::optional<WriteFailure> writeOutputs(const Options& options, const OutputNames& names, const HexOutput& out,
                                          Outputs& files) {
-  auto write = [](platform::ReplacingFile& file, const std::string& name,
-                  std::initializer_list<std::string_view> pieces) -> std::optional<WriteFailure> {
-    bool written = true;
+  auto write = [](platform::ReplacingFile& file, const std::string& name, std::initializer_list<std::string_view> pieces,
+                  bool written = true) -> std::optional<WriteFailure> {
     for (std::string_view text : pieces)
       written = written && (text.empty() || std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size());
     if (written && file.commit()) return std::nullopt;
@@ -91,7 +90,7 @@ std::optional<WriteFailure> writeOutputs(const Options& options, const OutputNam
   if (!failed && out.nonVolatileWritten()) failed = write(files.nonVolatile, names.nonVolatile, {out.nonVolatileFile()});
   files.nonVolatile.discard();
   std::array<std::string_view, 2> code = out.codeFile();
-  if (!failed) failed = write(files.code, names.code, {code[0], code[1]});
+  if (!failed) failed = write(files.code, names.code, {code[0], code[1]}, !out.streamFailed());
   return failed;
 }
 
@@ -136,6 +135,7 @@ int convert(Console& console, const Options& options) {
   if (std::optional<std::string> refused = openOutputs(options, *names, inputs, files))
     return cannotOpen(console, *refused);
   HexOutput out(options);
+  if (options.sRecords || !options.debugSymbols) out.streamCode(files.code.stream());
   out.reserve(input.size());
   int translator = -1;
   AbsEvents events;

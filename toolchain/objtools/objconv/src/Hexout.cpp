@@ -12,6 +12,7 @@ namespace wyst {
 namespace {
 
 constexpr const char* kUsageNames[] = {"C", "D", "B", "ND", "NB", "T", "TB", "N", "NO"};
+constexpr std::size_t kCodeBuffer = 64 * 1024;
 
 }  // namespace
 
@@ -41,8 +42,15 @@ Msg HexOutput::writeLines(std::string& out, std::uint8_t segment, std::uint32_t 
     }
     offset += static_cast<std::uint32_t>(count);
     done += count;
+    if (m_codeStream && &out == &m_code && m_code.size() >= kCodeBuffer) flushCode();
   }
   return Msg::None;
+}
+
+void HexOutput::flushCode() {
+  if (!m_streamFailed && std::fwrite(m_code.data(), 1, m_code.size(), m_codeStream) != m_code.size())
+    m_streamFailed = true;
+  m_code.clear();
 }
 
 Msg HexOutput::content(const ContentPiece& piece) {
@@ -69,7 +77,7 @@ Msg HexOutput::content(const ContentPiece& piece) {
 
 void HexOutput::reserve(std::size_t moduleBytes) {
   // A content byte takes two digits; a line of 16 adds 13 characters.
-  m_code.reserve(moduleBytes * 2 + moduleBytes + 64);
+  m_code.reserve(m_codeStream ? kCodeBuffer + 1024 : moduleBytes * 2 + moduleBytes + 64);
 }
 
 void HexOutput::symbolLine(std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -32,9 +33,14 @@ class HexOutput {
   // Room for the lines of a module of this many bytes, so that the text is not copied
   // as it grows.
   void reserve(std::size_t moduleBytes);
+  // Where no symbol lines lead the code file, its lines go to the stream whenever a
+  // buffer's worth is ready, so that the megabytes of an image are never held at once.
+  void streamCode(std::FILE* stream) { m_codeStream = stream; }
+  bool streamFailed() const { return m_streamFailed; }
 
   // The texts of the files; the code file's in two pieces written one after the other,
-  // so that its megabytes are not copied into one string first.
+  // so that its megabytes are not copied into one string first (with a stream, the code
+  // lines not yet written to it).
   std::array<std::string_view, 2> codeFile() const;
   const std::string& nonVolatileFile() const { return m_nonVolatile; }
   const std::string& symbolFile() const { return m_symbols; }
@@ -43,12 +49,15 @@ class HexOutput {
   Msg writeLines(std::string& out, std::uint8_t segment, std::uint32_t offset,
                  std::span<const std::uint8_t> data, bool announceSegment);
   void symbolLine(std::string_view text);
+  void flushCode();
 
   const Options& m_options;
   std::string m_code;
   std::string m_nonVolatile;
   // With their line ends: CR LF in front of Intel HEX, a bare LF in a .sym file.
   std::string m_symbols;
+  std::FILE* m_codeStream = nullptr;
+  bool m_streamFailed = false;
   bool m_nonVolatileWritten = false;
   unsigned m_segment = 0;  // the segment the last extended segment address record named
   std::uint32_t m_lowest = 0xFFFFFF;

@@ -76,8 +76,6 @@ class RecordBuilder {
   bool fits(std::size_t need) const;
   std::size_t bodySize() const { return m_body.size(); }
   const std::vector<std::uint8_t>& body() const { return m_body; }
-  // Drops the body behind its first `size` bytes (keeps a record kind's fixed leading part).
-  void truncateBody(std::size_t size);
 
   // The complete record: type, length, body and checksum. The builder keeps its body.
   // A body longer than the length field can state is a writer bug (std::length_error).

@@ -61,7 +61,7 @@ TEST(AllocateOne, DataIsPlacedTopDown) {
   data.number = 1;
   data.size = 4 * 8;
   data.alignBits = 16;
-  data.allocationClass = 18;
+  data.allocationClass = CLASS_FREE_DATA;
   ASSERT_TRUE(allocate_one(link, data));
   EXPECT_EQ(data.storage.address, 0xE0FCu * 8);
   LinkSymbol bits;
@@ -69,7 +69,7 @@ TEST(AllocateOne, DataIsPlacedTopDown) {
   bits.number = 2;
   bits.size = 3;
   bits.alignBits = 1;
-  bits.allocationClass = 18;
+  bits.allocationClass = CLASS_FREE_DATA;
   ASSERT_TRUE(allocate_one(link, bits));
   EXPECT_EQ(bits.storage.address, 0xE0FCu * 8 - 3);
   EXPECT_EQ(bits.execution.address, bits.storage.address);
