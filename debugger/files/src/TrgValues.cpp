@@ -47,6 +47,10 @@ BOOL CTrgValues::Number(const char* section, const std::string& key, DWORD& valu
   return TRUE;
 }
 
+BOOL CTrgValues::Range(const char* section, unsigned n, DWORD& start, DWORD& end) const {
+  return Address(section, NumberedKey("STARTADRS%u", n), start) && Address(section, NumberedKey("ENDADRS%u", n), end);
+}
+
 BOOL CTrgValues::Count(const char* section, DWORD& count) const {
   count = Integer(section, "NUMBER", 0);
   if (count <= kMaxNumberedKeys) return TRUE;

@@ -6,6 +6,7 @@
 
 #include "platform/Path.h"
 #include "platform/ui/Locale.h"
+#include "target/AreaLists.h"
 #include "target/SfrInfo.h"
 
 CAnlyExpVexo* g_pAnlyExp = nullptr;
@@ -121,6 +122,10 @@ CNqBaseApp::~CNqBaseApp() {
 void CNqBaseApp::FreeOwnedBuffers() {
   delete m_pSfrAreas;
   m_pSfrAreas = nullptr;
+  delete m_pSfrSaveRanges;
+  m_pSfrSaveRanges = nullptr;
+  delete m_pReadonlyRanges;
+  m_pReadonlyRanges = nullptr;
   delete[] m_pdwBlockSizes;
   m_pdwBlockSizes = nullptr;
   for (BYTE*& image : m_apImageBuffer) {
