@@ -1,6 +1,6 @@
 #include "TrgValues.h"
 
-#include "lumevo/CJ5AnlyExp.h"
+#include "ConstantExpression.h"
 #include "platform/IniProfile.h"
 #include "platform/Text.h"
 #include "resources/VexoStrings.h"
@@ -8,15 +8,6 @@
 namespace {
 
 constexpr std::size_t kTextLength = 99;  // a value is read into 100 characters
-
-// The files give constants only: an expression that would read the target fails.
-class CConstantExpression : public CJ5AnlyExp {
- public:
-  using CJ5AnlyExp::CJ5AnlyExp;
-  int ReadSpaceValue(int, DWORD, int, std::uint64_t*) override { return 0; }
-  int ReadMemoryBytes(int, DWORD, int, std::uint64_t*) override { return 0; }
-  int ReadRegister(int, std::uint64_t*) override { return 0; }
-};
 
 }  // namespace
 

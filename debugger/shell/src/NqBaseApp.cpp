@@ -8,6 +8,7 @@
 #include "platform/ui/Locale.h"
 #include "target/AreaLists.h"
 #include "target/SfrInfo.h"
+#include "target/SfrMap.h"
 
 CAnlyExpVexo* g_pAnlyExp = nullptr;
 QuarnJ5* g_pDbgInfo = nullptr;
@@ -126,6 +127,8 @@ void CNqBaseApp::FreeOwnedBuffers() {
   m_pSfrSaveRanges = nullptr;
   delete m_pReadonlyRanges;
   m_pReadonlyRanges = nullptr;
+  delete m_pSfrAreaInfo;
+  m_pSfrAreaInfo = nullptr;
   delete[] m_pdwBlockSizes;
   m_pdwBlockSizes = nullptr;
   for (BYTE*& image : m_apImageBuffer) {
