@@ -36,8 +36,11 @@ P0_1  P0.1
 
 #CASE QEZ
 ; The assembler's own access mark.
-#ACCESS
 0F010H : S-R- 0FFH 00H
+#ENDCASE
+#CASE DEBUGGER
+; The debugger's: the same register without the assembler's mark.
+0F010H : --R- 0FFH 00H
 #ENDCASE
 
 #INSTRUCTION
@@ -48,10 +51,8 @@ BRK EDSR SWI B BL BGE BNC BLT BCY BGT BLE BGES BLTS BGTS
 BLES BNE BNZ BEQ BZ BNV BOV BPS BNS BAL BC ICESWI RTICEPSW RTICE
 
 #CASE DEBUGGER
-; The debugger's own part: its access mark for PSWSF and the interrupt sources (vector,
-; enable flag or "-", request flag).
-#ACCESS
-0F010H : --R- 0FFH 00H
+; The debugger's own part: the interrupt sources (vector, enable flag or "-", request
+; flag).
 #INTERRUPT
 08H, P0_0, P0_1
 0AH, -, TMR0.3
