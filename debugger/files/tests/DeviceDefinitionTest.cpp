@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -215,6 +216,100 @@ TEST(DeviceDefinition, EdgeCases) {
     EXPECT_EQ(f.messages(), c.messages);
     EXPECT_EQ(line(dump(*f.app), c.prefix), c.expected);
   }
+}
+
+TEST(DeviceDefinition, WhereTheFileIsFound) {
+  struct Case {
+    const char* name;
+    std::function<void(TrgFixture&)> setUp;
+    const char* target;  // the TARGET of the file taken; nullptr: none found
+  } cases[] = {
+      {"beside the program, without regard to case",
+       [](TrgFixture& f) { f.write("bin/chip.dcl", "#CORE \"J5\"\n#TARGET \"BESIDE\"\n"); }, "BESIDE"},
+      {"the program folder before DclPath",
+       [](TrgFixture& f) {
+         f.write("bin/CHIP.DCL", "#CORE \"J5\"\n#TARGET \"BESIDE\"\n");
+         f.write("other/CHIP.DCL", "#CORE \"J5\"\n#TARGET \"DCLPATH\"\n");
+         platform::RegistryStore::currentUser().writeValue("Software\\Vorne\\Dolvo", "DclPath", f.path("other"));
+       },
+       "BESIDE"},
+      {"DclPath with %J5TOOLBASE%",
+       [](TrgFixture& f) {
+         f.write("Chips/CHIP.DCL", "#CORE \"J5\"\n#TARGET \"TOOLBASE\"\n");
+         platform::RegistryStore::currentUser().writeValue("Software\\Vorne\\Dolvo", "DclPath", "%J5TOOLBASE%\\Chips");
+       },
+       "TOOLBASE"},
+      {"the DCL variable before ../Dcl/",
+       [](TrgFixture& f) {
+         f.write("env/CHIP.DCL", "#CORE \"J5\"\n#TARGET \"VARIABLE\"\n");
+         f.write("Dcl/CHIP.DCL", "#CORE \"J5\"\n#TARGET \"DCLFOLDER\"\n");
+         setenv("DCL", f.path("env").c_str(), 1);
+       },
+       "VARIABLE"},
+      {"../Dcl/ beside the program last",
+       [](TrgFixture& f) { f.write("Dcl/CHIP.DCL", "#CORE \"J5\"\n#TARGET \"DCLFOLDER\"\n"); }, "DCLFOLDER"},
+      {"nowhere", [](TrgFixture&) {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrgFixture f;
+    ScopedEnv variable("DCL", nullptr);
+    f.useBinFolder();
+    f.app->m_strTargetMcuName = "CHIP";
+    f.app->m_nCoreFamily = 4;
+    // No target text names the chip: the question is answered Yes.
+    if (c.target) f.ui.QueueAnswer(IDYES);
+    c.setUp(f);
+    BOOL result = f.app->LoadDeviceDefinition();
+    if (!c.target) {
+      EXPECT_FALSE(result);
+      EXPECT_EQ(f.messages(), "DCL file not found.\r\nThese must be in same directory as VEXO.EXE.\nCHIP.DCL");
+      continue;
+    }
+    EXPECT_EQ(std::string(g_pDclInfo->target), c.target);
+  }
+}
+
+TEST(DeviceDefinition, TargetNameCheckAsksAndNoStops) {
+  for (int answer : {IDYES, IDNO}) {
+    TrgFixture f;
+    f.app->m_strTargetMcuName = "M620";
+    f.ui.QueueAnswer(answer);
+    BOOL result = readText(f, std::string(kBase) + "#TARGET \"M610\"\n");
+    EXPECT_EQ(result, answer == IDYES);
+    EXPECT_EQ(f.messages(), "Mismatch between target chip and project file.\r\nContinue?");
+  }
+}
+
+TEST(DeviceDefinition, RomWindowSelectorResolvesToItsReservedSymbol) {
+  TrgFixture f;
+  f.app->m_nRomWinType = 2;
+  f.app->m_strRomWinSelectorName = "PSWSF";
+  f.app->m_strTargetMcuName = "M610";
+  f.app->m_nCoreFamily = 4;
+  placeChip(f, "M610.dcl", "M610.DCL");
+  ASSERT_TRUE(f.app->LoadDeviceDefinition());
+  EXPECT_EQ(linear(f.app->m_RomWinSelectorAddr), "00:F010");
+}
+
+// What the simulator was handed.
+std::string g_simulator;
+
+TEST(DeviceDefinition, TheSimulatorTakesRevisionAndInterrupts) {
+  TrgFixture f;
+  f.app->m_strTargetMcuName = "M610";
+  f.app->m_nCoreFamily = 4;
+  placeChip(f, "M610.dcl", "M610.DCL");
+  ASSERT_TRUE(f.app->LoadDeviceDefinition());
+  g_simulator.clear();
+  f.app->m_pfnSim.SetCoreRevision = [](const char* revision) { return g_simulator += revision, 0; };
+  f.app->m_pfnSim.SetInterruptInfo = [](uint8_t count, const INTERRUPTTABLE* table) {
+    for (int i = 0; i < count; ++i) g_simulator += format(" %s@%X", table[i].name, table[i].vector);
+    return 0;
+  };
+  f.app->m_pfnSim.SetInterruptSetting = [](const INTERRUPTSETTING*) { return g_simulator += " settings", 0; };
+  SendDeviceDefinitionToSimulator(*f.app);
+  EXPECT_EQ(g_simulator, "A2 00H:0008H@8 00H:000AH@A settings");
 }
 
 }  // namespace
