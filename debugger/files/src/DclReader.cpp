@@ -83,7 +83,12 @@ std::string CDclReader::content(int text) const {
 
 // --- Values.
 
-bool CDclReader::evaluationError() { return parseError(static_cast<UINT>(m_exp.GetErrNo())); }
+// The evaluator's error number is a string-table id; one the table has no text for is
+// reported as a fault of the file.
+bool CDclReader::evaluationError() {
+  auto id = static_cast<UINT>(m_exp.GetErrNo());
+  return parseError(LoadVexoString(id, StringLanguage::English) ? id : IDS_DCL_PARSE_ERROR);
+}
 
 bool CDclReader::Number(int text, DWORD& value) {
   if (!m_exp.ExpNumber(CString(m_texts[text]), 0)) return evaluationError();
