@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "../DebuggerFuzzApp.h"
-#include "files/TargetAreas.h"
+#include "TargetLists.h"
 #include "platform/Path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   WriteFuzzInput("FUZZ.TRG", bytes, size);
   for (int kind : {2, 3, 4, 5, 7, 8}) {
-    GetTargetAreas() = CTargetAreas();
+    ScopedTargetLists lists;
     std::unique_ptr<CNqBaseApp> app = MakeFuzzApp();
     app->m_strTargetMcuName = "FUZZ";
     app->m_nIceType = kind;
@@ -28,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     app->ReadTargetInfoFile();
     app->ReadVamroTargetInfo();
   }
-  GetTargetAreas() = CTargetAreas();
   return 0;
 }

@@ -1,9 +1,12 @@
 // The memory sections of the target information file: the three memory maps with the
 // attributes each area may take, the SFR save ranges, the ROM window, the SFR areas and
-// the EEPROM ranges.
+// the EEPROM ranges, read into the target layer's lists and the application's.
+#include <type_traits>
+
 #include "TrgSections.h"
-#include "files/TargetAreas.h"
+
 #include "target/SfrInfo.h"
+#include "target/TargetResources.h"
 
 namespace {
 
@@ -30,55 +33,88 @@ WORD attributeSet(CNqBaseApp& app, const std::string& text) {
   return set;
 }
 
-BOOL readMapSection(const CTrgValues& trg, const char* section, MapKind kind) {
+// What differs between the three map sections: the collections they fill.
+struct CodeMaps {
+  static constexpr const char* kSection = "MMAP";
+  using Address = CCodeAddress;
+  using Range = CCodeAddressRange;
+  using Node = CCodeMemMapNode;
+  static CCodeMemMapAtrCollection* attributes() { return g_pCodeMemMapAtr; }
+  static CCodeMemMapCollection* map() { return g_pCodeMemMap; }
+};
+struct DataMaps {
+  static constexpr const char* kSection = "PMAP";
+  using Address = CDataAddress;
+  using Range = DATARANGE;
+  using Node = CDataMemMapNode;
+  static CDataMemMapAtrCollection* attributes() { return g_pDataMemMapAtr; }
+  static CDataMemMapCollection* map() { return g_pDataMemMap; }
+};
+struct GeneralMaps {
+  static constexpr const char* kSection = "GMAP";
+  using Address = CGeneralAddress;
+  using Range = CGeneralAddressRange;
+  using Node = CGeneralMemMapNode;
+  static CGeneralMemMapAtrCollection* attributes() { return g_pGeneralMemMapAtr; }
+  static CGeneralMemMapCollection* map() { return g_pGeneralMemMap; }
+};
+
+// The lists exist while the target resources do; a reading without them fills none.
+template <class Maps>
+BOOL readMapSection(const CTrgValues& trg) {
   CNqBaseApp& app = trg.app();
-  CTargetAreas& areas = GetTargetAreas();
-  int k = static_cast<int>(kind);
+  const char* section = Maps::kSection;
+  auto* attributes = Maps::attributes();
+  auto* map = Maps::map();
   // The in-circuit emulators in debug mode 0 keep the map they have.
   bool setsMap = app.m_nDebugMode != 0 || app.m_nIceType == 4 || app.m_nIceType == 5 || app.m_nIceType == 7 ||
                  app.m_nIceType == 8;
-  areas.attributes[k].clear();
+  if (attributes) attributes->RemoveAll();
   DWORD count = 0;
   if (!trg.Count(section, count)) return FALSE;
   for (unsigned i = 1; i <= count; ++i) {
-    MapAreaAttributes area;
-    if (!trg.Address(section, NumberedKey("STARTADRS%u", i), area.start) ||
-        !trg.Address(section, NumberedKey("ENDADRS%u", i), area.end))
-      return FALSE;
+    DWORD start = 0, end = 0;
+    if (!trg.Range(section, i, start, end)) return FALSE;
     CString set = trg.Text(section, NumberedKey("ATTRIBUTE%u", i), "NONE");
-    area.attributes = set == "NONE" ? 1 : attributeSet(app, set.str());
+    WORD selectable = set == "NONE" ? 1 : attributeSet(app, set.str());
     CString fallback = trg.Text(section, NumberedKey("DEFAULT%u", i), "NONE");
-    area.defaultAttribute = fallback == "NONE" ? 1 : app.MapAttributeFromName(fallback);
-    areas.attributes[k].push_back(area);
-    if (!setsMap) continue;
-    if (i == 1) areas.maps[k].clear();
-    areas.maps[k].push_back({area.start, area.end, CNqBaseApp::NormalizeMapAttribute(area.defaultAttribute)});
+    WORD defaultAttribute = fallback == "NONE" ? 1 : app.MapAttributeFromName(fallback);
+    typename Maps::Address first(start), last(end);
+    if (attributes) attributes->AddRange(typename Maps::Range(first, last), selectable, defaultAttribute);
+    if (!setsMap || !map) continue;
+    if (i == 1) map->RemoveAll();
+    map->AddTail(typename Maps::Node(first, last, CNqBaseApp::NormalizeMapAttribute(defaultAttribute)));
   }
-  if (app.m_nIceType == 4) areas.SendMap(kind);
+  if (app.m_nIceType == 4 && map) map->WriteToTarget();
   return TRUE;
 }
 
-BOOL readRanges(const CTrgValues& trg, const char* section, std::vector<LinearRange>& ranges) {
-  ranges.clear();
+template <class Collection>
+BOOL readRanges(const CTrgValues& trg, const char* section, Collection& ranges) {
+  using Range = std::remove_cvref_t<decltype(ranges.GetHead())>;
+  using Address = decltype(Range::start);
+  ranges.RemoveAll();
   DWORD count = 0;
   if (!trg.Count(section, count)) return FALSE;
   for (unsigned i = 1; i <= count; ++i) {
-    LinearRange range;
-    if (!trg.Address(section, NumberedKey("STARTADRS%u", i), range.start) ||
-        !trg.Address(section, NumberedKey("ENDADRS%u", i), range.end))
-      return FALSE;
-    ranges.push_back(range);
+    DWORD start = 0, end = 0;
+    if (!trg.Range(section, i, start, end)) return FALSE;
+    ranges.AddRange(Range(Address(start), Address(end)));
   }
   return TRUE;
 }
 
 BOOL readSfrSaveRanges(const CTrgValues& trg) {
-  std::vector<LinearRange> ranges;
-  if (!readRanges(trg, "SFRSAV", ranges)) return FALSE;
-  std::vector<DATARANGE>& out = GetTargetAreas().sfrSaveRanges;
-  out.clear();
-  for (const LinearRange& r : ranges) out.emplace_back(CDataAddress(r.start), CDataAddress(r.end));
-  return TRUE;
+  CNqBaseApp& app = trg.app();
+  delete app.m_pSfrSaveRanges;
+  app.m_pSfrSaveRanges = new CSfrsavRangeCollection;
+  return readRanges(trg, "SFRSAV", *app.m_pSfrSaveRanges);
+}
+
+BOOL readEepromRanges(const CTrgValues& trg) {
+  if (g_pEepromMap) return readRanges(trg, "EEPROM", *g_pEepromMap);
+  CEepromMapCollection unused;
+  return readRanges(trg, "EEPROM", unused);
 }
 
 void readRomWindow(const CTrgValues& trg) {
@@ -99,9 +135,7 @@ BOOL readSfrAreas(const CTrgValues& trg) {
     CSfrInfoNode node;
     node.name = trg.Text("SFR", NumberedKey("NAME%u", i));
     DWORD start = 0, end = 0;
-    if (!trg.Address("SFR", NumberedKey("STARTADRS%u", i), start) ||
-        !trg.Address("SFR", NumberedKey("ENDADRS%u", i), end))
-      return FALSE;
+    if (!trg.Range("SFR", i, start, end)) return FALSE;
     node.start = CDataAddress(start);
     node.end = CDataAddress(end);
     areas->AddTail(node);
@@ -120,9 +154,8 @@ WORD CNqBaseApp::MapAttributeFromName(CString name) {
 }
 
 BOOL ReadTargetAreaSections(const CTrgValues& trg) {
-  return readMapSection(trg, "MMAP", MapKind::Code) && readMapSection(trg, "PMAP", MapKind::Data) &&
-         readMapSection(trg, "GMAP", MapKind::General) && readSfrSaveRanges(trg) && (readRomWindow(trg), true) &&
-         readSfrAreas(trg) && readRanges(trg, "EEPROM", GetTargetAreas().eepromRanges);
+  return readMapSection<CodeMaps>(trg) && readMapSection<DataMaps>(trg) && readMapSection<GeneralMaps>(trg) &&
+         readSfrSaveRanges(trg) && (readRomWindow(trg), true) && readSfrAreas(trg) && readEepromRanges(trg);
 }
 
 void CNqBaseApp::ResolveRomWindowSelector() {
@@ -133,11 +166,3 @@ void CNqBaseApp::ResolveRomWindowSelector() {
   symInfo symbol = m_DbgInfo.getSymNameInfo();
   m_RomWinSelectorAddr = CDataAddress(symbol.segment, symbol.value);
 }
-
-namespace {
-CTargetAreas g_BuiltInAreas;
-CTargetAreas* g_pAreas = &g_BuiltInAreas;
-}  // namespace
-
-CTargetAreas& GetTargetAreas() { return *g_pAreas; }
-void SetTargetAreas(CTargetAreas* areas) { g_pAreas = areas ? areas : &g_BuiltInAreas; }

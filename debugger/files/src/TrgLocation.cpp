@@ -1,6 +1,8 @@
-// Where the target information file and its segment-list files are looked for.
+// Where the target information file and its segment-list files are looked for, and the
+// search over folders that the device definition's search shares.
 #include <filesystem>
 
+#include "FileSearch.h"
 #include "TrgSections.h"
 #include "platform/Path.h"
 #include "platform/RegistryStore.h"
@@ -18,27 +20,30 @@ std::string toolBaseFolder(const std::string& programFolder) {
   return last == std::string::npos ? std::string() : folder.substr(0, last);
 }
 
-// The folder of the user's TrgPath value, ending in a separator; empty when none.
-std::string trgPathFolder(const std::string& programFolder) {
-  std::optional<std::string> value = platform::RegistryStore::currentUser().readValue(kVexoKey, "TrgPath");
-  if (!value) return {};
-  std::string folder = *value;
+}  // namespace
+
+std::string RegistryFolder(const char* key, const char* value, const std::string& programFolder) {
+  std::optional<std::string> text = platform::RegistryStore::currentUser().readValue(key, value);
+  if (!text) return {};
+  std::string folder = *text;
   if (folder.find(kToolBase) != std::string::npos)
     folder = toolBaseFolder(programFolder) + folder.substr(folder.rfind('%') + 1);
   if (!folder.empty() && !platform::isFolderSeparator(folder.back())) folder += '/';
   return folder;
 }
 
-}  // namespace
-
-std::optional<std::string> FindTrgFile(const CNqBaseApp& app, const std::string& name, std::string& lastTried) {
-  const std::string& program = app.m_strProgramFolder.str();
-  std::string places[] = {program, trgPathFolder(program), program + "../Trg/"};
-  for (const std::string& folder : places) {
+std::optional<std::string> FindInFolders(const std::vector<std::string>& folders, const std::string& name,
+                                         std::string& lastTried) {
+  for (const std::string& folder : folders) {
     if (folder.empty()) continue;
     lastTried = folder + name;
     if (std::optional<std::string> found = platform::findFileCaseBlind(lastTried))
       return std::filesystem::absolute(platform::nativePath(*found)).lexically_normal().string();
   }
   return std::nullopt;
+}
+
+std::optional<std::string> FindTrgFile(const CNqBaseApp& app, const std::string& name, std::string& lastTried) {
+  const std::string& program = app.m_strProgramFolder.str();
+  return FindInFolders({program, RegistryFolder(kVexoKey, "TrgPath", program), program + "../Trg/"}, name, lastTried);
 }

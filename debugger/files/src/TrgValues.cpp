@@ -1,6 +1,6 @@
 #include "TrgValues.h"
 
-#include "lumevo/CJ5AnlyExp.h"
+#include "ConstantExpression.h"
 #include "platform/IniProfile.h"
 #include "platform/Text.h"
 #include "resources/VexoStrings.h"
@@ -8,15 +8,6 @@
 namespace {
 
 constexpr std::size_t kTextLength = 99;  // a value is read into 100 characters
-
-// The files give constants only: an expression that would read the target fails.
-class CConstantExpression : public CJ5AnlyExp {
- public:
-  using CJ5AnlyExp::CJ5AnlyExp;
-  int ReadSpaceValue(int, DWORD, int, std::uint64_t*) override { return 0; }
-  int ReadMemoryBytes(int, DWORD, int, std::uint64_t*) override { return 0; }
-  int ReadRegister(int, std::uint64_t*) override { return 0; }
-};
 
 }  // namespace
 
@@ -45,6 +36,10 @@ BOOL CTrgValues::Number(const char* section, const std::string& key, DWORD& valu
   if (!m_exp->ExpNumber(text, 0)) return Fault(section, key, text);
   value = static_cast<DWORD>(m_exp->GetNumber());
   return TRUE;
+}
+
+BOOL CTrgValues::Range(const char* section, unsigned n, DWORD& start, DWORD& end) const {
+  return Address(section, NumberedKey("STARTADRS%u", n), start) && Address(section, NumberedKey("ENDADRS%u", n), end);
 }
 
 BOOL CTrgValues::Count(const char* section, DWORD& count) const {

@@ -25,6 +25,8 @@ class CTrgValues {
   // names the key, when the text does not evaluate.
   BOOL Address(const char* section, const std::string& key, DWORD& value) const;
   BOOL Number(const char* section, const std::string& key, DWORD& value) const;
+  // The addresses of STARTADRS<n> and ENDADRS<n>.
+  BOOL Range(const char* section, unsigned n, DWORD& start, DWORD& end) const;
   // The section's NUMBER; FALSE after message 7175 when it exceeds kMaxNumberedKeys.
   BOOL Count(const char* section, DWORD& count) const;
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "TrgSections.h"
-#include "files/TargetAreas.h"
 #include "resources/VexoStrings.h"
 #include "shell/VexoProfile.h"
+#include "target/AreaLists.h"
 
 namespace {
 
@@ -39,14 +39,12 @@ BOOL CNqBaseApp::ReadVamroTargetInfo() {
   DWORD count = 0;
   if (!trg.Count("VAMRO_READONLY_AREA", count)) return FALSE;
   m_bCheckWork = trg.Text("VAMRO_READONLY_AREA", "CHECKWORK", "ENABLE") != "DISABLE";
-  std::vector<LinearRange>& readonly = GetTargetAreas().readonlyRanges;
-  readonly.clear();
+  delete m_pReadonlyRanges;
+  m_pReadonlyRanges = new CReadonlyRangeCollection;
   for (unsigned i = 1; i <= count; ++i) {
-    LinearRange range;
-    if (!trg.Address("VAMRO_READONLY_AREA", NumberedKey("STARTADRS%u", i), range.start) ||
-        !trg.Address("VAMRO_READONLY_AREA", NumberedKey("ENDADRS%u", i), range.end))
-      return FALSE;
-    readonly.push_back(range);
+    DWORD start = 0, end = 0;
+    if (!trg.Range("VAMRO_READONLY_AREA", i, start, end)) return FALSE;
+    m_pReadonlyRanges->AddRange(CReadonlyRangeNode(CGeneralAddress(start), CGeneralAddress(end)));
   }
 
   if (m_nIceType == 5 && versionNumbers(m_strTrgVersion) > versionNumbers(m_strFirmwareVersion)) {

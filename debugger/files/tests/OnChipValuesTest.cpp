@@ -77,11 +77,12 @@ TEST(OnChipValues, ReadOnlyAreasReplaceTheEarlierOnes) {
   f.place("M610.TRG", "M610.TRG");
   f.app->m_strTrgFile = f.path("M610.TRG").c_str();
   f.app->m_nIceType = 7;
-  GetTargetAreas().readonlyRanges = {{1, 2}, {3, 4}};
+  f.app->m_pReadonlyRanges = new CReadonlyRangeCollection;
+  f.app->m_pReadonlyRanges->AddRange(CReadonlyRangeNode(CGeneralAddress(1), CGeneralAddress(2)));
   ASSERT_TRUE(f.app->ReadVamroTargetInfo());
-  ASSERT_EQ(GetTargetAreas().readonlyRanges.size(), 1u);
-  EXPECT_EQ(GetTargetAreas().readonlyRanges[0].start, 0x1F000u);
-  EXPECT_EQ(GetTargetAreas().readonlyRanges[0].end, 0x1FFFFu);
+  ASSERT_EQ(f.app->m_pReadonlyRanges->GetCount(), 1);
+  EXPECT_EQ(f.app->m_pReadonlyRanges->GetHead().start.GetLinear(), 0x1F000u);
+  EXPECT_EQ(f.app->m_pReadonlyRanges->GetHead().end.GetLinear(), 0x1FFFFu);
   EXPECT_EQ(f.app->m_strIdRegister.str(), "M610ID");
   EXPECT_EQ(f.app->m_nHwBreakLimit, 2);
   EXPECT_EQ(f.app->m_strTrgVersion.str(), "1.02");

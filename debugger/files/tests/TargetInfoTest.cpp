@@ -143,7 +143,7 @@ TEST(TargetInfo, ValuesAndSections) {
        "qov", "qov idreg  breakpoints 0 fpga ",
        "Invalid TRG file format. Terminate VEXO debugger.\n[QOV] FPGADATAFILE=..\\x.fpg"},
       {"MMAP with no areas on the simulator keeps the map and sends it again", kSimTrace,
-       [](CNqBaseApp&) { GetTargetAreas().maps[0] = {{0, 0xFFFF, 2}}; }, "code map", "code map 000000-00FFFF:0002 sent 1",
+       [](CNqBaseApp&) { g_pCodeMemMap->AddTail(CCodeMemMapNode(CCodeAddress(0), CCodeAddress(0xFFFF), 2)); }, "code map", "code map 000000-00FFFF:0002 sent 1",
        ""},
       {"an address that does not evaluate fails the reading",
        "[SIMFUNC]\nTRACE=ENABLE\n[PMAP]\nNUMBER=1\nSTARTADRS1=12G4H\n", nullptr, "data attributes", "data attributes",
@@ -170,7 +170,7 @@ TEST(TargetInfo, InCircuitEmulatorInModeZeroKeepsItsMaps) {
   TrgFixture f;
   f.place("M610.TRG", "M610.TRG");
   f.place("M610LIB.SEG", "M610LIB.SEG");
-  GetTargetAreas().maps[1] = {{0xE000, 0xFFFF, 8}};
+  f.lists.data.AddTail(CDataMemMapNode(CDataAddress(0xE000), CDataAddress(0xFFFF), 8));
   ASSERT_TRUE(f.read("M610", 2));
   EXPECT_EQ(dumpLine(*f.app, "data attributes"), "data attributes 00E000-00EFFF:0018/0010 00F000-00FFFF:1000/1000");
   EXPECT_EQ(dumpLine(*f.app, "data map"), "data map 00E000-00FFFF:0008 sent 0");

@@ -54,6 +54,34 @@ std::string list(const CStringList& names) {
   return out;
 }
 
+// " first-last" per range, as linear addresses.
+template <class List>
+std::string ranges(const List& list) {
+  std::string out;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    const auto& r = list.GetNext(pos);
+    out += format(" %06X-%06X", static_cast<unsigned>(r.start.GetLinear()), static_cast<unsigned>(r.end.GetLinear()));
+  }
+  return out;
+}
+
+template <class Attributes, class Map>
+std::string maps(const Attributes& attributes, const Map& map, const char* kind, int sent) {
+  std::string out = format("%s attributes", kind);
+  for (POSITION pos = attributes.GetHeadPosition(); pos;) {
+    const auto& m = attributes.GetNext(pos);
+    out += format(" %06X-%06X:%04X/%04X", static_cast<unsigned>(m.start.GetLinear()),
+                  static_cast<unsigned>(m.end.GetLinear()), m.m_wSelectable, m.m_wDefault);
+  }
+  out += format("\n%s map", kind);
+  for (POSITION pos = map.GetHeadPosition(); pos;) {
+    const auto& m = map.GetNext(pos);
+    out += format(" %06X-%06X:%04X", static_cast<unsigned>(m.start.GetLinear()), static_cast<unsigned>(m.end.GetLinear()),
+                  static_cast<unsigned>(m.attribute));
+  }
+  return out + format(" sent %d\n", sent);
+}
+
 }  // namespace
 
 std::string DumpTargetInfo(const CNqBaseApp& a) {
@@ -66,22 +94,15 @@ std::string DumpTargetInfo(const CNqBaseApp& a) {
   out += format("qov idreg %s breakpoints %d fpga %s\n", a.m_strIdRegister.GetString(), a.m_nHwBreakLimit,
                 fs::path(a.m_strFpgaFile.str()).filename().c_str());
   out += format("model %d rule %d core %d\n", a.m_nTrgMemoryModel, a.m_nTrgModelRule, a.m_nCoreFamily);
-  const CTargetAreas& areas = GetTargetAreas();
-  const char* kinds[] = {"code", "data", "general"};
-  for (int k = 0; k < kMapKindCount; ++k) {
-    out += format("%s attributes", kinds[k]);
-    for (const MapAreaAttributes& m : areas.attributes[k])
-      out += format(" %06X-%06X:%04X/%04X", static_cast<unsigned>(m.start), static_cast<unsigned>(m.end),
-                    m.attributes, m.defaultAttribute);
-    out += format("\n%s map", kinds[k]);
-    for (const MapRange& m : areas.maps[k])
-      out += format(" %06X-%06X:%04X", static_cast<unsigned>(m.start), static_cast<unsigned>(m.end),
-                    static_cast<unsigned>(m.attribute));
-    out += format(" sent %d\n", areas.sendCount[k]);
-  }
+  out += maps(*g_pCodeMemMapAtr, *g_pCodeMemMap, "code", ScopedTargetLists::sent[0]);
+  out += maps(*g_pDataMemMapAtr, *g_pDataMemMap, "data", ScopedTargetLists::sent[1]);
+  out += maps(*g_pGeneralMemMapAtr, *g_pGeneralMemMap, "general", ScopedTargetLists::sent[2]);
   out += "sfrsav";
-  for (const DATARANGE& r : areas.sfrSaveRanges)
-    out += format(" %s-%s", linear(r.start).c_str(), linear(r.end).c_str());
+  if (a.m_pSfrSaveRanges)
+    for (POSITION pos = a.m_pSfrSaveRanges->GetHeadPosition(); pos;) {
+      const CSfrsavRangeNode& r = a.m_pSfrSaveRanges->GetNext(pos);
+      out += format(" %s-%s", linear(r.start).c_str(), linear(r.end).c_str());
+    }
   out += format("\nromwin %d %s %s\nsfr", a.m_nRomWinType, a.m_strRomWinSelectorName.GetString(),
                 linear(a.m_RomWinSelectorAddr).c_str());
   if (a.m_pSfrAreas)
@@ -89,9 +110,7 @@ std::string DumpTargetInfo(const CNqBaseApp& a) {
       const CSfrInfoNode& n = a.m_pSfrAreas->GetNext(pos);
       out += format(" %s=%s-%s", n.name.GetString(), linear(n.start).c_str(), linear(n.end).c_str());
     }
-  out += "\neeprom";
-  for (const LinearRange& r : areas.eepromRanges)
-    out += format(" %06X-%06X", static_cast<unsigned>(r.start), static_cast<unsigned>(r.end));
+  out += "\neeprom" + ranges(*g_pEepromMap);
   out += format("\nstep-in skip %s continue %s\n", list(a.m_StepInSkipSegs).c_str(), list(a.m_StepInContSegs).c_str());
   return out;
 }

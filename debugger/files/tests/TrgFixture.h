@@ -1,18 +1,18 @@
 // An application for one target information test: AppFixture's private folder as the
 // program folder (or a "bin" folder inside it), the chip fixtures of tests/chips/trg/
-// copied in by name or written from a text, the built-in area lists emptied, and a dump
-// of everything a reading sets.
+// copied in by name or written from a text, the target layer's area lists of its own
+// (with the simulator's map set-up counted), and a dump of everything a reading sets.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
 #include "AppFixture.h"
-#include "files/TargetAreas.h"
+#include "TargetLists.h"
 
 struct TrgFixture : AppFixture {
-  TrgFixture() { GetTargetAreas() = CTargetAreas(); }
-  ~TrgFixture() { GetTargetAreas() = CTargetAreas(); }
+  TrgFixture() { ScopedTargetLists::CountSimulatorMaps(*app); }
+  ScopedTargetLists lists;
 
   // Copies a fixture into a folder of the private one ("" the program folder).
   void place(const std::string& fixture, const std::string& as, const std::string& folder = "") const;

@@ -6,7 +6,9 @@
 
 #include "platform/Path.h"
 #include "platform/ui/Locale.h"
+#include "target/AreaLists.h"
 #include "target/SfrInfo.h"
+#include "target/SfrMap.h"
 
 CAnlyExpVexo* g_pAnlyExp = nullptr;
 QuarnJ5* g_pDbgInfo = nullptr;
@@ -121,6 +123,12 @@ CNqBaseApp::~CNqBaseApp() {
 void CNqBaseApp::FreeOwnedBuffers() {
   delete m_pSfrAreas;
   m_pSfrAreas = nullptr;
+  delete m_pSfrSaveRanges;
+  m_pSfrSaveRanges = nullptr;
+  delete m_pReadonlyRanges;
+  m_pReadonlyRanges = nullptr;
+  delete m_pSfrAreaInfo;
+  m_pSfrAreaInfo = nullptr;
   delete[] m_pdwBlockSizes;
   m_pdwBlockSizes = nullptr;
   for (BYTE*& image : m_apImageBuffer) {
