@@ -89,7 +89,6 @@ void compile_source_file(Pass1& p) {
   openIntermediateFile(p);
   createScratchFiles(p);
   if (option_given(p, O_Zg)) open_prototype_file(p);
-  write_intermediate_header(p);
   translation_unit(p);
   if (p.diag.errors == 0) write_intermediate_trailer(p);
   reset_section_state(p);
