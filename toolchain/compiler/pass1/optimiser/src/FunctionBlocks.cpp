@@ -44,6 +44,14 @@ std::uint16_t returnSize(Pass1& p, const SymbolRecord& f) {
   return type_size(p, f.descriptor + 3, f.descriptor_length - 3, sized(f));
 }
 
+// A function without parameters that returns its value in memory still takes the
+// result's address in a register.
+int registerBytes(const SymbolRecord& f) {
+  const std::uint8_t c = base_class_of(f);
+  const bool inMemory = f.descriptor_length == 3 && (c == BC_Double || c == BC_Struct || c == BC_Union);
+  return f.register_area ? f.register_area : inMemory ? 2 : 0;
+}
+
 std::string ownSegment(Pass1& p, const SymbolRecord& f) {
   if (option_given(p, O_Zc)) return "''";
   std::string name = "$$" + std::string(internal_name(f) + 1) + "$" + p.writer.unit_name;
@@ -59,7 +67,7 @@ void writeHead(Pass1& p, std::FILE* out, const SymbolRecord& f) {
   const std::string segment = ownSegment(p, f);
   const int physical = option_given(p, O_ML) ? 65535 : 0;
   emit(out, "\nFUNCTION\t%s\t%s,\t%s,\t%hu,\t%hu,\t%d,\t%d,\t%s,\t'%d',\t", name, option_given(p, O_ST) ? "on" : "off",
-       (f.attributes & SA_Noreg) ? "on" : "off", static_cast<std::uint16_t>(0), returnSize(p, f), 0, f.register_area,
+       (f.attributes & SA_Noreg) ? "on" : "off", static_cast<std::uint16_t>(0), returnSize(p, f), 0, registerBytes(f),
        segment.c_str(), physical);
   emit(out, "OD_%s,\tOM_%s,\tOT_%s,\tOL_%s,\tOG_%s,\tOA_%s,\tZP_%s,\tORP_%s,\tORPN_%s\n", onOff(p, O_Od), onOff(p, O_Om),
        onOff(p, O_Ot), onOff(p, O_Ol), onOff(p, O_Og), onOff(p, O_Oa), onOff(p, O_Zp), onOff(p, O_Orp), onOff(p, O_Orpn));
