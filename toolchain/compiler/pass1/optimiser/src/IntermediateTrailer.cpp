@@ -110,11 +110,11 @@ const char* classWord(const SymbolRecord& s) {
 
 void publicPass(Pass1& p, std::FILE* out, SymbolRecord& s, unsigned& definitions) {
   const std::uint8_t storage = storage_of(s);
+  // An unused static is reported once, where it was declared.
   if (storage == SC_Static) {
     if (s.referenced) return;
-    if (is_function(s)) report_warning(p, W5030, {s.name});
-    else report_warning(p, W5032, {s.name});
-    s.referenced = 1;
+    if (is_function(s)) report_warning_at_saved_line(p, W5030, s.line, {s.name});
+    else report_warning_at_saved_line(p, W5032, s.line, {s.name});
     return;
   }
   if (storage == SC_Extern) return;
