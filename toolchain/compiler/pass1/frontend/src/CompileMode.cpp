@@ -95,7 +95,8 @@ void compile_source_file(Pass1& p) {
 }
 
 void copy_scratch_file(Pass1& p, std::FILE* output, std::FILE* scratch) {
-  if (std::ferror(scratch)) fatal_after_outputs(p, F1000);
+  // What the stream still buffers is written here: a failure then is a failed write too.
+  if (std::fflush(scratch) != 0 || std::ferror(scratch)) fatal_after_outputs(p, F1000);
   std::rewind(scratch);
   char buffer[8192];
   std::size_t n;
