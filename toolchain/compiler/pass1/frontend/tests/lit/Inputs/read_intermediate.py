@@ -12,8 +12,9 @@ NAME = r"[$?_A-Za-z][$?_A-Za-z0-9]*"
 HEX = r"0[0-9a-f]*h"
 SEGMENT = rf"''|'{NAME}'|'0x[0-9a-f]{{2}}:0x[0-9a-f]{{4}}'"
 PREFIX = r"(?:r\.|c\.|v\.|zp\.|n\.|f\.|h\.|np\.|fp\.|hp\.|diff\.)*"
+FLOAT = r"-?\d+\.\d+e[+-]\d+[fl]"
 OPERAND_BODIES = [
-    (rf"#{HEX}", False), (rf"#{NAME}", False), (rf"#_\$L\d+", False), (NAME, False), (rf"\[{NAME}\]", False),
+    (rf"#{FLOAT}", False), (rf"#\${NAME}", False), (rf"#{HEX}", False), (rf"#{NAME}", False), (rf"#_\$L\d+", False), (NAME, False), (rf"\[{NAME}\]", False),
     (r"@R\d+", False), (r"\[@R\d+\]", False), (r"\[@R\d+\]\.\d+", False), (rf"\[{NAME}\]\.\d+", False),
     (rf"{NAME}\]", False), (rf"{HEX}", True), (rf"{HEX}\[{NAME}\]", True), (rf"\[{HEX}\]\.\d+", True),
 ]
@@ -78,6 +79,53 @@ def header_fields(rest):
     return fields
 
 
+def read_data_line(text, state):
+    """A data definition line, or None. Forms the second pass does not read yet are flagged."""
+    in_dataseg = state.get("block") == "DATASEG_INFO"
+    words = text.split(None, 1)
+    if not words:
+        return None
+    word, rest = words[0], (words[1].strip() if len(words) > 1 else "")
+    if text == "align":
+        return "ALIGN"
+    if word in ("dseg", "tseg", "nvseg"):
+        m = re.fullmatch(rf"#({HEX}) at ({HEX})", rest)
+        if not m:
+            raise Unreadable(word)
+        return word.upper() + " " + " ".join(m.groups())
+    if word == "ds" and full(HEX, rest):
+        return "DS " + rest
+    if word in ("db", "dw"):
+        if full(HEX, rest) or full(r"\d+", rest):
+            return word.upper() + " " + rest
+        if word == "dw" and full(NAME, rest):
+            return "DW " + rest
+        if word == "db" and full(NAME, rest):
+            return "FLAG DB " + rest
+        m = re.fullmatch(rf"({NAME}) \+ ({HEX}|\d+)", rest)
+        if word == "dw" and m:
+            return "FLAG DW " + rest
+        m = re.fullmatch(rf"(OFFSET|SEG) \(({NAME})( \+ (?:{HEX}|\d+))?\)", rest)
+        if m and (m.group(1) == "OFFSET") == (word == "dw"):
+            return ("FLAG " if m.group(3) else "") + word.upper() + " " + rest
+        m = re.fullmatch(rf"(size|seg) ({NAME})", rest)
+        if m and (m.group(1) == "size") == (word == "dw"):
+            return word.upper() + " " + rest
+        raise Unreadable(f"{word} operand")
+    if word == "DW":
+        m = re.fullmatch(rf"SIZE\s+({NAME})", rest)
+        if not m:
+            raise Unreadable("DW SIZE")
+        return "DW SIZE " + m.group(1)
+    if word == "DB":
+        m = re.fullmatch(r'("(?:[^"\\]|\\.)*")(, 00H)?', rest)
+        if not m:
+            raise Unreadable("DB string")
+        flagged = in_dataseg and not m.group(2)
+        return ("FLAG " if flagged else "") + "DB " + rest
+    return None
+
+
 def read_line(line, state):
     if line.startswith("##") or not line.strip():
         return None
@@ -113,12 +161,20 @@ def read_line(line, state):
         if len(parts) != 2 or not all(full(HEX, p) for p in parts):
             raise Unreadable("romwindow")
         return "ROMWINDOW " + " ".join(parts)
-    m = re.fullmatch(rf"({NAME}_INFO|DATASEG_INFO|CONTENT_OF_INIT|INIT_INFO) ({SEGMENT}) BEGIN", line)
+    m = re.fullmatch(rf"({NAME}_INFO|CONTENT_OF_INIT)[ \t]+({SEGMENT})[ \t]+BEGIN", line)
     if m:
+        state["block"] = m.group(1)
         return "BEGIN " + m.group(1) + " " + m.group(2)
     m = re.fullmatch(rf"({NAME}_INFO|CONTENT_OF_INIT) END", line)
     if m:
+        state["block"] = None
         return "END " + m.group(1)
+    m = re.fullmatch(rf"EXTERN_SEGMENT_INFO ('{NAME}') (data|table|code|nvdata)", line)
+    if m:
+        return "EXTERN_SEGMENT " + " ".join(m.groups())
+    data = read_data_line(line.strip(), state)
+    if data:
+        return data
     if first == "public":
         if not full(NAME, rest):
             raise Unreadable("public name")
@@ -134,14 +190,13 @@ def read_line(line, state):
     m = re.fullmatch(rf"cseg #({HEX}) at ({HEX})", line.strip())
     if m:
         return "CSEG " + " ".join(m.groups())
-    if first in ("dw", "db") and full(NAME, rest) or first == "ds" and full(HEX, rest):
-        return first.upper() + " " + rest
     m = re.fullmatch(rf"({NAME}) :", line)
     if m:
         return "LABEL " + m.group(1)
     if first in ("n.SWITCH_TABLE_BEGIN", "f.SWITCH_TABLE_BEGIN", "n.SWITCH_TABLE_END", "f.SWITCH_TABLE_END"):
         return "SWITCH " + first
-    if line.startswith("\t") and state.get("function") and full(r"[a-z]+", first):
+    in_code = state.get("function") or state.get("block") == "CONTENT_OF_INIT"
+    if line.startswith("\t") and in_code and full(r"[a-z]+", first):
         operands = [o.strip() for o in rest.split(",")] if rest else [""]
         forms, flagged = [], False
         for text in operands:
