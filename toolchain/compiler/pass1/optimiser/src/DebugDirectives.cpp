@@ -149,7 +149,8 @@ void describeGlobal(Pass1& p, std::FILE* out, const SymbolRecord& s) {
 bool hasMemoryHomeMark(Pass1& p, const SymbolRecord& s) {
   for (IrInstruction* i = ir_first(p); i; i = ir_next(p, i)) {
     for (const IrOperand* o : {&i->op1, &i->op2}) {
-      if (o->symbol != &s || i->opcode >= IR_Line) continue;
+      const bool pseudo = i->opcode >= IR_Line && i->opcode <= IR_Switch;
+      if (o->symbol != &s || pseudo) continue;
       const std::uint8_t k = operand_kind(*o);
       const bool pointer = s.descriptor_length && s.descriptor[0] == DV_Pointer;
       if (!pointer || symbol_size(p, s) >= 5 || k == OK_ThroughPointer || k == OK_Frame) return true;
@@ -213,7 +214,9 @@ std::string type_code(Pass1& p, const SymbolRecord& s, bool global_function) {
   unsigned pairs = 0;
   for (std::size_t i = 0; i + 2 < n; i += entry_length(d[i]))
     if (d[i] == DV_Pointer && d[i + 2] == DV_Function) ++pairs;
-  std::uint32_t length = static_cast<std::uint32_t>(n) + 2 + (isStructured(c) ? 2 : 0) + (global_function ? 3 : 0) + pairs;
+  const bool taggedEnum = c == BC_Int && (s.attributes & SA_TaggedEnum);
+  std::uint32_t length =
+      static_cast<std::uint32_t>(n) + 2 + (isStructured(c) || taggedEnum ? 2 : 0) + (global_function ? 3 : 0) + pairs;
   std::string text = byte(length);
   bool firstFunction = true;
   for (std::size_t i = 0; i < n; i += entry_length(d[i])) {
@@ -234,6 +237,11 @@ std::string type_code(Pass1& p, const SymbolRecord& s, bool global_function) {
   char base[8];
   if (s.flags & SF_Short) return text + "08H";
   if (s.flags & SF_LongDouble) return text + "09H";
+  if (taggedEnum) {
+    text += "0AH " + byte(s.tag & 0xFF) + byte(s.tag >> 8);
+    text.pop_back();
+    return text;
+  }
   std::snprintf(base, sizeof base, "%02XH", kBaseCode[c < 15 ? c : 0]);
   text += base;
   if (isStructured(c)) text += " " + byte(s.tag & 0xFF) + byte(s.tag >> 8), text.pop_back();
