@@ -89,14 +89,14 @@ void compile_source_file(Pass1& p) {
   openIntermediateFile(p);
   createScratchFiles(p);
   if (option_given(p, O_Zg)) open_prototype_file(p);
-  write_intermediate_header(p);
   translation_unit(p);
   if (p.diag.errors == 0) write_intermediate_trailer(p);
   reset_section_state(p);
 }
 
 void copy_scratch_file(Pass1& p, std::FILE* output, std::FILE* scratch) {
-  if (std::ferror(scratch)) fatal_after_outputs(p, F1000);
+  // What the stream still buffers is written here: a failure then is a failed write too.
+  if (std::fflush(scratch) != 0 || std::ferror(scratch)) fatal_after_outputs(p, F1000);
   std::rewind(scratch);
   char buffer[8192];
   std::size_t n;

@@ -44,6 +44,7 @@ struct DeclarationFrame {
   std::uint8_t typedef_qualifiers = 0;  // written after a typedef name, for its pointer level
   bool typedef_names_function = false;
   std::uint16_t tag = 0;
+  bool enum_tagged = false;
   std::size_t names_depth = 0;       // the name stack when the declarators began
 };
 
@@ -74,6 +75,7 @@ struct DeclState {
   std::uint8_t typedef_memory = 0;          // a typedef's own memory qualifiers, still to join
   bool type_given = false;                  // the lexer takes no identifier for a typedef name
   std::uint16_t current_tag = 0;
+  bool enum_tagged = false;          // the specifiers name an enumeration (current_tag)
   // Memory qualifiers written before a declarator, for its own level.
   std::uint8_t memory = 0;
   std::uint8_t memory_reported = 0;         // E4045 to E4048 given in this declaration

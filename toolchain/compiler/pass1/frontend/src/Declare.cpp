@@ -99,6 +99,10 @@ void finish_symbol_record(Pass1& p, SymbolRecord& s, std::uint8_t storage) {
   d.memory = 0;
   if ((s.attributes & SA_Huge) && option_given(p, O_nofar)) report_error(p, E4059);
   if (b.base_class == BC_Struct || b.base_class == BC_Union) s.tag = f.tag;
+  if (f.enum_tagged && b.base_class == BC_Int) {
+    s.tag = f.tag;
+    s.attributes |= SA_TaggedEnum;
+  }
 }
 
 bool check_unknown_tag_use(Pass1& p, std::uint8_t storage, std::string_view name) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Diag.h"
+#include "IntermediateWriter.h"
 #include "Directives.h"
 #include "IfExpr.h"
 #include "Intermediate.h"
@@ -124,10 +125,8 @@ void asm_text_line(Pass1& p, std::string_view line) {
     write_preprocessed(p, withoutLineEnd(line));
     return;
   }
-  std::FILE* out = intermediate_file(p);
-  if (!out) return;
-  std::string text = quote_for_intermediate(p, line);
-  std::fprintf(out, "\n\tasasm \"%s\"", text.c_str());
+  if (!code_stream(p)) return;
+  writer_asm_statement(p, {std::string(withoutLineEnd(line))});
 }
 
 }  // namespace yelta

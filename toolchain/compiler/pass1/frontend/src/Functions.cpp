@@ -9,6 +9,7 @@
 #include "Declarations.h"
 #include "Diag.h"
 #include "GrammarRules.h"
+#include "IntermediateWriter.h"
 #include "ParameterLists.h"
 #include "Parser.h"
 #include "Pass1.h"
@@ -150,6 +151,7 @@ void start_function_definition(Pass1& p) {
   fn.parameters = std::move(parameters);
   open_scope(p);
   start_function_flow(p);
+  writer_function_begins(p);
   if (option_given(p, O_CT)) start_function_node(p, get_le16(s->descriptor + 1), internal_name(*s));
   if (std::string_view(internal_name(*s)) == "_main") {
     if (s->attributes & SA_Noreg) report_warning(p, W4021);
@@ -278,8 +280,10 @@ void enterParameters(Pass1& p) {
 }
 
 void endFunction(Pass1& p) {
+  writer_body_ends(p);
   close_scope(p);
   check_labels(p, 1);
+  write_function_block(p);
   p.functions = FunctionState{};
   p.decl.frame_size = 0;
 }
@@ -290,28 +294,42 @@ void fn_block_open(Pass1& p) {
   FunctionState& fn = p.functions;
   if (fn.in_header) {
     enterParameters(p);
-    fn.block_number = fn.next_block = 1;
+    // Block 1 is the parameters' level, 2 the body.
+    fn.block_number = fn.next_block = 2;
+    writer_block_opens(p, 2);
     return;
   }
   if (scope_level(p) >= kDeepestLevel) report_fatal(p, F4002);
   fn.enclosing_blocks.push_back(fn.block_number);
   fn.block_number = ++fn.next_block;
   open_scope(p);
+  writer_block_opens(p, fn.block_number);
 }
 
 void fn_block_close(Pass1& p) {
   FunctionState& fn = p.functions;
   if (fn.enclosing_blocks.empty()) return endFunction(p);
   close_scope(p);
+  writer_block_closes(p, fn.block_number);
   fn.block_number = fn.enclosing_blocks.back();
   fn.enclosing_blocks.pop_back();
 }
 
 // ---- __asm, __EI and __DI ----
 
-void fn_asm_string(Pass1&) {}
-void fn_file_asm(Pass1& p) { p.lex.raw_string = false; }
-void fn_asm_statement(Pass1& p) { p.lex.raw_string = false; }
+void fn_asm_string(Pass1& p) { p.writer.asm_strings.push_back(last_shifted(p).text); }
+
+void fn_file_asm(Pass1& p) {
+  p.lex.raw_string = false;
+  writer_asm_statement(p, p.writer.asm_strings);
+  p.writer.asm_strings.clear();
+}
+
+void fn_asm_statement(Pass1& p) {
+  p.lex.raw_string = false;
+  writer_asm_statement(p, p.writer.asm_strings);
+  p.writer.asm_strings.clear();
+}
 void fn_interrupt_name(Pass1&) {}
 void fn_interrupt_call(Pass1& p) { balance_rule_operands(p); }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "Diag.h"
+#include "IntermediateWriter.h"
 #include "Directives.h"
 #include "Expand.h"
 #include "Lex.h"
@@ -106,6 +107,8 @@ void include_directive(Pass1& p) {
   if (p.reader.files.size() > kMaxIncludes) report_fatal(p, F2012);
   std::optional<std::string> path = find_include_file(p, *name, quoted);
   if (!path) report_fatal(p, F2005, {*name});
+  // Its path is written into the intermediate file, between quotes and on comment lines.
+  if (p.options.mode == RM_Compile && path_unfit_for_intermediate(*path)) report_fatal(p, F2005, {*name});
   switch (push_source_file(p, *path, *path)) {
     case compiler::LineReader::OpenResult::Ok: break;
     case compiler::LineReader::OpenResult::CannotMeasure: option_fatal(p, F0023);

@@ -11,6 +11,7 @@
 #include "Diag.h"
 #include "Directives.h"
 #include "Functions.h"
+#include "IntermediateWriter.h"
 #include "Lex.h"
 #include "Listout.h"
 #include "Macros.h"
@@ -57,6 +58,7 @@ struct Pass1 {
   ParameterListState parameter_lists;
   FunctionState functions;
   ParserState parser;
+  WriterState writer;
   SourceFileName source;
   std::tm stamp{};                        // taken once per source file
   std::vector<std::string> source_names;  // every source file of the run, in order

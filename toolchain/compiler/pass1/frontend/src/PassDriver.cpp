@@ -9,6 +9,7 @@
 #include "CompileMode.h"
 #include "Diag.h"
 #include "Intermediate.h"
+#include "IntermediateWriter.h"
 #include "Lex.h"
 #include "Macros.h"
 #include "Pass1.h"
@@ -102,6 +103,10 @@ void open_source_file(Pass1& p) {
   std::fprintf(p.diag.console, "%s\n", arg.c_str());
   define_predefined_macros(p);
   apply_command_line_macros(p);
+  p.writer = WriterState{};
+  p.writer.unit_name = encode_unit_name(p.source.base);
+  // Its path is written into the intermediate file, between quotes and on comment lines.
+  if (o.mode == RM_Compile && path_unfit_for_intermediate(arg)) option_fatal(p, F0050, {arg});
   switch (push_source_file(p, arg, arg)) {
     case compiler::LineReader::OpenResult::Ok: break;
     case compiler::LineReader::OpenResult::CannotMeasure: option_fatal(p, F0023);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Diag.h"
+#include "IntermediateWriter.h"
 #include "Listout.h"
 #include "Pass1.h"
 #include "Preprocess.h"
@@ -40,11 +41,14 @@ compiler::LineReader::OpenResult push_source_file(Pass1& p, const std::string& p
   auto result = f.reader->open(platform::nativePath(path));
   if (result != compiler::LineReader::OpenResult::Ok) return result;
   f.name = name;
+  f.path = path;
+  f.number = source_file_number(p, path);
   p.reader.files.push_back(std::move(f));
   return result;
 }
 
 bool pop_source_file(Pass1& p) {
+  note_last_line(p, p.reader.files.back().number, p.reader.files.back().line);
   bool ok = p.reader.files.back().reader->close();
   p.reader.files.pop_back();
   return ok;

@@ -20,6 +20,8 @@ struct OpenSource {
   std::string name;             // the name diagnostics print (#line may change it)
   std::uint16_t line = 0;       // the current physical line
   std::uint32_t lines_read = 0;
+  std::string path;             // as it was opened
+  std::uint16_t number = 0;     // in the unit's file table, in first-inclusion order
 };
 
 class SourceHooks : public compiler::LineReaderHooks {

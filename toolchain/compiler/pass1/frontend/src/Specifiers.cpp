@@ -100,6 +100,10 @@ void takeTypedef(Pass1& p, SymbolRecord* t) {
   }
   d.qualifiers |= qualifiers;
   if (base_class_of(*t) == BC_Struct || base_class_of(*t) == BC_Union) d.current_tag = t->tag;
+  if (t->attributes & SA_TaggedEnum) {
+    d.current_tag = t->tag;
+    d.enum_tagged = true;
+  }
   std::uint8_t memory = 0;
   for (std::uint8_t bit : {Q_Near, Q_Far, Q_Huge})
     if (t->attributes & bit) {
@@ -199,6 +203,7 @@ void clear_accumulator(DeclState& d) {
   d.typedef_symbol = nullptr;
   d.typedef_qualifiers = 0;
   d.typedef_names_function = false;
+  d.enum_tagged = false;
 }
 
 void close_specifiers(Pass1& p) {
@@ -213,6 +218,7 @@ void close_specifiers(Pass1& p) {
   f.typedef_qualifiers = d.typedef_qualifiers;
   f.typedef_names_function = d.typedef_names_function;
   f.tag = d.current_tag;
+  f.enum_tagged = d.enum_tagged;
   pushFrame(p, f);
   clear_accumulator(d);
 }

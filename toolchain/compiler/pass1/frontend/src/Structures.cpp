@@ -483,6 +483,7 @@ void declareEnumerator(Pass1& p, const ShiftedToken& name) {
 
 void closeEnumeration(Pass1& p, std::uint16_t tag) {
   closeLevel(p, p.lex.code == T_Semicolon ? TS_EnumTag : TS_Int, tag);
+  p.decl.enum_tagged = true;
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ enum SymbolAttribute : std::uint32_t {
   SA_ImplicitNearOwn = 0x80,    // __near on the own level came from the block rule
   SA_ImplicitNearFirst = 0x100, // __near on the first pointer level came from it
   SA_RegisterArgument = 0x200,  // a parameter passed in the register area
+  SA_TaggedEnum = 0x400,        // an object of an enumeration type (its tag in `tag`)
   SA_MemoryBits = SA_Near | SA_Far | SA_Huge | SA_Noreg,
 };
 

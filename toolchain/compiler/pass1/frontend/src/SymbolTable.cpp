@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Diag.h"
+#include "IntermediateWriter.h"
 #include "Intermediate.h"
 #include "Pass1.h"
 #include "SymbolRecord.h"
@@ -145,6 +146,7 @@ void close_scope(Pass1& p) {
     if (is_extern_or_function(*s) && is_variable(*s)) keepBlockExtern(p, *s);
     else if (is_static_variable(*s)) emit_static_local(p, s);
     warnUnused(p, *s);
+    writer_keep_block_symbol(p, s);
     unlink_symbol(p, s);
   }
   pools(p).set_pool_count(PK_PendingSymbols, mark);

@@ -79,17 +79,6 @@ int str_ncompare(const char* a, const char* b, std::size_t n) {
 
 TreeNode* tree_walk_begin(Pass1&, TreeNode*) { return nullptr; }
 TreeNode* tree_walk_next(Pass1&) { return nullptr; }
-int write_argument_records(Pass1&) { return 0; }
-void write_static_local_record(Pass1&, SymbolRecord*) {}
-void write_local_record(Pass1&, SymbolRecord*) {}
-void write_function_record(Pass1&) {}
-void write_global_record(Pass1&, SymbolRecord*) {}
-void write_static_global_record(Pass1&, SymbolRecord*) {}
-void write_intermediate_header(Pass1&) {}
-void write_intermediate_trailer(Pass1&) {}
 void write_segment_operand_data(Pass1&, std::string_view, int) {}
-void write_tag_record(Pass1&, int) {}
-int pending_member_tags(Pass1&, int, int) { return 0; }
-void mark_tag_written(Pass1&, int) {}
 
 }  // namespace yelta

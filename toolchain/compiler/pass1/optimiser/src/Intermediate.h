@@ -36,17 +36,7 @@ int str_compare(const char* a, const char* b);
 int str_ncompare(const char* a, const char* b, std::size_t n);
 TreeNode* tree_walk_begin(Pass1& p, TreeNode* root);
 TreeNode* tree_walk_next(Pass1& p);
-int write_argument_records(Pass1& p);
-void write_static_local_record(Pass1& p, SymbolRecord* symbol);
-void write_local_record(Pass1& p, SymbolRecord* symbol);
-void write_function_record(Pass1& p);
-void write_global_record(Pass1& p, SymbolRecord* symbol);
-void write_static_global_record(Pass1& p, SymbolRecord* symbol);
-void write_intermediate_header(Pass1& p);
 void write_intermediate_trailer(Pass1& p);
 void write_segment_operand_data(Pass1& p, std::string_view text, int width);
-void write_tag_record(Pass1& p, int tag);
-int pending_member_tags(Pass1& p, int tag, int from_member);
-void mark_tag_written(Pass1& p, int tag);
 
 }  // namespace yelta

@@ -19,6 +19,7 @@ struct SymbolRecord;
 struct SemanticState {
   SemanticStack stack;
   std::uint16_t inline_depth_left = 8;  // set to 8 for each source file
+  std::uint16_t ir_insertion = 0;       // where appended instructions go
 };
 
 void append_tree(Pass1& p, TreeNode* node);

@@ -16,6 +16,8 @@ config.environment["PATH"] = os.pathsep.join([bin_dir, llvm_bin, config.environm
 config.substitutions.append(("%chips", os.path.join(source_dir, "tests", "chips")))
 config.substitutions.append(("%python", "python3"))
 config.substitutions.append(("%inputs", os.path.join(config.test_source_root, "Inputs")))
+# The test-side reader of intermediate files: a normalised dump, or the line it cannot read.
+config.substitutions.append(("%read-ifile", "python3 " + os.path.join(config.test_source_root, "Inputs", "read_intermediate.py")))
 # The scratch files go where each test says, never to a shared folder.
 for variable in ("TMP", "TMPDIR", "INCLJ5"):
     config.environment.pop(variable, None)

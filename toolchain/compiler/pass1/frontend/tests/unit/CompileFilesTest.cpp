@@ -81,7 +81,7 @@ TEST_F(YeltaTest, ScratchFilesGoAwayOnEveryEnd) {
     EXPECT_EQ(run(args).status, c.status);
     EXPECT_EQ(exists("~$x.c"), c.intermediate);
     if (c.intermediate) {
-      EXPECT_EQ(read("~$x.c"), "");
+      EXPECT_EQ(read("~$x.c").rfind(";; Compile Options : ", 0), 0u);
     }
     EXPECT_TRUE(std::filesystem::is_empty("tmp"));
     EXPECT_EQ(files(), c.intermediate ? (Names{"tmp", "x.c", "~$x.c"}) : (Names{"tmp", "x.c"}));
