@@ -138,8 +138,9 @@ void reserveRegisterNumbers(Pass2& p) {
   p.registers.variable_register_limit = static_cast<std::uint16_t>(p.registers.variable_register_limit + 10);
 }
 
-// The instruction at a position of the block being allocated.
-TargetInsn* instructionAt(Pass2& p, std::uint16_t pos) {
+}  // namespace
+
+TargetInsn* instruction_at(Pass2& p, std::uint16_t pos) {
   RegisterState& s = p.registers;
   if (!s.block_start) return nullptr;
   for (TargetInsn* r = insn_at(p, s.block_start); r; r = insn_next(p, r)) {
@@ -148,6 +149,8 @@ TargetInsn* instructionAt(Pass2& p, std::uint16_t pos) {
   }
   return nullptr;
 }
+
+namespace {
 
 void spillFrom(Pass2& p, std::uint16_t reg, RegisterRange* r, std::uint16_t from, bool whole) {
   r->spill_from = from;
@@ -382,7 +385,7 @@ bool ranges_overlap(const RegisterRange& a, const RegisterRange& b) {
 
 unsigned count_register_uses(Pass2& p, std::uint16_t reg, std::uint16_t from_pos, std::uint16_t to_pos) {
   unsigned n = 0;
-  for (TargetInsn* r = instructionAt(p, from_pos); r; r = insn_next_real(p, r)) {
+  for (TargetInsn* r = instruction_at(p, from_pos); r; r = insn_next_real(p, r)) {
     if (r->position > to_pos || r->self == p.registers.block_end) break;
     n += (r->op1.vreg == reg) + (r->op2.vreg == reg);
   }

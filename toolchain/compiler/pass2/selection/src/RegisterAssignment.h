@@ -22,6 +22,7 @@ namespace yorva {
 
 struct Pass2;
 struct OperandTreeNode;
+struct TargetInsn;
 
 // A register table entry.
 constexpr std::uint32_t kEntryRegister = 0xFF;
@@ -117,6 +118,8 @@ PhysicalRegister argument_copy_register(Pass2& p, unsigned n);
 
 void note_register_use(Pass2& p, std::uint16_t reg, std::uint16_t pos);
 bool ranges_overlap(const RegisterRange& a, const RegisterRange& b);
+// The real instruction at a position of the block being allocated, or null.
+TargetInsn* instruction_at(Pass2& p, std::uint16_t pos);
 unsigned count_register_uses(Pass2& p, std::uint16_t reg, std::uint16_t from_pos, std::uint16_t to_pos);
 
 RegisterMask allowed_registers(Pass2& p, std::uint16_t reg);
