@@ -201,12 +201,18 @@ void insertMoves(Pass2& p, unsigned opcode, std::uint16_t to, std::uint16_t from
   }
 }
 
+// The instruction at the spill position, moved back over up to three moves that build the
+// value of the register that takes the physical register over, so that the value is saved
+// before the first of them.
 TargetInsn* reloadPoint(Pass2& p, std::uint16_t reg, std::uint16_t pos) {
   TargetInsn* point = instruction_at(p, pos);
-  for (unsigned k = 0; point && k < 3; ++k) {
+  const unsigned phys = physical_register_of(p, reg);
+  for (unsigned k = 0; point && phys && k < 3; ++k) {
     TargetInsn* prev = insn_prev_real(p, point);
-    if (!prev || prev->position == 0 || prev->op1.vreg != reg) break;
+    if (!prev || prev->position == 0 || kind_of(prev->op1) != OK_Register || prev->op1.vreg == reg) break;
     if (prev->opcode != IO_Mov && prev->opcode != IO_L && prev->opcode != IO_Extbw) break;
+    const unsigned taker = physical_register_of(p, prev->op1.vreg);
+    if (!taker || taker >= 32 || !(overlap_mask(phys) & single_mask(taker))) break;
     point = prev;
   }
   return point;
@@ -295,19 +301,19 @@ void borrowRuns(Pass2& p, std::uint16_t reg, TargetInsn* from) {
   }
 }
 
-// A register that loses its register from its spill position on.
+// A register that loses its register: from its spill position on, or entirely.
 void splitRegister(Pass2& p, std::uint16_t reg) {
   RegisterRange* R = register_range(p, reg);
-  const std::uint16_t pos = R->spilled ? (R->second_pos ? R->second_pos : R->first_pos) : R->spill_from;
-  TargetInsn* point = reloadPoint(p, reg, pos);
   register_entry(p, reg) &= ~kEntrySpilled;
-  if (!point) return;
   if (R->spilled) {
     spill_to_frame(p, reg);
-    TargetInsn* start = instruction_at(p, R->first_pos);
-    borrowRuns(p, reg, start ? start : point);
+    TargetInsn* first = insn_at(p, p.registers.block_start);
+    while (first && !(insn_is_real(first) && usesRegister(first, reg))) first = insn_next_real(p, first);
+    if (first) borrowRuns(p, reg, first);
     return;
   }
+  TargetInsn* point = reloadPoint(p, reg, R->spill_from);
+  if (!point) return;
   const std::uint16_t copy = new_registers(p, 1, classForCopy(R->cls));
   RegisterRange* C = register_range(p, copy);
   C->first_pos = point->position;

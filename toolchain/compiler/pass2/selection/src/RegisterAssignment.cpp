@@ -270,11 +270,12 @@ void start_register_allocation(Pass2& p) {
   assign_variable_registers(p);
   for (unsigned phys = 0; phys < 32; ++phys) fixed_register(p, phys);
   DescriptorState& d = p.descriptors;
-  d.dsr.reg = fixed_register(p, PR_Dsr);
-  d.sp.reg = fixed_register(p, PR_Sp);
-  d.fp.reg = fixed_register(p, PR_Fp);
-  d.work16.reg = fixed_register(p, PR_R0);
-  d.psw.reg = fixed_register(p, PR_Psw);
+  const std::pair<OperandDescriptor*, PhysicalRegister> fixed[] = {
+      {&d.dsr, PR_Dsr}, {&d.sp, PR_Sp}, {&d.fp, PR_Fp}, {&d.work16, PR_R0}, {&d.psw, PR_Psw}};
+  for (auto [descriptor, phys] : fixed) {
+    descriptor->reg = fixed_register(p, phys);
+    descriptor->flags2 = (descriptor->flags2 & ~kRegMask) | phys;
+  }
 }
 
 void assign_variable_registers(Pass2& p) {
