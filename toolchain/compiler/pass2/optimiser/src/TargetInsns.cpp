@@ -174,6 +174,13 @@ void note_function_registers(Pass2& p, const char* name, RegisterMask used) {
   f->used = used;
 }
 
+PhysicalRegister lowest_used_byte_register(RegisterMask used, unsigned model_code) {
+  const bool banked = model_code == 3 || model_code == 4;
+  for (unsigned n = banked ? 4 : 0; n <= (banked ? 11u : 13u); ++n)
+    if (overlap_mask(byte_register(n)) & used) return byte_register(n);
+  return PR_None;
+}
+
 unsigned hex_digit_value(Pass2& p, char c) {
   if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
   if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);

@@ -167,6 +167,10 @@ RegisterMask call_clobber_mask(Pass2& p, const TargetInsn* call);
 // After a function is written: the registers it uses, for calls of it in later functions.
 void note_function_registers(Pass2& p, const char* name, RegisterMask used);
 
+// The first byte register, from r0 up to r13 (r4 up to r11 for the memory-model codes 3
+// and 4), that meets the used registers; PR_None when none does.
+PhysicalRegister lowest_used_byte_register(RegisterMask used, unsigned model_code);
+
 // 0-15 of a hexadecimal digit; anything else stops the pass as an internal error.
 unsigned hex_digit_value(Pass2& p, char c);
 bool names_equal(const char* a, const char* b);

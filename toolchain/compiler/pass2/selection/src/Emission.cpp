@@ -50,6 +50,8 @@ void splitBitOperand(Pass2& p, OperandDescriptor& a, OperandDescriptor& imm) {
 
 }  // namespace
 
+void start_emission(Pass2& p) { p.emission = EmissionState{}; }
+
 void emit_instruction(Pass2& p, unsigned opcode, const OperandDescriptor& a_in, const OperandDescriptor& b_in) {
   OperandDescriptor a = a_in, b = b_in;
   if (opcode == IO_Tb || opcode == IO_Rb || opcode == IO_Sb) splitBitOperand(p, a, b);

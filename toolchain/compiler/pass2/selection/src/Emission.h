@@ -17,6 +17,8 @@ struct EmissionState {
   std::uint16_t dsr_cache = 0;  // the register last stored to DSR, 0 none
 };
 
+// A function starts with nothing known of DSR.
+void start_emission(Pass2& p);
 void emit_instruction(Pass2& p, unsigned opcode, const OperandDescriptor& a, const OperandDescriptor& b);
 // Creates, fills and links one record without preparing its operands; returns its number.
 std::uint16_t append_target_instruction(Pass2& p, unsigned opcode, const OperandDescriptor& a, const OperandDescriptor& b);

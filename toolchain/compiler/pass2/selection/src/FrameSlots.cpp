@@ -118,6 +118,7 @@ void compute_variable_lifetimes(Pass2& p) {
   const BlockOrder& order = p.tables.block_order;
   for (std::uint16_t i = 0; i < order.used; ++i) {
     for (StatementItem* s = block_statements(p, order.blocks[i]); s; s = s->next) {
+      if (n == 0xFFFF) report_fatal(p, F1003);
       ++n;
       if (!is_walkable(s->tree)) continue;
       markTree(p, walk, s->tree, n);

@@ -263,6 +263,9 @@ std::uint16_t register_class_of(Pass2& p, std::uint16_t v) {
 void start_register_allocation(Pass2& p) {
   RegisterState& s = p.registers;
   s = RegisterState{};
+  // The frame's slots start after the variables' frame of the function's header.
+  p.frame.frame_top = p.frame.frame_size;
+  p.frame.variable_mark = p.frame.temporary_mark = 0;
   set_table_count(p, TK_Registers, 0);
   set_table_count(p, TK_RegisterRanges, 0);
   new_registers(p, 1, 0);  // number 0 is none

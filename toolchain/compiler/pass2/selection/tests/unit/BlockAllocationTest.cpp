@@ -73,3 +73,24 @@ TEST(BlockAllocation, TheTemporariesOfTwoBlocksShareTheirSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second function in the same pass starts from fresh registers, slots and list.
+TEST(BlockAllocation, TwoFunctionsInOnePassLeaveNothingBehind) {
+  yorva_test::SelectionContext ctx;
+  const std::string lines = "mov v1:11, #5\nmov v2:4, #6\ncmp v1, v2\n";
+  auto compile = [&] {
+    yorva::insn_list_start(ctx.p);
+    yorva::start_register_allocation(ctx.p);
+    yorva::reset_frame_top(ctx.p, yorva::FrameReset::ToFrameSize);
+    ctx.text = {};
+    return ctx.allocate(lines);
+  };
+  const std::string first = compile();
+  yorva::reset_function_tables(ctx.p);
+  EXPECT_EQ(compile(), first);
+  EXPECT_EQ(first, "mov r0, #05h\nmov -2[fp], #06h\ncmp r0, -2[fp]\n");
+}
+
+}  // namespace

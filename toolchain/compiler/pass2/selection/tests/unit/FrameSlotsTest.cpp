@@ -1,6 +1,9 @@
 // Frame slots: alignment, the far pointer's four bytes, and slots shared by compiler
 // variables whose lifetimes do not overlap.
+#include <map>
+
 #include "SelectionContext.h"
+#include "YorvaFixture.h"
 
 namespace {
 
@@ -57,6 +60,34 @@ TEST(FrameSlots, SharedByLifetimes) {
       EXPECT_EQ(e->kind == 255 ? e->offset : 0, c.offsets[i]) << c.vars[i].name;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+using FrameLifetimes = yorva_test::YorvaTest;
+
+// The statements of a read function are numbered in block order, the label among them; a
+// variable's lifetime runs from the first statement that reads or writes it to the last,
+// a store through it included.
+TEST_F(FrameLifetimes, FromTheStatementsOfAFunction) {
+  std::map<std::string, std::pair<int, int>> lifetimes;
+  std::string body = "\tmovi\t#1,\t@T5\n\taddi\t@T5,\t#2,\t@T6\n_$L1 :\n\taddi\t@T6,\t#1,\t_x\n\tmovi\t#3,\t[@T5]\n";
+  write("x.int", "type\t\"J5TEST\"\n" + yorva_test::function_block(body));
+  pass_ = std::make_unique<yorva::Pass2>();
+  pass_->diag.console = pass_->diag.trace = std::tmpfile();
+  yorva::set_function_hook(*pass_, [&](yorva::Pass2& p) {
+    yorva::compute_variable_lifetimes(p);
+    for (std::uint16_t v = 1; v < yorva::variable_count(p); ++v) {
+      const yorva::VariableEntry* e = yorva::variable_entry(p, v);
+      if (e->used) lifetimes[e->name] = {e->first_use, e->last_use};
+    }
+  });
+  ASSERT_EQ(yorva::run_yorva(*pass_, {"Yorva", "/TARN", "x.int"}), 0);
+  EXPECT_EQ(lifetimes["@T5"], std::make_pair(1, 5));
+  EXPECT_EQ(lifetimes["@T6"], std::make_pair(2, 4));
+  EXPECT_EQ(lifetimes["_x"], std::make_pair(4, 4));
 }
 
 }  // namespace
