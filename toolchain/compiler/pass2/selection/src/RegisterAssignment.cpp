@@ -405,6 +405,7 @@ RegisterMask allowed_registers(Pass2& p, std::uint16_t reg) {
     const unsigned phys = physical_register_of(p, v);
     if (v == reg || phys == PR_None || phys >= 32) continue;
     const RegisterRange* V = register_range(p, v);
+    if (!V->first_pos && !V->last_pos) continue;  // not in this block: it neither overlaps nor pins
     if (isRegisterArgumentOwner(p, V) && V->done == 1 && R->first_pos >= V->first_pos && R->first_pos <= V->last_pos)
       mask &= ~overlap_mask(pinned_register(V->cls));
     if (!ranges_overlap(*R, *V)) continue;
