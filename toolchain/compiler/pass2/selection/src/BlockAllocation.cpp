@@ -58,7 +58,7 @@ std::uint16_t writeStart(Pass2& p, TargetInsn* r) {
   if (r->opcode == IO_Mov) {
     TargetInsn* n = r;
     for (unsigned k = 0; k < 3; ++k) {
-      n = insn_next_real(p, n);
+      n = next_in_block(p, n);
       if (!n || n->opcode != IO_Mov || n->op1.vreg != r->op1.vreg) break;
       ++later;
     }
@@ -68,7 +68,7 @@ std::uint16_t writeStart(Pass2& p, TargetInsn* r) {
 
 std::uint16_t endOfWriteRun(Pass2& p, TargetInsn* r) {
   std::uint16_t end = r->position;
-  for (TargetInsn* n = insn_next_real(p, r); n && writesFirst(n) && n->op1.vreg == r->op1.vreg; n = insn_next_real(p, n))
+  for (TargetInsn* n = next_in_block(p, r); n && writesFirst(n) && n->op1.vreg == r->op1.vreg; n = next_in_block(p, n))
     end = static_cast<std::uint16_t>(end + 1);
   return end;
 }
@@ -130,7 +130,7 @@ void numberBlock(Pass2& p) {
     if (isCall(r)) noteCallArguments(p, r);
     noteSecondOperand(p, r);
     noteFirstOperand(p, r);
-    TargetInsn* n = insn_next_real(p, r);
+    TargetInsn* n = next_in_block(p, r);
     if (r->opcode == IO_Mov && kind_of(r->op1) == OK_Register && n && (n->opcode == IO_Mov || n->opcode == IO_L) &&
         n->op1.vreg == r->op1.vreg && r->op1.vreg && class_width(register_range(p, r->op1.vreg)->cls) == 16) {
       RegisterRange* range = register_range(p, r->op1.vreg);
@@ -208,8 +208,8 @@ TargetInsn* reloadPoint(Pass2& p, std::uint16_t reg, std::uint16_t pos) {
   TargetInsn* point = instruction_at(p, pos);
   const unsigned phys = physical_register_of(p, reg);
   for (unsigned k = 0; point && phys && k < 3; ++k) {
-    TargetInsn* prev = insn_prev_real(p, point);
-    if (!prev || prev->position == 0 || kind_of(prev->op1) != OK_Register || prev->op1.vreg == reg) break;
+    TargetInsn* prev = prev_in_block(p, point);
+    if (!prev || kind_of(prev->op1) != OK_Register || prev->op1.vreg == reg) break;
     if (prev->opcode != IO_Mov && prev->opcode != IO_L && prev->opcode != IO_Extbw) break;
     const unsigned taker = physical_register_of(p, prev->op1.vreg);
     if (!taker || taker >= 32 || !(overlap_mask(phys) & single_mask(taker))) break;
@@ -238,7 +238,7 @@ PhysicalRegister borrowFor(Pass2& p, std::uint16_t reg, RegisterMask avoid) {
 void borrowAround(Pass2& p, std::uint16_t reg, TargetInsn* first, TargetInsn* last) {
   RegisterMask avoid = 0;
   bool writes = false;
-  for (TargetInsn* r = first;; r = insn_next_real(p, r)) {
+  for (TargetInsn* r = first;; r = next_in_block(p, r)) {
     avoid |= instruction_registers(p, r);
     if (r->op1.vreg == reg && opcode_info(r->opcode).use1 >= OU_Written) writes = true;
     if (r->op2.vreg == reg && opcode_info(r->opcode).use2 >= OU_Written) writes = true;
@@ -248,8 +248,8 @@ void borrowAround(Pass2& p, std::uint16_t reg, TargetInsn* first, TargetInsn* la
   if (!b) internal_error_exit(p);
   const std::uint16_t borrowed = fixed_register(p, b);
   const bool is_long = is_long_class(register_range(p, reg)->cls);
-  TargetInsn* before = insn_prev_real(p, first);
-  TargetInsn* after = insn_next_real(p, last);
+  TargetInsn* before = prev_in_block(p, first);
+  TargetInsn* after = next_in_block(p, last);
   const bool by_move = (before && (before->opcode == IO_Push || before->opcode == IO_Pop)) ||
                        (after && (after->opcode == IO_Push || after->opcode == IO_Pop));
   const std::uint16_t keeper = by_move ? new_temp_register(p, classForCopy(register_range(p, reg)->cls)) : 0;
@@ -289,13 +289,12 @@ void borrowAround(Pass2& p, std::uint16_t reg, TargetInsn* first, TargetInsn* la
 void borrowRuns(Pass2& p, std::uint16_t reg, TargetInsn* from) {
   for (TargetInsn* r = from; r;) {
     if (r->inserted || !usesRegister(r, reg)) {
-      r = insn_next_real(p, r);
-      if (r && r->self == p.registers.block_end) break;
+      r = next_in_block(p, r);
       continue;
     }
     TargetInsn* last = r;
-    for (TargetInsn* n = insn_next_real(p, r); n && usesRegister(n, reg); n = insn_next_real(p, n)) last = n;
-    TargetInsn* next = insn_next_real(p, last);
+    for (TargetInsn* n = next_in_block(p, r); n && usesRegister(n, reg); n = next_in_block(p, n)) last = n;
+    TargetInsn* next = next_in_block(p, last);
     borrowAround(p, reg, r, last);
     r = next;
   }
@@ -307,8 +306,8 @@ void splitRegister(Pass2& p, std::uint16_t reg) {
   register_entry(p, reg) &= ~kEntrySpilled;
   if (R->spilled) {
     spill_to_frame(p, reg);
-    TargetInsn* first = insn_at(p, p.registers.block_start);
-    while (first && !(insn_is_real(first) && usesRegister(first, reg))) first = insn_next_real(p, first);
+    TargetInsn* first = next_in_block(p, insn_at(p, p.registers.block_start));
+    while (first && !usesRegister(first, reg)) first = next_in_block(p, first);
     if (first) borrowRuns(p, reg, first);
     return;
   }
@@ -319,11 +318,9 @@ void splitRegister(Pass2& p, std::uint16_t reg) {
   C->first_pos = point->position;
   C->last_pos = R->last_pos;
   C->uses = R->uses;
-  for (TargetInsn* r = point; r; r = insn_next_real(p, r)) {
+  for (TargetInsn* r = point; r; r = next_in_block(p, r))
     for (TargetOperand* o : {&r->op1, &r->op2})
       if (namesRegister(*o) && o->vreg == reg) o->vreg = copy;
-    if (r->self == p.registers.block_end) break;
-  }
   R->last_pos = point->position;
   insertMoves(p, IO_Mov, copy, reg, is_long_class(R->cls), point);
 }

@@ -150,6 +150,18 @@ TargetInsn* instruction_at(Pass2& p, std::uint16_t pos) {
   return nullptr;
 }
 
+TargetInsn* next_in_block(Pass2& p, const TargetInsn* r) {
+  for (TargetInsn* x = insn_next(p, r); x && x->self != p.registers.block_end; x = insn_next(p, x))
+    if (insn_is_real(x)) return x;
+  return nullptr;
+}
+
+TargetInsn* prev_in_block(Pass2& p, const TargetInsn* r) {
+  for (TargetInsn* x = insn_prev(p, r); x && x->self != p.registers.block_start; x = insn_prev(p, x))
+    if (insn_is_real(x)) return x;
+  return nullptr;
+}
+
 namespace {
 
 void spillFrom(Pass2& p, std::uint16_t reg, RegisterRange* r, std::uint16_t from, bool whole) {
@@ -389,8 +401,8 @@ bool ranges_overlap(const RegisterRange& a, const RegisterRange& b) {
 
 unsigned count_register_uses(Pass2& p, std::uint16_t reg, std::uint16_t from_pos, std::uint16_t to_pos) {
   unsigned n = 0;
-  for (TargetInsn* r = instruction_at(p, from_pos); r; r = insn_next_real(p, r)) {
-    if (r->position > to_pos || r->self == p.registers.block_end) break;
+  for (TargetInsn* r = instruction_at(p, from_pos); r; r = next_in_block(p, r)) {
+    if (r->position > to_pos) break;
     n += (r->op1.vreg == reg) + (r->op2.vreg == reg);
   }
   return n;

@@ -120,6 +120,9 @@ void note_register_use(Pass2& p, std::uint16_t reg, std::uint16_t pos);
 bool ranges_overlap(const RegisterRange& a, const RegisterRange& b);
 // The real instruction at a position of the block being allocated, or null.
 TargetInsn* instruction_at(Pass2& p, std::uint16_t pos);
+// The next or previous real instruction inside the block being allocated, or null.
+TargetInsn* next_in_block(Pass2& p, const TargetInsn* r);
+TargetInsn* prev_in_block(Pass2& p, const TargetInsn* r);
 unsigned count_register_uses(Pass2& p, std::uint16_t reg, std::uint16_t from_pos, std::uint16_t to_pos);
 
 RegisterMask allowed_registers(Pass2& p, std::uint16_t reg);
