@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "FakeEmulator.h"
 #include "FakeUsbPipe.h"
@@ -28,6 +29,13 @@ struct FakeIcePipe : FakePipe {
     // A frame the transport does not take: it reports illegal data.
     const char* magic = a.linkFault ? "CHRM" : "CHPM";
     s->reads.push_back(replyFrame(data[5], a.reply, magic));
+    return 1;
+  }
+
+  int InterruptRead(uint8_t* data, uint32_t max, uint32_t* done) override {
+    *done = 0;
+    FakeBytes report = m_ice.interruptReport();
+    if (!report.empty()) copy(replyFrame(0, report), data, max, done);
     return 1;
   }
 
@@ -86,7 +94,9 @@ void FakeReply::changeCount(int by) {
 
 FakeIce::FakeIce() {
   for (FakeCommandTable table : FakeIceTables())
-    for (const FakeCommand& command : table) m_commands[command.code] = &command;
+    for (const FakeCommand& command : table)
+      if (!m_commands.emplace(command.code, &command).second)
+        throw std::logic_error("two command tables answer " + hex4(command.code));
 }
 
 FakeIce::~FakeIce() {
@@ -154,6 +164,11 @@ std::vector<uint16_t> FakeIce::malformed() const {
 void FakeIce::noteInTrail(const std::string& detail) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   if (!m_trail.empty()) m_trail.back() += " " + detail;
+}
+
+FakeBytes FakeIce::interruptReport() {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return FakeIceInterruptReport(*this);
 }
 
 const FakeCommand* FakeIce::find(uint16_t code) const {

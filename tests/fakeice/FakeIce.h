@@ -10,7 +10,8 @@
 // The commands live in tables, one file per feature (FakeIceConnection.cpp,
 // FakeIceRegisters.cpp, ...): a model struct and the handlers of its commands. A feature
 // joins by adding its table to FakeIceTables.cpp. A command no table knows is answered
-// with status 0x6FFF and listed by unhandled(); a request too short for its command is
+// with status 0x6FFF and listed by unhandled() (two tables answering one code are refused
+// when the emulator is made); a request too short for its command is
 // answered with 0x6000 and listed by malformed() (so is one with fields left over), so a
 // test can insist on neither.
 //
@@ -160,6 +161,8 @@ class FakeIce {
     std::optional<FakeFault::Kind> linkFault;  // ErrorReply, BadFrame or NoReply
   };
   Answer answer(const FakeBytes& request);
+  // One read of the interrupt channel: a packet laid out as a reply, or nothing.
+  FakeBytes interruptReport();
 
  private:
   const FakeCommand* find(uint16_t code) const;
@@ -180,3 +183,5 @@ class FakeIce {
 
 // The command tables of every feature (FakeIceTables.cpp).
 std::span<const FakeCommandTable> FakeIceTables();
+// What the interrupt channel carries (the run control's break report, FakeIceRun.cpp).
+FakeBytes FakeIceInterruptReport(FakeIce& ice);

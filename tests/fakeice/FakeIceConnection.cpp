@@ -19,9 +19,6 @@ std::string itemName(uint32_t item) {
   return text;
 }
 
-// B1 state, four B4 values, three B2 values: a target that is stopped and connected.
-void goBrkchk(FakeIce&, FakeCall& c) { c.out.b1(0).b4(0).b4(0).b4(0).b4(0).b2(0).b2(0).b2(0); }
-
 void pwonCancel(FakeIce&, FakeCall&) {}
 
 void pwonCancelVamro(FakeIce& ice, FakeCall& c) {
@@ -60,7 +57,6 @@ void targetId128Get(FakeIce& ice, FakeCall& c) {
 const FakeCommand kCommands[] = {
     {kFakePwonCancel, "pwon_cancel", pwonCancel},
     {kFakePwonCancelVamro, "pwon_cancel_vamro", pwonCancelVamro},
-    {kFakeGoBrkchk, "go_brkchk", goBrkchk},
     {kFakeResetSystem, "reset_system", resetSystem},
     {kFakeSiceinfRd, "siceinf_rd", siceinfRd},
     {kFakeTargetIdGet, "vamro_targetid_get", targetIdGet},

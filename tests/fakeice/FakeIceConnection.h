@@ -11,7 +11,8 @@
 
 #include "FakeIce.h"
 
-// Command codes.
+// Command codes (the break check that starts the handshake is answered by the run
+// control, FakeIceRun.h).
 enum FakeConnectionCode : uint16_t {
   kFakePwonCancel = 0x00FF,
   kFakePwonCancelVamro = 0x00FD,

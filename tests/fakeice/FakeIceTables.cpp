@@ -1,7 +1,11 @@
 // The features of the scripted emulator: each adds its command table here.
 #include "FakeIce.h"
 #include "FakeIceConnection.h"
+#include "FakeIceMemory.h"
+#include "FakeIceRealtime.h"
 #include "FakeIceRegisters.h"
+#include "FakeIceRun.h"
+#include "FakeIceSettings.h"
 #include "FakeIceTargetLists.h"
 
 std::span<const FakeCommandTable> FakeIceTables() {
@@ -9,6 +13,10 @@ std::span<const FakeCommandTable> FakeIceTables() {
       FakeConnectionCommands(),
       FakeRegisterCommands(),
       FakeTargetListCommands(),
+      FakeRunCommands(),
+      FakeMemoryCommands(),
+      FakeRealtimeCommands(),
+      FakeSettingsCommands(),
   };
   return tables;
 }

@@ -69,6 +69,8 @@ class CTargetCommand : public CTargetResult {
 
   // Whether the application's target is the simulator, read anew.
   static bool IsSimulator() { return GetNqBaseApp()->m_nIceType == 4; }
+  // The newer in-circuit emulators, kinds 7 and 8.
+  static bool IsOnChipKind(int kind) { return kind == 7 || kind == 8; }
   static CNqBaseApp::SimEntryPoints& Sim() { return GetNqBaseApp()->m_pfnSim; }
 
   BYTE m_nWriteUnit = 2;  // unit code of memory writes: 0 32-bit, 1 16-bit, 2 8-bit values

@@ -36,6 +36,8 @@ class CTargetResult {
   bool TestStatusBit0() const { return (m_wStatus & 0x0001) != 0; }
   // Bit 4: the address lies outside the usable memory map (20 and 21).
   bool TestStatusBit4() const { return (m_wStatus & 0x0010) != 0; }
+  // Bit 8: the target was started or still runs (0x100).
+  bool TestStatusBit100() const { return (m_wStatus & TARGET_RUNNING) != 0; }
 
   WORD m_wStatus = TARGET_OK;
 };
