@@ -93,6 +93,8 @@ struct OperandTreeNode {
   std::uint16_t need;
   std::uint32_t far_mark;
   LabelEntry* label;            // a control node's label
+  std::uint16_t reg;            // code selection's register of its value, 0 none yet
+  std::uint8_t order;           // 2: its operands are evaluated right first
 };
 
 struct StatementItem {
@@ -110,6 +112,16 @@ struct VariableEntry {
   std::uint16_t next;           // in its hash chain, 0 ends it
   std::uint16_t width;
   std::uint8_t external;        // visible outside the function
+  // What register assignment and the frame slots keep of the variable.
+  std::uint8_t kind;            // the storage decision, then its register class; 255 once settled in a frame slot
+  std::uint8_t mark;            // '$': the register copy of an argument
+  std::uint16_t size_class;     // 1 byte, 2 word, 3 far pointer, 4 long, larger for doubles and aggregates
+  std::uint16_t home;           // its virtual register, 0 none; an argument copy's argument number
+  std::uint8_t argument_parts[2];  // the physical registers of a register argument
+  std::uint8_t used;            // some instruction uses it
+  std::uint16_t offset;         // its frame slot, once kind is 255
+  std::uint16_t first_use;      // instruction numbers, 0 none yet
+  std::uint16_t last_use;
 };
 
 // An operand of the line being read.

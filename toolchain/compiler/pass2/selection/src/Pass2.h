@@ -6,15 +6,20 @@
 
 #include "DataFlow.h"
 #include "Diag.h"
+#include "Emission.h"
+#include "FrameSlots.h"
 #include "FunctionPipeline.h"
 #include "LineInput.h"
+#include "OperandDescriptors.h"
 #include "OperandTrees.h"
 #include "Options.h"
 #include "Parser.h"
 #include "Reader.h"
 #include "RegisterArguments.h"
+#include "RegisterAssignment.h"
 #include "Scanner.h"
 #include "Tables.h"
+#include "TargetInsns.h"
 
 namespace yorva {
 
@@ -39,6 +44,12 @@ struct Pass2 {
   TreeState trees;
   ArgumentCopyState argument_copies;
   DataFlowState dataflow;
+  // Code selection and the target list of the function being compiled.
+  DescriptorState descriptors;
+  RegisterState registers;
+  EmissionState emission;
+  FrameState frame;
+  TargetListState target_list;
   FunctionHook function_hook;
   SourceName source;
 };

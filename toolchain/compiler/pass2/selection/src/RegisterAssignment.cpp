@@ -1,0 +1,518 @@
+#include "RegisterAssignment.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "Diag.h"
+#include "OperandDescriptors.h"
+#include "Pass2.h"
+#include "TargetInsns.h"
+
+namespace yorva {
+
+static_assert(sizeof(RegisterRange) <= 48, "a range record fits an item of table 29");
+
+namespace {
+
+struct ClassRow {
+  std::uint8_t width;
+  PhysicalRegister initial;
+  std::uint16_t priority;
+  std::uint8_t byte_class;
+};
+
+constexpr ClassRow kClasses[] = {
+    {16, PR_None, 0, 0},     {16, PR_None, 0, 1},    {16, PR_None, 0, 2},     {16, PR_None, 0, 3},
+    {16, PR_R0, 50, 31},     {16, PR_Er0, 70, 32},   {16, PR_Er0, 60, 33},    {16, PR_Er0, 500, 7},
+    {16, PR_Er8, 60, 31},    {32, PR_Bp, 95, 9},     {16, PR_Bp, 90, 11},     {8, PR_R0, 90, 11},
+    {32, PR_Bp, 80, 14},     {16, PR_Bp, 80, 14},    {8, PR_R4, 80, 14},      {16, PR_Bp, 98, 31},
+    {16, PR_Bp, 100, 31},    {16, PR_Ea, 100, 31},   {8, PR_R0, 300, 31},     {8, PR_R1, 300, 31},
+    {8, PR_R2, 300, 31},     {8, PR_R3, 300, 31},    {8, PR_R8, 100, 31},     {8, PR_R9, 100, 31},
+    {8, PR_R10, 100, 31},    {8, PR_R11, 100, 31},   {16, PR_Er0, 200, 31},   {16, PR_Er2, 200, 31},
+    {8, PR_R5, 40, 31},      {16, PR_Psw, 100, 31},  {8, PR_Bp, 60, 31},      {8, PR_R1, 50, 31},
+    {8, PR_R2, 70, 32},      {8, PR_R3, 60, 33},     {16, PR_Er0, 30, 35},    {8, PR_R6, 30, 35},
+    {16, PR_Er0, 50, 31},    {32, PR_Xr0, 100, 31},  {32, PR_Xr4, 50, 31},    {32, PR_Xr0, 500, 40},
+    {8, PR_R0, 500, 40},     {32, PR_Xr0, 60, 33},   {32, PR_Xr0, 70, 32},    {32, PR_Xr0, 94, 0},
+};
+constexpr unsigned kClassCount = sizeof kClasses / sizeof kClasses[0];
+static_assert(kClassCount == 44);
+
+const ClassRow& row(unsigned cls) { return kClasses[cls < kClassCount ? cls : 0]; }
+
+// The order in which a free register is taken.
+constexpr PhysicalRegister kChoiceOrder[] = {PR_R0,  PR_R1,  PR_R2,  PR_R3,  PR_R4,  PR_R5,  PR_R6,  PR_R7,
+                                             PR_R8,  PR_R9,  PR_R10, PR_R11, PR_Er0, PR_Er2, PR_Er4, PR_Er6,
+                                             PR_Er8, PR_Bp,  PR_Er10, PR_Fp, PR_Xr0, PR_Xr4, PR_Xr8, PR_Sp};
+
+// The argument number of "a<n>" with n below 4, or -1.
+int argumentNumber(const char* name) {
+  if (!name || name[0] != 'a') return -1;
+  char* end = nullptr;
+  const long n = std::strtol(name + 1, &end, 10);
+  return end != name + 1 && n >= 0 && n < 4 ? static_cast<int>(n) : -1;
+}
+
+void setEntryRegister(Pass2& p, std::uint16_t reg, unsigned phys) {
+  std::uint32_t& e = register_entry(p, reg);
+  e = (e & ~kEntryRegister) | (phys & kEntryRegister);
+}
+
+std::uint16_t nextNumber(Pass2& p) { return register_count(p); }
+
+// A register of one part bound to phys and standing for it; for a variable the limit grows.
+std::uint16_t boundEntry(Pass2& p, std::uint16_t cls, unsigned phys, std::uint16_t owner) {
+  const std::uint16_t reg = new_registers(p, 1, cls);
+  setEntryRegister(p, reg, phys);
+  register_range(p, reg)->owner = owner;
+  return reg;
+}
+
+void bindReserved(Pass2& p, std::uint16_t reg, std::uint16_t cls, unsigned phys, std::uint16_t owner, bool continuation) {
+  setEntryRegister(p, reg, phys);
+  RegisterRange* r = register_range(p, reg);
+  r->cls = cls;
+  r->owner = owner;
+  if (continuation) register_entry(p, reg) |= kEntryContinuation;
+}
+
+void assignReturnRegister(Pass2& p, std::uint16_t v) {
+  VariableEntry* e = variable_entry(p, v);
+  e->home = kReturnRegister;
+  const std::uint16_t cls = register_class_of(p, v);
+  const PhysicalRegister phys = e->size_class == 4 ? PR_Xr0 : e->size_class == 1 ? PR_R0 : PR_Er0;
+  bindReserved(p, 1, cls, phys, v, false);
+  if (e->size_class == 3) bindReserved(p, 2, class_byte_class(cls), PR_R2, v, true);
+}
+
+void assignArgumentRegister(Pass2& p, std::uint16_t v, int n) {
+  VariableEntry* e = variable_entry(p, v);
+  argument_register(p, e->name, e->width, 1);
+  const PhysicalRegister phys = argument_register(p, e->name, e->width, 0);
+  const auto reg = static_cast<std::uint16_t>(n + 3);
+  bindReserved(p, reg, e->kind, phys, v, false);
+  e->home = reg;
+  p.registers.register_arguments.push_back(v);
+  if (e->size_class == 4) {
+    e->argument_parts[0] = PR_Er0;
+    e->argument_parts[1] = PR_Er2;
+  } else {
+    e->argument_parts[0] = phys;
+    e->argument_parts[1] = e->size_class == 3 ? PR_R2 : PR_None;
+  }
+  if (e->size_class == 3 && reg + 1 <= 10) bindReserved(p, static_cast<std::uint16_t>(reg + 1), class_byte_class(e->kind), PR_R2, v, true);
+}
+
+void assignArgumentCopy(Pass2& p, std::uint16_t v) {
+  VariableEntry* e = variable_entry(p, v);
+  const unsigned n = e->home;
+  if (n > 3) internal_error_exit(p);
+  const auto reg = static_cast<std::uint16_t>(n + 7);
+  const PhysicalRegister phys = argument_copy_register(p, n);
+  bindReserved(p, reg, e->kind, phys, v, false);
+  p.registers.fixed_use |= overlap_mask(phys);
+  if (e->size_class == 3 && reg + 1 <= 10) {
+    bindReserved(p, static_cast<std::uint16_t>(reg + 1), class_byte_class(e->kind), PR_R10, v, true);
+    p.registers.fixed_use |= overlap_mask(PR_R10);
+  }
+  e->home = reg;
+}
+
+void assignHomeRegister(Pass2& p, std::uint16_t v) {
+  VariableEntry* e = variable_entry(p, v);
+  const std::uint16_t cls = register_class_of(p, v);
+  const unsigned parts = e->size_class == 3 ? 2 : 1;
+  const std::uint16_t reg = new_registers(p, parts, cls);
+  register_range(p, reg)->owner = v;
+  if (parts == 2) {
+    register_range(p, static_cast<std::uint16_t>(reg + 1))->cls = class_byte_class(cls);
+    register_range(p, static_cast<std::uint16_t>(reg + 1))->owner = v;
+  }
+  e->home = reg;
+  p.registers.variable_register_limit = static_cast<std::uint16_t>(p.registers.variable_register_limit + parts);
+}
+
+// The reserved numbers 1-10 for the return value, the arguments and their copies.
+void reserveRegisterNumbers(Pass2& p) {
+  for (int i = 0; i < 10; ++i) new_registers(p, 1, 0);
+  p.registers.variable_register_limit = static_cast<std::uint16_t>(p.registers.variable_register_limit + 10);
+}
+
+}  // namespace
+
+TargetInsn* instruction_at(Pass2& p, std::uint16_t pos) {
+  RegisterState& s = p.registers;
+  if (!s.block_start) return nullptr;
+  for (TargetInsn* r = insn_at(p, s.block_start); r; r = insn_next(p, r)) {
+    if (r->position == pos && insn_is_real(r)) return r;
+    if (r->self == s.block_end) break;
+  }
+  return nullptr;
+}
+
+TargetInsn* next_in_block(Pass2& p, const TargetInsn* r) {
+  for (TargetInsn* x = insn_next(p, r); x && x->self != p.registers.block_end; x = insn_next(p, x))
+    if (insn_is_real(x)) return x;
+  return nullptr;
+}
+
+TargetInsn* prev_in_block(Pass2& p, const TargetInsn* r) {
+  for (TargetInsn* x = insn_prev(p, r); x && x->self != p.registers.block_start; x = insn_prev(p, x))
+    if (insn_is_real(x)) return x;
+  return nullptr;
+}
+
+namespace {
+
+void spillFrom(Pass2& p, std::uint16_t reg, RegisterRange* r, std::uint16_t from, bool whole) {
+  r->spill_from = from;
+  if (whole) r->spilled = 1;
+  r->done = 1;
+  register_entry(p, reg) |= kEntrySpilled;
+}
+
+void release(Pass2& p, std::uint16_t reg) { setEntryRegister(p, reg, 0); }
+
+void resolveOccupant(Pass2& p, std::uint16_t reg, RegisterRange* R, std::uint16_t o) {
+  RegisterRange* O = register_range(p, o);
+  const std::uint16_t s = R->first_pos;
+  if (o < p.registers.variable_register_limit) return release(p, o);
+  if (O->first_pos < s) {
+    if (count_register_uses(p, o, s, O->last_pos) <= R->uses) return spillFrom(p, o, O, s, false);
+    R->spill_from = s;
+    R->spilled = 1;
+    register_entry(p, reg) |= kEntrySpilled;
+    O->done = 1;
+    return;
+  }
+  if (O->uses <= count_register_uses(p, reg, O->first_pos, R->last_pos)) return spillFrom(p, o, O, O->first_pos, true);
+  if (R->spill_from == 0 || R->spill_from > O->first_pos) {
+    R->spill_from = O->first_pos;
+    // Positions restart in every block, whose first is 1.
+    if (R->first_pos == 1) R->spilled = 1;
+  }
+  register_entry(p, reg) |= kEntrySpilled;
+  O->done = 1;
+}
+
+bool isRegisterArgumentOwner(Pass2& p, const RegisterRange* r) {
+  return r->owner && variable_entry(p, r->owner)->argument_parts[0] != 0;
+}
+
+void occupy(Pass2& p, std::uint16_t v, const RegisterRange* range, unsigned phys) {
+  Occupancy& occ = p.registers.occupancy[phys];
+  occ.max_first = std::max(occ.max_first, range->first_pos);
+  occ.max_last = std::max(occ.max_last, range->last_pos);
+  if (occ.min_first == 0 || range->first_pos < occ.min_first) occ.min_first = range->first_pos;
+  const RegisterMask overlap = overlap_mask(phys);
+  for (unsigned r = 0; r < 32; ++r) {
+    if (!(overlap & (1u << r))) continue;
+    Occupancy& o = p.registers.occupancy[r];
+    if (class_priority(range->cls) > class_priority(o.dominant_class)) o.dominant_class = range->cls;
+    o.weight = static_cast<std::uint16_t>(o.weight + range->uses);
+  }
+  occ.occupants.push_back(v);
+}
+
+}  // namespace
+
+unsigned class_width(unsigned cls) { return row(cls).width; }
+PhysicalRegister class_initial_register(unsigned cls) { return row(cls).initial; }
+std::uint16_t class_priority(unsigned cls) { return row(cls).priority; }
+std::uint16_t class_byte_class(unsigned cls) { return row(cls).byte_class; }
+bool is_byte_class(unsigned cls) { return class_width(cls) == 8; }
+bool is_long_class(unsigned cls) { return class_width(cls) == 32; }
+RegisterMask class_width_mask(unsigned cls) {
+  return is_byte_class(cls) ? kByteRegisters : is_long_class(cls) ? kLongRegisters : kWordRegisters;
+}
+
+PhysicalRegister pinned_register(unsigned cls) {
+  switch (cls) {
+    case 18: return PR_R0;
+    case 19: return PR_R1;
+    case 20: return PR_R2;
+    case 21: return PR_R3;
+    case 26: return PR_Er0;
+    case 27: return PR_Er2;
+    case 37: return PR_Xr0;
+    default: return PR_None;
+  }
+}
+
+std::uint16_t register_count(Pass2& p) { return table_count(p, TK_Registers); }
+std::uint32_t& register_entry(Pass2& p, std::uint16_t reg) { return *table_item_as<std::uint32_t>(p, TK_Registers, reg); }
+RegisterRange* register_range(Pass2& p, std::uint16_t reg) { return table_item_as<RegisterRange>(p, TK_RegisterRanges, reg); }
+unsigned physical_register_of(Pass2& p, std::uint16_t reg) { return register_entry(p, reg) & kEntryRegister; }
+void set_physical_register(Pass2& p, std::uint16_t reg, unsigned phys) { setEntryRegister(p, reg, phys); }
+bool is_variable_register(Pass2& p, std::uint16_t reg) {
+  return reg >= kFirstVariableRegister && reg < p.registers.variable_register_limit;
+}
+bool is_virtual_register(Pass2& p, std::uint16_t reg) {
+  return reg >= kFirstVariableRegister && reg < register_count(p) && !register_range(p, reg)->fixed;
+}
+
+std::uint16_t register_class_of(Pass2& p, std::uint16_t v) {
+  const VariableEntry* e = variable_entry(p, v);
+  const unsigned kind = e->kind;
+  switch (kind) {
+    case 18: case 19: case 20: case 21: case 26: case 27: case 36: return static_cast<std::uint16_t>(kind);
+    default: break;
+  }
+  if (e->size_class > 4) return 3;
+  if (kind == 6) {
+    if (option_given(p, O_Zs)) return 3;
+    if (e->size_class == 4) return 41;
+  }
+  if (e->size_class == 1 && kind >= 4 && kind <= 254 && kind != 7) return class_byte_class(kind);
+  if (e->size_class == 4) {
+    if (kind == 7) return 39;
+    if (kind == 4) return 38;
+    if (kind == 5) return 42;
+  }
+  return static_cast<std::uint16_t>(kind);
+}
+
+void start_register_allocation(Pass2& p) {
+  RegisterState& s = p.registers;
+  s = RegisterState{};
+  // The frame's slots start after the variables' frame of the function's header.
+  p.frame.frame_top = p.frame.frame_size;
+  p.frame.variable_mark = p.frame.temporary_mark = 0;
+  set_table_count(p, TK_Registers, 0);
+  set_table_count(p, TK_RegisterRanges, 0);
+  new_registers(p, 1, 0);  // number 0 is none
+  reserveRegisterNumbers(p);
+  assign_variable_registers(p);
+  for (unsigned phys = 0; phys < 32; ++phys) fixed_register(p, phys);
+  DescriptorState& d = p.descriptors;
+  const std::pair<OperandDescriptor*, PhysicalRegister> fixed[] = {
+      {&d.dsr, PR_Dsr}, {&d.sp, PR_Sp}, {&d.fp, PR_Fp}, {&d.work16, PR_R0}, {&d.psw, PR_Psw}};
+  for (auto [descriptor, phys] : fixed) {
+    descriptor->reg = fixed_register(p, phys);
+    descriptor->flags2 = (descriptor->flags2 & ~kRegMask) | phys;
+  }
+}
+
+void assign_variable_registers(Pass2& p) {
+  for (std::uint16_t v = 1; v < variable_count(p); ++v) {
+    VariableEntry* e = variable_entry(p, v);
+    e->kind = static_cast<std::uint8_t>(register_class_of(p, v));
+    const int n = argumentNumber(e->name);
+    if (n >= 0) assignArgumentRegister(p, v, n);
+    if (e->kind <= 3 || e->kind == 255 || !e->name || (e->name[0] != 'l' && e->name[0] != '@')) continue;
+    if (std::strcmp(e->name, "@ret") == 0) assignReturnRegister(p, v);
+    else if (e->mark == '$') assignArgumentCopy(p, v);
+    else if (std::strncmp(e->name, "@R", 2) != 0) assignHomeRegister(p, v);
+  }
+}
+
+std::uint16_t fixed_register(Pass2& p, unsigned phys) {
+  std::uint16_t& f = p.registers.fixed[phys];
+  if (!f) {
+    f = boundEntry(p, 0, phys, 0);
+    register_range(p, f)->fixed = 1;
+  }
+  return f;
+}
+
+std::uint16_t new_registers(Pass2& p, unsigned n, std::uint16_t cls) {
+  const std::uint16_t first = nextNumber(p);
+  for (unsigned i = 0; i < n; ++i) {
+    auto* entry = table_new_as<std::uint32_t>(p, TK_Registers);
+    auto* range = table_new_as<RegisterRange>(p, TK_RegisterRanges);
+    range->cls = cls;
+    if (i) *entry |= kEntryContinuation;
+  }
+  register_entry(p, first) |= (n & 0xF) << kEntryPartsShift;
+  return first;
+}
+
+std::uint16_t new_temp_register(Pass2& p, std::uint16_t cls) { return new_registers(p, 1, cls); }
+
+void ensure_home_register(Pass2& p, unsigned n, std::uint16_t cls, OperandTreeNode* node) {
+  if (!node->reg) {
+    node->reg = new_registers(p, n, cls);
+    return;
+  }
+  std::uint32_t& head = register_entry(p, node->reg);
+  const unsigned parts = ((head & kEntryPartsMask) >> kEntryPartsShift) + n;
+  head = (head & ~kEntryPartsMask) | ((parts & 0xF) << kEntryPartsShift);
+  for (unsigned i = 0; i < n; ++i) {
+    const std::uint16_t reg = new_registers(p, 1, cls);
+    register_entry(p, reg) = (register_entry(p, reg) & ~kEntryPartsMask) | kEntryContinuation;
+  }
+}
+
+std::uint16_t register_part(Pass2& p, std::uint16_t reg, unsigned n) {
+  if (!reg || reg >= register_count(p)) return 0;
+  const unsigned parts = (register_entry(p, reg) & kEntryPartsMask) >> kEntryPartsShift;
+  for (unsigned i = 0; i < parts && reg + i < register_count(p); ++i) {
+    const auto r = static_cast<std::uint16_t>(reg + i);
+    if (register_entry(p, r) & kEntryUnavailable) continue;
+    if (n-- == 0) return r;
+  }
+  return 0;
+}
+
+PhysicalRegister argument_register(Pass2& p, const char* name, std::uint16_t size, int mode) {
+  const int n = argumentNumber(name);
+  if (n < 0) return PR_None;
+  ArgumentSlot& slot = p.registers.argument_slots[static_cast<unsigned>(n)];
+  if (mode == 1) {
+    slot = {name, static_cast<std::uint8_t>(1u << n), size};
+    p.registers.argument_bytes = static_cast<std::uint16_t>(p.registers.argument_bytes + size);
+    return PR_None;
+  }
+  if (!slot.name) return PR_None;
+  const std::uint16_t s = slot.size;
+  switch (slot.kind) {
+    case 1: return s == 1 ? PR_R0 : s <= 3 ? PR_Er0 : s == 4 ? PR_Xr0 : PR_R3;
+    case 2: return s == 1 ? PR_R1 : s == 2 ? PR_R1 : PR_R3;
+    case 4: return s == 1 ? PR_R2 : s == 2 ? PR_Er2 : PR_R3;
+    case 8: return PR_R3;
+    default: internal_error_exit(p);
+  }
+}
+
+PhysicalRegister argument_copy_register(Pass2& p, unsigned n) {
+  const ArgumentSlot& slot = p.registers.argument_slots[n & 3];
+  const std::uint16_t s = slot.size;
+  switch (slot.kind) {
+    case 1: return s == 1 ? PR_R8 : s <= 3 ? PR_Er8 : PR_Xr8;
+    case 2: return PR_R9;
+    case 4: return s == 1 ? PR_R10 : PR_Er10;
+    case 8: return PR_R11;
+    default: internal_error_exit(p);
+  }
+}
+
+void note_register_use(Pass2& p, std::uint16_t reg, std::uint16_t pos) {
+  RegisterRange* r = register_range(p, reg);
+  r->last_pos = std::max(r->last_pos, pos);
+  if (r->first_pos == 0 || r->first_pos > pos) r->first_pos = pos;
+  ++r->uses;
+}
+
+bool ranges_overlap(const RegisterRange& a, const RegisterRange& b) {
+  const std::uint16_t b_end = b.spill_from ? b.spill_from : b.last_pos;
+  if (a.first_pos < b.first_pos) return a.last_pos >= b.first_pos;
+  return a.first_pos <= b_end;
+}
+
+unsigned count_register_uses(Pass2& p, std::uint16_t reg, std::uint16_t from_pos, std::uint16_t to_pos) {
+  unsigned n = 0;
+  for (TargetInsn* r = instruction_at(p, from_pos); r; r = next_in_block(p, r)) {
+    if (r->position > to_pos) break;
+    n += (r->op1.vreg == reg) + (r->op2.vreg == reg);
+  }
+  return n;
+}
+
+RegisterMask allowed_registers(Pass2& p, std::uint16_t reg) {
+  RegisterState& s = p.registers;
+  RegisterMask mask = ~(s.fixed_use | kNeverAllocated);
+  for (Occupancy& o : s.occupancy) o = Occupancy{};
+  const RegisterRange* R = register_range(p, reg);
+  for (std::uint16_t v = 1; v < register_count(p); ++v) {
+    const unsigned phys = physical_register_of(p, v);
+    if (v == reg || phys == PR_None || phys >= 32) continue;
+    const RegisterRange* V = register_range(p, v);
+    if (!V->first_pos && !V->last_pos) continue;  // not in this block: it neither overlaps nor pins
+    if (isRegisterArgumentOwner(p, V) && V->done == 1 && R->first_pos >= V->first_pos && R->first_pos <= V->last_pos)
+      mask &= ~overlap_mask(pinned_register(V->cls));
+    if (!ranges_overlap(*R, *V)) continue;
+    mask &= ~overlap_mask(phys);
+    occupy(p, v, V, phys);
+  }
+  const unsigned width = class_width(R->cls);
+  if (width == 8) return mask & kByteRegisters;
+  if (width == 32) return mask & kLongRegisters;
+  return mask & (kWordRegisters | single_mask(PR_Ea));
+}
+
+PhysicalRegister pick_register(RegisterMask mask) {
+  if (!mask) return PR_None;
+  if (!(mask & (mask - 1))) return static_cast<PhysicalRegister>(__builtin_ctz(mask));
+  for (PhysicalRegister r : kChoiceOrder)
+    if (reg_in_mask(r, mask)) return r;
+  return PR_None;
+}
+
+PhysicalRegister cheapest_register(Pass2& p, RegisterMask class_mask, std::uint16_t max_class, std::uint16_t max_weight) {
+  const RegisterMask candidates = class_mask & ~p.registers.fixed_use;
+  PhysicalRegister best = PR_None;
+  for (unsigned r = 1; r < 32; ++r) {
+    if (!(candidates & (1u << r))) continue;
+    const Occupancy& o = p.registers.occupancy[r];
+    if (o.dominant_class < max_class || (o.dominant_class == max_class && o.weight <= max_weight)) {
+      best = static_cast<PhysicalRegister>(r);
+      max_class = o.dominant_class;
+      max_weight = o.weight;
+    }
+  }
+  return best;
+}
+
+PhysicalRegister claim_register(Pass2& p, std::uint16_t reg, unsigned phys) {
+  RegisterRange* R = register_range(p, reg);
+  if (isRegisterArgumentOwner(p, R)) {
+    if (pinned_register(R->cls)) phys = pinned_register(R->cls);
+    R->done = 1;
+  }
+  if (phys == PR_None) {
+    spillFrom(p, reg, R, R->first_pos, true);
+    return PR_None;
+  }
+  const RegisterMask overlap = overlap_mask(phys);
+  for (unsigned r = 0; r < 32; ++r) {
+    if (!(overlap & (1u << r))) continue;
+    for (std::uint16_t o : p.registers.occupancy[r].occupants) resolveOccupant(p, reg, R, o);
+  }
+  return static_cast<PhysicalRegister>(phys);
+}
+
+void bind_register(Pass2& p, std::uint16_t reg, unsigned phys) {
+  setEntryRegister(p, reg, phys);
+  p.registers.used |= overlap_mask(phys) | single_mask(phys);
+}
+
+void add_register_link(Pass2& p, std::uint16_t reg, std::uint16_t number) {
+  RegisterState& s = p.registers;
+  RegisterRange* r = register_range(p, reg);
+  for (std::uint16_t l = r->links; l; l = s.links[l - 1].next)
+    if (s.links[l - 1].number == number) return;
+  std::uint16_t node;
+  if (s.free_links) {
+    node = s.free_links;
+    s.free_links = s.links[node - 1].next;
+  } else {
+    s.links.push_back({});
+    node = static_cast<std::uint16_t>(s.links.size());
+  }
+  s.links[node - 1] = {number, r->links};
+  r->links = node;
+}
+
+void free_register_links(Pass2& p, std::uint16_t reg) {
+  RegisterState& s = p.registers;
+  RegisterRange* r = register_range(p, reg);
+  while (r->links) {
+    const std::uint16_t node = r->links;
+    r->links = s.links[node - 1].next;
+    s.links[node - 1].next = s.free_links;
+    s.free_links = node;
+  }
+}
+
+void free_all_register_links(Pass2& p) {
+  for (std::uint16_t reg = 1; reg < register_count(p); ++reg) free_register_links(p, reg);
+}
+
+std::vector<std::uint16_t> register_links(Pass2& p, std::uint16_t reg) {
+  std::vector<std::uint16_t> out;
+  for (std::uint16_t l = register_range(p, reg)->links; l; l = p.registers.links[l - 1].next)
+    out.push_back(p.registers.links[l - 1].number);
+  return out;
+}
+
+}  // namespace yorva

@@ -1,0 +1,96 @@
+// Register allocation of a block on built lists: the chosen registers, copy partners,
+// partial and whole spills, frame slots and borrowed registers, as the dump shows them.
+#include "SelectionContext.h"
+
+namespace {
+
+using namespace yorva;
+
+struct AllocationCase {
+  const char* name;
+  const char* lines;
+  const char* dump;
+};
+
+void checkAllocations(std::initializer_list<AllocationCase> cases) {
+  for (const AllocationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    yorva_test::SelectionContext ctx;
+    ctx.start_registers();
+    EXPECT_EQ(ctx.allocate(c.lines), c.dump);
+  }
+}
+
+TEST(BlockAllocation, RegistersAndSlots) {
+  checkAllocations({
+      {"a move between two registers gives both one register",
+       "mov v1:19, #5\nmov v2:11, v1\ncmp v2, #0\n",
+       "mov r1, #05h\nmov r1, r1\ncmp r1, #00h\n"},
+      {"registers live at once get two",
+       "mov v1:11, #5\nmov v2:11, #6\ncmp v1, v2\n",
+       "mov r0, #05h\nmov r1, #06h\ncmp r0, r1\n"},
+      {"a register without a proposal lives in a slot of its width",
+       "mov v1:4, #300\ncmp v1, #0\n",
+       "mov -2[fp], #012ch\ncmp -2[fp], #00h\n"},
+      {"the parts of a long in its slot",
+       "mov v1:38.3, r0\nmov v1.6, r1\nmov v1.2, er0\nmov v1.1, er2\n",
+       "mov -4[fp], r0\nmov -1[fp], r1\nmov -2[fp], er0\nmov -4[fp], er2\n"},
+      {"parts of a long register are its words and bytes",
+       "mov v1:12.1, #1\nmov v1.2, #2\nmov v1.6, #3\ncmp v1, #0\n",
+       "mov er0, #01h\nmov er2, #02h\nmov r3, #03h\ncmp xr0, #00h\n"},
+  });
+}
+
+TEST(BlockAllocation, ARegisterSpilledForPartOfItsRangeIsMovedToANewRegister) {
+  checkAllocations({
+      {"the claim of r0 comes after the first value's last use but one",
+       "mov v1:11, #1\ncmp v1, #1\nmov v2:18, #2\nadd v2, #3\nadd v2, #4\ncmp v1, v2\n",
+       "mov r0, #01h\ncmp r0, #01h\nmov r1, r0\nmov r0, #02h\nadd r0, #03h\nadd r0, #04h\ncmp r1, r0\n"},
+  });
+}
+
+TEST(BlockAllocation, ARegisterSpilledWhollyBorrowsARegisterAroundItsUses) {
+  yorva_test::SelectionContext ctx;
+  ctx.start_registers();
+  // The first register made (v1) is chosen first, though it starts later.
+  ctx.text.registers[1] = new_temp_register(ctx.p, 18);
+  const std::string dump = ctx.allocate("mov v2:18, #1\nadd v2, #1\nmov v1, #5\nadd v2, v1\ncmp v2, #0\n");
+  EXPECT_EQ(dump,
+            "mov r0, #01h\nadd r0, #01h\n"
+            "movstk (stack), r1\nl r1, -1[fp]\nmov r1, #05h\nadd r0, r1\nst r1, -1[fp]\nmovstk r1, (stack)\n"
+            "cmp r0, #00h\n");
+}
+
+TEST(BlockAllocation, TheTemporariesOfTwoBlocksShareTheirSlots) {
+  yorva_test::SelectionContext ctx;
+  ctx.start_registers();
+  reset_frame_top(ctx.p, FrameReset::ToVariables);
+  ctx.allocate("mov v1:4, #1\nmov v2:4, #2\ncmp v1, v2\n");
+  reset_frame_top(ctx.p, FrameReset::ToVariables);
+  const std::string both = ctx.allocate("mov v3:4, #3\ncmp v3, #0\n");
+  EXPECT_EQ(both, "mov -2[fp], #01h\nmov -4[fp], #02h\ncmp -2[fp], -4[fp]\nmov -2[fp], #03h\ncmp -2[fp], #00h\n");
+  EXPECT_EQ(ctx.p.frame.temporary_mark, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A second function in the same pass starts from fresh registers, slots and list.
+TEST(BlockAllocation, TwoFunctionsInOnePassLeaveNothingBehind) {
+  yorva_test::SelectionContext ctx;
+  const std::string lines = "mov v1:11, #5\nmov v2:4, #6\ncmp v1, v2\n";
+  auto compile = [&] {
+    yorva::insn_list_start(ctx.p);
+    yorva::start_register_allocation(ctx.p);
+    yorva::reset_frame_top(ctx.p, yorva::FrameReset::ToFrameSize);
+    ctx.text = {};
+    return ctx.allocate(lines);
+  };
+  const std::string first = compile();
+  yorva::reset_function_tables(ctx.p);
+  EXPECT_EQ(compile(), first);
+  EXPECT_EQ(first, "mov r0, #05h\nmov -2[fp], #06h\ncmp r0, -2[fp]\n");
+}
+
+}  // namespace
