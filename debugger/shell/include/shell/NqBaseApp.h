@@ -136,9 +136,9 @@ constexpr int FONT_SLOT_COUNT = 11;
 
 // The option word of a program download (m_wLoadOptions).
 enum LoadOptions : WORD {
-  LOAD_CODE = 0x0001,               // write the program code into the target
+  LOAD_CONTENT = 0x0001,            // write the program code into the target
   LOAD_SYMBOLS = 0x0002,            // debug information is wanted for this file
-  LOAD_CDEBUG = 0x0004,             // an absolute file whose debug information is read
+  LOAD_DEBUG_INFO = 0x0004,         // an absolute file whose debug information is read
   LOAD_CLEAR_SYMBOLS = 0x0008,      // delete the assembler-level symbols first
   LOAD_CLEAR_BREAKPOINTS = 0x0010,
   LOAD_RESET = 0x0020,              // reset the target after the download

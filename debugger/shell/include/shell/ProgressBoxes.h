@@ -42,11 +42,11 @@ class CProgressBox {
   // A box with a timer of its own sets the period; each tick calls OnTimer.
   int m_nTickPeriodMs = 0;
   virtual void OnTimer() {}
+  // Asks "Cancel?" after Stop; TRUE when the answer ends the operation.
+  virtual BOOL ConfirmCancel();
 
  private:
   void OnStop() { m_bStop = 1; }
-  // Asks "Cancel?"; TRUE when the answer ends the operation.
-  BOOL ConfirmCancel();
 
   UINT m_nTemplateId;
   CString m_strCaption;
