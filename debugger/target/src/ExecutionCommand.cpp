@@ -304,9 +304,17 @@ CExecutionCommand& CExecutionCommand::ReadPcAddress(CCodeAddress* address) {
 
 CExecutionCommand& ExecGo(CExecutionCommand& command) { return command.Go(); }
 CExecutionCommand& ExecGoBreak(CExecutionCommand& command, WORD savedCode) { return command.GoBreak(savedCode); }
+CExecutionCommand& ExecGoQov(CExecutionCommand& command) { return command.GoQov(); }
+CExecutionCommand& ExecGoQovToAddress(CExecutionCommand& command, DWORD address) {
+  return command.GoQovToAddress(address);
+}
 CExecutionCommand& ExecStepIn(CExecutionCommand& command) { return command.StepIn(); }
+CExecutionCommand& ExecStepInCount(CExecutionCommand& command, WORD count) { return command.StepInCount(count); }
 CExecutionCommand& ExecStepOver(CExecutionCommand& command) { return command.StepOver(); }
+CExecutionCommand& ExecStepOverCount(CExecutionCommand& command, WORD count) { return command.StepOverCount(count); }
 CExecutionCommand& ExecReset(CExecutionCommand& command, int mode) { return command.Reset(mode); }
+CExecutionCommand& ExecResetSystem(CExecutionCommand& command, BYTE mode) { return command.ResetSystem(mode); }
+CExecutionCommand& ExecResetForRun(CExecutionCommand& command, int mode) { return command.ResetForRun(mode); }
 CExecutionCommand& ExecTerminate(CExecutionCommand& command) { return command.Terminate(); }
 CExecutionCommand& ExecCheckBreakAfterGo(CExecutionCommand& command, BOOL keepPassCount) {
   return command.CheckBreakAfterGo(keepPassCount);
@@ -314,7 +322,14 @@ CExecutionCommand& ExecCheckBreakAfterGo(CExecutionCommand& command, BOOL keepPa
 CExecutionCommand& ExecCheckBreakAfterStep(CExecutionCommand& command) { return command.CheckBreakAfterStep(); }
 
 CTargetManipulator<CExecutionCommand, WORD> ExecGoBreakWith(WORD savedCode) { return {ExecGoBreak, savedCode}; }
+CTargetManipulator<CExecutionCommand, DWORD> ExecGoQovToAddressWith(DWORD address) {
+  return {ExecGoQovToAddress, address};
+}
+CTargetManipulator<CExecutionCommand, WORD> ExecStepInCountWith(WORD count) { return {ExecStepInCount, count}; }
+CTargetManipulator<CExecutionCommand, WORD> ExecStepOverCountWith(WORD count) { return {ExecStepOverCount, count}; }
 CTargetManipulator<CExecutionCommand, int> ExecResetWith(int mode) { return {ExecReset, mode}; }
+CTargetManipulator<CExecutionCommand, BYTE> ExecResetSystemWith(BYTE mode) { return {ExecResetSystem, mode}; }
+CTargetManipulator<CExecutionCommand, int> ExecResetForRunWith(int mode) { return {ExecResetForRun, mode}; }
 CTargetManipulator<CExecutionCommand, BOOL> ExecCheckBreakAfterGoWith(BOOL keepPassCount) {
   return {ExecCheckBreakAfterGo, keepPassCount};
 }

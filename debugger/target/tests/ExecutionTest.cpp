@@ -130,7 +130,7 @@ TEST(Execution, StepsPollWithTheStepCheck) {
   EXPECT_EQ(command.m_PcAddress.GetLinear(), 0x1204u);
   EXPECT_EQ(command.m_dwBreakDetail, 0x77u);
   EXPECT_EQ(command.m_wAddressPassLeft, 0) << "a step reports no pass counts";
-  EXPECT_EQ(command.StepOverCount(3).m_wStatus, TARGET_RUNNING);
+  EXPECT_EQ((command >> ExecStepOverCountWith(3)).m_wStatus, TARGET_RUNNING);
   EXPECT_EQ(b.ice.lastRequest(kFakeStpoverInst), (FakeBytes{0, 3}));
   EXPECT_EQ(run.starts, (std::vector<std::string>{"stpin", "stpover_inst"}));
   EXPECT_EQ(b.ice.count(kFakeGoBrkchk), 0);

@@ -155,14 +155,25 @@ class CExecutionCommand : public CTargetCommand {
 // Chainable forms of the run control, and manipulators of those with an argument.
 CExecutionCommand& ExecGo(CExecutionCommand& command);
 CExecutionCommand& ExecGoBreak(CExecutionCommand& command, WORD savedCode);
+CExecutionCommand& ExecGoQov(CExecutionCommand& command);
+CExecutionCommand& ExecGoQovToAddress(CExecutionCommand& command, DWORD address);
 CExecutionCommand& ExecStepIn(CExecutionCommand& command);
+CExecutionCommand& ExecStepInCount(CExecutionCommand& command, WORD count);
 CExecutionCommand& ExecStepOver(CExecutionCommand& command);
+CExecutionCommand& ExecStepOverCount(CExecutionCommand& command, WORD count);
 CExecutionCommand& ExecReset(CExecutionCommand& command, int mode);
+CExecutionCommand& ExecResetSystem(CExecutionCommand& command, BYTE mode);
+CExecutionCommand& ExecResetForRun(CExecutionCommand& command, int mode);
 CExecutionCommand& ExecTerminate(CExecutionCommand& command);
 CExecutionCommand& ExecCheckBreakAfterGo(CExecutionCommand& command, BOOL keepPassCount);
 CExecutionCommand& ExecCheckBreakAfterStep(CExecutionCommand& command);
 CTargetManipulator<CExecutionCommand, WORD> ExecGoBreakWith(WORD savedCode);
+CTargetManipulator<CExecutionCommand, DWORD> ExecGoQovToAddressWith(DWORD address);
+CTargetManipulator<CExecutionCommand, WORD> ExecStepInCountWith(WORD count);
+CTargetManipulator<CExecutionCommand, WORD> ExecStepOverCountWith(WORD count);
 CTargetManipulator<CExecutionCommand, int> ExecResetWith(int mode);
+CTargetManipulator<CExecutionCommand, BYTE> ExecResetSystemWith(BYTE mode);
+CTargetManipulator<CExecutionCommand, int> ExecResetForRunWith(int mode);
 CTargetManipulator<CExecutionCommand, BOOL> ExecCheckBreakAfterGoWith(BOOL keepPassCount);
 
 // Properties of the break-condition bits (read after a read of the conditions; written
