@@ -37,7 +37,7 @@ CAbsFileReader::CAbsFileReader(CString fileName, DWORD loadFlags, CCodeAddress f
   m_pDbgInfo = &m_pApp->m_DbgInfo;
   g_pLoadingDialog = nullptr;
   std::string path = absFilePath(fileName.str());
-  if (platform::readInputFile(path, m_Data) != platform::ReadStatus::Ok) {
+  if (!CFile::GetStatus(path.c_str(), m_FileStatus) || platform::readInputFile(path, m_Data) != platform::ReadStatus::Ok) {
     Fail(IDS_FILE_OPEN_ERROR);
     return;
   }
@@ -59,6 +59,10 @@ int CAbsFileReader::Load() {
   g_pLoadingDialog = new CLoadingDialog("Reading file...");
   g_pLoadingDialog->Create();
   g_pLoadingDialog->SetPercentText("0%");
+  // The debug information store reads entries again from the file: it must be the file
+  // that was read (the store notes the file as it is when its load starts).
+  CFileStatus now;
+  if (!CFile::GetStatus(m_strPath, now) || !(now == m_FileStatus)) return Fail(IDS_FILE_READ_ERROR);
   if (m_dwLoadFlags & LOAD_CLEAR_SYMBOLS) m_pDbgInfo->delSymbolAll();
   const bool debugInfo = (m_dwLoadFlags & LOAD_DEBUG_INFO) != 0;
   if (debugInfo) {

@@ -3,6 +3,7 @@
 // what a load registers and leaves behind.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "AbsFileFixture.h"
@@ -383,6 +384,20 @@ TEST(AbsFileReader, ProgressNeverGoesBack) {
   }
   EXPECT_GT(shown, 50);
   EXPECT_EQ(f.ui.Events().front(), "open 182 Loading...: Reading file...");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AbsFileReader, AFileChangedBeforeTheLoadIsNotRead) {
+  AbsFixture f;
+  f.load(OneUnit([](AbsBuilder&) {}));
+  CAbsFileReader reader(f.path("prog.abs"), 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), f.memory);
+  ASSERT_TRUE(reader.IsOpen());
+  std::ofstream(f.path("prog.abs"), std::ios::app) << "more";
+  EXPECT_EQ(reader.Load(), 0);
+  EXPECT_EQ(f.messages(), f.text(IDS_FILE_READ_ERROR));
 }
 
 }  // namespace

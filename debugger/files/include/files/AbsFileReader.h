@@ -19,6 +19,7 @@
 
 #include "files/ProgramMemory.h"
 #include "objtools/ObjectRecord.h"
+#include "platform/afx/CFile.h"
 #include "platform/afx/CString.h"
 #include "shell/NqBaseApp.h"
 #include "target/TargetAddress.h"
@@ -91,6 +92,7 @@ class CAbsFileReader {
 
   // The file's bytes and the framed record.
   std::vector<BYTE> m_Data;
+  CFileStatus m_FileStatus;   // size and time when it was read
   DWORD m_dwRecordStart = 0;  // of the type byte
   DWORD m_dwRecordEnd = 0;    // behind the checksum
   std::span<const BYTE> m_Body;  // between the length and the checksum
