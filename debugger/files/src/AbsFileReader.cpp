@@ -115,6 +115,9 @@ int CAbsFileReader::ReadRecords() {
       case objtools::CONTENT_RECORD: result = ReadContent(); break;
       case objtools::SEGMENT_DEFINITION_RECORD: result = ReadSegmentDefinition(); break;
       case objtools::SCOPE_RECORD: result = ReadScopeDefinition(); break;
+      case objtools::C_DEBUG_SCOPE_RECORD: result = ReadCSectionRecord(); break;
+      case objtools::ASM_DEBUG_RECORD: result = ReadAsmDebugRecord(); break;
+      case objtools::C_DEBUG_RECORD: result = ReadCDebugRecord(); break;
       case objtools::PUBLIC_DEFINITION_RECORD: result = ReadPublicDefinition(); break;
       case objtools::COMMUNAL_DEFINITION_RECORD: result = ReadCommunalDefinition(); break;
       case objtools::EXTERNAL_DEFINITION_RECORD: result = ReadExternalDefinition(); break;

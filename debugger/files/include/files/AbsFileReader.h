@@ -79,6 +79,23 @@ class CAbsFileReader {
   BOOL TargetNameMatches() const;
   void AddStepInRanges(const symInfo& segment);
 
+  // --- Assembler-level and C-level debug records.
+  int ReadAsmDebugRecord();
+  int ReadAsmLocalSymbols(objtools::BodyReader& body, bool registering);
+  int ReadAsmSourceFiles(objtools::BodyReader& body);
+  int ReadAsmLineNumbers(objtools::BodyReader& body);
+  int ReadCSectionRecord();
+  int ReadCDebugRecord();
+  int ReadCSubtype(BYTE subtype, objtools::BodyReader& body);
+  // Reads entries to the end of the body (at least one unless mayBeEmpty), handing each
+  // to entry(body, its file offset) right after its fields were read; 0 after 7098 when
+  // one runs past the body.
+  template <class Entry>
+  int ReadCEntries(objtools::BodyReader& body, bool mayBeEmpty, Entry entry);
+  // The file offset of the body's byte at the reader's position.
+  DWORD FileOffset(const objtools::BodyReader& body) const;
+  void NoteCDebugInfo() { m_pApp->m_bCDebugInfo = 1; }
+
   // --- Program content.
   int ReadContent();
   BOOL FlushStagedRun();
@@ -119,5 +136,6 @@ class CAbsFileReader {
   BOOL m_bUnitOpen = 0;
   BOOL m_bScopeOpen = 0;
   BOOL m_bCSection = 0;
+  DWORD m_dwCDebugRecordPos = 0;  // of the current C debug record's length field
   CString m_strPath;
 };
