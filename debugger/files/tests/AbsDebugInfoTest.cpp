@@ -5,8 +5,33 @@
 #include <gtest/gtest.h>
 
 #include "AbsFileFixture.h"
+#include "lumevo/CJ5AnlyExp.h"
 
 namespace {
+
+// The evaluator over the loaded stores, with a data memory of a few bytes.
+class DataTarget : public CJ5AnlyExp {
+ public:
+  using CJ5AnlyExp::CJ5AnlyExp;
+  std::map<DWORD, BYTE> data;
+
+  int ReadSpaceValue(int, DWORD address, int size, std::uint64_t* value) override {
+    return ReadMemoryBytes(1, address, size, value);
+  }
+  int ReadMemoryBytes(int, DWORD address, int size, std::uint64_t* value) override {
+    *value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+      auto at = data.find(address + i);
+      if (at == data.end()) return 0;
+      *value = (*value << 8) | at->second;
+    }
+    return 1;
+  }
+  int ReadRegister(int, std::uint64_t* value) override {
+    *value = 0;
+    return 1;
+  }
+};
 
 std::string line(QuarnJ5& store, DWORD address) {
   if (!store.findLine(address)) return "none";
@@ -38,6 +63,7 @@ TEST(AbsFileDebugInfo, ACAndAnAssemblerUnitReadBackThroughTheStores) {
   // The C entries, read again from the file.
   ASSERT_TRUE(store.findGlobal("counter"));
   EXPECT_EQ(variable(store.getVariableRecord()), "counter size 2 at 0:" + std::to_string(0xEFFE));
+  EXPECT_TRUE(store.findGlobal("main"));
   ASSERT_TRUE(store.findFuncName(0x0C));
   EXPECT_EQ(store.getFuncName().str(), "main");
   ASSERT_TRUE(store.findArgument("arg", 0x0C));
@@ -48,6 +74,15 @@ TEST(AbsFileDebugInfo, ACAndAnAssemblerUnitReadBackThroughTheStores) {
   EXPECT_EQ(store.getSuUnEnumRecord()->memberCount, 2);
   EXPECT_EQ(store.getSuUnEnumRecord()->size, 4u);
   EXPECT_TRUE(store.findTypedef("count_t", 0x0C));
+  ASSERT_TRUE(store.findLabel("done", 0x0C));
+  ASSERT_EQ(store.getLabel()->GetCount(), 1);
+  ASSERT_EQ(store.getLabel()->GetHead().labels.GetCount(), 1);
+  EXPECT_EQ(store.getLabel()->GetHead().labels.GetHead().address, 0x10u);
+  // The evaluator finds the global through the stores and reads it from the target.
+  DataTarget target(&store);
+  target.data = {{0xEFFE, 0x34}, {0xEFFF, 0x12}};
+  ASSERT_EQ(target.ExpWatch("counter + 1", 0x0C, EXP_MODE_C), 1) << target.GetErrNo();
+  EXPECT_EQ(target.GetWatch()->value, 0x1235u);
   funcBlkInfo* main = store.getFuncInfo(DWORD{0x0C});
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->startAdr, 0x0Au);

@@ -134,6 +134,32 @@ AbsBuilder& AbsBuilder::end(const std::string& module) {
   return record(objtools::MODULE_END_RECORD, b);
 }
 
+AbsBuilder& AbsBuilder::asmDebug(std::uint8_t subtype, const std::vector<std::uint8_t>& body) {
+  return record(objtools::ASM_DEBUG_RECORD, std::vector<std::uint8_t>{subtype} + body);
+}
+
+AbsBuilder& AbsBuilder::cDebug(std::uint8_t subtype, const std::vector<std::uint8_t>& body) {
+  return record(objtools::C_DEBUG_RECORD, std::vector<std::uint8_t>{subtype} + body);
+}
+
+AbsBuilder& AbsBuilder::cSection(std::uint8_t kind) { return record(objtools::C_DEBUG_SCOPE_RECORD, {kind}); }
+
+std::vector<std::uint8_t> Word(std::uint16_t v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}; }
+std::vector<std::uint8_t> Long(std::uint32_t v) {
+  std::vector<std::uint8_t> b;
+  putLong(b, v);
+  return b;
+}
+std::vector<std::uint8_t> Name(const std::string& text) {
+  std::vector<std::uint8_t> b;
+  putName(b, text);
+  return b;
+}
+std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 AbsFixture::AbsFixture() {
   app->m_strTargetMcuName = "M610";
   g_strProgramName.Empty();

@@ -37,12 +37,22 @@ struct AbsBuilder {
   AbsBuilder& communal(const std::string& name, std::uint8_t type, std::uint32_t value, std::uint32_t size);
   AbsBuilder& external(const std::string& name);
   AbsBuilder& end(const std::string& module = "PROG");
+  // A debug record of the subtype with its body, and the C-section marker of a kind.
+  AbsBuilder& asmDebug(std::uint8_t subtype, const std::vector<std::uint8_t>& body);
+  AbsBuilder& cDebug(std::uint8_t subtype, const std::vector<std::uint8_t>& body);
+  AbsBuilder& cSection(std::uint8_t kind);
 
   // The bodies of the entry records, for tests that frame them their own way.
   static std::vector<std::uint8_t> segmentEntry(const std::string& name, std::uint8_t type, std::uint8_t physical,
                                                 std::uint32_t start, std::uint32_t size);
   static std::vector<std::uint8_t> publicEntry(const std::string& name, std::uint8_t type, std::uint32_t value);
 };
+
+// Little-endian field bytes and names, for bodies written out in a test.
+std::vector<std::uint8_t> Word(std::uint16_t v);
+std::vector<std::uint8_t> Long(std::uint32_t v);
+std::vector<std::uint8_t> Name(const std::string& text);
+std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b);
 
 // A module PROG of one unit PROG around the records that `inner` adds.
 template <class Inner>

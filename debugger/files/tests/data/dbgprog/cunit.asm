@@ -1,5 +1,5 @@
 ; A unit as the compiler writes it: one C function with its lines, block, argument,
-; local and return offset, a global variable, a struct tag and a typedef.
+; local, label and return offset, a global variable, a struct tag and a typedef.
         TYPE    (M610)
         MODEL   SMALL, NEAR
         ROMWINDOW 0, 7FFFH
@@ -25,11 +25,12 @@ _main:
         CRET 2
         CBLOCKEND 1 1 6
         CLINEA 1 0 6 0 0
-        RT
+_$L1:   RT
+        CLABEL 1 "done"
         CFUNCTIONEND 1
 
         CGLOBAL 0 0 2 "counter" 2 0 1
-        CGLOBAL 0 0 0 "main" 5 2 1 0 0 1
+        CGLOBAL 0 0 0 "main" 8 2 1 0 0 0 0 0 1
         CSTRUCTTAG 0 0 1 2 4 "point"
         CSTRUCTMEM 1 0 0 "x" 2 0 1
         CSTRUCTMEM 1 2 0 "y" 2 0 1
