@@ -9,11 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   std::string path = WriteFuzzInput("fuzz.abs", bytes, size);
+  std::unique_ptr<CNqBaseApp> app = MakeFuzzApp();
+  app->m_strTargetMcuName = "M610";
+  app->m_bHasExecutedMemory = 1;
+  app->m_StepInSkipSegs.AddTail("CODE");
   for (DWORD flags : {0x0Fu, 0xCFu, 0x02u}) {
-    std::unique_ptr<CNqBaseApp> app = MakeFuzzApp();
-    app->m_strTargetMcuName = "M610";
-    app->m_bHasExecutedMemory = 1;
-    app->m_StepInSkipSegs.AddTail("CODE");
     FakeProgramMemory memory;
     memory.writeBlock = size % 2 ? 895 : 0;
     DWORD last = size % 3 ? 0xFFFFF : 0x7FFF;

@@ -59,14 +59,14 @@ int CAbsFileReader::Load() {
   g_pLoadingDialog = new CLoadingDialog("Reading file...");
   g_pLoadingDialog->Create();
   g_pLoadingDialog->SetPercentText("0%");
-  // The debug information store reads entries again from the file: it must be the file
-  // that was read (the store notes the file as it is when its load starts).
+  // The file must still be the one that was read: the store notes the file as it is
+  // when its load starts and reads the C entries again from it later.
   CFileStatus now;
   if (!CFile::GetStatus(m_strPath, now) || !(now == m_FileStatus)) return Fail(IDS_FILE_READ_ERROR);
   if (m_dwLoadFlags & LOAD_CLEAR_SYMBOLS) m_pDbgInfo->delSymbolAll();
   const bool debugInfo = (m_dwLoadFlags & LOAD_DEBUG_INFO) != 0;
   if (debugInfo) {
-    // The C-level store reads entries again from this file later, at their offsets.
+    // A module name is remembered after an earlier load: the stores start afresh.
     if (g_strProgramName.IsEmpty())
       m_pDbgInfo->startDbgInfo(m_strPath);
     else
@@ -77,7 +77,6 @@ int CAbsFileReader::Load() {
     if (g_StepInSkipRanges) g_StepInSkipRanges->RemoveAll();
     if (g_StepInContRanges) g_StepInContRanges->RemoveAll();
   }
-  m_nLastPercent = 0;
   int result;
   try {
     result = ReadRecords();

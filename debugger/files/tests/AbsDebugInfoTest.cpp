@@ -83,7 +83,7 @@ TEST(AbsFileDebugInfo, ACAndAnAssemblerUnitReadBackThroughTheStores) {
   target.data = {{0xEFFE, 0x34}, {0xEFFF, 0x12}};
   ASSERT_EQ(target.ExpWatch("counter + 1", 0x0C, EXP_MODE_C), 1) << target.GetErrNo();
   EXPECT_EQ(target.GetWatch()->value, 0x1235u);
-  funcBlkInfo* main = store.getFuncInfo(DWORD{0x0C});
+  funcBlkInfo* main = store.getFuncInfo("main");
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->startAdr, 0x0Au);
 }

@@ -31,6 +31,7 @@ BOOL FakeProgramMemory::Stage(Page& page, const std::vector<MapRange>& map, DWOR
   if (!page.bytes) {
     page.bytes = std::make_unique<std::array<BYTE, 0x10000>>();
     page.bytes->fill(fillValue);
+    page.skipped.assign(0x10000, false);
   }
   for (DWORD i = 0; i < count; ++i) {
     DWORD a = linear + i, offset = a & 0xFFFF;
@@ -75,7 +76,7 @@ void FakeProgramMemory::Send(Page& page, DWORD segment, std::map<DWORD, BYTE>& t
   for (DWORD offset = page.first; page.bytes && offset <= page.last; ++offset)
     if (!page.skipped[offset]) target[(segment << 16) | offset] = (*page.bytes)[offset];
   page.bytes.reset();
-  page.skipped.assign(0x10000, false);
+  page.skipped.clear();
   page.first = 0xFFFF;
   page.last = 0;
 }

@@ -54,7 +54,7 @@ class FakeProgramMemory : public CProgramMemory {
  private:
   struct Page {
     std::unique_ptr<std::array<BYTE, 0x10000>> bytes;
-    std::vector<bool> skipped = std::vector<bool>(0x10000);
+    std::vector<bool> skipped;  // by offset, made with the bytes
     DWORD first = 0xFFFF;
     DWORD last = 0;
     std::vector<std::pair<DWORD, DWORD>> skippedRanges;  // linear

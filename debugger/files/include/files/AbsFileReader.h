@@ -1,6 +1,7 @@
 // The absolute file reader: loads the linker's output in one pass, program bytes into the
-// target memory, symbols into the assembler-level store and units, segments and content
-// ranges into the debug information stores, showing its progress with a Stop button.
+// target memory, symbols into the assembler-level store, and units, segments, content
+// ranges and the assembler-level and C-level debug records into the debug information
+// stores, showing its progress with a Stop button.
 //
 // One reader per load: construct (opens the file), ask IsOpen, Load once, delete (which
 // closes the progress box). Load returns 1 when the module was read to its MODULE END
@@ -86,7 +87,26 @@ class CAbsFileReader {
   int ReadAsmLineNumbers(objtools::BodyReader& body);
   int ReadCSectionRecord();
   int ReadCDebugRecord();
-  int ReadCSubtype(BYTE subtype, objtools::BodyReader& body);
+  // The subtypes' readers: the fixed part and the entries after the subtype byte.
+  int ReadCGlobalVars(objtools::BodyReader& body);
+  int ReadCStaticGlobalVars(objtools::BodyReader& body);
+  int ReadCVariables(objtools::BodyReader& body, bool isStatic);
+  int ReadCArguments(objtools::BodyReader& body);
+  int ReadCLocalVars(objtools::BodyReader& body);
+  int ReadCStaticLocalVars(objtools::BodyReader& body);
+  int ReadCLabels(objtools::BodyReader& body);
+  int ReadCStructTag(objtools::BodyReader& body);
+  int ReadCUnionTag(objtools::BodyReader& body);
+  int ReadCEnumTag(objtools::BodyReader& body);
+  int ReadCTag(objtools::BodyReader& body, BYTE subtype);
+  int ReadCLineNumbers(objtools::BodyReader& body);
+  int ReadCBlocks(objtools::BodyReader& body);
+  int ReadCSourceFiles(objtools::BodyReader& body);
+  int ReadCTypedefs(objtools::BodyReader& body);
+  int ReadCReturnOffset(objtools::BodyReader& body);
+  // Registers through call() when the entry was whole and debug information is loaded.
+  template <class Call>
+  void RegisterC(bool whole, Call call);
   // Reads entries to the end of the body (at least one unless mayBeEmpty), handing each
   // to entry(body, its file offset) right after its fields were read; 0 after 7098 when
   // one runs past the body.
@@ -129,7 +149,6 @@ class CAbsFileReader {
   QuarnJ5* m_pDbgInfo = nullptr;
   CNqBaseApp* m_pApp = nullptr;
 
-  int m_nLastPercent = 0;
   CString m_strModuleName;
   CString m_strTargetName;
   BOOL m_bModuleOpen = 0;
