@@ -134,14 +134,6 @@ static_assert(COLOR_SLOT_COUNT == 67);
   X(10, GetFontStatus, SetFontStatus, GetDefaultFontStatus)
 constexpr int FONT_SLOT_COUNT = 11;
 
-<<<<<<< HEAD
-// The option word of a program download (m_wLoadOptions).
-enum LoadOptions : WORD {
-  LOAD_CONTENT = 0x0001,            // write the program code into the target
-  LOAD_SYMBOLS = 0x0002,            // debug information is wanted for this file
-  LOAD_DEBUG_INFO = 0x0004,         // an absolute file whose debug information is read
-  LOAD_CLEAR_SYMBOLS = 0x0008,      // delete the assembler-level symbols first
-=======
 // The option bits of a program load: what a program loader does with the file's content,
 // symbols and debug information (0x01 to 0x80), and what the caller does around the load
 // (the others). The start-up options m_wLoadOptions use the same bits.
@@ -150,7 +142,6 @@ enum AbsLoadFlags : DWORD {
   LOAD_SYMBOLS = 0x0002,            // register the public and local symbols
   LOAD_DEBUG_INFO = 0x0004,         // feed the debug information stores (absolute files)
   LOAD_CLEAR_SYMBOLS = 0x0008,      // delete the user symbols first
->>>>>>> vexo-absfile
   LOAD_CLEAR_BREAKPOINTS = 0x0010,
   LOAD_RESET = 0x0020,              // reset the target after the download
   LOAD_NO_TARGET_CHECK = 0x0040,    // skip the absolute file's chip check ("/NTD")
