@@ -103,6 +103,7 @@ void CCodeMemoryAccess::forgetEntries(DWORD first, DWORD count) {
 }
 
 void CCodeMemoryAccess::forgetWritten(DWORD first, DWORD count, DWORD attribute) {
+  if (IsSimulator() || !g_pCodeCacheTable) return;
   forgetEntries(first, count);
   for (DWORD at = first; at - first < count; ++at)
     if ((at >> 16) == currentSegment()) entry(at).m_Cell.m_dwAttribute = attribute;
