@@ -184,24 +184,8 @@ CCodeMemoryAccess& CCodeMemoryAccess::WriteThrough() {
 }
 
 void CCodeMemoryAccess::sendPending(bool inRuns) {
-  if (IsSimulator() || !emulatorOnline() || !g_pChangeCodeMem || g_pChangeCodeMem->IsEmpty()) return;
-  std::vector<DWORD> addresses;
-  std::vector<BYTE> values;
-  for (POSITION pos = g_pChangeCodeMem->GetHeadPosition(); pos;) {
-    const CChangeCodeMemoryNode& node = g_pChangeCodeMem->GetNext(pos);
-    addresses.push_back(node.m_Address.GetLinear());
-    values.push_back(node.m_nValue);
-  }
-  const DWORD piece = inRuns ? std::max<DWORD>(g_dwWriteBlockSize / 2, 1) : 1;
-  std::size_t sent = 0;
-  while (sent < addresses.size()) {
-    std::size_t run = 1;
-    while (inRuns && sent + run < addresses.size() && addresses[sent + run] == addresses[sent + run - 1] + 1) ++run;
-    if (!WriteEmulatorMemory(*this, kind(), addresses[sent], &values[sent], static_cast<DWORD>(run), piece)) break;
-    sent += run;
-  }
-  // A run that failed part-way is sent again whole: its bytes stay in the list.
-  for (std::size_t i = 0; i < sent; ++i) g_pChangeCodeMem->RemoveHead();
+  if (IsSimulator() || !emulatorOnline() || !g_pChangeCodeMem) return;
+  SendChangeList(*this, *g_pChangeCodeMem, kind(), inRuns);
 }
 
 CCodeMemoryAccess& CodeMemSeek(CCodeMemoryAccess& memory, CCodeAddress address) { return memory.Seek(address); }

@@ -126,21 +126,19 @@ CCodeMemoryAccess& CCodeMemoryAccess::Clear() {
   return *this;
 }
 
+namespace {
+
+bool mayCopyFrom(DWORD attribute) { return attribute != MAP_NA; }
+bool mayCopyTo(DWORD attribute) { return IsCodeAccessible(attribute); }
+bool refused(DWORD attribute) { return !IsCodeAccessible(attribute); }
+
+}  // namespace
+
 CCodeMemoryAccess& CCodeMemoryAccess::Copy(CCodeAddress source, CCodeAddress destination, DWORD count) {
   SetStatus(TARGET_OK);
-  if (!FlushChanges().IsOk() || count == 0 || !g_pCodeMemMap) return *this;
-  const DWORD d0 = destination.GetLinear(), dL = d0 + count - 1, delta = d0 - source.GetLinear();
-  for (POSITION to = g_pCodeMemMap->GetHeadPosition(); to;) {
-    const CODERANGE& r1 = g_pCodeMemMap->GetNext(to);
-    const DWORD ds = std::max(r1.start.GetLinear(), d0), de = std::min(r1.end.GetLinear(), dL);
-    if (!IsCodeAccessible(r1.attribute) || ds > de) continue;
-    for (POSITION from = g_pCodeMemMap->GetHeadPosition(); from;) {
-      const CODERANGE& r2 = g_pCodeMemMap->GetNext(from);
-      const DWORD s2 = std::max(r2.start.GetLinear(), ds - delta), e2 = std::min(r2.end.GetLinear(), de - delta);
-      if (r2.attribute == MAP_NA || s2 > e2) continue;
-      if (CopyRange(s2, e2, s2 + delta).m_wStatus != TARGET_OK) return *this;
-    }
-  }
+  if (!FlushChanges().IsOk() || !g_pCodeMemMap) return *this;
+  ForEachCopyPart(*g_pCodeMemMap, source.GetLinear(), destination.GetLinear(), count, mayCopyTo, mayCopyFrom,
+                  [this](DWORD first, DWORD last, DWORD to) { return CopyRange(first, last, to).IsOk(); });
   return *this;
 }
 
@@ -171,43 +169,39 @@ CCodeMemoryAccess& CCodeMemoryAccess::CopyRange(DWORD first, DWORD last, DWORD d
   return *this;
 }
 
+PatternPeek CCodeMemoryAccess::searchPeek(bool forward) {
+  return [this, forward](DWORD at, bool candidate, BYTE& value, DWORD& attribute) {
+    m_nWindowMode = candidate && !forward ? WINDOW_BACKWARD : WINDOW_FORWARD;
+    return peekAt(at, value, attribute);
+  };
+}
+
 CCodeMemoryAccess& CCodeMemoryAccess::Search(const CCodeByteCell* pattern, DWORD length, DWORD direction) {
   SetStatus(TARGET_OK);
   if (!FlushChanges().IsOk()) return *this;
-  if (IsSimulator() || length == 0) return SetStatus(TARGET_COMM_FAILED), *this;
+  if (IsSimulator()) return SetStatus(TARGET_COMM_FAILED), *this;
+  std::vector<BYTE> bytes;
+  for (DWORD i = 0; i < length; ++i) bytes.push_back(pattern[i].m_nValue);
   const DWORD areaStart = GetDclCodeAreaStart().GetLinear(), areaEnd = GetDclCodeAreaEnd().GetLinear();
   const DWORD here = m_Address.GetLinear();
   const bool forward = direction <= 1;
   const DWORD from = direction == 0 ? areaStart : direction == 3 ? areaEnd : here;
   const DWORD to = forward ? areaEnd : areaStart;
-  if (forward ? from > to : from < to) return SetStatus(TARGET_COMM_FAILED), *this;
-  for (DWORD at = from;; forward ? ++at : --at) {
-    m_nWindowMode = forward ? WINDOW_FORWARD : WINDOW_BACKWARD;
-    BYTE value = 0;
-    DWORD attribute = MAP_NA;
-    if (!peekAt(at, value, attribute)) return *this;
-    if (IsCodeAccessible(attribute) && value == pattern[0].m_nValue &&
-        (length == 1 || MatchAt(pattern + 1, length - 1, at + 1, forward ? to : areaEnd))) {
-      m_Address = at;
-      return SetStatus(TARGET_OK), *this;
-    }
-    if (!IsOk()) return *this;
-    if (at == to) break;
+  DWORD found = 0;
+  switch (FindPattern(bytes, from, to, forward, forward ? to : areaEnd, searchPeek(forward), refused, found)) {
+    case SearchOutcome::Found: m_Address = found; break;
+    case SearchOutcome::NotFound: SetStatus(TARGET_COMM_FAILED); break;
+    case SearchOutcome::Failed: break;
   }
-  return SetStatus(TARGET_COMM_FAILED), *this;
+  return *this;
 }
 
 // A byte where the map refuses access matches any pattern byte; the pattern must end at
 // the last address at the latest.
 BOOL CCodeMemoryAccess::MatchAt(const CCodeByteCell* pattern, DWORD length, DWORD address, DWORD last) {
   if (IsSimulator()) return TRUE;
-  m_nWindowMode = WINDOW_FORWARD;
-  for (DWORD i = 0; i < length; ++i, ++address) {
-    if (address > last) return FALSE;
-    BYTE value = 0;
-    DWORD attribute = MAP_NA;
-    if (!peekAt(address, value, attribute)) return FALSE;
-    if (IsCodeAccessible(attribute) && value != pattern[i].m_nValue) return FALSE;
-  }
-  return TRUE;
+  std::vector<BYTE> bytes;
+  for (DWORD i = 0; i < length; ++i) bytes.push_back(pattern[i].m_nValue);
+  bool failed = false;
+  return PatternMatchesAt(bytes.data(), length, address, last, searchPeek(true), refused, failed);
 }

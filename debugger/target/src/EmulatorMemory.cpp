@@ -95,3 +95,33 @@ bool FillEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD l
     }
   }
 }
+
+bool PatternMatchesAt(const BYTE* pattern, DWORD length, DWORD address, DWORD matchLast, const PatternPeek& peek,
+                      bool (*skip)(DWORD), bool& failed) {
+  for (DWORD i = 0; i < length; ++i, ++address) {
+    if (address > matchLast) return false;
+    BYTE value = 0;
+    DWORD attribute = 0;
+    if (!peek(address, false, value, attribute)) return failed = true, false;
+    if (!skip(attribute) && value != pattern[i]) return false;
+  }
+  return true;
+}
+
+SearchOutcome FindPattern(const std::vector<BYTE>& pattern, DWORD from, DWORD to, bool forward, DWORD matchLast,
+                          const PatternPeek& peek, bool (*skip)(DWORD), DWORD& found) {
+  if (pattern.empty() || (forward ? from > to : from < to)) return SearchOutcome::NotFound;
+  for (DWORD at = from;; forward ? ++at : --at) {
+    BYTE value = 0;
+    DWORD attribute = 0;
+    if (!peek(at, true, value, attribute)) return SearchOutcome::Failed;
+    if (!skip(attribute) && value == pattern[0]) {
+      bool failed = false;
+      if (PatternMatchesAt(pattern.data() + 1, static_cast<DWORD>(pattern.size() - 1), at + 1, matchLast, peek, skip,
+                           failed))
+        return found = at, SearchOutcome::Found;
+      if (failed) return SearchOutcome::Failed;
+    }
+    if (at == to) return SearchOutcome::NotFound;
+  }
+}

@@ -171,7 +171,7 @@ class CCodeMemoryAccess : public CTargetCommand {
   template <class Value>
   CCodeMemoryAccess& fillBlock(DWORD first, DWORD last, const Value& value, bool moveCurrent, bool reportEnd);
   bool fillOne(DWORD first, DWORD last, WORD unit, DWORD pattern, bool moveCurrent);
-  void markFilled(DWORD first, DWORD last, DWORD attribute, DWORD step, bool moveCurrent);
+  PatternPeek searchPeek(bool forward);
 
   DWORD m_nWindowMode = WINDOW_CENTRED;
   DWORD m_nWindowSize = 0;

@@ -4,9 +4,12 @@
 // debugger polls it).
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "target/TargetCommand.h"
+#include "target/TargetConnection.h"
 
 // Half the read block size, rounded down to a multiple of 16.
 DWORD CacheWindowSize(DWORD readBlockSize);
@@ -46,3 +49,72 @@ constexpr int kFillTimeLimitMs = 60000;
 // user-interface service's clock, the windows kept alive in between, until it reports the
 // fill done. Past the time limit: the time-out message and status 2. Returns IsOk().
 bool FillEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD last, WORD unit, DWORD pattern);
+
+// Sends a changed-memory list in list order, one command per entry, or per run of
+// consecutive addresses in pieces of at most half the write block size. The entries
+// sent leave the list; those of a failed command and after it stay, so no edit is lost.
+template <class List>
+bool SendChangeList(CTargetCommand& command, List& list, WORD kind, bool inRuns);
+
+// The parts of a copy of count bytes from source to destination, each handed to
+// copy(first, last, destination) in map order: every part comes from a range that
+// mayRead allows and goes to one that mayWrite allows. FALSE when a copy(...) failed.
+template <class Map>
+bool ForEachCopyPart(const Map& map, DWORD source, DWORD destination, DWORD count, bool (*mayWrite)(DWORD),
+                     bool (*mayRead)(DWORD), const std::function<bool(DWORD, DWORD, DWORD)>& copy);
+
+// The first address from `from` towards `to` (forward or backward) whose bytes hold the
+// pattern, read through peek(address, candidate, value, attribute), candidate telling a
+// first byte from the rest of a match (FALSE: the read failed, the search ends). A byte
+// whose attribute `skip` names is never a candidate and matches any pattern byte after
+// the first. A match must end at matchLast at the latest.
+enum class SearchOutcome { Found, NotFound, Failed };
+using PatternPeek = std::function<bool(DWORD address, bool candidate, BYTE& value, DWORD& attribute)>;
+SearchOutcome FindPattern(const std::vector<BYTE>& pattern, DWORD from, DWORD to, bool forward, DWORD matchLast,
+                          const PatternPeek& peek, bool (*skip)(DWORD), DWORD& found);
+// Whether the bytes from address on hold the pattern, each at matchLast at the latest.
+bool PatternMatchesAt(const BYTE* pattern, DWORD length, DWORD address, DWORD matchLast, const PatternPeek& peek,
+                      bool (*skip)(DWORD), bool& failed);
+
+// --- The templates.
+
+template <class List>
+bool SendChangeList(CTargetCommand& command, List& list, WORD kind, bool inRuns) {
+  std::vector<DWORD> addresses;
+  std::vector<BYTE> values;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    const auto& node = list.GetNext(pos);
+    addresses.push_back(node.m_Address.GetLinear());
+    values.push_back(node.m_nValue);
+  }
+  const DWORD piece = inRuns ? std::max<DWORD>(g_dwWriteBlockSize / 2, 1) : 1;
+  std::size_t sent = 0;
+  bool ok = true;
+  while (ok && sent < addresses.size()) {
+    std::size_t run = 1;
+    while (inRuns && sent + run < addresses.size() && addresses[sent + run] == addresses[sent + run - 1] + 1) ++run;
+    ok = WriteEmulatorMemory(command, kind, addresses[sent], &values[sent], static_cast<DWORD>(run), piece);
+    if (ok) sent += run;
+  }
+  for (std::size_t i = 0; i < sent; ++i) list.RemoveHead();
+  return ok;
+}
+
+template <class Map>
+bool ForEachCopyPart(const Map& map, DWORD source, DWORD destination, DWORD count, bool (*mayWrite)(DWORD),
+                     bool (*mayRead)(DWORD), const std::function<bool(DWORD, DWORD, DWORD)>& copy) {
+  if (count == 0) return true;
+  const DWORD d0 = destination, dL = d0 + count - 1, delta = d0 - source;
+  for (POSITION to = map.GetHeadPosition(); to;) {
+    const auto& r1 = map.GetNext(to);
+    const DWORD ds = std::max(r1.start.GetLinear(), d0), de = std::min(r1.end.GetLinear(), dL);
+    if (!mayWrite(r1.attribute) || ds > de) continue;
+    for (POSITION from = map.GetHeadPosition(); from;) {
+      const auto& r2 = map.GetNext(from);
+      const DWORD s2 = std::max(r2.start.GetLinear(), ds - delta), e2 = std::min(r2.end.GetLinear(), de - delta);
+      if (!mayRead(r2.attribute) || s2 > e2) continue;
+      if (!copy(s2, e2, s2 + delta)) return false;
+    }
+  }
+  return true;
+}
