@@ -35,15 +35,8 @@ BOOL CCodeMemoryAccess::InvalidateCache() {
   if (targetBusy()) return FALSE;
   SetStatus(TARGET_OK);
   if (IsSimulator() || !g_pCodeMemMap || !g_pCodeCacheTable) return TRUE;
-  const DWORD base = segmentBase(currentSegment()), top = base + 0xFFFF;
-  for (POSITION pos = g_pCodeMemMap->GetHeadPosition(); pos;) {
-    const CODERANGE& range = g_pCodeMemMap->GetNext(pos);
-    const DWORD first = std::max(range.start.GetLinear(), base), last = std::min(range.end.GetLinear(), top);
-    for (DWORD at = first; first <= last && at <= last; ++at) {
-      entry(at).m_Cell.m_dwAttribute = range.attribute;
-      entry(at).m_bLoaded = IsCodeAccessible(range.attribute) ? 0 : 1;
-    }
-  }
+  MarkSegmentByMap(*g_pCodeMemMap, g_pCodeCacheTable, currentSegment(),
+                   [](DWORD attribute) { return IsCodeAccessible(attribute) ? 0 : 1; });
   m_nCacheSegment = currentSegment();
   return TRUE;
 }
@@ -66,11 +59,7 @@ void CCodeMemoryAccess::FetchWindow() {
   SetStatus(TARGET_OK);
   if (IsSimulator() || !emulatorOnline() || m_nWindowEnd < m_nWindowStart) return;
   const DWORD base = segmentBase(currentSegment());
-  ReadEmulatorMemory(*this, kind(), base + m_nWindowStart, m_nWindowEnd - m_nWindowStart + 1, g_dwReadBlockSize,
-                     [this](DWORD at, BYTE value) {
-                       entry(at).m_Cell.m_nValue = value;
-                       entry(at).m_bLoaded = 1;
-                     });
+  FetchCacheWindow(*this, kind(), g_pCodeCacheTable, base + m_nWindowStart, base + m_nWindowEnd);
 }
 
 bool CCodeMemoryAccess::ensureLoaded(DWORD linear) {

@@ -24,6 +24,10 @@ struct FillPattern {
 FillPattern patternOf(const CCodeByteCell& cell) { return {FILL_BYTES, cell.m_nValue}; }
 FillPattern patternOf(const CMemWord& word) { return {FILL_WORDS, word.m_wValue}; }
 
+bool mayCopyFrom(DWORD attribute) { return attribute != MAP_NA; }
+bool mayCopyTo(DWORD attribute) { return IsCodeAccessible(attribute); }
+bool refused(DWORD attribute) { return !IsCodeAccessible(attribute); }
+
 }  // namespace
 
 // One range [first, last] of one map range: the emulator fills it itself and its cache
@@ -53,12 +57,10 @@ template <class Value>
 CCodeMemoryAccess& CCodeMemoryAccess::fillBlock(DWORD first, DWORD last, const Value& value, bool moveCurrent,
                                                 bool reportEnd) {
   const FillPattern fill = patternOf(value);
-  for (POSITION pos = g_pCodeMemMap ? g_pCodeMemMap->GetHeadPosition() : nullptr; pos;) {
-    const CODERANGE& range = g_pCodeMemMap->GetNext(pos);
-    const DWORD from = std::max(range.start.GetLinear(), first), to = std::min(range.end.GetLinear(), last);
-    if (!IsCodeAccessible(range.attribute) || from > to) continue;
-    if (!fillOne(from, to, fill.unit, fill.value, moveCurrent)) return *this;
-  }
+  if (g_pCodeMemMap && !ForEachFillPart(*g_pCodeMemMap, first, last, mayCopyTo, [&](DWORD from, DWORD to, DWORD) {
+        return fillOne(from, to, fill.unit, fill.value, moveCurrent);
+      }))
+    return *this;
   if (reportEnd && m_Address.m_dwOffset == m_nLastOffset) SetStatus(TARGET_END);
   return *this;
 }
@@ -112,27 +114,13 @@ CCodeMemoryAccess& CCodeMemoryAccess::Clear() {
     }
     return *this;
   }
-  if (!FlushChanges().IsOk()) return *this;
-  for (POSITION pos = g_pCodeMemMap ? g_pCodeMemMap->GetHeadPosition() : nullptr; pos;) {
-    const CODERANGE& range = g_pCodeMemMap->GetNext(pos);
-    if (!IsCodeAccessible(range.attribute)) continue;
-    const DWORD first = range.start.GetLinear(), last = range.end.GetLinear();
-    if (IsSimulator()) {
-      Sim().FillMemoryJ5(0x3001, first, last + 1, 1, 0);
-    } else if (!fillOne(first, last, m_nWriteUnit == 2 ? FILL_BYTES : FILL_WORDS, 0, false)) {
-      return *this;
-    }
-  }
+  if (!FlushChanges().IsOk() || !g_pCodeMemMap) return *this;
+  ForEachFillPart(*g_pCodeMemMap, 0, kEverything, mayCopyTo, [this](DWORD first, DWORD last, DWORD) {
+    if (IsSimulator()) return Sim().FillMemoryJ5(0x3001, first, last + 1, 1, 0), true;
+    return fillOne(first, last, m_nWriteUnit == 2 ? FILL_BYTES : FILL_WORDS, 0, false);
+  });
   return *this;
 }
-
-namespace {
-
-bool mayCopyFrom(DWORD attribute) { return attribute != MAP_NA; }
-bool mayCopyTo(DWORD attribute) { return IsCodeAccessible(attribute); }
-bool refused(DWORD attribute) { return !IsCodeAccessible(attribute); }
-
-}  // namespace
 
 CCodeMemoryAccess& CCodeMemoryAccess::Copy(CCodeAddress source, CCodeAddress destination, DWORD count) {
   SetStatus(TARGET_OK);
@@ -155,16 +143,12 @@ CCodeMemoryAccess& CCodeMemoryAccess::CopyRange(DWORD first, DWORD last, DWORD d
     if (m_Address.m_dwOffset == m_nLastOffset) SetStatus(TARGET_END);
     return *this;
   }
-  const DWORD piece = std::max<DWORD>(g_dwWriteBlockSize / 2, 1);
-  if (emulatorOnline()) {
-    if (!ReadEmulatorMemory(*this, kind(), first, count, piece, [&](DWORD at, BYTE v) { bytes[at - first] = v; }) ||
-        !WriteEmulatorMemory(*this, kind(), destination, bytes.data(), count, piece))
-      return *this;
-  } else {
+  if (!emulatorOnline()) {
     for (DWORD i = 0; i < count; ++i) bytes[i] = entry(first + i).m_Cell.m_nValue;
     for (DWORD i = 0; i < count; ++i) entry(destination + i).m_Cell.m_nValue = bytes[i];
     return *this;
   }
+  if (!CopyEmulatorMemory(*this, kind(), first, last, destination)) return *this;
   forgetEntries(destination, count);
   return *this;
 }

@@ -125,3 +125,18 @@ SearchOutcome FindPattern(const std::vector<BYTE>& pattern, DWORD from, DWORD to
     if (at == to) return SearchOutcome::NotFound;
   }
 }
+
+bool FetchCacheWindow(CTargetCommand& command, WORD kind, CMemCacheEntry* table, DWORD first, DWORD last) {
+  if (last < first) return true;
+  return ReadEmulatorMemory(command, kind, first, last - first + 1, g_dwReadBlockSize, [table](DWORD at, BYTE value) {
+    table[at & 0xFFFF].m_Cell.m_nValue = value;
+    table[at & 0xFFFF].m_bLoaded = 1;
+  });
+}
+
+bool CopyEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD last, DWORD destination) {
+  const DWORD count = last - first + 1, piece = std::max<DWORD>(g_dwWriteBlockSize / 2, 1);
+  std::vector<BYTE> bytes(count);
+  return ReadEmulatorMemory(command, kind, first, count, piece, [&](DWORD at, BYTE v) { bytes[at - first] = v; }) &&
+         WriteEmulatorMemory(command, kind, destination, bytes.data(), count, piece);
+}

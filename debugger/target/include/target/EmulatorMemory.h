@@ -10,6 +10,7 @@
 
 #include "target/TargetCommand.h"
 #include "target/TargetConnection.h"
+#include "target/TargetResources.h"
 
 // Half the read block size, rounded down to a multiple of 16.
 DWORD CacheWindowSize(DWORD readBlockSize);
@@ -33,6 +34,15 @@ CCacheWindow PlaceCacheWindow(DWORD lo, DWORD hi, DWORD x, DWORD size, DWORD mod
 // no bytes, or of more than were asked for, with status 2. Returns IsOk().
 bool ReadEmulatorMemory(CTargetCommand& command, WORD kind, DWORD address, DWORD count, DWORD pieceSize,
                         const std::function<void(DWORD, BYTE)>& store);
+
+// Reads [first, last] into the entries of the cache table by offset, each entry loaded as
+// its byte comes, in commands of at most the read block size.
+bool FetchCacheWindow(CTargetCommand& command, WORD kind, CMemCacheEntry* table, DWORD first, DWORD last);
+
+// Copies [first, last] to destination inside the emulator: the whole source is read,
+// half the write block size a command, before anything is written, so overlapping
+// ranges copy the source's old bytes; a failed read leaves the destination untouched.
+bool CopyEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD last, DWORD destination);
 
 // Writes count bytes in commands of at most pieceSize bytes; the first failure ends it.
 bool WriteEmulatorMemory(CTargetCommand& command, WORD kind, DWORD address, const BYTE* bytes, DWORD count,
@@ -75,6 +85,36 @@ SearchOutcome FindPattern(const std::vector<BYTE>& pattern, DWORD from, DWORD to
 // Whether the bytes from address on hold the pattern, each at matchLast at the latest.
 bool PatternMatchesAt(const BYTE* pattern, DWORD length, DWORD address, DWORD matchLast, const PatternPeek& peek,
                       bool (*skip)(DWORD), bool& failed);
+
+// The cache entries of the segment's part of each map range that overlaps it, in list
+// order: state(attribute) gives 1 (loaded: never fetched), 0 (to be fetched) or -1 (left
+// as it is); the entries take the range's attribute unless left.
+template <class Map, class State>
+void MarkSegmentByMap(const Map& map, CMemCacheEntry* table, BYTE segment, State state) {
+  const DWORD base = DWORD{segment} << 16, top = base + 0xFFFF;
+  for (POSITION pos = map.GetHeadPosition(); pos;) {
+    const auto& range = map.GetNext(pos);
+    const int loaded = state(range.attribute);
+    const DWORD first = std::max(range.start.GetLinear(), base), last = std::min(range.end.GetLinear(), top);
+    for (DWORD at = first; loaded >= 0 && first <= last && at <= last; ++at) {
+      table[at & 0xFFFF].m_Cell.m_dwAttribute = range.attribute;
+      table[at & 0xFFFF].m_bLoaded = static_cast<BYTE>(loaded);
+    }
+  }
+}
+
+// The part of [first, last] in each map range that mayFill allows, in list order, handed
+// to fill(from, to, attribute); FALSE when a fill(...) failed.
+template <class Map>
+bool ForEachFillPart(const Map& map, DWORD first, DWORD last, bool (*mayFill)(DWORD),
+                     const std::function<bool(DWORD, DWORD, DWORD)>& fill) {
+  for (POSITION pos = map.GetHeadPosition(); pos;) {
+    const auto& range = map.GetNext(pos);
+    const DWORD from = std::max(range.start.GetLinear(), first), to = std::min(range.end.GetLinear(), last);
+    if (mayFill(range.attribute) && from <= to && !fill(from, to, range.attribute)) return false;
+  }
+  return true;
+}
 
 // --- The templates.
 
