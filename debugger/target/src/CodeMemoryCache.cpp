@@ -2,12 +2,11 @@
 // fetched from the emulator, and the block reads. The cache holds the bytes of one
 // segment, m_nCacheSegment, which InvalidateCache makes the current one; a byte of any
 // other segment is read from the target itself.
-#include "target/CodeMemoryAccess.h"
-
 #include <algorithm>
 #include <vector>
 
 #include "target/CacheMarks.h"
+#include "target/CodeMemoryAccess.h"
 #include "target/TargetConnection.h"
 
 namespace {
@@ -126,8 +125,10 @@ CCodeMemoryAccess& CCodeMemoryAccess::ReadBlock(CCodeAddress start, DWORD count,
   for (DWORD done = 0; done < count && IsOk();) {
     const DWORD at = first + done;
     const DWORD part = std::min(count - done, 0x10000 - (at & 0xFFFF));
-    if ((at >> 16) == currentSegment()) readBlockInSegment(at, part, cells + done, fetch);
-    else if (fetch) readDirect(at, part, cells + done);
+    if ((at >> 16) == currentSegment())
+      readBlockInSegment(at, part, cells + done, fetch);
+    else if (fetch)
+      readDirect(at, part, cells + done);
     done += part;
   }
   return *this;

@@ -1,12 +1,11 @@
 // Fill, copy and search of code memory. Each works only where the map allows it: fills
 // and copy destinations in the ranges that may be written, copy sources also in CROM and
 // test areas. Fills run inside the emulator; on the simulator they are block writes.
-#include "target/CodeMemoryAccess.h"
-
 #include <algorithm>
 #include <vector>
 
 #include "target/CacheMarks.h"
+#include "target/CodeMemoryAccess.h"
 #include "target/DeviceAreas.h"
 #include "target/TargetConnection.h"
 
@@ -18,7 +17,9 @@ constexpr DWORD kEverything = 0xFFFFFFFF;
 struct FillPattern {
   WORD unit;
   DWORD value;
-  BYTE at(DWORD linear) const { return unit == FILL_BYTES ? static_cast<BYTE>(value) : (value >> (8 * (linear & 1))) & 0xFF; }
+  BYTE at(DWORD linear) const {
+    return unit == FILL_BYTES ? static_cast<BYTE>(value) : (value >> (8 * (linear & 1))) & 0xFF;
+  }
 };
 
 FillPattern patternOf(const CCodeByteCell& cell) { return {FILL_BYTES, cell.m_nValue}; }
@@ -164,19 +165,14 @@ CCodeMemoryAccess& CCodeMemoryAccess::Search(const CCodeByteCell* pattern, DWORD
   SetStatus(TARGET_OK);
   if (!FlushChanges().IsOk()) return *this;
   if (IsSimulator()) return SetStatus(TARGET_COMM_FAILED), *this;
-  std::vector<BYTE> bytes;
-  for (DWORD i = 0; i < length; ++i) bytes.push_back(pattern[i].m_nValue);
-  const DWORD areaStart = GetDclCodeAreaStart().GetLinear(), areaEnd = GetDclCodeAreaEnd().GetLinear();
-  const DWORD here = m_Address.GetLinear();
-  const bool forward = direction <= 1;
-  const DWORD from = direction == 0 ? areaStart : direction == 3 ? areaEnd : here;
-  const DWORD to = forward ? areaEnd : areaStart;
   DWORD found = 0;
-  switch (FindPattern(bytes, from, to, forward, forward ? to : areaEnd, searchPeek(forward), refused, found)) {
-    case SearchOutcome::Found: m_Address = found; break;
-    case SearchOutcome::NotFound: SetStatus(TARGET_COMM_FAILED); break;
-    case SearchOutcome::Failed: break;
-  }
+  const SearchOutcome outcome = SearchArea(
+      PatternBytes(pattern, length), direction, m_Address.GetLinear(), GetDclCodeAreaStart().GetLinear(),
+      GetDclCodeAreaEnd().GetLinear(), [this](bool forward) { return searchPeek(forward); }, refused, found);
+  if (outcome == SearchOutcome::Found)
+    m_Address = found;
+  else if (outcome == SearchOutcome::NotFound)
+    SetStatus(TARGET_COMM_FAILED);
   return *this;
 }
 
@@ -184,8 +180,7 @@ CCodeMemoryAccess& CCodeMemoryAccess::Search(const CCodeByteCell* pattern, DWORD
 // the last address at the latest.
 BOOL CCodeMemoryAccess::MatchAt(const CCodeByteCell* pattern, DWORD length, DWORD address, DWORD last) {
   if (IsSimulator()) return TRUE;
-  std::vector<BYTE> bytes;
-  for (DWORD i = 0; i < length; ++i) bytes.push_back(pattern[i].m_nValue);
   bool failed = false;
-  return PatternMatchesAt(bytes.data(), length, address, last, searchPeek(true), refused, failed);
+  return PatternMatchesAt(PatternBytes(pattern, length).data(), length, address, last, searchPeek(true), refused,
+                          failed);
 }

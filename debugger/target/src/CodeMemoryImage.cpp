@@ -1,8 +1,6 @@
 // The program image of the code memory object: loads fill image 0 and widen the dirty
 // range; the download sends the dirty part range by range of the code map, half the
 // write block size a command, with the progress and Stop of the open loading box.
-#include "target/CodeMemoryAccess.h"
-
 #include <cstring>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "platform/ui/UiService.h"
 #include "resources/VexoStrings.h"
 #include "shell/ProgressBoxes.h"
+#include "target/CodeMemoryAccess.h"
 #include "target/TargetConnection.h"
 
 namespace {
@@ -120,8 +119,10 @@ BOOL CCodeMemoryAccess::SendRange(WORD first, WORD last) {
   for (DWORD pos = first; pos <= last; pos += piece) {
     if (stopRequested()) return SetStatus(TARGET_COMM_FAILED), FALSE;
     const DWORD k = std::min<DWORD>(piece, last - pos + 1);
-    if (IsSimulator()) Sim().WriteCodeMemory(pos, k, image + pos);
-    else if (emulatorOnline() && !WriteEmulatorMemory(*this, kind(), pos, image + pos, k, k)) return FALSE;
+    if (IsSimulator())
+      Sim().WriteCodeMemory(pos, k, image + pos);
+    else if (emulatorOnline() && !WriteEmulatorMemory(*this, kind(), pos, image + pos, k, k))
+      return FALSE;
     m_dwSent += k;
     if (g_pLoadingDialog) UpdateProgress();
   }

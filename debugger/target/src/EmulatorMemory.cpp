@@ -85,8 +85,7 @@ bool FillEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD l
   for (;;) {
     waitOnePoll();
     BYTE state = 0;
-    if (!command.CallEmulator([&](CGamtel& ice, WORD* status) { return ice.memfl_chk(status, &state); }))
-      return false;
+    if (!command.CallEmulator([&](CGamtel& ice, WORD* status) { return ice.memfl_chk(status, &state); })) return false;
     if (state != 0) return true;
     if (ui.NowMs() >= deadline) {
       GetNqBaseApp()->ShowMessageId(IDS_COMM_TIMEOUT_ERROR, MB_SYSTEMMODAL | MB_ICONSTOP, static_cast<UINT>(-1));
@@ -139,4 +138,13 @@ bool CopyEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD l
   std::vector<BYTE> bytes(count);
   return ReadEmulatorMemory(command, kind, first, count, piece, [&](DWORD at, BYTE v) { bytes[at - first] = v; }) &&
          WriteEmulatorMemory(command, kind, destination, bytes.data(), count, piece);
+}
+
+SearchOutcome SearchArea(const std::vector<BYTE>& pattern, DWORD direction, DWORD here, DWORD areaStart, DWORD areaEnd,
+                         const std::function<PatternPeek(bool)>& peekFor, bool (*skip)(DWORD), DWORD& found) {
+  const bool forward = direction <= 1;
+  const DWORD from = direction == 0 ? areaStart : direction == 3 ? areaEnd : here;
+  const DWORD to = forward ? areaEnd : areaStart;
+  // Going backward a match may still run up to the area's end.
+  return FindPattern(pattern, from, to, forward, forward ? to : areaEnd, peekFor(forward), skip, found);
 }

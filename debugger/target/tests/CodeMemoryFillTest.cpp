@@ -30,7 +30,8 @@ std::vector<CCodeByteCell> pattern(std::initializer_list<BYTE> bytes) {
 }
 
 const Case kCases[] = {
-    {"a fill over code, CROM and code starts two fills", codeCromCode(), [](CodeMemoryBench& b) {
+    {"a fill over code, CROM and code starts two fills", codeCromCode(),
+     [](CodeMemoryBench& b) {
        b.mem.Seek(CCodeAddress(0x80)).Fill(CCodeByteCell(0xAA, 4), 0x200);
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
        EXPECT_EQ(Pieces(b.heard("memfl_strt")), (Pairs{{0x80, 0xFF}, {0x200, 0x27F}}));
@@ -39,7 +40,9 @@ const Case kCases[] = {
        b.mem.GetAddress(here);
        EXPECT_EQ(here.GetLinear(), 0x27Fu);
      }},
-    {"a word fill from an odd address starts at the even one below", {}, [](CodeMemoryBench& b) {
+    {"a word fill from an odd address starts at the even one below",
+     {},
+     [](CodeMemoryBench& b) {
        b.mem.Seek(CCodeAddress(0x101)).FillWord(CMemWord(0x1234, 4), 3);
        const std::vector<FakeMemoryCommand> fills = b.heard("memfl_strt");
        ASSERT_EQ(fills.size(), 1u);
@@ -56,14 +59,18 @@ const Case kCases[] = {
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
        EXPECT_EQ(Pieces(b.heard("memfl_strt")), (Pairs{{0xFF00, 0xFFFF}, {0, 0xFF}, {0x200, 0xFFFF}}));
      }},
-    {"the fill is polled until the emulator reports it done", {}, [](CodeMemoryBench& b) {
+    {"the fill is polled until the emulator reports it done",
+     {},
+     [](CodeMemoryBench& b) {
        b.target().pollsUntilDone = 3;
        b.mem.Seek(CCodeAddress(0)).Fill(CCodeByteCell(1, 4), 16);
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
        EXPECT_EQ(b.heard("memfl_chk").size(), 3u);
        EXPECT_EQ(b.f.ui.NowMs(), 3u * kFillPollMs);
      }},
-    {"a fill never reported done times out", {}, [](CodeMemoryBench& b) {
+    {"a fill never reported done times out",
+     {},
+     [](CodeMemoryBench& b) {
        b.target().pollsUntilDone = 1000000;
        b.mem.Seek(CCodeAddress(0)).Fill(CCodeByteCell(1, 4), 16);
        EXPECT_EQ(b.mem.m_wStatus, TARGET_COMM_FAILED);
@@ -81,13 +88,15 @@ const Case kCases[] = {
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
        EXPECT_TRUE(b.target().log.empty());
      }},
-    {"clear fills every writable range with zeros", codeCromCode(), [](CodeMemoryBench& b) {
+    {"clear fills every writable range with zeros", codeCromCode(),
+     [](CodeMemoryBench& b) {
        b.put(0xFFFF, {7});
        ApplyCodeMemManipulator(b.mem, CodeMemClear);
        EXPECT_EQ(Pieces(b.heard("memfl_strt")), (Pairs{{0, 0xFF}, {0x200, 0xFFFF}}));
        EXPECT_EQ(b.at(0xFFFF), 0);
      }},
-    {"an overlapping copy gives the source's old bytes", [] {
+    {"an overlapping copy gives the source's old bytes",
+     [] {
        CodeMemorySetup s;
        s.writeBlock = 8;
        return s;
@@ -101,13 +110,16 @@ const Case kCases[] = {
        EXPECT_EQ(Pieces(b.heard("mem_rd")), (Pairs{{0x100, 4}, {0x104, 4}, {0x108, 4}}));
        EXPECT_EQ(b.target().log[3].name, "mem_wr");
      }},
-    {"a copy skips what it may not read or write", codeCromCode(), [](CodeMemoryBench& b) {
+    {"a copy skips what it may not read or write", codeCromCode(),
+     [](CodeMemoryBench& b) {
        b.put(0x1F0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
        b.mem.Copy(CCodeAddress(0x1F0), CCodeAddress(0xF0), 0x20);
        EXPECT_EQ(b.at(0xF0), 1) << "CROM may be read";
        EXPECT_EQ(b.at(0x100), 0) << "but not written";
      }},
-    {"a search finds the match past a false first byte", {}, [](CodeMemoryBench& b) {
+    {"a search finds the match past a false first byte",
+     {},
+     [](CodeMemoryBench& b) {
        b.put(0x10, {'A', 'X'});
        b.put(0x20, {'A', 'B'});
        const std::vector<CCodeByteCell> ab = pattern({'A', 'B'});
@@ -123,7 +135,9 @@ const Case kCases[] = {
        b.mem.Search(none.data(), 2, 0);
        EXPECT_EQ(b.mem.m_wStatus, TARGET_COMM_FAILED);
      }},
-    {"a pattern may end on the area's last byte", {}, [](CodeMemoryBench& b) {
+    {"a pattern may end on the area's last byte",
+     {},
+     [](CodeMemoryBench& b) {
        b.put(0xFFFE, {'Y', 'Z'});
        const std::vector<CCodeByteCell> yz = pattern({'Y', 'Z'});
        b.mem.Search(yz.data(), 2, 0);

@@ -69,13 +69,15 @@ const Case kCases[] = {
        b.mem.GetSkippedRangesText(text);
        EXPECT_EQ(text.str(), "00H:0100H - 00H:01FFH\n") << "an empty list leaves the text";
      }},
-    {"2000 bytes go in pieces of half the write block", blocks1920(), [](CodeMemoryBench& b) {
+    {"2000 bytes go in pieces of half the write block", blocks1920(),
+     [](CodeMemoryBench& b) {
        load(b.mem, 0, 2000);
        EXPECT_TRUE(b.mem.SendLoadedData(2000));
        EXPECT_EQ(Pieces(b.heard("mem_wr")), (Pairs{{0, 960}, {960, 960}, {1920, 80}}));
        EXPECT_EQ(b.at(1999), 0x11);
      }},
-    {"Stop answered Cancel goes on", blocks1920(), [](CodeMemoryBench& b) {
+    {"Stop answered Cancel goes on", blocks1920(),
+     [](CodeMemoryBench& b) {
        load(b.mem, 0, 2000);
        LoadingBox box;
        b.f.ui.PressStopAtPump(2);
@@ -96,7 +98,9 @@ const Case kCases[] = {
        EXPECT_TRUE(b.mem.SendLoadedData(2000));
        EXPECT_EQ(Pieces(b.heard("mem_wr")), (Pairs{{0, 960}, {0, 960}, {960, 960}, {1920, 80}}));
      }},
-    {"a total of 0 leaves the percentage", {}, [](CodeMemoryBench& b) {
+    {"a total of 0 leaves the percentage",
+     {},
+     [](CodeMemoryBench& b) {
        load(b.mem, 0, 100);
        LoadingBox box;
        EXPECT_TRUE(b.mem.SendLoadedData(0));
@@ -115,14 +119,18 @@ const Case kCases[] = {
        EXPECT_TRUE(b.mem.SendLoadedData(0x100));
        EXPECT_EQ(percents(b), (std::vector<std::string>{"0%", "100%"}));
      }},
-    {"a load of no bytes changes nothing", {}, [](CodeMemoryBench& b) {
+    {"a load of no bytes changes nothing",
+     {},
+     [](CodeMemoryBench& b) {
        load(b.mem, 0x100, 0);
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
        EXPECT_EQ(b.app().m_apImageBuffer[0], nullptr);
        EXPECT_EQ(b.mem.GetDirtyStart(), 0xFFFFu);
        EXPECT_EQ(b.mem.GetDirtyEnd(), 0u);
      }},
-    {"the image is gone after a download", {}, [](CodeMemoryBench& b) {
+    {"the image is gone after a download",
+     {},
+     [](CodeMemoryBench& b) {
        load(b.mem, 0x100, 16);
        EXPECT_NE(b.app().m_apImageBuffer[0], nullptr);
        EXPECT_EQ(b.app().m_anImageOfSegment[0], 0);
@@ -137,13 +145,16 @@ const Case kCases[] = {
        CodeMemorySetup s;
        s.map = {{0, 0x7FFF, 4}};
        return s;
-     }(), [](CodeMemoryBench& b) {
+     }(),
+     [](CodeMemoryBench& b) {
        load(b.mem, 0x9000, 4);
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OUTSIDE_MAP);
        EXPECT_EQ(b.boxTexts(), std::vector<std::string>{b.text(IDS_LOAD_INVALID_REGION)});
        EXPECT_EQ(b.app().m_apImageBuffer[0], nullptr);
      }},
-    {"target bytes read into the image go back unchanged", {}, [](CodeMemoryBench& b) {
+    {"target bytes read into the image go back unchanged",
+     {},
+     [](CodeMemoryBench& b) {
        b.put(0x300, {0xA0, 0xA1, 0xA2});
        b.mem.ReadProgramRange(0x300, 3);
        load(b.mem, 0x300, 1, 0x55);

@@ -46,7 +46,9 @@ const Case kCases[] = {
        b.read(0x100);  // backward, near the start: the window starts with it
        EXPECT_EQ(Pieces(b.heard("mem_rd")), (Pairs{{0, 432}, {2, 432}, {0, 432}}));
      }},
-    {"the last byte of a mapped segment is read and ends the stream", {}, [](CodeMemoryBench& b) {
+    {"the last byte of a mapped segment is read and ends the stream",
+     {},
+     [](CodeMemoryBench& b) {
        b.put(0xFFFF, {0x5A});
        CCodeByteCell cell;
        b.mem.Seek(CCodeAddress(0xFFFF)).ReadByte(cell);
@@ -78,7 +80,9 @@ const Case kCases[] = {
        }
        EXPECT_TRUE(b.heard("mem_rd").empty());
      }},
-    {"a word at an odd address is the word of the even address below", {}, [](CodeMemoryBench& b) {
+    {"a word at an odd address is the word of the even address below",
+     {},
+     [](CodeMemoryBench& b) {
        b.put(0x100, {0x34, 0x12});
        CMemWord word;
        b.mem.Seek(CCodeAddress(0x101)).ReadWord(word);
@@ -87,20 +91,25 @@ const Case kCases[] = {
        b.mem.GetAddress(here);
        EXPECT_EQ(here.GetLinear(), 0x102u);
      }},
-    {"a word is written low byte first", {}, [](CodeMemoryBench& b) {
+    {"a word is written low byte first",
+     {},
+     [](CodeMemoryBench& b) {
        b.mem.Seek(CCodeAddress(0x100)).WriteWord(CMemWord(0x1234, 4)).FlushChanges();
        EXPECT_EQ(Pieces(b.heard("mem_wr")), (Pairs{{0x100, 1}, {0x101, 1}}));
        EXPECT_EQ(b.at(0x100), 0x34);
        EXPECT_EQ(b.at(0x101), 0x12);
      }},
-    {"a read after a write sends the pending byte first", {}, [](CodeMemoryBench& b) {
+    {"a read after a write sends the pending byte first",
+     {},
+     [](CodeMemoryBench& b) {
        b.mem.Seek(CCodeAddress(0x200)).WriteByte(CCodeByteCell(0x55, 4));
        EXPECT_EQ(b.read(0x200), 0x55);
        std::vector<std::string> order;
        for (const FakeMemoryCommand& c : b.target().log) order.push_back(c.name);
        EXPECT_EQ(order, (std::vector<std::string>{"mem_wr", "mem_rd"}));
      }},
-    {"the write of half the write block size sends one block", withBlocks(1920, 1920), [](CodeMemoryBench& b) {
+    {"the write of half the write block size sends one block", withBlocks(1920, 1920),
+     [](CodeMemoryBench& b) {
        b.mem.Seek(CCodeAddress(0x1000));
        for (int i = 0; i < 959; ++i) b.mem.WriteByte(CCodeByteCell(static_cast<BYTE>(i), 4));
        EXPECT_TRUE(b.heard("mem_wr").empty());
@@ -119,11 +128,15 @@ const Case kCases[] = {
        b.mem.FlushChanges();
        EXPECT_EQ(b.heard("mem_wr").size(), 961u);
      }},
-    {"scattered pending bytes go out one command per run", withBlocks(895, 8), [](CodeMemoryBench& b) {
-       for (DWORD address : {0x10u, 0x11u, 0x20u, 0x30u}) b.mem.Seek(CCodeAddress(address)).WriteByte(CCodeByteCell(7, 4));
+    {"scattered pending bytes go out one command per run", withBlocks(895, 8),
+     [](CodeMemoryBench& b) {
+       for (DWORD address : {0x10u, 0x11u, 0x20u, 0x30u})
+         b.mem.Seek(CCodeAddress(address)).WriteByte(CCodeByteCell(7, 4));
        EXPECT_EQ(Pieces(b.heard("mem_wr")), (Pairs{{0x10, 2}, {0x20, 1}, {0x30, 1}}));
      }},
-    {"a changed map makes the next read fetch again", {}, [](CodeMemoryBench& b) {
+    {"a changed map makes the next read fetch again",
+     {},
+     [](CodeMemoryBench& b) {
        b.put(0x10, {1});
        EXPECT_EQ(b.read(0x10), 1);
        b.put(0x10, {2});
@@ -133,7 +146,9 @@ const Case kCases[] = {
        EXPECT_EQ(g_bCodeCacheStale, 0);
        EXPECT_EQ(b.heard("mem_rd").size(), 2u);
      }},
-    {"while the target runs loaded bytes are served and others refused", {}, [](CodeMemoryBench& b) {
+    {"while the target runs loaded bytes are served and others refused",
+     {},
+     [](CodeMemoryBench& b) {
        b.put(0x10, {9});
        b.read(0x10);
        b.app().m_bRunning = 1;
@@ -146,7 +161,9 @@ const Case kCases[] = {
        EXPECT_EQ(g_bCodeCacheStale, 1) << "invalidation waits for the stop";
        b.app().m_bRunning = 0;
      }},
-    {"a failed flush keeps the pending list", {}, [](CodeMemoryBench& b) {
+    {"a failed flush keeps the pending list",
+     {},
+     [](CodeMemoryBench& b) {
        b.mem.Seek(CCodeAddress(0x10)).WriteByte(CCodeByteCell(1, 4)).WriteByte(CCodeByteCell(2, 4));
        b.ice.fail(kFakeMemWr, FakeFault::statusWord(0x6201));
        b.mem.FlushChanges();
@@ -158,7 +175,8 @@ const Case kCases[] = {
        EXPECT_EQ(b.at(0x11), 2);
        EXPECT_TRUE(b.parts.changes.IsEmpty());
      }},
-    {"a write the change list refuses reports it", [] {
+    {"a write the change list refuses reports it",
+     [] {
        CodeMemorySetup s;
        s.codeAreaEnd = 0x7FFF;
        return s;
@@ -168,7 +186,8 @@ const Case kCases[] = {
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OUTSIDE_MAP);
        EXPECT_EQ(b.boxTexts(), std::vector<std::string>{b.text(IDS_ADDRESS_OUT_OF_RANGE)});
      }},
-    {"without the target a write reports that it was not carried out", [] {
+    {"without the target a write reports that it was not carried out",
+     [] {
        CodeMemorySetup s;
        s.debugMode = 1;
        return s;
@@ -181,14 +200,18 @@ const Case kCases[] = {
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
        EXPECT_TRUE(b.target().log.empty());
      }},
-    {"a reply of no bytes ends the read", {}, [](CodeMemoryBench& b) {
+    {"a reply of no bytes ends the read",
+     {},
+     [](CodeMemoryBench& b) {
        b.target().readLimit = 0;
        b.read(0x10);
        EXPECT_EQ(b.mem.m_wStatus, TARGET_COMM_FAILED);
        EXPECT_EQ(b.heard("mem_rd").size(), 1u);
        EXPECT_EQ(b.boxTexts(), std::vector<std::string>{b.text(IDS_COMM_CHECKSUM_ERROR)});
      }},
-    {"a short reply is continued where it stopped", {}, [](CodeMemoryBench& b) {
+    {"a short reply is continued where it stopped",
+     {},
+     [](CodeMemoryBench& b) {
        b.target().readLimit = 300;
        b.put(0x10, {0x77});
        EXPECT_EQ(b.read(0x10), 0x77);
@@ -214,7 +237,9 @@ const Case kCases[] = {
        EXPECT_EQ(b.read(0x11), 2);
        EXPECT_EQ(Pieces(b.heard("mem_rd")), (Pairs{{0, 432}, {0x10010, 2}}));
      }},
-    {"a poke goes out at once and the address stays", {}, [](CodeMemoryBench& b) {
+    {"a poke goes out at once and the address stays",
+     {},
+     [](CodeMemoryBench& b) {
        b.mem.Seek(CCodeAddress(0x40)).PokeByte(CCodeByteCell(0x99, 4));
        EXPECT_EQ(b.at(0x40), 0x99);
        EXPECT_TRUE(b.parts.changes.IsEmpty());
@@ -235,5 +260,6 @@ TEST(CodeMemory, EmulatorCases) {
 }
 
 TEST(CodeMemory, WindowSizeIsHalfTheReadBlockInSixteens) {
-  for (auto [block, window] : {std::pair{895u, 432u}, {1920u, 960u}, {3961u, 1968u}}) EXPECT_EQ(CacheWindowSize(block), window);
+  for (auto [block, window] : {std::pair{895u, 432u}, {1920u, 960u}, {3961u, 1968u}})
+    EXPECT_EQ(CacheWindowSize(block), window);
 }

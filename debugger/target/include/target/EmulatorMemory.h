@@ -82,6 +82,20 @@ enum class SearchOutcome { Found, NotFound, Failed };
 using PatternPeek = std::function<bool(DWORD address, bool candidate, BYTE& value, DWORD& attribute)>;
 SearchOutcome FindPattern(const std::vector<BYTE>& pattern, DWORD from, DWORD to, bool forward, DWORD matchLast,
                           const PatternPeek& peek, bool (*skip)(DWORD), DWORD& found);
+// The search of a memory object over its device area [areaStart, areaEnd], by direction:
+// 0 the whole area forward, 1 from here forward, 2 from here backward, 3 the whole area
+// backward. peekFor(forward) gives the object's reader for the direction.
+SearchOutcome SearchArea(const std::vector<BYTE>& pattern, DWORD direction, DWORD here, DWORD areaStart, DWORD areaEnd,
+                         const std::function<PatternPeek(bool)>& peekFor, bool (*skip)(DWORD), DWORD& found);
+
+// The values of a pattern of cells.
+template <class Cell>
+std::vector<BYTE> PatternBytes(const Cell* pattern, DWORD length) {
+  std::vector<BYTE> bytes;
+  for (DWORD i = 0; i < length; ++i) bytes.push_back(pattern[i].m_nValue);
+  return bytes;
+}
+
 // Whether the bytes from address on hold the pattern, each at matchLast at the latest.
 bool PatternMatchesAt(const BYTE* pattern, DWORD length, DWORD address, DWORD matchLast, const PatternPeek& peek,
                       bool (*skip)(DWORD), bool& failed);
