@@ -12,16 +12,19 @@ std::size_t widthOf(uint32_t unit) {
   return kWidth[unit & 3];
 }
 
-bool knownKind(uint16_t kind) { return kind == 0x3001 || kind == 0x3027; }
+bool knownKind(uint16_t kind) { return kind == 0x3001 || kind == 0x3027 || kind == 0x3011 || kind == 0x3025; }
 
 uint32_t readValue(FakeRequest& in, std::size_t width) {
   return width == 4 ? in.b4() : width == 2 ? in.b2() : width == 1 ? in.b1() : 0;
 }
 
 void putValue(FakeReply& out, std::size_t width, uint32_t value) {
-  if (width == 4) out.b4(value);
-  else if (width == 2) out.b2(value);
-  else if (width == 1) out.b1(value);
+  if (width == 4)
+    out.b4(value);
+  else if (width == 2)
+    out.b2(value);
+  else if (width == 1)
+    out.b1(value);
 }
 
 // Values wider than a byte are stored low byte first.
@@ -94,7 +97,7 @@ void memflTrm(FakeIce& ice, FakeCall& c) {
 }
 
 const FakeCommand kCommands[] = {
-    {kFakeMemWr, "mem_wr", memWr},         {kFakeMemflStrt, "memfl_strt", memflStrt},
+    {kFakeMemWr, "mem_wr", memWr},          {kFakeMemflStrt, "memfl_strt", memflStrt},
     {kFakeMemflChk, "memfl_chk", memflChk}, {kFakeMemflTrm, "memfl_trm", memflTrm},
     {kFakeMemRd, "mem_rd", memRd},
 };
