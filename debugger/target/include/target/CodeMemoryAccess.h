@@ -61,8 +61,8 @@ class CCodeMemoryAccess : public CTargetCommand {
   CCodeMemoryAccess& ReadRange(CCodeAddress start, DWORD count, CCodeByteCell* cells, DWORD mode);
 
   // --- Pending writes. FlushChanges sends the changed-code list entry by entry,
-  // WriteThrough in runs of consecutive addresses. A failure keeps the list whole, so
-  // the user's edits are not lost; the status tells.
+  // WriteThrough in runs of consecutive addresses. A failure keeps what was not sent,
+  // so the user's edits are not lost; the status tells.
   CCodeMemoryAccess& FlushChanges();
   CCodeMemoryAccess& WriteThrough();
 
