@@ -67,6 +67,7 @@ const Case kCases[] = {
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
        EXPECT_EQ(b.heard("memfl_chk").size(), 3u);
        EXPECT_EQ(b.f.ui.NowMs(), 3u * kFillPollMs);
+       EXPECT_EQ(b.f.ui.Pumps(), 3) << "the windows are kept alive between polls";
      }},
     {"a fill never reported done times out",
      {},

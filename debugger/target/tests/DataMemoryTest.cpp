@@ -41,4 +41,8 @@ TEST(DataMemory, AReplyOfNoBytesEndsTheRead) {
   p.data().Seek(CDataAddress(0x10)).ReadByte(cell);
   EXPECT_EQ(p.data().m_wStatus, TARGET_COMM_FAILED);
   EXPECT_EQ(p.heard("mem_rd").size(), 1u);
+  p.sfr().Seek(CDataAddress(0xF810)).ReadByte(cell);
+  EXPECT_EQ(p.sfr().m_wStatus, TARGET_COMM_FAILED);
+  EXPECT_EQ(p.parts->cache[0xF810].m_bLoaded, 0) << "only delivered bytes are loaded";
+  EXPECT_EQ(p.heard("mem_rd").size(), 2u);
 }
