@@ -27,7 +27,7 @@ void BM_DownloadUsb(benchmark::State& state) {
 }
 BENCHMARK(BM_DownloadUsb)->Unit(benchmark::kMillisecond);
 
-// Baud index 4 is 19200, 5 38400, 7 57600, 8 115200 (index 1, 4800, is 8 minutes a run).
+// Baud indices 1 4800, 2 9600, 4 19200, 5 38400, 7 57600, 8 115200: the link list's rates.
 void BM_DownloadSerial(benchmark::State& state) {
   const int baudIndex = static_cast<int>(state.range(0));
   TargetBench bench(2);
@@ -45,7 +45,7 @@ void BM_DownloadSerial(benchmark::State& state) {
   state.counters["baud"] = rate;
   state.counters["line_s_per_64KB"] = wireBytes * 10.0 / rate / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DownloadSerial)->Arg(4)->Arg(5)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownloadSerial)->Arg(1)->Arg(2)->Arg(4)->Arg(5)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
 
 // A code window of 16 lines of 16 bytes: its first page, a scroll by a line and by a page.
 void BM_CodeWindowScroll(benchmark::State& state) {
