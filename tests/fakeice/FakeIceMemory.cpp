@@ -2,46 +2,120 @@
 
 namespace {
 
+constexpr uint16_t kIllegalDataType = 0x6000;
+
 FakeMemoryModel& model(FakeIce& ice) { return ice.model<FakeMemoryModel>(); }
 
-uint32_t take(FakeRequest& in, std::size_t width) {
+
+// Code, flash code, data, the FPGA block and the firmware words.
+bool knownKind(uint16_t kind) {
+  return kind == 0x3001 || kind == 0x3027 || kind == 0x3011 || kind == 0x3025 || kind == 0x30F0;
+}
+
+uint32_t readValue(FakeRequest& in, std::size_t width) {
   return width == 4 ? in.b4() : width == 2 ? in.b2() : width == 1 ? in.b1() : 0;
 }
 
+void putValue(FakeReply& out, std::size_t width, uint32_t value) {
+  if (width == 4)
+    out.b4(value);
+  else if (width == 2)
+    out.b2(value);
+  else if (width == 1)
+    out.b1(value);
+}
+
+// Values wider than a byte are stored low byte first.
 void memWr(FakeIce& ice, FakeCall& c) {
-  FakeMemoryWrite w;
-  w.kind = static_cast<uint16_t>(c.in.b2());
-  w.address = c.in.b4();
-  w.unit = static_cast<uint8_t>(c.in.b1());
-  const uint32_t count = c.in.b2();
-  const std::size_t width = FakeSizeWidth(w.unit);
-  for (uint32_t i = 0; width && i < count && !c.in.isShort(); ++i) w.values.push_back(take(c.in, width));
+  FakeMemoryModel& m = model(ice);
+  FakeMemoryCommand cmd{"mem_wr"};
+  cmd.kind = static_cast<uint16_t>(c.in.b2());
+  cmd.address = c.in.b4();
+  const uint32_t unit = c.in.b1();
+  cmd.count = c.in.b2();
+  const std::size_t width = FakeSizeWidth(unit);
+  std::vector<uint32_t> values;
+  for (uint32_t i = 0; i < cmd.count && !c.in.isShort(); ++i) values.push_back(readValue(c.in, width));
+  m.log.push_back(cmd);
+  if (!knownKind(cmd.kind)) return (void)(c.status = kIllegalDataType);
   if (!c.applies) return;
-  for (std::size_t i = 0; i < w.values.size(); ++i) model(ice).values[w.kind][w.address + static_cast<uint32_t>(i)] = w.values[i];
-  model(ice).writes.push_back(w);
+  m.writes.push_back(FakeMemoryWrite{cmd.kind, cmd.address, static_cast<uint8_t>(unit), values});
+  uint32_t at = cmd.address;
+  for (uint32_t v : values)
+    for (std::size_t b = 0; b < width; ++b) m.set(cmd.kind, at++, static_cast<uint8_t>(v >> (8 * b)));
 }
 
 void memRd(FakeIce& ice, FakeCall& c) {
-  FakeMemoryReadRequest r;
-  r.kind = static_cast<uint16_t>(c.in.b2());
-  r.address = c.in.b4();
-  r.count = static_cast<uint16_t>(c.in.b2());
-  r.unit = static_cast<uint8_t>(c.in.b1());
-  model(ice).reads.push_back(r);
-  const std::size_t width = FakeSizeWidth(r.unit);
-  c.out.count2(r.count, width);
-  std::map<uint32_t, uint32_t>& memory = model(ice).values[r.kind];
-  for (uint32_t i = 0; width && i < r.count; ++i) {
-    const uint32_t value = memory[r.address + i];
-    width == 4 ? c.out.b4(value) : width == 2 ? c.out.b2(value) : c.out.b1(value);
+  FakeMemoryModel& m = model(ice);
+  FakeMemoryCommand cmd{"mem_rd"};
+  cmd.kind = static_cast<uint16_t>(c.in.b2());
+  cmd.address = c.in.b4();
+  cmd.count = c.in.b2();
+  const uint32_t unit = c.in.b1();
+  m.log.push_back(cmd);
+  m.reads.push_back(FakeMemoryReadRequest{cmd.kind, cmd.address, static_cast<uint16_t>(cmd.count), static_cast<uint8_t>(unit)});
+  if (!knownKind(cmd.kind)) c.status = kIllegalDataType;
+  const std::size_t width = FakeSizeWidth(unit);
+  const std::size_t n = std::min<std::size_t>(cmd.count, m.readLimit);
+  c.out.count2(static_cast<uint16_t>(n), width);
+  for (std::size_t i = 0; i < n; ++i) {
+    uint32_t value = 0;
+    for (std::size_t b = 0; b < width; ++b)
+      value |= uint32_t{m.get(cmd.kind, cmd.address + static_cast<uint32_t>(i * width + b))} << (8 * b);
+    putValue(c.out, width, value);
   }
 }
 
+// The fill is done at once; only its report waits for the polls.
+void memflStrt(FakeIce& ice, FakeCall& c) {
+  FakeMemoryModel& m = model(ice);
+  FakeMemoryCommand cmd{"memfl_strt"};
+  cmd.kind = static_cast<uint16_t>(c.in.b2());
+  cmd.address = c.in.b4();
+  cmd.end = c.in.b4();
+  cmd.unit = static_cast<uint16_t>(c.in.b2());
+  const std::size_t width = FakeSizeWidth(cmd.unit);
+  cmd.pattern = readValue(c.in, width);
+  m.log.push_back(cmd);
+  if (!knownKind(cmd.kind) || width == 0) return (void)(c.status = kIllegalDataType);
+  if (!c.applies) return;
+  for (uint32_t at = cmd.address; at <= cmd.end && at >= cmd.address; ++at)
+    m.set(cmd.kind, at, static_cast<uint8_t>(cmd.pattern >> (8 * ((at - cmd.address) % width))));
+  m.pollsLeft = m.pollsUntilDone;
+}
+
+void memflChk(FakeIce& ice, FakeCall& c) {
+  FakeMemoryModel& m = model(ice);
+  m.log.push_back(FakeMemoryCommand{"memfl_chk"});
+  if (m.pollsLeft > 0) --m.pollsLeft;
+  c.out.b1(m.pollsLeft == 0 ? 1 : 0);
+}
+
+void memflTrm(FakeIce& ice, FakeCall& c) {
+  model(ice).log.push_back(FakeMemoryCommand{"memfl_trm"});
+  c.out.b4(0);
+}
+
 const FakeCommand kCommands[] = {
-    {kFakeMemWr, "mem_wr", memWr},
+    {kFakeMemWr, "mem_wr", memWr},          {kFakeMemflStrt, "memfl_strt", memflStrt},
+    {kFakeMemflChk, "memfl_chk", memflChk}, {kFakeMemflTrm, "memfl_trm", memflTrm},
     {kFakeMemRd, "mem_rd", memRd},
 };
 
 }  // namespace
+
+uint8_t FakeMemoryModel::get(uint16_t kind, uint32_t address) const {
+  auto space = bytes.find(store(kind));
+  if (space == bytes.end()) return blank;
+  auto it = space->second.find(address);
+  return it == space->second.end() ? blank : it->second;
+}
+
+std::vector<FakeMemoryCommand> FakeMemoryModel::of(const std::string& name) const {
+  std::vector<FakeMemoryCommand> out;
+  for (const FakeMemoryCommand& cmd : log)
+    if (cmd.name == name) out.push_back(cmd);
+  return out;
+}
 
 FakeCommandTable FakeMemoryCommands() { return kCommands; }

@@ -1,20 +1,39 @@
-// The emulator's memory as the memory commands reach it: values by memory kind and
-// address (one value per address in the request's unit; an address never written reads
-// 0), and every write's request in the order it came.
+// The emulator's memories as the memory commands reach them: one byte store per memory
+// kind (code 0x3001 and flash code 0x3027 hold one code memory; data memory 0x3011; the
+// FPGA block 0x3025), the fill that the
+// emulator runs itself, and a log of every memory command heard, so a test sees the
+// windows, pieces and thresholds the debugger chose.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "FakeIce.h"
 
 enum FakeMemoryCode : uint16_t {
   kFakeMemWr = 0x0500,
+  kFakeMemflStrt = 0x0502,
+  kFakeMemflChk = 0x0504,
+  kFakeMemflTrm = 0x0506,
   kFakeMemRd = 0x0510,
 };
 
+// One memory command: its name, kind, first address and its count of values (a fill:
+// the inclusive end, its unit and pattern).
+struct FakeMemoryCommand {
+  std::string name;
+  uint16_t kind = 0;
+  uint32_t address = 0;
+  uint32_t count = 0;
+  uint32_t end = 0;
+  uint16_t unit = 0;
+  uint32_t pattern = 0;
+};
+
+// A mem_wr as it came: its values in the request's unit.
 struct FakeMemoryWrite {
   uint16_t kind = 0;
   uint32_t address = 0;
@@ -32,9 +51,25 @@ struct FakeMemoryReadRequest {
 };
 
 struct FakeMemoryModel {
-  std::map<uint16_t, std::map<uint32_t, uint32_t>> values;  // by kind, then address
+  // Bytes by kind and linear address; a byte never written reads as blank.
+  std::map<uint16_t, std::map<uint32_t, uint8_t>> bytes;
+  uint8_t blank = 0;
+  // A read delivers at most this many values (0: none at all).
+  std::size_t readLimit = SIZE_MAX;
+  // A fill reports itself done at this poll after its start (1: the first).
+  int pollsUntilDone = 1;
+  int pollsLeft = 0;
+  std::vector<FakeMemoryCommand> log;
+  // The writes that took effect and every read request, in order.
   std::vector<FakeMemoryWrite> writes;
   std::vector<FakeMemoryReadRequest> reads;
+
+  uint8_t get(uint16_t kind, uint32_t address) const;
+  void set(uint16_t kind, uint32_t address, uint8_t value) { bytes[store(kind)][address] = value; }
+  // The kind whose store holds a kind's bytes.
+  static uint16_t store(uint16_t kind) { return kind == 0x3027 ? 0x3001 : kind; }
+  // The log of one command name only.
+  std::vector<FakeMemoryCommand> of(const std::string& name) const;
 };
 
 FakeCommandTable FakeMemoryCommands();

@@ -49,14 +49,15 @@ bool emulatorTakes(CTargetCommand& command, const CWatchRamCollection& list, con
 }  // namespace
 
 template <class Address>
-void CChangeMemoryCollection<Address>::Record(const Node& entry) {
+bool CChangeMemoryCollection<Address>::Record(const Node& entry) {
   DWORD first = 0, last = 0;
   areaOf(entry.m_Address, first, last);
   const DWORD linear = entry.m_Address.GetLinear();
-  if (linear < first || linear > last) return refuse(IDS_ADDRESS_OUT_OF_RANGE);
+  if (linear < first || linear > last) return refuse(IDS_ADDRESS_OUT_OF_RANGE), false;
   auto found = m_Index.find(key(entry.m_Address));
-  if (found != m_Index.end()) return (void)(this->GetAt(found->second).m_nValue = entry.m_nValue);
-  m_Index.emplace(key(entry.m_Address), this->AddTail(entry));
+  if (found != m_Index.end()) this->GetAt(found->second).m_nValue = entry.m_nValue;
+  else m_Index.emplace(key(entry.m_Address), this->AddTail(entry));
+  return true;
 }
 
 template class CChangeMemoryCollection<CCodeAddress>;

@@ -260,7 +260,7 @@ TEST(Execution, RealtimeReadsOnTheEmulator) {
   // Blocks of 1015 bytes and more go out in two halves; the segment replaces the address's.
   b.useEmulator(2);
   FakeMemoryModel& memory = b.ice.model<FakeMemoryModel>();
-  memory.values[0x3011][0x2E000] = 0xAB;
+  memory.set(0x3011, 0x2E000, 0xAB);
   std::vector<BYTE> bytes(1015, 0xEE);
   b.app().m_nRealTimeSegment = 2;
   CExecutionCommand command;

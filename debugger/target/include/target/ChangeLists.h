@@ -34,8 +34,8 @@ class CChangeMemoryCollection : public CList<CChangeMemoryNode<Address>> {
   CChangeMemoryCollection& operator=(const CChangeMemoryCollection&) = delete;
 
   // An address outside the device definition's area of the space is refused with
-  // message 7002; a recorded address takes the new value where it stands.
-  void Record(const Node& entry);
+  // message 7002 (FALSE); a recorded address takes the new value where it stands.
+  bool Record(const Node& entry);
 
   Node RemoveHead() { return forget(List::RemoveHead()); }
   Node RemoveTail() { return forget(List::RemoveTail()); }

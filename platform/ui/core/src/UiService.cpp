@@ -1,5 +1,8 @@
 #include "platform/ui/UiService.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/ui/ConsoleUiService.h"
 
 namespace {
@@ -33,6 +36,15 @@ COLORREF CUiService::GetSysColor(int index) {
     case COLOR_BTNFACE: return RGB(240, 240, 240);
     default: return RGB(0, 0, 0);
   }
+}
+
+uint64_t CUiService::NowMs() {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void CUiService::WaitMs(int ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 CUiService& GetUiService() {

@@ -9,6 +9,7 @@
 // system-modal bit is accepted and means nothing more) and help ids are ignored.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -102,6 +103,12 @@ class CUiService {
 
   virtual void BeginWaitCursor() = 0;
   virtual void EndWaitCursor() = 0;
+
+  // The clock of the operations that wait on the target: milliseconds of a steady clock,
+  // and a wait that blocks the thread that long. The tests' service keeps a clock of its
+  // own that only its waits move, so nothing there depends on real time.
+  virtual uint64_t NowMs();
+  virtual void WaitMs(int ms);
 
   // A system colour; without a display a fixed set: black text on white windows, black
   // button text on light grey buttons.

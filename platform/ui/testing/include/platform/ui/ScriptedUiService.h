@@ -46,6 +46,11 @@ class CScriptedUiService : public CUiService {
   void BeginWaitCursor() override { ++m_waitDepth; }
   void EndWaitCursor() override { --m_waitDepth; }
   COLORREF GetSysColor(int index) override;
+  // The scripted clock: it starts at 0 and moves by each wait, at once.
+  uint64_t NowMs() override { return m_nowMs; }
+  void WaitMs(int ms) override {
+    if (ms > 0) m_nowMs += static_cast<uint64_t>(ms);
+  }
 
   // Used by the recorded views.
   void Record(std::string event) { m_events.push_back(std::move(event)); }
@@ -67,4 +72,5 @@ class CScriptedUiService : public CUiService {
   int m_nextId = 0;
   int m_pumps = 0;
   int m_waitDepth = 0;
+  uint64_t m_nowMs = 0;
 };
