@@ -7,9 +7,14 @@ constexpr uint16_t kIllegalDataType = 0x6000;
 FakeMemoryModel& model(FakeIce& ice) { return ice.model<FakeMemoryModel>(); }
 
 
-// Code, flash code, data, the FPGA block and the firmware words.
+// Code, flash code, data, general, flash general, the FPGA block and the firmware words.
 bool knownKind(uint16_t kind) {
-  return kind == 0x3001 || kind == 0x3027 || kind == 0x3011 || kind == 0x3025 || kind == 0x30F0;
+  switch (kind) {
+    case 0x3001: case 0x3027: case 0x3011: case 0x3021: case 0x302B: case 0x3025: case 0x30F0:
+      return true;
+    default:
+      return false;
+  }
 }
 
 uint32_t readValue(FakeRequest& in, std::size_t width) {
