@@ -137,6 +137,3 @@ BENCHMARK_CAPTURE(BM_Verify, IntelHex1MB, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Verify, SRecords1MB, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The program file readers never bring back a disconnected target.
-BOOL CNqBaseApp::ReinitialiseTarget() { return FALSE; }

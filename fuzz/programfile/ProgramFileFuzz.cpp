@@ -30,9 +30,6 @@ WORD FuzzProgramMemory::ReadByte(CCodeAddress address, BYTE* value) {
   return address.m_dwOffset == 0x6000 ? 2 : 0;
 }
 
-// The program file readers never bring back a disconnected target.
-BOOL CNqBaseApp::ReinitialiseTarget() { return FALSE; }
-
 void FuzzProgramFile(const std::string& name, const std::uint8_t* bytes, std::size_t size, bool sRecords,
                      bool verify) {
   std::string path = WriteFuzzInput(name, bytes, size);

@@ -141,7 +141,3 @@ std::string ProgramFileFixture::symbols() {
   for (const std::string& name : names) all += (all.empty() ? "" : " ") + name;
   return all;
 }
-
-// Start-up brings the re-initialisation of a target that the result check brought back;
-// the program file tests never reach it.
-BOOL CNqBaseApp::ReinitialiseTarget() { return FALSE; }
