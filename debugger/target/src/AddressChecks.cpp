@@ -86,7 +86,8 @@ BOOL CNqBaseApp::CheckDataWriteArea(CDataAddress* address) {
   else if (m_nRomWinType != 0 && g_pRomWinList) {
     // A selected window is in place only while its selector SFR holds the window's value.
     CByteCell selector(0, 0);
-    const bool selected = m_nRomWinType != 2 || (m_pSfrMem && m_pSfrMem->Seek(m_RomWinSelectorAddr).ReadByte(selector).IsOk());
+    const bool selected =
+        m_nRomWinType != 2 || (m_pSfrMem && m_pSfrMem->Seek(m_RomWinSelectorAddr).ReadByte(selector).IsOk());
     for (POSITION pos = g_pRomWinList->GetHeadPosition(); selected && pos && !refusal;) {
       const CRomWinNode& window = g_pRomWinList->GetNext(pos);
       if ((m_nRomWinType != 2 || selector.m_nValue == static_cast<BYTE>(window.m_dwValue)) && holds(window, linear))
@@ -192,7 +193,8 @@ BOOL CNqBaseApp::ClipRangeToWritable(DWORD* start, DWORD* end) {
 }
 
 CString CNqBaseApp::PrefixHexZero(CString text) {
-  if (text.IsEmpty() || !std::isxdigit(static_cast<unsigned char>(text[0])) || std::isdigit(static_cast<unsigned char>(text[0])))
+  if (text.IsEmpty() || !std::isxdigit(static_cast<unsigned char>(text[0])) ||
+      std::isdigit(static_cast<unsigned char>(text[0])))
     return text;
   return CString("0") + text;
 }
@@ -204,7 +206,8 @@ namespace {
 CString addressText(CNqBaseApp& app, const CAddressValue& address, DWORD symbolKinds) {
   if (app.m_DbgInfo.findFirstSymValue(address.GetLinear(), symbolKinds)) return app.m_DbgInfo.getSymValueInfo().name;
   const unsigned segment = address.m_nSegment, offset = address.m_dwOffset;
-  return app.PrefixHexZero(CString(platform::format(offset <= 0x9FFF ? "%02XH:%04XH" : "%02XH:%05XH", segment, offset)));
+  return app.PrefixHexZero(
+      CString(platform::format(offset <= 0x9FFF ? "%02XH:%04XH" : "%02XH:%05XH", segment, offset)));
 }
 
 }  // namespace

@@ -146,11 +146,8 @@ CCodeMemoryAccess& CCodeMemoryAccess::Search(const CCodeByteCell* pattern, DWORD
   SetStatus(TARGET_OK);
   if (!FlushChanges().IsOk()) return *this;
   if (IsSimulator()) return SetStatus(TARGET_COMM_FAILED), *this;
-  DWORD found = 0;
-  const SearchOutcome outcome = SearchArea(
-      PatternBytes(pattern, length), direction, m_Address.GetLinear(), GetDclCodeAreaStart().GetLinear(),
-      GetDclCodeAreaEnd().GetLinear(), [this](bool forward) { return searchPeek(forward); }, refused, found);
-  SettleSearch(*this, outcome, found, m_Address);
+  SearchFromAddress(*this, m_Address, PatternBytes(pattern, length), direction, GetDclCodeAreaStart().GetLinear(),
+                    GetDclCodeAreaEnd().GetLinear(), [this](bool forward) { return searchPeek(forward); }, refused);
   return *this;
 }
 

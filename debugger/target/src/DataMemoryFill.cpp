@@ -138,11 +138,9 @@ CDataMemoryAccess& CDataMemoryAccess::Search(const CByteCell* pattern, DWORD len
   if (!FlushChanges().IsOk()) return *this;
   if (IsSimulator()) return SetStatus(TARGET_COMM_FAILED), *this;
   handleStale();
-  DWORD found = 0;
-  const SearchOutcome outcome = SearchArea(
-      PatternBytes(pattern, length), direction, m_Address.GetLinear(), GetDclDataAreaStart().GetLinear(),
-      GetDclDataAreaEnd().GetLinear(), [this](bool forward) { return searchPeek(forward); }, notAvailable, found);
-  SettleSearch(*this, outcome, found, m_Address);
+  SearchFromAddress(
+      *this, m_Address, PatternBytes(pattern, length), direction, GetDclDataAreaStart().GetLinear(),
+      GetDclDataAreaEnd().GetLinear(), [this](bool forward) { return searchPeek(forward); }, notAvailable);
   return *this;
 }
 

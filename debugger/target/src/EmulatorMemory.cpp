@@ -98,7 +98,8 @@ bool FillEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD l
 
 bool FillTargetPiece(CTargetCommand& command, WORD kind, DWORD first, DWORD last, const FillPattern& pattern,
                      const SimMemoryWrite& simWrite, int pollMs) {
-  if (!CTargetCommand::IsSimulator()) return FillEmulatorMemory(command, kind, first, last, pattern.unit, pattern.value, pollMs);
+  if (!CTargetCommand::IsSimulator())
+    return FillEmulatorMemory(command, kind, first, last, pattern.unit, pattern.value, pollMs);
   std::vector<BYTE> bytes(last - first + 1);
   for (DWORD i = 0; i < bytes.size(); ++i) bytes[i] = pattern.at(first + i);
   simWrite(first, static_cast<DWORD>(bytes.size()), bytes.data());

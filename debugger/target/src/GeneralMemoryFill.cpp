@@ -184,11 +184,8 @@ CGeneralMemoryAccess& CGeneralMemoryAccess::Search(const CCodeByteCell* pattern,
   if (!FlushChanges().IsOk()) return *this;
   if (IsSimulator()) return SetStatus(TARGET_COMM_FAILED), *this;
   handleStale();
-  DWORD found = 0;
-  const SearchOutcome outcome = SearchArea(
-      PatternBytes(pattern, length), direction, m_Address.GetLinear(), g_GeneralAreaStart.GetLinear(),
-      g_GeneralAreaEnd.GetLinear(), [this](bool forward) { return searchPeek(forward); }, refused, found);
-  SettleSearch(*this, outcome, found, m_Address);
+  SearchFromAddress(*this, m_Address, PatternBytes(pattern, length), direction, g_GeneralAreaStart.GetLinear(),
+                    g_GeneralAreaEnd.GetLinear(), [this](bool forward) { return searchPeek(forward); }, refused);
   return *this;
 }
 

@@ -29,7 +29,8 @@ struct CheckBench : TargetBench {
     app().m_pReadonlyRanges = nullptr;
   }
   void readonlyAreas(std::initializer_list<std::pair<DWORD, DWORD>> areas) {
-    for (auto [first, last] : areas) readonly.AddRange(CReadonlyRangeNode(CGeneralAddress(first), CGeneralAddress(last)));
+    for (auto [first, last] : areas)
+      readonly.AddRange(CReadonlyRangeNode(CGeneralAddress(first), CGeneralAddress(last)));
     app().m_pReadonlyRanges = &readonly;
   }
 };
@@ -136,8 +137,9 @@ TEST(AddressChecks, LimitChecksAndTheirMessages) {
          return a.CheckDataWriteArea(&d);
        },
        0, TRUE, 0},
-      {"physical segments below the first", [](CNqBaseApp& a) { return a.CheckGeneralAddress(CGeneralAddress(0xFFFF)); },
-       0, FALSE, IDS_ADDRESS_OUT_OF_RANGE},
+      {"physical segments below the first",
+       [](CNqBaseApp& a) { return a.CheckGeneralAddress(CGeneralAddress(0xFFFF)); }, 0, FALSE,
+       IDS_ADDRESS_OUT_OF_RANGE},
       {"physical segments inside", [](CNqBaseApp& a) { return a.CheckGeneralAddress(CGeneralAddress(0x2FFFF)); }, 0,
        TRUE, 0},
   };

@@ -33,12 +33,6 @@ GeneralMemorySetup wholeMemory() {
   return s;
 }
 
-std::vector<CCodeByteCell> pattern(std::initializer_list<BYTE> bytes) {
-  std::vector<CCodeByteCell> cells;
-  for (BYTE v : bytes) cells.emplace_back(v, 4);
-  return cells;
-}
-
 const Case kCases[] = {
     {"a fill over usable, CROM and usable memory starts one fill per usable part", codeCromCode(),
      [](GeneralMemoryBench& b) {
@@ -162,13 +156,13 @@ const Case kCases[] = {
      [](GeneralMemoryBench& b) {
        b.put(0x3021, 0x10010, {'A', 'X'});
        b.put(0x3021, 0x20020, {'A', 'B'});
-       const std::vector<CCodeByteCell> ab = pattern({'A', 'B'});
+       const std::vector<CCodeByteCell> ab = PatternCells({'A', 'B'});
        b.mem.Search(ab.data(), 2, 0);
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
        EXPECT_EQ(b.here(), 0x20020u) << "across a segment boundary";
        b.mem.Seek(CGeneralAddress(0x2FFF0)).Search(ab.data(), 2, 2);
        EXPECT_EQ(b.here(), 0x20020u);
-       const std::vector<CCodeByteCell> none = pattern({'Q', 'Q'});
+       const std::vector<CCodeByteCell> none = PatternCells({'Q', 'Q'});
        b.mem.Search(none.data(), 2, 3);
        EXPECT_EQ(b.mem.m_wStatus, TARGET_COMM_FAILED);
        b.mem.Search(ab.data(), 2, 4);
@@ -178,7 +172,7 @@ const Case kCases[] = {
      {},
      [](GeneralMemoryBench& b) {
        b.put(0x3021, 0x2FFFE, {'A', 'B'});
-       const std::vector<CCodeByteCell> ab = pattern({'A', 'B'}), bc = pattern({'B', 'C'});
+       const std::vector<CCodeByteCell> ab = PatternCells({'A', 'B'}), bc = PatternCells({'B', 'C'});
        b.mem.Search(ab.data(), 2, 0);
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
        EXPECT_EQ(b.here(), 0x2FFFEu);
@@ -210,7 +204,8 @@ TEST(GeneralMemoryFill, EndStatusOfEachVariant) {
   const Row rows[] = {
       {"Fill", [&](CGeneralMemoryAccess& m) { m.Seek(CGeneralAddress(0x1FFF0)).Fill(byte, 0x10); }, TARGET_END},
       {"FillWord", [&](CGeneralMemoryAccess& m) { m.Seek(CGeneralAddress(0x1FFF1)).FillWord(word, 0xF); }, TARGET_END},
-      {"FillRange", [&](CGeneralMemoryAccess& m) { m.FillRange(CGeneralAddress(0x1FF00), CGeneralAddress(0x1FFFF), byte); },
+      {"FillRange",
+       [&](CGeneralMemoryAccess& m) { m.FillRange(CGeneralAddress(0x1FF00), CGeneralAddress(0x1FFFF), byte); },
        TARGET_END},
       {"FillRangeWord",
        [&](CGeneralMemoryAccess& m) { m.FillRangeWord(CGeneralAddress(0x1FF01), CGeneralAddress(0x1FFFE), word); },

@@ -123,10 +123,16 @@ SearchOutcome SearchArea(const std::vector<BYTE>& pattern, DWORD direction, DWOR
 using MemoryPeek = std::function<bool(DWORD address, BYTE& value, DWORD& attribute)>;
 PatternPeek DirectedPeek(DWORD& windowMode, bool forward, MemoryPeek read);
 
-// A search's outcome on its object: found, the current address moves to the match; not
-// found, status 2; a failed read keeps the read's status.
+// The search of a memory object from its current address (SearchArea): found, the
+// current address moves to the match; not found, status 2; a failed read keeps the
+// read's status.
 template <class Address>
-void SettleSearch(CTargetCommand& command, SearchOutcome outcome, DWORD found, Address& current) {
+void SearchFromAddress(CTargetCommand& command, Address& current, const std::vector<BYTE>& pattern, DWORD direction,
+                       DWORD areaStart, DWORD areaEnd, const std::function<PatternPeek(bool)>& peekFor,
+                       bool (*skip)(DWORD)) {
+  DWORD found = 0;
+  const SearchOutcome outcome =
+      SearchArea(pattern, direction, current.GetLinear(), areaStart, areaEnd, peekFor, skip, found);
   if (outcome == SearchOutcome::Found)
     current = found;
   else if (outcome == SearchOutcome::NotFound)
