@@ -1,6 +1,8 @@
 // The stream operations of the general memory object and its pending writes.
 #include "target/GeneralMemoryAccess.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "target/CacheMarks.h"
@@ -25,10 +27,13 @@ CGeneralMemoryAccess::CGeneralMemoryAccess(BYTE segment, DWORD wholeMemory)
   }
   m_Address = segmentBase(segment);
   setCachedSegment(segment);
+  std::fill(std::begin(m_adwDirtyLow), std::end(m_adwDirtyLow), 0xFFFF);
+  std::fill(std::begin(m_adwDirtyHigh), std::end(m_adwDirtyHigh), 0);
 }
 
 CGeneralMemoryAccess::~CGeneralMemoryAccess() {
   if (!IsSimulator() && !GetNqBaseApp()->m_bUpdateMode) FlushChanges();
+  releaseImages();
 }
 
 BOOL CGeneralMemoryAccess::attributeOf(DWORD linear, DWORD& attribute, GENERALRANGE* range) {

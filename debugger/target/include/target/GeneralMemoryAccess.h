@@ -24,6 +24,7 @@
 #include "target/AddressRanges.h"
 #include "target/EmulatorMemory.h"
 #include "target/MemoryMaps.h"
+#include "target/ProgramTransfer.h"
 #include "target/TargetCommand.h"
 #include "target/TargetResources.h"
 
@@ -99,6 +100,28 @@ class CGeneralMemoryAccess : public CTargetCommand {
   // The first map range holding the address: the range out and the low 16 bits of its
   // attribute in the address's kind word; FALSE when none holds it.
   BOOL FindRange(CGeneralAddress& address, CGeneralAddressRange& range);
+
+  // --- Segment images, load and download. A load puts program bytes into the image of
+  // each segment it touches (a new image, blank 0xFF, takes the next slot) and widens the
+  // slot's dirty range; SendImages then sends the dirty parts slot by slot, range by range
+  // of the map, half the write block size a command, with the progress and Stop of the
+  // open loading box.
+  // A start in no map range: message 7130, status 20, nothing stored. Bytes in unusable
+  // ranges are stored, never sent, and reported once.
+  CGeneralMemoryAccess& LoadBlock(CGeneralAddress start, DWORD count, CCodeByteCell* cells);
+  // 1 when every image went out (they are then released); 0 when a write failed or Stop
+  // was confirmed (status 2): the images stay for a later download.
+  int SendImages(DWORD total, DWORD part);
+  int SendImageRange(DWORD first, DWORD last, DWORD slot);
+  void UpdateProgress() { m_Progress.update(); }
+  // One line per unusable range the loads met, and the report emptied; an empty report
+  // leaves the text as it was.
+  void GetLoadReport(CString& text) { TakeReportText(m_LoadReport, text); }
+  // Written to data memory at once, up to the first range that is not usable (message 7130
+  // and status 20 when the block runs into one); the block must start in a data-type range.
+  CGeneralMemoryAccess& LoadDataBlock(CGeneralAddress start, DWORD count, CCodeByteCell* cells);
+  // Written to general memory at once, without a map check (emulator only).
+  CGeneralMemoryAccess& LoadIcdBlock(CGeneralAddress start, DWORD count, CCodeByteCell* cells);
 
   // --- Fill, copy and search: only usable map ranges are filled, copied from or to, and
   // searched. Fills run inside the emulator (one start command per range piece, then
@@ -177,6 +200,15 @@ class CGeneralMemoryAccess : public CTargetCommand {
   void forgetEntries(DWORD first, DWORD last, const DWORD* attribute = nullptr);
   void simWrite(DWORD first, DWORD count, const BYTE* bytes);
 
+  // Images.
+  BYTE* imageOf(BYTE segment, bool create);
+  void widenDirty(BYTE segment, DWORD firstOffset, DWORD lastOffset);
+  void releaseImages();
+  bool sendSlot(DWORD slot);
+  // Writes cells to the target at once in pieces of half the write block size, the cache
+  // following; FALSE when a command failed.
+  bool writeBlockNow(DWORD first, DWORD count, const CCodeByteCell* cells, WORD kind);
+
   // Fill.
   enum class FillEnd { OnLast, AfterLast, Stays };
   CGeneralMemoryAccess& fillBlock(DWORD first, DWORD last, const FillPattern& pattern, FillEnd end, bool endTest);
@@ -200,7 +232,11 @@ class CGeneralMemoryAccess : public CTargetCommand {
   int32_t* m_pImageIndex = nullptr;
   BYTE** m_ppImage = nullptr;
   BYTE* m_pImageCount = nullptr;
+  DWORD m_adwDirtyLow[256];
+  DWORD m_adwDirtyHigh[256];
   BOOL m_bFlashMode = 0;
+  CList<GENERALRANGE> m_LoadReport;
+  TransferProgress m_Progress;
 };
 
 // The chainable helpers: the member with one argument, the object back.
