@@ -32,7 +32,7 @@ struct GeneralMemoryParts {
   CChangeGeneralMemoryCollection changes;
   std::unique_ptr<CGeneralMemoryAccess> memory;
 
-  explicit GeneralMemoryParts(const GeneralMemorySetup& setup) : maps({}, {}, setup.map) {
+  GeneralMemoryParts(CNqBaseApp& app, const GeneralMemorySetup& setup) : maps({}, {}, setup.map) {
     g_pChangeGeneralMem = &changes;
     g_dwReadBlockSize = setup.readBlock;
     g_dwWriteBlockSize = setup.writeBlock;
@@ -41,6 +41,9 @@ struct GeneralMemoryParts {
     memory = setup.wholeMemory ? std::make_unique<CGeneralMemoryAccess>(2, setup.wholeMemory)
                                : std::make_unique<CGeneralMemoryAccess>(1, 0);
     memory->SetFlashMode(setup.flash);
+    memory->SetImageTable(app.m_apImageBuffer);
+    memory->SetImageIndexTable(app.m_anImageOfSegment);
+    memory->SetImageCounter(&app.m_nImageBufferTop);
   }
   ~GeneralMemoryParts() {
     memory.reset();
@@ -55,7 +58,7 @@ struct GeneralMemoryBench : TargetBench {
   CGeneralMemoryAccess& mem;
 
   explicit GeneralMemoryBench(const GeneralMemorySetup& setup = {})
-      : TargetBench(7), parts((useEmulator(7), setup)), mem(*parts.memory) {}
+      : TargetBench(7), parts((useEmulator(7), app()), setup), mem(*parts.memory) {}
 
   FakeMemoryModel& target() { return ice.model<FakeMemoryModel>(); }
   std::vector<FakeMemoryCommand> heard(const char* name) { return target().of(name); }

@@ -12,7 +12,7 @@ namespace {
 struct SimGeneralMemory : SimTarget {
   GeneralMemoryParts parts;
   CGeneralMemoryAccess& mem;
-  SimGeneralMemory() : parts(simMap()), mem(*parts.memory) {
+  SimGeneralMemory() : parts(app(), simMap()), mem(*parts.memory) {
     EXPECT_EQ(sim().SetCodeMemorySize(0, 0x2FFFF), 0);
   }
 
@@ -73,4 +73,16 @@ TEST(SimGeneralMemory, FillsCopiesAndSearch) {
   const CCodeByteCell one[1] = {CCodeByteCell(0, 4)};
   b.mem.Search(one, 1, 0);
   EXPECT_EQ(b.mem.m_wStatus, TARGET_COMM_FAILED) << "the simulator has no search";
+}
+
+TEST(SimGeneralMemory, LoadedImagesGoToTheSimulatorUnlessUnusable) {
+  SimGeneralMemory b;
+  std::vector<CCodeByteCell> cells(0x200, CCodeByteCell(0x5A, 4));
+  b.mem.LoadBlock(CGeneralAddress(0x10080), 0x200, cells.data());
+  EXPECT_EQ(b.bytes(0x10080, 1)[0], 0) << "only the image changes at the load";
+  EXPECT_EQ(b.mem.SendImages(0x200, 0x200), 1);
+  EXPECT_EQ(b.bytes(0x100FF, 1)[0], 0x5A);
+  EXPECT_EQ(b.bytes(0x10150, 1)[0], 0) << "CROM is not written";
+  EXPECT_EQ(b.bytes(0x1027F, 1)[0], 0x5A);
+  EXPECT_EQ(b.app().m_nImageBufferTop, 0);
 }
