@@ -9,7 +9,9 @@
 // The memory kind of each byte follows its map range: data memory (0x3011) for the
 // data-type attributes (8, 16, 32, 64), general memory (0x3021) for the others, general
 // flash (0x302B) instead in flash mode. N/A, CROM and test areas are never read or
-// written: status 20 (21 at the end of a segment for reads).
+// written: status 20 (21 at the end of a segment for reads). In flash mode pending bytes
+// and downloads go out as plain writes of general flash; the object does not yet read
+// back, erase and rewrite whole flash blocks.
 //
 // Cache layouts. Segment mode (debug mode 0): one entry per offset of the cached segment;
 // every operation that reaches a byte of another segment first switches the cache to
