@@ -1,6 +1,7 @@
 // The features of the scripted emulator: each adds its command table here.
 #include "FakeIce.h"
 #include "FakeIceConnection.h"
+#include "FakeIceFlash.h"
 #include "FakeIceMemory.h"
 #include "FakeIceRealtime.h"
 #include "FakeIceRegisters.h"
@@ -17,6 +18,7 @@ std::span<const FakeCommandTable> FakeIceTables() {
       FakeMemoryCommands(),
       FakeRealtimeCommands(),
       FakeSettingsCommands(),
+      FakeFlashCommands(),
   };
   return tables;
 }

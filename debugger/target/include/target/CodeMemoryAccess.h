@@ -26,6 +26,7 @@
 #include "target/AddressRanges.h"
 #include "target/EmulatorMemory.h"
 #include "target/MemoryMaps.h"
+#include "target/ProgramTransfer.h"
 #include "target/TargetCommand.h"
 #include "target/TargetResources.h"
 
@@ -164,8 +165,6 @@ class CCodeMemoryAccess : public CTargetCommand {
   // Image and download.
   BYTE* imageZero(bool create);
   void freeImage();
-  void recordSkippedRanges(DWORD first, DWORD last);
-  bool stopRequested();
 
   // Fill.
   template <class Value>
@@ -190,10 +189,7 @@ class CCodeMemoryAccess : public CTargetCommand {
   DWORD m_dwDirtyEnd = 0;
   BOOL m_bFlashCode = 0;
   CList<CODERANGE> m_SkippedRanges;
-  int m_nPercent = 0;
-  int m_nShownPercent = 0;
-  DWORD m_dwSent = 0;
-  DWORD m_dwTotal = 0;
+  TransferProgress m_Progress;
 };
 
 // The chainable helpers: the member with one argument, the object back.
