@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "../../debugger/files/tests/FakeAbsProgramMemory.h"
+#include "../../debugger/files/tests/FakeProgramMemory.h"
 #include "files/AbsFileReader.h"
 #include "objtools/ObjectRecord.h"
 #include "platform/ui/ConsoleUiService.h"
@@ -98,8 +98,8 @@ void loadBench(benchmark::State& state, DWORD codeBytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
   std::size_t transfers = 0;
   for (auto _ : state) {
-    FakeAbsProgramMemory memory;
-    CAbsFileReader reader(path, 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), memory);
+    FakeProgramMemories memory;
+    CAbsFileReader reader(path, 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), memory.memories());
     if (reader.Load() != 1) state.SkipWithError("the load failed");
     transfers = memory.log.size();
     g_strProgramName.Empty();

@@ -101,7 +101,7 @@ void BM_Load(benchmark::State& state, bool sRecords) {
   world();  // the files are written before the timing starts
   CNqBaseApp app;
   ImageMemory code, general;
-  ProgramMemories memories{&code, &general, [] {}};
+  ProgramMemories memories{&code, &general, nullptr, 895, [] {}};
   for (auto _ : state) {
     std::unique_ptr<CProgramFileLoader> loader;
     if (sRecords)
@@ -118,7 +118,7 @@ void BM_Load(benchmark::State& state, bool sRecords) {
 void BM_Verify(benchmark::State& state, bool sRecords) {
   CNqBaseApp app;
   ImageMemory code, general;
-  ProgramMemories memories{&code, &general, [] {}};
+  ProgramMemories memories{&code, &general, nullptr, 895, [] {}};
   CHexFileLoader(world().file(false), LOAD_CONTENT, CCodeAddress(0), CCodeAddress(0xFFFFF), memories).Load();
   for (auto _ : state) {
     std::unique_ptr<CProgramFileVerifier> verifier;

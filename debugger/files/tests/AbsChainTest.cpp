@@ -31,7 +31,7 @@ TEST(AbsFileChain, AProgramOfTheToolChainLoadsAsWritten) {
   EXPECT_EQ(f.messages(), "");
   std::map<DWORD, BYTE> expected = hexContent();
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(f.memory.code, expected);
+  EXPECT_EQ(f.code.target, expected);
   // The vectors are data words; the code segment's words are marked as loaded code.
   EXPECT_EQ(f.app->m_abLoadedCode[0], 0xFC);
   EXPECT_EQ(f.app->m_abLoadedCode[1], 0x03);

@@ -178,7 +178,7 @@ int AbsFixture::load(const AbsBuilder& file, DWORD flags, DWORD first, DWORD las
 }
 
 int AbsFixture::loadPath(const std::string& file, DWORD flags, DWORD first, DWORD last) {
-  CAbsFileReader reader(file, flags, CCodeAddress(first), CCodeAddress(last), memory);
+  CAbsFileReader reader(file, flags, CCodeAddress(first), CCodeAddress(last), memories());
   return reader.IsOpen() ? reader.Load() : -9;
 }
 

@@ -1,6 +1,6 @@
 // Absolute files for the reader's tests, built record by record (the tool chain's record
 // builder frames them and sums them), damaged on purpose where a test says so; and an
-// application with a stand-in program memory that loads them.
+// application with stand-in program memories that load them.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "FakeAbsProgramMemory.h"
+#include "FakeProgramMemory.h"
 #include "files/AbsFileReader.h"
 #include "objtools/ObjectRecord.h"
 
@@ -64,9 +64,7 @@ AbsBuilder OneUnit(Inner inner) {
   return b;
 }
 
-struct AbsFixture : AppFixture {
-  FakeAbsProgramMemory memory;
-
+struct AbsFixture : AppFixture, FakeProgramMemories {
   AbsFixture();
   ~AbsFixture();
   // Writes the file, loads it with the flags and the accepted range; the reader's result.

@@ -67,7 +67,7 @@ TEST(ProgramFilesOnTheSimulator, LoadAndCompare) {
     TextLog log;
     t.app().SetLogSink(&log);
     SimProgramMemory code(sim), general(sim);
-    ProgramMemories memories{&code, &general, [] {}};
+    ProgramMemories memories{&code, &general, nullptr, 895, [] {}};
     bool sRecords = std::string(file).ends_with(".s");
     CCodeAddress start(0), end(0x1FFFF);
     unsigned flags = LOAD_CONTENT | LOAD_SYMBOLS | LOAD_CLEAR_SYMBOLS;

@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-#include "files/AbsProgramMemory.h"
+#include "files/ProgramMemory.h"
 #include "objtools/ObjectRecord.h"
 #include "platform/afx/CFile.h"
 #include "platform/afx/CString.h"
@@ -31,7 +31,8 @@ class CAbsFileReader {
  public:
   // Opens the file (a name without extension, or ending in ".", gets "abs"); message
   // 7012 when it cannot be read. Program bytes outside first..last are not written.
-  CAbsFileReader(CString fileName, DWORD loadFlags, CCodeAddress first, CCodeAddress last, CAbsProgramMemory& memory);
+  CAbsFileReader(CString fileName, DWORD loadFlags, CCodeAddress first, CCodeAddress last,
+                 const ProgramMemories& memories);
   ~CAbsFileReader();
   CAbsFileReader(const CAbsFileReader&) = delete;
   CAbsFileReader& operator=(const CAbsFileReader&) = delete;
@@ -145,7 +146,7 @@ class CAbsFileReader {
   CCodeAddress m_ContentFirst;
   CCodeAddress m_ContentLast;
 
-  CAbsProgramMemory& m_Memory;
+  ProgramMemories m_Memories;
   QuarnJ5* m_pDbgInfo = nullptr;
   CNqBaseApp* m_pApp = nullptr;
 
