@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,3 +78,6 @@ struct AbsFixture : AppFixture, FakeProgramMemories {
   // The symbol of the store with that name and kind mask, "" when none: "type seg value size".
   std::string symbol(const char* name, DWORD mask) const;
 };
+
+// The bytes of an Intel HEX file, by linear address.
+std::map<DWORD, BYTE> HexFileContent(const std::string& path);
