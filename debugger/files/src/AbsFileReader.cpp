@@ -6,6 +6,7 @@
 #include <exception>
 #include <numeric>
 
+#include "files/SfrVariables.h"
 #include "platform/InputFile.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
@@ -95,6 +96,7 @@ int CAbsFileReader::Load() {
 }
 
 int CAbsFileReader::ReadRecords() {
+  m_bCDebugRecordRead = 0;
   if (m_pApp->m_bHasExecutedMemory) std::fill(std::begin(m_pApp->m_abLoadingCode), std::end(m_pApp->m_abLoadingCode), 0);
   for (;;) {
     // Never 0/0: an empty file shows 0 %.
@@ -116,7 +118,10 @@ int CAbsFileReader::ReadRecords() {
       case objtools::SCOPE_RECORD: result = ReadScopeDefinition(); break;
       case objtools::C_DEBUG_SCOPE_RECORD: result = ReadCSectionRecord(); break;
       case objtools::ASM_DEBUG_RECORD: result = ReadAsmDebugRecord(); break;
-      case objtools::C_DEBUG_RECORD: result = ReadCDebugRecord(); break;
+      case objtools::C_DEBUG_RECORD:
+        result = ReadCDebugRecord();
+        m_bCDebugRecordRead = 1;
+        break;
       case objtools::PUBLIC_DEFINITION_RECORD: result = ReadPublicDefinition(); break;
       case objtools::COMMUNAL_DEFINITION_RECORD: result = ReadCommunalDefinition(); break;
       case objtools::EXTERNAL_DEFINITION_RECORD: result = ReadExternalDefinition(); break;
@@ -164,6 +169,12 @@ int CAbsFileReader::Fail(UINT messageId) {
 // MODULE END: the last run is written whatever the record held, and after a good module
 // the staged program goes to the target. Bytes behind the record are never read.
 int CAbsFileReader::FinishModule() {
+  // A module with C debug records gets the chip's SFRs as C variables, before its end
+  // record is read.
+  if (m_bCDebugRecordRead) {
+    DeriveSfrVariables(*m_pApp, *m_pDbgInfo, m_dwLoadFlags);
+    m_bCDebugRecordRead = 0;
+  }
   int result = ReadModuleEnd();
   if (m_dwRunCount != 0) {
     if (!FlushStagedRun()) result = 0;

@@ -156,6 +156,7 @@ class CAbsFileReader {
   BOOL m_bUnitOpen = 0;
   BOOL m_bScopeOpen = 0;
   BOOL m_bCSection = 0;
+  BOOL m_bCDebugRecordRead = 0;   // since the last SFR variables were derived
   DWORD m_dwCDebugRecordPos = 0;  // of the current C debug record's length field
   CString m_strPath;
 };
