@@ -12,57 +12,13 @@
 
 #include "AbsFileFixture.h"
 #include "FakeIceMemory.h"
-#include "MapFixtures.h"
 #include "SimTarget.h"
+#include "TargetMemories.h"
 #include "files/AbsFileReader.h"
 #include "files/ProgramFileLoaders.h"
 #include "files/ProgramFileVerifiers.h"
-#include "files/TargetProgramMemory.h"
 
 namespace {
-
-// The code and data memory objects on their own maps (code 0-0FFFFH, physical segment
-// 1, RAM 8000H-0EFFFH), caches and change lists, and the program memories over them.
-struct TargetMemories {
-  ScopedMaps maps{{{0, 0xFFFF, MAP_USER_CODE}},
-                  {{0, 0x7FFF, MAP_NA}, {0x8000, 0xEFFF, MAP_USER_DATA}, {0xF000, 0xFFFF, MAP_NA}},
-                  {{0x10000, 0x1FFFF, MAP_USER_CODE}}};
-  std::unique_ptr<CMemCacheEntry[]> codeCache{new CMemCacheEntry[kCacheTableEntries]};
-  std::unique_ptr<CMemCacheEntry[]> dataCache{new CMemCacheEntry[kCacheTableEntries]};
-  CChangeCodeMemoryCollection codeChanges;
-  CChangeDataMemoryCollection dataChanges;
-  std::unique_ptr<CCodeMemoryAccess> code;
-  std::unique_ptr<CDataMemoryAccess> data;
-  std::unique_ptr<CTargetProgramMemories> program;
-
-  explicit TargetMemories(CNqBaseApp& app) {
-    for (std::size_t i = 0; i < kCacheTableEntries; ++i)
-      codeCache[i].m_Cell = dataCache[i].m_Cell = CCodeByteCell(0, MAP_NA);
-    g_pCodeCacheTable = codeCache.get();
-    g_pDataCacheTable = dataCache.get();
-    g_pChangeCodeMem = &codeChanges;
-    g_pChangeDataMem = &dataChanges;
-    g_TargetAreaBounds.codeStart = CCodeAddress(0);
-    g_TargetAreaBounds.codeEnd = CCodeAddress(0xFFFF);
-    g_TargetAreaBounds.dataStart = CDataAddress(0x8000);
-    g_TargetAreaBounds.dataEnd = CDataAddress(0xEFFF);
-    code = std::make_unique<CCodeMemoryAccess>(0);
-    code->SetImageTable(app.m_apImageBuffer);
-    code->SetImageIndexTable(app.m_anImageOfSegment);
-    code->SetImageCounter(&app.m_nImageBufferTop);
-    data = std::make_unique<CDataMemoryAccess>();
-    program = std::make_unique<CTargetProgramMemories>(*code, *data);
-  }
-  ~TargetMemories() {
-    program.reset();
-    code.reset();
-    data.reset();
-    g_pCodeCacheTable = g_pDataCacheTable = nullptr;
-    g_pChangeCodeMem = nullptr;
-    g_pChangeDataMem = nullptr;
-  }
-  const ProgramMemories& memories() const { return program->Memories(); }
-};
 
 // The log window of the test.
 class TextLog : public CLogSink {
