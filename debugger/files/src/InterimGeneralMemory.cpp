@@ -105,13 +105,26 @@ BOOL CInterimGeneralMemory::CheckArea(CCodeAddress* address) {
   return loadable(attribute) && attribute != MAP_SFR && attribute != MAP_ROM_WINDOW;
 }
 
+// From the address up to the end of its map range and segment, at most a read block.
+bool CInterimGeneralMemory::fetchWindow(DWORD linear) {
+  DWORD attribute = MAP_NA;
+  GENERALRANGE range;
+  DWORD last = linear | 0xFFFF;
+  if (FindGeneralMapRange(CGeneralAddress(linear), &attribute, &range)) last = std::min(last, range.end.GetLinear());
+  DWORD count = std::min(last - linear + 1, std::max<DWORD>(g_dwReadBlockSize, 1));
+  m_window.assign(count, 0);
+  m_windowStart = linear;
+  bool read = IsSimulator() ? CallSimulator(Sim().ReadCodeMemory, linear, count, m_window.data())
+                            : ReadEmulatorMemory(*this, kGeneralKind, linear, count, count,
+                                                 [&](DWORD at, BYTE byte) { m_window[at - linear] = byte; });
+  if (!read) m_window.clear();
+  return read;
+}
+
 WORD CInterimGeneralMemory::ReadByte(CCodeAddress address, BYTE* value) {
   SetStatus(TARGET_OK);
   DWORD linear = address.GetLinear();
-  if (IsSimulator()) {
-    CallSimulator(Sim().ReadCodeMemory, linear, DWORD{1}, value);
-  } else {
-    ReadEmulatorMemory(*this, kGeneralKind, linear, 1, 1, [value](DWORD, BYTE byte) { *value = byte; });
-  }
+  if ((linear < m_windowStart || linear - m_windowStart >= m_window.size()) && !fetchWindow(linear)) return m_wStatus;
+  *value = m_window[linear - m_windowStart];
   return m_wStatus;
 }

@@ -54,8 +54,8 @@ class CDataProgramMemory : public CProgramMemory {
 // staged in one 64 KB image per segment (filled with the fill byte) and sent range by
 // range of the general memory map, areas that may not be loaded (attributes 1, 0x200 and
 // 0x800) left out and listed: to the simulator's code memory, or with the emulator's
-// memory write of kind 0x3021, in pieces of half the write block. Reads go to the same
-// places directly.
+// memory write of kind 0x3021, in pieces of half the write block. Reads fetch a window of
+// the read block size from the same places, kept until the next comparison starts.
 class CInterimGeneralMemory : public CProgramMemory, public CTargetCommand {
  public:
   void SetFillValue(BYTE fill) override { m_fill = fill; }
@@ -63,11 +63,12 @@ class CInterimGeneralMemory : public CProgramMemory, public CTargetCommand {
   DWORD GetStagedByteCount() const override;
   BOOL SendStaged(DWORD total, DWORD sentBefore) override;
   CString TakeSkippedText() override;
-  void PrepareCompare() override {}
+  void PrepareCompare() override { m_window.clear(); }
   BOOL CheckArea(CCodeAddress* address) override;
   WORD ReadByte(CCodeAddress address, BYTE* value) override;
 
  private:
+  bool fetchWindow(DWORD linear);
   struct Image {
     std::vector<BYTE> bytes;
     DWORD first = 0xFFFF, last = 0;
@@ -76,6 +77,8 @@ class CInterimGeneralMemory : public CProgramMemory, public CTargetCommand {
   BYTE m_fill = 0xFF;
   std::map<BYTE, Image> m_images;
   std::vector<GENERALRANGE> m_skipped;
+  DWORD m_windowStart = 0;
+  std::vector<BYTE> m_window;
 };
 
 class CTargetProgramMemories {
