@@ -17,6 +17,7 @@
 #include "files/AbsFileReader.h"
 #include "files/ProgramFileLoaders.h"
 #include "files/ProgramFileVerifiers.h"
+#include "resources/VexoStrings.h"
 
 namespace {
 
@@ -91,8 +92,16 @@ TEST(ProgramsOnTheSimulator, AnAbsoluteProgramReadsBackAsWystWroteIt) {
   ASSERT_FALSE(expected.empty());
   CAbsFileReader reader(kAbsProgram + ".abs", 0x0F, CCodeAddress(0), CCodeAddress(0xFFFF), m.memories());
   ASSERT_TRUE(reader.IsOpen());
+  t.app().m_bHasExecutedMemory = 1;
   ASSERT_EQ(reader.Load(), 1);
-  for (auto [address, value] : expected) ASSERT_EQ(t.bytes(address, 1)[0], value) << std::hex << address;
+  CProgramMemory& code = *m.memories().code;
+  for (auto [address, value] : expected) {
+    ASSERT_EQ(t.bytes(address, 1)[0], value) << std::hex << address;
+    BYTE read = 0;
+    ASSERT_EQ(code.ReadByte(CCodeAddress(address), &read), 0) << std::hex << address;
+    ASSERT_EQ(read, value) << std::hex << address << " through the code memory object";
+  }
+  EXPECT_EQ(t.app().m_abLoadedCode[0], 0xFC) << "the code words after the vectors are marked as loaded";
   EXPECT_TRUE(t.boxTexts().empty());
   g_strProgramName.Empty();
 }
@@ -142,6 +151,25 @@ TEST(ProgramsOnTheEmulator, AnAbsoluteFileWritesEachMemoryWithItsKind) {
   EXPECT_EQ(b.target().get(0x3011, 0x8103), 0x03);
   EXPECT_TRUE(b.boxTexts().empty());
   g_strProgramName.Empty();
+}
+
+// A CROM area of the code map: its bytes are not sent, and the load reports it.
+TEST(ProgramsOnTheEmulator, AnAreaThatMayNotBeLoadedIsReported) {
+  EmulatorWithMemories b;
+  b.app().m_strTargetMcuName = "M610";
+  TargetMemories m(b.app());
+  FillMap(m.maps.code, {{0, 0x0FFF, MAP_USER_CODE}, {0x1000, 0x10FF, MAP_CROM}, {0x1100, 0xFFFF, MAP_USER_CODE}});
+  AbsBuilder file = OneUnit([](AbsBuilder& r) { r.content(0x0FF0, 0x20).content(0x1100, 4); });
+  std::string path = b.f.path("crom.abs");
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+  CAbsFileReader reader(path, 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), m.memories());
+  ASSERT_EQ(reader.Load(), 1);
+  EXPECT_EQ(b.boxTexts(), std::vector<std::string>{b.text(IDS_INVALID_REGION_SKIPPED) + "00H:1000H - 00H:10FFH\n"});
+  EXPECT_EQ(b.target().get(0x3001, 0x0FF1), 0xF1);
+  EXPECT_EQ(b.target().get(0x3001, 0x1103), 0x03);
+  for (const FakeMemoryCommand& c : b.target().of("mem_wr"))
+    EXPECT_TRUE(c.address + c.count <= 0x1000 || c.address >= 0x1100) << std::hex << c.address << "+" << c.count;
 }
 
 }  // namespace
