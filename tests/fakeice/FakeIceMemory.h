@@ -1,6 +1,7 @@
 // The emulator's memories as the memory commands reach them: one byte store per memory
-// kind (code 0x3001 and flash code 0x3027 hold one code memory; data memory 0x3011; the
-// FPGA block 0x3025), the fill that the
+// kind (code 0x3001 and flash code 0x3027 hold one code memory; data memory 0x3011;
+// general memory 0x3021 and general flash 0x302B hold one general memory; the FPGA block
+// 0x3025), the fill that the
 // emulator runs itself, and a log of every memory command heard, so a test sees the
 // windows, pieces and thresholds the debugger chose.
 #pragma once
@@ -67,7 +68,7 @@ struct FakeMemoryModel {
   uint8_t get(uint16_t kind, uint32_t address) const;
   void set(uint16_t kind, uint32_t address, uint8_t value) { bytes[store(kind)][address] = value; }
   // The kind whose store holds a kind's bytes.
-  static uint16_t store(uint16_t kind) { return kind == 0x3027 ? 0x3001 : kind; }
+  static uint16_t store(uint16_t kind) { return kind == 0x3027 ? 0x3001 : kind == 0x302B ? 0x3021 : kind; }
   // The log of one command name only.
   std::vector<FakeMemoryCommand> of(const std::string& name) const;
 };

@@ -67,6 +67,13 @@ struct CodeMemoryBench : TargetBench {
   }
 };
 
+// A search pattern of user-code cells.
+inline std::vector<CCodeByteCell> PatternCells(std::initializer_list<BYTE> bytes) {
+  std::vector<CCodeByteCell> cells;
+  for (BYTE v : bytes) cells.emplace_back(v, 4);
+  return cells;
+}
+
 // (address, count) of each command of a name, for comparing with what a test expects.
 inline std::vector<std::pair<DWORD, DWORD>> Pieces(const std::vector<FakeMemoryCommand>& commands) {
   std::vector<std::pair<DWORD, DWORD>> pieces;
