@@ -27,21 +27,7 @@ void CCodeProgramMemory::PrepareCompare() {
   m_memory.InvalidateCache();
 }
 
-// The areas whose bytes are program bytes: system and user code, code data, tables and
-// the mask option.
-BOOL CCodeProgramMemory::CheckArea(CCodeAddress* address) {
-  DWORD attribute = MAP_NA;
-  CODERANGE range;
-  CTargetCommand::FindCodeMapRange(*address, &attribute, &range);
-  address->m_wKind = static_cast<WORD>(attribute);
-  switch (attribute) {
-    case MAP_SYSTEM_CODE: case MAP_USER_CODE: case MAP_SYSTEM_CODE_DATA: case MAP_USER_CODE_DATA:
-    case MAP_SYSTEM_CODE_TABLE: case MAP_USER_CODE_TABLE: case MAP_MASK_OPTION:
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
+BOOL CCodeProgramMemory::CheckArea(CCodeAddress* address) { return GetNqBaseApp()->CheckCodeArea(address); }
 
 WORD CCodeProgramMemory::ReadByte(CCodeAddress address, BYTE* value) {
   CCodeByteCell cell;
@@ -62,21 +48,11 @@ void CDataProgramMemory::PrepareCompare() {
   m_memory.InvalidateCache();
 }
 
-// RAM, and the ROM window; the SFR area only on the simulator, where reading it has no
-// side effects.
 BOOL CDataProgramMemory::CheckArea(CCodeAddress* address) {
-  DWORD attribute = MAP_NA;
-  CDataMemMapNode range;
-  CTargetCommand::FindDataMapRange(CDataAddress(address->GetLinear()), &attribute, &range);
-  address->m_wKind = static_cast<WORD>(attribute);
-  switch (attribute) {
-    case MAP_SYSTEM_DATA: case MAP_USER_DATA: case MAP_ROM_WINDOW:
-      return TRUE;
-    case MAP_SFR:
-      return m_memory.IsSimulator();
-    default:
-      return FALSE;
-  }
+  CDataAddress data(address->GetLinear());
+  BOOL usable = GetNqBaseApp()->IsDataRamArea(&data);
+  address->m_wKind = data.m_wKind;
+  return usable;
 }
 
 WORD CDataProgramMemory::ReadByte(CCodeAddress address, BYTE* value) {
@@ -87,10 +63,11 @@ WORD CDataProgramMemory::ReadByte(CCodeAddress address, BYTE* value) {
 }
 
 CTargetProgramMemories::CTargetProgramMemories(CNqBaseApp& app)
-    : CTargetProgramMemories(*app.m_pCodeMem, *app.m_pDataMem) {}
+    : CTargetProgramMemories(*app.m_pCodeMem, *app.m_pGeneralMem, *app.m_pDataMem) {}
 
-CTargetProgramMemories::CTargetProgramMemories(CCodeMemoryAccess& code, CDataMemoryAccess& data)
-    : m_code(code), m_data(data) {
+CTargetProgramMemories::CTargetProgramMemories(CCodeMemoryAccess& code, CGeneralMemoryAccess& general,
+                                               CDataMemoryAccess& data)
+    : m_code(code), m_general(general), m_data(data) {
   m_memories.code = &m_code;
   m_memories.general = &m_general;
   m_memories.data = &m_data;

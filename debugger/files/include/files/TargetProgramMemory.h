@@ -1,9 +1,10 @@
 // The program memory face over the target command layer: code memory through the code
 // memory access object (its program image, download and skipped-range report), data
 // memory through the data memory access object (written at once), and the physical
-// segments through CInterimGeneralMemory until the layer's general memory object takes
-// program images. CTargetProgramMemories gathers them for one load or comparison with the
-// write block the link allows at that moment, so the loaders, the verifiers and the
+// segments through the general memory access object for reading, with the staging and
+// sending of a load kept here until that object takes program images. The area checks are
+// the application's. CTargetProgramMemories gathers them for one load or comparison with
+// the write block the link allows at that moment, so the loaders, the verifiers and the
 // absolute reader reach the simulator and the emulator alike.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include "files/ProgramMemory.h"
 #include "target/CodeMemoryAccess.h"
 #include "target/DataMemoryAccess.h"
+#include "target/GeneralMemoryAccess.h"
 
 class CNqBaseApp;
 
@@ -49,43 +51,42 @@ class CDataProgramMemory : public CProgramMemory {
   CDataMemoryAccess& m_memory;
 };
 
-// Physical-segment memory (segments 1 and higher) for program loads, standing in for the
-// target layer's general memory object, which does not take program images yet. Bytes are
-// staged in one 64 KB image per segment (filled with the fill byte) and sent range by
-// range of the general memory map, areas that may not be loaded (attributes 1, 0x200 and
-// 0x800) left out and listed: to the simulator's code memory, or with the emulator's
-// memory write of kind 0x3021, in pieces of half the write block. Reads fetch a window of
-// the read block size from the same places, kept until the next comparison starts.
-class CInterimGeneralMemory : public CProgramMemory, public CTargetCommand {
+// Physical-segment memory (segments 1 and higher). A load's bytes are staged here, in one
+// 64 KB image per segment (filled with the fill byte), and sent range by range of the
+// general memory map, areas that may not be loaded (attributes 1, 0x200 and 0x800) left
+// out and listed: to the simulator, or with the emulator's memory write of the range's
+// kind (data memory for the data-type attributes, general memory for the others), in
+// pieces of half the write block. Reading and comparing go through the general memory
+// access object.
+class CGeneralProgramMemory : public CProgramMemory, public CTargetCommand {
  public:
+  explicit CGeneralProgramMemory(CGeneralMemoryAccess& memory) : m_memory(memory) {}
   void SetFillValue(BYTE fill) override { m_fill = fill; }
   WORD WriteCells(CCodeAddress first, DWORD count, const CCodeByteCell* cells) override;
   DWORD GetStagedByteCount() const override;
   BOOL SendStaged(DWORD total, DWORD sentBefore) override;
   CString TakeSkippedText() override;
-  void PrepareCompare() override { m_window.clear(); }
+  void PrepareCompare() override;
   BOOL CheckArea(CCodeAddress* address) override;
   WORD ReadByte(CCodeAddress address, BYTE* value) override;
 
  private:
-  bool fetchWindow(DWORD linear);
   struct Image {
     std::vector<BYTE> bytes;
     DWORD first = 0xFFFF, last = 0;
   };
-  bool sendPiece(DWORD linear, const BYTE* bytes, DWORD count);
+  bool sendPiece(DWORD linear, DWORD attribute, const BYTE* bytes, DWORD count);
+  CGeneralMemoryAccess& m_memory;
   BYTE m_fill = 0xFF;
   std::map<BYTE, Image> m_images;
   std::vector<GENERALRANGE> m_skipped;
-  DWORD m_windowStart = 0;
-  std::vector<BYTE> m_window;
 };
 
 class CTargetProgramMemories {
  public:
-  // The application's code and data memory access objects.
+  // The application's code, general and data memory access objects.
   explicit CTargetProgramMemories(CNqBaseApp& app);
-  CTargetProgramMemories(CCodeMemoryAccess& code, CDataMemoryAccess& data);
+  CTargetProgramMemories(CCodeMemoryAccess& code, CGeneralMemoryAccess& general, CDataMemoryAccess& data);
   CTargetProgramMemories(const CTargetProgramMemories&) = delete;
   CTargetProgramMemories& operator=(const CTargetProgramMemories&) = delete;
 
@@ -93,7 +94,7 @@ class CTargetProgramMemories {
 
  private:
   CCodeProgramMemory m_code;
-  CInterimGeneralMemory m_general;
+  CGeneralProgramMemory m_general;
   CDataProgramMemory m_data;
   ProgramMemories m_memories;
 };

@@ -1,6 +1,6 @@
-// Physical-segment memory for program loads until the target layer's general memory
-// object takes program images: one image per segment, sent range by range of the general
-// memory map.
+// Physical-segment memory of program loads and comparisons: one staged image per
+// segment, sent range by range of the general memory map; reads through the general
+// memory access object.
 #include <algorithm>
 
 #include "files/TargetProgramMemory.h"
@@ -9,13 +9,11 @@
 #include "shell/ProgressBoxes.h"
 #include "target/EmulatorMemory.h"
 #include "target/TargetConnection.h"
-#include "target/TargetResources.h"
 
 namespace {
 
 constexpr WORD kGeneralKind = 0x3021;
-
-bool loadable(DWORD attribute) { return attribute != MAP_NA && attribute != MAP_CROM && attribute != MAP_TEST; }
+constexpr WORD kDataKind = 0x3011;
 
 void showProgress(DWORD sent, DWORD total) {
   if (!g_pLoadingDialog || total == 0) return;
@@ -26,7 +24,7 @@ void showProgress(DWORD sent, DWORD total) {
 
 }  // namespace
 
-WORD CInterimGeneralMemory::WriteCells(CCodeAddress first, DWORD count, const CCodeByteCell* cells) {
+WORD CGeneralProgramMemory::WriteCells(CCodeAddress first, DWORD count, const CCodeByteCell* cells) {
   if (count == 0) return 0;
   DWORD attribute = MAP_NA;
   GENERALRANGE range;
@@ -37,7 +35,7 @@ WORD CInterimGeneralMemory::WriteCells(CCodeAddress first, DWORD count, const CC
   for (DWORD i = 0; i < count; ++i) {
     DWORD linear = first.GetLinear() + i, offset = linear & 0xFFFF;
     if (!range.Contains(linear) && !FindGeneralMapRange(CGeneralAddress(linear), &attribute, &range)) attribute = MAP_NA;
-    if (!loadable(attribute)) {
+    if (!IsGeneralUsable(attribute)) {
       if (std::none_of(m_skipped.begin(), m_skipped.end(), [&](const GENERALRANGE& r) { return r.start == range.start; }))
         m_skipped.push_back(range);
       continue;
@@ -51,19 +49,20 @@ WORD CInterimGeneralMemory::WriteCells(CCodeAddress first, DWORD count, const CC
   return 0;
 }
 
-DWORD CInterimGeneralMemory::GetStagedByteCount() const {
+DWORD CGeneralProgramMemory::GetStagedByteCount() const {
   DWORD total = 0;
   for (const auto& [segment, image] : m_images)
     if (image.first <= image.last) total += image.last - image.first + 1;
   return total;
 }
 
-bool CInterimGeneralMemory::sendPiece(DWORD linear, const BYTE* bytes, DWORD count) {
+bool CGeneralProgramMemory::sendPiece(DWORD linear, DWORD attribute, const BYTE* bytes, DWORD count) {
   if (IsSimulator()) return CallSimulator(Sim().WriteCodeMemory, linear, count, bytes);
-  return WriteEmulatorMemory(*this, kGeneralKind, linear, bytes, count, count);
+  return WriteEmulatorMemory(*this, IsDataTypeAttribute(attribute) ? kDataKind : kGeneralKind, linear, bytes, count,
+                             count);
 }
 
-BOOL CInterimGeneralMemory::SendStaged(DWORD total, DWORD sentBefore) {
+BOOL CGeneralProgramMemory::SendStaged(DWORD total, DWORD sentBefore) {
   SetStatus(TARGET_OK);
   const DWORD piece = std::max<DWORD>(g_dwWriteBlockSize / 2, 1);
   DWORD sent = sentBefore;
@@ -74,19 +73,21 @@ BOOL CInterimGeneralMemory::SendStaged(DWORD total, DWORD sentBefore) {
       GENERALRANGE range;
       DWORD end = base + image.last;
       if (FindGeneralMapRange(CGeneralAddress(at), &attribute, &range)) end = std::min(end, range.end.GetLinear());
-      for (DWORD pos = at; loadable(attribute) && pos <= end; pos += piece) {
+      for (DWORD pos = at; IsGeneralUsable(attribute) && pos <= end; pos += piece) {
         DWORD k = std::min(piece, end - pos + 1);
-        if (!sendPiece(pos, &image.bytes[pos - base], k)) return FALSE;
+        if (!sendPiece(pos, attribute, &image.bytes[pos - base], k)) return FALSE;
         showProgress(sent += k, total);
       }
       at = end + 1;
     }
   }
   m_images.clear();
+  // What the cache held of the segments is older than what was sent.
+  m_memory.InvalidateCache();
   return TRUE;
 }
 
-CString CInterimGeneralMemory::TakeSkippedText() {
+CString CGeneralProgramMemory::TakeSkippedText() {
   std::string text;
   for (const GENERALRANGE& range : m_skipped)
     text += platform::format("%02XH:%04lXH - %02XH:%04lXH\n", range.start.m_nSegment,
@@ -96,35 +97,21 @@ CString CInterimGeneralMemory::TakeSkippedText() {
   return text;
 }
 
-// Code and data of the physical segments; the pure data areas are the verifier's to skip.
-BOOL CInterimGeneralMemory::CheckArea(CCodeAddress* address) {
-  DWORD attribute = MAP_NA;
-  GENERALRANGE range;
-  FindGeneralMapRange(CGeneralAddress(address->GetLinear()), &attribute, &range);
-  address->m_wKind = static_cast<WORD>(attribute);
-  return loadable(attribute) && attribute != MAP_SFR && attribute != MAP_ROM_WINDOW;
+void CGeneralProgramMemory::PrepareCompare() {
+  m_memory.FlushChanges();
+  m_memory.InvalidateCache();
 }
 
-// From the address up to the end of its map range and segment, at most a read block.
-bool CInterimGeneralMemory::fetchWindow(DWORD linear) {
-  DWORD attribute = MAP_NA;
-  GENERALRANGE range;
-  DWORD last = linear | 0xFFFF;
-  if (FindGeneralMapRange(CGeneralAddress(linear), &attribute, &range)) last = std::min(last, range.end.GetLinear());
-  DWORD count = std::min(last - linear + 1, std::max<DWORD>(g_dwReadBlockSize, 1));
-  m_window.assign(count, 0);
-  m_windowStart = linear;
-  bool read = IsSimulator() ? CallSimulator(Sim().ReadCodeMemory, linear, count, m_window.data())
-                            : ReadEmulatorMemory(*this, kGeneralKind, linear, count, count,
-                                                 [&](DWORD at, BYTE byte) { m_window[at - linear] = byte; });
-  if (!read) m_window.clear();
-  return read;
+BOOL CGeneralProgramMemory::CheckArea(CCodeAddress* address) {
+  CGeneralAddress general(address->GetLinear());
+  BOOL usable = GetNqBaseApp()->CheckGeneralArea(&general);
+  address->m_wKind = general.m_wKind;
+  return usable;
 }
 
-WORD CInterimGeneralMemory::ReadByte(CCodeAddress address, BYTE* value) {
-  SetStatus(TARGET_OK);
-  DWORD linear = address.GetLinear();
-  if ((linear < m_windowStart || linear - m_windowStart >= m_window.size()) && !fetchWindow(linear)) return m_wStatus;
-  *value = m_window[linear - m_windowStart];
-  return m_wStatus;
+WORD CGeneralProgramMemory::ReadByte(CCodeAddress address, BYTE* value) {
+  CCodeByteCell cell;
+  WORD status = m_memory.Seek(CGeneralAddress(address.GetLinear())).ReadByte(cell).m_wStatus;
+  *value = cell.m_nValue;
+  return status;
 }
