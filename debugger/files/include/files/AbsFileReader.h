@@ -30,7 +30,8 @@ class QuarnJ5;
 class CAbsFileReader {
  public:
   // Opens the file (a name without extension, or ending in ".", gets "abs"); message
-  // 7012 when it cannot be read. Program bytes outside first..last are not written.
+  // 7012 when it cannot be read. Program bytes outside first..last are not written. The
+  // memories are code, physical-segment and data memory (all three).
   CAbsFileReader(CString fileName, DWORD loadFlags, CCodeAddress first, CCodeAddress last,
                  const ProgramMemories& memories);
   ~CAbsFileReader();
