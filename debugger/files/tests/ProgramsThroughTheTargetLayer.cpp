@@ -153,23 +153,34 @@ TEST(ProgramsOnTheEmulator, AnAbsoluteFileWritesEachMemoryWithItsKind) {
   g_strProgramName.Empty();
 }
 
-// A CROM area of the code map: its bytes are not sent, and the load reports it.
+// CROM areas of the code and the general map: their bytes are not sent, and the load
+// reports them; a data area of a physical segment is written as data memory.
 TEST(ProgramsOnTheEmulator, AnAreaThatMayNotBeLoadedIsReported) {
   EmulatorWithMemories b;
   b.app().m_strTargetMcuName = "M610";
   TargetMemories m(b.app());
   FillMap(m.maps.code, {{0, 0x0FFF, MAP_USER_CODE}, {0x1000, 0x10FF, MAP_CROM}, {0x1100, 0xFFFF, MAP_USER_CODE}});
-  AbsBuilder file = OneUnit([](AbsBuilder& r) { r.content(0x0FF0, 0x20).content(0x1100, 4); });
+  FillMap(m.maps.general, {{0x10000, 0x100FF, MAP_CROM}, {0x10100, 0x1FFFF, MAP_USER_CODE}, {0x20000, 0x2FFFF, MAP_USER_DATA}});
+  AbsBuilder file = OneUnit([](AbsBuilder& r) {
+    r.content(0x0FF0, 0x20).content(0x1100, 4).content(0x100F0, 0x20).content(0x20000, 4);
+  });
   std::string path = b.f.path("crom.abs");
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
   CAbsFileReader reader(path, 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), m.memories());
   ASSERT_EQ(reader.Load(), 1);
-  EXPECT_EQ(b.boxTexts(), std::vector<std::string>{b.text(IDS_INVALID_REGION_SKIPPED) + "00H:1000H - 00H:10FFH\n"});
+  EXPECT_EQ(b.boxTexts(), std::vector<std::string>{b.text(IDS_INVALID_REGION_SKIPPED) +
+                                                    "00H:1000H - 00H:10FFH\n01H:0000H - 01H:00FFH\n"});
   EXPECT_EQ(b.target().get(0x3001, 0x0FF1), 0xF1);
   EXPECT_EQ(b.target().get(0x3001, 0x1103), 0x03);
-  for (const FakeMemoryCommand& c : b.target().of("mem_wr"))
-    EXPECT_TRUE(c.address + c.count <= 0x1000 || c.address >= 0x1100) << std::hex << c.address << "+" << c.count;
+  EXPECT_EQ(b.target().get(0x3021, 0x1010F), 0x0F);
+  EXPECT_EQ(b.target().get(0x3011, 0x20003), 0x03);
+  for (const FakeMemoryCommand& c : b.target().of("mem_wr")) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.kind << " " << c.address << "+" << c.count);
+    EXPECT_TRUE(c.address + c.count <= 0x1000 || c.address >= 0x1100);
+    EXPECT_TRUE(c.address + c.count <= 0x10000 || c.address >= 0x10100);
+    EXPECT_EQ(c.kind, c.address >= 0x20000 ? 0x3011 : c.address >= 0x10000 ? 0x3021 : 0x3001);
+  }
 }
 
 }  // namespace
