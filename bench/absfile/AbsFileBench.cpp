@@ -2,9 +2,8 @@
 // code in CONTENT records of 256 bytes (segment 0, then the physical segments), each unit
 // with its source file and line records (50,000 lines over 256 KB), and 10,000 public
 // symbols in PUBLIC DEFINE records of 50 entries. Each is loaded with the full flags into
-// the stand-in memory, the simulator and the scripted emulator; the counters give the
-// memory transfers (blocks and sends to the stand-in, memory commands to the emulator)
-// and the process's peak memory.
+// the simulator and the scripted emulator through the target layer; the counters give
+// the memory transfers (the emulator's memory commands) and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -114,7 +113,7 @@ void loadBench(benchmark::State& state, DWORD codeBytes, ProgramTargetKind kind)
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
   std::size_t transfers = 0;
   for (auto _ : state) {
-    target.Clear();
+    target.ClearLog();
     CAbsFileReader reader(path, 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), target.Memories());
     if (reader.Load() != 1) state.SkipWithError("the load failed");
     transfers = target.Transfers();
@@ -130,10 +129,8 @@ void loadBench(benchmark::State& state, DWORD codeBytes, ProgramTargetKind kind)
 void BM_Load256KB(benchmark::State& state, ProgramTargetKind kind) { loadBench(state, 256 * 1024, kind); }
 void BM_Load1MB(benchmark::State& state, ProgramTargetKind kind) { loadBench(state, 1024 * 1024, kind); }
 
-BENCHMARK_CAPTURE(BM_Load256KB, StandIn, ProgramTargetKind::StandIn)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load256KB, Simulator, ProgramTargetKind::Simulator)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load256KB, Emulator, ProgramTargetKind::Emulator)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Load1MB, StandIn, ProgramTargetKind::StandIn)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load1MB, Simulator, ProgramTargetKind::Simulator)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load1MB, Emulator, ProgramTargetKind::Emulator)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,8 @@
-// The targets the program loading benchmarks load into: a stand-in memory held in the
-// process (the readers' own cost), the simulator (bound from the folder the run script
-// prepared, VEXO_SIM_FOLDER, with code memory in all 16 segments) and the scripted
-// emulator over USB, both through the target layer's memory objects. Memory transfers
-// count the blocks given to the stand-in and the emulator's memory commands.
+// The targets the program loading benchmarks load into, through the target layer's memory
+// objects: the simulator (bound from the folder the run script prepared, VEXO_SIM_FOLDER,
+// with code memory in all 16 segments), whose memory lies in the process, so that its
+// figures are the readers' and the layer's own work; and the scripted emulator over USB.
+// Memory transfers count the emulator's memory commands.
 #pragma once
 
 #include <cstdlib>
@@ -10,11 +10,10 @@
 #include <string>
 
 #include "FakeIceMemory.h"
-#include "FakeProgramMemory.h"
 #include "TargetBench.h"
 #include "TargetMemories.h"
 
-enum class ProgramTargetKind { StandIn, Simulator, Emulator };
+enum class ProgramTargetKind { Simulator, Emulator };
 
 class ProgramTarget {
  public:
@@ -22,25 +21,20 @@ class ProgramTarget {
       : m_kind(kind), m_bench(kind == ProgramTargetKind::Simulator ? 4 : 7) {
     if (kind == ProgramTargetKind::Emulator) m_bench.useEmulator(7);
     if (kind == ProgramTargetKind::Simulator) m_ready = bindSimulator();
-    if (kind != ProgramTargetKind::StandIn) m_memories = std::make_unique<TargetMemories>(app());
+    m_memories = std::make_unique<TargetMemories>(app());
   }
   // FALSE when the simulator could not be bound (no VEXO_SIM_FOLDER, or no simulator there).
   bool Ready() const { return m_ready; }
   CNqBaseApp& app() { return m_bench.app(); }
   std::string Folder() const { return m_bench.f.dir.string(); }
   ProgramMemories Memories() {
-    return m_kind == ProgramTargetKind::StandIn ? m_standIn.memories() : m_memories->memories();
+    return m_memories->memories();
   }
   std::size_t Transfers() {
-    if (m_kind == ProgramTargetKind::StandIn) return m_standIn.log.size();
-    if (m_kind == ProgramTargetKind::Emulator) return m_bench.ice.model<FakeMemoryModel>().log.size();
-    return 0;
+    return m_kind == ProgramTargetKind::Emulator ? m_bench.ice.model<FakeMemoryModel>().log.size() : 0;
   }
-  // Forgets what the last load left: the stand-in's log and bytes, the emulator's log.
-  void Clear() {
-    m_standIn.log.clear();
-    m_standIn.code.target.clear();
-    m_standIn.general.target.clear();
+  // Forgets the memory commands the emulator heard so far.
+  void ClearLog() {
     if (m_kind == ProgramTargetKind::Emulator) m_bench.ice.model<FakeMemoryModel>().log.clear();
   }
 
@@ -60,6 +54,5 @@ class ProgramTarget {
   ProgramTargetKind m_kind;
   TargetBench m_bench;
   bool m_ready = true;
-  FakeProgramMemories m_standIn;
   std::unique_ptr<TargetMemories> m_memories;
 };

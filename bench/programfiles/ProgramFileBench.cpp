@@ -1,7 +1,7 @@
 // Loading and comparing a 1 MB program (code in segment 0 and physical segments 1 to 15)
-// given as Intel HEX and as S-records, against a stand-in memory held in the process (the
-// loaders' and verifiers' own work, from the text to the staged bytes and back), the
-// simulator and the scripted emulator through the target layer.
+// given as Intel HEX and as S-records, against the simulator (its memory lies in the
+// process: the loaders', verifiers' and target layer's own work) and the scripted
+// emulator, through the target layer.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -54,7 +54,7 @@ void BM_Load(benchmark::State& state, bool sRecords, ProgramTargetKind kind) {
   if (!target.Ready()) return state.SkipWithError("the simulator is not bound (bench/programfiles/run prepares it)");
   writeProgram(target, sRecords);
   for (auto _ : state) {
-    target.Clear();
+    target.ClearLog();
     std::unique_ptr<CProgramFileLoader> loader;
     if (sRecords)
       loader = std::make_unique<CSRecordFileLoader>(programFile(target, true), LOAD_CONTENT, CCodeAddress(0),
@@ -77,7 +77,7 @@ void BM_Verify(benchmark::State& state, bool sRecords, ProgramTargetKind kind) {
                 : CHexFileLoader(file, LOAD_CONTENT, CCodeAddress(0), CCodeAddress(0xFFFFF), target.Memories()).Load()) != 1)
     return state.SkipWithError("the load failed");
   for (auto _ : state) {
-    target.Clear();
+    target.ClearLog();
     std::unique_ptr<CProgramFileVerifier> verifier;
     if (sRecords)
       verifier = std::make_unique<CSRecordFileVerifier>(file, CCodeAddress(0), CCodeAddress(0xFFFFF), target.Memories());
@@ -94,7 +94,6 @@ void BM_Verify(benchmark::State& state, bool sRecords, ProgramTargetKind kind) {
   BENCHMARK_CAPTURE(BM_Load, SRecords1MB_##kind, true, ProgramTargetKind::kind)->Unit(benchmark::kMillisecond);  \
   BENCHMARK_CAPTURE(BM_Verify, IntelHex1MB_##kind, false, ProgramTargetKind::kind)->Unit(benchmark::kMillisecond); \
   BENCHMARK_CAPTURE(BM_Verify, SRecords1MB_##kind, true, ProgramTargetKind::kind)->Unit(benchmark::kMillisecond);
-PROGRAM_FILE_BENCHMARKS(StandIn)
 PROGRAM_FILE_BENCHMARKS(Simulator)
 PROGRAM_FILE_BENCHMARKS(Emulator)
 
