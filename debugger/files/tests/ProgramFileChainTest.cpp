@@ -84,7 +84,7 @@ TEST(ProgramFilesFromTheChain, LoadAndCompare) {
       else
         verifier = std::make_unique<CHexFileVerifier>(name, start, end, f.memories());
       EXPECT_EQ(verifier->Verify(), 1);
-      EXPECT_NE(f.log.text.find("Complete\r\n"), std::string::npos);
+      EXPECT_NE(f.textLog.text.find("Complete\r\n"), std::string::npos);
     }
 }
 

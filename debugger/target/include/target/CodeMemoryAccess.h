@@ -82,6 +82,11 @@ class CCodeMemoryAccess : public CTargetCommand {
   CCodeMemMapCollection* GetMemMap() { return g_pCodeMemMap; }
 
   void SetFlashCode(BOOL flash) { m_bFlashCode = flash; }
+  // The byte a new program image is filled with (0xFF until set).
+  CCodeMemoryAccess& SetFillValue(BYTE value) {
+    m_nBlankValue = value;
+    return *this;
+  }
   void SetImageTable(BYTE** images) { m_ppImage = images; }
   void SetImageIndexTable(int32_t* index) { m_pImageIndex = index; }
   void SetImageCounter(BYTE* counter) { m_pImageCount = counter; }
