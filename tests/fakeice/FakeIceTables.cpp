@@ -7,6 +7,7 @@
 #include "FakeIceRun.h"
 #include "FakeIceSettings.h"
 #include "FakeIceTargetLists.h"
+#include "FakeIceTrace.h"
 
 std::span<const FakeCommandTable> FakeIceTables() {
   static const FakeCommandTable tables[] = {
@@ -17,6 +18,7 @@ std::span<const FakeCommandTable> FakeIceTables() {
       FakeMemoryCommands(),
       FakeRealtimeCommands(),
       FakeSettingsCommands(),
+      FakeTraceCommands(),
   };
   return tables;
 }
