@@ -86,7 +86,7 @@ void iceinfWrStp(FakeIce& ice, FakeCall& c) {
 
 // Element i: bit k is the mark of the word at address + 16i + 2k.
 void memRdIe(FakeIce& ice, FakeCall& c) {
-  const uint32_t address = c.in.b4(), count = c.in.b2();
+  const uint32_t address = c.in.b4(), count = c.in.b4();
   const FakeMemoryModel& memory = ice.model<FakeMemoryModel>();
   c.out.b4(count);
   for (uint32_t i = 0; i < count; ++i) {
