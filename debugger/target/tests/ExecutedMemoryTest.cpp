@@ -156,3 +156,19 @@ TEST(ExecutedMarks, WithoutAnImage) {
   EXPECT_EQ(marks.ClearExecutedMemory().m_wStatus, TARGET_ERROR);
   EXPECT_EQ(b.reads(), 0);
 }
+
+// The coverage count loads the marks of its range first; without IEBIT nothing happens.
+TEST(ExecutedMarks, CoverageCountOnTheEmulator) {
+  for (BOOL iebit : {TRUE, FALSE}) {
+    MarksBench b(2);
+    CExecutedMemoryAccess marks(kLast);
+    b.app().m_pEmuSystemCmd = &marks;
+    b.app().m_bHasExecutedMemory = iebit;
+    b.app().m_nCoverageStart = 0x0100;
+    b.app().m_nCoverageEnd = 0x0301;
+    b.app().m_nCoverageCount = 99;
+    b.app().UpdateCoverageCount(TRUE);
+    EXPECT_EQ(b.app().m_nCoverageCount, iebit ? 4u + 6u + 2u : 99u);
+    b.app().m_pEmuSystemCmd = nullptr;
+  }
+}
