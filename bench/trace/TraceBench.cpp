@@ -36,19 +36,21 @@ bool prepare(CNqBaseApp& app, const std::string& folder, const std::string& hex)
          s.LoadHexFile(hex.c_str()) == 0 && s.SimReset() == 0 && s.ClearTracePointer() == 0;
 }
 
-// Runs the program until the trace ring has wrapped.
+// Runs the program in slices of 20 ms (the simulator reports its trace pointer only
+// while stopped) until the trace ring has wrapped, for at most a minute.
 bool fillTrace(CNqBaseApp& app, CExecutionCommand& command) {
-  if (command.Go().m_wStatus != TARGET_RUNNING) return false;
+  const auto deadline = Clock::now() + std::chrono::minutes(1);
   uint32_t pointer = 0;
   uint8_t wrapped = 0;
-  while (!wrapped) {
+  while (!wrapped && Clock::now() < deadline) {
+    if (command.Go().m_wStatus != TARGET_RUNNING) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    app.m_pfnSim.GetTracePointer(&pointer, &wrapped);
+    command.Terminate();
+    while (command.CheckBreakAfterGo().m_wStatus == TARGET_RUNNING) {
+    }
+    if (app.m_pfnSim.GetTracePointer(&pointer, &wrapped) != 0) return false;
   }
-  command.Terminate();
-  while (command.CheckBreakAfterGo().m_wStatus == TARGET_RUNNING) {
-  }
-  return true;
+  return wrapped != 0;
 }
 
 double readRecordByRecord(DWORD* records) {
