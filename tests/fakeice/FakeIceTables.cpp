@@ -8,6 +8,7 @@
 #include "FakeIceRun.h"
 #include "FakeIceSettings.h"
 #include "FakeIceTargetLists.h"
+#include "FakeIceTrace.h"
 
 std::span<const FakeCommandTable> FakeIceTables() {
   static const FakeCommandTable tables[] = {
@@ -19,6 +20,7 @@ std::span<const FakeCommandTable> FakeIceTables() {
       FakeRealtimeCommands(),
       FakeSettingsCommands(),
       FakeFlashCommands(),
+      FakeTraceCommands(),
   };
   return tables;
 }
