@@ -125,6 +125,13 @@ SymbolRead ParseSymbolLine(CProgramText& text, symInfo* symbol) {
   return SymbolRead::Ok;
 }
 
+std::string_view SymbolKindCode(BYTE type) {
+  // Type 12 (no kind) and every unknown type share the last code.
+  auto known = std::find_if(std::begin(kSymbolKinds), std::end(kSymbolKinds),
+                            [type](const SymbolKind& k) { return k.type == type; });
+  return known == std::end(kSymbolKinds) ? std::end(kSymbolKinds)[-1].code : known->code;
+}
+
 bool IsRegisteredSymbolName(std::string_view name) {
   if (name.substr(0, 2) == "_$") return false;
   if (!name.empty() && name[0] == '?' &&

@@ -67,6 +67,8 @@ enum class SymbolRead { Ok, ReadError, UnknownKind };
 // Reads a symbol line after its "0": blank, name, blank, value, blank, segment, blank,
 // kind, line end. The value and the segment are hexadecimal and end at their "H".
 SymbolRead ParseSymbolLine(CProgramText& text, symInfo* symbol);
+// The kind code of a symbol line for a symbol type ("C" for CODE ... "NO" for any other).
+std::string_view SymbolKindCode(BYTE type);
 // False for the names that are never registered: those beginning with "_$" and a "?"
 // followed by decimal digits only.
 bool IsRegisteredSymbolName(std::string_view name);
