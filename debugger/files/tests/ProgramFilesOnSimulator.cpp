@@ -9,7 +9,9 @@
 #include <map>
 
 #include "SimTarget.h"
+#include "SrecCat.h"
 #include "files/ProgramFileLoaders.h"
+#include "files/ProgramFileSavers.h"
 #include "files/ProgramFileVerifiers.h"
 
 namespace {
@@ -31,13 +33,17 @@ class SimProgramMemory : public CProgramMemory {
   }
   CString TakeSkippedText() override { return CString(); }
   void PrepareCompare() override {}
+  // The addresses from `unusableFirst` to `unusableLast` lie in an area of no kind.
   BOOL CheckArea(CCodeAddress* address) override {
-    address->m_wKind = 2;
-    return TRUE;
+    bool unusable = address->GetLinear() >= unusableFirst && address->GetLinear() <= unusableLast;
+    address->m_wKind = unusable ? 1 : 2;
+    return !unusable;
   }
   WORD ReadByte(CCodeAddress address, BYTE* value) override {
     return m_sim.ReadCodeMemory(address.GetLinear(), 1, value) == 0 ? 0 : 2;
   }
+
+  DWORD unusableFirst = 1, unusableLast = 0;
 
  private:
   CNqBaseApp::SimEntryPoints& m_sim;
@@ -53,17 +59,21 @@ class TextLog : public CLogSink {
 
 std::string programFile(const std::string& name) { return std::string(VEXO_PROGRAM_FILES) + "/" + name; }
 
+// The program's chip: code in segments 0 and 1.
+void setCodeInTwoSegments(CNqBaseApp::SimEntryPoints& sim) {
+  const uint32_t first[] = {0}, last[] = {0x1FFFF};
+  const uint8_t attribute[] = {1};
+  ASSERT_EQ(sim.SetMemoryModel(1), 0);
+  ASSERT_EQ(sim.SetCodeMemorySize(0, 0x1FFFF), 0);
+  ASSERT_EQ(sim.SetMappingMIO(1, first, last, attribute), 0);
+}
+
 TEST(ProgramFilesOnTheSimulator, LoadAndCompare) {
   for (const char* file : {"symbols.hex", "program.s"}) {
     SCOPED_TRACE(file);
     SimTarget t;
     CNqBaseApp::SimEntryPoints& sim = t.sim();
-    // The program's chip: code in segments 0 and 1.
-    const uint32_t first[] = {0}, last[] = {0x1FFFF};
-    const uint8_t attribute[] = {1};
-    ASSERT_EQ(sim.SetMemoryModel(1), 0);
-    ASSERT_EQ(sim.SetCodeMemorySize(0, 0x1FFFF), 0);
-    ASSERT_EQ(sim.SetMappingMIO(1, first, last, attribute), 0);
+    setCodeInTwoSegments(sim);
     TextLog log;
     t.app().SetLogSink(&log);
     SimProgramMemory code(sim), general(sim);
@@ -93,6 +103,54 @@ TEST(ProgramFilesOnTheSimulator, LoadAndCompare) {
     EXPECT_EQ(verify(), 1);
     EXPECT_NE(log.text.find("01:0001  :   70   -   99\r\n"), std::string::npos) << log.text;
     t.app().SetLogSink(nullptr);
+  }
+}
+
+// The simulator's code memory, with an area that cannot hold code, saved in both forms:
+// srec_cat reads back the simulator's bytes at every usable address, and comparing the
+// saved file with the simulator ends with "Complete".
+TEST(ProgramFilesOnTheSimulator, SaveAndCompare) {
+  for (bool sForm : {false, true}) {
+    SCOPED_TRACE(sForm ? "S-records" : "Intel HEX");
+    SimTarget t;
+    CNqBaseApp::SimEntryPoints& sim = t.sim();
+    setCodeInTwoSegments(sim);
+    TextLog log;
+    t.app().SetLogSink(&log);
+    SimProgramMemory code(sim), general(sim);
+    code.unusableFirst = 0x104, code.unusableLast = 0x107;
+    ProgramMemories memories{&code, &general, [] {}};
+    CCodeAddress start(0), end(0x1FFFF);
+    ASSERT_EQ(CHexFileLoader(programFile("symbols.hex"), LOAD_CONTENT, start, end, memories).Load(), 1);
+    g_dwCodeEnd = 0x1FFFF;
+    CCodeAddress saveStart(0xF0), saveEnd(0x1001F);
+    std::string name = simFolder() + (sForm ? "/saved.s" : "/saved.hex");
+    int saved = sForm ? CSRecordFileSaver(name, SAVE_DATA, saveStart, saveEnd, 1, memories).Save()
+                      : CHexFileSaver(name, SAVE_DATA, saveStart, saveEnd, 1, memories).Save();
+    g_dwCodeEnd = 0;
+    ASSERT_EQ(saved, 1);
+
+    std::map<uint32_t, uint8_t> readBack = ReadBackBySrecCat(name, sForm ? "-Motorola" : "-Intel");
+    DWORD expected = 0;
+    for (DWORD a = saveStart.GetLinear(); a <= saveEnd.GetLinear(); ++a) {
+      if (a >= code.unusableFirst && a <= code.unusableLast) {
+        EXPECT_EQ(readBack.count(a), 0u) << a;
+        continue;
+      }
+      uint8_t byte = 0;
+      ASSERT_EQ(sim.ReadCodeMemory(a, 1, &byte), 0);
+      ASSERT_EQ(readBack.count(a), 1u) << a;
+      EXPECT_EQ(readBack[a], byte) << a;
+      ++expected;
+    }
+    EXPECT_EQ(readBack.size(), expected);
+
+    int compared = sForm ? CSRecordFileVerifier(name, start, end, memories).Verify()
+                         : CHexFileVerifier(name, start, end, memories).Verify();
+    EXPECT_EQ(compared, 1);
+    EXPECT_NE(log.text.find("Complete\r\n"), std::string::npos) << log.text;
+    t.app().SetLogSink(nullptr);
+    std::remove(name.c_str());
   }
 }
 

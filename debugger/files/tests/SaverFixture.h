@@ -1,6 +1,6 @@
 // What the saver tests share: the program file tests' world with the saved files in a
 // folder of their own, target bytes that tell their addresses, and the read-back of a
-// saved file by srec_cat.
+// saved file by srec_cat (SrecCat.h).
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ProgramFileFixture.h"
+#include "SrecCat.h"
 
 struct SaverFixture : ProgramFileFixture {
   SaverFixture();
@@ -22,6 +23,3 @@ struct SaverFixture : ProgramFileFixture {
   // Fills the target of the memory with the low byte of each address.
   static void fillTarget(FakeProgramMemory& memory, DWORD first, DWORD last);
 };
-
-// The bytes srec_cat reads from a saved file ("-Intel" or "-Motorola"), by address.
-std::map<uint32_t, uint8_t> ReadBackBySrecCat(const std::string& path, const char* form);
