@@ -135,9 +135,7 @@ int CProgramFileSaver::WriteDataRecord(DWORD count, DWORD address) {
 
 BOOL CProgramFileSaver::ReadBytes(CProgramMemory& memory, DWORD address, DWORD count, BYTE* bytes) {
   for (DWORD i = 0; i < count; ++i) {
-    WORD status = memory.ReadByte(CCodeAddress(address + i), &bytes[i]);
-    // Status 0 is a good read, and so is one with bit 0 set (1 and 21).
-    if (status != 0 && !(status & 1)) return FALSE;
+    if (!IsGoodRead(memory.ReadByte(CCodeAddress(address + i), &bytes[i]))) return FALSE;
   }
   return TRUE;
 }

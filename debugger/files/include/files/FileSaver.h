@@ -61,6 +61,8 @@ class CFileSaver {
   static int Replace(CSavingFile& file);
   // Message 7135, that records were left out for their areas.
   static void WarnSkipped();
+  // Status 0 is a good read of target memory, and so is one with bit 0 set (1 and 21).
+  static bool IsGoodRead(WORD status) { return status == 0 || (status & 1) != 0; }
 
   BOOL m_bReady = 0;
   std::unique_ptr<CSaverBox> m_pDialog;

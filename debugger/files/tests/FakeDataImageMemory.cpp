@@ -1,0 +1,44 @@
+#include "FakeDataImageMemory.h"
+
+WORD FakeDataImageMemory::attributeOf(const std::vector<Area>& map, DWORD linear) {
+  for (const Area& area : map)
+    if (linear >= area.first && linear <= area.last) return area.attribute;
+  return 0;
+}
+
+BOOL FakeDataImageMemory::IsDataRamArea(CDataAddress* address) {
+  WORD attribute = attributeOf(dataMap, address->GetLinear());
+  if (attribute == 0) return FALSE;
+  address->m_wKind = attribute;
+  if (attribute == 4096) return simulator;
+  return attribute == 8 || attribute == 16 || attribute == 8192;
+}
+
+BOOL FakeDataImageMemory::CheckGeneralArea(CGeneralAddress* address) {
+  WORD attribute = attributeOf(generalMap, address->GetLinear());
+  address->m_wKind = attribute;
+  switch (attribute) {
+    case 2: case 4: case 8: case 16: case 32: case 64: case 128: case 256: case 1024:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+WORD FakeDataImageMemory::ReadDataByte(CDataAddress address, BYTE* value) {
+  if (address.GetLinear() == failReadAt) return 2;
+  *value = DataByte(address.GetLinear());
+  return 0;
+}
+
+WORD FakeDataImageMemory::ReadGeneralByte(CGeneralAddress address, BYTE* value) {
+  if (address.GetLinear() == failReadAt) return 2;
+  *value = GeneralByte(address.GetLinear());
+  return 0;
+}
+
+WORD FakeDataImageMemory::ReadSfrByte(CDataAddress address, BYTE* value) {
+  if (address.GetLinear() == failReadAt) return 2;
+  *value = SfrByte(address.GetLinear());
+  return 1;  // a good read of the emulator's SFR memory may carry bit 0
+}
