@@ -29,6 +29,13 @@ bool RecordReadOk(RecordRead read);
 // sum decides), comparing refuses it as a read error.
 enum class ChecksumAtEnd { Tolerated, Refused };
 
+// Reads `count` data bytes, adding them to the sum; false when the end of the file cuts
+// them.
+bool ReadDataBytes(CProgramText& text, DWORD count, BYTE* data, DWORD* sum);
+// The checksum and the one character of the line end after it, added to the sum; false
+// when the end of the file cut the checksum and the reader may not take it so.
+bool AddChecksum(CProgramText& text, ChecksumAtEnd atEnd, DWORD* sum);
+
 struct HexRecord {
   DWORD count = 0;
   DWORD offset = 0;

@@ -1,5 +1,7 @@
 #include "FakeDataImageMemory.h"
 
+#include "platform/Text.h"
+
 WORD FakeDataImageMemory::attributeOf(const std::vector<Area>& map, DWORD linear) {
   for (const Area& area : map)
     if (linear >= area.first && linear <= area.last) return area.attribute;
@@ -41,4 +43,27 @@ WORD FakeDataImageMemory::ReadSfrByte(CDataAddress address, BYTE* value) {
   if (address.GetLinear() == failReadAt) return 2;
   *value = SfrByte(address.GetLinear());
   return 1;  // a good read of the emulator's SFR memory may carry bit 0
+}
+
+WORD FakeDataImageMemory::write(const char* kind, DWORD first, DWORD count, const CCodeByteCell* cells) {
+  blocks.push_back(platform::format("%s %06X+%u", kind, static_cast<unsigned>(first), static_cast<unsigned>(count)));
+  if (first == failWriteAt) return 20;
+  for (DWORD i = 0; i < count; ++i) written[first + i] = cells[i].m_nValue;
+  return 0;
+}
+
+WORD FakeDataImageMemory::WriteDataCells(CDataAddress first, DWORD count, const CCodeByteCell* cells) {
+  return write("data", first.GetLinear(), count, cells);
+}
+
+WORD FakeDataImageMemory::WriteGeneralCells(CGeneralAddress first, DWORD count, const CCodeByteCell* cells) {
+  return write("general", first.GetLinear(), count, cells);
+}
+
+WORD FakeDataImageMemory::WriteIcdCells(CGeneralAddress first, DWORD count, const CCodeByteCell* cells) {
+  return write("icd", first.GetLinear(), count, cells);
+}
+
+WORD FakeDataImageMemory::WriteFpgaCells(CDataAddress first, DWORD count, const CCodeByteCell* cells) {
+  return write("fpga", first.GetLinear(), count, cells);
 }

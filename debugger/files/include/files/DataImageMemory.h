@@ -25,4 +25,17 @@ class CDataImageMemory {
   virtual WORD ReadDataByte(CDataAddress address, BYTE* value) = 0;
   virtual WORD ReadGeneralByte(CGeneralAddress address, BYTE* value) = 0;
   virtual WORD ReadSfrByte(CDataAddress address, BYTE* value) = 0;
+
+  // --- Writing, a block within one segment at a time; each gives the memory's status
+  // word, 0 when written (the memory has shown its own message otherwise).
+  // The largest block the link writes at once.
+  virtual DWORD GetWriteBlockLimit() const = 0;
+  virtual WORD WriteDataCells(CDataAddress first, DWORD count, const CCodeByteCell* cells) = 0;
+  virtual WORD WriteGeneralCells(CGeneralAddress first, DWORD count, const CCodeByteCell* cells) = 0;
+  // The emulator's target setting memory (ICD files) above data segment 0.
+  virtual WORD WriteIcdCells(CGeneralAddress first, DWORD count, const CCodeByteCell* cells) = 0;
+  // The emulator's FPGA memory.
+  virtual WORD WriteFpgaCells(CDataAddress first, DWORD count, const CCodeByteCell* cells) = 0;
+  // Sends the data memory's changed bytes.
+  virtual void FlushDataChanges() = 0;
 };
