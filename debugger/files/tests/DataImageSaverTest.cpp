@@ -11,6 +11,7 @@
 #include "ProgramLines.h"
 #include "SaverFixture.h"
 #include "SavingFile.h"
+#include "files/DataImageLoaders.h"
 #include "files/DataImageSavers.h"
 #include "target/AreaLists.h"
 #include "target/TargetResources.h"
@@ -229,6 +230,47 @@ TEST(DataImageSavers, SavesAtOnce) {
   EXPECT_EQ(f.readOut("b.ram"), ramFile(S2Line(0x200, {0x00})));
   EXPECT_EQ(f.readOut("a.snv"), ramFile(S2Line(0xE000, {0x00})));
   EXPECT_EQ(f.readOut("a.xnv"), HexData(0xE000, {0x00}) + kHexEnd);
+}
+
+// What each saver writes, its loader reads back into the same places, and srec_cat reads
+// the same bytes.
+TEST(DataImageSavers, LoadBack) {
+  struct Case {
+    Kind kind;
+    const char* name;
+    const char* form;  // srec_cat's
+  } cases[] = {{Ram, "data.ram", "-Motorola"}, {Xnv, "image.xnv", "-Intel"}, {Snv, "image.snv", "-Motorola"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataSaverFixture f;
+    f.memory.dataMap = {{0, 0xEFFF, 16}, {0xF000, 0xFFEF, 4096}, {0xFFF0, 0xFFFF, 8}};
+    f.nvram.AddTail(DATARANGE(CDataAddress(0xE003), CDataAddress(0xE02A)));
+    f.nvram.AddTail(DATARANGE(CDataAddress(0xFFFE), CDataAddress(0xFFFF)));
+    std::unique_ptr<CDataImageSaver> saver = f.make(c.kind, c.name, 0xEFF8, 0x10013, "saved by the test", 0);
+    ASSERT_EQ(saver->Save(), 1);
+    std::map<uint32_t, uint8_t> expected;
+    auto expect = [&](DWORD first, DWORD last, BYTE (*memory)(DWORD)) {
+      for (DWORD a = first; a <= last; ++a) expected[a] = memory(a);
+    };
+    if (c.kind == Ram) {
+      expect(0xEFF8, 0xEFFF, FakeDataImageMemory::DataByte);
+      expect(0xFFF0, 0xFFFF, FakeDataImageMemory::DataByte);
+      expect(0x10000, 0x10013, FakeDataImageMemory::GeneralByte);
+    } else {
+      expect(0xE003, 0xE02A, FakeDataImageMemory::DataByte);
+      expect(0xFFFE, 0xFFFF, FakeDataImageMemory::DataByte);
+    }
+    EXPECT_EQ(DumpBytes(ReadBackBySrecCat(f.out(c.name), c.form)), DumpBytes(expected));
+
+    FakeDataImageMemory target;
+    target.dataMap = {{0, 0xFFFF, 16}};
+    CDataAddress start(0), end(c.kind == Ram ? 0x1FFFF : 0xFFFF);
+    int loaded = c.kind == Xnv ? CRamHexFileLoader(f.out(c.name), start, end, target).Load()
+                               : CRamSRecordFileLoader(f.out(c.name), start, end, target).Load();
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(DumpBytes(std::map<uint32_t, uint8_t>(target.written.begin(), target.written.end())), DumpBytes(expected));
+    EXPECT_EQ(f.boxes(), "");
+  }
 }
 
 }  // namespace
