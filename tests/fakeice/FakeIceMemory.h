@@ -1,6 +1,6 @@
 // The emulator's memories as the memory commands reach them: one byte store per memory
 // kind (code 0x3001 and flash code 0x3027 hold one code memory; data memory 0x3011; the
-// FPGA block 0x3025), the fill that the
+// FPGA block 0x3025; the firmware memory 0x30F0), the fill that the
 // emulator runs itself, and a log of every memory command heard, so a test sees the
 // windows, pieces and thresholds the debugger chose.
 #pragma once
@@ -20,6 +20,10 @@ enum FakeMemoryCode : uint16_t {
   kFakeMemflTrm = 0x0506,
   kFakeMemRd = 0x0510,
 };
+
+// The firmware memory of an on-chip debug emulator, and the header of an update image.
+constexpr uint16_t kFakeFirmwareKind = 0x30F0;
+constexpr std::size_t kFakeFirmwareHeader = 16;
 
 // One memory command: its name, kind, first address and its count of values (a fill:
 // the inclusive end, its unit and pattern).
