@@ -48,9 +48,14 @@ void memWr(FakeIce& ice, FakeCall& c) {
   if (!knownKind(cmd.kind)) return (void)(c.status = kIllegalDataType);
   if (!c.applies) return;
   m.writes.push_back(FakeMemoryWrite{cmd.kind, cmd.address, static_cast<uint8_t>(unit), values});
+  // The firmware memory keeps an update image without its 16-byte header, which comes
+  // at the head of the piece written at address 0.
+  std::size_t skip = cmd.kind == kFakeFirmwareKind && cmd.address == 0 ? kFakeFirmwareHeader : 0;
   uint32_t at = cmd.address;
+  std::size_t index = 0;
   for (uint32_t v : values)
-    for (std::size_t b = 0; b < width; ++b) m.set(cmd.kind, at++, static_cast<uint8_t>(v >> (8 * b)));
+    for (std::size_t b = 0; b < width; ++b, ++index)
+      if (index >= skip) m.set(cmd.kind, at++, static_cast<uint8_t>(v >> (8 * b)));
 }
 
 void memRd(FakeIce& ice, FakeCall& c) {

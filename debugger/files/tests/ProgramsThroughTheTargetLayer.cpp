@@ -13,9 +13,11 @@
 #include "AbsFileFixture.h"
 #include "FakeIceMemory.h"
 #include "SimTarget.h"
+#include "SrecCat.h"
 #include "TargetMemories.h"
 #include "files/AbsFileReader.h"
 #include "files/ProgramFileLoaders.h"
+#include "files/ProgramFileSavers.h"
 #include "files/ProgramFileVerifiers.h"
 #include "resources/VexoStrings.h"
 
@@ -81,6 +83,52 @@ TEST(ProgramsOnTheSimulator, ProgramFilesLoadAndCompare) {
     EXPECT_NE(log.text.find("00:0101  :   00   -   98\r\n"), std::string::npos) << log.text;
     EXPECT_NE(log.text.find("01:0001  :   70   -   99\r\n"), std::string::npos) << log.text;
     t.app().SetLogSink(nullptr);
+  }
+}
+
+// The simulator's code memory, with an area that cannot hold code, saved in both forms:
+// srec_cat reads back the simulator's bytes at every usable address, and comparing the
+// saved file with the simulator ends with "Complete".
+TEST(ProgramsOnTheSimulator, ProgramFilesSaveAndCompare) {
+  for (bool sForm : {false, true}) {
+    SCOPED_TRACE(sForm ? "S-records" : "Intel HEX");
+    SimWithSegment1 t;
+    TargetMemories m(t.app());
+    TextLog log;
+    t.app().SetLogSink(&log);
+    ASSERT_EQ(loadProgramFile("symbols.hex", m.memories()), 1);
+    const DWORD unusableFirst = 0x104, unusableLast = 0x107;
+    FillMap(m.maps.code, {{0, unusableFirst - 1, MAP_USER_CODE}, {unusableFirst, unusableLast, MAP_NA},
+                          {unusableLast + 1, 0xFFFF, MAP_USER_CODE}});
+    g_dwCodeEnd = 0x1FFFF;
+    CCodeAddress saveStart(0xF0), saveEnd(0x1001F);
+    std::string name = simFolder() + (sForm ? "/saved.s" : "/saved.hex");
+    int saved = sForm ? CSRecordFileSaver(name, SAVE_DATA, saveStart, saveEnd, 1, m.memories()).Save()
+                      : CHexFileSaver(name, SAVE_DATA, saveStart, saveEnd, 1, m.memories()).Save();
+    g_dwCodeEnd = 0;
+    ASSERT_EQ(saved, 1);
+
+    std::map<uint32_t, uint8_t> readBack = ReadBackBySrecCat(name, sForm ? "-Motorola" : "-Intel");
+    DWORD expected = 0;
+    for (DWORD a = saveStart.GetLinear(); a <= saveEnd.GetLinear(); ++a) {
+      if (a >= unusableFirst && a <= unusableLast) {
+        EXPECT_EQ(readBack.count(a), 0u) << a;
+        continue;
+      }
+      ASSERT_EQ(readBack.count(a), 1u) << a;
+      EXPECT_EQ(readBack[a], t.bytes(a, 1)[0]) << a;
+      ++expected;
+    }
+    EXPECT_EQ(readBack.size(), expected);
+
+    log.text.clear();
+    CCodeAddress start(0), end(0x1FFFF);
+    int compared = sForm ? CSRecordFileVerifier(name, start, end, m.memories()).Verify()
+                         : CHexFileVerifier(name, start, end, m.memories()).Verify();
+    EXPECT_EQ(compared, 1);
+    EXPECT_NE(log.text.find("Complete\r\n"), std::string::npos) << log.text;
+    t.app().SetLogSink(nullptr);
+    std::remove(name.c_str());
   }
 }
 
