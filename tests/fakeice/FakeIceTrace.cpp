@@ -74,16 +74,6 @@ void trmodeSet(FakeIce&, FakeCall& c) {
 }
 void trmodeGet(FakeIce& ice, FakeCall& c) { c.out.b2(model(ice).modeValues[0]).b2(model(ice).modeValues[1]); }
 
-void iceinfWr(FakeIce& ice, FakeCall& c) {
-  const uint32_t value = c.in.b2(), count = c.in.b1();
-  std::vector<uint8_t> bytes;
-  for (uint32_t i = 0; i < count && !c.in.isShort(); ++i) bytes.push_back(static_cast<uint8_t>(c.in.b1()));
-  if (c.applies) model(ice).infoPieces.emplace_back(static_cast<uint16_t>(value), std::move(bytes));
-}
-void iceinfWrStp(FakeIce& ice, FakeCall& c) {
-  if (c.applies) ++model(ice).infoEnds;
-}
-
 // Element i: bit k is the mark of the word at address + 16i + 2k.
 void memRdIe(FakeIce& ice, FakeCall& c) {
   const uint32_t address = c.in.b4(), count = c.in.b4();
@@ -104,8 +94,8 @@ const FakeCommand kCommands[] = {
     {kFakeTpRd, "tp_rd", tpRd},                {kFakeTpClr, "tp_clr", tpClr},
     {kFakeTrovfSet, "trovf_set", trovfSet},    {kFakeTrovfGet, "trovf_get", trovfGet},
     {kFakeTrmemSrch, "trmem_srch", trmemSrch}, {kFakeTrmodeSet, "trmode_set", trmodeSet},
-    {kFakeTrmodeGet, "trmode_get", trmodeGet}, {kFakeIceinfWr, "iceinf_wr", iceinfWr},
-    {kFakeIceinfWrStp, "iceinf_wr_stp", iceinfWrStp}, {kFakeMemRdIe, "mem_rd_ie", memRdIe},
+    {kFakeTrmodeGet, "trmode_get", trmodeGet},
+    {kFakeMemRdIe, "mem_rd_ie", memRdIe},
     {kFakeMemClrIe, "mem_clr_ie", memClrIe},
 };
 

@@ -1,5 +1,5 @@
-// The emulator's trace memory, its instruction-executed bit memory and the write of its
-// target configuration. The trace is a ring of 0x40000 records with the pointer and
+// The emulator's trace memory and its instruction-executed bit memory. The trace is a
+// ring of 0x40000 records with the pointer and
 // overflow byte the emulator reports; the searches look at the same records. The bit
 // memory reads the executed marks of the memory model (kind 0x3023, one mark byte per
 // address, bit 0), eight words to an element.
@@ -21,8 +21,6 @@ enum FakeTraceCode : uint16_t {
   kFakeTrmodeSet = 0x0D0B,
   kFakeTrmodeGet = 0x0D0C,
   kFakeTrmemRdW27 = 0x0D0E,
-  kFakeIceinfWr = 0x1100,
-  kFakeIceinfWrStp = 0x1108,
   kFakeMemRdIe = 0x1700,
   kFakeMemClrIe = 0x1702,
 };
@@ -47,9 +45,6 @@ struct FakeTraceModel {
   uint32_t overflowSetting = 0;
   uint16_t modeValues[2] = {};
   std::vector<std::pair<uint32_t, uint32_t>> reads;  // trmem_rd and trmem_rd_w27: start, count
-  // The configuration written: each piece's value and bytes, and the writes ended.
-  std::vector<std::pair<uint16_t, std::vector<uint8_t>>> infoPieces;
-  int infoEnds = 0;
 };
 
 FakeCommandTable FakeTraceCommands();

@@ -127,10 +127,12 @@ TEST(ProgramFilesFromTheChain, SaveLoadAndCompare) {
     int compared = sForm ? CSRecordFileVerifier(name, start, end, f.memories()).Verify()
                          : CHexFileVerifier(name, start, end, f.memories()).Verify();
     EXPECT_EQ(compared, 1);
-    EXPECT_NE(f.log.text.find("Complete\r\n"), std::string::npos) << f.log.text;
+    EXPECT_NE(f.textLog.text.find("Complete\r\n"), std::string::npos) << f.textLog.text;
 
-    FakeProgramMemory code(false), general(true);
-    ProgramMemories fresh{&code, &general, [] {}};
+    FakeProgramMemories freshMemories;
+    FakeProgramMemory& code = freshMemories.code;
+    FakeProgramMemory& general = freshMemories.general;
+    ProgramMemories fresh = freshMemories.memories();
     int loaded = sForm ? CSRecordFileLoader(name, flags, start, end, fresh).Load()
                        : CHexFileLoader(name, flags, start, end, fresh).Load();
     EXPECT_EQ(loaded, 1);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "FakeIceConnection.h"
 #include "FakeIceTrace.h"
 #include "TargetBench.h"
 #include "resources/VexoStrings.h"
@@ -252,10 +253,10 @@ TEST(IceInfo, WritesPiecesAndHandsOutTheStoredValues) {
   EXPECT_TRUE(info.WriteIceInfo(0x0102, 0, bytes).IsOk());
   EXPECT_EQ(b.ice.count(kFakeIceinfWr), 0) << "a count of 0 sends nothing";
   info.WriteIceInfo(0x0102, 3, bytes).EndIceInfoWrite();
-  const FakeTraceModel& m = b.ice.model<FakeTraceModel>();
-  ASSERT_EQ(m.infoPieces.size(), 1u);
-  EXPECT_EQ(m.infoPieces[0].second, (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_EQ(m.infoEnds, 1);
+  const FakeConnectionModel& m = b.ice.model<FakeConnectionModel>();
+  ASSERT_EQ(m.infoWrites.size(), 1u);
+  EXPECT_EQ(m.infoWrites[0].second, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(m.infoWriteStops, 1);
   b.ice.fail(kFakeIceinfWr, FakeFault::statusWord(0x6001));
   EXPECT_EQ(info.WriteIceInfo(1, 3, bytes).m_wStatus, TARGET_ERROR);
 
