@@ -212,7 +212,8 @@ void indirect_operand(Pass1& p) {
 void address_action(Pass1& p) {
   if (!check_operand(p)) return;
   SemanticEntry& e = top_operand(p);
-  if (!e.symbol || !e.lvalue) {
+  const bool addressable = e.lvalue || isStructure(e) || (e.descriptor_length && e.descriptor[0] != DV_Pointer);
+  if (!e.symbol || !addressable) {
     report_error(p, E5007, {"&"});
     return mark_error(e);
   }

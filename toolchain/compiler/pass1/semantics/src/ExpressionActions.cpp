@@ -22,8 +22,15 @@ void balance_rule_operands(Pass1& p, bool erroneous) {
   const GrammarRule& r = current_rule(p);
   cut_operands(p, operand_count(p) >= r.operands ? operand_count(p) - r.operands : 0);
   if (!r.yields_operand) return;
-  push_int_constant(p, 1);
-  if (erroneous) mark_error(top_operand(p));
+  if (erroneous) {
+    push_int_constant(p, 1);
+    return mark_error(top_operand(p));
+  }
+  // A phrase whose semantics are not built yet has no node: the operators around it stay
+  // silent rather than compute with a made-up value.
+  SemanticEntry e;
+  e.flags = std::uint32_t{BT_Int} | EF_Error;
+  push_operand(p, e);
 }
 
 void expr_identifier(Pass1& p) { push_identifier(p); }

@@ -398,7 +398,7 @@ void negate_action(Pass1& p) {
 
 void logical_not_action(Pass1& p) {
   SemanticEntry& e = top_operand(p);
-  if (p.diag.syntax_reported) return;
+  if (p.diag.syntax_reported || !e.node) return;
   e.flags |= EF_ValueUsed;
   if (!(e.flags & EF_Error)) {
     if (!e.descriptor_length && entry_base(e) == BT_Void) {

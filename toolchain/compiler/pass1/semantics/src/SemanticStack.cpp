@@ -342,7 +342,11 @@ bool check_operands(Pass1& p) {
     pop_operand(p);
     return false;
   }
-  return !p.diag.syntax_reported;
+  if (!p.diag.syntax_reported) return true;
+  // The action stops here; its result stands for the phrase.
+  mark_error(left);
+  pop_operand(p);
+  return false;
 }
 
 }  // namespace yelta
