@@ -41,13 +41,25 @@ bool assignable(const SemanticEntry& t) {
   return t.lvalue || isStructure(t);
 }
 
+// A near pointer value assigned to a far pointer: conversion 75 makes its 3-byte form.
+void widenPointer(Pass1& p, const SemanticEntry& target, SemanticEntry& value) {
+  build_operator_node(p, OP_UnsignedToFar, value.node, nullptr);
+  value.node = p.semantics.current_node;
+  value.value = p.semantics.current_value;
+  value.name = p.semantics.last_result_name;
+  value.descriptor = target.descriptor;
+  value.descriptor_length = target.descriptor_length;
+  value.lvalue = 0;
+  describe_operand(p, value);
+}
+
 // The value takes the target's type: pointers keep their width or are widened.
 bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
   if (isPointer(target)) {
     if (isPointer(value)) {
       const std::uint16_t t = entry_size(p, target), v = entry_size(p, value);
       if (t < v) report_error(p, E4044);
-      if (t > v) convert_operand(p, value, BT_FarAddress);
+      if (t > v) widenPointer(p, target, value);
       return true;
     }
     if (value.descriptor_length || isStructure(value)) {
