@@ -283,6 +283,7 @@ void endFunction(Pass1& p) {
   writer_body_ends(p);
   close_scope(p);
   check_labels(p, 1);
+  generate_function_code(p);
   write_function_block(p);
   p.functions = FunctionState{};
   p.decl.frame_size = 0;

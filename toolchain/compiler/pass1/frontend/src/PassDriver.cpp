@@ -116,7 +116,7 @@ void open_source_file(Pass1& p) {
   if (!current_source(p).reader->read_block()) report_fatal(p, F2002);
   if (!option_given(p, O_SS)) o.stack_size = 0;
   reset_pragma_settings(p);
-  p.semantics.inline_depth_left = 8;
+  p.semantics = SemanticState{};
 }
 
 void print_file_totals(Pass1& p) {

@@ -153,7 +153,7 @@ bool symbolHas(const SymbolRecord& s, std::uint8_t mask) {
   return qualifier_of_object(s.descriptor, s.descriptor_length, mask, own_qualifiers(s));
 }
 
-std::uint8_t operandOwn(const Operand& o) {
+std::uint8_t operandOwn(const SemanticEntry& o) {
   std::uint8_t q = 0;
   if (o.flags & OPF_Near) q |= Q_Near;
   if (o.flags & OPF_Far) q |= Q_Far;
@@ -162,7 +162,7 @@ std::uint8_t operandOwn(const Operand& o) {
   return q;
 }
 
-bool operandHas(const Operand& o, std::uint8_t mask) {
+bool operandHas(const SemanticEntry& o, std::uint8_t mask) {
   return qualifier_of_object(o.descriptor, o.descriptor_length, mask, operandOwn(o));
 }
 
@@ -173,10 +173,10 @@ bool symbol_is_near(const SymbolRecord& s) { return symbolHas(s, Q_Near); }
 bool symbol_is_far_qualified(const SymbolRecord& s) { return symbolHas(s, Q_Far); }
 bool symbol_is_huge(const SymbolRecord& s) { return symbolHas(s, Q_Huge); }
 bool symbol_is_noreg(const SymbolRecord& s) { return symbolHas(s, Q_Noreg); }
-bool operand_is_near(const Operand& o) { return operandHas(o, Q_Near); }
-bool operand_is_far_qualified(const Operand& o) { return operandHas(o, Q_Far); }
-bool operand_is_huge(const Operand& o) { return operandHas(o, Q_Huge); }
-bool operand_is_noreg(const Operand& o) { return operandHas(o, Q_Noreg); }
+bool operand_is_near(const SemanticEntry& o) { return operandHas(o, Q_Near); }
+bool operand_is_far_qualified(const SemanticEntry& o) { return operandHas(o, Q_Far); }
+bool operand_is_huge(const SemanticEntry& o) { return operandHas(o, Q_Huge); }
+bool operand_is_noreg(const SemanticEntry& o) { return operandHas(o, Q_Noreg); }
 
 bool symbol_is_far(const Pass1& p, const SymbolRecord& s) {
   if (symbol_is_near(s)) return false;
@@ -185,7 +185,7 @@ bool symbol_is_far(const Pass1& p, const SymbolRecord& s) {
   return is_function(s) ? p.options.far_code : p.options.far_data;
 }
 
-bool operand_is_far(const Pass1& p, const Operand& o) {
+bool operand_is_far(const Pass1& p, const SemanticEntry& o) {
   if (operand_is_near(o) || operand_is_huge(o)) return false;
   if (operand_is_far_qualified(o)) return true;
   bool function = o.descriptor_length > 0 && o.descriptor[0] == DV_Function;
@@ -359,14 +359,12 @@ bool memory_qualifiers_agree(const Pass1& p, std::uint32_t existing, std::uint32
 namespace yelta {
 
 bool integral_constant_expression(Pass1& p, std::int32_t& value) {
-  const Operand o = pop_operand(p);
-  if (!(o.flags & OPF_Constant) || o.value_type < 1 || o.value_type > 8) {
+  const SemanticEntry o = pop_operand(p);
+  if (!entry_integral_constant(o, value)) {
     report_type_error(p, E4029, {});
     value = 1;
     return false;
   }
-  const bool isUnsigned = o.value_type == CT_UnsignedInt || o.value_type == CT_UnsignedLong;
-  value = isUnsigned && o.value > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<std::int32_t>(o.value);
   return true;
 }
 

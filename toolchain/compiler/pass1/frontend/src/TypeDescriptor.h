@@ -20,7 +20,7 @@ namespace yelta {
 
 struct Pass1;
 struct SymbolRecord;
-struct Operand;
+struct SemanticEntry;
 
 enum Derivation : std::uint8_t { DV_None = 0, DV_Pointer = 1, DV_Array = 2, DV_Function = 3 };
 
@@ -76,14 +76,14 @@ bool symbol_is_near(const SymbolRecord& s);
 bool symbol_is_far_qualified(const SymbolRecord& s);
 bool symbol_is_huge(const SymbolRecord& s);
 bool symbol_is_noreg(const SymbolRecord& s);
-bool operand_is_near(const Operand& o);
-bool operand_is_far_qualified(const Operand& o);
-bool operand_is_huge(const Operand& o);
-bool operand_is_noreg(const Operand& o);
+bool operand_is_near(const SemanticEntry& o);
+bool operand_is_far_qualified(const SemanticEntry& o);
+bool operand_is_huge(const SemanticEntry& o);
+bool operand_is_noreg(const SemanticEntry& o);
 
 // Far as the code generator places it: the qualifiers first, then the defaults.
 bool symbol_is_far(const Pass1& p, const SymbolRecord& s);
-bool operand_is_far(const Pass1& p, const Operand& o);
+bool operand_is_far(const Pass1& p, const SemanticEntry& o);
 bool current_function_is_far(const Pass1& p);
 
 // Repeated and clashing memory qualifiers: E4045 to E4048, each at most once in the

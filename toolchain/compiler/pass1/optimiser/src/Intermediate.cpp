@@ -2,7 +2,6 @@
 
 #include "Diag.h"
 #include "Pass1.h"
-#include "TreeNodes.h"
 
 namespace yelta {
 
@@ -11,12 +10,6 @@ void close_info_block(Pass1&, std::FILE*) {}
 std::string default_segment_name(Pass1&, int) { return {}; }
 void emit_static_local(Pass1&, SymbolRecord*) {}
 std::FILE* intermediate_file(Pass1& p) { return p.outputs.intermediate.stream(); }
-TreeNode* new_operand_node(Pass1& p) {
-  TreeNode* node = compiler::pool_new_as<TreeNode>(p.pools.pools, PK_OperandNodes);
-  node->value = compiler::pool_new_as<ValueRecord>(p.pools.pools, PK_ValueRecords);
-  node->use_count = 1;
-  return node;
-}
 void optimise_function(Pass1&) {}
 
 // A quote becomes backslash-quote, a backslash-quote pair three backslashes and a quote,
@@ -77,8 +70,8 @@ int str_ncompare(const char* a, const char* b, std::size_t n) {
   return 0;
 }
 
-TreeNode* tree_walk_begin(Pass1&, TreeNode*) { return nullptr; }
-TreeNode* tree_walk_next(Pass1&) { return nullptr; }
+OperandNode* tree_walk_begin(Pass1&, OperandNode*) { return nullptr; }
+OperandNode* tree_walk_next(Pass1&) { return nullptr; }
 void write_segment_operand_data(Pass1&, std::string_view, int) {}
 
 }  // namespace yelta

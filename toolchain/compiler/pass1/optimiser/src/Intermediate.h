@@ -10,7 +10,7 @@
 namespace yelta {
 
 struct Pass1;
-struct TreeNode;
+struct OperandNode;
 struct SymbolRecord;
 struct SegmentRecord;
 
@@ -20,7 +20,6 @@ std::string default_segment_name(Pass1& p, int index);
 void emit_static_local(Pass1& p, SymbolRecord* symbol);
 // The open text stream of the intermediate code.
 std::FILE* intermediate_file(Pass1& p);
-TreeNode* new_operand_node(Pass1& p);
 void optimise_function(Pass1& p);
 // The text for a double-quoted field of the intermediate file (a Ctrl-Z in it is F2002).
 std::string quote_for_intermediate(Pass1& p, std::string_view text);
@@ -34,8 +33,8 @@ void set_up_work_arrays(Pass1& p);
 void free_work_arrays(Pass1& p);
 int str_compare(const char* a, const char* b);
 int str_ncompare(const char* a, const char* b, std::size_t n);
-TreeNode* tree_walk_begin(Pass1& p, TreeNode* root);
-TreeNode* tree_walk_next(Pass1& p);
+OperandNode* tree_walk_begin(Pass1& p, OperandNode* root);
+OperandNode* tree_walk_next(Pass1& p);
 void write_intermediate_trailer(Pass1& p);
 void write_segment_operand_data(Pass1& p, std::string_view text, int width);
 

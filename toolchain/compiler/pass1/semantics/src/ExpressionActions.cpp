@@ -1,11 +1,14 @@
-// The actions of expressions, statements and initializers, as far as the front end needs
-// them: identifiers are looked up and marked as used, constants are pushed, and every other
-// rule keeps the semantic stack balanced (it takes the operands of its right side and
-// leaves one for an expression). The error productions report and recover.
+// The actions of expressions, statements and initializers: the grammar's rules call the
+// semantic actions of their operators; the rules whose semantics are not built yet keep
+// the semantic stack balanced (they take the operands of their right side and leave one
+// for an expression). The error productions report and recover.
+#include "Assignment.h"
 #include "Declarations.h"
 #include "Diag.h"
+#include "Identifiers.h"
 #include "GrammarRules.h"
 #include "Lex.h"
+#include "OperatorNodes.h"
 #include "Parser.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
@@ -19,86 +22,75 @@ void balance_rule_operands(Pass1& p, bool erroneous) {
   const GrammarRule& r = current_rule(p);
   cut_operands(p, operand_count(p) >= r.operands ? operand_count(p) - r.operands : 0);
   if (!r.yields_operand) return;
-  Operand o;
   if (erroneous) {
-    o = constant_one();
-    o.flags |= OPF_Erroneous;
+    push_int_constant(p, 1);
+    return mark_error(top_operand(p));
   }
-  push_operand(p, o);
+  // A phrase whose semantics are not built yet has no node: the operators around it stay
+  // silent rather than compute with a made-up value.
+  SemanticEntry e;
+  e.flags = std::uint32_t{BT_Int} | EF_Error;
+  push_operand(p, e);
 }
 
-void expr_identifier(Pass1& p) {
-  Operand o;
-  if (lookup_symbol(p, rule_token(p, 1).text)) {
-    SymbolRecord* s = p.symbols.current;
-    s->referenced = 1;
-    o.symbol = s;
-    o.descriptor = s->descriptor;
-    o.descriptor_length = s->descriptor_length;
-  }
-  push_operand(p, o);
-}
+void expr_identifier(Pass1& p) { push_identifier(p); }
+void expr_constant(Pass1& p) { push_constant(p); }
+void expr_parenthesized(Pass1&) {}
+void expr_add(Pass1& p) { add_action(p); }
+void expr_subtract(Pass1& p) { subtract_action(p); }
+void expr_multiply(Pass1& p) { multiply_action(p); }
+void expr_divide(Pass1& p) { divide_action(p, false); }
+void expr_remainder(Pass1& p) { divide_action(p, true); }
+void expr_bit_and(Pass1& p) { bit_and_action(p); }
+void expr_bit_or(Pass1& p) { bit_or_action(p, false); }
+void expr_bit_xor(Pass1& p) { bit_or_action(p, true); }
+void expr_shift_left(Pass1& p) { shift_action(p, OP_ShiftLeft); }
+void expr_shift_right(Pass1& p) { shift_action(p, OP_ShiftRight); }
+void expr_complement(Pass1& p) { complement_action(p); }
+void expr_unary_plus(Pass1& p) { unary_plus_action(p); }
+void expr_negate(Pass1& p) { negate_action(p); }
+void expr_logical_not(Pass1& p) { logical_not_action(p); }
+void expr_indirection(Pass1& p) { indirect_operand(p); }
+void expr_address(Pass1& p) { address_action(p); }
+void expr_assign(Pass1& p) { assign_action(p); }
+void expr_compound_assign(Pass1& p) { compound_assign(p, rule_token(p, 2).subvalue); }
+void stmt_expression(Pass1& p) { end_expression_statement(p); }
 
-void expr_constant(Pass1& p) {
-  const ShiftedToken& t = rule_token(p, 1);
-  Operand o;
-  o.flags = OPF_Constant;
-  o.value = t.int_value;
-  o.floating = t.double_value;
-  o.value_type = t.constant_type;
-  push_operand(p, o);
+// A conditional whose condition is not a constant needs the branches of the statements.
+void expr_conditional(Pass1& p) {
+  if (!conditional_end(p)) balance_rule_operands(p);
 }
 
 #define PLACEHOLDER_ACTIONS \
-  X(expr_add) \
-  X(expr_address) \
-  X(expr_assign) \
-  X(expr_bit_and) \
-  X(expr_bit_or) \
-  X(expr_bit_xor) \
   X(expr_call) \
   X(expr_call_open) \
   X(expr_cast) \
   X(expr_comma) \
-  X(expr_complement) \
-  X(expr_compound_assign) \
-  X(expr_conditional) \
-  X(expr_divide) \
   X(expr_equal) \
   X(expr_first_argument) \
   X(expr_first_string) \
   X(expr_greater) \
   X(expr_greater_equal) \
-  X(expr_indirection) \
   X(expr_less) \
   X(expr_less_equal) \
   X(expr_logical_and) \
-  X(expr_logical_not) \
   X(expr_logical_or) \
   X(expr_member) \
-  X(expr_multiply) \
-  X(expr_negate) \
   X(expr_next_argument) \
   X(expr_next_string) \
   X(expr_not_equal) \
-  X(expr_parenthesized) \
   X(expr_pointer_member) \
   X(expr_post_decrement) \
   X(expr_post_increment) \
   X(expr_pre_decrement) \
   X(expr_pre_increment) \
-  X(expr_remainder) \
   X(expr_segbase_far) \
   X(expr_segbase_near) \
   X(expr_segsize) \
-  X(expr_shift_left) \
-  X(expr_shift_right) \
   X(expr_sizeof_expression) \
   X(expr_sizeof_type) \
   X(expr_string) \
   X(expr_subscript) \
-  X(expr_subtract) \
-  X(expr_unary_plus) \
   X(init_expression) \
   X(init_first_element) \
   X(init_list_close) \
@@ -115,7 +107,6 @@ void expr_constant(Pass1& p) {
   X(stmt_do_while) \
   X(stmt_else) \
   X(stmt_empty) \
-  X(stmt_expression) \
   X(stmt_for) \
   X(stmt_for_head) \
   X(stmt_for_initial) \

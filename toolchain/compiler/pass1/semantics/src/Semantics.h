@@ -8,21 +8,33 @@
 
 #include "MessageTable.h"
 #include "NameHash.h"
+#include "OperatorCodegen.h"
 #include "SemanticStack.h"
 
 namespace yelta {
 
 struct Pass1;
-struct TreeNode;
 struct SymbolRecord;
 
 struct SemanticState {
   SemanticStack stack;
+  OperandCacheState cache;
+  OperandNode* current_node = nullptr;     // the result of every node builder
+  ValueRecord* current_value = nullptr;
+  const char* last_result_name = nullptr;
+  std::uint32_t result_counter = 0;        // of the "$T" names
+  std::uint32_t temporary_counter = 0;     // of the "@T" names, per source file
+  std::uint16_t statement_number = 0;
+  std::uint16_t previous_line = 0;
+  TreeItem* trees = nullptr;               // the function's statement trees
+  TreeItem** tree_tail = nullptr;          // set when a function begins
+  std::uint16_t unevaluated_depth = 0;     // inside sizeof
+  bool side_effect_seen = false;
+  CodegenState codegen;
   std::uint16_t inline_depth_left = 8;  // set to 8 for each source file
   std::uint16_t ir_insertion = 0;       // where appended instructions go
 };
 
-void append_tree(Pass1& p, TreeNode* node);
 void build_call(Pass1& p);
 void check_labels(Pass1& p, int report);
 void check_missing_return(Pass1& p);
@@ -32,12 +44,6 @@ void error_production_action(Pass1& p);
 // 0 when the function is only kept for inline expansion and must not be written.
 int expand_inline_calls(Pass1& p);
 void flush_pending_asm_statements(Pass1& p);
-// 1 when the operator node was folded into a constant.
-int fold_constants(Pass1& p, TreeNode* node);
-void generate_intermediate_code(Pass1& p);
-void number_variable(Pass1& p);
-void push_constant(Pass1& p);
-void push_identifier(Pass1& p);
 void push_string_literal(Pass1& p);
 void record_inline_candidate(Pass1& p, SymbolRecord* symbol);
 void report_type_error(Pass1& p, ErrorMessage row, std::string_view text);

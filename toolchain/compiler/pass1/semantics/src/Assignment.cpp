@@ -1,0 +1,285 @@
+// Assignment, indirection, address-of and the conditional operator. An assignment makes no
+// node: the target joins the destination chain of the value's node, whose tree becomes a
+// statement, and code generation stores the value into each name of the chain. After the
+// store the operand cache must stay truthful: a store through a pointer may change any
+// variable whose address escaped, so it empties the cache whatever the alias option says.
+#include "Assignment.h"
+
+#include <cstring>
+
+#include "Diag.h"
+#include "Identifiers.h"
+#include "OperatorNodes.h"
+#include "Options.h"
+#include "Parser.h"
+#include "Pass1.h"
+#include "Pools.h"
+#include "TypeDescriptor.h"
+
+namespace yelta {
+
+namespace {
+
+bool isPointer(const SemanticEntry& e) { return e.descriptor_length && e.descriptor[0] == DV_Pointer; }
+bool isStructure(const SemanticEntry& e) {
+  return !e.descriptor_length && (entry_base(e) == BT_Struct || entry_base(e) == BT_Union);
+}
+bool isIndirection(const OperandNode* n) {
+  return n && n->node_class == NC_Operator &&
+         (n->op == OP_Indirect || n->op == OP_ArrayElement || n->op == OP_BitFieldNear || n->op == OP_BitFieldFar);
+}
+
+// The error that ends an assignment: the target stays, marked.
+void failAssignment(Pass1& p, ErrorMessage row, MessageArgs args = {}) {
+  report_error(p, row, args);
+  pop_operand(p);
+  mark_error(top_operand(p));
+}
+
+bool assignable(const SemanticEntry& t) {
+  if (t.descriptor_length) return t.lvalue && t.descriptor[0] == DV_Pointer;
+  return t.lvalue || isStructure(t);
+}
+
+// A near pointer value assigned to a far pointer: conversion 75 makes its 3-byte form.
+void widenPointer(Pass1& p, const SemanticEntry& target, SemanticEntry& value) {
+  build_operator_node(p, OP_UnsignedToFar, value.node, nullptr);
+  value.node = p.semantics.current_node;
+  value.value = p.semantics.current_value;
+  value.name = p.semantics.last_result_name;
+  value.descriptor = target.descriptor;
+  value.descriptor_length = target.descriptor_length;
+  value.lvalue = 0;
+  describe_operand(p, value);
+}
+
+// The value takes the target's type: pointers keep their width or are widened.
+bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
+  if (isPointer(target)) {
+    if (isPointer(value)) {
+      const std::uint16_t t = entry_size(p, target), v = entry_size(p, value);
+      if (t < v) report_error(p, E4044);
+      if (t > v) widenPointer(p, target, value);
+      return true;
+    }
+    if (value.descriptor_length || isStructure(value)) {
+      failAssignment(p, E5026, {"="});
+      return false;
+    }
+    convert_operand(p, value, entry_size(p, target) == 3 ? BT_FarAddress : BT_UnsignedInt);
+    return true;
+  }
+  if (isPointer(value) || value.descriptor_length) {
+    failAssignment(p, E5026, {"="});
+    return false;
+  }
+  std::uint8_t tb = entry_base(target), vb = entry_base(value);
+  if (tb == BT_Void || vb == BT_Void) {
+    report_warning(p, W5003);
+    if (tb == BT_Void) set_entry_base(target, tb = BT_Int);
+    if (vb == BT_Void) set_entry_base(value, vb = BT_Int);
+  }
+  if (tb < BT_Int && vb < BT_Int) {
+    set_entry_base(value, tb);
+    retype_operand(p, value);
+    return true;
+  }
+  if (tb != BT_Bit) convert_operand(p, value, tb);
+  value.flags = (value.flags & ~EF_Unsigned) | (target.flags & EF_Unsigned);
+  return true;
+}
+
+// The cache after a store into the target: later reads of a plain variable reuse the
+// stored node; a store through a pointer empties the cache.
+void updateCacheAfterStore(Pass1& p, const SemanticEntry& target, const SemanticEntry& value, bool volatileStatement) {
+  if (isIndirection(target.node)) return clear_operand_cache(p);
+  const bool sameShape = (target.descriptor_length == 0) == (value.descriptor_length == 0);
+  const bool sameBase = entry_base(target) == entry_base(value);
+  if (target.value && target.value->variable) {
+    const VariableEntry* v = variable_entry(p, target.value->variable);
+    if (v->kind == VT_AddressTaken) cache_forget_indirections(p);
+  }
+  if (sameBase && !volatileStatement && !isIndirection(value.node) && sameShape)
+    return cache_set_variable(p, target.name, value.node);
+  if (sameBase) return cache_forget_indirections(p);
+  cache_set_variable(p, target.name, nullptr);
+}
+
+}  // namespace
+
+void build_assignment(Pass1& p) {
+  SemanticEntry value = pop_operand(p);
+  SemanticEntry& target = top_operand(p);
+  SemanticState& s = p.semantics;
+  ValueRecord* record = copy_value_record(p, *target.value);
+  record->next = nullptr;
+  record->statement = s.statement_number;
+  record->flags &= ~VF_Stored;
+  if (isIndirection(target.node)) {
+    record->kind = VK_Result;
+    record->target = target.node;
+  } else {
+    record->kind = VK_Variable;
+    record->name = target.name;
+  }
+  ValueRecord** link = &value.node->value->next;
+  while (*link) link = &(*link)->next;
+  *link = record;
+  const bool volatileStatement = ((target.flags | value.flags) & EF_Volatile) != 0;
+  append_tree(p, value.node);
+  updateCacheAfterStore(p, target, value, volatileStatement);
+  target.node = value.node;
+  target.value = record;
+  target.flags |= EF_ReadsStore | EF_SideEffect;
+  target.flags &= ~EF_ValueUsed;
+}
+
+void assign_operands(Pass1& p) {
+  if (!check_operands(p)) return;
+  SemanticEntry& value = operand_at(p, 0);
+  SemanticEntry& target = operand_at(p, 1);
+  if (!assignable(target)) return failAssignment(p, E5021);
+  if ((target.flags & (EF_Const | EF_ReadOnly)) || (target.value && (target.value->flags & VF_Const) && !isPointer(target)))
+    return failAssignment(p, E5008);
+  target.flags |= EF_SideEffect;
+  target.flags &= ~EF_ValueUsed;
+  if (isStructure(target) || isStructure(value)) {
+    const bool compatible = isStructure(target) && isStructure(value) && entry_base(target) == entry_base(value) &&
+                            target.tag == value.tag;
+    if (!compatible) return failAssignment(p, E5026, {"="});
+  } else if (!convertValue(p, target, value)) {
+    return;
+  }
+  const bool volatileData = ((target.flags | value.flags) & EF_Volatile) || (target.value->flags & VF_Volatile);
+  if (!option_given(p, O_Od) && target.node == value.node && !volatileData) {
+    pop_operand(p);
+    return;
+  }
+  build_assignment(p);
+}
+
+void assign_action(Pass1& p) {
+  operand_at(p, 1).flags |= EF_Assigned;
+  assign_operands(p);
+}
+
+void compound_assign(Pass1& p, int index) {
+  // The target serves twice: as the left operand of the operation and as the target.
+  const SemanticEntry value = pop_operand(p);
+  SemanticEntry target = top_operand(p);
+  if (target.node) ++target.node->uses;
+  push_operand(p, target);
+  push_operand(p, value);
+  switch (index) {
+    case 1: add_action(p); break;
+    case 2: subtract_action(p); break;
+    case 3: multiply_action(p); break;
+    case 4: divide_action(p, false); break;
+    case 5: divide_action(p, true); break;
+    case 6: bit_and_action(p); break;
+    case 7: bit_or_action(p, true); break;
+    case 8: bit_or_action(p, false); break;
+    case 9: shift_action(p, OP_ShiftLeft); break;
+    default: shift_action(p, OP_ShiftRight); break;
+  }
+  if (top_operand(p).flags & EF_Error) {
+    pop_operand(p);
+    return mark_error(top_operand(p));
+  }
+  assign_operands(p);
+}
+
+void indirect_operand(Pass1& p) {
+  if (!check_operand(p)) return;
+  SemanticEntry& e = top_operand(p);
+  if (!e.descriptor_length) {
+    report_error(p, E5011);
+    return mark_error(e);
+  }
+  const std::uint8_t removed = e.descriptor[0];
+  const std::size_t step = entry_length(removed);
+  const bool function = removed == DV_Function || (e.descriptor_length > step && e.descriptor[step] == DV_Function);
+  e.descriptor += step;
+  e.descriptor_length = static_cast<std::uint16_t>(e.descriptor_length - step);
+  if (!e.descriptor_length) e.descriptor = nullptr;
+  if (function) return;
+  if (e.descriptor_length && e.descriptor[0] == DV_Array) return;
+  e.lvalue = 1;
+  if (e.node && e.node->node_class == NC_Operator && e.node->op == OP_Address) {
+    OperandNode* object = e.node->left;
+    ++object->uses;
+    p.semantics.current_node = object;
+    p.semantics.current_value = object->value;
+    e.node = object;
+    e.value = object->value;
+    e.name = object->value->name;
+    return;
+  }
+  build_operator_node(p, removed == DV_Pointer ? OP_Indirect : OP_ArrayElement, e.node, nullptr);
+  e.base_node = e.node;
+  e.symbol = nullptr;
+  store_operand(p, e);
+}
+
+void address_action(Pass1& p) {
+  if (!check_operand(p)) return;
+  SemanticEntry& e = top_operand(p);
+  const bool addressable = e.lvalue || isStructure(e) || (e.descriptor_length && e.descriptor[0] != DV_Pointer);
+  if (!e.symbol || !addressable) {
+    report_error(p, E5007, {"&"});
+    return mark_error(e);
+  }
+  // The object itself, not the value a store left in its cache entry.
+  if (e.node->node_class != NC_Variable) {
+    const std::uint16_t number = e.value->variable;
+    find_variable_node(p, e);
+    e.node = p.semantics.current_node;
+    e.value = p.semantics.current_value;
+    e.value->variable = number;
+  }
+  if (e.flags & EF_RegisterAttribute) {
+    report_error(p, E5009);
+    return mark_error(e);
+  }
+  if (e.value->variable) variable_entry(p, e.value->variable)->kind = VT_AddressTaken;
+  std::uint8_t* d = reinterpret_cast<std::uint8_t*>(string_space(p, e.descriptor_length + 2u));
+  d[0] = DV_Pointer;
+  d[1] = operand_is_far(p, e) ? Q_Far : Q_Near;
+  if (e.descriptor_length) std::memcpy(d + 2, e.descriptor, e.descriptor_length);
+  const SemanticEntry object = e;
+  build_operator_node(p, OP_Address, e.node, nullptr);
+  e.descriptor = d;
+  e.descriptor_length = static_cast<std::uint16_t>(object.descriptor_length + 2);
+  e.lvalue = 0;
+  e.symbol = nullptr;
+  e.flags &= ~(EF_Const | EF_Volatile | EF_ReadOnly);
+  store_operand(p, e);
+}
+
+void shift_action(Pass1& p, std::uint8_t op) {
+  if (!check_operands(p)) return;
+  for (int depth = 0; depth < 2; ++depth) {
+    SemanticEntry& e = operand_at(p, static_cast<std::size_t>(depth));
+    const std::uint8_t b = entry_base(e);
+    if (e.descriptor_length || b < BT_Char || b > BT_Bit || b == BT_FarAddress) {
+      report_error(p, depth ? E5016 : E5017, {op == OP_ShiftLeft ? "<<" : ">>"});
+      pop_operand(p);
+      return mark_error(top_operand(p));
+    }
+    promote_operand(p, e);
+  }
+  apply_binary_operator(p, op);
+}
+
+bool conditional_end(Pass1& p) {
+  SemanticEntry& condition = operand_at(p, 2);
+  std::int32_t c = 0;
+  if (!entry_integral_constant(condition, c)) return false;
+  SemanticEntry chosen = operand_at(p, c == 0 ? 0 : 1);
+  cut_operands(p, operand_count(p) - 3);
+  chosen.lvalue = 0;
+  push_operand(p, chosen);
+  return true;
+}
+
+}  // namespace yelta

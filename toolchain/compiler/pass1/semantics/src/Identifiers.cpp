@@ -1,0 +1,185 @@
+#include "Identifiers.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Diag.h"
+#include "Functions.h"
+#include "Lex.h"
+#include "ParameterLists.h"
+#include "Parser.h"
+#include "Pass1.h"
+#include "Pools.h"
+#include "SemanticStack.h"
+#include "SymbolRecord.h"
+#include "SymbolTable.h"
+#include "TypeDescriptor.h"
+
+namespace yelta {
+
+static_assert(sizeof(VariableEntry) <= kVariableNameSize);
+
+namespace {
+
+// An undeclared name is declared at once, as an int or a function returning int, so that
+// its later uses are not reported again.
+SymbolRecord* declareImplicitly(Pass1& p, const std::string& name, bool function) {
+  const std::uint8_t level = scope_level(p);
+  std::uint8_t descriptor[3] = {};
+  std::size_t length = 0;
+  if (function) {
+    open_parameter_list(p);
+    descriptor[0] = DV_Function;
+    put_le16(descriptor + 1, new_parameter_list(p, false));
+    length = 3;
+  }
+  lookup_symbol(p, name);
+  SymbolRecord** slot = p.symbols.slot;
+  const std::uint16_t bucket = p.symbols.slot_bucket;
+  SymbolRecord* s = new_symbol(p, level > 0);
+  place_symbol_texts(p, *s, level == 0, name, {}, descriptor, length);
+  set_base_class(*s, BC_Int);
+  set_storage(*s, SC_Extern);
+  set_scope_level(*s, level);
+  s->internal_offset = kNoInternalName;
+  s->line = last_shifted(p).line;
+  p.symbols.slot = slot;
+  p.symbols.slot_bucket = bucket;
+  p.symbols.current = s;
+  link_symbol(p);
+  return s;
+}
+
+// A cached node still holds the variable when its chain names it; the record found is
+// the current value, and each record passed on the way marks the node evaluated.
+bool takeCachedNode(Pass1& p, OperandNode* n, const SemanticEntry& e) {
+  for (ValueRecord* v = n->value; v; v = v->next) {
+    if (v->kind == VK_Variable && v->name && std::strcmp(v->name, e.name) == 0) {
+      ++n->uses;
+      p.semantics.current_node = n;
+      p.semantics.current_value = v;
+      if (n->node_class == NC_Constant) n->op = 1;
+      return true;
+    }
+    n->evaluated = 1;
+  }
+  return false;
+}
+
+void pushVariable(Pass1& p, SymbolRecord& s) {
+  SemanticEntry e;
+  load_symbol_operand(p, s, e);
+  if (!p.semantics.unevaluated_depth) s.referenced = 1;
+  const std::uint8_t b = entry_base(e);
+  const bool aggregate = !e.descriptor_length && (b == BT_Struct || b == BT_Union);
+  OperandNode* hit = cache_find_variable(p, e);
+  if (aggregate || !hit || (e.flags & EF_Volatile) || !takeCachedNode(p, hit, e)) {
+    cache_find_variable(p, e);
+    find_variable_node(p, e);
+  }
+  e.node = p.semantics.current_node;
+  e.value = p.semantics.current_value;
+  push_operand(p, e);
+  number_variable(p);
+}
+
+std::uint8_t variableKind(Pass1& p, const SymbolRecord& s, const SemanticEntry& e) {
+  if (scope_level_of(s) == 0 || storage_of(s) == SC_Extern) return VT_External;
+  if (storage_of(s) == SC_Static) return VT_LocalStatic;
+  const std::uint8_t b = entry_base(e);
+  const bool arrayOrFunction = e.descriptor_length && (e.descriptor[0] == DV_Array || e.descriptor[0] == DV_Function);
+  const bool wide = !e.descriptor_length && (b == BT_Double || b == BT_Struct || b == BT_Union);
+  if ((e.flags & EF_Volatile) || arrayOrFunction || wide || entry_size(p, e) > 4) return VT_InMemory;
+  return storage_of(s) == SC_Register ? VT_Register : VT_Automatic;
+}
+
+}  // namespace
+
+VariableEntry* variable_entry(Pass1& p, std::uint16_t number) {
+  return compiler::pool_item_as<VariableEntry>(p.pools.pools, PK_Variables, number - 1);
+}
+
+std::uint16_t variable_number(Pass1& p, const char* name, std::uint16_t size, std::uint8_t kind) {
+  const std::uint16_t count = p.pools.pools.pool_count(PK_Variables);
+  for (std::uint16_t i = 1; i <= count; ++i)
+    if (std::strcmp(variable_entry(p, i)->name, name) == 0) return i;
+  VariableEntry* v = compiler::pool_new_as<VariableEntry>(p.pools.pools, PK_Variables);
+  v->name = name;
+  v->kind = kind;
+  v->size = size;
+  return static_cast<std::uint16_t>(count + 1);
+}
+
+void number_variable(Pass1& p) {
+  const SemanticEntry& e = top_operand(p);
+  ValueRecord* v = p.semantics.current_value;
+  if (!v || !e.name || !e.symbol) return;
+  v->variable = variable_number(p, e.name, entry_size(p, e), variableKind(p, *e.symbol, e));
+}
+
+const char* new_temporary_name(Pass1& p) {
+  SemanticState& s = p.semantics;
+  if (s.temporary_counter > 0xFFFF) report_fatal(p, F1003);
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "@T%u", static_cast<unsigned>(s.temporary_counter++));
+  const std::size_t n = std::strlen(buffer) + 1;
+  char* name = string_space(p, n);
+  std::memcpy(name, buffer, n);
+  return name;
+}
+
+void push_identifier(Pass1& p) {
+  const ShiftedToken& t = rule_token(p, 1);
+  const bool called = p.lex.code == T_LeftParen;
+  SymbolRecord* s = lookup_symbol(p, t.text) ? p.symbols.current : nullptr;
+  if (!s) {
+    if (!called) report_error(p, E5002, {t.text});
+    else if (t.code != T_InterruptControl) report_warning(p, W5031, {t.text});
+    s = declareImplicitly(p, t.text, called);
+  }
+  if (is_enumeration_constant(*s)) {
+    s->referenced = 1;
+    return push_int_constant(p, static_cast<std::uint32_t>(static_cast<std::int32_t>(s->value)));
+  }
+  pushVariable(p, *s);
+}
+
+void push_constant(Pass1& p) {
+  const ShiftedToken& t = rule_token(p, 1);
+  const auto base = static_cast<std::uint8_t>(t.constant_type);
+  SemanticEntry e;
+  e.flags = base | ((base == BT_UnsignedInt || base == BT_UnsignedLong) ? EF_Unsigned : 0u);
+  std::uint32_t low = t.int_value, high = 0;
+  if (base == BT_Float) std::memcpy(&low, &t.float_value, 4);
+  if (base == BT_Double) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &t.double_value, 8);
+    low = static_cast<std::uint32_t>(bits);
+    high = static_cast<std::uint32_t>(bits >> 32);
+  }
+  find_constant_node(p, low, high, base, e);
+  e.node = p.semantics.current_node;
+  e.value = p.semantics.current_value;
+  if (e.node->uses < 2) e.node->op = 0;
+  push_operand(p, e);
+}
+
+void end_expression_statement(Pass1& p) {
+  const SemanticEntry e = top_operand(p);
+  OperandNode* n = e.node;
+  const bool effectNode = n && (n->node_class >= NC_Control ||
+                                (n->node_class == NC_Operator && n->op >= OP_Argument && n->op <= OP_BranchLast));
+  if (!(e.flags & EF_Error) && !effectNode) {
+    const std::uint16_t line = last_shifted(p).line;
+    if (!(e.flags & EF_SideEffect)) report_warning_at_saved_line(p, W5027, line);
+    else if (e.flags & EF_ValueUsed) report_warning_at_saved_line(p, W5026, line);
+  }
+  pop_operand(p);
+  SemanticState& s = p.semantics;
+  s.current_node = n;
+  p.diag.syntax_reported = false;
+  s.cache.indirect_match = false;
+  s.side_effect_seen = false;
+}
+
+}  // namespace yelta

@@ -1,0 +1,488 @@
+#include "OperatorCodegen.h"
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "Diag.h"
+#include "IrInstructions.h"
+#include "Pass1.h"
+#include "SemanticStack.h"
+#include "SymbolRecord.h"
+#include "TypeDescriptor.h"
+
+namespace yelta {
+
+namespace {
+
+CodegenState& state(Pass1& p) { return p.semantics.codegen; }
+
+// ---- Opcodes by family and type class ----
+
+constexpr const char* kArithmeticSuffix[7] = {"b", "c", "i", "p", "l", "f", "d"};
+constexpr const char* kConversionSuffix[7] = {"bool", "b", "w", "p", "l", "f", "d"};
+
+std::uint8_t opcodeNamed(Pass1& p, const std::string& mnemonic) {
+  static const std::unordered_map<std::string, std::uint8_t> byName = [] {
+    std::unordered_map<std::string, std::uint8_t> m;
+    for (int i = 1; i < kIrOpcodes; ++i)
+      if (*ir_mnemonic(i)) m.emplace(ir_mnemonic(i), static_cast<std::uint8_t>(i));
+    return m;
+  }();
+  auto it = byName.find(mnemonic);
+  // Every family member the actions ask for exists; a missing one is our fault.
+  if (it == byName.end()) internal_error(p);
+  return it->second;
+}
+
+int typeClass(const ValueRecord& v) {
+  const std::uint8_t b = value_base(v);
+  if (b == BT_Bit) return 0;
+  if (b == BT_Struct || b == BT_Union) {
+    if (!v.type_length) return ((v.flags & VF_Far) || ((v.flags >> VF_AddressClassShift) & 7) == 1) ? 3 : 2;
+    return v.size == 3 && (v.type[0] == DV_Pointer || v.type[0] == DV_Array) ? 3 : 2;
+  }
+  switch (v.size) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return 3;
+    case 4: return b == BT_Float ? 5 : 4;
+    case 8: return 6;
+    default: return 0;
+  }
+}
+
+int operandClass(const CodeOperand& o) { return o.value_record ? typeClass(*o.value_record) : 2; }
+bool isUnsigned(const CodeOperand& o) { return o.value_record && (o.value_record->flags & VF_Unsigned); }
+std::uint8_t kindOf(const CodeOperand& o) { return o.flags & IF_KindMask; }
+void setKind(CodeOperand& o, std::uint8_t k) { o.flags = (o.flags & ~IF_KindMask) | k; }
+void setInner(CodeOperand& o, std::uint8_t k) {
+  o.flags = (o.flags & ~IF_InnerMask) | (static_cast<std::uint32_t>(k) << IF_InnerShift);
+}
+
+// The family prefix of a conversion operator, by its source type.
+const char* conversionFamily(std::uint8_t op) {
+  switch (op) {
+    case OP_CharToInt: return "scb";
+    case OP_UnsignedCharToInt: return "cb";
+    case OP_BitToInt: return "cbool";
+    case OP_IntToLong: case OP_IntToFloat: case OP_IntToDouble: case OP_IntToFar: return "scw";
+    case OP_UnsignedToLong: case OP_UnsignedToFloat: case OP_UnsignedToDouble: case OP_UnsignedToFar: return "cw";
+    case OP_LongToFloat: case OP_LongToDouble: return "scl";
+    case OP_UnsignedLongToFloat: case OP_UnsignedLongToDouble: return "cl";
+    case OP_FloatToDouble: return "cf";
+    case OP_FarToLong: return "cp";
+    default: return nullptr;
+  }
+}
+
+// The family of a two-operand operator, and whether it has an unsigned partner.
+const char* binaryFamily(std::uint8_t op, bool leftUnsigned, bool bothUnsigned) {
+  switch (op) {
+    case OP_Add: return "add";
+    case OP_Subtract: return "sub";
+    case OP_Multiply: return bothUnsigned ? "umul" : "mul";
+    case OP_Divide: return bothUnsigned ? "udiv" : "div";
+    case OP_Remainder: return bothUnsigned ? "umod" : "mod";
+    case OP_ShiftRight: return leftUnsigned ? "lrshift" : "arshift";
+    case OP_ShiftLeft: return "lshift";
+    case OP_BitAnd: return "band";
+    case OP_BitOr: return "bor";
+    case OP_Xor: return "xor";
+    default: return nullptr;
+  }
+}
+
+// ---- Instructions ----
+
+IrOperand irOperand(const CodeOperand& e) {
+  IrOperand o{};
+  constexpr std::uint32_t copied = IF_KindMask | IF_Named | IF_BitMask | IF_InnerMask | IF_Page0;
+  o.flags = e.flags & copied;
+  o.temp = e.temp;
+  const bool isVolatile = kindOf(e) == OK_Bit ? e.value_record && (e.value_record->flags & VF_Volatile) : (e.flags & IF_Volatile);
+  operand_set_qualifiers(o, (e.flags & IF_Const) != 0, isVolatile);
+  o.flags |= e.flags & (IF_Near | IF_Far | IF_Huge | IF_AreaMask | IF_Stack);
+  if (e.value_record) {
+    o.type = e.value_record->type;
+    o.type_len = e.value_record->type_length;
+  }
+  o.value[0] = e.value[0];
+  o.value[1] = e.value[1];
+  o.var = e.var;
+  o.offset = e.offset;
+  o.text = e.text;
+  if (o.type_len && o.type[0] == DV_Pointer) o.pointer_size = e.pointer_size;
+  o.symbol = e.symbol;
+  if (!o.symbol && e.value_record && e.value_record->kind == VK_Variable && e.value_record->name) o.symbol = e.value_record->symbol;
+  return o;
+}
+
+void emitInstruction(Pass1& p, std::uint8_t opcode, const CodeOperand* a, const CodeOperand* b, const CodeOperand* c) {
+  const std::uint16_t n = ir_new(p);
+  IrInstruction* i = ir_at(p, n);
+  i->opcode = opcode;
+  if (a) i->op1 = irOperand(*a);
+  if (b) i->op2 = irOperand(*b);
+  if (c) i->op3 = irOperand(*c);
+  ir_insert_after(p, state(p).cursor, n);
+  state(p).cursor = n;
+}
+
+// A fresh temporary: numbers are never given twice within a function.
+CodeOperand newResult(Pass1& p, ValueRecord* record, OperandNode* node) {
+  CodegenState& s = state(p);
+  if (s.temporaries == 0xFFFE) internal_error(p);
+  CodeOperand r;
+  r.temp = ++s.temporaries;
+  r.flags = OK_Temporary;
+  r.value_record = record;
+  r.node = node;
+  r.pointer_size = record ? record->size : 0;
+  return r;
+}
+
+// ---- The token stream ----
+
+const char* variableName(const ValueRecord& v) { return v.symbol ? internal_name(*v.symbol) : v.name; }
+
+CodeOperand leafOperand(const ValueRecord& v) {
+  CodeOperand o;
+  o.value_record = const_cast<ValueRecord*>(&v);
+  o.pointer_size = v.size;
+  o.var = v.variable;
+  if (v.flags & VF_Const) o.flags |= IF_Const;
+  if (v.flags & VF_Volatile) o.flags |= IF_Volatile;
+  if (v.flags & VF_Near) o.flags |= IF_Near;
+  if (v.flags & VF_Far) o.flags |= IF_Far;
+  if (v.flags & VF_Huge) o.flags |= IF_Huge;
+  o.flags |= ((v.flags >> VF_AreaShift) & 3u) << 28;
+  const char* name = variableName(v);
+  switch (name ? name[0] : 0) {
+    case 'a': o.flags |= std::uint32_t{OK_Frame}; o.frame_symbol = v.symbol; break;
+    case '@': o.flags |= std::uint32_t{OK_Text} | IF_Named; o.text = v.name; break;
+    case 'l': o.flags |= std::uint32_t{OK_Memory} | IF_Named | (std::uint32_t{OK_Frame} << IF_InnerShift); o.frame_symbol = v.symbol; break;
+    default: o.flags |= std::uint32_t{OK_Memory} | IF_Named; break;
+  }
+  return o;
+}
+
+CodeOperand immediateOperand(const ValueRecord& v) {
+  CodeOperand o;
+  o.value_record = const_cast<ValueRecord*>(&v);
+  o.pointer_size = v.size;
+  o.flags = OK_Immediate;
+  const std::uint8_t b = value_base(v);
+  if (b == BT_Float || b == BT_Double) o.var = b;
+  else o.var = v.size > 2 ? BT_Long : BT_Int;
+  o.offset = static_cast<std::uint16_t>(v.word[0]);
+  o.value[0] = v.word[0];
+  o.value[1] = v.word[1];
+  return o;
+}
+
+CodeToken expandNode(Pass1& p, OperandNode* n) {
+  CodegenState& s = state(p);
+  if (n->node_class == NC_Operator) {
+    if (n->right) s.walk.push_back({false, n->right, nullptr});
+    if (n->left) s.walk.push_back({false, n->left, nullptr});
+  }
+  CodeToken t;
+  t.node = n;
+  switch (n->node_class) {
+    case NC_Variable: t.kind = CT_Leaf; t.operand = leafOperand(*n->value); break;
+    case NC_Constant: t.kind = CT_Leaf; t.operand = immediateOperand(*n->value); break;
+    case NC_Operator: t.kind = CT_Operator; t.op = n->op; t.operand.temp = n->temp; break;
+    default: t.kind = CT_Other; break;
+  }
+  return t;
+}
+
+bool pendingName(const CodegenState& s, const ValueRecord* v) {
+  return v->statement == s.statement && !(v->flags & VF_Stored);
+}
+
+ValueRecord* nextPendingName(const CodegenState& s, ValueRecord* from) {
+  for (ValueRecord* v = from; v; v = v->next)
+    if (pendingName(s, v)) return v;
+  return nullptr;
+}
+
+CodeToken furtherName(Pass1& p, ValueRecord* v) {
+  CodegenState& s = state(p);
+  v->flags |= VF_Stored;
+  if (ValueRecord* next = nextPendingName(s, v->next)) s.walk.push_back({true, nullptr, next});
+  if (v->kind == VK_Variable) {
+    CodeToken t;
+    t.kind = CT_Leaf;
+    t.operand = leafOperand(*v);
+    return t;
+  }
+  return expandNode(p, v->target);
+}
+
+// The names step: a node's pending names are announced one assignment token each, then
+// the node's value is produced once (a computed node by its temporary).
+CodeToken visitNode(Pass1& p, OperandNode* n) {
+  CodegenState& s = state(p);
+  if (s.counting != n) {
+    s.counting = n;
+    s.names_left = 0;
+    for (ValueRecord* v = n->value->next; v; v = v->next)
+      if (pendingName(s, v)) ++s.names_left;
+  }
+  if (s.names_left) {
+    --s.names_left;
+    CodeToken t;
+    t.kind = CT_Assign;
+    t.node = n;
+    return t;
+  }
+  s.counting = nullptr;
+  s.walk.pop_back();
+  if (ValueRecord* first = nextPendingName(s, n->value->next)) s.walk.push_back({true, nullptr, first});
+  if ((n->marks & 1) && n->temp && n->node_class != NC_Constant) {
+    CodeToken t;
+    t.kind = CT_Leaf;
+    t.operand = newResult(p, n->value, n);
+    --s.temporaries;
+    t.operand.temp = n->temp;
+    return t;
+  }
+  n->marks |= 2;
+  const bool indirection = n->op == OP_Indirect || n->op == OP_ArrayElement || n->op == OP_BitFieldNear || n->op == OP_BitFieldFar;
+  if (!(n->node_class == NC_Operator && indirection)) n->marks |= 1;
+  return expandNode(p, n);
+}
+
+CodeToken produceToken(Pass1& p) {
+  CodegenState& s = state(p);
+  if (s.walk.empty()) return CodeToken{};
+  const CodegenState::WalkItem item = s.walk.back();
+  if (item.further_name) {
+    s.walk.pop_back();
+    return furtherName(p, item.record);
+  }
+  if (item.node->node_class >= NC_Control) {
+    s.walk.pop_back();
+    return expandNode(p, item.node);
+  }
+  return visitNode(p, item.node);
+}
+
+CodeToken& peekToken(Pass1& p) {
+  CodegenState& s = state(p);
+  if (!s.lookahead_ready) {
+    s.lookahead = produceToken(p);
+    s.lookahead_ready = true;
+  }
+  return s.lookahead;
+}
+
+CodeToken nextToken(Pass1& p) {
+  CodeToken t = peekToken(p);
+  state(p).lookahead_ready = false;
+  return t;
+}
+
+// ---- The rule actions ----
+
+CodeOperand expression(Pass1& p);
+
+std::uint8_t moveOpcode(Pass1& p, const ValueRecord* v) {
+  if (!v) return opcodeNamed(p, "movi");
+  const std::uint8_t b = value_base(*v);
+  if (b == BT_Bit) return opcodeNamed(p, "movb");
+  if ((b == BT_Struct || b == BT_Union) && !v->type_length) return opcodeNamed(p, "smov");
+  switch (v->size) {
+    case 1: return opcodeNamed(p, "movc");
+    case 3: return std::uint8_t{IR_Movp};
+    case 4: return opcodeNamed(p, b == BT_Float ? "movf" : "movl");
+    case 8: return opcodeNamed(p, "movd");
+    default: return opcodeNamed(p, "movi");
+  }
+}
+
+CodeOperand sizeImmediate(std::uint16_t size) {
+  CodeOperand o;
+  o.flags = OK_Immediate;
+  o.var = BT_Int;
+  o.offset = size;
+  return o;
+}
+
+CodeOperand assignment(Pass1& p, CodeOperand value, CodeOperand target) {
+  const std::uint8_t opcode = moveOpcode(p, value.value_record);
+  if (opcode == opcodeNamed(p, "smov")) {
+    const CodeOperand size = sizeImmediate(value.value_record->size);
+    emitInstruction(p, opcode, &value, &target, &size);
+  } else {
+    emitInstruction(p, opcode, &value, &target, nullptr);
+  }
+  return target;
+}
+
+CodeOperand binaryOperation(Pass1& p, std::uint8_t op, OperandNode* node, CodeOperand left, CodeOperand right) {
+  const bool leftUnsigned = isUnsigned(left);
+  const char* family = binaryFamily(op, leftUnsigned, leftUnsigned && isUnsigned(right));
+  if (!family) internal_error(p);
+  int column = operandClass(left);
+  if (right.value_record && right.value_record->type_length && right.value_record->type[0] == DV_Pointer)
+    column = operandClass(right);
+  const CodeOperand result = newResult(p, node->value, node);
+  const std::uint8_t opcode = opcodeNamed(p, std::string(family) + kArithmeticSuffix[column]);
+  emitInstruction(p, opcode, &left, &right, &result);
+  node->temp = result.temp;
+  return result;
+}
+
+CodeOperand unaryRun(Pass1& p, const CodeToken& first) {
+  unsigned count = 1;
+  while (peekToken(p).kind == CT_Operator && peekToken(p).op == first.op) {
+    nextToken(p);
+    ++count;
+  }
+  CodeOperand operand = expression(p);
+  const char* family = first.op == OP_Complement ? "bnot" : first.op == OP_Not ? "lnot" : "neg";
+  if (first.op != OP_Not && count % 2 == 0) return operand;
+  CodeOperand result = newResult(p, first.node->value, first.node);
+  const std::uint8_t opcode = opcodeNamed(p, std::string(family) + kArithmeticSuffix[operandClass(operand)]);
+  emitInstruction(p, opcode, &operand, &result, nullptr);
+  if (first.op == OP_Not && count % 2 == 0) {
+    const CodeOperand again = newResult(p, first.node->value, first.node);
+    emitInstruction(p, opcodeNamed(p, "lnotb"), &result, &again, nullptr);
+    result = again;
+  }
+  first.node->temp = result.temp;
+  return result;
+}
+
+CodeOperand conversion(Pass1& p, const CodeToken& t) {
+  CodeOperand operand = expression(p);
+  const char* family = conversionFamily(t.op);
+  if (!family) internal_error(p);
+  const CodeOperand result = newResult(p, t.node->value, t.node);
+  emitInstruction(p, opcodeNamed(p, std::string(family) + kConversionSuffix[typeClass(*t.node->value)]), &operand, &result,
+                  nullptr);
+  t.node->temp = result.temp;
+  return result;
+}
+
+CodeOperand addressOf(Pass1& p, const CodeToken& t) {
+  CodeOperand operand = expression(p);
+  if (t.node->left->value->flags & VF_AddressTaken) return operand;
+  setInner(operand, kindOf(operand));
+  setKind(operand, OK_Immediate);
+  const CodeOperand result = newResult(p, t.node->value, t.node);
+  emitInstruction(p, t.node->value->size == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &operand, &result, nullptr);
+  t.node->temp = result.temp;
+  return result;
+}
+
+CodeOperand dereference(Pass1& p, const CodeToken& t) {
+  CodeOperand pointer = expression(p);
+  const std::uint8_t k = kindOf(pointer);
+  const bool lvalue = pointer.value_record && (pointer.value_record->flags & VF_Lvalue);
+  if (!(k == OK_Temporary || k == OK_Text || (k == OK_Frame && !lvalue))) {
+    CodeOperand loaded = newResult(p, pointer.value_record, nullptr);
+    const std::uint16_t size = pointer.pointer_size;
+    const std::uint8_t opcode = size == 1 ? opcodeNamed(p, "movc") : size == 3 ? std::uint8_t{IR_Movp} : size == 4 ? opcodeNamed(p, "movl")
+                                                                                                     : opcodeNamed(p, "movi");
+    emitInstruction(p, opcode, &pointer, &loaded, nullptr);
+    pointer = loaded;
+  }
+  CodeOperand object = pointer;
+  const std::uint8_t pk = kindOf(pointer);
+  const std::uint8_t indirect = pk == OK_Memory ? std::uint8_t{OK_ThroughPointer} : pk == OK_Temporary ? std::uint8_t{OK_ThroughTemporary} : pk == OK_Text ? std::uint8_t{OK_Member} : pk;
+  setKind(object, indirect);
+  const ValueRecord& v = *t.node->value;
+  object.flags &= ~(IF_Const | IF_Volatile | IF_Near | IF_Far | IF_Huge | IF_AreaMask);
+  if (v.flags & VF_Const) object.flags |= IF_Const;
+  if (v.flags & VF_Volatile) object.flags |= IF_Volatile;
+  if (v.flags & VF_Near) object.flags |= IF_Near;
+  if (v.flags & VF_Far) object.flags |= IF_Far;
+  if (v.flags & VF_Huge) object.flags |= IF_Huge;
+  object.value_record = t.node->value;
+  object.pointer_size = pointer.pointer_size;
+  object.node = t.node;
+  return object;
+}
+
+CodeOperand operatorPattern(Pass1& p, const CodeToken& t) {
+  switch (t.op) {
+    case OP_Complement: case OP_Not: case OP_Negate: return unaryRun(p, t);
+    case OP_Address: return addressOf(p, t);
+    case OP_Indirect: case OP_ArrayElement: return dereference(p, t);
+    default: break;
+  }
+  if (conversionFamily(t.op)) return conversion(p, t);
+  CodeOperand left = expression(p);
+  CodeOperand right = expression(p);
+  return binaryOperation(p, t.op, t.node, left, right);
+}
+
+// One operand pattern of the stream, its actions run children first.
+CodeOperand expression(Pass1& p) {
+  const CodeToken t = nextToken(p);
+  switch (t.kind) {
+    case CT_Assign: {
+      const CodeOperand value = expression(p);
+      const CodeOperand target = expression(p);
+      return assignment(p, value, target);
+    }
+    case CT_Leaf: return t.operand;
+    case CT_Operator: return operatorPattern(p, t);
+    default: internal_error(p);
+  }
+}
+
+// ---- Statements ----
+
+void lineRecord(Pass1& p, const TreeItem& item) {
+  CodegenState& s = state(p);
+  if (item.line == 0 || item.line == s.last_line) return;
+  s.last_line = item.line;
+  const std::uint16_t n = ir_new(p);
+  IrInstruction* i = ir_at(p, n);
+  i->opcode = IR_Line;
+  i->op1.flags = OK_LineMarker;
+  i->op1.offset = item.line;
+  i->op1.line_a = item.file;
+  i->op1.line_b = item.file_position;
+  i->op1.col_a = item.first_column;
+  i->op1.col_b = item.last_column;
+  i->op1.col_c = 1;
+  ir_insert_after(p, s.cursor, n);
+  s.cursor = n;
+}
+
+void generateTree(Pass1& p, const TreeItem& item) {
+  CodegenState& s = state(p);
+  s.statement = item.sequence;
+  s.walk.clear();
+  s.walk.push_back({false, item.tree, nullptr});
+  s.counting = nullptr;
+  s.lookahead_ready = false;
+  lineRecord(p, item);
+  while (peekToken(p).kind != CT_EndOfTree) expression(p);
+}
+
+}  // namespace
+
+void generate_function_code(Pass1& p) {
+  SemanticState& sem = p.semantics;
+  CodegenState& s = state(p);
+  s = CodegenState{};
+  std::uint16_t position = 0;
+  for (const TreeItem* item = sem.trees; item; item = item->next) {
+    // Statements appended at one place follow each other there.
+    if (item->code_position != position) s.cursor = position = item->code_position;
+    generateTree(p, *item);
+  }
+  clear_operand_cache(p);
+  sem.stack.entries.clear();
+  sem.trees = nullptr;
+  sem.tree_tail = &sem.trees;
+}
+
+}  // namespace yelta

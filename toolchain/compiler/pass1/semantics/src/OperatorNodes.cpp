@@ -1,0 +1,482 @@
+#include "OperatorNodes.h"
+
+#include <cstring>
+
+#include "Diag.h"
+#include "Identifiers.h"
+#include "Pass1.h"
+#include "SymbolRecord.h"
+#include "TypeDescriptor.h"
+
+namespace yelta {
+
+namespace {
+
+// The conversion operator from the row's rank to the column's (ranks: base type minus 3).
+constexpr std::uint8_t kConversion[8][8] = {
+    {0, 0, 76, 42, 42, 0, 43, 44}, {0, 0, 75, 25, 25, 0, 26, 27}, {0, 0, 0, 79, 79, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 45, 46},    {0, 0, 0, 0, 0, 0, 28, 29},    {0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 30},     {0, 0, 0, 0, 0, 0, 0, 0},
+};
+
+bool commutative(std::uint8_t op) {
+  return op == OP_Add || op == OP_Multiply || op == OP_BitAnd || op == OP_BitOr || op == OP_Xor || op == 20 || op == 21 ||
+         op == 37 || op == 38;
+}
+
+bool associative(std::uint8_t op) {
+  return op == OP_Add || op == OP_Multiply || op == OP_BitAnd || op == OP_BitOr || op == OP_Xor || (op >= 35 && op <= 38);
+}
+
+bool isConstant(const OperandNode* n) { return n && n->node_class == NC_Constant; }
+bool isVariable(const OperandNode* n) { return n && n->node_class == NC_Variable; }
+bool isOperator(const OperandNode* n) { return n && n->node_class == NC_Operator; }
+bool isIntegral(std::uint8_t b) { return b >= BT_Char && b <= BT_Bit && b != BT_FarAddress; }
+
+// A value cut to its base type's width, sign-extended for the signed types.
+std::uint32_t normalised(std::uint32_t v, std::uint8_t base) {
+  switch (base) {
+    case BT_Char: return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(v)));
+    case BT_UnsignedChar: return v & 0xFF;
+    case BT_Int: return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(v)));
+    case BT_UnsignedInt: return v & 0xFFFF;
+    case BT_FarAddress: return v & 0xFFFFFF;
+    case BT_Bit: return v != 0;
+    default: return v;
+  }
+}
+
+bool computeIntegral(std::uint8_t op, std::uint32_t a, std::uint32_t b, bool isUnsigned, std::uint32_t& r) {
+  const auto sa = static_cast<std::int32_t>(a), sb = static_cast<std::int32_t>(b);
+  switch (op) {
+    case OP_Add: r = a + b; return true;
+    case OP_Subtract: r = a - b; return true;
+    case OP_Multiply: r = a * b; return true;
+    case OP_Divide:
+    case OP_Remainder:
+      if (b == 0 || (!isUnsigned && sa == INT32_MIN && sb == -1)) return false;
+      r = op == OP_Divide ? (isUnsigned ? a / b : static_cast<std::uint32_t>(sa / sb))
+                          : (isUnsigned ? a % b : static_cast<std::uint32_t>(sa % sb));
+      return true;
+    case OP_BitAnd: r = a & b; return true;
+    case OP_BitOr: r = a | b; return true;
+    case OP_Xor: r = a ^ b; return true;
+    case OP_ShiftLeft: r = b < 32 ? a << b : 0; return true;
+    case OP_ShiftRight: r = b < 32 ? (isUnsigned ? a >> b : static_cast<std::uint32_t>(sa >> b)) : 0; return true;
+    case OP_Complement: r = ~a; return true;
+    case OP_Negate: r = 0u - a; return true;
+    case OP_Not: r = a == 0; return true;
+    default: return false;
+  }
+}
+
+// The entry the constant node of a folded value is described from.
+SemanticEntry constantEntry(std::uint8_t base, bool isUnsigned) {
+  SemanticEntry e;
+  e.flags = base | (isUnsigned ? EF_Unsigned : 0u);
+  return e;
+}
+
+void swapIfCanonical(OperandNode*& left, OperandNode*& right) {
+  const bool swap = isConstant(left) || (isVariable(left) && isOperator(right)) ||
+                    (isVariable(left) && isVariable(right) && std::strcmp(left->value->name, right->value->name) > 0);
+  if (swap && !isConstant(right)) std::swap(left, right);
+}
+
+void reuseCached(Pass1& p, OperandNode* n) {
+  ++n->uses;
+  p.semantics.current_node = n;
+  p.semantics.current_value = n->value;
+  p.semantics.last_result_name = n->value->name;
+}
+
+bool isPointer(const SemanticEntry& e) { return e.descriptor_length && e.descriptor[0] == DV_Pointer; }
+bool isStructure(const SemanticEntry& e) {
+  return !e.descriptor_length && (entry_base(e) == BT_Struct || entry_base(e) == BT_Union);
+}
+
+// The two entries' common result: the lower one takes the other's node; the stack shrinks.
+void keepOperand(Pass1& p, bool keepLower) {
+  SemanticEntry right = pop_operand(p);
+  SemanticEntry& left = top_operand(p);
+  if (!keepLower) {
+    const std::uint32_t marks = left.flags & (EF_SideEffect | EF_ValueUsed);
+    left = right;
+    left.flags |= marks;
+  }
+  left.lvalue = 0;
+}
+
+// A constant operand of the value c; float and double compare by their difference.
+bool constantEquals(const SemanticEntry& e, std::int32_t c) {
+  if (!e.node || e.node->node_class != NC_Constant || e.descriptor_length) return false;
+  const std::uint8_t b = entry_base(e);
+  const ValueRecord& v = *e.value;
+  if (b == BT_Float) {
+    float f;
+    std::memcpy(&f, &v.word[0], 4);
+    return f - static_cast<float>(c) == 0;
+  }
+  if (b == BT_Double) {
+    double d;
+    std::uint64_t bits = v.word[0] | static_cast<std::uint64_t>(v.word[1]) << 32;
+    std::memcpy(&d, &bits, 8);
+    return d - c == 0;
+  }
+  return normalised(v.word[0], b) == normalised(static_cast<std::uint32_t>(c), b);
+}
+
+bool constantZeroDivisor(const SemanticEntry& e) {
+  if (!e.node || e.node->node_class != NC_Constant || e.descriptor_length || entry_base(e) == BT_FarAddress) return false;
+  return constantEquals(e, 0);
+}
+
+// Operands of the arithmetic operators: no void, no structure; pointers are bad operands.
+bool checkArithmetic(Pass1& p, const char* text, bool integral) {
+  if (!check_operands(p)) return false;
+  SemanticEntry& right = operand_at(p, 0);
+  SemanticEntry& left = operand_at(p, 1);
+  auto fail = [&](ErrorMessage row) {
+    report_error(p, row, {text});
+    pop_operand(p);
+    mark_error(top_operand(p));
+    return false;
+  };
+  if (isStructure(left) || isStructure(right)) return fail(E5004);
+  if (isPointer(right) || (right.descriptor_length && !integral)) return fail(E5017);
+  if (isPointer(left) || left.descriptor_length) return fail(E5016);
+  if (right.descriptor_length) return fail(E5017);
+  const std::uint8_t lb = entry_base(left), rb = entry_base(right);
+  if (lb == BT_Void) return fail(E5016);
+  if (rb == BT_Void) return fail(E5017);
+  if (integral && !isIntegral(lb)) return fail(E5016);
+  if (integral && !isIntegral(rb)) return fail(E5017);
+  return true;
+}
+
+void retypeConstantCopy(Pass1& p, SemanticEntry& e, std::uint8_t target) {
+  OperandNode* c = copy_node(p, *e.node);
+  --e.node->uses;
+  if (target < BT_FarAddress) c->value->word[0] &= 0xFFFF;
+  e.node = c;
+  e.value = c->value;
+}
+
+}  // namespace
+
+bool fold_constants(Pass1& p, std::uint8_t op, const OperandNode* left, const OperandNode* right) {
+  if (!isConstant(left) || (right && !isConstant(right))) return false;
+  const ValueRecord& l = *left->value;
+  const std::uint8_t base = value_base(l);
+  if (!isIntegral(base) || l.type_length || (right && (!isIntegral(value_base(*right->value)) || right->value->type_length)))
+    return false;
+  const bool isUnsigned = (l.flags & VF_Unsigned) != 0;
+  std::uint32_t r = 0;
+  if (!computeIntegral(op, l.word[0], right ? right->value->word[0] : 0, isUnsigned, r)) return false;
+  const std::uint8_t resultBase = op == OP_Not ? static_cast<std::uint8_t>(BT_Int) : base;
+  SemanticEntry e = constantEntry(resultBase, op != OP_Not && isUnsigned);
+  find_constant_node(p, normalised(r, resultBase), 0, resultBase, e);
+  OperandNode* n = p.semantics.current_node;
+  if (n->uses < 2) n->op = (left->op || (right && right->op)) ? 1 : 0;
+  p.semantics.last_result_name = "";
+  return true;
+}
+
+void build_operator_node(Pass1& p, std::uint8_t op, OperandNode* left, OperandNode* right) {
+  if (fold_constants(p, op, left, right)) return;
+  if (op == OP_Subtract && isConstant(right) && fold_constants(p, OP_Negate, right, nullptr)) {
+    right = p.semantics.current_node;
+    op = OP_Add;
+  }
+  if (right && commutative(op) && !left->value->type_length) swapIfCanonical(left, right);
+  const bool regroup = isConstant(right) && isOperator(left) && left->op == op && associative(op) && left->uses < 2 &&
+                       !(left->value->flags & VF_AddressTaken) && isConstant(left->right);
+  if (regroup && fold_constants(p, op, left->right, right)) {
+    --left->uses;
+    right = p.semantics.current_node;
+    left = left->left;
+  }
+  if (OperandNode* hit = cache_find_expression(p, op, left, right)) return reuseCached(p, hit);
+  new_operator_node(p, op, left, right);
+}
+
+void invalidate_shared_operands(Pass1& p, const OperandNode* left, const OperandNode* right) {
+  if (!p.semantics.side_effect_seen) return;
+  if ((isVariable(left) && left->uses >= 2) || (isVariable(right) && right->uses >= 2)) clear_operand_cache(p);
+}
+
+void apply_binary_operator(Pass1& p, std::uint8_t op) {
+  SemanticEntry& right = operand_at(p, 0);
+  SemanticEntry& left = operand_at(p, 1);
+  left.flags &= ~EF_BitField;
+  left.lvalue = 0;
+  const std::uint32_t effects = (left.flags | right.flags) & EF_SideEffect;
+  const std::uint32_t volatility = (left.flags | right.flags) & EF_Volatile;
+  left.flags |= volatility | effects;
+  right.flags |= volatility;
+  invalidate_shared_operands(p, left.node, right.node);
+  build_operator_node(p, op, left.node, right.node);
+  store_operand(p, left);
+  pop_operand(p);
+}
+
+void apply_unary_operator(Pass1& p, std::uint8_t op) {
+  SemanticEntry& e = top_operand(p);
+  invalidate_shared_operands(p, e.node, nullptr);
+  build_operator_node(p, op, e.node, nullptr);
+  store_operand(p, e);
+}
+
+void promote_operand(Pass1& p, SemanticEntry& e) {
+  const std::uint8_t b = entry_base(e);
+  if (e.descriptor_length || !e.node || (b != BT_Char && b != BT_UnsignedChar && b != BT_Bit)) return;
+  const std::uint8_t op = b == BT_Char ? OP_CharToInt : b == BT_UnsignedChar ? OP_UnsignedCharToInt : OP_BitToInt;
+  invalidate_shared_operands(p, e.node, nullptr);
+  build_operator_node(p, op, e.node, nullptr);
+  const bool keepUnsigned = b == BT_Bit && e.symbol && (e.symbol->flags & SF_Unsigned) && base_class_of(*e.symbol) == BC_Int;
+  e.node = p.semantics.current_node;
+  e.value = p.semantics.current_value;
+  e.name = p.semantics.last_result_name;
+  set_entry_base(e, BT_Int);
+  if (!keepUnsigned) e.flags &= ~EF_Unsigned;
+  describe_operand(p, e);
+}
+
+void materialise_operator(Pass1& p, SemanticEntry& e) {
+  OperandNode* n = e.node;
+  ValueRecord* t = copy_value_record(p, *n->value);
+  t->name = new_temporary_name(p);
+  t->kind = VK_Variable;
+  t->symbol = nullptr;
+  t->next = nullptr;
+  t->statement = p.semantics.statement_number;
+  ValueRecord** link = &n->value->next;
+  while (*link) link = &(*link)->next;
+  *link = t;
+  append_tree(p, n);
+  e.name = t->name;
+  e.symbol = nullptr;
+  find_variable_node(p, e);
+  e.node = p.semantics.current_node;
+  e.value = p.semantics.current_value;
+  e.value->variable = variable_number(p, e.name, entry_size(p, e), VT_Temporary);
+}
+
+void retype_operand(Pass1& p, SemanticEntry& e) {
+  OperandNode* n = e.node;
+  if (!n) return;
+  const std::uint8_t op = n->op;
+  const bool signDependent = op == 9 || op == 10 || op == 15 || (op >= 16 && op <= 19) || (op >= 33 && op <= 36) ||
+                             op == 47 || op == 48 || op == 51 || op == 77 || op == 78;
+  if (isOperator(n) && (n->uses >= 2 || signDependent) && op != OP_UnsignedToLong && op != OP_UnsignedCharToInt) {
+    materialise_operator(p, e);
+  } else if (isVariable(n) || (isOperator(n) && (op == 25 || op == 8 || op == 65 || op == 42 || op == 41 || op == 4 ||
+                                                  op == 39))) {
+    OperandNode* c = copy_node(p, *n);
+    if (n->uses > 1) --n->uses;
+    e.node = c;
+    e.value = c->value;
+  } else if (isConstant(n)) {
+    retypeConstantCopy(p, e, entry_base(e));
+  }
+  ValueRecord& v = *e.node->value;
+  v.flags = (v.flags & ~(VF_BaseMask | VF_Unsigned)) | entry_base(e) | (e.flags & EF_Unsigned);
+}
+
+void convert_operand(Pass1& p, SemanticEntry& e, std::uint8_t base) {
+  const std::uint8_t from = entry_base(e);
+  if (from == base) return;
+  const int fr = from - 3, tr = base - 3;
+  const std::uint8_t op = fr >= 0 && fr < 8 && tr >= 0 && tr < 8 ? kConversion[fr][tr] : 0;
+  if (!op) {
+    set_entry_base(e, base);
+    retype_operand(p, e);
+    p.semantics.current_node = e.node;
+    p.semantics.current_value = e.value;
+    describe_operand(p, e);
+    return;
+  }
+  invalidate_shared_operands(p, e.node, nullptr);
+  build_operator_node(p, op, e.node, nullptr);
+  e.node = p.semantics.current_node;
+  e.value = p.semantics.current_value;
+  e.name = p.semantics.last_result_name;
+  set_entry_base(e, base);
+  e.lvalue = 0;
+  describe_operand(p, e);
+}
+
+void usual_conversions(Pass1& p) {
+  SemanticEntry& right = operand_at(p, 0);
+  SemanticEntry& left = operand_at(p, 1);
+  promote_operand(p, left);
+  promote_operand(p, right);
+  const std::uint8_t lb = entry_base(left), rb = entry_base(right);
+  if (rb <= lb || rb == BT_Bit) right.flags = (right.flags & ~EF_Unsigned) | (left.flags & EF_Unsigned);
+  else left.flags = (left.flags & ~EF_Unsigned) | (right.flags & EF_Unsigned);
+  const int lr = lb - 3, rr = rb - 3;
+  if (lr < 0 || rr < 0 || lr > 7 || rr > 7 || lr == rr) return;
+  const bool farPlusUnsigned = rr == 1 && lr == 2;
+  SemanticEntry& converted = (lr > rr && lb != BT_Bit) ? right : left;
+  const SemanticEntry& other = &converted == &right ? left : right;
+  const std::uint8_t target = entry_base(other);
+  const std::uint8_t op = kConversion[entry_base(converted) - 3][target - 3];
+  if (!op) {
+    set_entry_base(converted, target);
+    retype_operand(p, converted);
+    return;
+  }
+  invalidate_shared_operands(p, converted.node, nullptr);
+  build_operator_node(p, op, converted.node, nullptr);
+  if (farPlusUnsigned) {
+    left.flags &= ~EF_Unsigned;
+    right.flags &= ~EF_Unsigned;
+  }
+  converted.node = p.semantics.current_node;
+  converted.value = p.semantics.current_value;
+  converted.name = p.semantics.last_result_name;
+  set_entry_base(converted, target);
+  if (&converted == &right && isConstant(converted.node) && converted.node->uses >= 2) {
+    OperandNode* c = copy_node(p, *converted.node);
+    --converted.node->uses;
+    converted.node = c;
+    converted.value = c->value;
+    p.semantics.current_node = c;
+    p.semantics.current_value = c->value;
+  }
+  SemanticEntry like = other;
+  like.flags = (like.flags & ~EF_Unsigned) | (converted.flags & EF_Unsigned);
+  describe_operand(p, like);
+  converted.value->flags &= ~VF_Lvalue;
+}
+
+// ---- Unary operators ----
+
+namespace {
+
+// The common start of the unary operators: the operand's checks, with the texts of its
+// two errors; false stops the action.
+bool checkUnary(Pass1& p, ErrorMessage voidRow, const char* text, bool integral) {
+  if (!check_operand(p)) return false;
+  SemanticEntry& e = top_operand(p);
+  const std::uint8_t b = entry_base(e);
+  if (isStructure(e)) {
+    report_error(p, E5004, {text});
+    mark_error(e);
+    return false;
+  }
+  const bool bad = (!e.descriptor_length && b == BT_Void) || (integral && (e.descriptor_length || !isIntegral(b)));
+  if (bad) {
+    report_error(p, voidRow);
+    mark_error(e);
+    return false;
+  }
+  e.lvalue = 0;
+  return true;
+}
+
+}  // namespace
+
+void complement_action(Pass1& p) {
+  if (!checkUnary(p, E5012, "~", true)) return;
+  promote_operand(p, top_operand(p));
+  apply_unary_operator(p, OP_Complement);
+}
+
+void unary_plus_action(Pass1& p) {
+  if (!checkUnary(p, E5014, "+", false)) return;
+  promote_operand(p, top_operand(p));
+}
+
+void negate_action(Pass1& p) {
+  if (!checkUnary(p, E5015, "-", false)) return;
+  SemanticEntry& e = top_operand(p);
+  if (e.flags & EF_Unsigned) report_warning(p, W5018);
+  promote_operand(p, e);
+  apply_unary_operator(p, OP_Negate);
+}
+
+void logical_not_action(Pass1& p) {
+  SemanticEntry& e = top_operand(p);
+  if (p.diag.syntax_reported || !e.node) return;
+  e.flags |= EF_ValueUsed;
+  if (!(e.flags & EF_Error)) {
+    if (!e.descriptor_length && entry_base(e) == BT_Void) {
+      report_error(p, E5013);
+      return mark_error(e);
+    }
+    if (isStructure(e)) {
+      report_error(p, E5004, {"!"});
+      return mark_error(e);
+    }
+  }
+  e.lvalue = 0;
+  e.descriptor = nullptr;
+  e.descriptor_length = 0;
+  apply_unary_operator(p, OP_Not);
+  set_entry_base(e, BT_Bit);
+  e.flags &= ~EF_Unsigned;
+  describe_operand(p, e);
+}
+
+// ---- Binary operators ----
+
+void multiply_action(Pass1& p) {
+  if (!checkArithmetic(p, "*", false)) return;
+  if (constantEquals(operand_at(p, 0), 1)) return keepOperand(p, true);
+  if (constantEquals(operand_at(p, 1), 1)) return keepOperand(p, false);
+  usual_conversions(p);
+  apply_binary_operator(p, OP_Multiply);
+}
+
+void divide_action(Pass1& p, bool remainder) {
+  if (!checkArithmetic(p, remainder ? "%" : "/", remainder)) return;
+  if (constantZeroDivisor(operand_at(p, 0))) {
+    report_warning(p, remainder ? W5007 : W5006);
+    return keepOperand(p, true);
+  }
+  if (!remainder && constantEquals(operand_at(p, 0), 1)) return keepOperand(p, true);
+  if (remainder && constantEquals(operand_at(p, 0), 1)) {
+    pop_operand(p);
+    SemanticEntry& left = top_operand(p);
+    find_constant_node(p, 0, 0, entry_base(left), left);
+    store_operand(p, left);
+    return;
+  }
+  const bool differ = ((operand_at(p, 0).flags ^ operand_at(p, 1).flags) & EF_Unsigned) != 0;
+  usual_conversions(p);
+  apply_binary_operator(p, remainder ? OP_Remainder : OP_Divide);
+  if (remainder && differ) top_operand(p).flags &= ~EF_Unsigned;
+}
+
+void bit_and_action(Pass1& p) {
+  if (!checkArithmetic(p, "&", true)) return;
+  if (operand_at(p, 0).node == operand_at(p, 1).node) return keepOperand(p, true);
+  if (constantEquals(operand_at(p, 0), 0)) return keepOperand(p, false);
+  if (constantEquals(operand_at(p, 1), 0)) return keepOperand(p, true);
+  usual_conversions(p);
+  apply_binary_operator(p, OP_BitAnd);
+}
+
+void bit_or_action(Pass1& p, bool exclusive) {
+  if (!checkArithmetic(p, exclusive ? "^" : "|", true)) return;
+  if (!exclusive && operand_at(p, 0).node == operand_at(p, 1).node) return keepOperand(p, true);
+  if (!exclusive && constantEquals(operand_at(p, 0), 0)) return keepOperand(p, true);
+  if (!exclusive && constantEquals(operand_at(p, 1), 0)) return keepOperand(p, false);
+  usual_conversions(p);
+  apply_binary_operator(p, exclusive ? OP_Xor : OP_BitOr);
+}
+
+void add_action(Pass1& p) {
+  if (!checkArithmetic(p, "+", false)) return;
+  usual_conversions(p);
+  apply_binary_operator(p, OP_Add);
+}
+
+void subtract_action(Pass1& p) {
+  if (!checkArithmetic(p, "-", false)) return;
+  usual_conversions(p);
+  apply_binary_operator(p, OP_Subtract);
+}
+
+}  // namespace yelta
