@@ -47,19 +47,23 @@ void listWord(Asm& a, std::uint16_t word, char after) {
   listByte(a, static_cast<std::uint8_t>(word >> 8), after);
 }
 
-// The bytes of a field that the linker fills in, listed with a quote mark.
-void emitPlaceholderWord(Asm& a, std::uint16_t word) {
+// Writes a word or a byte at the location, listed with the mark that follows it.
+void putListedWord(Asm& a, std::uint16_t word, char mark) {
   put(a, static_cast<std::uint8_t>(word & 0xFF));
   put(a, static_cast<std::uint8_t>(word >> 8), 1);
-  if (a.pass == P_Two) listWord(a, word, '\'');
+  if (a.pass == P_Two) listWord(a, word, mark);
   advance(a, 2);
 }
 
-void emitPlaceholderByte(Asm& a, std::uint8_t byte) {
+void putListedByte(Asm& a, std::uint8_t byte, char mark) {
   put(a, byte);
-  if (a.pass == P_Two) listByte(a, byte, '\'');
+  if (a.pass == P_Two) listByte(a, byte, mark);
   advance(a, 1);
 }
+
+// The bytes of a field that the linker fills in, listed with a quote mark.
+void emitPlaceholderWord(Asm& a, std::uint16_t word) { putListedWord(a, word, '\''); }
+void emitPlaceholderByte(Asm& a, std::uint8_t byte) { putListedByte(a, byte, '\''); }
 
 bool relocatableValue(const Asm& a, const OperandSlot& op) {
   return op.value.relocBase != 0 && !absoluteListing(a);
@@ -324,18 +328,9 @@ void registerPrefix(Asm& a, int reg) {
 
 }  // namespace
 
-void emitWord(Asm& a, std::uint16_t word) {
-  put(a, static_cast<std::uint8_t>(word & 0xFF));
-  put(a, static_cast<std::uint8_t>(word >> 8), 1);
-  if (a.pass == P_Two) listWord(a, word, ' ');
-  advance(a, 2);
-}
+void emitWord(Asm& a, std::uint16_t word) { putListedWord(a, word, ' '); }
 
-void emitByte(Asm& a, std::uint8_t byte) {
-  put(a, byte);
-  if (a.pass == P_Two) listByte(a, byte, a.opt.joinedObjectBytes ? '-' : ' ');
-  advance(a, 1);
-}
+void emitByte(Asm& a, std::uint8_t byte) { putListedByte(a, byte, a.opt.joinedObjectBytes ? '-' : ' '); }
 
 namespace {
 void emitFieldBytes(Asm& a, const OperandSlot& op, int type, std::uint16_t base);
