@@ -41,3 +41,14 @@ use_table() {
   [ -z "${BENCH_TABLE:-}" ] && export BENCH_TABLE="$1/table"
   return 0
 }
+
+# A folder from which a benchmark binds the simulator: the simulator's libraries and the
+# target tests' description as "_default.cs8" beside a copy of the benchmark program.
+prepare_simulator_folder() {
+  local folder="$1" program="$2" f
+  for f in libSivro.so libSivroengine.so Fennet.so Grisk.so Harlo.so; do
+    ln -s "$root/build/release/bin/$f" "$folder/$f"
+  done
+  cp "$root/debugger/target/tests/data/regs.cs8" "$folder/_default.cs8"
+  cp "$root/build/release/bench/$program" "$folder/"
+}

@@ -1,25 +1,25 @@
 // Generated absolute files as the linker lays them out: one module, one unit per 4 KB of
-// code in CONTENT records of 256 bytes (segment 0, then the physical segments), and
-// 10,000 public symbols in PUBLIC DEFINE records of 50 entries. Each is loaded with the
-// full flags into a stand-in program memory; the counters give the memory transfers
-// (blocks staged or written, and sends) and the process's peak memory.
+// code in CONTENT records of 256 bytes (segment 0, then the physical segments), each unit
+// with its source file and line records (50,000 lines over 256 KB), and 10,000 public
+// symbols in PUBLIC DEFINE records of 50 entries. Each is loaded with the full flags into
+// the simulator and the scripted emulator through the target layer; the counters give
+// the memory transfers (the emulator's memory commands) and the process's peak memory.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "../../debugger/files/tests/FakeAbsProgramMemory.h"
+#include "../common/ProgramTargets.h"
 #include "files/AbsFileReader.h"
 #include "objtools/ObjectRecord.h"
-#include "platform/ui/ConsoleUiService.h"
 
 namespace {
 
 constexpr DWORD kUnitBytes = 4096;
 constexpr DWORD kRecordBytes = 256;
+constexpr DWORD kLinesPerUnit = 782;  // 50,000 lines over 64 units
+constexpr DWORD kLineStride = kUnitBytes / kLinesPerUnit;
 constexpr int kPublics = 10000;
 
 void add(std::vector<std::uint8_t>& out, std::uint8_t type, auto fill) {
@@ -27,6 +27,39 @@ void add(std::vector<std::uint8_t>& out, std::uint8_t type, auto fill) {
   r.begin(type);
   fill(r);
   r.appendTo(out);
+}
+
+// The unit's source file and one line every few bytes of its code, inside its scope.
+void addLines(std::vector<std::uint8_t>& f, DWORD unit) {
+  const std::string name = "unit" + std::to_string(unit);
+  add(f, objtools::SCOPE_RECORD, [&](auto& r) {
+    r.putByte(0);
+    r.putName(name);
+  });
+  const std::uint16_t file = static_cast<std::uint16_t>(unit + 1);
+  add(f, objtools::ASM_DEBUG_RECORD, [&](auto& r) {
+    r.putByte(2);
+    r.putWord(1);
+    r.putWord(file);
+    r.putLong(kLinesPerUnit);
+    r.putName(name + ".asm");
+  });
+  add(f, objtools::ASM_DEBUG_RECORD, [&](auto& r) {
+    const DWORD base = unit * kUnitBytes;
+    r.putByte(3);
+    r.putWord(0);
+    r.putWord(file);
+    r.putByte(static_cast<std::uint8_t>(base >> 16));
+    r.putLong(1);
+    for (DWORD line = 0; line < kLinesPerUnit; ++line) {
+      r.putWord(static_cast<std::uint16_t>(line));
+      r.putLong((base & 0xFFFF) + line * kLineStride);
+    }
+  });
+  add(f, objtools::SCOPE_RECORD, [&](auto& r) {
+    r.putByte(0);
+    r.putName(name);
+  });
 }
 
 std::vector<std::uint8_t> generate(DWORD codeBytes) {
@@ -49,6 +82,7 @@ std::vector<std::uint8_t> generate(DWORD codeBytes) {
         r.putZeros(3);
         for (DWORD i = 0; i < kRecordBytes; ++i) r.putByte(static_cast<std::uint8_t>(a + i));
       });
+    addLines(f, unit);
     if (unit == 0)
       for (int p = 0; p < kPublics; p += 50)
         add(f, objtools::PUBLIC_DEFINITION_RECORD, [&](auto& r) {
@@ -69,41 +103,22 @@ std::vector<std::uint8_t> generate(DWORD codeBytes) {
   return f;
 }
 
-struct BenchApp {
-  std::string folder;
-  CConsoleUiService ui{nullptr, std::fopen("/dev/null", "w"), false};
-  CUiService* previous = SetUiService(&ui);
-  std::unique_ptr<CNqBaseApp> app;
-  BenchApp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "j5-absbench-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
-    ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-    app = std::make_unique<CNqBaseApp>();
-    app->m_strProgramFolder = folder + "/";
-    app->SetProfileName((folder + "/vexo.ini").c_str());
-    app->m_strTargetMcuName = "M610";
-    app->m_bHasExecutedMemory = 1;
-  }
-  ~BenchApp() {
-    app.reset();
-    SetUiService(previous);
-    std::filesystem::remove_all(folder);
-  }
-};
-
-void loadBench(benchmark::State& state, DWORD codeBytes) {
-  BenchApp bench;
-  std::string path = bench.folder + "/bench.abs";
+void loadBench(benchmark::State& state, DWORD codeBytes, ProgramTargetKind kind) {
+  ProgramTarget target(kind);
+  if (!target.Ready()) return state.SkipWithError("the simulator is not bound (bench/absfile/run prepares it)");
+  target.app().m_strTargetMcuName = "M610";
+  target.app().m_bHasExecutedMemory = 1;
+  std::string path = target.Folder() + "/bench.abs";
   std::vector<std::uint8_t> file = generate(codeBytes);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
   std::size_t transfers = 0;
   for (auto _ : state) {
-    FakeAbsProgramMemory memory;
-    CAbsFileReader reader(path, 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), memory);
+    target.ClearLog();
+    CAbsFileReader reader(path, 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), target.Memories());
     if (reader.Load() != 1) state.SkipWithError("the load failed");
-    transfers = memory.log.size();
-    g_strProgramName.Empty();
+    transfers = target.Transfers();
   }
+  g_strProgramName.Empty();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["transfers"] = static_cast<double>(transfers);
@@ -111,10 +126,12 @@ void loadBench(benchmark::State& state, DWORD codeBytes) {
   state.counters["file_kb"] = file.size() / 1024.0;
 }
 
-void BM_Load256KBCode10kSymbols(benchmark::State& state) { loadBench(state, 256 * 1024); }
-void BM_Load1MBCode10kSymbols(benchmark::State& state) { loadBench(state, 1024 * 1024); }
+void BM_Load256KB(benchmark::State& state, ProgramTargetKind kind) { loadBench(state, 256 * 1024, kind); }
+void BM_Load1MB(benchmark::State& state, ProgramTargetKind kind) { loadBench(state, 1024 * 1024, kind); }
 
-BENCHMARK(BM_Load256KBCode10kSymbols)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load1MBCode10kSymbols)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load256KB, Simulator, ProgramTargetKind::Simulator)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load256KB, Emulator, ProgramTargetKind::Emulator)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load1MB, Simulator, ProgramTargetKind::Simulator)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load1MB, Emulator, ProgramTargetKind::Emulator)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,55 +1,20 @@
 // Loading and comparing a 1 MB program (code in segment 0 and physical segments 1 to 15)
-// given as Intel HEX and as S-records, against a target held in memory: the loaders'
-// and verifiers' own work, from the text to the staged bytes and back.
+// given as Intel HEX and as S-records, against the simulator (its memory lies in the
+// process: the loaders', verifiers' and target layer's own work) and the scripted
+// emulator, through the target layer.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "../common/ProgramTargets.h"
 #include "files/ProgramFileLoaders.h"
 #include "files/ProgramFileVerifiers.h"
 #include "objtools/HexFormat.h"
-#include "platform/ui/ConsoleUiService.h"
-#include "shell/NqBaseApp.h"
 
 namespace {
 
 constexpr DWORD kProgramBytes = 0x100000;
-
-// A target memory as a flat image: staging writes the bytes, sending keeps them.
-class ImageMemory : public CProgramMemory {
- public:
-  ImageMemory() : m_image(kProgramBytes, 0xFF) {}
-  void SetFillValue(BYTE) override {}
-  WORD WriteCells(CCodeAddress first, DWORD count, const CCodeByteCell* cells) override {
-    for (DWORD i = 0; i < count; ++i) m_image[(first.GetLinear() + i) % kProgramBytes] = cells[i].m_nValue;
-    m_nStaged += count;
-    return 0;
-  }
-  DWORD GetStagedByteCount() const override { return m_nStaged; }
-  BOOL SendStaged(DWORD, DWORD) override {
-    m_nStaged = 0;
-    return TRUE;
-  }
-  CString TakeSkippedText() override { return CString(); }
-  void PrepareCompare() override {}
-  BOOL CheckArea(CCodeAddress* address) override {
-    address->m_wKind = 2;
-    return TRUE;
-  }
-  WORD ReadByte(CCodeAddress address, BYTE* value) override {
-    *value = m_image[address.GetLinear() % kProgramBytes];
-    return 0;
-  }
-
- private:
-  std::vector<BYTE> m_image;
-  DWORD m_nStaged = 0;
-};
 
 std::vector<std::uint8_t> programBytes() {
   std::vector<std::uint8_t> bytes(kProgramBytes);
@@ -76,64 +41,60 @@ std::string programText(bool sRecords) {
   return text + "\r\n";
 }
 
-struct BenchWorld {
-  BenchWorld() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "j5-programfile-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    folder = pattern;
-    ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-    SetUiService(&ui);
-    for (bool s : {false, true}) std::ofstream(file(s), std::ios::binary) << programText(s);
-  }
-  ~BenchWorld() { std::filesystem::remove_all(folder); }
-  std::string file(bool sRecords) const { return folder + (sRecords ? "/program.s" : "/program.hex"); }
-
-  std::string folder;
-  CConsoleUiService ui{nullptr, std::fopen("/dev/null", "w"), false};
-};
-
-BenchWorld& world() {
-  static BenchWorld w;
-  return w;
+std::string programFile(ProgramTarget& target, bool sRecords) {
+  return target.Folder() + (sRecords ? "/program.s" : "/program.hex");
 }
 
-void BM_Load(benchmark::State& state, bool sRecords) {
-  world();  // the files are written before the timing starts
-  CNqBaseApp app;
-  ImageMemory code, general;
-  ProgramMemories memories{&code, &general, [] {}};
+void writeProgram(ProgramTarget& target, bool sRecords) {
+  std::ofstream(programFile(target, sRecords), std::ios::binary) << programText(sRecords);
+}
+
+void BM_Load(benchmark::State& state, bool sRecords, ProgramTargetKind kind) {
+  ProgramTarget target(kind);
+  if (!target.Ready()) return state.SkipWithError("the simulator is not bound (bench/programfiles/run prepares it)");
+  writeProgram(target, sRecords);
   for (auto _ : state) {
+    target.ClearLog();
     std::unique_ptr<CProgramFileLoader> loader;
     if (sRecords)
-      loader = std::make_unique<CSRecordFileLoader>(world().file(true), LOAD_CONTENT, CCodeAddress(0),
-                                                    CCodeAddress(0xFFFFF), memories);
+      loader = std::make_unique<CSRecordFileLoader>(programFile(target, true), LOAD_CONTENT, CCodeAddress(0),
+                                                    CCodeAddress(0xFFFFF), target.Memories());
     else
-      loader = std::make_unique<CHexFileLoader>(world().file(false), LOAD_CONTENT, CCodeAddress(0),
-                                                CCodeAddress(0xFFFFF), memories);
+      loader = std::make_unique<CHexFileLoader>(programFile(target, false), LOAD_CONTENT, CCodeAddress(0),
+                                                CCodeAddress(0xFFFFF), target.Memories());
     if (loader->Load() != 1) state.SkipWithError("the load failed");
   }
+  state.counters["transfers"] = static_cast<double>(target.Transfers());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kProgramBytes);
 }
 
-void BM_Verify(benchmark::State& state, bool sRecords) {
-  CNqBaseApp app;
-  ImageMemory code, general;
-  ProgramMemories memories{&code, &general, [] {}};
-  CHexFileLoader(world().file(false), LOAD_CONTENT, CCodeAddress(0), CCodeAddress(0xFFFFF), memories).Load();
+void BM_Verify(benchmark::State& state, bool sRecords, ProgramTargetKind kind) {
+  ProgramTarget target(kind);
+  if (!target.Ready()) return state.SkipWithError("the simulator is not bound (bench/programfiles/run prepares it)");
+  writeProgram(target, sRecords);
+  std::string file = programFile(target, sRecords);
+  if ((sRecords ? CSRecordFileLoader(file, LOAD_CONTENT, CCodeAddress(0), CCodeAddress(0xFFFFF), target.Memories()).Load()
+                : CHexFileLoader(file, LOAD_CONTENT, CCodeAddress(0), CCodeAddress(0xFFFFF), target.Memories()).Load()) != 1)
+    return state.SkipWithError("the load failed");
   for (auto _ : state) {
+    target.ClearLog();
     std::unique_ptr<CProgramFileVerifier> verifier;
     if (sRecords)
-      verifier = std::make_unique<CSRecordFileVerifier>(world().file(true), CCodeAddress(0), CCodeAddress(0xFFFFF), memories);
+      verifier = std::make_unique<CSRecordFileVerifier>(file, CCodeAddress(0), CCodeAddress(0xFFFFF), target.Memories());
     else
-      verifier = std::make_unique<CHexFileVerifier>(world().file(false), CCodeAddress(0), CCodeAddress(0xFFFFF), memories);
+      verifier = std::make_unique<CHexFileVerifier>(file, CCodeAddress(0), CCodeAddress(0xFFFFF), target.Memories());
     if (verifier->Verify() != 1 || verifier->m_nMismatches != 0) state.SkipWithError("the comparison failed");
   }
+  state.counters["transfers"] = static_cast<double>(target.Transfers());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kProgramBytes);
 }
 
-BENCHMARK_CAPTURE(BM_Load, IntelHex1MB, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Load, SRecords1MB, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Verify, IntelHex1MB, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Verify, SRecords1MB, true)->Unit(benchmark::kMillisecond);
+#define PROGRAM_FILE_BENCHMARKS(kind)                                                                        \
+  BENCHMARK_CAPTURE(BM_Load, IntelHex1MB_##kind, false, ProgramTargetKind::kind)->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(BM_Load, SRecords1MB_##kind, true, ProgramTargetKind::kind)->Unit(benchmark::kMillisecond);  \
+  BENCHMARK_CAPTURE(BM_Verify, IntelHex1MB_##kind, false, ProgramTargetKind::kind)->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(BM_Verify, SRecords1MB_##kind, true, ProgramTargetKind::kind)->Unit(benchmark::kMillisecond);
+PROGRAM_FILE_BENCHMARKS(Simulator)
+PROGRAM_FILE_BENCHMARKS(Emulator)
 
 }  // namespace

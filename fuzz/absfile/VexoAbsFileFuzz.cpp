@@ -3,7 +3,7 @@
 // what the reader does with them).
 #include <cstdlib>
 
-#include "../../debugger/files/tests/FakeAbsProgramMemory.h"
+#include "../../debugger/files/tests/FakeProgramMemory.h"
 #include "../DebuggerFuzzApp.h"
 #include "files/AbsFileReader.h"
 
@@ -14,14 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   app->m_bHasExecutedMemory = 1;
   app->m_StepInSkipSegs.AddTail("CODE");
   for (DWORD flags : {0x0Fu, 0xCFu, 0x02u}) {
-    FakeAbsProgramMemory memory;
+    FakeProgramMemories memory;
     memory.writeBlock = size % 2 ? 895 : 0;
     DWORD last = size % 3 ? 0xFFFFF : 0x7FFF;
-    CAbsFileReader reader(path, flags, CCodeAddress(0), CCodeAddress(last), memory);
+    CAbsFileReader reader(path, flags, CCodeAddress(0), CCodeAddress(last), memory.memories());
     if (!reader.IsOpen()) std::abort();
     int result = reader.Load();
     if (result < -1 || result > 1) std::abort();
-    if (memory.code.size() > 0x10000 || memory.data.size() > size) std::abort();
+    if (memory.code.target.size() > 0x10000 || memory.data.target.size() > size) std::abort();
   }
   g_strProgramName.Empty();
   return 0;

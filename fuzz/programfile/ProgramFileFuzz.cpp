@@ -5,7 +5,6 @@
 #include "../DebuggerFuzzApp.h"
 #include "files/ProgramFileLoaders.h"
 #include "files/ProgramFileVerifiers.h"
-#include "target/TargetConnection.h"
 
 WORD FuzzProgramMemory::WriteCells(CCodeAddress first, DWORD count, const CCodeByteCell* cells) {
   // A block never holds more than the pending block's cells, nor crosses a segment.
@@ -40,9 +39,8 @@ void FuzzProgramFile(const std::string& name, const std::uint8_t* bytes, std::si
   static std::unique_ptr<CNqBaseApp> app = MakeFuzzApp();
   app->m_DbgInfo.delSymbolAll();
   FuzzProgramMemory code, general;
-  ProgramMemories memories{&code, &general, [] {}};
   // Small blocks make the pieces of long records; the first byte chooses the range and flags.
-  g_dwWriteBlockSize = size > 0 && (bytes[0] & 1) ? 3 : 895;
+  ProgramMemories memories{&code, &general, nullptr, size > 0 && (bytes[0] & 1) ? 3u : 895u, [] {}};
   CCodeAddress start(size > 1 && (bytes[1] & 1) ? 0x100 : 0), end(size > 1 && (bytes[1] & 2) ? 0x1FFFF : 0xFFFFF);
   unsigned flags = size > 2 && (bytes[2] & 1) ? LOAD_SYMBOLS : LOAD_CONTENT | LOAD_SYMBOLS | LOAD_CLEAR_SYMBOLS;
   int result;
@@ -55,5 +53,4 @@ void FuzzProgramFile(const std::string& name, const std::uint8_t* bytes, std::si
   else
     result = CHexFileLoader(path, flags, start, end, memories).Load();
   if (result != 0 && result != 1) std::abort();
-  g_dwWriteBlockSize = 895;
 }

@@ -44,6 +44,18 @@ void iceinfRd(FakeIce& ice, FakeCall& c) {
   c.out.b2(model(ice).iceInfoFirst).b2(model(ice).iceInfoSecond).text(model(ice).iceInfoText);
 }
 
+void iceinfWr(FakeIce& ice, FakeCall& c) {
+  uint16_t value = static_cast<uint16_t>(c.in.b2());
+  uint32_t count = c.in.b1();
+  std::vector<uint8_t> bytes;
+  for (uint32_t i = 0; i < count && !c.in.isShort(); ++i) bytes.push_back(static_cast<uint8_t>(c.in.b1()));
+  if (c.applies) model(ice).infoWrites.push_back({value, bytes});
+}
+
+void iceinfWrStp(FakeIce& ice, FakeCall& c) {
+  if (c.applies) ++model(ice).infoWriteStops;
+}
+
 void targetIdGet(FakeIce& ice, FakeCall& c) {
   ice.noteInTrail(itemName(c.in.b2()));
   c.out.b4(model(ice).targetId[0]).b4(model(ice).targetId[1]);
@@ -62,6 +74,8 @@ const FakeCommand kCommands[] = {
     {kFakeTargetIdGet, "vamro_targetid_get", targetIdGet},
     {kFakeTargetId128Get, "vamro_targetid128_get", targetId128Get},
     {kFakeIceinfRd, "iceinf_rd", iceinfRd},
+    {kFakeIceinfWr, "iceinf_wr", iceinfWr},
+    {kFakeIceinfWrStp, "iceinf_wr_stp", iceinfWrStp},
 };
 
 }  // namespace

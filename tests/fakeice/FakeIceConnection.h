@@ -1,4 +1,5 @@
-// The emulator's side of a connection: its information items, the start-up handshake of
+// The emulator's side of a connection: its information items (and the writes of a
+// target configuration), the start-up handshake of
 // the on-chip emulators (break check, power-on cancel, system reset) and the target
 // identification. The handshake's reply bytes are taken in order; when a queue is empty
 // the emulator answers 3 (target started).
@@ -8,6 +9,8 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FakeIce.h"
 
@@ -21,7 +24,9 @@ enum FakeConnectionCode : uint16_t {
   kFakeSiceinfRd = 0x0A00,
   kFakeTargetIdGet = 0x0A03,
   kFakeTargetId128Get = 0x0A05,
+  kFakeIceinfWr = 0x1100,
   kFakeIceinfRd = 0x1104,
+  kFakeIceinfWrStp = 0x1108,
 };
 
 struct FakeConnectionModel {
@@ -40,6 +45,9 @@ struct FakeConnectionModel {
   std::deque<uint8_t> handshakeBytes;  // pwon_cancel_vamro
   std::deque<uint8_t> resetBytes;      // reset_system
   int lastResetMode = -1;
+  // iceinf_wr: each write's value and bytes, in order; iceinf_wr_stp: how often it came.
+  std::vector<std::pair<uint16_t, std::vector<uint8_t>>> infoWrites;
+  int infoWriteStops = 0;
 };
 
 FakeCommandTable FakeConnectionCommands();

@@ -3,14 +3,17 @@
 namespace {
 
 constexpr uint16_t kIllegalDataType = 0x6000;
+constexpr uint16_t kExecutedMarks = 0x3023;
 
 FakeMemoryModel& model(FakeIce& ice) { return ice.model<FakeMemoryModel>(); }
 
 
-// Code, flash code, data, general, flash general, the FPGA block and the firmware words.
+// Code, flash code, data, general, flash general, the FPGA block, the firmware words and
+// the instruction-executed marks.
 bool knownKind(uint16_t kind) {
   switch (kind) {
     case 0x3001: case 0x3027: case 0x3011: case 0x3021: case 0x302B: case 0x3025: case 0x30F0:
+    case 0x3023:
       return true;
     default:
       return false;
@@ -45,9 +48,14 @@ void memWr(FakeIce& ice, FakeCall& c) {
   if (!knownKind(cmd.kind)) return (void)(c.status = kIllegalDataType);
   if (!c.applies) return;
   m.writes.push_back(FakeMemoryWrite{cmd.kind, cmd.address, static_cast<uint8_t>(unit), values});
+  // The firmware memory keeps an update image without its 16-byte header, which comes
+  // at the head of the piece written at address 0.
+  std::size_t skip = cmd.kind == kFakeFirmwareKind && cmd.address == 0 ? kFakeFirmwareHeader : 0;
   uint32_t at = cmd.address;
+  std::size_t index = 0;
   for (uint32_t v : values)
-    for (std::size_t b = 0; b < width; ++b) m.set(cmd.kind, at++, static_cast<uint8_t>(v >> (8 * b)));
+    for (std::size_t b = 0; b < width; ++b, ++index)
+      if (index >= skip) m.set(cmd.kind, at++, static_cast<uint8_t>(v >> (8 * b)));
 }
 
 void memRd(FakeIce& ice, FakeCall& c) {
@@ -65,8 +73,11 @@ void memRd(FakeIce& ice, FakeCall& c) {
   c.out.count2(static_cast<uint16_t>(n), width);
   for (std::size_t i = 0; i < n; ++i) {
     uint32_t value = 0;
-    for (std::size_t b = 0; b < width; ++b)
-      value |= uint32_t{m.get(cmd.kind, cmd.address + static_cast<uint32_t>(i * width + b))} << (8 * b);
+    if (cmd.kind == kExecutedMarks)  // one element per address, whatever its width
+      value = m.get(cmd.kind, cmd.address + static_cast<uint32_t>(i));
+    else
+      for (std::size_t b = 0; b < width; ++b)
+        value |= uint32_t{m.get(cmd.kind, cmd.address + static_cast<uint32_t>(i * width + b))} << (8 * b);
     putValue(c.out, width, value);
   }
 }

@@ -1,6 +1,8 @@
 // The emulator's memories as the memory commands reach them: one byte store per memory
-// kind (code 0x3001 and flash code 0x3027 hold one code memory; data memory 0x3011; the
-// FPGA block 0x3025), the fill that the
+// kind (code 0x3001 and flash code 0x3027 hold one code memory; data memory 0x3011;
+// general memory 0x3021 and general flash 0x302B hold one general memory; the FPGA block
+// 0x3025; the instruction-executed marks 0x3023, a mark byte per address;
+// the firmware memory 0x30F0), the fill that the
 // emulator runs itself, and a log of every memory command heard, so a test sees the
 // windows, pieces and thresholds the debugger chose.
 #pragma once
@@ -20,6 +22,10 @@ enum FakeMemoryCode : uint16_t {
   kFakeMemflTrm = 0x0506,
   kFakeMemRd = 0x0510,
 };
+
+// The firmware memory of an on-chip debug emulator, and the header of an update image.
+constexpr uint16_t kFakeFirmwareKind = 0x30F0;
+constexpr std::size_t kFakeFirmwareHeader = 16;
 
 // One memory command: its name, kind, first address and its count of values (a fill:
 // the inclusive end, its unit and pattern).
@@ -67,7 +73,7 @@ struct FakeMemoryModel {
   uint8_t get(uint16_t kind, uint32_t address) const;
   void set(uint16_t kind, uint32_t address, uint8_t value) { bytes[store(kind)][address] = value; }
   // The kind whose store holds a kind's bytes.
-  static uint16_t store(uint16_t kind) { return kind == 0x3027 ? 0x3001 : kind; }
+  static uint16_t store(uint16_t kind) { return kind == 0x3027 ? 0x3001 : kind == 0x302B ? 0x3021 : kind; }
   // The log of one command name only.
   std::vector<FakeMemoryCommand> of(const std::string& name) const;
 };

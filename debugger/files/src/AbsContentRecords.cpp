@@ -5,8 +5,6 @@
 // memory: below 0x10000 data memory for NVDATA and code memory for the rest (only CODE
 // marks loaded words), from 0x10000 up physical-segment memory. Each stretch of one space
 // is also a content range of the unit for the debug information, unclipped.
-#include <algorithm>
-
 #include "files/AbsFileReader.h"
 #include "resources/VexoStrings.h"
 
@@ -63,7 +61,7 @@ int CAbsFileReader::ReadContent() {
   } else if (first == m_dwRunLast + 1 && space == m_byRunSpace) {
     // A run grows only below the write block (and never past its cells), and in segment
     // 0 never up to 0xFFFF; from 0x10000 up each record is a run of its own.
-    DWORD limit = std::clamp<DWORD>(m_Memory.GetWriteBlockLimit(), 1, kMaxRunBytes + 1);
+    DWORD limit = m_Memories.BlockLimit();
     if (m_dwRunCount + cells.size() > limit - 1 || m_dwRunFirst + m_dwRunCount + cells.size() >= 0x10000) {
       if (!FlushStagedRun()) return 0;
       StartRun(first, cells);
@@ -95,11 +93,10 @@ BOOL CAbsFileReader::FlushStagedRun() {
   m_dwRunCount = m_dwRunLast - m_dwRunFirst + 1;
   if (!(m_dwLoadFlags & LOAD_CONTENT)) return TRUE;
   const CCodeByteCell* cells = m_RunCells.data() + dropped;
-  if (m_dwRunFirst < 0x10000 && m_byRunSpace == kSpaceNvData)
-    return m_Memory.WriteDataBlock(CDataAddress(m_dwRunFirst), m_dwRunCount, cells);
-  BOOL written = m_dwRunFirst < 0x10000 ? m_Memory.LoadCodeBlock(CCodeAddress(m_dwRunFirst), m_dwRunCount, cells)
-                                         : m_Memory.LoadGeneralBlock(CGeneralAddress(m_dwRunFirst), m_dwRunCount, cells);
-  if (!written) return FALSE;
+  const bool data = m_dwRunFirst < 0x10000 && m_byRunSpace == kSpaceNvData;
+  CProgramMemory& memory = data ? *m_Memories.data : m_Memories.ForProgram(m_dwRunFirst);
+  if (memory.WriteCells(CCodeAddress(m_dwRunFirst), m_dwRunCount, cells) != 0) return FALSE;
+  if (data) return TRUE;
   if (m_byRunSpace == kSpaceCode && m_pApp->m_bHasExecutedMemory) m_pApp->MarkLoadedCode(m_dwRunFirst, m_dwRunCount);
   return TRUE;
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <numeric>
 
+#include "files/SfrVariables.h"
 #include "platform/InputFile.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
@@ -31,8 +32,8 @@ std::string absFilePath(const std::string& name) {
 }  // namespace
 
 CAbsFileReader::CAbsFileReader(CString fileName, DWORD loadFlags, CCodeAddress first, CCodeAddress last,
-                               CAbsProgramMemory& memory)
-    : m_dwLoadFlags(loadFlags), m_AcceptFirst(first), m_AcceptLast(last), m_Memory(memory) {
+                               const ProgramMemories& memories)
+    : m_dwLoadFlags(loadFlags), m_AcceptFirst(first), m_AcceptLast(last), m_Memories(memories) {
   m_pApp = GetNqBaseApp();
   m_pDbgInfo = &m_pApp->m_DbgInfo;
   g_pLoadingDialog = nullptr;
@@ -43,7 +44,7 @@ CAbsFileReader::CAbsFileReader(CString fileName, DWORD loadFlags, CCodeAddress f
   }
   m_bOpen = 1;
   m_dwFileLength = static_cast<DWORD>(m_Data.size());
-  m_Memory.SetFillValue((m_dwLoadFlags & LOAD_FILL_ZERO) ? 0x00 : 0xFF);
+  m_Memories.SetFillValue((m_dwLoadFlags & LOAD_FILL_ZERO) ? 0x00 : 0xFF);
   m_strPath = path;
 }
 
@@ -89,12 +90,13 @@ int CAbsFileReader::Load() {
   }
   if (result != 1) return result == -2 ? -1 : 0;
   if (debugInfo && (m_pApp->m_bCDebugInfo || m_pApp->m_bAsmDebugInfo)) m_pApp->m_bDebugInfoLoaded = 1;
-  if (m_dwLoadFlags & LOAD_CONTENT) m_Memory.ReloadDataCache();
+  if (m_dwLoadFlags & LOAD_CONTENT) m_Memories.ReloadDataCache();
   g_strProgramPath = m_strPath;
   return 1;
 }
 
 int CAbsFileReader::ReadRecords() {
+  m_bCDebugRecordRead = 0;
   if (m_pApp->m_bHasExecutedMemory) std::fill(std::begin(m_pApp->m_abLoadingCode), std::end(m_pApp->m_abLoadingCode), 0);
   for (;;) {
     // Never 0/0: an empty file shows 0 %.
@@ -116,7 +118,10 @@ int CAbsFileReader::ReadRecords() {
       case objtools::SCOPE_RECORD: result = ReadScopeDefinition(); break;
       case objtools::C_DEBUG_SCOPE_RECORD: result = ReadCSectionRecord(); break;
       case objtools::ASM_DEBUG_RECORD: result = ReadAsmDebugRecord(); break;
-      case objtools::C_DEBUG_RECORD: result = ReadCDebugRecord(); break;
+      case objtools::C_DEBUG_RECORD:
+        result = ReadCDebugRecord();
+        m_bCDebugRecordRead = 1;
+        break;
       case objtools::PUBLIC_DEFINITION_RECORD: result = ReadPublicDefinition(); break;
       case objtools::COMMUNAL_DEFINITION_RECORD: result = ReadCommunalDefinition(); break;
       case objtools::EXTERNAL_DEFINITION_RECORD: result = ReadExternalDefinition(); break;
@@ -164,6 +169,12 @@ int CAbsFileReader::Fail(UINT messageId) {
 // MODULE END: the last run is written whatever the record held, and after a good module
 // the staged program goes to the target. Bytes behind the record are never read.
 int CAbsFileReader::FinishModule() {
+  // A module with C debug records gets the chip's SFRs as C variables, before its end
+  // record is read.
+  if (m_bCDebugRecordRead) {
+    DeriveSfrVariables(*m_pApp, *m_pDbgInfo, m_dwLoadFlags);
+    m_bCDebugRecordRead = 0;
+  }
   int result = ReadModuleEnd();
   if (m_dwRunCount != 0) {
     if (!FlushStagedRun()) result = 0;
@@ -171,28 +182,15 @@ int CAbsFileReader::FinishModule() {
   }
   const bool content = (m_dwLoadFlags & LOAD_CONTENT) != 0;
   if (result == 1 && content) result = SendStagedProgram(result);
-  CString unused;
-  m_Memory.TakeCodeSkippedText(unused);
-  m_Memory.TakeGeneralSkippedText(unused);
+  m_Memories.TakeSkippedText();
   if (result == 1 && content && m_pApp->m_bHasExecutedMemory) m_pApp->CommitLoadedCode();
   return result;
 }
 
 int CAbsFileReader::SendStagedProgram(int result) {
-  DWORD first = m_Memory.GetFirstWrittenAddress();
-  DWORD codePart = first == 0xFFFF ? 0 : m_Memory.GetLastWrittenAddress() - first + 1;
-  DWORD generalPart = 0;
-  for (int segment = 1; segment <= m_Memory.GetWrittenSegmentCount(); ++segment) {
-    DWORD low = m_Memory.GetFirstWrittenOffset(static_cast<BYTE>(segment));
-    if (low != 0xFFFF) generalPart += m_Memory.GetLastWrittenOffset(static_cast<BYTE>(segment)) - low + 1;
-  }
-  DWORD total = codePart + generalPart;
-  if (codePart != 0 && !m_Memory.SendCode(total)) return 0;
-  if (generalPart != 0 && !m_Memory.SendGeneral(total, generalPart)) return 0;
-  CString code, general;
-  m_Memory.TakeCodeSkippedText(code);
-  m_Memory.TakeGeneralSkippedText(general);
-  if (!code.IsEmpty() || !general.IsEmpty())
-    m_pApp->ShowMessage(m_pApp->LoadResourceString(IDS_INVALID_REGION_SKIPPED) + code + general, MB_ICONEXCLAMATION, 0);
+  if (!m_Memories.SendStaged()) return 0;
+  CString skipped = m_Memories.TakeSkippedText();
+  if (!skipped.IsEmpty())
+    m_pApp->ShowMessage(m_pApp->LoadResourceString(IDS_INVALID_REGION_SKIPPED) + skipped, MB_ICONEXCLAMATION, 0);
   return result;
 }

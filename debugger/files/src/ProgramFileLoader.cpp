@@ -19,7 +19,6 @@
 #include "platform/ui/DocView.h"
 #include "resources/VexoStrings.h"
 #include "shell/ProgressBoxes.h"
-#include "target/TargetConnection.h"
 
 namespace {
 
@@ -32,8 +31,6 @@ void closeSourceWindows(CNqBaseApp& app) {
     g_pSourceTemplate->RemoveDocument(g_pSourceTemplate->GetNextDoc(pos));
   g_nSourceWindows = 0;
 }
-
-DWORD blockLimit() { return std::clamp<DWORD>(g_dwWriteBlockSize, 1, 4097); }
 
 }  // namespace
 
@@ -54,8 +51,7 @@ CProgramFileLoader::CProgramFileLoader(const CString& fileName, unsigned flags, 
   m_nFileSize = m_pText->Size();
   m_bOpen = 1;
   BYTE fill = (flags & LOAD_FILL_ZERO) ? 0x00 : 0xFF;
-  m_memories.general->SetFillValue(fill);
-  m_memories.code->SetFillValue(fill);
+  m_memories.SetFillValue(fill);
 }
 
 CProgramFileLoader::~CProgramFileLoader() { CloseDialog(); }
@@ -137,7 +133,7 @@ BOOL CProgramFileLoader::AddRun(CCodeAddress first, DWORD count, bool goOnAfterP
 
 BOOL CProgramFileLoader::AddToPending(CCodeAddress first, const CCodeByteCell* cells, DWORD count,
                                       bool goOnAfterPieceFailure, int* result) {
-  DWORD limit = blockLimit();
+  DWORD limit = m_memories.BlockLimit();
   if (count > limit) {
     if (!FlushPending()) return FALSE;
     for (DWORD done = 0; done < count; done += limit) {
@@ -166,8 +162,7 @@ BOOL CProgramFileLoader::FlushPending() {
 }
 
 BOOL CProgramFileLoader::WriteBlock(CCodeAddress first, DWORD count, const CCodeByteCell* cells) {
-  CProgramMemory* memory = first.GetLinear() < 0x10000 ? m_memories.code : m_memories.general;
-  if (memory->WriteCells(first, count, cells) != 0) return FALSE;
+  if (m_memories.ForProgram(first.GetLinear()).WriteCells(first, count, cells) != 0) return FALSE;
   CNqBaseApp& app = *GetNqBaseApp();
   if (app.m_bHasExecutedMemory) app.MarkLoadedCode(first.GetLinear(), count);
   return TRUE;
@@ -176,21 +171,16 @@ BOOL CProgramFileLoader::WriteBlock(CCodeAddress first, DWORD count, const CCode
 int CProgramFileLoader::EndLoad(int result, bool sRecords) {
   CNqBaseApp& app = *GetNqBaseApp();
   bool sendFailed = false;
-  if (result == 1) {
-    DWORD codePart = m_memories.code->GetStagedByteCount();
-    DWORD generalPart = m_memories.general->GetStagedByteCount();
-    DWORD total = codePart + generalPart;
-    sendFailed = (codePart != 0 && !m_memories.code->SendStaged(total, 0)) ||
-                 (generalPart != 0 && !m_memories.general->SendStaged(total, codePart));
-    if (sendFailed) result = 0;
+  if (result == 1 && !m_memories.SendStaged()) {
+    sendFailed = true;
+    result = 0;
   }
-  CString skipped = m_memories.code->TakeSkippedText();
-  skipped += m_memories.general->TakeSkippedText();
+  CString skipped = m_memories.TakeSkippedText();
   if (sendFailed && !sRecords) return 0;
   if ((result == 1 || sendFailed) && !skipped.IsEmpty())
     app.ShowMessage(app.LoadResourceString(IDS_INVALID_REGION_SKIPPED) + skipped, MB_ICONEXCLAMATION,
                     static_cast<UINT>(-1));
-  if ((m_nFlags & LOAD_CONTENT) && m_memories.reloadDataCache) m_memories.reloadDataCache();
+  if (m_nFlags & LOAD_CONTENT) m_memories.ReloadDataCache();
   if (result == 1 && app.m_bHasExecutedMemory) app.CommitLoadedCode();
   if (result == 1) g_strProgramPath = m_strPath;
   return result;

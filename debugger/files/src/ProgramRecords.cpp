@@ -10,8 +10,9 @@ namespace {
 
 enum HexType : DWORD { kData = 0, kEnd = 1, kSegmentAddress = 2, kStartSegment = 3, kLinearAddress = 4, kStartLinear = 5 };
 
-// Reads `count` data bytes; false when the end of the file cuts them.
-bool readDataBytes(CProgramText& text, DWORD count, BYTE* data, DWORD* sum) {
+}  // namespace
+
+bool ReadDataBytes(CProgramText& text, DWORD count, BYTE* data, DWORD* sum) {
   for (DWORD i = 0; i < count; ++i) {
     DWORD byte = 0;
     if (!text.ReadHex(2, &byte)) return false;
@@ -21,9 +22,7 @@ bool readDataBytes(CProgramText& text, DWORD count, BYTE* data, DWORD* sum) {
   return true;
 }
 
-// The checksum and the one character of the line end after it, added to the sum; false
-// when the end of the file cut the checksum and the reader may not take it so.
-bool addChecksum(CProgramText& text, ChecksumAtEnd atEnd, DWORD* sum) {
+bool AddChecksum(CProgramText& text, ChecksumAtEnd atEnd, DWORD* sum) {
   DWORD checksum = 0;
   bool whole = text.ReadHex(2, &checksum);
   char lineEnd;
@@ -31,6 +30,8 @@ bool addChecksum(CProgramText& text, ChecksumAtEnd atEnd, DWORD* sum) {
   *sum += checksum;
   return whole || atEnd == ChecksumAtEnd::Tolerated;
 }
+
+namespace {
 
 struct SymbolKind {
   std::string_view code;
@@ -62,8 +63,8 @@ RecordRead ParseHexRecord(CProgramText& text, ChecksumAtEnd atEnd, HexRecord* re
   if (!text.ReadHex(2, &record->count) || !text.ReadHex(4, &record->offset) || !text.ReadHex(2, &record->type))
     return RecordRead::ReadError;
   DWORD sum = record->count + (record->offset >> 8) + (record->offset & 0xFF) + record->type;
-  if (!readDataBytes(text, record->count, record->data, &sum)) return RecordRead::ReadError;
-  if (!addChecksum(text, atEnd, &sum)) return RecordRead::ReadError;
+  if (!ReadDataBytes(text, record->count, record->data, &sum)) return RecordRead::ReadError;
+  if (!AddChecksum(text, atEnd, &sum)) return RecordRead::ReadError;
   return (sum & 0xFF) == 0 ? RecordRead::Ok : RecordRead::Checksum;
 }
 
@@ -99,8 +100,8 @@ RecordRead ParseS2Record(CProgramText& text, DWORD first, DWORD last, ChecksumAt
     return RecordRead::Ok;
   }
   DWORD sum = record->count + (record->address >> 16) + ((record->address >> 8) & 0xFF) + (record->address & 0xFF);
-  if (!readDataBytes(text, record->dataCount, record->data, &sum)) return RecordRead::ReadError;
-  if (!addChecksum(text, atEnd, &sum)) return RecordRead::ReadError;
+  if (!ReadDataBytes(text, record->dataCount, record->data, &sum)) return RecordRead::ReadError;
+  if (!AddChecksum(text, atEnd, &sum)) return RecordRead::ReadError;
   return (sum & 0xFF) == 0xFF ? RecordRead::Ok : RecordRead::Checksum;
 }
 
@@ -123,6 +124,13 @@ SymbolRead ParseSymbolLine(CProgramText& text, symInfo* symbol) {
   if (known == std::end(kSymbolKinds)) return SymbolRead::UnknownKind;
   symbol->type = known->type;
   return SymbolRead::Ok;
+}
+
+std::string_view SymbolKindCode(BYTE type) {
+  // Type 12 (no kind) and every unknown type share the last code.
+  auto known = std::find_if(std::begin(kSymbolKinds), std::end(kSymbolKinds),
+                            [type](const SymbolKind& k) { return k.type == type; });
+  return known == std::end(kSymbolKinds) ? std::end(kSymbolKinds)[-1].code : known->code;
 }
 
 bool IsRegisteredSymbolName(std::string_view name) {

@@ -29,6 +29,13 @@ bool RecordReadOk(RecordRead read);
 // sum decides), comparing refuses it as a read error.
 enum class ChecksumAtEnd { Tolerated, Refused };
 
+// Reads `count` data bytes, adding them to the sum; false when the end of the file cuts
+// them.
+bool ReadDataBytes(CProgramText& text, DWORD count, BYTE* data, DWORD* sum);
+// The checksum and the one character of the line end after it, added to the sum; false
+// when the end of the file cut the checksum and the reader may not take it so.
+bool AddChecksum(CProgramText& text, ChecksumAtEnd atEnd, DWORD* sum);
+
 struct HexRecord {
   DWORD count = 0;
   DWORD offset = 0;
@@ -67,6 +74,8 @@ enum class SymbolRead { Ok, ReadError, UnknownKind };
 // Reads a symbol line after its "0": blank, name, blank, value, blank, segment, blank,
 // kind, line end. The value and the segment are hexadecimal and end at their "H".
 SymbolRead ParseSymbolLine(CProgramText& text, symInfo* symbol);
+// The kind code of a symbol line for a symbol type ("C" for CODE ... "NO" for any other).
+std::string_view SymbolKindCode(BYTE type);
 // False for the names that are never registered: those beginning with "_$" and a "?"
 // followed by decimal digits only.
 bool IsRegisteredSymbolName(std::string_view name);

@@ -3,35 +3,20 @@
 // and its segment, communal and public symbols are in the assembler-level store.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "AbsFileFixture.h"
-#include "objtools/HexFormat.h"
 
 namespace {
 
 const std::string kProgram = std::string(VEXO_ABS_PROGRAM_DIR) + "/prog";
-
-std::map<DWORD, BYTE> hexContent() {
-  std::ifstream in(kProgram + ".hex");
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  std::map<DWORD, BYTE> bytes;
-  objtools::HexReadResult r = objtools::readHexFile(text, [&](std::uint32_t address, std::span<const std::uint8_t> data) {
-    for (std::uint8_t b : data) bytes[address++] = b;
-  });
-  EXPECT_EQ(r.error, objtools::HexError::None);
-  return bytes;
-}
 
 TEST(AbsFileChain, AProgramOfTheToolChainLoadsAsWritten) {
   AbsFixture f;
   f.app->m_bHasExecutedMemory = 1;
   ASSERT_EQ(f.loadPath(kProgram + ".abs"), 1);
   EXPECT_EQ(f.messages(), "");
-  std::map<DWORD, BYTE> expected = hexContent();
+  std::map<DWORD, BYTE> expected = HexFileContent(kProgram + ".hex");
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(f.memory.code, expected);
+  EXPECT_EQ(f.code.target, expected);
   // The vectors are data words; the code segment's words are marked as loaded code.
   EXPECT_EQ(f.app->m_abLoadedCode[0], 0xFC);
   EXPECT_EQ(f.app->m_abLoadedCode[1], 0x03);

@@ -1,7 +1,11 @@
 #include "AbsFileFixture.h"
 
-#include <fstream>
+#include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "objtools/HexFormat.h"
 #include "platform/Text.h"
 
 namespace {
@@ -178,7 +182,7 @@ int AbsFixture::load(const AbsBuilder& file, DWORD flags, DWORD first, DWORD las
 }
 
 int AbsFixture::loadPath(const std::string& file, DWORD flags, DWORD first, DWORD last) {
-  CAbsFileReader reader(file, flags, CCodeAddress(first), CCodeAddress(last), memory);
+  CAbsFileReader reader(file, flags, CCodeAddress(first), CCodeAddress(last), memories());
   return reader.IsOpen() ? reader.Load() : -9;
 }
 
@@ -193,4 +197,15 @@ std::string AbsFixture::symbol(const char* name, DWORD mask) const {
   if (!store.findFirstSymName(name, mask, "*")) return "";
   symInfo s = store.getSymNameInfo();
   return platform::format("%u %u %X %X", s.type, s.segment, s.value, s.size);
+}
+
+std::map<DWORD, BYTE> HexFileContent(const std::string& path) {
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::map<DWORD, BYTE> bytes;
+  objtools::HexReadResult r = objtools::readHexFile(text, [&](std::uint32_t address, std::span<const std::uint8_t> data) {
+    for (std::uint8_t b : data) bytes[address++] = b;
+  });
+  EXPECT_EQ(r.error, objtools::HexError::None) << path;
+  return bytes;
 }

@@ -1,14 +1,15 @@
 // Absolute files for the reader's tests, built record by record (the tool chain's record
 // builder frames them and sums them), damaged on purpose where a test says so; and an
-// application with a stand-in program memory that loads them.
+// application with stand-in program memories that load them.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
-#include "FakeAbsProgramMemory.h"
+#include "FakeProgramMemory.h"
 #include "files/AbsFileReader.h"
 #include "objtools/ObjectRecord.h"
 
@@ -64,9 +65,7 @@ AbsBuilder OneUnit(Inner inner) {
   return b;
 }
 
-struct AbsFixture : AppFixture {
-  FakeAbsProgramMemory memory;
-
+struct AbsFixture : AppFixture, FakeProgramMemories {
   AbsFixture();
   ~AbsFixture();
   // Writes the file, loads it with the flags and the accepted range; the reader's result.
@@ -79,3 +78,6 @@ struct AbsFixture : AppFixture {
   // The symbol of the store with that name and kind mask, "" when none: "type seg value size".
   std::string symbol(const char* name, DWORD mask) const;
 };
+
+// The bytes of an Intel HEX file, by linear address.
+std::map<DWORD, BYTE> HexFileContent(const std::string& path);

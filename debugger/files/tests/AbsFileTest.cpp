@@ -161,26 +161,26 @@ struct MergeCase {
 // Content bytes are the low byte of their address, so a byte read back shows where it came from.
 const MergeCase kMergeCases[] = {
     {"16 and 16 bytes as one run of 32", [](AbsBuilder& b) { b.content(0x1000, 16).content(0x1010, 16); },
-     {"code 001000+32", "send code 32", "reload data cache"}, {{0x1000, 0x101F}}},
+     {"code 001000+32", "send code 32/0", "reload data cache"}, {{0x1000, 0x101F}}},
     {"a gap", [](AbsBuilder& b) { b.content(0x1000, 16).content(0x1020, 16); },
-     {"code 001000+16", "code 001020+16", "send code 48", "reload data cache"}, {{0x1000, 0x100F}, {0x1020, 0x102F}}},
+     {"code 001000+16", "code 001020+16", "send code 48/0", "reload data cache"}, {{0x1000, 0x100F}, {0x1020, 0x102F}}},
     {"CODE then TABLE", [](AbsBuilder& b) { b.content(0x1000, 16).content(0x1010, 16, 5); },
-     {"code 001000+16", "code 001010+16", "send code 32", "reload data cache"}, {{0x1000, 0x100F}, {0x1010, 0x101F}}},
+     {"code 001000+16", "code 001010+16", "send code 32/0", "reload data cache"}, {{0x1000, 0x100F}, {0x1010, 0x101F}}},
     {"a run growing to 832 bytes with block 895",
      [](AbsBuilder& b) {
        for (DWORD a = 0; a < 14 * 64; a += 64) b.content(a, 64);
      },
-     {"code 000000+832", "code 000340+64", "send code 896", "reload data cache"}, {{0, 0x37F}}},
+     {"code 000000+832", "code 000340+64", "send code 896/0", "reload data cache"}, {{0, 0x37F}}},
     {"a run that would reach 0xFFFF", [](AbsBuilder& b) { b.content(0xFF00, 0xF0).content(0xFFF0, 16); },
-     {"code 00FF00+240", "code 00FFF0+16", "send code 256", "reload data cache"}, {{0xFF00, 0xFFFF}}},
+     {"code 00FF00+240", "code 00FFF0+16", "send code 256/0", "reload data cache"}, {{0xFF00, 0xFFFF}}},
     {"a record at 0x12000 on its own", [](AbsBuilder& b) { b.content(0x11FF0, 16).content(0x12000, 16); },
-     {"general 011FF0+16", "general 012000+16", "send general 32 32", "reload data cache"}, {{0x11FF0, 0x1200F}}},
+     {"general 011FF0+16", "general 012000+16", "send general 32/0", "reload data cache"}, {{0x11FF0, 0x1200F}}},
     {"clipped to the accepted range", [](AbsBuilder& b) { b.content(0x7F00, 256).content(0x8000, 256); },
-     {"code 007F00+256", "send code 256", "reload data cache"}, {{0x7F00, 0x80FF}}, 0x0F, 0x7FFF},
+     {"code 007F00+256", "send code 256/0", "reload data cache"}, {{0x7F00, 0x80FF}}, 0x0F, 0x7FFF},
     {"a run wholly outside", [](AbsBuilder& b) { b.content(0x9000, 16); }, {"reload data cache"}, {{0x9000, 0x900F}},
      0x0F, 0x7FFF},
     {"memory type 3 written at once to data memory", [](AbsBuilder& b) { b.content(0x0200, 16, 3).content(0x1000, 2); },
-     {"data 000200+16", "code 001000+2", "send code 2", "reload data cache"}, {{0x200, 0x20F}, {0x1000, 0x1001}}},
+     {"data 000200+16", "code 001000+2", "send code 2/0", "reload data cache"}, {{0x200, 0x20F}, {0x1000, 0x1001}}},
     {"without content nothing is written", [](AbsBuilder& b) { b.content(0x1000, 16).content(0x2000, 16); }, {},
      {{0x1000, 0x100F}, {0x2000, 0x200F}}, 0x0E},
 };
@@ -190,14 +190,14 @@ TEST(AbsFileReader, ProgramBytesMergedIntoRuns) {
     SCOPED_TRACE(c.name);
     AbsFixture f;
     ASSERT_EQ(f.load(OneUnit(c.records), c.flags, 0, c.acceptLast), 1);
-    EXPECT_EQ(f.memory.log, c.log);
+    EXPECT_EQ(f.log, c.log);
     for (auto [first, last] : c.contentRanges) {
       contentInfo* range = f.app->m_DbgInfo.getContentInfo(first);
       ASSERT_NE(range, nullptr) << std::hex << first;
       EXPECT_EQ(range->startAdr, first);
       EXPECT_EQ(range->endAdr, last);
     }
-    for (auto [address, value] : f.memory.code) {
+    for (auto [address, value] : f.code.target) {
       if (value == 0xFF) continue;  // a gap's fill
       ASSERT_EQ(value, static_cast<BYTE>(address)) << std::hex << address;
     }
@@ -209,9 +209,9 @@ TEST(AbsFileReader, GapsReachTheTargetWithTheFillValue) {
   for (DWORD flags : {0x0Fu, 0x8Fu}) {
     AbsFixture f;
     ASSERT_EQ(f.load(OneUnit([](AbsBuilder& b) { b.content(0x1000, 16).content(0x1020, 16); }), flags), 1);
-    EXPECT_EQ(f.memory.code.size(), 48u);
-    EXPECT_EQ(f.memory.code[0x1018], flags & LOAD_FILL_ZERO ? 0x00 : 0xFF);
-    EXPECT_EQ(f.memory.code[0x1020], 0x20);
+    EXPECT_EQ(f.code.target.size(), 48u);
+    EXPECT_EQ(f.code.target[0x1018], flags & LOAD_FILL_ZERO ? 0x00 : 0xFF);
+    EXPECT_EQ(f.code.target[0x1020], 0x20);
   }
 }
 
@@ -231,19 +231,19 @@ TEST(AbsFileReader, OnlyCodeWordsAreMarkedAndCommittedAfterAGoodLoad) {
 
 TEST(AbsFileReader, SkippedRegionsAreReportedWithTheirLines) {
   AbsFixture f;
-  f.memory.codeMap = {{0, 0x0FFF, 2}, {0x1000, 0x1FFF, 0x200}, {0x2000, 0xFFFF, 2}};
+  f.code.areas = {{0, 0x0FFF, 2}, {0x1000, 0x1FFF, 0x200}, {0x2000, 0xFFFF, 2}};
   ASSERT_EQ(f.load(OneUnit([](AbsBuilder& b) { b.content(0x0FF0, 0x20).content(0x1FF0, 0x20); })), 1);
   EXPECT_EQ(f.messages(), f.text(IDS_INVALID_REGION_SKIPPED) + "00H:1000H - 00H:100FH\n00H:1FF0H - 00H:1FFFH\n");
-  EXPECT_EQ(f.memory.code.count(0x1000), 0u);
-  EXPECT_EQ(f.memory.code[0x2000], 0x00);
+  EXPECT_EQ(f.code.target.count(0x1000), 0u);
+  EXPECT_EQ(f.code.target[0x2000], 0x00);
 }
 
 TEST(AbsFileReader, ARefusedWriteEndsTheLoad) {
   AbsFixture f;
-  f.memory.codeMap = {{0x8000, 0xFFFF, 2}};
+  f.code.areas = {{0x8000, 0xFFFF, 2}};
   EXPECT_EQ(f.load(OneUnit([](AbsBuilder& b) { b.content(0x1000, 4).content(0x2000, 4); })), 0);
   EXPECT_EQ(f.messages(), f.text(IDS_LOAD_INVALID_REGION));
-  EXPECT_TRUE(f.memory.code.empty());
+  EXPECT_TRUE(f.code.target.empty());
 }
 
 TEST(AbsFileReader, SymbolsSegmentsAndStepInRanges) {
@@ -335,11 +335,11 @@ TEST(AbsFileReader, FileNamesGetTheExtension) {
                {"other", f.path("other.ABS")},      {"other.ABS", f.path("other.ABS")},
                {"third.bin", f.path("third.bin")}};
   for (const auto& c : cases) {
-    CAbsFileReader reader(f.path(c.given), 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), f.memory);
+    CAbsFileReader reader(f.path(c.given), 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), f.memories());
     EXPECT_TRUE(reader.IsOpen()) << c.given;
     EXPECT_EQ(reader.GetPath().str(), c.opened) << c.given;
   }
-  CAbsFileReader missing(f.path("none"), 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), f.memory);
+  CAbsFileReader missing(f.path("none"), 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), f.memories());
   EXPECT_FALSE(missing.IsOpen());
   EXPECT_EQ(f.messages(), f.text(IDS_FILE_OPEN_ERROR));
 }
@@ -393,7 +393,7 @@ namespace {
 TEST(AbsFileReader, AFileChangedBeforeTheLoadIsNotRead) {
   AbsFixture f;
   f.load(OneUnit([](AbsBuilder&) {}));
-  CAbsFileReader reader(f.path("prog.abs"), 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), f.memory);
+  CAbsFileReader reader(f.path("prog.abs"), 0x0F, CCodeAddress(0), CCodeAddress(0xFFFFF), f.memories());
   ASSERT_TRUE(reader.IsOpen());
   std::ofstream(f.path("prog.abs"), std::ios::app) << "more";
   EXPECT_EQ(reader.Load(), 0);

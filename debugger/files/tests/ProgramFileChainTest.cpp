@@ -9,7 +9,9 @@
 
 #include "ProgramFileFixture.h"
 #include "ProgramLines.h"
+#include "SaverFixture.h"
 #include "files/ProgramFileLoaders.h"
+#include "files/ProgramFileSavers.h"
 #include "files/ProgramFileVerifiers.h"
 
 namespace {
@@ -84,8 +86,63 @@ TEST(ProgramFilesFromTheChain, LoadAndCompare) {
       else
         verifier = std::make_unique<CHexFileVerifier>(name, start, end, f.memories());
       EXPECT_EQ(verifier->Verify(), 1);
-      EXPECT_NE(f.log.text.find("Complete\r\n"), std::string::npos);
+      EXPECT_NE(f.textLog.text.find("Complete\r\n"), std::string::npos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A program from the chain in a target with unusable areas, saved in both forms (with its
+// symbols): srec_cat reads back the target's bytes of every usable address of the range;
+// the saved file compares with the target to "Complete", loads into a fresh target with
+// the same bytes, and brings the symbols back.
+TEST(ProgramFilesFromTheChain, SaveLoadAndCompare) {
+  for (bool sForm : {false, true}) {
+    SCOPED_TRACE(sForm ? "S-records" : "Intel HEX");
+    SaverFixture f;
+    f.write("program.hex", readProgramFile("symbols.hex"));
+    CCodeAddress start(0), end(0x1003F);
+    unsigned flags = LOAD_CONTENT | LOAD_SYMBOLS | LOAD_CLEAR_SYMBOLS;
+    ASSERT_EQ(CHexFileLoader(f.path("program.hex"), flags, start, end, f.memories()).Load(), 1);
+    f.code.areas = {{0, 0x1FF, 2}, {0x200, 0x203, 1}, {0x204, 0x2FF, 4}, {0x300, 0xFFFF, 512}};
+    f.general.areas = {{0x10000, 0x1001F, 2}, {0x10020, 0x1002F, 16}, {0x10030, 0xFFFFF, 2}};
+    std::map<uint32_t, uint8_t> usable;
+    for (DWORD a = start.GetLinear(); a <= end.GetLinear(); ++a) {
+      FakeProgramMemory& memory = a < 0x10000 ? f.code : f.general;
+      CCodeAddress area(a);
+      if (!memory.CheckArea(&area) || (a >= 0x10000 && area.m_wKind == 16)) continue;
+      auto it = memory.target.find(a);
+      usable[a] = it == memory.target.end() ? 0xFF : it->second;
+    }
+    std::string name = f.out(sForm ? "saved.s" : "saved.hex");
+    int saved = sForm ? CSRecordFileSaver(name, SAVE_DATA | SAVE_SYMBOLS, start, end, 1, f.memories()).Save()
+                      : CHexFileSaver(name, SAVE_DATA | SAVE_SYMBOLS, start, end, 1, f.memories()).Save();
+    ASSERT_EQ(saved, 1);
+    EXPECT_EQ(f.boxes(), "This file include invalid areas.\r\nThey were skipped.");
+    std::map<uint32_t, uint8_t> readBack = ReadBackBySrecCat(name, sForm ? "-Motorola" : "-Intel");
+    EXPECT_EQ(DumpBytes(readBack), DumpBytes(usable));
+
+    int compared = sForm ? CSRecordFileVerifier(name, start, end, f.memories()).Verify()
+                         : CHexFileVerifier(name, start, end, f.memories()).Verify();
+    EXPECT_EQ(compared, 1);
+    EXPECT_NE(f.log.text.find("Complete\r\n"), std::string::npos) << f.log.text;
+
+    FakeProgramMemory code(false), general(true);
+    ProgramMemories fresh{&code, &general, [] {}};
+    int loaded = sForm ? CSRecordFileLoader(name, flags, start, end, fresh).Load()
+                       : CHexFileLoader(name, flags, start, end, fresh).Load();
+    EXPECT_EQ(loaded, 1);
+    // The loader fills the gaps of what it sends; the usable addresses hold the file's bytes.
+    std::map<uint32_t, uint8_t> target(code.target.begin(), code.target.end());
+    target.insert(general.target.begin(), general.target.end());
+    std::map<uint32_t, uint8_t> received;
+    for (auto [address, value] : usable)
+      if (target.count(address)) received[address] = target[address];
+    EXPECT_EQ(DumpBytes(received), DumpBytes(usable));
+    EXPECT_EQ(f.symbols(), kSymbols);
+  }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct Outcome {
 
 Outcome runLoad(bool sRecords, const LoadCase& c, const char* lineEnd) {
   ProgramFileFixture f;
-  g_dwWriteBlockSize = c.writeBlock;
+  f.writeBlock = c.writeBlock;
   std::string name = sRecords ? "prog.s" : "prog.hex";
   f.write(name, c.file, lineEnd);
   if (!c.symFile.empty()) f.write("prog.sym", c.symFile, lineEnd);
@@ -187,7 +187,8 @@ TEST(ProgramFileLoaders, EndOfLoad) {
       f.code.areas = {{0, 0x103, 2}, {0x104, 0x105, 512}, {0x106, 0xFFFF, 2}};
       EXPECT_EQ(load(f), 1);
       EXPECT_EQ(f.boxes(), "Invalid region were included. They were skipped.\r\n00H:0104H - 00H:0105H\n");
-      EXPECT_EQ(DumpBytes(f.code.target), "000100:01020304FFFF0708");
+      // The area that may not be loaded is never sent.
+      EXPECT_EQ(DumpBytes(f.code.target), "000100:01020304 000106:0708");
     }
     {
       ProgramFileFixture f;
@@ -216,7 +217,7 @@ TEST(ProgramFileLoaders, RefusedBlock) {
   for (bool sRecords : {false, true}) {
     SCOPED_TRACE(sRecords ? "S-records" : "Intel HEX");
     ProgramFileFixture f;
-    g_dwWriteBlockSize = 2;
+    f.writeBlock = 2;
     f.code.areas = {{0x200, 0xFFFF, 2}};
     std::string name = sRecords ? "prog.s" : "prog.hex";
     f.write(name, sRecords ? kS0 + S2Line(0x1FE, Bytes(4)) + S2Line(0x300, {5}) + S2Line(0x400, {6}) + kS8
@@ -264,7 +265,7 @@ TEST(ProgramFileLoaders, StopAsksToCancel) {
     f.ui.QueueAnswer(c.answer);
     EXPECT_EQ(loader->Load(), c.result);
     EXPECT_EQ(f.boxes(), c.boxes);
-    EXPECT_EQ(f.log.text, c.macro ? "\r\nProcessing canceled" : "");
+    EXPECT_EQ(f.textLog.text, c.macro ? "\r\nProcessing canceled" : "");
     EXPECT_EQ(f.code.sends.empty(), c.result == 0);
   }
 }

@@ -78,7 +78,7 @@ TEST(ProgramFileVerifiers, Listings) {
       ASSERT_TRUE(verifier->IsOpen());
       EXPECT_EQ(verifier->Verify(), c.result);
       std::string start = (c.sRecords ? "" : "\r\n") + ("\"" + name + "\"compare result\r\n");
-      EXPECT_EQ(f.log.text, start + c.listing);
+      EXPECT_EQ(f.textLog.text, start + c.listing);
       EXPECT_EQ(f.boxes(), c.boxes);
       EXPECT_EQ(f.code.prepared + f.general.prepared, 2);
       EXPECT_TRUE(f.code.blocks.empty() && f.general.blocks.empty());
@@ -141,7 +141,7 @@ TEST(ProgramFileVerifiers, StopAndFailedRead) {
     if (c.answer) f.ui.QueueAnswer(c.answer);
     EXPECT_EQ(verifier.Verify(), c.result);
     EXPECT_EQ(f.boxes(), c.boxes);
-    EXPECT_EQ(f.log.text.find("Complete") != std::string::npos, c.result == 1);
+    EXPECT_EQ(f.textLog.text.find("Complete") != std::string::npos, c.result == 1);
   }
 }
 

@@ -2,6 +2,9 @@
 // symbols, the SFR map, the SFR name table and the SFR areas.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "AbsFileFixture.h"
 #include "DclSource.h"
 #include "TrgFixture.h"
 #include "files/DeviceDefinition.h"
@@ -91,6 +94,26 @@ TEST(SfrVariables, NothingWithoutDebugInformationOrReservedSymbols) {
     SfrFixture f("#CORE \"J5\"\n#RAM 0, 0FFFFH\nSFR 0F000H, 0FFFFH\n");
     EXPECT_EQ(DeriveSfrVariables(*f.app, f.app->m_DbgInfo, kLoadDebugInfo), 1);
     EXPECT_EQ(variable(f.app->m_DbgInfo, "TMR"), "none");
+  }
+}
+
+// A load derives them at its module end, and only when it read C debug records.
+TEST(SfrVariables, DerivedAtTheModuleEndOfALoadWithCDebugRecords) {
+  for (bool cRecords : {false, true}) {
+    SCOPED_TRACE(cRecords ? "with C debug records" : "without");
+    SfrFixture f;
+    AbsBuilder file = OneUnit([&](AbsBuilder& b) {
+      if (cRecords) b.cSection(0).cDebug(0, {}).cSection(3);
+    });
+    std::string path = f.path("prog.abs");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+    FakeProgramMemories memories;
+    CAbsFileReader reader(path, 0x4F, CCodeAddress(0), CCodeAddress(0xFFFFF), memories.memories());
+    ASSERT_EQ(reader.Load(), 1) << f.messages();
+    EXPECT_EQ(variable(f.app->m_DbgInfo, "B1"), cRecords ? "1@00:F000 1/42 [0 0]" : "none");
+    EXPECT_EQ(variable(f.app->m_DbgInfo, "TMR"), cRecords ? "16@00:F100 1/42 [1 16] [0 0]" : "none");
+    g_strProgramName.Empty();
   }
 }
 

@@ -13,18 +13,6 @@ namespace {
 
 constexpr DWORD kEverything = 0xFFFFFFFF;
 
-// The pattern of a fill: its unit and value, and its bytes from an even address on.
-struct FillPattern {
-  WORD unit;
-  DWORD value;
-  BYTE at(DWORD linear) const {
-    return unit == FILL_BYTES ? static_cast<BYTE>(value) : (value >> (8 * (linear & 1))) & 0xFF;
-  }
-};
-
-FillPattern patternOf(const CCodeByteCell& cell) { return {FILL_BYTES, cell.m_nValue}; }
-FillPattern patternOf(const CMemWord& word) { return {FILL_WORDS, word.m_wValue}; }
-
 bool mayCopyFrom(DWORD attribute) { return attribute != MAP_NA; }
 bool mayCopyTo(DWORD attribute) { return IsCodeAccessible(attribute); }
 bool refused(DWORD attribute) { return !IsCodeAccessible(attribute); }
@@ -35,14 +23,9 @@ bool refused(DWORD attribute) { return !IsCodeAccessible(attribute); }
 // entries are fetched again; the simulator gets the bytes. With moveCurrent the current
 // address ends on the last byte.
 bool CCodeMemoryAccess::fillOne(DWORD first, DWORD last, WORD unit, DWORD pattern, bool moveCurrent) {
-  const FillPattern fill{unit, pattern};
-  if (IsSimulator()) {
-    std::vector<BYTE> bytes(last - first + 1);
-    for (DWORD i = 0; i < bytes.size(); ++i) bytes[i] = fill.at(first + i);
-    Sim().WriteCodeMemory(first, static_cast<uint32_t>(bytes.size()), bytes.data());
-  } else if (!FillEmulatorMemory(*this, kind(), first, last, unit, pattern)) {
+  if (!FillTargetPiece(*this, kind(), first, last, FillPattern{unit, pattern},
+                       [](DWORD at, DWORD count, const BYTE* bytes) { Sim().WriteCodeMemory(at, count, bytes); }))
     return false;
-  }
   if (moveCurrent) {
     const BYTE previous = currentSegment();
     m_Address = last;
@@ -57,7 +40,7 @@ bool CCodeMemoryAccess::fillOne(DWORD first, DWORD last, WORD unit, DWORD patter
 template <class Value>
 CCodeMemoryAccess& CCodeMemoryAccess::fillBlock(DWORD first, DWORD last, const Value& value, bool moveCurrent,
                                                 bool reportEnd) {
-  const FillPattern fill = patternOf(value);
+  const FillPattern fill = PatternOf(value);
   if (g_pCodeMemMap && !ForEachFillPart(*g_pCodeMemMap, first, last, mayCopyTo, [&](DWORD from, DWORD to, DWORD) {
         return fillOne(from, to, fill.unit, fill.value, moveCurrent);
       }))
@@ -155,24 +138,16 @@ CCodeMemoryAccess& CCodeMemoryAccess::CopyRange(DWORD first, DWORD last, DWORD d
 }
 
 PatternPeek CCodeMemoryAccess::searchPeek(bool forward) {
-  return [this, forward](DWORD at, bool candidate, BYTE& value, DWORD& attribute) {
-    m_nWindowMode = candidate && !forward ? WINDOW_BACKWARD : WINDOW_FORWARD;
-    return peekAt(at, value, attribute);
-  };
+  return DirectedPeek(m_nWindowMode, forward,
+                      [this](DWORD at, BYTE& value, DWORD& attribute) { return peekAt(at, value, attribute); });
 }
 
 CCodeMemoryAccess& CCodeMemoryAccess::Search(const CCodeByteCell* pattern, DWORD length, DWORD direction) {
   SetStatus(TARGET_OK);
   if (!FlushChanges().IsOk()) return *this;
   if (IsSimulator()) return SetStatus(TARGET_COMM_FAILED), *this;
-  DWORD found = 0;
-  const SearchOutcome outcome = SearchArea(
-      PatternBytes(pattern, length), direction, m_Address.GetLinear(), GetDclCodeAreaStart().GetLinear(),
-      GetDclCodeAreaEnd().GetLinear(), [this](bool forward) { return searchPeek(forward); }, refused, found);
-  if (outcome == SearchOutcome::Found)
-    m_Address = found;
-  else if (outcome == SearchOutcome::NotFound)
-    SetStatus(TARGET_COMM_FAILED);
+  SearchFromAddress(*this, m_Address, PatternBytes(pattern, length), direction, GetDclCodeAreaStart().GetLinear(),
+                    GetDclCodeAreaEnd().GetLinear(), [this](bool forward) { return searchPeek(forward); }, refused);
   return *this;
 }
 

@@ -9,6 +9,7 @@
 #include "resources/VexoStrings.h"
 #include "shell/ProgressBoxes.h"
 #include "target/CodeMemoryAccess.h"
+#include "target/ProgramTransfer.h"
 #include "target/TargetConnection.h"
 
 namespace {
@@ -35,21 +36,6 @@ void CCodeMemoryAccess::freeImage() {
   if (m_pImageIndex) m_pImageIndex[0] = -1;
 }
 
-// The map is a sorted list of adjoining ranges: the walk follows [first, last] from range
-// to range and notes each one that a download will skip.
-void CCodeMemoryAccess::recordSkippedRanges(DWORD first, DWORD last) {
-  for (POSITION pos = g_pCodeMemMap->GetHeadPosition(); pos;) {
-    const CODERANGE& range = g_pCodeMemMap->GetNext(pos);
-    if (!range.Contains(first)) continue;
-    bool known = false;
-    for (POSITION at = m_SkippedRanges.GetHeadPosition(); at && !known;)
-      known = m_SkippedRanges.GetNext(at).start == range.start;
-    if (!IsCodeAccessible(range.attribute) && !known) m_SkippedRanges.AddTail(range);
-    if (last <= range.end.GetLinear()) return;
-    first = range.end.GetLinear() + 1;
-  }
-}
-
 CCodeMemoryAccess& CCodeMemoryAccess::LoadBlock(CCodeAddress start, DWORD count, CCodeByteCell* cells) {
   SetStatus(TARGET_OK);
   if (count == 0) return *this;
@@ -59,7 +45,7 @@ CCodeMemoryAccess& CCodeMemoryAccess::LoadBlock(CCodeAddress start, DWORD count,
     GetNqBaseApp()->ShowMessageId(IDS_LOAD_INVALID_REGION, kExclamation, static_cast<UINT>(-1));
     return SetStatus(TARGET_OUTSIDE_MAP), *this;
   }
-  recordSkippedRanges(first, last);
+  ReportUnusableRanges(*g_pCodeMemMap, m_SkippedRanges, first, last, [](DWORD a) { return IsCodeAccessible(a); });
   if (!IsSimulator()) handleStale();
   if (!FlushChanges().IsOk()) return *this;
   BYTE* image = imageZero(true);
@@ -84,7 +70,7 @@ BOOL CCodeMemoryAccess::SendLoadedData(DWORD total) {
     g_pLoadingDialog->SetPercentText("0%");
     g_pLoadingDialog->SetText("Sending data...");
   }
-  m_dwSent = 0, m_dwTotal = total, m_nShownPercent = 0;
+  m_Progress = TransferProgress{0, total};
   DWORD a = m_dwDirtyStart;
   const DWORD z = m_dwDirtyEnd;
   for (POSITION pos = g_pCodeMemMap ? g_pCodeMemMap->GetHeadPosition() : nullptr; pos;) {
@@ -97,8 +83,7 @@ BOOL CCodeMemoryAccess::SendLoadedData(DWORD total) {
       m_dwDirtyStart = a = re + 1;
     } else if (!IsCodeAccessible(range.attribute) && a <= re) {
       a = re + 1;
-      m_dwSent += re + 1 - rs;
-      if (g_pLoadingDialog) UpdateProgress();
+      m_Progress.add(re + 1 - rs);
       GetUiService().WaitMs(kSkippedRangeWaitMs);
     }
   }
@@ -107,49 +92,27 @@ BOOL CCodeMemoryAccess::SendLoadedData(DWORD total) {
   return TRUE;
 }
 
-// A Stop the user confirms ends the download with status 2 (the box's own question,
-// and its log line while a macro runs).
-bool CCodeMemoryAccess::stopRequested() { return g_pLoadingDialog && !g_pLoadingDialog->ContinueWork(0); }
-
 BOOL CCodeMemoryAccess::SendRange(WORD first, WORD last) {
   SetStatus(TARGET_OK);
   const DWORD piece = std::max<DWORD>(g_dwWriteBlockSize / 2, 1);
   const BYTE* image = imageZero(true);
   if (!image) return SetStatus(TARGET_ERROR), FALSE;
   for (DWORD pos = first; pos <= last; pos += piece) {
-    if (stopRequested()) return SetStatus(TARGET_COMM_FAILED), FALSE;
+    // A Stop the user confirms ends the download with status 2.
+    if (LoadingStopConfirmed()) return SetStatus(TARGET_COMM_FAILED), FALSE;
     const DWORD k = std::min<DWORD>(piece, last - pos + 1);
     if (IsSimulator())
       Sim().WriteCodeMemory(pos, k, image + pos);
     else if (emulatorOnline() && !WriteEmulatorMemory(*this, kind(), pos, image + pos, k, k))
       return FALSE;
-    m_dwSent += k;
-    if (g_pLoadingDialog) UpdateProgress();
+    m_Progress.add(k);
   }
   return TRUE;
 }
 
-void CCodeMemoryAccess::UpdateProgress() {
-  if (m_dwTotal == 0 || !g_pLoadingDialog) return;
-  m_nPercent = static_cast<int>(static_cast<double>(m_dwSent) / m_dwTotal * 100.0);
-  if (m_nPercent > 100) m_nPercent = 100;
-  if (m_nPercent <= m_nShownPercent) return;
-  g_pLoadingDialog->SetPercentText(platform::format("%02d%%", m_nPercent));
-  g_pLoadingDialog->SetBarPos(m_nPercent);
-  m_nShownPercent = m_nPercent;
-}
+void CCodeMemoryAccess::UpdateProgress() { m_Progress.update(); }
 
-void CCodeMemoryAccess::GetSkippedRangesText(CString& text) {
-  if (m_SkippedRanges.IsEmpty()) return;
-  text.Empty();
-  for (POSITION pos = m_SkippedRanges.GetHeadPosition(); pos;) {
-    const CODERANGE& range = m_SkippedRanges.GetNext(pos);
-    text += platform::format("%02XH:%04lXH - %02XH:%04lXH\n", range.start.m_nSegment,
-                             static_cast<unsigned long>(range.start.m_dwOffset), range.end.m_nSegment,
-                             static_cast<unsigned long>(range.end.m_dwOffset));
-  }
-  m_SkippedRanges.RemoveAll();
-}
+void CCodeMemoryAccess::GetSkippedRangesText(CString& text) { TakeReportText(m_SkippedRanges, text); }
 
 CCodeMemoryAccess& CCodeMemoryAccess::ReadProgramRange(DWORD first, DWORD count) {
   SetStatus(TARGET_OK);

@@ -33,12 +33,9 @@ bool mapInsideDataArea() {
 // One part [first, last] of one range: the emulator fills it itself, the simulator gets
 // the bytes; with moveCurrent the current address ends on its last byte.
 bool CDataMemoryAccess::fillPart(DWORD first, DWORD last, BYTE value, bool moveCurrent) {
-  if (IsSimulator()) {
-    std::vector<BYTE> bytes(last - first + 1, value);
-    Sim().WriteDataMemory(first, static_cast<uint32_t>(bytes.size()), bytes.data());
-  } else if (!FillEmulatorMemory(*this, kKind, first, last, FILL_BYTES, value)) {
+  if (!FillTargetPiece(*this, kKind, first, last, FillPattern{FILL_BYTES, value},
+                       [](DWORD at, DWORD count, const BYTE* bytes) { Sim().WriteDataMemory(at, count, bytes); }))
     return false;
-  }
   if (moveCurrent) {
     const BYTE previous = currentSegment();
     m_Address = last;
@@ -132,10 +129,8 @@ CDataMemoryAccess& CDataMemoryAccess::WriteFpgaBlock(CDataAddress start, DWORD c
 }
 
 PatternPeek CDataMemoryAccess::searchPeek(bool forward) {
-  return [this, forward](DWORD at, bool candidate, BYTE& value, DWORD& attribute) {
-    m_nWindowMode = candidate && !forward ? WINDOW_BACKWARD : WINDOW_FORWARD;
-    return peekAt(at, value, attribute);
-  };
+  return DirectedPeek(m_nWindowMode, forward,
+                      [this](DWORD at, BYTE& value, DWORD& attribute) { return peekAt(at, value, attribute); });
 }
 
 CDataMemoryAccess& CDataMemoryAccess::Search(const CByteCell* pattern, DWORD length, DWORD direction) {
@@ -143,14 +138,9 @@ CDataMemoryAccess& CDataMemoryAccess::Search(const CByteCell* pattern, DWORD len
   if (!FlushChanges().IsOk()) return *this;
   if (IsSimulator()) return SetStatus(TARGET_COMM_FAILED), *this;
   handleStale();
-  DWORD found = 0;
-  const SearchOutcome outcome = SearchArea(
-      PatternBytes(pattern, length), direction, m_Address.GetLinear(), GetDclDataAreaStart().GetLinear(),
-      GetDclDataAreaEnd().GetLinear(), [this](bool forward) { return searchPeek(forward); }, notAvailable, found);
-  if (outcome == SearchOutcome::Found)
-    m_Address = found;
-  else if (outcome == SearchOutcome::NotFound)
-    SetStatus(TARGET_COMM_FAILED);
+  SearchFromAddress(
+      *this, m_Address, PatternBytes(pattern, length), direction, GetDclDataAreaStart().GetLinear(),
+      GetDclDataAreaEnd().GetLinear(), [this](bool forward) { return searchPeek(forward); }, notAvailable);
   return *this;
 }
 

@@ -68,22 +68,23 @@ bool WriteEmulatorMemory(CTargetCommand& command, WORD kind, DWORD address, cons
 namespace {
 
 // One poll interval, the windows handled at its start.
-void waitOnePoll() {
+void waitOnePoll(int pollMs) {
   CUiService& ui = GetUiService();
   ui.PumpPending();
-  ui.WaitMs(kFillPollMs);
+  ui.WaitMs(pollMs);
 }
 
 }  // namespace
 
-bool FillEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD last, WORD unit, DWORD pattern) {
+bool FillEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD last, WORD unit, DWORD pattern,
+                        int pollMs) {
   if (!command.CallEmulator(
           [&](CGamtel& ice, WORD* status) { return ice.memfl_strt(kind, first, last, unit, pattern, status); }))
     return false;
   CUiService& ui = GetUiService();
   const uint64_t deadline = ui.NowMs() + kFillTimeLimitMs;
   for (;;) {
-    waitOnePoll();
+    waitOnePoll(pollMs);
     BYTE state = 0;
     if (!command.CallEmulator([&](CGamtel& ice, WORD* status) { return ice.memfl_chk(status, &state); })) return false;
     if (state != 0) return true;
@@ -93,6 +94,23 @@ bool FillEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD l
       return false;
     }
   }
+}
+
+bool FillTargetPiece(CTargetCommand& command, WORD kind, DWORD first, DWORD last, const FillPattern& pattern,
+                     const SimMemoryWrite& simWrite, int pollMs) {
+  if (!CTargetCommand::IsSimulator())
+    return FillEmulatorMemory(command, kind, first, last, pattern.unit, pattern.value, pollMs);
+  std::vector<BYTE> bytes(last - first + 1);
+  for (DWORD i = 0; i < bytes.size(); ++i) bytes[i] = pattern.at(first + i);
+  simWrite(first, static_cast<DWORD>(bytes.size()), bytes.data());
+  return true;
+}
+
+PatternPeek DirectedPeek(DWORD& windowMode, bool forward, MemoryPeek read) {
+  return [&windowMode, forward, read = std::move(read)](DWORD at, bool candidate, BYTE& value, DWORD& attribute) {
+    windowMode = candidate && !forward ? WINDOW_BACKWARD : WINDOW_FORWARD;
+    return read(at, value, attribute);
+  };
 }
 
 bool PatternMatchesAt(const BYTE* pattern, DWORD length, DWORD address, DWORD matchLast, const PatternPeek& peek,
@@ -142,6 +160,7 @@ bool CopyEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD l
 
 SearchOutcome SearchArea(const std::vector<BYTE>& pattern, DWORD direction, DWORD here, DWORD areaStart, DWORD areaEnd,
                          const std::function<PatternPeek(bool)>& peekFor, bool (*skip)(DWORD), DWORD& found) {
+  if (direction > 3) return SearchOutcome::NotFound;
   const bool forward = direction <= 1;
   const DWORD from = direction == 0 ? areaStart : direction == 3 ? areaEnd : here;
   const DWORD to = forward ? areaEnd : areaStart;

@@ -22,3 +22,20 @@ WORD EmulatorCodeOfSimNumber(unsigned number) {
   if (number == sim::kRegEA) return EMUREG_EA;
   return 0;
 }
+
+int RegisterIdOfEvaluatorId(int id) {
+  struct Run {
+    int firstId, lastId, firstRegister;
+  };
+  static constexpr Run kRuns[] = {
+      {2, 2, REGID_LR},          {4, 4, REGID_CSR},         {5, 5, REGID_LCSR},        {7, 7, REGID_PSW},
+      {9, 9, REGID_SP},          {10, 10, REGID_EA},        {20, 35, REGID_R0},        {36, 43, REGID_ER0},
+      {44, 47, REGID_XR0},       {48, 49, REGID_QR0},       {50, 65, REGID_CR0},       {100, 115, REGID_CR0},
+      {116, 123, REGID_CER0},    {124, 127, REGID_CXR0},    {128, 129, REGID_CQR0},    {130, 132, REGID_ELR1},
+      {133, 135, REGID_ECSR1},   {136, 138, REGID_EPSW1},   {139, 139, REGID_ER0 + 7}, {140, 140, REGID_ER0 + 6},
+      {141, 141, REGID_DSR},
+  };
+  for (const Run& run : kRuns)
+    if (id >= run.firstId && id <= run.lastId) return run.firstRegister + id - run.firstId;
+  return -1;
+}

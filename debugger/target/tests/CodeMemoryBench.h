@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FakeIceMemory.h"
+#include "shell/ProgressBoxes.h"
 #include "MapFixtures.h"
 #include "TargetBench.h"
 #include "target/CodeMemoryAccess.h"
@@ -66,6 +67,34 @@ struct CodeMemoryBench : TargetBench {
     return cell.m_nValue;
   }
 };
+
+// The loading box of a load, current while it lives.
+struct LoadingBox {
+  CLoadingDialog box{"Loading..."};
+  LoadingBox() {
+    box.Create();
+    g_pLoadingDialog = &box;
+  }
+  ~LoadingBox() {
+    g_pLoadingDialog = nullptr;
+    box.DestroyWindow();
+  }
+};
+
+// The percentages the loading box showed, in order.
+inline std::vector<std::string> PercentsShown(const TargetBench& b) {
+  std::vector<std::string> shown;
+  for (const std::string& e : b.f.ui.Events())
+    if (e.rfind("percent ", 0) == 0) shown.push_back(e.substr(8));
+  return shown;
+}
+
+// A search pattern of user-code cells.
+inline std::vector<CCodeByteCell> PatternCells(std::initializer_list<BYTE> bytes) {
+  std::vector<CCodeByteCell> cells;
+  for (BYTE v : bytes) cells.emplace_back(v, 4);
+  return cells;
+}
 
 // (address, count) of each command of a name, for comparing with what a test expects.
 inline std::vector<std::pair<DWORD, DWORD>> Pieces(const std::vector<FakeMemoryCommand>& commands) {

@@ -23,12 +23,6 @@ CodeMemorySetup codeCromCode() {
   return s;
 }
 
-std::vector<CCodeByteCell> pattern(std::initializer_list<BYTE> bytes) {
-  std::vector<CCodeByteCell> cells;
-  for (BYTE v : bytes) cells.emplace_back(v, 4);
-  return cells;
-}
-
 const Case kCases[] = {
     {"a fill over code, CROM and code starts two fills", codeCromCode(),
      [](CodeMemoryBench& b) {
@@ -123,7 +117,7 @@ const Case kCases[] = {
      [](CodeMemoryBench& b) {
        b.put(0x10, {'A', 'X'});
        b.put(0x20, {'A', 'B'});
-       const std::vector<CCodeByteCell> ab = pattern({'A', 'B'});
+       const std::vector<CCodeByteCell> ab = PatternCells({'A', 'B'});
        b.mem.Search(ab.data(), 2, 0);
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
        CCodeAddress here;
@@ -132,7 +126,7 @@ const Case kCases[] = {
        b.mem.Seek(CCodeAddress(0x30)).Search(ab.data(), 2, 2);
        b.mem.GetAddress(here);
        EXPECT_EQ(here.GetLinear(), 0x20u) << "backward from the current address";
-       const std::vector<CCodeByteCell> none = pattern({'Q', 'Q'});
+       const std::vector<CCodeByteCell> none = PatternCells({'Q', 'Q'});
        b.mem.Search(none.data(), 2, 0);
        EXPECT_EQ(b.mem.m_wStatus, TARGET_COMM_FAILED);
      }},
@@ -140,7 +134,7 @@ const Case kCases[] = {
      {},
      [](CodeMemoryBench& b) {
        b.put(0xFFFE, {'Y', 'Z'});
-       const std::vector<CCodeByteCell> yz = pattern({'Y', 'Z'});
+       const std::vector<CCodeByteCell> yz = PatternCells({'Y', 'Z'});
        b.mem.Search(yz.data(), 2, 0);
        CCodeAddress here;
        b.mem.GetAddress(here);

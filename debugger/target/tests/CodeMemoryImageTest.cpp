@@ -13,29 +13,9 @@ namespace {
 
 using Pairs = std::vector<std::pair<DWORD, DWORD>>;
 
-// The loading box of the load, current while it lives.
-struct LoadingBox {
-  CLoadingDialog box{"Loading..."};
-  LoadingBox() {
-    box.Create();
-    g_pLoadingDialog = &box;
-  }
-  ~LoadingBox() {
-    g_pLoadingDialog = nullptr;
-    box.DestroyWindow();
-  }
-};
-
 void load(CCodeMemoryAccess& mem, DWORD first, DWORD count, BYTE value = 0x11) {
   std::vector<CCodeByteCell> cells(count, CCodeByteCell(value, 4));
   mem.LoadBlock(CCodeAddress(first), count, cells.data());
-}
-
-std::vector<std::string> percents(const CodeMemoryBench& b) {
-  std::vector<std::string> shown;
-  for (const std::string& e : b.f.ui.Events())
-    if (e.rfind("percent ", 0) == 0) shown.push_back(e.substr(8));
-  return shown;
 }
 
 struct Case {
@@ -104,7 +84,7 @@ const Case kCases[] = {
        load(b.mem, 0, 100);
        LoadingBox box;
        EXPECT_TRUE(b.mem.SendLoadedData(0));
-       EXPECT_EQ(percents(b), std::vector<std::string>{"0%"});
+       EXPECT_EQ(PercentsShown(b), std::vector<std::string>{"0%"});
      }},
     {"the percentage stops at 100",
      [] {
@@ -117,7 +97,7 @@ const Case kCases[] = {
        load(b.mem, 0, 0x200);
        LoadingBox box;
        EXPECT_TRUE(b.mem.SendLoadedData(0x100));
-       EXPECT_EQ(percents(b), (std::vector<std::string>{"0%", "100%"}));
+       EXPECT_EQ(PercentsShown(b), (std::vector<std::string>{"0%", "100%"}));
      }},
     {"a load of no bytes changes nothing",
      {},

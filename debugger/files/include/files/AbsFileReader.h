@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-#include "files/AbsProgramMemory.h"
+#include "files/ProgramMemory.h"
 #include "objtools/ObjectRecord.h"
 #include "platform/afx/CFile.h"
 #include "platform/afx/CString.h"
@@ -30,8 +30,10 @@ class QuarnJ5;
 class CAbsFileReader {
  public:
   // Opens the file (a name without extension, or ending in ".", gets "abs"); message
-  // 7012 when it cannot be read. Program bytes outside first..last are not written.
-  CAbsFileReader(CString fileName, DWORD loadFlags, CCodeAddress first, CCodeAddress last, CAbsProgramMemory& memory);
+  // 7012 when it cannot be read. Program bytes outside first..last are not written. The
+  // memories are code, physical-segment and data memory (all three).
+  CAbsFileReader(CString fileName, DWORD loadFlags, CCodeAddress first, CCodeAddress last,
+                 const ProgramMemories& memories);
   ~CAbsFileReader();
   CAbsFileReader(const CAbsFileReader&) = delete;
   CAbsFileReader& operator=(const CAbsFileReader&) = delete;
@@ -145,7 +147,7 @@ class CAbsFileReader {
   CCodeAddress m_ContentFirst;
   CCodeAddress m_ContentLast;
 
-  CAbsProgramMemory& m_Memory;
+  ProgramMemories m_Memories;
   QuarnJ5* m_pDbgInfo = nullptr;
   CNqBaseApp* m_pApp = nullptr;
 
@@ -155,6 +157,7 @@ class CAbsFileReader {
   BOOL m_bUnitOpen = 0;
   BOOL m_bScopeOpen = 0;
   BOOL m_bCSection = 0;
+  BOOL m_bCDebugRecordRead = 0;   // since the last SFR variables were derived
   DWORD m_dwCDebugRecordPos = 0;  // of the current C debug record's length field
   CString m_strPath;
 };

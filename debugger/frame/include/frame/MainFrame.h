@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/ui/Frame.h"
+#include "target/TargetAddress.h"
 
 class CSrcModuleSelectDialog;
 class CScriptCommandDialog;
@@ -124,6 +125,17 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateKind(CCmdUI* pCmdUI);
 
   void OnUpdateStatusPane(CCmdUI* pCmdUI);
+
+  // --- The memory bounds of the RAM data and ICD commands. The lowest start and the
+  // highest end over the data map's ranges other than N/A, SFR and ROM window (RAM
+  // bounds) or other than N/A (map bounds); data address 0:0000 for both when there are
+  // none.
+  void GetDataRamBounds(DATARANGE& range);
+  void GetDataMapBounds(DATARANGE& range);
+  // The same over the physical-segment map's data-type ranges (8, 0x10, 0x20, 0x40), as
+  // linear addresses: 1, or 0 with both outputs untouched when there are none.
+  int GetPhysicalSegmentBounds(DWORD& low, DWORD& high);
+
   LRESULT OnApp2(WPARAM, LPARAM);
   LRESULT OnApp3(WPARAM, LPARAM);
   LRESULT OnSrcSelectClosed(WPARAM, LPARAM);

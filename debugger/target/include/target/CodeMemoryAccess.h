@@ -26,6 +26,7 @@
 #include "target/AddressRanges.h"
 #include "target/EmulatorMemory.h"
 #include "target/MemoryMaps.h"
+#include "target/ProgramTransfer.h"
 #include "target/TargetCommand.h"
 #include "target/TargetResources.h"
 
@@ -81,6 +82,11 @@ class CCodeMemoryAccess : public CTargetCommand {
   CCodeMemMapCollection* GetMemMap() { return g_pCodeMemMap; }
 
   void SetFlashCode(BOOL flash) { m_bFlashCode = flash; }
+  // The byte a new program image is filled with (0xFF until set).
+  CCodeMemoryAccess& SetFillValue(BYTE value) {
+    m_nBlankValue = value;
+    return *this;
+  }
   void SetImageTable(BYTE** images) { m_ppImage = images; }
   void SetImageIndexTable(int32_t* index) { m_pImageIndex = index; }
   void SetImageCounter(BYTE* counter) { m_pImageCount = counter; }
@@ -164,8 +170,6 @@ class CCodeMemoryAccess : public CTargetCommand {
   // Image and download.
   BYTE* imageZero(bool create);
   void freeImage();
-  void recordSkippedRanges(DWORD first, DWORD last);
-  bool stopRequested();
 
   // Fill.
   template <class Value>
@@ -190,10 +194,7 @@ class CCodeMemoryAccess : public CTargetCommand {
   DWORD m_dwDirtyEnd = 0;
   BOOL m_bFlashCode = 0;
   CList<CODERANGE> m_SkippedRanges;
-  int m_nPercent = 0;
-  int m_nShownPercent = 0;
-  DWORD m_dwSent = 0;
-  DWORD m_dwTotal = 0;
+  TransferProgress m_Progress;
 };
 
 // The chainable helpers: the member with one argument, the object back.

@@ -55,16 +55,44 @@ enum FillUnit : WORD { FILL_WORDS = 1, FILL_BYTES = 2 };
 constexpr int kFillPollMs = 500;
 constexpr int kFillTimeLimitMs = 60000;
 
-// The emulator fills [first, last] with the pattern, and is polled every 500 ms of the
+// The emulator fills [first, last] with the pattern, and is polled every pollMs of the
 // user-interface service's clock, the windows kept alive in between, until it reports the
 // fill done. Past the time limit: the time-out message and status 2. Returns IsOk().
-bool FillEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD last, WORD unit, DWORD pattern);
+bool FillEmulatorMemory(CTargetCommand& command, WORD kind, DWORD first, DWORD last, WORD unit, DWORD pattern,
+                        int pollMs = kFillPollMs);
+
+// The pattern of a fill: its unit and value, and its bytes from an even address on (a
+// word's low byte at the even address).
+struct FillPattern {
+  WORD unit;
+  DWORD value;
+  BYTE at(DWORD linear) const {
+    return unit == FILL_BYTES ? static_cast<BYTE>(value) : (value >> (8 * (linear & 1))) & 0xFF;
+  }
+};
+inline FillPattern PatternOf(const CCodeByteCell& cell) { return {FILL_BYTES, cell.m_nValue}; }
+inline FillPattern PatternOf(const CMemWord& word) { return {FILL_WORDS, word.m_wValue}; }
+
+// How the simulator takes a block of bytes: its memory entry point for the block.
+using SimMemoryWrite = std::function<void(DWORD first, DWORD count, const BYTE* bytes)>;
+
+// One piece [first, last] of a fill: the simulator gets the pattern's bytes through
+// simWrite, the emulator fills the piece itself (FillEmulatorMemory). FALSE when the
+// emulator's fill failed.
+bool FillTargetPiece(CTargetCommand& command, WORD kind, DWORD first, DWORD last, const FillPattern& pattern,
+                     const SimMemoryWrite& simWrite, int pollMs = kFillPollMs);
 
 // Sends a changed-memory list in list order, one command per entry, or per run of
-// consecutive addresses in pieces of at most half the write block size. The entries
-// sent leave the list; those of a failed command and after it stay, so no edit is lost.
+// consecutive addresses of one memory kind in pieces of at most half the write block
+// size; kindOf(linear address) gives each entry's kind. The entries sent leave the list;
+// those of a failed command and after it stay, so no edit is lost.
+using MemoryKindOf = std::function<WORD(DWORD)>;
 template <class List>
-bool SendChangeList(CTargetCommand& command, List& list, WORD kind, bool inRuns);
+bool SendChangeList(CTargetCommand& command, List& list, const MemoryKindOf& kindOf, bool inRuns);
+template <class List>
+bool SendChangeList(CTargetCommand& command, List& list, WORD kind, bool inRuns) {
+  return SendChangeList(command, list, [kind](DWORD) { return kind; }, inRuns);
+}
 
 // The parts of a copy of count bytes from source to destination, each handed to
 // copy(first, last, destination) in map order: every part comes from a range that
@@ -84,9 +112,32 @@ SearchOutcome FindPattern(const std::vector<BYTE>& pattern, DWORD from, DWORD to
                           const PatternPeek& peek, bool (*skip)(DWORD), DWORD& found);
 // The search of a memory object over its device area [areaStart, areaEnd], by direction:
 // 0 the whole area forward, 1 from here forward, 2 from here backward, 3 the whole area
-// backward. peekFor(forward) gives the object's reader for the direction.
+// backward (any other direction finds nothing). peekFor(forward) gives the object's
+// reader for the direction.
 SearchOutcome SearchArea(const std::vector<BYTE>& pattern, DWORD direction, DWORD here, DWORD areaStart, DWORD areaEnd,
                          const std::function<PatternPeek(bool)>& peekFor, bool (*skip)(DWORD), DWORD& found);
+
+// A memory object's reader for a search: the window mode follows the direction (a
+// backward search ends its window at a candidate byte, everything else reads forward),
+// then read(address, value, attribute) gives the byte.
+using MemoryPeek = std::function<bool(DWORD address, BYTE& value, DWORD& attribute)>;
+PatternPeek DirectedPeek(DWORD& windowMode, bool forward, MemoryPeek read);
+
+// The search of a memory object from its current address (SearchArea): found, the
+// current address moves to the match; not found, status 2; a failed read keeps the
+// read's status.
+template <class Address>
+void SearchFromAddress(CTargetCommand& command, Address& current, const std::vector<BYTE>& pattern, DWORD direction,
+                       DWORD areaStart, DWORD areaEnd, const std::function<PatternPeek(bool)>& peekFor,
+                       bool (*skip)(DWORD)) {
+  DWORD found = 0;
+  const SearchOutcome outcome =
+      SearchArea(pattern, direction, current.GetLinear(), areaStart, areaEnd, peekFor, skip, found);
+  if (outcome == SearchOutcome::Found)
+    current = found;
+  else if (outcome == SearchOutcome::NotFound)
+    command.SetStatus(TARGET_COMM_FAILED);
+}
 
 // The values of a pattern of cells.
 template <class Cell>
@@ -133,7 +184,7 @@ bool ForEachFillPart(const Map& map, DWORD first, DWORD last, bool (*mayFill)(DW
 // --- The templates.
 
 template <class List>
-bool SendChangeList(CTargetCommand& command, List& list, WORD kind, bool inRuns) {
+bool SendChangeList(CTargetCommand& command, List& list, const MemoryKindOf& kindOf, bool inRuns) {
   std::vector<DWORD> addresses;
   std::vector<BYTE> values;
   for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -145,8 +196,11 @@ bool SendChangeList(CTargetCommand& command, List& list, WORD kind, bool inRuns)
   std::size_t sent = 0;
   bool ok = true;
   while (ok && sent < addresses.size()) {
+    const WORD kind = kindOf(addresses[sent]);
     std::size_t run = 1;
-    while (inRuns && sent + run < addresses.size() && addresses[sent + run] == addresses[sent + run - 1] + 1) ++run;
+    while (inRuns && sent + run < addresses.size() && addresses[sent + run] == addresses[sent + run - 1] + 1 &&
+           kindOf(addresses[sent + run]) == kind)
+      ++run;
     ok = WriteEmulatorMemory(command, kind, addresses[sent], &values[sent], static_cast<DWORD>(run), piece);
     if (ok) sent += run;
   }

@@ -6,7 +6,8 @@
 //   coprocessor registers);
 // - the simulator's register numbers 0 to 47 (sim::kReg... of SimRecords.h); DSR has none
 //   and is the data byte sim::kDsrAddress (0xF000);
-// - the order in which one bulk read asks the emulator for every register.
+// - the order in which one bulk read asks the emulator for every register;
+// - the evaluator's register ids 1 to 141 (the debug information's numbering).
 #pragma once
 
 #include "platform/afx/AfxTypes.h"
@@ -57,3 +58,21 @@ extern const WORD kBulkReadOrder[kBulkReadCountWithCoprocessor];
 // The emulator code of a simulator register number; 0 for the PC (16) and for numbers
 // above 47.
 WORD EmulatorCodeOfSimNumber(unsigned number);
+
+// The evaluator's register ids that are not plain registers: the PC, the registers of
+// the current exception level and the PSW fields.
+enum EvaluatorRegisterId : int {
+  EVALREG_PC = 1,
+  EVALREG_LEVEL_LR = 3,
+  EVALREG_LEVEL_CSR = 6,
+  EVALREG_LEVEL_PSW = 8,
+  EVALREG_ELEVEL = 11,
+  EVALREG_HC = 12,  // to 17: HC, MIE, OV, S, Z, C
+  EVALREG_C = 17,
+};
+
+// The RegisterId of an evaluator id, or -1 for the ids above and those that name no
+// register.
+int RegisterIdOfEvaluatorId(int id);
+// The evaluator ids of the coprocessor's registers.
+constexpr bool IsCoprocessorEvaluatorId(int id) { return (id >= 50 && id <= 65) || (id >= 100 && id <= 129); }

@@ -35,6 +35,10 @@ class CRegisterCommand : public CTargetCommand {
   VEXO_REGISTERS(VEXO_REGISTER_ACCESSORS)
 #undef VEXO_REGISTER_ACCESSORS
 
+  // The register of a RegisterId (0 to 75) through its getter; status 4 for any other
+  // number, the value then untouched.
+  CRegisterCommand& GetById(int id, ULONGLONG* value);
+
  private:
   // TRUE when every register asked for arrived; the status tells a failure.
   bool BulkRead();

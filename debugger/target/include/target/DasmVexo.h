@@ -1,0 +1,15 @@
+// The debugger's disassembler: the instruction decoder on the assembler-level debug
+// information of the loaded program, reading its code words through the application's
+// memory access objects (the code memory object below 0x10000, general memory above),
+// so that every word passes their map checks and caches.
+#pragma once
+
+#include "tavika/CTavika.h"
+
+class CDasmVexo : public CTavika {
+ public:
+  explicit CDasmVexo(CAsmDbgInfo* store) : CTavika(store) {}
+  // The little-endian word at the linear address; 0 (the word undefined) when either
+  // byte cannot be read.
+  BOOL ReadCodeWord(DWORD address, WORD* word) override;
+};
