@@ -8,6 +8,8 @@
 #include <bit>
 #include <cassert>
 
+#include "J5IsaRows.h"
+
 namespace j5isa {
 namespace {
 

@@ -1,7 +1,7 @@
 // The instruction forms, built from one definition per family: each family is a
 // small table (mnemonic, code digit, operand forms) and one loop that turns it
 // into rows, so a digit or a field position is written once for all its rows.
-#include "isa/J5Isa.h"
+#include "J5IsaRows.h"
 
 #include <initializer_list>
 

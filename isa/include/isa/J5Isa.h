@@ -234,7 +234,4 @@ class InstructionEncoding {
 
 const InstructionEncoding& instructionEncoding();
 
-// Builds the rows from the family definitions (used by InstructionEncoding).
-std::vector<Row> buildRows();
-
 }  // namespace j5isa

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/IniFile.h"
+#include "ProfileInt.h"
 
 namespace platform {
 

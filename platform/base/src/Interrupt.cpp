@@ -1,8 +1,9 @@
 #include "platform/Interrupt.h"
 
 #include <csignal>
+#include <initializer_list>
 
-#include "platform/ReplacingFile.h"
+#include "LiveTemporaries.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/RegistryStore.h"
 
 #include "platform/IniFile.h"
-#include "platform/UserFolders.h"
+#include "SettingsFolder.h"
 
 namespace platform {
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "LiveTemporaries.h"
 #include "platform/Path.h"
 
 namespace platform {

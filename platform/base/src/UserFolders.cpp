@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Path.h"
+#include "SettingsFolder.h"
 
 namespace platform {
 

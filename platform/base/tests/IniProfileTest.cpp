@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include "ProfileInt.h"
+#include "SettingsFolder.h"
 #include "TempFolder.h"
 #include "platform/IniProfile.h"
 #include "platform/UserFolders.h"

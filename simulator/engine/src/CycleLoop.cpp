@@ -25,8 +25,6 @@ constexpr uint32_t kRunningStates = 1u << kRunning | 1u << kReset | 1u << kStart
 bool keepsRunning(uint8_t status) { return status < 32 && (kRunningStates >> status) & 1; }
 bool isStopped(uint8_t status) { return !keepsRunning(status) && status != kUndefined; }
 
-constexpr uint8_t kStallA = 1, kStallB = 2;
-
 }  // namespace
 
 // The predecoded word at a fetch address; the first fetch of an address decodes it.
@@ -289,7 +287,6 @@ int32_t CSivromain::m_SimReset() {
   m_nStall = 0;
   m_bWaitFlag = false;
   m_nWaitCycles = 0;
-  m_bUnmappedDataRequest = false;
   return sim::kSimOk;
 }
 
@@ -302,17 +299,17 @@ void CSivromain::m_InternalRun() {
   if (!m_description.coproPath.empty() && m_api.cp.Run) m_api.cp.Run();
 }
 
-// Bit 0 and bit 1 of a request stall the next cycle; bit 2 asks for a wait cycle, which
-// the coprocessor also owes.
+// A hold bit of a request stalls the next cycle; the wait-cycle bit asks for a wait cycle,
+// which the coprocessor also owes.
 void CSivromain::m_GetExternalWait() {
   m_nStall = 0;
   auto take = [this](uint8_t request, bool coprocessor) {
-    m_nStall |= request & (kStallA | kStallB);
-    if (request & 4) {
+    m_nStall |= request & (sim::kWaitHoldA | sim::kWaitHoldB);
+    if (request & sim::kWaitCycle) {
       m_bWaitFlag = true;
       if (coprocessor) ++m_nWaitCycles;
     }
-    if (request & 7) m_bEvents = true;
+    if (request & (sim::kWaitHoldA | sim::kWaitHoldB | sim::kWaitCycle)) m_bEvents = true;
   };
   uint8_t request = 0;
   if (!m_description.coproPath.empty() && m_api.cp.GetWaitReq && m_api.cp.GetWaitReq(&request) == 0)

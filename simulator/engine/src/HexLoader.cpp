@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "HexDigits.h"
 #include "engine/IntelHex.h"
 #include "engine/Sivromain.h"
 #include "platform/InputFile.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "HexDigits.h"
+
 namespace {
 
 // Field positions of a record line.

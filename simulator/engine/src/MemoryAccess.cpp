@@ -140,7 +140,6 @@ bool CSivromain::unmappedAccess(uint32_t address) {
   uint16_t condition = 0;
   m_api.dbg.GetBreakCondition(&condition);
   if (!(condition & kBreakOnUnmappedData) || CheckDataMapping(address) != 0) return false;
-  m_bUnmappedDataRequest = true;
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "PluginFile.h"
 
-#include "engine/SimDescription.h"
 #include "platform/Path.h"
 
 PluginFile findPluginFile(const std::string& programFolder, const std::string& name) {

@@ -3,7 +3,10 @@
 // "libX.so".
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+constexpr std::size_t kMaxPluginPath = 260;  // a full plug-in path is shorter than this
 
 enum class PluginFileResult {
   kFound,

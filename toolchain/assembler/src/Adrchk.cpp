@@ -71,8 +71,7 @@ std::uint32_t byteOf(std::uint32_t usage, std::uint32_t value) { return isBitUsa
 
 std::uint32_t memoryKind(std::uint32_t usage) { return usage & ~0x10u; }
 
-}  // namespace
-
+// Whether memory of the kind holds the address; the found area is the result window.
 bool hasMemory(Asm& a, Memory kind, std::uint32_t seg, std::uint32_t offset) {
   MemorySpec lists = specOf(kind);
   const DeviceMemoryMap& m = a.dev.map;
@@ -84,9 +83,11 @@ bool hasMemory(Asm& a, Memory kind, std::uint32_t seg, std::uint32_t offset) {
   return searchExtended(a, lists.extended, seg, offset, low, high);
 }
 
-bool inSfrArea(const Asm& a, std::uint32_t offset) { return a.dev.map.sfr.contains(offset); }
-
 bool inInternalRam(const Asm& a, std::uint32_t offset) { return a.dev.map.internalRam.contains(offset); }
+
+}  // namespace
+
+bool inSfrArea(const Asm& a, std::uint32_t offset) { return a.dev.map.sfr.contains(offset); }
 
 bool inRomWindow(const Asm& a, std::uint32_t offset) {
   return a.target.romWindowMode == RW_Window && a.target.windowStart <= offset && offset <= a.target.windowEnd &&

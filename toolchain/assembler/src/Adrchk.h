@@ -23,10 +23,7 @@ struct MemoryWindow {
 
 enum class Memory { Code, Data, NvData, NvCode, RomInData, RamCode };
 
-// Whether memory of the kind holds the address; the found area is the result window.
-bool hasMemory(Asm& a, Memory kind, std::uint32_t seg, std::uint32_t offset);
 bool inSfrArea(const Asm& a, std::uint32_t offset);
-bool inInternalRam(const Asm& a, std::uint32_t offset);
 bool inRomWindow(const Asm& a, std::uint32_t offset);
 const MemoryWindow& lastWindow(const Asm& a);
 

@@ -272,7 +272,7 @@ void combinationCheck(Asm& a, const Instruction& in) {
   }
 }
 
-bool isWrite(std::uint32_t access) { return (access & 0x5) != 0; }
+bool isWrite(std::uint32_t access) { return (access & (j5isa::kAccessWriteByte | j5isa::kAccessWriteWord)) != 0; }
 
 int registerIndirectClass(const Asm& a, const OperandSlot& op, std::uint32_t access) {
   if (op.prefix == PK_Dsr || op.prefix == PK_Reg) return 1;

@@ -34,6 +34,9 @@ std::uint8_t objectUsage(std::uint32_t usage) {
   }
 }
 
+namespace {
+
+// Opens the content and fix-up pair at the current location.
 void contentBegin(Asm& a) {
   ContentState& c = a.content;
   const LocationState& loc = a.loc;
@@ -46,6 +49,8 @@ void contentBegin(Asm& a) {
     c.current.fileNumber = asmFileNumber(a, currentFile(a).name);
   c.open = true;
 }
+
+}  // namespace
 
 // The next pair begins with its first byte, so it takes the position of that byte even
 // when the segment changes in between.

@@ -55,7 +55,6 @@ struct ContentState {
 // The object file's usage code of an assembler usage type.
 std::uint8_t objectUsage(std::uint32_t usage);
 
-void contentBegin(Asm& a);
 void contentEnd(Asm& a);
 // Ends the pair when its records come near their size limits.
 void contentCheck(Asm& a);

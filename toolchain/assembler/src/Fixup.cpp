@@ -47,6 +47,28 @@ void listWord(Asm& a, std::uint16_t word, char after) {
   listByte(a, static_cast<std::uint8_t>(word >> 8), after);
 }
 
+// Writes a word or a byte at the location, listed with the mark that follows it.
+void putListedWord(Asm& a, std::uint16_t word, char mark) {
+  put(a, static_cast<std::uint8_t>(word & 0xFF));
+  put(a, static_cast<std::uint8_t>(word >> 8), 1);
+  if (a.pass == P_Two) listWord(a, word, mark);
+  advance(a, 2);
+}
+
+void putListedByte(Asm& a, std::uint8_t byte, char mark) {
+  put(a, byte);
+  if (a.pass == P_Two) listByte(a, byte, mark);
+  advance(a, 1);
+}
+
+// The bytes of a field that the linker fills in, listed with a quote mark.
+void emitPlaceholderWord(Asm& a, std::uint16_t word) { putListedWord(a, word, '\''); }
+void emitPlaceholderByte(Asm& a, std::uint8_t byte) { putListedByte(a, byte, '\''); }
+
+bool relocatableValue(const Asm& a, const OperandSlot& op) {
+  return op.value.relocBase != 0 && !absoluteListing(a);
+}
+
 int baseKindOf(const ExprValue& v) {
   switch (v.kind) {
     case SK_Segment: return 0;
@@ -73,23 +95,27 @@ void requireNumber(Asm& a, const ExprValue& v) {
 
 bool hasDsrPrefix(const OperandSlot& op) { return op.prefix == PK_Dsr || op.prefix == PK_Reg; }
 
+// What a relocatable bit or byte data address is checked for.
+constexpr std::uint32_t kRelocatableBitChecks = CK_DataSegment | CK_BitAddress | CK_Usage;
+constexpr std::uint32_t kRelocatableByteChecks = CK_DataSegment | CK_Sfr | CK_Usage | CK_HighByte;
+
 // The checks of a byte or bit data address, by what it denotes.
 void dataAddressChecks(Asm& a, const OperandSlot& op, bool bit) {
   const ExprValue& v = op.value;
   std::uint32_t access = a.stmt.access;
   if (relocatableValue(a, op)) {
-    a.content.pendingFlags |= static_cast<std::uint8_t>(checkOperand(a, bit ? 0x2420 : 0x2121, v, access));
+    a.content.pendingFlags |= static_cast<std::uint8_t>(checkOperand(a, bit ? kRelocatableBitChecks : kRelocatableByteChecks, v, access));
     return;
   }
   std::uint32_t kind = dataAddressKind(a, v, bit);
   std::uint32_t checks = 0;
   switch (kind & ~0x10u) {
-    case U_Data: checks = bit ? 0x2500 : 0x2101; break;
-    case U_Table: checks = bit ? 0x2420 : 0x2021; break;
-    default: checks = bit ? 0x2400 : 0x2001; break;
+    case U_Data: checks = CK_DataSegment | (bit ? CK_BitAddress | CK_Sfr : CK_Sfr | CK_HighByte); break;
+    case U_Table: checks = CK_DataSegment | (bit ? CK_BitAddress | CK_Usage : CK_Usage | CK_HighByte); break;
+    default: checks = CK_DataSegment | (bit ? CK_BitAddress : CK_HighByte); break;
   }
   std::uint32_t flags = checkOperand(a, checks, v, access);
-  if (bit && (kind & ~0x10u) == U_Table) flags |= checkOperand(a, 0x2400, v, access);
+  if (bit && (kind & ~0x10u) == U_Table) flags |= checkOperand(a, CK_DataSegment | CK_BitAddress, v, access);
   a.content.pendingFlags |= static_cast<std::uint8_t>(flags | a.seg.deferred);
   a.seg.deferred = 0;
 }
@@ -302,35 +328,9 @@ void registerPrefix(Asm& a, int reg) {
 
 }  // namespace
 
-bool relocatableValue(const Asm& a, const OperandSlot& op) {
-  return op.value.relocBase != 0 && !absoluteListing(a);
-}
+void emitWord(Asm& a, std::uint16_t word) { putListedWord(a, word, ' '); }
 
-void emitWord(Asm& a, std::uint16_t word) {
-  put(a, static_cast<std::uint8_t>(word & 0xFF));
-  put(a, static_cast<std::uint8_t>(word >> 8), 1);
-  if (a.pass == P_Two) listWord(a, word, ' ');
-  advance(a, 2);
-}
-
-void emitByte(Asm& a, std::uint8_t byte) {
-  put(a, byte);
-  if (a.pass == P_Two) listByte(a, byte, a.opt.joinedObjectBytes ? '-' : ' ');
-  advance(a, 1);
-}
-
-void emitPlaceholderWord(Asm& a, std::uint16_t word) {
-  put(a, static_cast<std::uint8_t>(word & 0xFF));
-  put(a, static_cast<std::uint8_t>(word >> 8), 1);
-  if (a.pass == P_Two) listWord(a, word, '\'');
-  advance(a, 2);
-}
-
-void emitPlaceholderByte(Asm& a, std::uint8_t byte) {
-  put(a, byte);
-  if (a.pass == P_Two) listByte(a, byte, '\'');
-  advance(a, 1);
-}
+void emitByte(Asm& a, std::uint8_t byte) { putListedByte(a, byte, a.opt.joinedObjectBytes ? '-' : ' '); }
 
 namespace {
 void emitFieldBytes(Asm& a, const OperandSlot& op, int type, std::uint16_t base);

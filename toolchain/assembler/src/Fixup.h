@@ -33,8 +33,6 @@ enum FieldType : int {
 
 void emitWord(Asm& a, std::uint16_t word);
 void emitByte(Asm& a, std::uint8_t byte);
-void emitPlaceholderWord(Asm& a, std::uint16_t word);
-void emitPlaceholderByte(Asm& a, std::uint8_t byte);
 
 // Writes the field of the type for the operand; base holds the bits of the instruction
 // already known (ORed into the field's byte or first word). The caller writes the rest.
@@ -49,6 +47,5 @@ void emitResolvedPrefix(Asm& a, const OperandSlot& op, int prefix);
 void emitPrefixAndWord(Asm& a, const OperandSlot& op, std::uint16_t word);
 // True when an expr[FP] or expr[BP] displacement takes the 6-bit form.
 bool shortDisplacement(const OperandSlot& op);
-bool relocatableValue(const Asm& a, const OperandSlot& op);
 
 }  // namespace kasmo

@@ -232,16 +232,20 @@ void ungetCh(Asm& a, int c) {
   }
 }
 
-void setSourceFile(Asm& a, std::string name, std::string data) {
-  a.lex.files.clear();
-  a.lex.files.push_back(InputFile{std::move(name), std::move(data), 0, 0, {}});
-  setFileInput(a);
-}
+namespace {
 
 void setFileInput(Asm& a) {
   a.lex.source = CharSource::File;
   a.lex.macroDepth = 0;
   a.lex.lastFromMacro = false;
+}
+
+}  // namespace
+
+void setSourceFile(Asm& a, std::string name, std::string data) {
+  a.lex.files.clear();
+  a.lex.files.push_back(InputFile{std::move(name), std::move(data), 0, 0, {}});
+  setFileInput(a);
 }
 
 void setTextInput(Asm& a, std::string_view text) {
@@ -252,6 +256,10 @@ void setTextInput(Asm& a, std::string_view text) {
   a.lex.tokenPushed = false;
 }
 
+namespace {
+
+// Makes the macro's text the character source, one level deeper; false (error) past the
+// nesting limit.
 bool pushMacro(Asm& a, const std::string& text) {
   LexState& lex = a.lex;
   if (lex.macroDepth >= kMacroDepthLimit) {
@@ -264,6 +272,8 @@ bool pushMacro(Asm& a, const std::string& text) {
   lex.source = CharSource::Macro;
   return true;
 }
+
+}  // namespace
 
 bool isMacroInput(const Asm& a) { return a.lex.source == CharSource::Macro; }
 
@@ -308,6 +318,18 @@ void clearLine(Asm& a) { a.lex.linePos = 0; }
 // ---- tokens ----
 
 namespace {
+
+// The value of "$": the location counter of the current segment.
+void locationValue(Asm& a) {
+  ExprValue& v = a.expr.value;
+  v = ExprValue{};
+  v.kind = SK_Value;
+  v.usage = a.loc.usage;
+  v.physState = a.loc.physState;
+  v.physSeg = a.loc.physSeg;
+  v.relocBase = currentRelocBase(a.loc);
+  v.value = a.loc.location;
+}
 
 int finishLineEnd(Asm& a, int c) {
   a.lex.tokenKind = TK_Eol;
@@ -752,17 +774,6 @@ std::uint8_t readCondition(Asm& a) {
   for (const auto& cond : kConditions)
     if (strcasecmp(cond.name, name.c_str()) == 0) return cond.code;
   return 0;
-}
-
-void locationValue(Asm& a) {
-  ExprValue& v = a.expr.value;
-  v = ExprValue{};
-  v.kind = SK_Value;
-  v.usage = a.loc.usage;
-  v.physState = a.loc.physState;
-  v.physSeg = a.loc.physSeg;
-  v.relocBase = currentRelocBase(a.loc);
-  v.value = a.loc.location;
 }
 
 }  // namespace kasmo

@@ -109,10 +109,8 @@ void ungetCh(Asm& a, int c);
 
 // The source file becomes level 0 of the file input.
 void setSourceFile(Asm& a, std::string name, std::string data);
-void setFileInput(Asm& a);
 // Reads an argument's text (a line end is appended) as the character source.
 void setTextInput(Asm& a, std::string_view text);
-bool pushMacro(Asm& a, const std::string& text);
 bool isMacroInput(const Asm& a);
 void pushIncludeLevel(Asm& a, std::string name, std::string data);
 // Ends the file being read; true when the source goes on (an include level ended or
@@ -130,7 +128,6 @@ bool expectEol(Asm& a);
 std::size_t readIdentifier(Asm& a, std::string& out);
 std::size_t readString(Asm& a, int delimiter);
 std::uint8_t readCondition(Asm& a);
-void locationValue(Asm& a);
 
 // The text of the current line as read so far.
 std::string_view lineText(const Asm& a);

@@ -33,8 +33,7 @@ FileRole roleOfBit(std::uint32_t bit) {
   }
 }
 
-}  // namespace
-
+// Completes an output file name given with an option or directive.
 std::string completeFileName(const Asm& a, const std::string& given, FileRole role) {
   if (given.empty()) return a.files.names[role];
   if (platform::extensionDot(given) != std::string::npos) return given;
@@ -42,6 +41,8 @@ std::string completeFileName(const Asm& a, const std::string& given, FileRole ro
   if (platform::isFolderSeparator(name.back())) name += a.files.moduleName;
   return name + a.files.defaultExt[role];
 }
+
+}  // namespace
 
 void switchOutput(Asm& a, std::uint32_t bit, bool on, const std::string* fileName) {
   Settings& o = a.opt;

@@ -102,8 +102,6 @@ CommandLineResult processCommandLine(Asm& a, const std::vector<std::string>& arg
 // Switches an OutputFlags bit as an option or directive does (with the duplicate rule);
 // fileName, when given, names the file that a switched-on PRN, OBJ or ERR writes.
 void switchOutput(Asm& a, std::uint32_t bit, bool on, const std::string* fileName = nullptr);
-// Completes an output file name given with an option or directive.
-std::string completeFileName(const Asm& a, const std::string& given, FileRole role);
 void setTabWidth(Asm& a, bool hasValue, std::uint32_t value);
 
 void printUsage(std::FILE* out);

@@ -20,6 +20,13 @@ constexpr std::uint32_t kUsageOfKind[kSegmentKinds] = {U_Code, U_Data, U_Bit, U_
 // Physical segments are 8-bit: a larger count from a device file never sizes a table beyond them.
 constexpr std::uint32_t kMaxSegments = 256;
 
+// Index of a segment kind (its usage type) in the counter tables, or -1.
+int segmentKindIndex(std::uint32_t usage) {
+  for (int i = 0; i < kSegmentKinds; ++i)
+    if (kUsageOfKind[i] == usage) return i;
+  return -1;
+}
+
 LocationCounter& counterOf(Asm& a, int kind, std::uint32_t seg) {
   static LocationCounter outside;
   auto& table = a.seg.counters[static_cast<std::size_t>(kind)];
@@ -83,14 +90,7 @@ std::uint32_t memorySize(const Asm& a, std::uint32_t usage) {
   }
 }
 
-
 }  // namespace
-
-int segmentKindIndex(std::uint32_t usage) {
-  for (int i = 0; i < kSegmentKinds; ++i)
-    if (kUsageOfKind[i] == usage) return i;
-  return -1;
-}
 
 std::uint32_t codeSegmentCount(const Asm& a) {
   return a.opt.memoryModel == kModelLarge ? a.dev.map.codeSegments : 1;

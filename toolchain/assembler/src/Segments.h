@@ -35,9 +35,6 @@ struct SegmentState {
   std::uint32_t deferred = 0;  // deferred-check flags of the last operand checks
 };
 
-// Index of a segment kind (its usage type) in the counter tables, or -1.
-int segmentKindIndex(std::uint32_t usage);
-
 std::uint32_t codeSegmentCount(const Asm& a);
 std::uint32_t dataSegmentCount(const Asm& a);
 

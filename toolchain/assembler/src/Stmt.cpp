@@ -140,8 +140,7 @@ bool isConditionalDirective(const Asm& a, int kind) {
   return kind == TK_Directive && a.lex.tokenValue == DC_Conditional;
 }
 
-}  // namespace
-
+// One statement: its label, its keyword and operands; false at the end of the input.
 bool parseStatement(Asm& a) {
   StmtState& s = a.stmt;
   clearStatement(a);
@@ -201,6 +200,8 @@ bool endFile(Asm& a) {
   if (included) listBanner(a, LB_EndOfInclude);
   return more;
 }
+
+}  // namespace
 
 void statementLoop(Asm& a) {
   a.stmt.seenFlags = 0;

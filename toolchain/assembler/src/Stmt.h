@@ -99,7 +99,6 @@ struct StmtState {
 };
 
 void statementLoop(Asm& a);
-bool parseStatement(Asm& a);
 bool parseOperands(Asm& a, int n);
 bool parseOperandsNoPrefix(Asm& a, int n);
 int parseOperand(Asm& a, int i);

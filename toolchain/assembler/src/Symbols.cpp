@@ -15,13 +15,13 @@
 
 namespace kasmo {
 
+namespace {
+
 std::uint32_t hashName(std::string_view name) {
   std::uint32_t h = 0;
   for (char ch : name) h = hashStep(h, static_cast<unsigned char>(ch));
   return h;
 }
-
-namespace {
 
 // The n bytes of p and q alike but for the case of ASCII letters.
 bool sameFolded(const char* p, const char* q, std::size_t n) {

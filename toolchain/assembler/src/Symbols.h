@@ -161,8 +161,6 @@ inline std::uint32_t hashStep(std::uint32_t h, unsigned char c) {
   return h;
 }
 
-std::uint32_t hashName(std::string_view name);
-
 void initSymbols(Asm& a);
 void addKeywords(Asm& a, const KeywordEntry* entries, std::size_t count);
 void addDeviceKeywords(Asm& a, const KeywordEntry* entries, std::size_t count);

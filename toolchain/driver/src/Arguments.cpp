@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "Run.h"
+#include "compiler/ByteAutomaton.h"
 #include "compiler/LineReader.h"
 #include "compiler/ResponseFile.h"
 #include "platform/Path.h"
@@ -29,12 +30,13 @@ compiler::LineReaderConfig responseReaderConfig() {
   return c;
 }
 
-}  // namespace
-
+// The driver's response-file units: those of the passes, and "//" starts a comment too.
 const compiler::ByteAutomaton& driver_response_units() {
   static const compiler::ByteAutomaton units = compiler::make_response_units(true);
   return units;
 }
+
+}  // namespace
 
 void read_response_file(Run& run, const std::string& path) {
   ResponseHooks hooks(run);

@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/ByteAutomaton.h"
-
 namespace tarn {
 
 struct Run;
-
-// The driver's response-file units: those of the passes, and "//" starts a comment too.
-const compiler::ByteAutomaton& driver_response_units();
 
 // Appends to run.args every word of the response file at `path`. An empty file is
 // F0044: a build that hands the driver nothing has gone wrong.

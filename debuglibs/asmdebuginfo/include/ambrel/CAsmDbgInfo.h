@@ -105,9 +105,6 @@ struct ContentKey {
 };
 
 using lineAdrPage = DbgPage<lineAdrInfo>;
-using contentPage = DbgPage<contentInfo>;
-using pageLineAdrInfo = DbgPagePath<lineAdrInfo>;
-using pageContentInfo = DbgPagePath<contentInfo>;
 using AddressTable = Dichotomy<lineAdrInfo, AddressKey>;
 using LineTable = Dichotomy<lineAdrInfo, LineKey>;
 using ContentTable = Dichotomy<contentInfo, ContentKey>;
@@ -234,9 +231,6 @@ class AMBREL_API CAsmDbgInfo {
   // Mask bit and value-map key of a symbol type (0 and the plain value outside 0..12).
   static DWORD typeMaskBit(BYTE type);
   static DWORD linearValue(const symInfo& sym);
-
-  const ContentTable& contentTable() const { return m_contents; }
-  unitInfo* currentUnit() const { return m_curUnit; }
 
  protected:
   void setError(DWORD errorNo) { m_errorNo = errorNo; }

@@ -146,8 +146,6 @@ struct FuncBlkKey {
   static std::uint32_t of(const funcBlkInfo& f) { return f.startAdr; }
   static constexpr bool unique = false;
 };
-using funcBlkPage = DbgPage<funcBlkInfo>;
-using pageFuncBlkInfo = DbgPagePath<funcBlkInfo>;
 using FuncBlkTable = Dichotomy<funcBlkInfo, FuncBlkKey>;
 
 class QUARN_API CQuarn : public CAsmDbgInfo {
@@ -252,7 +250,6 @@ class QUARN_API CQuarn : public CAsmDbgInfo {
   void removeLabelRecordList() { m_labelLists.RemoveAll(); }
   void removeAll();
 
-  const CString& debugFilePath() const { return m_debugFile; }
   unitCInfo* currentCUnit() const { return m_curCUnit; }
 
  protected:

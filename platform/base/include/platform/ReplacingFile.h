@@ -44,8 +44,4 @@ class ReplacingFile {
   int m_writeError = 0;
 };
 
-// Removes the temporary file of every ReplacingFile that is neither committed nor
-// discarded. Safe to call from a signal handler.
-void removeLiveTemporaries();
-
 }  // namespace platform

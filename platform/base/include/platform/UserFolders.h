@@ -9,11 +9,8 @@
 
 namespace platform {
 
-// The per-user settings folder, ending in "/" (not created here).
-std::string userSettingsFolder();
-
 // The path of a file kept beside the program: programFolder + name when that folder
-// exists and is writable, else userSettingsFolder() + name.
+// exists and is writable, else the per-user folder + name.
 std::string besideProgramFile(std::string_view name, std::string_view programFolder);
 
 }  // namespace platform

@@ -50,9 +50,6 @@ J5_PLUGIN_EXPORT int32_t perApi_Reset(void);
 
 namespace sim {
 
-constexpr unsigned kMaxPeripherals = 32;
-constexpr unsigned kMaxPeripheralInterrupts = 128;
-
 // Bits of the wait-request byte.
 constexpr uint8_t kWaitHoldA = 0x01;  // hold the pipeline this cycle (first kind of stall)
 constexpr uint8_t kWaitHoldB = 0x02;  // hold the pipeline this cycle (second kind of stall)

@@ -30,14 +30,6 @@ enum HexResult : int32_t {
 
 constexpr int64_t kHexHighestAddress = 0xFFFFF;
 
-// Value of the two (four) hexadecimal digits at `position`; 0 when the text is shorter.
-// A character that is not a digit adds nothing but still shifts the value.
-uint8_t hexByteAt(std::string_view text, std::size_t position);
-uint16_t hexWordAt(std::string_view text, std::size_t position);
-
-// True when the record's bytes sum to 0 modulo 256 (or the line is shorter than 3).
-bool hasIntelHexChecksum(std::string_view line);
-
 // First pass: the lowest and highest data addresses up to the end-of-file record.
 // 0, or kHexBadRecord for a character that is not hexadecimal. Records of no bytes count
 // for neither address.

@@ -46,8 +46,6 @@ struct SimDescription {
   std::vector<std::string> errors;
 };
 
-constexpr std::size_t kMaxPluginPath = 260;  // a full plug-in path is shorter than this
-
 // Reads the description file; plug-in names are looked up in `programFolder`.
 SimDescription readSimDescription(const std::string& fileName, const std::string& programFolder);
 // The same from the text of the file; `fileName` only labels the messages.

@@ -115,8 +115,6 @@ class SIVROENGINE_API CSivromain {
   // Extra cycles owed by the current instruction, and whether they hold the pipeline.
   int32_t GetWaitCycleCount() const { return m_nWaitCycles; }
   bool GetWaitFlag() const { return m_bWaitFlag; }
-  // Set by a data access to an unmapped address during a run when that break is enabled.
-  bool GetUnmappedDataRequest() const { return m_bUnmappedDataRequest; }
 
   // ---- cycle loop ----
   // One machine cycle: a held cycle (stall request, owed wait cycle) or one ID cycle of the
@@ -279,7 +277,6 @@ class SIVROENGINE_API CSivromain {
 
   int32_t m_nWaitCycles = 0;
   bool m_bWaitFlag = false;
-  bool m_bUnmappedDataRequest = false;
   uint32_t m_nIECountFirst = 0, m_nIECountLast = 0;  // where newly set marks are counted
 
   // ---- core (CycleLoop.cpp, InstExecute.cpp, Predecode.cpp) ----

@@ -94,6 +94,9 @@ std::optional<std::string> template_path(const std::vector<std::string>& words, 
   return name[0] == '/' ? name : base + "/" + name;
 }
 
+namespace {
+
+// The folder for the script: XDG_RUNTIME_DIR, else TMPDIR, else /tmp.
 std::string script_folder() {
   for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
     const char* value = std::getenv(variable);
@@ -101,6 +104,8 @@ std::string script_folder() {
   }
   return "/tmp";
 }
+
+}  // namespace
 
 std::optional<std::string> write_script(const std::string& folder, const std::string& text, bool for_bash) {
   std::string path = platform::joinPath(folder, "_$J5Env$.XXXXXX");
@@ -119,7 +124,11 @@ std::optional<std::string> write_script(const std::string& folder, const std::st
   return path;
 }
 
+namespace {
+
 bool is_bash(const std::string& shell) { return platform::fileNameOf(shell) == "bash"; }
+
+}  // namespace
 
 ShellStart shell_start(const std::string& shell, const std::string& script) {
   if (is_bash(shell)) return {{shell, "--rcfile", script, "-i"}, std::nullopt};

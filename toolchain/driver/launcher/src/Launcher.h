@@ -35,9 +35,6 @@ std::string fill_template(std::string_view text, const ToolPaths& paths);
 // nothing for an empty command line.
 std::optional<std::string> template_path(const std::vector<std::string>& words, const std::string& base);
 
-// The folder for the script: XDG_RUNTIME_DIR, else TMPDIR, else /tmp.
-std::string script_folder();
-
 // Writes the script (owner only, a unique name in `folder`): for bash the user's ~/.bashrc
 // first, then the filled template, then the line that removes the script. Its path, or
 // nothing when it could not be written.
@@ -49,7 +46,6 @@ struct ShellStart {
   std::optional<std::string> env;
 };
 ShellStart shell_start(const std::string& shell, const std::string& script);
-bool is_bash(const std::string& shell);
 
 // The whole run; every failure ends it silently, before the shell starts. Returns only
 // when the shell did not start.

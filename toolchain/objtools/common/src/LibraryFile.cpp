@@ -4,6 +4,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "IndexRecord.h"
+
 namespace objtools {
 
 namespace {
@@ -39,8 +41,6 @@ void readHeaderFields(BodyReader& r, LibraryIndexEntry& e) {
   e.headerFlag = r.byte();
 }
 
-}  // namespace
-
 std::vector<std::uint8_t> buildLibraryHeader(const LibraryHeader& header) {
   RecordBuilder b;
   b.begin(LIBRARY_HEADER_RECORD);
@@ -53,6 +53,8 @@ std::vector<std::uint8_t> buildLibraryHeader(const LibraryHeader& header) {
   b.putByte(0);
   return b.finish();
 }
+
+}  // namespace
 
 bool parseLibraryHeader(const RecordView& record, LibraryHeader& header) {
   if (record.type != LIBRARY_HEADER_RECORD || record.body.size() != kLibraryHeaderSize - 4) return false;

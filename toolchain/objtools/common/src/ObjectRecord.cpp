@@ -4,6 +4,7 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "RecordChecksum.h"
 #include "objtools/ToolCommon.h"
 
 namespace objtools {
@@ -103,7 +104,6 @@ void ContinuedRecord::add(std::span<const std::uint8_t> entry) {
 void ContinuedRecord::flush() {
   if (m_entries == 0) return;
   m_sink(m_record.finish());
-  ++m_written;
   restart();
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "IndexRecord.h"
+#include "RecordChecksum.h"
+
 namespace objtools {
 namespace {
 

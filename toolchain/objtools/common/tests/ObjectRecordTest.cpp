@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "RecordChecksum.h"
+
 namespace objtools {
 namespace {
 

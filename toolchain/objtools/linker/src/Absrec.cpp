@@ -27,11 +27,11 @@ void putRanges(RecordBuilder& r, const RangeList& list) {
   }
 }
 
-}  // namespace
-
 void write_raw_record(Link& link, const std::vector<std::uint8_t>& bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), link.absFile.stream()) != bytes.size()) link_fatal(link, Msg::DiskFull);
 }
+
+}  // namespace
 
 void write_record(Link& link, const RecordBuilder& record) {
   if (record.bodySize() + 1 > 1024 && record.type() != objtools::MEMORY_DEFINITION_RECORD) link_internal_error(link);

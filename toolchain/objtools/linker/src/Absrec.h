@@ -2,8 +2,6 @@
 // records to it: a short write is fatal error 20.
 #pragma once
 
-#include <vector>
-
 #include "objtools/ObjectRecord.h"
 
 namespace trel {
@@ -11,7 +9,6 @@ namespace trel {
 struct Link;
 
 void write_record(Link& link, const objtools::RecordBuilder& record);
-void write_raw_record(Link& link, const std::vector<std::uint8_t>& bytes);
 
 void write_abs_header(Link& link);
 void write_memory_definition(Link& link);

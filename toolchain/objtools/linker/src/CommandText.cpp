@@ -11,6 +11,15 @@
 
 namespace trel {
 
+namespace {
+
+constexpr std::size_t kCommandTextLimit = 32766;
+// Response files read in one command: a file that names itself without adding text would
+// otherwise be read for ever.
+constexpr int kResponseFileLimit = 1000;
+
+}  // namespace
+
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == 0x7F; }
 
 bool isFileNameChar(char c) {

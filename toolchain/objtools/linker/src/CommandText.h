@@ -12,11 +12,6 @@ namespace trel {
 
 struct Link;
 
-inline constexpr std::size_t kCommandTextLimit = 32766;
-// Response files read in one command: a file that names itself without adding text would
-// otherwise be read for ever.
-inline constexpr int kResponseFileLimit = 1000;
-
 bool isBlank(char c);             // tab, space, 0x7F
 bool isFileNameChar(char c);      // letters, digits and " ! # $ % & ' - . : @ [ \ ] ^ _ ` { } ~
 bool isOptionNameChar(char c);    // letters, digits, _ $ ?

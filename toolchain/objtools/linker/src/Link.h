@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>

@@ -41,5 +41,3 @@ class CArray {
 };
 
 using CDWordArray = CArray<DWORD, DWORD>;
-using CWordArray = CArray<WORD, WORD>;
-using CPtrArray = CArray<void*, void*>;

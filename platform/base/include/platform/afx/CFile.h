@@ -2,8 +2,6 @@
 // seeks and lengths report failure by their results; nothing throws.
 #pragma once
 
-#include <cstddef>
-
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/CString.h"
 

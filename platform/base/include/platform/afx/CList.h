@@ -65,11 +65,6 @@ class CList {
     pos = n->next;
     return n->data;
   }
-  TYPE& GetPrev(POSITION& pos) {
-    Node* n = node(pos);
-    pos = n->prev;
-    return n->data;
-  }
   TYPE& GetAt(POSITION pos) { return node(pos)->data; }
   const TYPE& GetAt(POSITION pos) const { return node(pos)->data; }
   void SetAt(POSITION pos, ARG_TYPE value) { node(pos)->data = value; }

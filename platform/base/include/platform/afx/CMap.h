@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cassert>
-#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>

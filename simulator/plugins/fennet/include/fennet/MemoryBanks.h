@@ -5,7 +5,6 @@
 // that two debuggers never share one simulated memory: "_Sim_DataMemory.<uid>.<session>".
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 

@@ -43,13 +43,8 @@ struct LibraryIndexEntry {
   std::vector<std::string> publics;  // ascending byte order, each once
 };
 
-std::vector<std::uint8_t> buildLibraryHeader(const LibraryHeader& header);
 // False when the record is no LIBRARY_HEADER_RECORD of the right size.
 bool parseLibraryHeader(const RecordView& record, LibraryHeader& header);
-
-// The index record with its length and checksum; std::length_error when the public names
-// do not fit the 16-bit length field.
-std::vector<std::uint8_t> buildIndexRecord(const LibraryIndexEntry& entry);
 
 enum class IndexProblem { None, Malformed, OldFormat };
 // Malformed: a field or name outside the body, or public names not strictly ascending;

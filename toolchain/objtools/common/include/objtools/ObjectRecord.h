@@ -49,9 +49,6 @@ inline constexpr std::size_t kMaxRecordLength = kRecordBufferSize - 3;
 // What the 16-bit length field can hold at all.
 inline constexpr std::size_t kLongestRecordLength = 0xFFFF;
 
-// The checksum byte for the given bytes: their byte sum, negated.
-std::uint8_t recordChecksum(std::span<const std::uint8_t> bytes);
-
 // Builds one record. The capacity counts the whole record (type to checksum); 0 lets the
 // record grow to the longest length the length field can state.
 class RecordBuilder {
@@ -107,7 +104,6 @@ class ContinuedRecord {
   void add(std::span<const std::uint8_t> entry);
   // Writes the pending record when it holds an entry; a list without entries writes nothing.
   void flush();
-  std::size_t recordsWritten() const { return m_written; }
 
  private:
   void restart();
@@ -117,7 +113,6 @@ class ContinuedRecord {
   std::vector<std::uint8_t> m_header;
   std::size_t m_countOffset = kNoCount;
   std::uint16_t m_entries = 0;
-  std::size_t m_written = 0;
 };
 
 enum class RecordStatus {

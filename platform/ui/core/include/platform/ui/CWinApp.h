@@ -30,7 +30,6 @@ class CWinApp : public CCmdTarget {
   // The settings profile: the full path of an INI file. Until one is named every read
   // gives its default and every write fails.
   void SetProfileName(const CString& path) { m_strProfileName = path; }
-  const CString& GetProfileName() const { return m_strProfileName; }
 
   UINT GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) const;
   BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) const;
@@ -42,8 +41,6 @@ class CWinApp : public CCmdTarget {
   // The framework's message box: the text under the application's name, through the
   // current user-interface service. Help ids are accepted and ignored.
   virtual int DoMessageBox(LPCTSTR prompt, UINT type, UINT helpId);
-
-  const CString& GetAppName() const { return m_strAppName; }
 
   // Start and end of the program: FALSE from InitInstance ends it at once; ExitInstance
   // writes the recent-file list and returns the exit code.
@@ -60,7 +57,6 @@ class CWinApp : public CCmdTarget {
 
   // The templates, owned by the application, in the order added.
   void AddDocTemplate(CDocTemplate* docTemplate);
-  const std::vector<std::unique_ptr<CDocTemplate>>& DocTemplates() const { return m_templates; }
 
   // The recent-file list of the File menu, made by the program (LoadStdProfileSettings
   // makes the plain one); null until then.

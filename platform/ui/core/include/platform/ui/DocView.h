@@ -24,7 +24,6 @@ class CDocument : public CCmdTarget {
   void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
   POSITION GetFirstViewPosition() const;
   CView* GetNextView(POSITION& pos) const;
-  CDocTemplate* GetDocTemplate() const { return m_pTemplate; }
 
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
 
 class CDocument;
@@ -125,7 +126,6 @@ class CFrameWnd : public CWnd {
   UINT GetResourceId() const { return m_nIDResource; }
 
   CMenu& GetMenu() { return m_menu; }
-  const std::vector<AccelDef>& GetAccelerators() const { return m_accelerators; }
   CFramePeer* GetFramePeer() const;
 
   virtual CView* GetActiveView() const { return m_pActiveView; }
@@ -148,7 +148,6 @@ class CFrameWnd : public CWnd {
   virtual void OnIdleUpdateCmdUI();
   void ShowControlBar(CControlBar* bar, BOOL show);
 
-  const std::vector<CControlBar*>& ControlBars() const { return m_bars; }
   void AddControlBar(CControlBar* bar);
   void RemoveControlBar(CControlBar* bar);
 
@@ -184,7 +183,6 @@ class CMDIFrameWnd : public CFrameWnd {
   CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
   CFrameWnd* GetActiveFrame() override;
   // Child frames in activation order, the active first.
-  const std::vector<CMDIChildWnd*>& Children() const { return m_children; }
   void AddChild(CMDIChildWnd* child);
   void RemoveChild(CMDIChildWnd* child);
   void MDIActivate(CMDIChildWnd* child);
@@ -204,12 +202,9 @@ class CMDIChildWnd : public CFrameWnd {
   DECLARE_DYNAMIC(CMDIChildWnd)
  public:
   ~CMDIChildWnd() override;
-  CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
   void SetMDIFrame(CMDIFrameWnd* frame);
-  BOOL IsIconic() const { return m_bIconic; }
   void MDIActivate();
 
  private:
   CMDIFrameWnd* m_pMDIFrame = nullptr;
-  BOOL m_bIconic = FALSE;
 };

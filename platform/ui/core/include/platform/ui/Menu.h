@@ -72,7 +72,6 @@ class CMenu {
 
   // The listener of the top menu hears the changes of every pop-up under it.
   void SetListener(Listener* listener);
-  Listener* GetListener() const { return m_pListener; }
 
  private:
   struct Item {

@@ -13,9 +13,6 @@ using COLORREF = DWORD;
 constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
   return static_cast<COLORREF>(red) | static_cast<COLORREF>(green) << 8 | static_cast<COLORREF>(blue) << 16;
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>(c >> 8); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>(c >> 16); }
 
 // The system colours the debugger asks for (GetSysColor).
 enum SysColorIndex : int {
@@ -27,7 +24,6 @@ enum SysColorIndex : int {
 
 constexpr int LF_FACESIZE = 32;
 constexpr BYTE DEFAULT_CHARSET = 1;
-constexpr BYTE SHIFTJIS_CHARSET = 128;
 constexpr BYTE FIXED_PITCH = 1;
 
 struct LOGFONT {

@@ -7,11 +7,9 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/WinTypes.h"
 
 constexpr UINT WM_CLOSE = 0x0010;
@@ -21,7 +19,6 @@ constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOWMINIMIZED = 2;
 constexpr int SW_SHOWMAXIMIZED = 3;
-constexpr int SW_SHOW = 5;
 constexpr int SW_RESTORE = 9;
 
 // The framework's command ids.
@@ -70,11 +67,8 @@ class CWnd : public CCmdTarget {
   CWndPeer* GetPeer() const { return m_pPeer.get(); }
 
   void SetWindowText(LPCTSTR text);
-  CString GetWindowText() const { return m_strText; }
   BOOL ShowWindow(int nCmdShow);
-  BOOL IsWindowVisible() const { return m_bVisible; }
   BOOL EnableWindow(BOOL enable = TRUE);
-  BOOL IsWindowEnabled() const { return m_bEnabled; }
   BOOL GetWindowPlacement(WINDOWPLACEMENT* wp) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* wp);
   virtual BOOL DestroyWindow();
