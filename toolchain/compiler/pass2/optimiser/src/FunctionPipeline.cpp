@@ -1,7 +1,9 @@
 #include "FunctionPipeline.h"
 
+#include "FunctionSelection.h"
 #include "IntermediateOptimiser.h"
 #include "Pass2.h"
+#include "RegisterAssignment.h"
 
 namespace yorva {
 
@@ -11,8 +13,16 @@ void finish_function_code(Pass2& p) {
   compile_function(p);
 }
 
-void compile_function(Pass2&) {}
+void compile_function(Pass2& p) {
+  // The registers of the variables first: the operands of the selected code name them.
+  start_register_allocation(p);
+  select_blocks(p);
+  settle_frame_size(p);
+  scan_negative_displacements(p);
+  if (p.selection_hook) p.selection_hook(p);
+}
 
 void set_function_hook(Pass2& p, FunctionHook hook) { p.function_hook = std::move(hook); }
+void set_selection_hook(Pass2& p, FunctionHook hook) { p.selection_hook = std::move(hook); }
 
 }  // namespace yorva

@@ -18,6 +18,7 @@
 #include "RegisterArguments.h"
 #include "RegisterAssignment.h"
 #include "Scanner.h"
+#include "SelectionTokens.h"
 #include "Tables.h"
 #include "TargetInsns.h"
 
@@ -48,9 +49,11 @@ struct Pass2 {
   DescriptorState descriptors;
   RegisterState registers;
   EmissionState emission;
+  SelectionState selection;
   FrameState frame;
   TargetListState target_list;
   FunctionHook function_hook;
+  FunctionHook selection_hook;
   SourceName source;
 };
 
