@@ -14,7 +14,8 @@ void finish_function_code(Pass2& p) {
 }
 
 void compile_function(Pass2& p) {
-  // The registers of the variables first: the operands of the selected code name them.
+  // The fixed operands and the registers of the variables first: the selected code names them.
+  start_descriptors(p);
   start_register_allocation(p);
   select_blocks(p);
   settle_frame_size(p);

@@ -85,10 +85,10 @@ void applyByte(Pass2& p, unsigned insn, OperandDescriptor& r, OperandDescriptor 
 
 void applyWord(Pass2& p, unsigned insn, OperandDescriptor& r, const OperandDescriptor& b) {
   if (isPlainImmediate(b)) {
-    std::int32_t k = b.value;
-    if (insn == IO_Sub) insn = IO_Add, k = -k;
-    OperandDescriptor imm = immediate(p, k);
-    if (insn == IO_Add) return add_immediate(p, IO_Add, r, imm);
+    // A word constant is its 16 bits: 0FFC0h is -64 and takes the short form.
+    std::int32_t k = static_cast<std::int16_t>(b.value);
+    if (insn == IO_Sub) insn = IO_Add, k = static_cast<std::int16_t>(-k);
+    if (insn == IO_Add && fits_signed7(k)) return emit_instruction(p, IO_Add, r, immediate(p, k));
     return byteSequence(p, insn, r, k, PI_LowWord, PI_HighWord);
   }
   OperandDescriptor t = temporary(p, kWordTemporary, b);

@@ -120,8 +120,23 @@ void controlOperand(Pass2& p, MatcherState& m, OperandTreeNode* n) {
   m.lookahead.disp2 = n->op == CO_Label ? 0 : n->op == CO_Jump ? 11 : n->condition;
 }
 
+// The address of a variable is a constant of the program: its symbol, or its frame slot.
+bool isAddressConstant(const OperandTreeNode* n) {
+  return n->kind == NK_Operator && n->op == TO_Address && n->left && n->left->kind == NK_Name && !n->right;
+}
+
+void addressConstant(Pass2& p, MatcherState& m, OperandTreeNode* n) {
+  m.token = T_Constant;
+  make_variable_operand(p, m.lookahead, n->left->value->var, n->left->value);
+  if (kind_of(m.lookahead) == OK_Direct) set_kind(m.lookahead, OK_Immediate);
+  m.lookahead.tree = n;
+  m.lookahead.is_object = 0;
+  m.lookahead.size = n->value ? n->value->width : 2;
+}
+
 // The node's operands go on the walk stack, the one evaluated first on top.
 void produceNode(Pass2& p, MatcherState& m, OperandTreeNode* n) {
+  if (isAddressConstant(n)) return addressConstant(p, m, n);
   switch (n->kind) {
     case NK_Name:
       return make_variable_operand(p, m.lookahead, n->value->var, n->value), void(m.token = T_Variable);
@@ -303,12 +318,11 @@ void make_variable_operand(Pass2& p, OperandDescriptor& d, std::uint16_t var, Op
   // Arguments on the stack are named by their offset; other variables take a frame slot.
   set_kind(d, OK_RegisterBased);
   d.reg = p.descriptors.fp.reg;
-  d.is_object = 0;
   if (name[0] == 'a') {
-    d.disp2 = static_cast<std::uint16_t>(std::atoi(name + 1));
+    d.value = std::atoi(name + 1);
     d.frame_rel = 1;
   } else if (var) {
-    d.disp2 = static_cast<std::uint16_t>(-frame_offset_of_variable(p, var));
+    d.value = -static_cast<std::int32_t>(frame_offset_of_variable(p, var));
   }
 }
 
