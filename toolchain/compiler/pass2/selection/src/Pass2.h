@@ -20,6 +20,7 @@
 #include "Scanner.h"
 #include "Tables.h"
 #include "TargetInsns.h"
+#include "WriterState.h"
 
 namespace yorva {
 
@@ -52,6 +53,7 @@ struct Pass2 {
   TargetListState target_list;
   FunctionHook function_hook;
   SourceName source;
+  WriterState writer;
 };
 
 }  // namespace yorva
