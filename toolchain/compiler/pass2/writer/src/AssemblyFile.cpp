@@ -36,12 +36,15 @@ std::string firstIntermediateLine(Pass2& p) {
   return line;
 }
 
+// Given on the command line, not only in force by a default rule.
+bool optionGiven(const Pass2& p, int row) { return (p.options.table[row].flags & OF_Given) != 0; }
+
 std::string markerOptionsLine(const Pass2& p) {
   static constexpr int kOrder[] = {O_MS, O_ML, O_near, O_far, O_SYS, O_Fa, O_SS, O_SL, O_SD, O_Od, O_Og, O_Oa, O_Ot,
                                    O_Om, O_Ol, O_W, O_LE, O_Zs, O_Lv, O_Za, O_ZA2, O_nofar, O_nsout, O_Orp, O_Orpn};
   std::string options;
   for (int row : kOrder) {
-    if (!option_given(p, row)) continue;
+    if (!optionGiven(p, row)) continue;
     const char* name = p.options.table[row].name;
     if (row == O_Fa) options += format("/%s%s ", name, option_argument(p, O_Fa).c_str());
     else if (row == O_SS) options += format("/%s %hu ", name, p.options.stack_size);
@@ -54,9 +57,9 @@ std::string markerOptionsLine(const Pass2& p) {
 
 std::string driverOptionsLine(const Pass2& p) {
   std::string line = p.writer.options_line;
-  if (option_given(p, O_Fa)) line += format("/%s%s ", "Fa", option_argument(p, O_Fa).c_str());
+  if (optionGiven(p, O_Fa)) line += format("/%s%s ", "Fa", option_argument(p, O_Fa).c_str());
   for (int row : {O_Lv, O_Zs, O_nsout})
-    if (option_given(p, row)) line += format("/%s ", p.options.table[row].name);
+    if (optionGiven(p, row)) line += format("/%s ", p.options.table[row].name);
   return line + "\n";
 }
 

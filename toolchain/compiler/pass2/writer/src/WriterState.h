@@ -65,6 +65,16 @@ struct StackUseRecord {
   std::uint16_t locals = 0, context = 0, others = 0;
 };
 
+// The data block being read: the file offsets of its BEGIN and END lines and its segment.
+struct DataBlock {
+  std::uint32_t keyword_offset = 0;
+  std::uint32_t begin_offset = 0;
+  std::uint32_t end_offset = 0;
+  std::string segment;  // a user segment's name
+  bool absolute = false;
+  std::uint16_t bank = 0, address = 0;
+};
+
 struct WriterState {
   std::array<std::string, kWorkStreams> streams;
   WorkStream current = WS_Main;
@@ -92,6 +102,8 @@ struct WriterState {
   std::array<bool, 41> routine_used{};
   std::vector<StackUseRecord> stack_use;
   FunctionFacts function;
+  DataBlock block;
+  std::uint8_t stasm_kind = 0;
   std::string asm_path;          // the assembly file this source writes
   std::string options_line;      // the first line of the intermediate file
   std::uint16_t errors_at_start = 0;
