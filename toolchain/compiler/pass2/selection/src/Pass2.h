@@ -21,6 +21,7 @@
 #include "SelectionTokens.h"
 #include "Tables.h"
 #include "TargetInsns.h"
+#include "WriterState.h"
 
 namespace yorva {
 
@@ -55,6 +56,7 @@ struct Pass2 {
   FunctionHook function_hook;
   FunctionHook selection_hook;
   SourceName source;
+  WriterState writer;
 };
 
 }  // namespace yorva
