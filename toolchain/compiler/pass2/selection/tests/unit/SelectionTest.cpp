@@ -100,4 +100,11 @@ TEST_F(Selection, LabelsAndBranches) {
   check(cases, std::size(cases));
 }
 
+// A variable assigned twice in a block: the second statement reads the first's value and
+// still stores into the variable, not through memory.
+TEST_F(Selection, AVariableAssignedTwiceIsStoredTwice) {
+  EXPECT_EQ(select("\taddi\t_y,\t#40h,\t_x\n\tbori\t_x,\t#0400h,\t_x\n"),
+            "l er0, _y\nadd r0, #040h\naddc r1, #00h\nst er0, _x\nmov er0, er0\nor r0, #00h\nor r1, #04h\nst er0, _x\n");
+}
+
 }  // namespace
