@@ -20,6 +20,7 @@
 #include "Scanner.h"
 #include "Tables.h"
 #include "TargetInsns.h"
+#include "TargetPasses.h"
 #include "WriterState.h"
 
 namespace yorva {
@@ -54,6 +55,7 @@ struct Pass2 {
   FunctionHook function_hook;
   SourceName source;
   WriterState writer;
+  TargetPassState target_passes;
 };
 
 }  // namespace yorva
