@@ -1,9 +1,11 @@
 #include "FunctionPipeline.h"
 
 #include "FunctionSelection.h"
+#include "FunctionText.h"
 #include "IntermediateOptimiser.h"
 #include "Pass2.h"
 #include "RegisterAssignment.h"
+#include "TargetPasses.h"
 
 namespace yorva {
 
@@ -11,6 +13,15 @@ void finish_function_code(Pass2& p) {
   ir_optimize_function(p);
   if (p.function_hook) p.function_hook(p);
   compile_function(p);
+  write_function_text(p);
+}
+
+void write_function_text(Pass2& p) {
+  if (table_count(p, TK_TargetInstructions) <= kListHead) return;  // no code was selected
+  run_target_passes(p);
+  EmitFunction(p);
+  // The prologue and epilogue the writer counted belong to the function's size too.
+  record_function_size(p, p.writer.function.code_offset, true);
 }
 
 void compile_function(Pass2& p) {

@@ -21,6 +21,7 @@
 #include "SelectionTokens.h"
 #include "Tables.h"
 #include "TargetInsns.h"
+#include "TargetPasses.h"
 #include "WriterState.h"
 
 namespace yorva {
@@ -57,6 +58,7 @@ struct Pass2 {
   FunctionHook selection_hook;
   SourceName source;
   WriterState writer;
+  TargetPassState target_passes;
 };
 
 }  // namespace yorva

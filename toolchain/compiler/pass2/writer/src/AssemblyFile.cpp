@@ -121,6 +121,7 @@ std::string assembly_text(Pass2& p) {
 
 void pass2_file_init(Pass2& p) {
   p.writer = WriterState{};
+  p.target_passes = TargetPassState{};
   p.writer.errors_at_start = p.diag.errors;
 }
 void pass2_file_term(Pass2& p) { p.writer.stack_use.clear(); }

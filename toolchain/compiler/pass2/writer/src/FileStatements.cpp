@@ -15,6 +15,7 @@
 #include "ReaderGrammar.h"
 #include "Tables.h"
 #include "AsmText.h"
+#include "Segments.h"
 
 namespace yorva {
 
@@ -59,14 +60,42 @@ void FunctionResetAction(Pass2& p) {
   start_function_trees(p);
 }
 
+// The head line's kind, return size, spare word and register argument bytes; arguments
+// at or above the last lie on the stack.
+void function_numbers(Pass2& p) {
+  FunctionFacts& f = p.writer.function;
+  f.interrupt_kind = static_cast<std::uint8_t>(production_value(p, 2).low);
+  f.second_value = static_cast<std::uint16_t>(production_value(p, 6).low);
+  f.argument_base = static_cast<std::uint16_t>(production_value(p, 8).low);
+}
+
 void FunctionAction(Pass2& p) {
   FunctionFacts& f = p.writer.function;
   f.name = production_value(p, 2).text;
-  if (f.name == "_main") p.writer.has_main = true;
+  if (f.name == "_main") {
+    p.writer.has_main = true;
+    f.interrupt_kind = 0;
+  }
+  if (f.placement == CP_User) {
+    // The physical segment 65535 lets the linker place the code anywhere.
+    add_user_segment(p, f.user_segment, 5, p.reader.quoted_number == 65535 ? 1 : 0);
+  }
 }
-void function_position(Pass2&) {}
-void function_segment_name(Pass2&) {}
-void function_no_segment(Pass2&) {}
+
+void function_position(Pass2& p) {
+  FunctionFacts& f = p.writer.function;
+  f.placement = CP_Absolute;
+  position_value(p, f.bank, f.address);
+}
+
+void function_segment_name(Pass2& p) {
+  FunctionFacts& f = p.writer.function;
+  f.placement = CP_User;
+  copy_segment_name(p, f.user_segment);
+  clear_segment_name(p);
+}
+
+void function_no_segment(Pass2& p) { p.writer.function.placement = CP_Standard; }
 
 void EndFunctionAction(Pass2& p) {
   finish_function_trees(p);

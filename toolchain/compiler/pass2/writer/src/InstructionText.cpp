@@ -131,7 +131,7 @@ bool emitSpecial(Pass2& p, TargetInsn* r) {
     default: break;
   }
   const bool symbolicJump = (r->opcode == IO_Bl || r->opcode == IO_B || (r->opcode == IO_Bal && kind_of(r->op2))) &&
-                            is_symbolic(r->op1) && r->op1.name;
+                            is_symbolic(r->op1) && kind_of(r->op1) != OK_Named && r->op1.name;
   if (symbolicJump) {
     asm_printf(p, "\t%s\t%s\n", opcode_info(r->opcode).mnemonic, CodeSymbolName(r->op1).c_str());
     return true;

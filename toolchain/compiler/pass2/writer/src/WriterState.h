@@ -39,6 +39,7 @@ struct FunctionFacts {
   std::uint16_t code_offset = 0;
   // Marks of the prologue.
   bool stack_probe = false;
+  std::uint8_t on_off_fields = 0;   // of the head line read so far
   bool early_er0_pop = false;
   bool push_routine_mode = false;
   bool return_address_pushed = false;
