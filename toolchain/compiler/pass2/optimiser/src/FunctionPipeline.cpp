@@ -31,6 +31,8 @@ void compile_function(Pass2& p) {
   select_blocks(p);
   settle_frame_size(p);
   scan_negative_displacements(p);
+  // The writer's frame code reserves what the selection's slots settled on.
+  p.writer.function.frame_size = p.frame.frame_size;
   if (p.selection_hook) p.selection_hook(p);
 }
 
