@@ -163,7 +163,7 @@ std::uint16_t estimated_size(Pass2& p, const TargetInsn* r) {
     case IO_Tb: case IO_Rb: case IO_Sb: size = kind_of(r->op1) == OK_Register ? 2 : 4; break;
     case IO_Lea: size = kind_of(r->op1) == OK_Based && !r->op1.value && !r->op1.sym ? 2 : 4; break;
     case IO_L: size = shortFrameAccess(p, r->op2) ? 2 : 4; break;
-    case IO_St: size = shortFrameAccess(p, r->op2) ? 2 : 4; break;  // the register first, as printed
+    case IO_St: size = shortFrameAccess(p, r->op1) ? 2 : 4; break;
     default: break;
   }
   // A far or segment-prefixed operand takes a prefix word of its own.

@@ -185,6 +185,7 @@ std::string WriteOperand(Pass2& p, TargetInsn* r, TargetOperand& o) {
 void EmitInstruction(Pass2& p, TargetInsn* r) {
   if (r->opcode == IO_Empty || !(r->flags & kEmitBit)) return;
   if (emitSpecial(p, r)) return;
+  if (r->opcode == IO_St) std::swap(r->op1, r->op2);
   const bool eaFirst = kind_of(r->op1) == OK_Register && registerOf(p, r->op1) == "ea";
   std::string line = "\t";
   line += r->opcode == IO_L && eaFirst ? "l" : opcode_info(r->opcode).mnemonic;
