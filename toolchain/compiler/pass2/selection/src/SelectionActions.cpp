@@ -6,6 +6,7 @@
 #include "MatcherGrammar.h"
 #include "Operations.h"
 #include "Pass2.h"
+#include "SelectionComparisons.h"
 #include "SelectionMoves.h"
 #include "SelectionOperations.h"
 
@@ -59,9 +60,7 @@ void selectLabelDefinition(Pass2& p) {
 void selectBranch(Pass2& p) {
   const OperandDescriptor& control = p.selection.matcher.shifted;
   if (!(control.tree->selection & kNodeComputed) && control.disp2 >= 1 && control.disp2 <= 11) {
-    OperandDescriptor label = p.descriptors.label;
-    label.name_ref = label_name_of(p, control);
-    emit_instruction(p, kBranches[control.disp2], label, p.descriptors.none);
+    emit_branch(p, control.disp2, label_name_of(p, control));
   }
 }
 
@@ -83,9 +82,21 @@ void run_rule_action(Pass2& p, unsigned rule) {
     case MA_select_constant_move: return select_constant_move(p);
     case MA_select_two_operand: return select_two_operand(p);
     case MA_select_in_place_operation: return select_in_place_operation(p);
+    case MA_select_comparison: return select_comparison(p);
     default:
       not_selected(p);
   }
+}
+
+void emit_branch(Pass2& p, unsigned condition, const char* const* label_name) {
+  if (condition < 1 || condition > 11) internal_error_exit(p);
+  emit_branch_instruction(p, kBranches[condition], label_name);
+}
+
+void emit_branch_instruction(Pass2& p, unsigned opcode, const char* const* label_name) {
+  OperandDescriptor label = p.descriptors.label;
+  label.name_ref = label_name;
+  emit_instruction(p, opcode, label, p.descriptors.none);
 }
 
 void not_selected(Pass2& p) {

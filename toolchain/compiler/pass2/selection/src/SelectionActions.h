@@ -12,6 +12,11 @@ struct Pass2;
 // Runs rule n's action.
 void run_rule_action(Pass2& p, unsigned rule);
 
+// The branch of a jump condition (1-10, 11 always) to a label.
+void emit_branch(Pass2& p, unsigned condition, const char* const* label_name);
+// A branch instruction of this opcode to a label.
+void emit_branch_instruction(Pass2& p, unsigned opcode, const char* const* label_name);
+
 // Thrown for an instruction whose pattern has no code selection yet: the instruction is
 // counted and passed over, and selection goes on with the next one.
 struct NotSelected {};

@@ -107,4 +107,21 @@ TEST_F(Selection, AVariableAssignedTwiceIsStoredTwice) {
             "l er0, _y\nadd r0, #040h\naddc r1, #00h\nst er0, _x\nmov er0, er0\nor r0, #00h\nor r1, #04h\nst er0, _x\n");
 }
 
+// A comparison and its jump: the bytes compared lowest first, or a sign test against zero.
+TEST_F(Selection, CompareAndBranch) {
+  const Case cases[] = {
+      {"a signed char below 0 tests the sign", "\tcmpc\t_cx,\t#00h\n\tjmpls\t_$L1\n_$L1 :\n", "l r0, _cx\nbns _$L1\n_$L1 :\n"},
+      {"a signed char at least 0", "\tcmpc\t_cx,\t#00h\n\tjmpges\t_$L1\n_$L1 :\n", "l r0, _cx\nbps _$L1\n_$L1 :\n"},
+      {"a char equal to 5", "\tcmpc\t_cx,\t#05h\n\tjmpee\t_$L1\n_$L1 :\n", "l r0, _cx\ncmp r0, #05h\nbeq _$L1\n_$L1 :\n"},
+      {"a long equal to 0 compares four bytes", "\tcmpl\t_lx,\t#00h\n\tjmpee\t_$L1\n_$L1 :\n",
+       "l er0, _lx\nl er2, _lx+02h\ncmp r0, #00h\ncmpc r1, #00h\ncmpc r2, #00h\ncmpc r3, #00h\nbeq _$L1\n_$L1 :\n"},
+      {"a word against a variable is one cmp", "\tcmpi\t_x,\t_y\n\tjmpl\t_$L1\n_$L1 :\n",
+       "l er0, _x\nl er2, _y\ncmp er0, er2\nblt _$L1\n_$L1 :\n"},
+      {"a word against a constant is cmp and cmpc", "\tcmpi\t_x,\t#1234h\n\tjmpgs\t_$L1\n_$L1 :\n",
+       "l er0, _x\ncmp r0, #034h\ncmpc r1, #012h\nbgts _$L1\n_$L1 :\n"},
+      {"a word not equal to 0", "\tcmpi\t_x,\t#00h\n\tjmpne\t_$L1\n_$L1 :\n", "l er0, _x\ncmp er0, #00h\nbne _$L1\n_$L1 :\n"},
+  };
+  check(cases, std::size(cases));
+}
+
 }  // namespace
