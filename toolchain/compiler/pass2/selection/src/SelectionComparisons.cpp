@@ -4,6 +4,7 @@
 #include "Operations.h"
 #include "Labels.h"
 #include "Pass2.h"
+#include "SelectionParts.h"
 #include "SelectionActions.h"
 
 namespace yorva {
@@ -14,13 +15,6 @@ constexpr std::uint16_t kByteTemporary = 14, kWordTemporary = 13, kLongTemporary
 // Jump conditions: 2 less (signed), 8 greater or equal (signed), 9 equal, 10 not equal.
 constexpr unsigned kLessSigned = 2, kGreaterEqualSigned = 8, kEqual = 9, kNotEqual = 10;
 
-bool isPlainImmediate(const OperandDescriptor& d) { return kind_of(d) == OK_Immediate && !is_symbolic(d); }
-
-OperandDescriptor immediate(Pass2& p, std::int32_t value) {
-  OperandDescriptor d = make_operand(p, OK_Immediate);
-  d.value = value;
-  return d;
-}
 
 OperandDescriptor loaded(Pass2& p, std::uint16_t cls, const OperandDescriptor& src) {
   OperandDescriptor t = src;
@@ -37,16 +31,10 @@ OperandDescriptor loaded(Pass2& p, std::uint16_t cls, const OperandDescriptor& s
   return t;
 }
 
-void onPart(Pass2& p, unsigned insn, OperandDescriptor r, unsigned n, OperandDescriptor s, unsigned sn) {
-  r.part = static_cast<std::uint16_t>(n);
-  s.part = static_cast<std::uint16_t>(sn);
-  emit_instruction(p, insn, r, s);
-}
-
 // The bytes of r from `first` to `last` against the bytes of a constant.
 void compareBytes(Pass2& p, const OperandDescriptor& r, std::uint32_t k, unsigned first, unsigned last) {
   for (unsigned n = first; n <= last; ++n, k >>= 8)
-    onPart(p, n == first ? IO_Cmp : IO_Cmpc, r, n, immediate(p, static_cast<std::int32_t>(k & 0xFF)), 0);
+    emit_on_parts(p, n == first ? IO_Cmp : IO_Cmpc, r, n, immediate_operand(p, static_cast<std::int32_t>(k & 0xFF)), 0);
 }
 
 // The jump that follows the comparison in its block; once the comparison is selected it is
@@ -64,7 +52,7 @@ bool signTest(Pass2& p, const OperandDescriptor& r, unsigned condition, const ch
   if (condition == kLessSigned) return emit_branch_instruction(p, IO_Bns, label), true;
   if (condition == kGreaterEqualSigned) return emit_branch_instruction(p, IO_Bps, label), true;
   if (condition != kEqual && condition != kNotEqual) return false;
-  emit_instruction(p, IO_Cmp, r, immediate(p, 0));
+  emit_instruction(p, IO_Cmp, r, immediate_operand(p, 0));
   emit_branch(p, condition, label);
   return true;
 }
@@ -80,14 +68,14 @@ unsigned widthOf(const OperandDescriptor& d) {
 
 void compareByte(Pass2& p, const OperandDescriptor& a, const OperandDescriptor& b, unsigned condition, const char* const* label) {
   const OperandDescriptor r = loaded(p, kByteTemporary, a);
-  if (isPlainImmediate(b) && (b.value & 0xFF) == 0 && signTest(p, r, condition, label)) return;
-  emit_instruction(p, IO_Cmp, r, isPlainImmediate(b) ? b : loaded(p, kByteTemporary, b));
+  if (is_plain_immediate(b) && (b.value & 0xFF) == 0 && signTest(p, r, condition, label)) return;
+  emit_instruction(p, IO_Cmp, r, is_plain_immediate(b) ? b : loaded(p, kByteTemporary, b));
   emit_branch(p, condition, label);
 }
 
 void compareWord(Pass2& p, const OperandDescriptor& a, const OperandDescriptor& b, unsigned condition, const char* const* label) {
   const OperandDescriptor r = loaded(p, kWordTemporary, a);
-  if (isPlainImmediate(b)) {
+  if (is_plain_immediate(b)) {
     const auto k = static_cast<std::uint16_t>(b.value);
     if (k == 0 && signTest(p, r, condition, label)) return;
     compareBytes(p, r, k, PI_LowWord, PI_HighWord);
@@ -99,16 +87,16 @@ void compareWord(Pass2& p, const OperandDescriptor& a, const OperandDescriptor& 
 
 void compareLong(Pass2& p, const OperandDescriptor& a, const OperandDescriptor& b, unsigned condition, const char* const* label) {
   const OperandDescriptor r = loaded(p, kLongTemporary, a);
-  if (isPlainImmediate(b)) {
+  if (is_plain_immediate(b)) {
     const auto k = static_cast<std::uint32_t>(b.value);
     if (k == 0 && condition == kLessSigned) return emit_branch_instruction(p, IO_Bns, label);
     if (k == 0 && condition == kGreaterEqualSigned) return emit_branch_instruction(p, IO_Bps, label);
     compareBytes(p, r, k, PI_Byte0, PI_Byte3);
   } else {
     const OperandDescriptor t = loaded(p, kLongTemporary, b);
-    onPart(p, IO_Cmp, r, PI_LowWord, t, PI_LowWord);
-    onPart(p, IO_Cmpc, r, PI_Byte2, t, PI_Byte2);
-    onPart(p, IO_Cmpc, r, PI_Byte3, t, PI_Byte3);
+    emit_on_parts(p, IO_Cmp, r, PI_LowWord, t, PI_LowWord);
+    emit_on_parts(p, IO_Cmpc, r, PI_Byte2, t, PI_Byte2);
+    emit_on_parts(p, IO_Cmpc, r, PI_Byte3, t, PI_Byte3);
   }
   emit_branch(p, condition, label);
 }

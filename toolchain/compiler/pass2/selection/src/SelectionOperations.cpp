@@ -6,6 +6,7 @@
 #include "LoadsStores.h"
 #include "Operations.h"
 #include "Pass2.h"
+#include "SelectionParts.h"
 #include "SelectionActions.h"
 
 namespace yorva {
@@ -43,13 +44,6 @@ unsigned carryForm(unsigned insn) {
   return insn;
 }
 bool isCommutative(unsigned insn) { return insn != IO_Sub; }
-bool isPlainImmediate(const OperandDescriptor& d) { return kind_of(d) == OK_Immediate && !is_symbolic(d); }
-
-OperandDescriptor immediate(Pass2& p, std::int32_t value) {
-  OperandDescriptor d = make_operand(p, OK_Immediate);
-  d.value = value;
-  return d;
-}
 
 OperandDescriptor temporary(Pass2& p, std::uint16_t cls, const OperandDescriptor& like) {
   OperandDescriptor t = like;
@@ -57,24 +51,17 @@ OperandDescriptor temporary(Pass2& p, std::uint16_t cls, const OperandDescriptor
   return t;
 }
 
-// One instruction on part n of r with source s.
-void onPart(Pass2& p, unsigned insn, OperandDescriptor r, unsigned n, OperandDescriptor s, unsigned sn) {
-  r.part = static_cast<std::uint16_t>(n);
-  s.part = static_cast<std::uint16_t>(sn);
-  emit_instruction(p, insn, r, s);
-}
-
 // The bytes of a constant from byte `first` on, the first with insn, the rest carried.
 void byteSequence(Pass2& p, unsigned insn, const OperandDescriptor& r, std::int64_t k, unsigned first_part, unsigned last_part) {
   for (unsigned n = first_part; n <= last_part; ++n) {
-    onPart(p, n == first_part ? insn : carryForm(insn), r, n, immediate(p, static_cast<std::int32_t>(k & 0xFF)), 0);
+    emit_on_parts(p, n == first_part ? insn : carryForm(insn), r, n, immediate_operand(p, static_cast<std::int32_t>(k & 0xFF)), 0);
     k >>= 8;
   }
 }
 
 // r holds the left source; the right source is applied to it.
 void applyByte(Pass2& p, unsigned insn, OperandDescriptor& r, OperandDescriptor b, bool immediate_sub) {
-  if (isPlainImmediate(b) && (insn != IO_Sub || immediate_sub)) {
+  if (is_plain_immediate(b) && (insn != IO_Sub || immediate_sub)) {
     if (insn == IO_Sub) insn = IO_Add, b.value = -b.value;
     return emit_instruction(p, insn, r, b);
   }
@@ -84,18 +71,18 @@ void applyByte(Pass2& p, unsigned insn, OperandDescriptor& r, OperandDescriptor 
 }
 
 void applyWord(Pass2& p, unsigned insn, OperandDescriptor& r, const OperandDescriptor& b) {
-  if (isPlainImmediate(b)) {
+  if (is_plain_immediate(b)) {
     // A word constant is its 16 bits: 0FFC0h is -64 and takes the short form.
     std::int32_t k = static_cast<std::int16_t>(b.value);
     if (insn == IO_Sub) insn = IO_Add, k = static_cast<std::int16_t>(-k);
-    if (insn == IO_Add && fits_signed7(k)) return emit_instruction(p, IO_Add, r, immediate(p, k));
+    if (insn == IO_Add && fits_signed7(k)) return emit_instruction(p, IO_Add, r, immediate_operand(p, k));
     return byteSequence(p, insn, r, k, PI_LowWord, PI_HighWord);
   }
   OperandDescriptor t = temporary(p, kWordTemporary, b);
   emit_load(p, t, b);
   if (insn == IO_Add) return emit_instruction(p, IO_Add, r, t);
-  onPart(p, insn, r, PI_LowWord, t, PI_LowWord);
-  onPart(p, carryForm(insn), r, PI_HighWord, t, PI_HighWord);
+  emit_on_parts(p, insn, r, PI_LowWord, t, PI_LowWord);
+  emit_on_parts(p, carryForm(insn), r, PI_HighWord, t, PI_HighWord);
 }
 
 void loadByWords(Pass2& p, OperandDescriptor& r, const OperandDescriptor& src) {
@@ -107,11 +94,11 @@ void loadByWords(Pass2& p, OperandDescriptor& r, const OperandDescriptor& src) {
 }
 
 void applyLong(Pass2& p, unsigned insn, OperandDescriptor& r, const OperandDescriptor& b) {
-  if (isPlainImmediate(b)) {
+  if (is_plain_immediate(b)) {
     std::int64_t k = static_cast<std::uint32_t>(b.value);
     if (insn == IO_Sub) insn = IO_Add, k = -k;
     if (insn == IO_Add && fits_signed7(static_cast<std::int16_t>(k))) {
-      onPart(p, IO_Add, r, PI_LowWord, immediate(p, static_cast<std::int16_t>(k)), 0);
+      emit_on_parts(p, IO_Add, r, PI_LowWord, immediate_operand(p, static_cast<std::int16_t>(k)), 0);
       return byteSequence(p, IO_Addc, r, k >> 16, PI_Byte2, PI_Byte3);
     }
     return byteSequence(p, insn, r, k, PI_Byte0, PI_Byte3);
@@ -119,16 +106,16 @@ void applyLong(Pass2& p, unsigned insn, OperandDescriptor& r, const OperandDescr
   OperandDescriptor t = temporary(p, kLongTemporary, b);
   loadByWords(p, t, b);
   if (insn == IO_Add) {
-    onPart(p, IO_Add, r, PI_LowWord, t, PI_LowWord);
-    onPart(p, IO_Addc, r, PI_Byte2, t, PI_Byte2);
-    return onPart(p, IO_Addc, r, PI_Byte3, t, PI_Byte3);
+    emit_on_parts(p, IO_Add, r, PI_LowWord, t, PI_LowWord);
+    emit_on_parts(p, IO_Addc, r, PI_Byte2, t, PI_Byte2);
+    return emit_on_parts(p, IO_Addc, r, PI_Byte3, t, PI_Byte3);
   }
-  for (unsigned n = PI_Byte0; n <= PI_Byte3; ++n) onPart(p, n == PI_Byte0 ? insn : carryForm(insn), r, n, t, n);
+  for (unsigned n = PI_Byte0; n <= PI_Byte3; ++n) emit_on_parts(p, n == PI_Byte0 ? insn : carryForm(insn), r, n, t, n);
 }
 
 // A constant added to the address of a symbol goes into the address itself.
 bool foldIntoAddress(Pass2& p, unsigned insn, OperandDescriptor& r, OperandDescriptor a, const OperandDescriptor& b) {
-  if (!(kind_of(a) == OK_Immediate && is_symbolic(a)) || !isPlainImmediate(b) || (insn != IO_Add && insn != IO_Sub))
+  if (!(kind_of(a) == OK_Immediate && is_symbolic(a)) || !is_plain_immediate(b) || (insn != IO_Add && insn != IO_Sub))
     return false;
   a.value += insn == IO_Add ? b.value : -b.value;
   emit_load(p, r, a);
@@ -142,7 +129,7 @@ void finish(Pass2& p, OperandDescriptor& op, const OperandDescriptor& result) {
 
 // x |= mask and x &= ~mask on memory, for one or two bits: "sb" or "rb" on each.
 bool assignBits(Pass2& p, unsigned insn, const OperandDescriptor& a, const OperandDescriptor& b, Width w) {
-  if ((insn != IO_Or && insn != IO_And) || kind_of(a) != OK_Direct || !isPlainImmediate(b)) return false;
+  if ((insn != IO_Or && insn != IO_And) || kind_of(a) != OK_Direct || !is_plain_immediate(b)) return false;
   const unsigned bits = w == W_Byte ? 8 : w == W_Word ? 16 : 32;
   std::uint32_t mask = static_cast<std::uint32_t>(b.value);
   if (insn == IO_And) mask = ~mask;
@@ -176,7 +163,7 @@ void select_two_operand(Pass2& p) {
   OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   unsigned insn = instructionOf(p, op.disp2);
   const Width w = widthOf(op);
-  if (isCommutative(insn) && isPlainImmediate(a)) std::swap(a, b);
+  if (isCommutative(insn) && is_plain_immediate(a)) std::swap(a, b);
   OperandDescriptor r;
   switch (w) {
     case W_Byte:
