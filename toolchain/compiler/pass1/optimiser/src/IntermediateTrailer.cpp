@@ -204,22 +204,6 @@ std::string debug_word(std::uint32_t value) {
 std::string debug_byte(std::uint32_t value) { return formatted((value & 0xFF) > 0x9F ? "%03XH " : "%02XH ", value & 0xFF); }
 std::string debug_long(std::uint32_t value) { return formatted("%08XH ", value); }
 
-std::string encode_unit_name(std::string_view base) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char c : base) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x80 && (std::isalnum(u) || u == '_')) {
-      out.push_back(c);
-    } else {
-      out.push_back('?');
-      out.push_back(kHex[u >> 4]);
-      out.push_back(kHex[u & 15]);
-    }
-  }
-  return out;
-}
-
 bool path_unfit_for_intermediate(std::string_view path) {
   for (char c : path)
     if (c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;

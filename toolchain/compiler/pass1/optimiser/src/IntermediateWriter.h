@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/UnitName.h"
+
 namespace yelta {
 
 struct Pass1;
@@ -71,10 +73,7 @@ struct WriterState {
   std::deque<AsmLine> asm_lines;             // list records its instructions point to
 };
 
-// Letters, digits and "_" stand for themselves; every other byte becomes "?" and two
-// upper-case hexadecimal digits, so that any file name gives a segment name the second
-// pass reads and two names never meet.
-std::string encode_unit_name(std::string_view base);
+using compiler::encode_unit_name;
 
 // The file number of a source or include path (added on first use).
 std::uint16_t source_file_number(Pass1& p, const std::string& path);

@@ -23,14 +23,7 @@ std::string trim(const std::string& s) {
   throw std::invalid_argument("instruction text \"" + line + "\": " + why);
 }
 
-const char* const* nameSlot(Pass2& p, const std::string& name) {
-  char* text = function_arena_alloc(p, name.size() + 1);
-  std::memcpy(text, name.c_str(), name.size() + 1);
-  auto** slot = reinterpret_cast<const char**>(function_arena_alloc(p, sizeof(char*) + alignof(char*)));
-  slot = reinterpret_cast<const char**>((reinterpret_cast<std::uintptr_t>(slot) + alignof(char*) - 1) & ~(alignof(char*) - 1));
-  *slot = text;
-  return slot;
-}
+const char* const* nameSlot(Pass2& p, const std::string& name) { return insn_name_slot(p, name); }
 
 std::int32_t number(const std::string& s, const std::string& line) {
   try {

@@ -124,6 +124,15 @@ TargetInsn* insn_find_seq(Pass2& p, std::uint16_t seq) {
 
 const char* insn_name_of(const TargetInsn* r) { return r->op1.name ? *r->op1.name : nullptr; }
 
+const char* const* insn_name_slot(Pass2& p, const std::string& name) {
+  char* text = function_arena_alloc(p, name.size() + 1);
+  std::memcpy(text, name.c_str(), name.size() + 1);
+  auto* raw = function_arena_alloc(p, sizeof(char*) + alignof(char*));
+  auto** slot = reinterpret_cast<const char**>((reinterpret_cast<std::uintptr_t>(raw) + alignof(char*) - 1) & ~(alignof(char*) - 1));
+  *slot = text;
+  return slot;
+}
+
 bool insn_followed_by_named_label(Pass2& p, const char* name, const TargetInsn* record) {
   for (TargetInsn* r = insn_next(p, record); r && r->opcode == IO_NamedLabel; r = insn_next(p, r))
     if (names_equal(name, insn_name_of(r))) return true;

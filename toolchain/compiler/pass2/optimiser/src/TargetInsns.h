@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "InsnOpcodes.h"
 #include "PhysicalRegisters.h"
@@ -146,6 +147,8 @@ TargetInsn* insn_next_non_named(Pass2& p, const TargetInsn* record);
 TargetInsn* insn_prev_numbered(Pass2& p, const TargetInsn* record);
 TargetInsn* insn_find_seq(Pass2& p, std::uint16_t seq);
 const char* insn_name_of(const TargetInsn* record);
+// A name slot for an operand's `name`, both in the function arena.
+const char* const* insn_name_slot(Pass2& p, const std::string& name);
 bool insn_followed_by_named_label(Pass2& p, const char* name, const TargetInsn* record);
 
 // Operand i (0 or 1) is written: its use is 2, unless its value is 2 and its register

@@ -48,6 +48,22 @@ void splitBitOperand(Pass2& p, OperandDescriptor& a, OperandDescriptor& imm) {
   a.flags &= ~(kSubMask | kBitnoMask);
 }
 
+// DSR stays known only while nothing can have changed it or the register it came from:
+// a label can be reached from elsewhere, a callee may change it, and an instruction may
+// write either of the two.
+void forgetStaleSegment(Pass2& p, const TargetInsn* r) {
+  std::uint16_t& cache = p.emission.dsr_cache;
+  if (!cache) return;
+  if (r->opcode == IO_NamedLabel || r->opcode == IO_Bl || r->opcode == IO_Swi || r->opcode == IO_RoutineCall) {
+    cache = 0;
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const TargetOperand& o = i ? r->op2 : r->op1;
+    if (op_writes(r, i) && kind_of(o) == OK_Register && (o.vreg == cache || o.vreg == p.descriptors.dsr.reg)) cache = 0;
+  }
+}
+
 }  // namespace
 
 void start_emission(Pass2& p) { p.emission = EmissionState{}; }
@@ -93,6 +109,7 @@ std::uint16_t append_target_instruction(Pass2& p, unsigned opcode, const Operand
   if (kind_of(a) != OK_None) fill_target_operand(p, r->op1, a);
   if (kind_of(b) != OK_None) fill_target_operand(p, r->op2, b);
   insn_append(p, n);
+  forgetStaleSegment(p, r);
   return n;
 }
 

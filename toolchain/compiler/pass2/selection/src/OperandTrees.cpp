@@ -394,7 +394,10 @@ void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeN
   d->stmt = static_cast<std::uint16_t>(t.statement_counter + 1);
   d->flags = destination.flags;
   d->width = destination.width;
-  const bool through_memory = destination.node && destination.node->kind == NK_Operator;
+  // A store through memory names an indirection; a variable whose value a computed node
+  // holds is still a variable.
+  const OperandTreeNode* place = destination.node;
+  const bool through_memory = place && place->kind == NK_Operator && (place->op == TO_Indirect || place->op == TO_BitAccess);
   if (through_memory) {
     d->value_kind = VK_Expression;
     d->tree = destination.node;

@@ -78,6 +78,7 @@ struct OperandValueRecord {
   OperandValueRecord* next;     // the destination chain
   OperandTreeNode* tree;        // a destination that is itself a tree (value kind 2)
   std::uint32_t far_mark;
+  std::uint8_t copied;          // code selection assigned the value to this destination
 };
 
 struct OperandTreeNode {
@@ -94,8 +95,17 @@ struct OperandTreeNode {
   std::uint32_t far_mark;
   LabelEntry* label;            // a control node's label
   std::uint16_t reg;            // code selection's register of its value, 0 none yet
-  std::uint8_t order;           // 2: its operands are evaluated right first
+  std::uint8_t order;           // 1 left operand first, 2 right operand first, 0 not set
+  // Code selection's marks: the evaluation need is set, the node is the operand of an
+  // indirection; its value is computed, its tokens were produced, it is in place.
+  std::uint8_t need_done;
+  std::uint8_t address_operand;
+  std::uint8_t selection;
 };
+
+constexpr std::uint8_t kNodeComputed = 1;
+constexpr std::uint8_t kNodeProduced = 2;
+constexpr std::uint8_t kNodeInPlace = 4;
 
 struct StatementItem {
   OperandTreeNode* tree;

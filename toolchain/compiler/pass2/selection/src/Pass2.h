@@ -18,8 +18,11 @@
 #include "RegisterArguments.h"
 #include "RegisterAssignment.h"
 #include "Scanner.h"
+#include "SelectionTokens.h"
 #include "Tables.h"
 #include "TargetInsns.h"
+#include "TargetPasses.h"
+#include "WriterState.h"
 
 namespace yorva {
 
@@ -48,10 +51,14 @@ struct Pass2 {
   DescriptorState descriptors;
   RegisterState registers;
   EmissionState emission;
+  SelectionState selection;
   FrameState frame;
   TargetListState target_list;
   FunctionHook function_hook;
+  FunctionHook selection_hook;
   SourceName source;
+  WriterState writer;
+  TargetPassState target_passes;
 };
 
 }  // namespace yorva

@@ -277,7 +277,8 @@ void start_register_allocation(Pass2& p) {
   s = RegisterState{};
   // The frame's slots start after the variables' frame of the function's header.
   p.frame.frame_top = p.frame.frame_size;
-  p.frame.variable_mark = p.frame.temporary_mark = 0;
+  // The marks start there too: a block that places no variable starts its temporaries there.
+  p.frame.variable_mark = p.frame.temporary_mark = p.frame.frame_size;
   set_table_count(p, TK_Registers, 0);
   set_table_count(p, TK_RegisterRanges, 0);
   new_registers(p, 1, 0);  // number 0 is none

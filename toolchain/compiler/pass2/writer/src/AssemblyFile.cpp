@@ -1,20 +1,152 @@
 #include "AssemblyFile.h"
 
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "AsmText.h"
+#include "Diag.h"
 #include "Pass2.h"
 #include "Reader.h"
+#include "RuntimeRoutines.h"
+#include "Segments.h"
+#include "StackReport.h"
 #include "Tables.h"
+#include "platform/Path.h"
+#include "platform/ReplacingFile.h"
 
 namespace yorva {
 
-void pass2_file_init(Pass2&) {}
-void pass2_file_term(Pass2&) {}
+namespace {
+
+bool isFolder(const std::string& path) {
+  struct stat st{};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The first line of the intermediate file, the first pass's own options comment.
+std::string firstIntermediateLine(Pass2& p) {
+  std::FILE* in = p.input.text;
+  if (!in) return "";
+  const long back = std::ftell(in);
+  if (back < 0 || std::fseek(in, 0, SEEK_SET) != 0) option_fatal(p, F0016);
+  std::string line;
+  for (int c; (c = std::fgetc(in)) != EOF && c != '\n';) line.push_back(static_cast<char>(c));
+  if (std::ferror(in) || std::fseek(in, back, SEEK_SET) != 0) option_fatal(p, F0016);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+// Given on the command line, not only in force by a default rule.
+bool optionGiven(const Pass2& p, int row) { return (p.options.table[row].flags & OF_Given) != 0; }
+
+std::string markerOptionsLine(const Pass2& p) {
+  static constexpr int kOrder[] = {O_MS, O_ML, O_near, O_far, O_SYS, O_Fa, O_SS, O_SL, O_SD, O_Od, O_Og, O_Oa, O_Ot,
+                                   O_Om, O_Ol, O_W, O_LE, O_Zs, O_Lv, O_Za, O_ZA2, O_nofar, O_nsout, O_Orp, O_Orpn};
+  std::string options;
+  for (int row : kOrder) {
+    if (!optionGiven(p, row)) continue;
+    const char* name = p.options.table[row].name;
+    if (row == O_Fa) options += format("/%s%s ", name, option_argument(p, O_Fa).c_str());
+    else if (row == O_SS) options += format("/%s %hu ", name, p.options.stack_size);
+    else if (row == O_SL) options += format("/%s %hu ", name, p.options.identifier_length);
+    else if (row == O_W) options += format("/%s %hu ", name, p.options.warning_level);
+    else options += format("/%s ", name);
+  }
+  return ";; Compile Options : " + (options.empty() ? std::string("No command line options") : options) + "\n";
+}
+
+std::string driverOptionsLine(const Pass2& p) {
+  std::string line = p.writer.options_line;
+  if (optionGiven(p, O_Fa)) line += format("/%s%s ", "Fa", option_argument(p, O_Fa).c_str());
+  for (int row : {O_Lv, O_Zs, O_nsout})
+    if (optionGiven(p, row)) line += format("/%s ", p.options.table[row].name);
+  return line + "\n";
+}
+
+std::string settingsLines(const Pass2& p) {
+  const WriterState& w = p.writer;
+  std::string out = format("\ttype (%s) \n", w.type_string.c_str());
+  if (w.fastfloat) out += "\tfastfloat\n";
+  out += format("\tmodel %s, %s\n", p.options.memory_model == 2 ? "large" : "small",
+                   p.options.data_access == 2 ? "far" : "near");
+  if (option_given(p, O_nofar)) out += "\tnofar\n";
+  if (!w.romwindow.empty()) out += "\t" + w.romwindow + "\n";
+  if (w.noromwin) out += "\tnoromwin\n";
+  return out;
+}
+
+bool sourceHadErrors(const Pass2& p) { return p.diag.errors != p.writer.errors_at_start; }
+
+void writeAssemblyFile(Pass2& p) {
+  const std::string text = assembly_text(p);
+  platform::ReplacingFile out;
+  if (!out.open(p.writer.asm_path)) option_fatal(p, F0015);
+  std::fwrite(text.data(), 1, text.size(), out.stream());
+  if (!out.commit()) option_fatal(p, F0023);
+}
+
+std::string listFileName(const Pass2& p) { return p.source.base + ".ler"; }
+
+}  // namespace
+
+std::string assembly_file_name(const Pass2& p) {
+  const std::string& fa = option_argument(p, O_Fa);
+  if (!option_given(p, O_Fa) || fa.empty()) return p.source.base + ".asm";
+  if (isFolder(fa)) return platform::joinPath(fa, p.source.base + ".asm");
+  const std::string folder = platform::folderOf(fa);
+  std::string name = platform::fileNameOf(fa);
+  const std::size_t dot = platform::extensionDot(name);
+  std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+  if (extension.empty() || extension == ".") extension = ".asm";
+  if (stem.empty()) stem = p.source.base;
+  return folder + stem + extension;
+}
+
+std::string assembly_text(Pass2& p) {
+  WriterState& w = p.writer;
+  std::string out = p.options.marker_mode ? markerOptionsLine(p) : driverOptionsLine(p);
+  out += ";; Version Number  : Ver.3.41.8\n";
+  out += format(";; File Name       : %s\n\n", (p.source.base + p.source.extension).c_str());
+  out += settingsLines(p);
+  out += segment_declarations(p);
+  if (w.has_main) out += format("\tSTACKSEG 0%hxh\n", w.stack_size ? w.stack_size : std::uint16_t{1024});
+  out += "CVERSION 3.41.8\n";
+  for (const std::string& d : w.global_directives) out += d + "\n";
+  for (const std::string& s : w.streams) out += s;
+  out += routine_declarations(p);
+  out += "\n\tend\n";
+  return out;
+}
+
+void pass2_file_init(Pass2& p) {
+  p.writer = WriterState{};
+  p.target_passes = TargetPassState{};
+  p.writer.errors_at_start = p.diag.errors;
+}
+void pass2_file_term(Pass2& p) { p.writer.stack_use.clear(); }
 void free_file_list(Pass2&) {}
 
-void start_assembly_file(Pass2& p) { read_intermediate_file(p); }
+void start_assembly_file(Pass2& p) {
+  p.writer.asm_path = assembly_file_name(p);
+  p.writer.options_line = firstIntermediateLine(p);
+  if (option_given(p, O_SS)) p.writer.stack_size = p.options.stack_size;
+  read_intermediate_file(p);
+}
 
-void finish_assembly_file(Pass2& p) { tables_reset_for_next_file(p); }
+void finish_assembly_file(Pass2& p) {
+  if (sourceHadErrors(p)) {
+    std::remove(p.writer.asm_path.c_str());
+  } else {
+    writeAssemblyFile(p);
+    if (option_given(p, O_LE)) AppendStackReport(p, listFileName(p));
+  }
+  tables_reset_for_next_file(p);
+}
 
-void discard_outputs(Pass2&) {}
+void discard_outputs(Pass2& p) {
+  if (!p.writer.asm_path.empty()) std::remove(p.writer.asm_path.c_str());
+}
 
 void note_shift(Pass2&) {}
 void note_comment_line(Pass2&, std::uint32_t) {}

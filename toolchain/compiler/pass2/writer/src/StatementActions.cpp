@@ -67,6 +67,10 @@ void CallStatement(Pass2& p) {
   }
   append_call(p, callee.node);
 }
-void StackProbeFlag(Pass2&) {}
+// The first of the head line's two on/off fields asks for the stack check.
+void StackProbeFlag(Pass2& p) {
+  FunctionFacts& f = p.writer.function;
+  if (f.on_off_fields++ == 0) f.stack_probe = production_value(p, 1).sub_code == 1;
+}
 
 }  // namespace yorva

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FunctionDump.h"
+#include "InsnText.h"
 #include "Pass2.h"
 #include "PassDriver.h"
 
@@ -27,6 +28,7 @@ struct RunResult {
   std::string trace;                 // what driver mode wrote to standard error
   std::vector<std::string> reductions;  // one line per reduction that ran a routine
   std::vector<std::string> dumps;       // one per function, after its optimisation
+  std::vector<std::string> selected;    // one per function: its target list, after selection
   // The console's lines, without their line ends.
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
@@ -105,6 +107,7 @@ class YorvaTest : public ::testing::Test {
       r.reductions.push_back(line);
     });
     yorva::set_function_hook(*pass_, [&r](yorva::Pass2& p) { r.dumps.push_back(yorva::dump_function(p)); });
+    yorva::set_selection_hook(*pass_, [&r](yorva::Pass2& p) { r.selected.push_back(yorva::dump_insns(p)); });
     r.status = yorva::run_yorva(*pass_, all);
     std::fclose(console);
     std::fclose(trace);

@@ -1,0 +1,118 @@
+#include "TargetPasses.h"
+
+#include "FunctionText.h"
+#include "Pass2.h"
+
+namespace yorva {
+
+namespace {
+
+// Steps of the passes that other modules provide: nothing to do yet.
+void track_register_contents(Pass2&) {}
+void rebuild_flow_graph(Pass2&) {}
+void remove_unreachable_code(Pass2&) {}
+void remove_dead_instructions(Pass2&) {}
+void track_copies_per_block(Pass2&) {}
+void propagate_copies(Pass2&) {}
+void exchange_register_homes(Pass2&) {}
+void fold_register_moves(Pass2&) {}
+void remove_redundant_markers(Pass2&) {}
+void combine_per_block(Pass2&) {}
+void register_usage_pass(Pass2&) {}
+void local_variable_placement(Pass2&) {}
+
+constexpr std::uint32_t kUsageScratch = 0x00C00800;
+
+struct Step {
+  const char* name;
+  void (*run)(Pass2&);
+  bool unless_od;
+};
+
+void phaseTwo(Pass2& p) {
+  p.target_passes.opt_phase = 2;
+  track_copies_per_block(p);
+}
+void secondRun(Pass2& p) {
+  p.target_passes.opt_phase = 3;
+  propagate_copies(p);
+  track_copies_per_block(p);
+  remove_dead_instructions(p);
+}
+void foldAgain(Pass2& p) {
+  fold_register_moves(p);
+  remove_dead_instructions(p);
+}
+void usageAndExit(Pass2& p) {
+  compute_register_usage(p);
+  branch_to_exit_as_return(p);
+}
+void usageRegisters(Pass2& p) {
+  if ((p.writer.function.scratch_mask & kUsageScratch) && !option_given(p, O_Od)) register_usage_pass(p);
+}
+void placeLocals(Pass2& p) {
+  if (!option_given(p, O_Zs)) local_variable_placement(p);
+}
+void usageMovesPeephole(Pass2& p) {
+  compute_register_usage(p);
+  drop_null_moves(p);
+  late_peephole(p);
+}
+void sizes(Pass2& p) {
+  estimate_sizes(p);
+  record_function_size(p, p.writer.function.code_offset, false);
+}
+void safea2(Pass2& p) {
+  if (option_given(p, O_ZA2)) insert_safea2(p);
+}
+void relax(Pass2& p) {
+  p.target_passes.label_offsets.clear();
+  do compute_label_offsets(p);
+  while (relax_branches(p));
+}
+
+constexpr Step kSteps[] = {
+    {"track_register_contents", track_register_contents, false},
+    {"invert_branch_over_jump", invert_branch_over_jump, false},
+    {"redirect_to_shared_exit", redirect_to_shared_exit, false},
+    {"remove_branch_to_next", remove_branch_to_next, false},
+    {"compute_register_usage", compute_register_usage, false},
+    {"branch_to_exit_as_return", branch_to_exit_as_return, false},
+    {"rebuild_flow_graph", rebuild_flow_graph, false},
+    {"remove_unreachable_code", remove_unreachable_code, false},
+    {"remove_dead_instructions", remove_dead_instructions, false},
+    {"track_copies_per_block", phaseTwo, false},
+    {"propagate_copies", propagate_copies, true},
+    {"track_copies_per_block", track_copies_per_block, false},
+    {"exchange_register_homes", exchange_register_homes, true},
+    {"fold_register_moves", fold_register_moves, false},
+    {"track_register_contents", track_register_contents, false},
+    {"second_copy_run", secondRun, true},
+    {"fold_register_moves_again", foldAgain, true},
+    {"track_register_contents", track_register_contents, false},
+    {"lower_stack_moves", lower_stack_moves, false},
+    {"remove_redundant_markers", remove_redundant_markers, false},
+    {"usage_and_exit_return", usageAndExit, false},
+    {"combine_per_block", combine_per_block, false},
+    {"register_usage_pass", usageRegisters, false},
+    {"local_variable_placement", placeLocals, true},
+    {"usage_moves_peephole", usageMovesPeephole, false},
+    {"estimate_sizes", sizes, false},
+    {"insert_safea2", safea2, false},
+    {"relax_branches", relax, false},
+    {"remove_branch_to_next", remove_branch_to_next, false},
+    {"tail_call", tail_call, false},
+};
+
+}  // namespace
+
+void run_target_passes(Pass2& p) {
+  const bool od = option_given(p, O_Od);
+  for (const Step& s : kSteps) {
+    if (s.unless_od && od) continue;
+    if (p.target_passes.trace) p.target_passes.trace(s.name);
+    s.run(p);
+  }
+}
+
+}  // namespace yorva

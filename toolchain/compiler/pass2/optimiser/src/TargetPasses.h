@@ -1,0 +1,62 @@
+// The function-wide passes over the target instruction list, in one fixed order of 30
+// steps, after the block-level optimiser and before the writer prints the function: branch
+// clean-up, register use, stack-move lowering, the late peephole sweep, size estimates,
+// the /ZA2 workaround, branch relaxation and the tail call. The steps of the register
+// content, copy tracking, flow rebuild and block passes have modules of their own; until
+// they exist their steps do nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace yorva {
+
+struct Pass2;
+struct TargetInsn;
+
+struct FunctionSizeRow {
+  std::string name;
+  std::uint16_t size = 0;
+  std::uint16_t segment = 0;
+};
+
+struct TargetPassState {
+  std::uint16_t opt_phase = 0;
+  bool calls_many = false;
+  std::uint32_t used_mask = 0;
+  std::uint16_t max_push_depth = 0;
+  std::unordered_map<std::string, std::uint16_t> label_offsets;
+  std::uint16_t far_label_count = 0;       // of the "_$M" labels, for the whole file
+  std::vector<FunctionSizeRow> functions;  // of the file
+  std::uint16_t segment_number = 0;        // of the current function's code segment
+  // Test hook: told the name of every step that runs.
+  std::function<void(const char*)> trace;
+};
+
+void run_target_passes(Pass2& p);
+
+// The passes of the driver's own.
+void compute_register_usage(Pass2& p);
+void invert_branch_over_jump(Pass2& p);
+void redirect_to_shared_exit(Pass2& p);
+void remove_branch_to_next(Pass2& p);
+void branch_to_exit_as_return(Pass2& p);
+void lower_stack_moves(Pass2& p);
+void drop_null_moves(Pass2& p);
+void late_peephole(Pass2& p);
+void estimate_sizes(Pass2& p);
+void record_function_size(Pass2& p, std::uint16_t size, bool continuation);
+void insert_safea2(Pass2& p);
+void compute_label_offsets(Pass2& p);
+// True when it changed a branch.
+bool relax_branches(Pass2& p);
+void tail_call(Pass2& p);
+// The byte size the estimate gives one record.
+std::uint16_t estimated_size(Pass2& p, const TargetInsn* r);
+// A new "_$M" label name of the file; F1003 once the counter would wrap.
+std::string new_far_label(Pass2& p);
+
+}  // namespace yorva

@@ -1,0 +1,99 @@
+#include "FunctionSelection.h"
+
+#include "BlockAllocation.h"
+#include "EvaluationOrder.h"
+#include "FlowGraph.h"
+#include "Matcher.h"
+#include "Pass2.h"
+#include "SelectionActions.h"
+
+namespace yorva {
+
+namespace {
+
+std::uint16_t newBlockMarker(Pass2& p) {
+  const std::uint16_t m = insn_new_empty(p);
+  insn_append(p, m);
+  return m;
+}
+
+const MatcherDriver& matcherDriver() {
+  static const MatcherDriver driver{[](Pass2& p, MatcherState& m) { next_selection_token(p, m); },
+                                    [](Pass2& p, unsigned rule) { run_rule_action(p, rule); }};
+  return driver;
+}
+
+void selectInstruction(Pass2& p, const StatementItem& item) {
+  emit_line_marker(p, item);
+  start_selection(p, item);
+  p.descriptors.stack.depth = 0;
+  try {
+    run_matcher(p, p.selection.matcher, matcherDriver());
+  } catch (const NotSelected&) {
+  }
+}
+
+void selectBlock(Pass2& p, std::uint16_t block) {
+  reset_frame_top(p, FrameReset::ToVariables);
+  // A block can be entered from anywhere: what DSR holds is not known.
+  p.emission.dsr_cache = 0;
+  BlockRecord* record = block_record(p, block);
+  record->first_marker = newBlockMarker(p);
+  for (StatementItem* s = block_statements(p, block); s; s = s->next)
+    if (s->tree) selectInstruction(p, *s);
+  record = block_record(p, block);
+  record->last_marker = newBlockMarker(p);
+  allocate_registers_of_block(p, block);
+}
+
+bool isBelowFrame(const Pass2& p, const TargetOperand& o) {
+  const unsigned k = kind_of(o);
+  if ((k != OK_RegisterBased && k != OK_Based) || is_symbolic(o)) return false;
+  return static_cast<std::int32_t>(static_cast<std::int16_t>(o.sym)) + o.value + p.frame.frame_size < 0;
+}
+
+}  // namespace
+
+void select_blocks(Pass2& p) {
+  SelectionState& s = p.selection;
+  s.last_line = 0;
+  s.unselected = 0;
+  s.label_texts.clear();
+  s.label_names.clear();
+  insn_list_start(p);
+  start_emission(p);
+  label_evaluation_order(p);
+  for (std::uint16_t i = 0; i < block_count(p); ++i) selectBlock(p, p.tables.block_order.blocks[i]);
+}
+
+void emit_line_marker(Pass2& p, const StatementItem& item) {
+  if (!item.mark || item.mark == p.selection.last_line) return;
+  p.selection.last_line = item.mark;
+  OperandDescriptor d = make_operand(p, OK_Direct2);
+  d.value = static_cast<std::int32_t>(item.mark);
+  const std::uint16_t n = append_target_instruction(p, IO_Label, d, p.descriptors.none);
+  insn_at(p, n)->op1.aux32 = item.line;
+}
+
+void settle_frame_size(Pass2& p) {
+  FrameState& f = p.frame;
+  std::uint16_t top = f.frame_top;
+  if (f.temporary_mark > top) top = f.temporary_mark;
+  if (f.variable_mark > top) top = f.variable_mark;
+  p.selection.temp_frame_record = (p.registers.used & (RegisterMask{1} << PR_Fp)) ? top : 0;
+  if (top > f.frame_size) f.frame_size = top;
+  f.frame_top = 0;
+}
+
+void scan_negative_displacements(Pass2& p) {
+  bool found = false;
+  for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
+    if (r->opcode == IO_St || r->opcode == IO_Mov || r->opcode == IO_L)
+      found = found || isBelowFrame(p, r->op1) || isBelowFrame(p, r->op2);
+  }
+  p.selection.negative_displacement = found;
+}
+
+bool negative_displacement_found(const Pass2& p) { return p.selection.negative_displacement; }
+
+}  // namespace yorva

@@ -1,0 +1,123 @@
+#include "SelectionComparisons.h"
+
+#include "LoadsStores.h"
+#include "Operations.h"
+#include "Labels.h"
+#include "Pass2.h"
+#include "SelectionParts.h"
+#include "SelectionActions.h"
+
+namespace yorva {
+
+namespace {
+
+constexpr std::uint16_t kByteTemporary = 14, kWordTemporary = 13, kLongTemporary = 12;
+// Jump conditions: 2 less (signed), 8 greater or equal (signed), 9 equal, 10 not equal.
+constexpr unsigned kLessSigned = 2, kGreaterEqualSigned = 8, kEqual = 9, kNotEqual = 10;
+
+
+OperandDescriptor loaded(Pass2& p, std::uint16_t cls, const OperandDescriptor& src) {
+  OperandDescriptor t = src;
+  new_temp_operand(p, cls, &src, t);
+  if (cls == kLongTemporary) {
+    for (std::uint16_t n : {PI_LowWord, PI_HighWord}) {
+      t.part = n;
+      load_part(p, t, src, n);
+    }
+    t.part = 0;
+  } else {
+    emit_load(p, t, src);
+  }
+  return t;
+}
+
+// The bytes of r from `first` to `last` against the bytes of a constant.
+void compareBytes(Pass2& p, const OperandDescriptor& r, std::uint32_t k, unsigned first, unsigned last) {
+  for (unsigned n = first; n <= last; ++n, k >>= 8)
+    emit_on_parts(p, n == first ? IO_Cmp : IO_Cmpc, r, n, immediate_operand(p, static_cast<std::int32_t>(k & 0xFF)), 0);
+}
+
+// The jump that follows the comparison in its block; once the comparison is selected it is
+// marked done, its branch being the comparison's.
+OperandTreeNode* followingJump(Pass2& p) {
+  const StatementItem* next = p.selection.statement->next;
+  OperandTreeNode* jump = next ? next->tree : nullptr;
+  if (!jump || jump->kind != NK_Control || jump->op != CO_ConditionalJump || !jump->label) not_selected(p);
+  return jump;
+}
+
+// Against zero: equal and not equal compare with 0, a signed less is the sign set and a
+// signed greater or equal the sign clear, which the load of the operand already shows.
+bool signTest(Pass2& p, const OperandDescriptor& r, unsigned condition, const char* const* label) {
+  if (condition == kLessSigned) return emit_branch_instruction(p, IO_Bns, label), true;
+  if (condition == kGreaterEqualSigned) return emit_branch_instruction(p, IO_Bps, label), true;
+  if (condition != kEqual && condition != kNotEqual) return false;
+  emit_instruction(p, IO_Cmp, r, immediate_operand(p, 0));
+  emit_branch(p, condition, label);
+  return true;
+}
+
+unsigned widthOf(const OperandDescriptor& d) {
+  switch (d.variable ? d.variable->flags & kClassMask : 0) {
+    case OC_SignedByte: case OC_UnsignedByte: case OC_Bit: return 1;
+    case OC_SignedWord: case OC_UnsignedWord: return 2;
+    case OC_SignedLong: case OC_UnsignedLong: return 4;
+    default: return 0;
+  }
+}
+
+void compareByte(Pass2& p, const OperandDescriptor& a, const OperandDescriptor& b, unsigned condition, const char* const* label) {
+  const OperandDescriptor r = loaded(p, kByteTemporary, a);
+  if (is_plain_immediate(b) && (b.value & 0xFF) == 0 && signTest(p, r, condition, label)) return;
+  emit_instruction(p, IO_Cmp, r, is_plain_immediate(b) ? b : loaded(p, kByteTemporary, b));
+  emit_branch(p, condition, label);
+}
+
+void compareWord(Pass2& p, const OperandDescriptor& a, const OperandDescriptor& b, unsigned condition, const char* const* label) {
+  const OperandDescriptor r = loaded(p, kWordTemporary, a);
+  if (is_plain_immediate(b)) {
+    const auto k = static_cast<std::uint16_t>(b.value);
+    if (k == 0 && signTest(p, r, condition, label)) return;
+    compareBytes(p, r, k, PI_LowWord, PI_HighWord);
+  } else {
+    emit_instruction(p, IO_Cmp, r, loaded(p, kWordTemporary, b));
+  }
+  emit_branch(p, condition, label);
+}
+
+void compareLong(Pass2& p, const OperandDescriptor& a, const OperandDescriptor& b, unsigned condition, const char* const* label) {
+  const OperandDescriptor r = loaded(p, kLongTemporary, a);
+  if (is_plain_immediate(b)) {
+    const auto k = static_cast<std::uint32_t>(b.value);
+    if (k == 0 && condition == kLessSigned) return emit_branch_instruction(p, IO_Bns, label);
+    if (k == 0 && condition == kGreaterEqualSigned) return emit_branch_instruction(p, IO_Bps, label);
+    compareBytes(p, r, k, PI_Byte0, PI_Byte3);
+  } else {
+    const OperandDescriptor t = loaded(p, kLongTemporary, b);
+    emit_on_parts(p, IO_Cmp, r, PI_LowWord, t, PI_LowWord);
+    emit_on_parts(p, IO_Cmpc, r, PI_Byte2, t, PI_Byte2);
+    emit_on_parts(p, IO_Cmpc, r, PI_Byte3, t, PI_Byte3);
+  }
+  emit_branch(p, condition, label);
+}
+
+}  // namespace
+
+void select_comparison(Pass2& p) {
+  OperandDescriptor& op = value_entry(p, 2);
+  // Relational values are not selected yet.
+  if (op.disp2 != TO_Compare) not_selected(p);
+  const OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
+  OperandTreeNode* jump = followingJump(p);
+  const char* const* label = &jump->label->name;
+  switch (widthOf(a)) {
+    case 1: compareByte(p, a, b, jump->condition, label); break;
+    case 2: compareWord(p, a, b, jump->condition, label); break;
+    case 4: compareLong(p, a, b, jump->condition, label); break;
+    default: not_selected(p);  // far pointers, floats and doubles
+  }
+  jump->selection |= kNodeComputed;
+  pop_values(p, 2);
+}
+
+}  // namespace yorva

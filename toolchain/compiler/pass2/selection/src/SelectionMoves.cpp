@@ -1,0 +1,171 @@
+#include "SelectionMoves.h"
+
+#include <cstring>
+
+#include "Diag.h"
+#include "LoadsStores.h"
+#include "Operations.h"
+#include "Pass2.h"
+#include "SelectionActions.h"
+#include "RegisterAssignment.h"
+
+namespace yorva {
+
+namespace {
+
+constexpr std::uint16_t kByteTemporary = 14, kWordTemporary = 13, kLongTemporary = 12;
+
+bool inWorkRegister(Pass2& p, const OperandDescriptor& d) {
+  return kind_of(d) == OK_Register && !is_variable_register(p, d.reg);
+}
+
+bool inVariableRegister(Pass2& p, const OperandDescriptor& d) {
+  return kind_of(d) == OK_Register && is_variable_register(p, d.reg);
+}
+
+// The return value travels in registers: the destination "@ret" of at most 4 bytes.
+bool isReturnTarget(Pass2& p, const OperandDescriptor& d) {
+  const VariableEntry* e = d.var_number ? variable_entry(p, d.var_number) : nullptr;
+  return e && e->name && std::strcmp(e->name, "@ret") == 0 && d.size <= 4;
+}
+
+void moveIntoRegister(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
+  switch (dst.size) {
+    case 4:
+      for (std::uint16_t part : {PI_LowWord, PI_HighWord}) {
+        dst.part = part;
+        load_part(p, dst, src, part);
+      }
+      dst.part = 0;
+      return;
+    case 2:
+      return load_part(p, dst, src, PI_LowWord);
+    case 1:
+    case 0:
+      return load_part(p, dst, src, PI_Byte0);
+    default:
+      not_selected(p);  // a far pointer
+  }
+}
+
+void moveByte(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
+  if (inWorkRegister(p, src)) {
+    OperandDescriptor byte = src;
+    select_part(p, src, byte, PI_Byte0);
+    return store_part(p, dst, byte, PI_Byte0);
+  }
+  if (kind_of(dst) == OK_Register && !inVariableRegister(p, src)) return load_part(p, dst, src, PI_Byte0);
+  copy_part(p, dst, src, PI_Byte0);
+}
+
+// Memory to memory: a long goes through one 32-bit temporary, both words loaded before
+// either is stored, so that a destination overlapping its source reads the old value.
+void memoryMove(Pass2& p, const OperandDescriptor& dst, const OperandDescriptor& src, unsigned size) {
+  if (size == 2) return copy_part16(p, dst, src, PI_LowWord);
+  if (size == 3) return copy_by_size(p, dst, src, 3);
+  OperandDescriptor t = src;
+  new_temp_operand(p, kLongTemporary, &src, t);
+  for (std::uint16_t part : {PI_LowWord, PI_HighWord}) {
+    t.part = part;
+    load_part(p, t, src, part);
+  }
+  for (std::uint16_t part : {PI_LowWord, PI_HighWord}) {
+    t.part = part;
+    store_part(p, dst, t, part);
+  }
+  if (size == 5) {
+    OperandDescriptor u = src;
+    new_temp_operand(p, kByteTemporary, &src, u);
+    load_part(p, u, src, PI_Byte4);
+    store_part(p, dst, u, PI_Byte4);
+  } else if (size == 6) {
+    OperandDescriptor s4 = src, d4 = dst;
+    s4.value += 4;
+    d4.value += 4;
+    copy_part16(p, d4, s4, PI_LowWord);
+  }
+}
+
+void moveSmall(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
+  const unsigned size = dst.size;
+  if (kind_of(src) == OK_CallResult || inWorkRegister(p, src)) {
+    OperandDescriptor part = src;
+    for (std::uint16_t n : {PI_LowWord, PI_HighWord}) {
+      if (n == PI_HighWord && size != 4) break;
+      select_part(p, src, part, n);
+      store_part(p, dst, part, n);
+    }
+    return;
+  }
+  if (inWorkRegister(p, dst) && !inVariableRegister(p, src)) return moveIntoRegister(p, dst, src);
+  memoryMove(p, dst, src, size);
+}
+
+void moveBySize(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
+  if (kind_of(dst) == OK_Bit || kind_of(src) == OK_Bit) not_selected(p);
+  if (isReturnTarget(p, dst)) return moveIntoRegister(p, dst, src);
+  switch (dst.size) {
+    case 0:
+    case 1: return moveByte(p, dst, src);
+    case 3: return memoryMove(p, dst, src, 3);
+    case 2:
+    case 4:
+    case 5:
+    case 6: return moveSmall(p, dst, src);
+    default:
+      not_selected(p);  // doubles and blocks
+  }
+}
+
+// The assignment's entry names the destination; the value and the destination go.
+void finishMove(Pass2& p, const OperandDescriptor& dst) {
+  OperandDescriptor& result = value_entry(p, 2);
+  set_result_operand(result, dst);
+  result.is_object = 1;
+  result.variable = dst.variable;
+  pop_values(p, 2);
+}
+
+bool isZeroConstant(const OperandDescriptor& c) {
+  const OperandValueRecord* v = c.variable;
+  if (!v || kind_of(c) != OK_Immediate || is_symbolic(c)) return false;
+  // Only a constant whose bits are all zero clears: -0.0 is stored as its bit pattern.
+  if (c.size == 8) return v->constant == 0;
+  return c.size <= 4 && static_cast<std::uint32_t>(v->constant) == 0;
+}
+
+void storeZero(Pass2& p, OperandDescriptor& dst) {
+  OperandDescriptor zero = make_operand(p, OK_Immediate);
+  zero.value = 0;
+  if (kind_of(dst) == OK_Register) return emit_load(p, dst, zero);
+  OperandDescriptor t = dst;
+  new_temp_operand(p, dst.size == 1 ? kByteTemporary : kWordTemporary, &dst, t);
+  emit_load(p, t, zero);
+  if (dst.size <= 1) return store_part(p, dst, t, PI_Byte0);
+  for (std::uint16_t n : {PI_LowWord, PI_HighWord}) {
+    if (n == PI_HighWord && dst.size != 4) break;
+    store_part(p, dst, t, n);
+  }
+}
+
+}  // namespace
+
+void select_move(Pass2& p) {
+  OperandDescriptor dst = value_entry(p, 0);
+  const OperandDescriptor src = value_entry(p, 1);
+  if (dst.variable && (dst.variable->flags & (1u << 10))) return finishMove(p, dst);
+  moveBySize(p, dst, src);
+  finishMove(p, dst);
+}
+
+void select_constant_move(Pass2& p) {
+  OperandDescriptor dst = value_entry(p, 0);
+  const OperandDescriptor src = value_entry(p, 1);
+  const bool zero = isZeroConstant(src) && !isReturnTarget(p, dst) && kind_of(dst) != OK_Bit &&
+                    (dst.size <= 2 || dst.size == 4);
+  if (!zero) return select_move(p);
+  storeZero(p, dst);
+  finishMove(p, dst);
+}
+
+}  // namespace yorva

@@ -1,0 +1,127 @@
+// Code selection of whole functions: intermediate lines read by the pass, the target list
+// after selection and register binding.
+#include "YorvaFixture.h"
+
+namespace {
+
+using yorva_test::function_block;
+using yorva_test::YorvaTest;
+
+struct Case {
+  const char* what;
+  const char* lines;
+  const char* code;
+};
+
+class Selection : public YorvaTest {
+ protected:
+  std::string select(const std::string& lines) {
+    yorva_test::RunResult r = read("type\t\"J5TEST\"\n" + function_block(lines));
+    EXPECT_EQ(r.status, 0) << r.console << r.trace;
+    return r.selected.empty() ? "(nothing)" : r.selected.front();
+  }
+  void check(const Case* cases, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      SCOPED_TRACE(cases[i].what);
+      EXPECT_EQ(select(cases[i].lines), cases[i].code);
+    }
+  }
+};
+
+// Word immediates take -64..63; others go byte by byte with the carry.
+TEST_F(Selection, AdditiveAndLogicalOperations) {
+  const Case cases[] = {
+      {"63 is one add", "\taddi\t_y,\t#3fh,\t_x\n", "l er0, _y\nadd er0, #03fh\nst er0, _x\n"},
+      {"64 is two byte adds", "\taddi\t_y,\t#40h,\t_x\n", "l er0, _y\nadd r0, #040h\naddc r1, #00h\nst er0, _x\n"},
+      {"-64 is one add", "\taddi\t_y,\t#0ffc0h,\t_x\n", "l er0, _y\nadd er0, #-64\nst er0, _x\n"},
+      {"-65 is two byte adds", "\taddi\t_y,\t#0ffbfh,\t_x\n", "l er0, _y\nadd r0, #0bfh\naddc r1, #0ffh\nst er0, _x\n"},
+      {"sub of a constant adds its negation", "\tsubi\t_y,\t#05h,\t_x\n", "l er0, _y\nadd er0, #-5\nst er0, _x\n"},
+      {"a byte add takes the constant", "\taddc\t_cy,\t#05h,\t_cx\n", "l r0, _cy\nadd r0, #05h\nst r0, _cx\n"},
+      {"a byte sub of memory loads it first", "\tsubc\t_cy,\t_cz,\t_cx\n", "l r0, _cy\nl r1, _cz\nsub r0, r1\nst r0, _cx\n"},
+      {"a word sub goes by bytes", "\tsubi\t_y,\t_z,\t_x\n",
+       "l er0, _y\nl er2, _z\nsub r0, r2\nsubc r1, r3\nst er0, _x\n"},
+      {"a long add is one word add and two carries", "\tmovl\t_lz,\t@R1\n\taddl\t_ly,\t@R1,\t_lx\n",
+       "l er0, _ly\nl er2, _ly+02h\nl er4, _lz\nl er6, _lz+02h\nadd er0, er4\naddc r2, r6\naddc r3, r7\n"
+       "st er0, _lx\nst er2, _lx+02h\n"},
+      {"a long and goes by bytes", "\tbandl\t_ly,\t_lz,\t_lx\n",
+       "l er0, _ly\nl er2, _ly+02h\nl er4, _lz\nl er6, _lz+02h\nand r0, r4\nand r1, r5\nand r2, r6\nand r3, r7\n"
+       "st er0, _lx\nst er2, _lx+02h\n"},
+      {"a long add of a small constant", "\taddl\t_ly,\t#05h,\t_lx\n",
+       "l er0, _ly\nl er2, _ly+02h\nadd er0, #05h\naddc r2, #00h\naddc r3, #00h\nst er0, _lx\nst er2, _lx+02h\n"},
+      {"a constant folds into a symbol's address", "\taddi\t#_a,\t#0ah,\t_x\n",
+       "mov r0, #BYTE1 OFFSET _a+0ah\nmov r1, #BYTE2 OFFSET _a+0ah\nst er0, _x\n"},
+  };
+  check(cases, std::size(cases));
+}
+
+// x op= mask on memory: one or two bits are set or cleared in place.
+TEST_F(Selection, BitsOfMemorySetAndClearedInPlace) {
+  const Case cases[] = {
+      {"one bit set", "\tbori\t_x,\t#0400h,\t_x\n", "sb _x+01h, #02h\n"},
+      {"two bits cleared", "\tbandi\t_x,\t#0fefeh,\t_x\n", "rb _x+01h, #00h\nrb _x, #00h\n"},
+      {"three bits take the registers", "\tbori\t_x,\t#0111h,\t_x\n", "l er0, _x\nor r0, #011h\nor r1, #01h\nst er0, _x\n"},
+      {"a byte", "\tborc\t_cx,\t#80h,\t_cx\n", "sb _cx, #07h\n"},
+  };
+  check(cases, std::size(cases));
+}
+
+// x = x + y and x = y + x take the in-place form (the second with its operands
+// exchanged, so x is loaded first); x = y - x cannot.
+TEST_F(Selection, InPlaceForms) {
+  const Case cases[] = {
+      {"x = x + y", "\taddi\t_x,\t_y,\t_x\n", "l er0, _x\nl er2, _y\nadd er0, er2\nst er0, _x\n"},
+      {"x = y + x", "\taddi\t_y,\t_x,\t_x\n", "l er0, _x\nl er2, _y\nadd er0, er2\nst er0, _x\n"},
+      {"x = y - x", "\tsubi\t_y,\t_x,\t_x\n", "l er0, _y\nl er2, _x\nsub r0, r2\nsubc r1, r3\nst er0, _x\n"},
+      {"x = x - 100", "\tsubi\t_x,\t#64h,\t_x\n", "l er0, _x\nadd r0, #09ch\naddc r1, #0ffh\nst er0, _x\n"},
+  };
+  check(cases, std::size(cases));
+}
+
+TEST_F(Selection, MovesAndZeroStores) {
+  const Case cases[] = {
+      {"a long goes through one 32-bit temporary", "\tmovl\t_y,\t_x\n",
+       "l er0, _y\nl er2, _y+02h\nst er0, _x\nst er2, _x+02h\n"},
+      {"a word into a frame slot", "\tmovi\t_y,\tl2\n\tmovi\tl2,\t_x\n",
+       "l er0, _y\nst er0, -2[fp]\nl er0, _y\nst er0, _x\n"},
+      {"a byte", "\tmovc\t_cy,\t_cx\n", "l r0, _cy\nst r0, _cx\n"},
+      {"a word cleared", "\tmovi\t#00h,\t_x\n", "mov er0, #00h\nst er0, _x\n"},
+      {"a long cleared word by word", "\tmovl\t#00h,\t_lx\n", "mov er0, #00h\nst er0, _lx\nst er0, _lx+02h\n"},
+      {"a byte cleared", "\tmovc\t#00h,\t_cx\n", "mov r0, #00h\nst r0, _cx\n"},
+      {"a constant stored", "\tmovi\t#1234h,\t_x\n", "mov r0, #034h\nmov r1, #012h\nst er0, _x\n"},
+  };
+  check(cases, std::size(cases));
+}
+
+TEST_F(Selection, LabelsAndBranches) {
+  const Case cases[] = {
+      {"an unconditional jump is bal", "\tjmp\t_$L1\n_$L1 :\n", "bal _$L1\n_$L1 :\n"},
+      {"a label defines its name", "_$L3 :\n\tmovc\t_cy,\t_cx\n\tjmp\t_$L3\n", "_$L3 :\nl r0, _cy\nst r0, _cx\nbal _$L3\n"},
+  };
+  check(cases, std::size(cases));
+}
+
+// A variable assigned twice in a block: the second statement reads the first's value and
+// still stores into the variable, not through memory.
+TEST_F(Selection, AVariableAssignedTwiceIsStoredTwice) {
+  EXPECT_EQ(select("\taddi\t_y,\t#40h,\t_x\n\tbori\t_x,\t#0400h,\t_x\n"),
+            "l er0, _y\nadd r0, #040h\naddc r1, #00h\nst er0, _x\nmov er0, er0\nor r0, #00h\nor r1, #04h\nst er0, _x\n");
+}
+
+// A comparison and its jump: the bytes compared lowest first, or a sign test against zero.
+TEST_F(Selection, CompareAndBranch) {
+  const Case cases[] = {
+      {"a signed char below 0 tests the sign", "\tcmpc\t_cx,\t#00h\n\tjmpls\t_$L1\n_$L1 :\n", "l r0, _cx\nbns _$L1\n_$L1 :\n"},
+      {"a signed char at least 0", "\tcmpc\t_cx,\t#00h\n\tjmpges\t_$L1\n_$L1 :\n", "l r0, _cx\nbps _$L1\n_$L1 :\n"},
+      {"a char equal to 5", "\tcmpc\t_cx,\t#05h\n\tjmpee\t_$L1\n_$L1 :\n", "l r0, _cx\ncmp r0, #05h\nbeq _$L1\n_$L1 :\n"},
+      {"a long equal to 0 compares four bytes", "\tcmpl\t_lx,\t#00h\n\tjmpee\t_$L1\n_$L1 :\n",
+       "l er0, _lx\nl er2, _lx+02h\ncmp r0, #00h\ncmpc r1, #00h\ncmpc r2, #00h\ncmpc r3, #00h\nbeq _$L1\n_$L1 :\n"},
+      {"a word against a variable is one cmp", "\tcmpi\t_x,\t_y\n\tjmpl\t_$L1\n_$L1 :\n",
+       "l er0, _x\nl er2, _y\ncmp er0, er2\nblt _$L1\n_$L1 :\n"},
+      {"a word against a constant is cmp and cmpc", "\tcmpi\t_x,\t#1234h\n\tjmpgs\t_$L1\n_$L1 :\n",
+       "l er0, _x\ncmp r0, #034h\ncmpc r1, #012h\nbgts _$L1\n_$L1 :\n"},
+      {"a word not equal to 0", "\tcmpi\t_x,\t#00h\n\tjmpne\t_$L1\n_$L1 :\n", "l er0, _x\ncmp er0, #00h\nbne _$L1\n_$L1 :\n"},
+  };
+  check(cases, std::size(cases));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "DebugDirectives.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "AsmText.h"
+#include "FunctionText.h"
+#include "Pass2.h"
+
+namespace yorva {
+
+namespace {
+
+struct DirectiveFields {
+  unsigned attributes = 0, type = 0, place = 0, fourth = 0;
+};
+
+// The four fields behind the first blank; false when the text does not hold them.
+bool readFields(const char* text, DirectiveFields& f) {
+  const char* blank = std::strchr(text, ' ');
+  return blank && std::sscanf(blank + 1, "%xH %xH %xH %xH", &f.attributes, &f.type, &f.place, &f.fourth) == 4;
+}
+
+// The variable whose name, from its second character up to a "$", is this.
+const VariableEntry* findVariable(Pass2& p, char cls, const std::string& name) {
+  const std::uint16_t count = table_count(p, TK_Variables);
+  for (std::uint16_t v = 1; v < count; ++v) {
+    const VariableEntry* e = variable_entry(p, v);
+    if (!e->name || e->name[0] != cls) continue;
+    const char* end = std::strchr(e->name + 1, '$');
+    const std::size_t n = end ? static_cast<std::size_t>(end - e->name - 1) : std::strlen(e->name + 1);
+    if (name.size() == n && name.compare(0, n, e->name + 1, n) == 0) return e;
+  }
+  return nullptr;
+}
+
+// The register place of a variable that lives in registers, 0 when it lives on the stack.
+std::uint16_t registerPlace(Pass2& p, const VariableEntry* e) {
+  if (!e || e->kind == 255) return 0;
+  if (e->argument_parts[0]) {
+    const std::uint16_t lo = register_place_code(e->argument_parts[0]);
+    return e->argument_parts[1] ? static_cast<std::uint16_t>(register_place_code(e->argument_parts[1]) << 8 | lo) : lo;
+  }
+  return e->home ? register_place_code(physical_register_of(p, e->home)) : 0;
+}
+
+std::string quotedName(const char* text) {
+  const char* open = std::strchr(text, '"');
+  if (!open) return "";
+  const char* close = std::strchr(open + 1, '"');
+  std::string name(open + 1, close ? close : open + 1 + std::strlen(open + 1));
+  if (!name.empty() && (name[0] == 'a' || name[0] == 'l')) name.erase(0, 1);
+  if (auto dollar = name.find('$'); dollar != std::string::npos) name.resize(dollar);
+  return name;
+}
+
+void emitArgument(Pass2& p, const char* text) {
+  DirectiveFields f;
+  if (!readFields(text, f)) {
+    asm_printf(p, "%s\n", text);
+    return;
+  }
+  const FunctionFacts& facts = p.writer.function;
+  unsigned place = registerPlace(p, findVariable(p, 'a', quotedName(text)));
+  if (!place) {
+    place = f.place;
+    if (!(f.attributes & 4)) {
+      place -= facts.argument_base;
+      if (!is_main_function(p)) place += FrameCorrection(p);
+    }
+    place += PushRoutineCorrection(p);
+  }
+  const char* quote = std::strchr(text, '"');
+  asm_printf(p, f.type > 0x9FFF ? "CARGUMENT %02XH %05XH %04XH" : "CARGUMENT %02XH %04XH %04XH", f.attributes & 0xFF,
+             f.type & 0xFFFF, place & 0xFFFF);
+  asm_printf(p, " %s\n", quote ? quote : "");
+}
+
+void emitLocal(Pass2& p, const char* text) {
+  const char* cls = std::strchr(text, 'l');
+  const char* last = std::strrchr(text, '"');
+  DirectiveFields f;
+  if (!cls || !last || last < cls || !readFields(text, f)) {
+    asm_printf(p, "%s\n", text);
+    return;
+  }
+  std::string name(cls + 1, last);
+  std::string shown = name.substr(0, name.find('$'));
+  const VariableEntry* e = findVariable(p, 'l', shown);
+  unsigned attributes = f.attributes, place = f.place;
+  if (e) {
+    attributes &= ~8u;
+    if (e->kind == 255) {
+      attributes &= ~4u;
+      place = e->offset;
+    } else {
+      attributes |= e->offset ? 4u : 8u;
+      if (const std::uint16_t r = registerPlace(p, e)) place = r;
+    }
+  }
+  asm_printf(p, "CLOCAL %02XH %04XH %04XH %04XH", attributes & 0xFF, f.type & 0xFFFF, place & 0xFFFF, f.fourth & 0xFFFF);
+  asm_printf(p, " \"%s\"%s\n", shown.c_str(), last + 1);
+}
+
+// Whether the return address of the current function lies on the stack.
+bool returnAddressOnStack(const Pass2& p) {
+  const FunctionFacts& f = p.writer.function;
+  if (is_interrupt_function(p)) return f.interrupt_kind == 2 || f.interrupt_kind == 4;
+  return (f.calls_seen && (f.save_mask & (1u << 29))) || (f.stack_probe && !is_main_function(p)) || f.push_routine_mode;
+}
+
+}  // namespace
+
+std::uint16_t register_place_code(unsigned reg) {
+  if (reg >= PR_R15 && reg <= PR_R0) return static_cast<std::uint16_t>(0x14 + (PR_R0 - reg));
+  if (reg >= PR_Er10 && reg <= PR_Er0) return static_cast<std::uint16_t>(0x24 + (PR_Er0 - reg));
+  switch (reg) {
+    case PR_Bp: return 0x2A;
+    case PR_Fp: return 0x2B;
+    case PR_Ea: return 0x0A;
+    case PR_Psw: return 0x07;
+    case PR_Xr0: return 0x2524;
+    case PR_Xr4: return 0x2726;
+    case PR_Xr8: return 0x2928;
+    default: return 0;
+  }
+}
+
+void EmitDirectiveRecord(Pass2& p, TargetInsn* r) {
+  const char* text = r->op1.text;
+  if (!text) return;
+  if (sub_of(r->op1) != 2) {
+    asm_printf(p, "%s\n", text);
+    EmitCret(p, text);
+    return;
+  }
+  if (std::strncmp(text, "CARGUMENT ", 10) == 0) emitArgument(p, text);
+  else if (std::strncmp(text, "CLOCAL ", 7) == 0) emitLocal(p, text);
+  else asm_printf(p, "%s\n", text);
+}
+
+void EmitCret(Pass2& p, const char* text) {
+  int first = 0, second = 0;
+  if (std::strncmp(text, "CBLOCK ", 7) != 0 || std::sscanf(text + 7, "%d %d ", &first, &second) != 2 || second != 2) return;
+  if (!returnAddressOnStack(p)) return;
+  const FunctionFacts& f = p.writer.function;
+  unsigned offset;
+  if (f.push_routine_mode) {
+    offset = f.frame_size + 12u;
+  } else {
+    offset = f.frame_size - ReturnAddressSize(p) + f.saved_size;
+    if (f.stack_probe && f.early_er0_pop) offset -= 2;
+  }
+  asm_printf(p, "CRET %04XH\n", offset & 0xFFFF);
+}
+
+void CompleteFunctionDirective(Pass2& p) {
+  WriterState& w = p.writer;
+  const FunctionFacts& f = w.function;
+  const std::string want = f.name.empty() ? "" : f.name.substr(1);
+  w.directive_completed.resize(w.global_directives.size());
+  for (std::size_t i = 0; i < w.global_directives.size(); ++i) {
+    std::string& entry = w.global_directives[i];
+    const std::size_t open = entry.find('"');
+    const std::size_t close = open == std::string::npos ? open : entry.find('"', open + 1);
+    if (close == std::string::npos || entry.compare(open + 1, close - open - 1, want) != 0) continue;
+    if (w.directive_completed[i]) return;
+    std::size_t blanks[8], at = close;
+    int found = 0;
+    for (; found < 8 && (at = entry.find(' ', at + 1)) != std::string::npos; ++found) blanks[found] = at;
+    if (found < 8) return;
+    unsigned attribute = 0;
+    if (std::sscanf(entry.c_str() + blanks[4] + 1, "%02xH", &attribute) != 1) return;
+    unsigned flags = 0;
+    if (f.calls_seen || f.stack_probe || (f.push_routine_mode && !f.return_address_pushed)) flags |= 1;
+    if (f.used_regs & (1u << PR_Fp)) flags |= 2;
+    if (!option_given(p, O_nsout)) flags |= 0x80;
+    const unsigned total = (f.extra_stack + f.saved_size + f.frame_size) & 0xFFFF;
+    const unsigned lo = total & 0xFF, hi = total >> 8;
+    std::string part = format(lo > 0x9F ? " %02XH %03XH" : " %02XH %02XH", (attribute | flags) & 0xFF, lo);
+    part += format(hi > 0x9F ? " %03XH" : " %02XH", hi);
+    entry = entry.substr(0, blanks[4]) + part + entry.substr(blanks[7]);
+    w.directive_completed[i] = true;
+    return;
+  }
+}
+
+void track_argument_registers(Pass2&, const TargetInsn*) {}
+
+}  // namespace yorva

@@ -1,0 +1,161 @@
+// The target pass driver: its steps and which of them /Od leaves out, and its own passes
+// on built lists: branches over jumps, branches to the next label, the /ZA2 insertions,
+// branch relaxation at its boundaries (the relaxed file must assemble), the tail call and
+// the lowering of stack moves.
+#include <vector>
+
+#include "TargetPasses.h"
+#include "WriterFixture.h"
+
+namespace {
+
+using namespace yorva;
+using yorva_test::WriterFixture;
+
+class TargetPasses : public WriterFixture {
+ protected:
+  // The text's "_L" operands of branches are label names.
+  void buildBranches(const std::string& lines) {
+    build(lines);
+    for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
+      if ((op_is_branch(r->opcode) || r->opcode == IO_Bal) && is_symbolic(r->op1) && std::string(*r->op1.name).rfind("_L", 0) == 0)
+        r->op1.kind = (r->op1.kind & ~kKindMask) | OK_Named;
+  }
+};
+
+TEST_F(TargetPasses, TheDriverRunsItsStepsInOrderAndOdLeavesFourOut) {
+  std::vector<std::string> all, od;
+  build("rt\n");
+  p.target_passes.trace = [&](const char* s) { all.push_back(s); };
+  facts().name = "_f";
+  run_target_passes(p);
+  EXPECT_EQ(all.size(), 30u);
+  EXPECT_EQ(all.front(), "track_register_contents");
+  EXPECT_EQ(all.back(), "tail_call");
+  option_set(p, O_Od);
+  p.target_passes.trace = [&](const char* s) { od.push_back(s); };
+  run_target_passes(p);
+  std::vector<std::string> left;
+  for (const std::string& s : all)
+    if (std::find(od.begin(), od.end(), s) == od.end()) left.push_back(s);
+  EXPECT_EQ(left, (std::vector<std::string>{"propagate_copies", "exchange_register_homes", "second_copy_run",
+                                            "fold_register_moves_again", "local_variable_placement"}));
+}
+
+TEST_F(TargetPasses, BranchCleanUps) {
+  struct Case {
+    const char* what;
+    void (*pass)(Pass2&);
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"a branch over a jump is inverted", invert_branch_over_jump, "beq _L1\nb _L2\n_L1 :\nnop\n_L2 :\nrt\n",
+       "bne _L2\n_L1 :\nnop\n_L2 :\nrt\n"},
+      {"a branch to the label that follows goes", remove_branch_to_next, "mov er0, er2\nbal _L1\n_L0 :\n_L1 :\nrt\n",
+       "mov er0, er2\n_L0 :\n_L1 :\nrt\n"},
+      {"a branch to another label stays", remove_branch_to_next, "bal _L2\n_L1 :\nnop\n_L2 :\nrt\n",
+       "bal _L2\n_L1 :\nnop\n_L2 :\nrt\n"},
+      {"a branch to a shared exit goes there", redirect_to_shared_exit, "beq _L1\nnop\n_L1 :\nbal _L9\n_L9 :\nrt\n",
+       "beq _L9\nnop\n_L1 :\nbal _L9\n_L9 :\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    insn_list_start(p);
+    buildBranches(c.in);
+    c.pass(p);
+    EXPECT_EQ(dump_insns(p), c.out);
+  }
+}
+
+TEST_F(TargetPasses, Za2SeparatesAMemoryAccessFromACarryRead) {
+  facts().name = "_f";
+  option_set(p, O_ZA2);
+  build("st _x, r0\naddc r1, #0\npush er0\nsc\nrt\n");
+  insn_first(p)->op1.kind |= 1u << kQualBShift;
+  insert_safea2(p);
+  EmitFunction(p);
+  EXPECT_EQ(p.writer.streams[WS_Main],
+            "\n\trseg $$NCODx\n\n_f\t:\n\tst\tr0,\tNEAR x\n\tnop\t;; Inserted to avoid doubtful combination\t\n"
+            "\taddc\tr1,\t#00h\n\tpush\ter0\n\tsafea2\n\tsc\t\n\trt\n\n");
+  p.writer.declarations = {"\textrn data : x"};
+  EXPECT_EQ(assemble(), "");
+}
+
+// Sizes are even, so 126 bytes is the longest distance ahead that is not above 127.
+// Filler of n bytes by the estimate: near loads of 4 bytes, far loads of 6 (with their
+// prefix word), plain moves of 2.
+std::string filler(unsigned n) {
+  std::string s;
+  for (; n >= 6 && n != 8; n -= 6) s += "l r0, _fv\n";
+  for (; n >= 4; n -= 4) s += "l r0, _nv\n";
+  for (; n >= 2; n -= 2) s += "mov r0, r1\n";
+  return s;
+}
+
+TEST_F(TargetPasses, BranchesRelaxAtTheirBoundariesAndTheFileAssembles) {
+  struct Case {
+    const char* what;
+    std::string lines;
+    const char* shows;
+  } cases[] = {
+      {"the longest distance ahead stays short", "beq _L1\n" + filler(126) + "_L1 :\n", "\tbeq\t_L1\n"},
+      {"128 bytes ahead is inverted around a jump", "beq _L1\n" + filler(128) + "_L1 :\n",
+       "\tbne\t_$M0\n\tb\t_L1\n_$M0 :\n"},
+      {"128 bytes back stays short", "_L1 :\n" + filler(126) + "bal _L1\n", "\tbal\t_L1\n"},
+      {"130 bytes back becomes a long jump", "_L1 :\n" + filler(128) + "bal _L1\n", "\tb\t_L1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.writer.streams = {};
+    p.writer.current_segment = -1;
+    p.target_passes.far_label_count = 0;
+    insn_list_start(p);
+    facts() = FunctionFacts{};
+    facts().name = "_f";
+    buildBranches(c.lines + "rt\n");
+    for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
+      if (r->opcode == IO_L && std::string(*r->op2.name) == "_fv") r->op2.seg = 2;
+    estimate_sizes(p);
+    p.target_passes.label_offsets.clear();
+    do compute_label_offsets(p);
+    while (relax_branches(p));
+    EmitFunction(p);
+    EXPECT_NE(p.writer.streams[WS_Main].find(c.shows), std::string::npos) << p.writer.streams[WS_Main];
+    p.writer.declarations = {"\textrn data : nv", "\textrn data : fv"};
+    EXPECT_EQ(assemble(), "");
+  }
+}
+
+TEST_F(TargetPasses, ALastCallBeforeTheReturnBecomesAJump) {
+  struct Case {
+    const char* what;
+    std::uint16_t callee_size;
+    const char* jump;
+  } cases[] = {
+      {"a near callee of the same segment", 20, "\tbal\tg\n"},
+      {"a callee too far away", 130, "\tb\tg\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.writer.streams = {};
+    p.writer.current_segment = -1;
+    p.target_passes.functions = {{"g", c.callee_size, 0}, {"f", 0, 0}};
+    insn_list_start(p);
+    facts() = FunctionFacts{};
+    facts().name = "_f";
+    build("mov er0, er2\nbl _g\nrt\n");
+    compute_register_usage(p);
+    tail_call(p);
+    EmitFunction(p);
+    EXPECT_EQ(p.writer.streams[WS_Main], std::string("\n\trseg $$NCODx\n\n_f\t:\n\tmov\ter0,\ter2\n") + c.jump + "\n");
+  }
+}
+
+TEST_F(TargetPasses, StackMovesBecomePushesAndPops) {
+  build("movstk (stack), er0\nmovstk (stack), er2\nmov er0, #1\nmovstk er2, (stack)\nmovstk er0, (stack)\nrt\n");
+  lower_stack_moves(p);
+  EXPECT_EQ(dump_insns(p), "push er0\npush er2\nmov er0, #01h\npop er2\npop er0\nrt\n");
+  EXPECT_EQ(facts().extra_stack, 4);
+}
+
+}  // namespace
