@@ -153,7 +153,13 @@ void copy_table_init_block(Pass2& p) { finish_data_block(p); }
 void copy_ntab_block(Pass2& p) { finish_data_block(p); }
 void copy_ftab_block(Pass2& p) { finish_data_block(p); }
 void copy_nvdata_block(Pass2& p) { finish_data_block(p); }
-void content_of_init_begin(Pass2& p) { p.reader.in_data_block = true; }
-void content_of_init_end(Pass2& p) { p.reader.in_data_block = false; }
+void content_of_init_begin(Pass2& p) {
+  p.reader.in_data_block = true;
+  p.writer.in_init_block = true;
+}
+void content_of_init_end(Pass2& p) {
+  p.reader.in_data_block = false;
+  p.writer.in_init_block = false;
+}
 
 }  // namespace yorva

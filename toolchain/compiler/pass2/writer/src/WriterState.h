@@ -96,6 +96,8 @@ struct WriterState {
   std::vector<UserSegment> user_segments;  // sorted by name
   std::vector<std::string> declarations;
   bool init_segment_open = false;
+  bool in_init_block = false;
+  bool init_far = false;         // the move's destination has the far access prefix
   // Debug directives for the file's global part.
   std::vector<std::string> global_directives;
   std::vector<bool> directive_completed;
