@@ -126,6 +126,16 @@ std::uint16_t register_place_code(unsigned reg) {
   }
 }
 
+std::uint16_t append_stasm_line(Pass2& p, unsigned form, const char* text) {
+  const std::uint16_t n = insn_new(p);
+  TargetInsn* r = insn_at(p, n);
+  r->opcode = IO_Stasm;
+  r->op1.kind = OK_Direct2 | (form << kSubShift);
+  r->op1.text = text;
+  insn_append(p, n);
+  return n;
+}
+
 void EmitDirectiveRecord(Pass2& p, TargetInsn* r) {
   const char* text = r->op1.text;
   if (!text) return;
