@@ -53,6 +53,8 @@ struct FunctionFacts {
   std::uint16_t bank = 0, address = 0;
   std::uint8_t segment_type = 0;    // 6: the second absolute code form
   std::uint32_t echoed_position = 0;
+  // Where register arguments live once the function's moves have copied them.
+  std::vector<std::pair<std::string, std::uint16_t>> argument_places;
 };
 
 struct UserSegment {
