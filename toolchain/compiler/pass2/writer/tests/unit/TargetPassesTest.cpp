@@ -151,6 +151,18 @@ TEST_F(TargetPasses, ALastCallBeforeTheReturnBecomesAJump) {
   }
 }
 
+TEST_F(TargetPasses, TheLatePeepholeMergesAdditionsAndDropsAReloadOfWhatWasStored) {
+  facts().name = "_f";
+  build("add r0, #1\nadd r0, #2\nmov er2, er0\nst _d, er0\nl er0, _d\nrt\n");
+  TargetInsn* store = insn_next_real(p, insn_next_real(p, insn_next_real(p, insn_first(p))));
+  TargetInsn* load = insn_next_real(p, store);
+  store->op2.reg = load->op1.reg = PR_Qr0;
+  late_peephole(p);
+  EmitFunction(p);
+  EXPECT_EQ(p.writer.streams[WS_Main],
+            "\n\trseg $$NCODx\n\n_f\t:\n\tadd\tr0,\t#03h\n\tmov\ter2,\ter0\n\tst\tqr0,\tNEAR _d\n\trt\n\n");
+}
+
 TEST_F(TargetPasses, StackMovesBecomePushesAndPops) {
   build("movstk (stack), er0\nmovstk (stack), er2\nmov er0, #1\nmovstk er2, (stack)\nmovstk er0, (stack)\nrt\n");
   lower_stack_moves(p);
