@@ -132,9 +132,30 @@ void drop_null_moves(Pass2& p) {
   }
 }
 
-// Consecutive additions of numbers to one register become one, when no later instruction
-// reads the flags of the ones that go.
+namespace {
+
+bool sameOperand(const TargetOperand& a, const TargetOperand& b) {
+  const bool sameName = a.name == b.name || (a.name && b.name && names_equal(*a.name, *b.name));
+  return a.kind == b.kind && a.reg == b.reg && a.vreg == b.vreg && a.sym == b.sym && a.value == b.value && sameName;
+}
+
+// A reload of qr0 from the memory it was just stored to.
+void dropReloads(Pass2& p) {
+  for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
+    if (!insn_is_real(r) || r->opcode != IO_St || kind_of(r->op2) != OK_Register || phys_of(r->op2) != PR_Qr0) continue;
+    TargetInsn* n = insn_next_real(p, r);
+    if (n && n->opcode == IO_L && kind_of(n->op1) == OK_Register && phys_of(n->op1) == PR_Qr0 && sameOperand(n->op2, r->op1) &&
+        !(r->op1.kind & kQualMask))
+      n->flags &= ~kEmitBit;
+  }
+}
+
+}  // namespace
+
+// A reload after a store goes; consecutive additions of numbers to one register become
+// one, when no later instruction reads the flags of the ones that go.
 void late_peephole(Pass2& p) {
+  dropReloads(p);
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
     if (!insn_is_real(r) || r->opcode != IO_Add || kind_of(r->op1) != OK_Register || kind_of(r->op2) != OK_Immediate ||
         is_symbolic(r->op2) || sub_of(r->op2))

@@ -10,6 +10,7 @@
 #include "Diag.h"
 #include "Operations.h"
 #include "Options.h"
+#include "InitMoves.h"
 #include "Pass2.h"
 #include "ReaderGrammar.h"
 #include "StatementActions.h"
@@ -195,6 +196,10 @@ void instruction_line_2(Pass2& p) {
     return;
   }
   if (lineIsFaulty(p)) return endLine(p, 2);
+  if (in_init_block(p) && p.trees.count >= 2) {
+    InitMoveAction(p, code, operand_entry(p, p.trees.count - 1), operand_entry(p, p.trees.count));
+    return endLine(p, 2);
+  }
   // "movi #_a, @R1, #2" comes here with the displacement taken into the address.
   if (p.trees.count < 2) return endLine(p, 2);
   TreeOperandEntry& source = operand_entry(p, p.trees.count - 1);

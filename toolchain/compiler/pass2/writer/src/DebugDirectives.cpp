@@ -15,10 +15,11 @@ struct DirectiveFields {
   unsigned attributes = 0, type = 0, place = 0, fourth = 0;
 };
 
-// The four fields behind the first blank; false when the text does not hold them.
-bool readFields(const char* text, DirectiveFields& f) {
+// The hexadecimal fields behind the first blank; false when fewer than `wanted` are there
+// (an argument's name may follow its third field).
+bool readFields(const char* text, DirectiveFields& f, int wanted) {
   const char* blank = std::strchr(text, ' ');
-  return blank && std::sscanf(blank + 1, "%xH %xH %xH %xH", &f.attributes, &f.type, &f.place, &f.fourth) == 4;
+  return blank && std::sscanf(blank + 1, "%xH %xH %xH %xH", &f.attributes, &f.type, &f.place, &f.fourth) >= wanted;
 }
 
 // The variable whose name, from its second character up to a "$", is this.
@@ -56,12 +57,15 @@ std::string quotedName(const char* text) {
 
 void emitArgument(Pass2& p, const char* text) {
   DirectiveFields f;
-  if (!readFields(text, f)) {
+  if (!readFields(text, f, 3)) {
     asm_printf(p, "%s\n", text);
     return;
   }
   const FunctionFacts& facts = p.writer.function;
-  unsigned place = registerPlace(p, findVariable(p, 'a', quotedName(text)));
+  const std::string name = quotedName(text);
+  unsigned place = registerPlace(p, findVariable(p, 'a', name));
+  for (const auto& entry : facts.argument_places)
+    if (entry.first == name) place = entry.second;
   if (!place) {
     place = f.place;
     if (!(f.attributes & 4)) {
@@ -80,7 +84,7 @@ void emitLocal(Pass2& p, const char* text) {
   const char* cls = std::strchr(text, 'l');
   const char* last = std::strrchr(text, '"');
   DirectiveFields f;
-  if (!cls || !last || last < cls || !readFields(text, f)) {
+  if (!cls || !last || last < cls || !readFields(text, f, 4)) {
     asm_printf(p, "%s\n", text);
     return;
   }
@@ -124,6 +128,16 @@ std::uint16_t register_place_code(unsigned reg) {
     case PR_Xr8: return 0x2928;
     default: return 0;
   }
+}
+
+std::uint16_t append_stasm_line(Pass2& p, unsigned form, const char* text) {
+  const std::uint16_t n = insn_new(p);
+  TargetInsn* r = insn_at(p, n);
+  r->opcode = IO_Stasm;
+  r->op1.kind = OK_Direct2 | (form << kSubShift);
+  r->op1.text = text;
+  insn_append(p, n);
+  return n;
 }
 
 void EmitDirectiveRecord(Pass2& p, TargetInsn* r) {
@@ -185,6 +199,18 @@ void CompleteFunctionDirective(Pass2& p) {
   }
 }
 
-void track_argument_registers(Pass2&, const TargetInsn*) {}
+void track_argument_registers(Pass2& p, const TargetInsn* r) {
+  if (r->opcode != IO_Mov || kind_of(r->op1) != OK_Register || kind_of(r->op2) != OK_Register) return;
+  if (!r->op2.var || r->op2.var >= table_count(p, TK_Variables)) return;
+  const char* name = variable_entry(p, r->op2.var)->name;
+  if (!name || name[0] != 'a') return;
+  const char* end = std::strchr(name + 1, '$');
+  const std::string argument(name + 1, end ? end : name + std::strlen(name));
+  const std::uint16_t place = register_place_code(phys_of(r->op1));
+  auto& places = p.writer.function.argument_places;
+  for (auto& entry : places)
+    if (entry.first == argument) return void(entry.second = place);
+  places.emplace_back(argument, place);
+}
 
 }  // namespace yorva

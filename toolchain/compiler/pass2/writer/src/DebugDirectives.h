@@ -13,6 +13,9 @@ struct Pass2;
 struct TargetInsn;
 
 void EmitDirectiveRecord(Pass2& p, TargetInsn* record);
+// Appends a stasm line record of this form (1 to 3) to the target list: code selection
+// calls it for each inline assembly statement of the function.
+std::uint16_t append_stasm_line(Pass2& p, unsigned form, const char* text);
 void EmitCret(Pass2& p, const char* text);
 void CompleteFunctionDirective(Pass2& p);
 // After each printed instruction: a move of a register argument updates its place.

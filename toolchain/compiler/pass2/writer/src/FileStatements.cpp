@@ -3,6 +3,8 @@
 // texts, and the data blocks, whose lines are copied unchanged into the data stream after
 // their segment line. They also keep the reader's state: whether a function or a data
 // block is open, its trees and labels, the "opton"/"optoff" switch.
+#include <cstring>
+
 #include "DataBlocks.h"
 #include "Diag.h"
 #include "FunctionPipeline.h"
@@ -39,11 +41,22 @@ void StacksizeAction(Pass2& p) {
 
 void StasmKindAction(Pass2& p) { p.writer.stasm_kind = static_cast<std::uint8_t>(production_value(p, 1).sub_code); }
 
-// Inside a function the text belongs to the function's code, which code selection places;
-// outside, kind 2 goes to the global directives and the others to the current stream.
+// Inside a function the text is a statement of its own (an inline assembly node whose
+// operator is the kind and whose name is the text), which code selection turns into a
+// stasm line record in its place; outside, kind 2 goes to the global directives and the
+// others to the current stream.
 void StasmTextAction(Pass2& p) {
-  if (p.reader.in_function) return;
   const char* text = production_value(p, 2).text;
+  if (p.reader.in_function) {
+    OperandTreeNode* n = new_tree_node(p, NK_InlineAssembly);
+    n->op = p.writer.stasm_kind;
+    const std::size_t length = std::strlen(text) + 1;
+    char* copy = function_arena_alloc(p, length);
+    std::memcpy(copy, text, length);
+    n->value->name = copy;
+    append_statement(p, n);
+    return;
+  }
   if (p.writer.stasm_kind == 2) p.writer.global_directives.emplace_back(text);
   else asm_printf(p, "%s\n", text);
 }
@@ -153,7 +166,13 @@ void copy_table_init_block(Pass2& p) { finish_data_block(p); }
 void copy_ntab_block(Pass2& p) { finish_data_block(p); }
 void copy_ftab_block(Pass2& p) { finish_data_block(p); }
 void copy_nvdata_block(Pass2& p) { finish_data_block(p); }
-void content_of_init_begin(Pass2& p) { p.reader.in_data_block = true; }
-void content_of_init_end(Pass2& p) { p.reader.in_data_block = false; }
+void content_of_init_begin(Pass2& p) {
+  p.reader.in_data_block = true;
+  p.writer.in_init_block = true;
+}
+void content_of_init_end(Pass2& p) {
+  p.reader.in_data_block = false;
+  p.writer.in_init_block = false;
+}
 
 }  // namespace yorva

@@ -153,11 +153,13 @@ std::string localComment(Pass2& p, const TargetInsn* r) {
 
 }  // namespace
 
+// The reader keeps names as the intermediate file spells them, which is the assembler's
+// spelling too ("_x" for the C name x, "__imulj5sw" for a routine).
 std::string CodeSymbolName(const TargetOperand& o) {
-  if (!o.name || !*o.name || !**o.name) return "";
-  const char* rest = *o.name + 1;
-  if (std::strncmp(rest, "$Segname$", 9) == 0 && std::strlen(rest) > 9) return rest + 9;
-  return rest;
+  if (!o.name || !*o.name) return "";
+  const char* name = *o.name;
+  if (std::strncmp(name, "$Segname$", 9) == 0 && std::strlen(name) > 9) return name + 9;
+  return name;
 }
 
 std::string WriteOperand(Pass2& p, TargetInsn* r, TargetOperand& o) {

@@ -15,7 +15,7 @@ struct TargetOperand;
 void EmitInstruction(Pass2& p, TargetInsn* record);
 // The operand as the assembler reads it; `record` gives the instruction it belongs to.
 std::string WriteOperand(Pass2& p, TargetInsn* record, TargetOperand& operand);
-// A symbol's name without its first character; "$Segname$" names give what follows.
+// A symbol's name as the assembler reads it; "$Segname$" names give what follows.
 std::string CodeSymbolName(const TargetOperand& operand);
 // Prints "\n" and the intermediate file's line at this offset (once for each offset in a
 // row); 0 prints nothing. A failed seek or read ends the run with F0016.

@@ -45,7 +45,10 @@ void OptionSwitch(Pass2& p) {
   if (p.reader.opt_switch == 2 && !option_given(p, O_Om)) option_clear(p, O_Og);
 }
 
-void TakeSectionCode(Pass2&) {}
+// A far access prefix on an initialising move's destination makes it a far store.
+void TakeSectionCode(Pass2& p) {
+  if (p.writer.in_init_block && production_value(p, 1).sub_code == 2) p.writer.init_far = true;
+}
 
 // Codes 210-220 in order: jmp (11, always), then the conditions of jmpl .. jmpne.
 void ConditionalJump(Pass2& p) {

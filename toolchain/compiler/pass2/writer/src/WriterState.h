@@ -53,6 +53,8 @@ struct FunctionFacts {
   std::uint16_t bank = 0, address = 0;
   std::uint8_t segment_type = 0;    // 6: the second absolute code form
   std::uint32_t echoed_position = 0;
+  // Where register arguments live once the function's moves have copied them.
+  std::vector<std::pair<std::string, std::uint16_t>> argument_places;
 };
 
 struct UserSegment {
@@ -96,6 +98,8 @@ struct WriterState {
   std::vector<UserSegment> user_segments;  // sorted by name
   std::vector<std::string> declarations;
   bool init_segment_open = false;
+  bool in_init_block = false;
+  bool init_far = false;         // the move's destination has the far access prefix
   // Debug directives for the file's global part.
   std::vector<std::string> global_directives;
   std::vector<bool> directive_completed;

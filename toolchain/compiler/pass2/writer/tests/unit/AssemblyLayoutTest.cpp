@@ -110,8 +110,8 @@ TEST_F(AssemblyLayout, DebugDirectives) {
       {"CBLOCKEND passes", "CBLOCKEND 1 2 5", 3, 0, "CBLOCKEND 1 2 5\n"},
       {"CLABEL passes", "CLABEL 0001H \"out\"", 2, 0, "CLABEL 0001H \"out\"\n"},
       {"CTYPEDEF passes", "CTYPEDEF 0001H 0002H 00H \"t\" 02H", 2, 0, "CTYPEDEF 0001H 0002H 00H \"t\" 02H\n"},
-      {"a stack argument takes its corrected offset", "CARGUMENT 02H 0002H 0006H \"ax$1\" 02H 00H", 2, 2,
-       "CARGUMENT 02H 0002H 0006H \"ax$1\" 02H 00H\n"},
+      {"a stack argument's offset loses the base and gains the pushed lr", "CARGUMENT 02H 0002H 0006H \"ax$1\" 02H 00H",
+       2, 4, "CARGUMENT 02H 0002H 0004H \"ax$1\" 02H 00H\n"},
       {"a type above 9FFFh gets five digits", "CARGUMENT 06H 0A000H 0004H \"ay\" 02H 00H", 2, 0,
        "CARGUMENT 06H 0A000H 0004H \"ay\" 02H 00H\n"},
   };
@@ -128,6 +128,18 @@ TEST_F(AssemblyLayout, DebugDirectives) {
     EmitInstruction(p, insn_first(p));
     EXPECT_EQ(p.writer.streams[WS_Main], c.printed);
   }
+}
+
+TEST_F(AssemblyLayout, ARegisterArgumentIsNamedWhereTheMovesLeftIt) {
+  facts().name = "_f";
+  const std::uint16_t v = variable_of(p, "ax$1");
+  variable_entry(p, v)->kind = 2;
+  build("mov er4, er0\nstasm 2 CARGUMENT 02H 0002H 0000H \"ax$1\" 02H 00H\nrt\n");
+  insn_first(p)->op2.var = v;
+  EmitFunction(p);
+  EXPECT_NE(p.writer.streams[WS_Main].find("\tmov\ter4,\ter0\nCARGUMENT 02H 0002H 0026H \"ax$1\" 02H 00H\n"),
+            std::string::npos)
+      << p.writer.streams[WS_Main];
 }
 
 TEST_F(AssemblyLayout, TheReturnAddressIsNamedOnlyWhenItIsOnTheStack) {

@@ -39,8 +39,8 @@ TEST_F(FunctionText, MainWithALargeFrameMovesSpThroughEr0AndNeverPushesLr) {
   build("bl _g\nrt\n");
   EXPECT_EQ(emit(),
             "\n\trseg $$NCODx\n\n_main\t:\n\tmov\ter0,\tsp\n\tadd\tr0,\t#0a8h\n\taddc\tr1,\t#0fdh\n\tmov\tsp,\ter0\n"
-            "\tbl\tg\n_$$end_of_main :\n\tbal\t$\n\n");
-  p.writer.declarations.push_back("\textrn code : g");
+            "\tbl\t_g\n_$$end_of_main :\n\tbal\t$\n\n");
+  p.writer.declarations.push_back("\textrn code : _g");
   EXPECT_EQ(assemble(), "");
 }
 
@@ -84,8 +84,8 @@ TEST_F(FunctionText, AnInterruptFunctionOfKind2ThatCallsSavesItsWholeContext) {
   option_set(p, O_nofar);
   SetSaveMask(p, 0);
   build("bl _g\nrt\n");
-  EXPECT_EQ(emit(), "\n\trseg $$INTERRUPTCODE\n\n_h\t:\n\tpush\telr, epsw, lr, ea\n\tbl\tg\n\tpop\tea, lr, psw, pc\n\n");
-  p.writer.declarations.push_back("\textrn code : g");
+  EXPECT_EQ(emit(), "\n\trseg $$INTERRUPTCODE\n\n_h\t:\n\tpush\telr, epsw, lr, ea\n\tbl\t_g\n\tpop\tea, lr, psw, pc\n\n");
+  p.writer.declarations.push_back("\textrn code : _g");
   EXPECT_EQ(assemble(), "");
 }
 
@@ -119,9 +119,9 @@ TEST_F(FunctionText, TheRegisterPushRoutinesTakeOverALongPrologue) {
   option_set(p, O_Orp);
   SetSaveMask(p, bit(PR_Fp) | bit(PR_Bp) | bit(PR_Er8));
   build("bl _g\nrt\n");
-  EXPECT_EQ(emit(), "\n\trseg $$NCODx\n\n_f\t:\n\tpush\tlr\n\tbl\t__regpushj5sw\n\tbl\tg\n\tb\t__regpopj5sw\n\n");
+  EXPECT_EQ(emit(), "\n\trseg $$NCODx\n\n_f\t:\n\tpush\tlr\n\tbl\t__regpushj5sw\n\tbl\t_g\n\tb\t__regpopj5sw\n\n");
   EXPECT_EQ(facts().saved_size, 14);
-  p.writer.declarations.push_back("\textrn code : g");
+  p.writer.declarations.push_back("\textrn code : _g");
   EXPECT_EQ(assemble(), "");
 }
 
@@ -129,9 +129,9 @@ TEST_F(FunctionText, OperandsTakeTheAssemblersForms) {
   facts().name = "_f";
   build("mov er0, #-5\nmov r0, #100\nst _x+2, er0\nl er2, -4[fp]\nl r1, 2[er2]\nl ea, #_x\nnop\ncmp r0, #5\nrt\n");
   EXPECT_EQ(emit(),
-            "\n\trseg $$NCODx\n\n_f\t:\n\tmov\ter0,\t#-5\n\tmov\tr0,\t#064h\n\tst\ter0,\tNEAR x+02h\n"
-            "\tl\ter2,\t0fffch[fp]\n\tl\tr1,\t02h[er2]\n\tlea\tOFFSET x\n\tnop\t\n\tcmp\tr0,\t#05h\n\trt\n\n");
-  p.writer.declarations.push_back("\textrn data : x");
+            "\n\trseg $$NCODx\n\n_f\t:\n\tmov\ter0,\t#-5\n\tmov\tr0,\t#064h\n\tst\ter0,\tNEAR _x+02h\n"
+            "\tl\ter2,\t0fffch[fp]\n\tl\tr1,\t02h[er2]\n\tlea\tOFFSET _x\n\tnop\t\n\tcmp\tr0,\t#05h\n\trt\n\n");
+  p.writer.declarations.push_back("\textrn data : _x");
   EXPECT_EQ(assemble(), "");
 }
 

@@ -75,9 +75,9 @@ TEST_F(TargetPasses, Za2SeparatesAMemoryAccessFromACarryRead) {
   insert_safea2(p);
   EmitFunction(p);
   EXPECT_EQ(p.writer.streams[WS_Main],
-            "\n\trseg $$NCODx\n\n_f\t:\n\tst\tr0,\tNEAR x\n\tnop\t;; Inserted to avoid doubtful combination\t\n"
+            "\n\trseg $$NCODx\n\n_f\t:\n\tst\tr0,\tNEAR _x\n\tnop\t;; Inserted to avoid doubtful combination\t\n"
             "\taddc\tr1,\t#00h\n\tpush\ter0\n\tsafea2\n\tsc\t\n\trt\n\n");
-  p.writer.declarations = {"\textrn data : x"};
+  p.writer.declarations = {"\textrn data : _x"};
   EXPECT_EQ(assemble(), "");
 }
 
@@ -121,7 +121,7 @@ TEST_F(TargetPasses, BranchesRelaxAtTheirBoundariesAndTheFileAssembles) {
     while (relax_branches(p));
     EmitFunction(p);
     EXPECT_NE(p.writer.streams[WS_Main].find(c.shows), std::string::npos) << p.writer.streams[WS_Main];
-    p.writer.declarations = {"\textrn data : nv", "\textrn data : fv"};
+    p.writer.declarations = {"\textrn data : _nv", "\textrn data : _fv"};
     EXPECT_EQ(assemble(), "");
   }
 }
@@ -132,8 +132,8 @@ TEST_F(TargetPasses, ALastCallBeforeTheReturnBecomesAJump) {
     std::uint16_t callee_size;
     const char* jump;
   } cases[] = {
-      {"a near callee of the same segment", 20, "\tbal\tg\n"},
-      {"a callee too far away", 130, "\tb\tg\n"},
+      {"a near callee of the same segment", 20, "\tbal\t_g\n"},
+      {"a callee too far away", 130, "\tb\t_g\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,6 +149,18 @@ TEST_F(TargetPasses, ALastCallBeforeTheReturnBecomesAJump) {
     EmitFunction(p);
     EXPECT_EQ(p.writer.streams[WS_Main], std::string("\n\trseg $$NCODx\n\n_f\t:\n\tmov\ter0,\ter2\n") + c.jump + "\n");
   }
+}
+
+TEST_F(TargetPasses, TheLatePeepholeMergesAdditionsAndDropsAReloadOfWhatWasStored) {
+  facts().name = "_f";
+  build("add r0, #1\nadd r0, #2\nmov er2, er0\nst _d, er0\nl er0, _d\nrt\n");
+  TargetInsn* store = insn_next_real(p, insn_next_real(p, insn_next_real(p, insn_first(p))));
+  TargetInsn* load = insn_next_real(p, store);
+  store->op2.reg = load->op1.reg = PR_Qr0;
+  late_peephole(p);
+  EmitFunction(p);
+  EXPECT_EQ(p.writer.streams[WS_Main],
+            "\n\trseg $$NCODx\n\n_f\t:\n\tadd\tr0,\t#03h\n\tmov\ter2,\ter0\n\tst\tqr0,\tNEAR _d\n\trt\n\n");
 }
 
 TEST_F(TargetPasses, StackMovesBecomePushesAndPops) {
