@@ -12,8 +12,9 @@ TEST(AreaChecks, StoreTheAttributeOfTheHoldingRange) {
   ScopedMaps maps({{0, 0x0FFF, MAP_NA}, {0, 0x7FFF, MAP_USER_CODE}, {0x8000, 0x8FFF, MAP_USER_CODE_DATA}},
                   {{0, 0x7FFF, MAP_USER_DATA}, {0x8000, 0x8FFF, MAP_ROM_WINDOW}, {0x9000, 0x9FFF, MAP_NA}},
                   {{0x10000, 0x1FFFF, MAP_TEST}});
-  g_TargetAreaBounds.sfrStart = CDataAddress(0xF000);
-  g_TargetAreaBounds.sfrEnd = CDataAddress(0xFFFF);
+  const DclLimitValues limits = DclLimits;
+  DclLimits.sfrStart = 0xF000;
+  DclLimits.sfrEnd = 0xFFFF;
   CCodeAddress code(0x0100);
   EXPECT_TRUE(b.app().CheckCodeArea(&code)) << "N/A first, then user code";
   EXPECT_EQ(code.m_wKind, MAP_USER_CODE);
@@ -34,6 +35,7 @@ TEST(AreaChecks, StoreTheAttributeOfTheHoldingRange) {
     EXPECT_EQ(b.app().IsDataRamArea(&data), c.ram);
     EXPECT_EQ(data.m_wKind, c.attribute);
   }
+  DclLimits = limits;
 }
 
 // At most 16 KB are monitored; a segment without RAM keeps everything as it was.

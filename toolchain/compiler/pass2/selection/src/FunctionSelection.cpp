@@ -1,6 +1,7 @@
 #include "FunctionSelection.h"
 
 #include "BlockAllocation.h"
+#include "DebugDirectives.h"
 #include "EvaluationOrder.h"
 #include "FlowGraph.h"
 #include "Matcher.h"
@@ -25,6 +26,11 @@ const MatcherDriver& matcherDriver() {
 
 void selectInstruction(Pass2& p, const StatementItem& item) {
   emit_line_marker(p, item);
+  // An inline assembly text is copied in its place; the matcher has no pattern for it.
+  if (item.tree->kind == NK_InlineAssembly) {
+    append_stasm_line(p, item.tree->op, item.tree->value->name);
+    return;
+  }
   start_selection(p, item);
   p.descriptors.stack.depth = 0;
   try {
