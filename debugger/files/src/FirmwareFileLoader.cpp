@@ -5,8 +5,6 @@
 #include "ProgramRecords.h"
 #include "ProgramText.h"
 #include "files/FirmwareFiles.h"
-#include "platform/InputFile.h"
-#include "platform/Path.h"
 #include "resources/VexoStrings.h"
 
 namespace {
@@ -32,19 +30,8 @@ int fail(UINT id) {
 }  // namespace
 
 CFirmwareFileLoader::CFirmwareFileLoader(const CString& fileName) {
-  std::string_view name = fileName.str();
-  std::size_t dot = platform::extensionDot(name);
-  if (dot == std::string_view::npos || !platform::equalsNoCase(name.substr(dot), ".fim")) {
-    ShowProgramFileError(IDS_FILE_EXTENSION_NOT_SUPPORTED);
-    return;
-  }
-  std::string bytes;
-  if (platform::readInputFile(name, bytes) != platform::ReadStatus::Ok) {
-    ShowProgramFileError(IDS_FILE_OPEN_ERROR);
-    return;
-  }
-  m_pText = std::make_unique<CProgramText>(bytes);
-  m_bOpen = 1;
+  m_pText = OpenTextOfExtension(fileName.str(), ".fim");
+  m_bOpen = m_pText != nullptr;
 }
 
 CFirmwareFileLoader::~CFirmwareFileLoader() = default;

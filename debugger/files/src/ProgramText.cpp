@@ -1,5 +1,10 @@
 #include "ProgramText.h"
 
+#include "ProgramMessages.h"
+#include "platform/InputFile.h"
+#include "platform/Path.h"
+#include "resources/VexoStrings.h"
+
 #include <algorithm>
 
 namespace {
@@ -62,4 +67,18 @@ std::string_view CProgramText::ReadUntil(char stop, std::size_t limit) {
   std::size_t from = m_pos;
   while (m_pos < end && m_text[m_pos] != stop && m_text[m_pos] != '\n') ++m_pos;
   return std::string_view(m_text.data() + from, m_pos - from);
+}
+
+std::unique_ptr<CProgramText> OpenTextOfExtension(std::string_view name, std::string_view extension) {
+  std::size_t dot = platform::extensionDot(name);
+  if (dot == std::string_view::npos || !platform::equalsNoCase(name.substr(dot), extension)) {
+    ShowProgramFileError(IDS_FILE_EXTENSION_NOT_SUPPORTED);
+    return nullptr;
+  }
+  std::string bytes;
+  if (platform::readInputFile(name, bytes) != platform::ReadStatus::Ok) {
+    ShowProgramFileError(IDS_FILE_OPEN_ERROR);
+    return nullptr;
+  }
+  return std::make_unique<CProgramText>(bytes);
 }

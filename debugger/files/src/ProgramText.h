@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,3 +46,7 @@ class CProgramText {
   std::string m_text;
   std::size_t m_pos = 0;
 };
+
+// The whole text of a file whose extension must be `extension` (in any letters): null after
+// message 7008 for another extension or 7012 when the file cannot be read.
+std::unique_ptr<CProgramText> OpenTextOfExtension(std::string_view name, std::string_view extension);

@@ -3,8 +3,6 @@
 #include "ProgramMessages.h"
 #include "ProgramRecords.h"
 #include "ProgramText.h"
-#include "platform/InputFile.h"
-#include "platform/Path.h"
 #include "resources/VexoStrings.h"
 #include "shell/ProgressBoxes.h"
 #include "target/IceInfoCommand.h"
@@ -23,19 +21,8 @@ BOOL fail(UINT id) {
 }  // namespace
 
 CTcdFileLoader::CTcdFileLoader(const CString& fileName) {
-  std::string_view name = fileName.str();
-  std::size_t dot = platform::extensionDot(name);
-  if (dot == std::string_view::npos || !platform::equalsNoCase(name.substr(dot), ".tcd")) {
-    ShowProgramFileError(IDS_FILE_EXTENSION_NOT_SUPPORTED);
-    return;
-  }
-  std::string bytes;
-  if (platform::readInputFile(name, bytes) != platform::ReadStatus::Ok) {
-    ShowProgramFileError(IDS_FILE_OPEN_ERROR);
-    return;
-  }
-  m_pText = std::make_unique<CProgramText>(bytes);
-  m_bOpen = 1;
+  m_pText = OpenTextOfExtension(fileName.str(), ".tcd");
+  m_bOpen = m_pText != nullptr;
 }
 
 CTcdFileLoader::~CTcdFileLoader() = default;
