@@ -60,7 +60,15 @@ void StasmTextAction(Pass2& p) {
   if (p.writer.stasm_kind == 2) p.writer.global_directives.emplace_back(text);
   else asm_printf(p, "%s\n", text);
 }
-void extern_segment(Pass2&, int) {}
+// A segment that the source's pragmas define but nothing of this unit lies in: declared
+// all the same, so that the text may name it, and left to the linker to place.
+void extern_segment(Pass2& p, int kind) {
+  static constexpr int kUserType[] = {5, 0, 4, 1};  // code, data, nvdata, table
+  std::string name;
+  copy_segment_name(p, name);
+  clear_segment_name(p);
+  add_user_segment(p, name, kUserType[kind], 1);
+}
 
 void opt_line(Pass2& p) { p.reader.opt_switch = static_cast<std::uint8_t>(production_value(p, 1).sub_code); }
 
