@@ -10,6 +10,7 @@
 //   #100 #-5 #0x1f   immediates;  #_sym  the address of a symbol;  #SEG _sym
 //   _x  _x+2         direct memory of a symbol
 //   [er0]  4[v2]  -4[fp]  [ea+]   memory at a register plus a number
+//   DSR:[er0]  r2:4[er0]   the same through a segment register
 //   (stack)          the stack
 // The dump prints the same forms, with physical registers where bound and the virtual
 // registers renumbered v1, v2 ... in order of first appearance; immediates are hexadecimal

@@ -163,6 +163,38 @@ TEST_F(TargetPasses, TheLatePeepholeMergesAdditionsAndDropsAReloadOfWhatWasStore
             "\n\trseg $$NCODx\n\n_f\t:\n\tadd\tr0,\t#03h\n\tmov\ter2,\ter0\n\tst\tqr0,\tNEAR _d\n\trt\n\n");
 }
 
+TEST_F(TargetPasses, AStoreIntoDsrBecomesTheSegmentPrefixOfTheAccessesItServes) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"every access it serves takes the register", "st DSR, r3\nl r0, DSR:[er2]\nst DSR:1[er2], r0\nrt\n",
+       "l r0, r3:[er2]\nst r3:1[er2], r0\nrt\n"},
+      {"an access after a label keeps DSR", "st DSR, r3\nl r0, DSR:[er2]\n_L1 :\nl r1, DSR:[er2]\nrt\n",
+       "st DSR, r3\nl r0, DSR:[er2]\n_L1 :\nl r1, DSR:[er2]\nrt\n"},
+      {"an access after the register changed keeps DSR", "st DSR, r3\nl r0, DSR:[er2]\nmov r3, #0\nl r1, DSR:[er2]\nrt\n",
+       "st DSR, r3\nl r0, DSR:[er2]\nmov r3, #00h\nl r1, DSR:[er2]\nrt\n"},
+      {"after a call DSR is loaded again", "st DSR, r3\nl r0, DSR:[er2]\nbl _g\nst DSR, r4\nl r1, DSR:[er2]\nrt\n",
+       "l r0, r3:[er2]\nbl _g\nl r1, r4:[er2]\nrt\n"},
+      {"a move to itself goes", "mov er0, er0\nmov er2, er0\nrt\n", "mov er2, er0\nrt\n"},
+      {"unless a branch reads its flags", "mov er0, er0\nbne _L1\n_L1 :\nrt\n", "mov er0, er0\nbne _L1\n_L1 :\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    insn_list_start(p);
+    buildBranches(c.in);
+    drop_null_moves(p);
+    EXPECT_EQ(dump_insns(p), c.out);
+  }
+  insn_list_start(p);
+  facts().name = "_f";
+  build(cases[0].in);
+  drop_null_moves(p);
+  EmitFunction(p);
+  EXPECT_EQ(assemble(), "");
+}
+
 TEST_F(TargetPasses, StackMovesBecomePushesAndPops) {
   build("movstk (stack), er0\nmovstk (stack), er2\nmov er0, #1\nmovstk er2, (stack)\nmovstk er0, (stack)\nrt\n");
   lower_stack_moves(p);
