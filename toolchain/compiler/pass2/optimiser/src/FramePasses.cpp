@@ -125,13 +125,8 @@ void lower_stack_moves(Pass2& p) {
 
 namespace {
 
-unsigned boundRegister(Pass2& p, const TargetOperand& o) {
-  if (phys_of(o)) return phys_of(o);
-  return o.vreg ? physical_register_of(p, o.vreg) : 0;
-}
-
 bool isDsr(Pass2& p, const TargetOperand& o) {
-  return kind_of(o) == OK_Dsr || (kind_of(o) == OK_Register && boundRegister(p, o) == PR_Dsr);
+  return kind_of(o) == OK_Dsr || (kind_of(o) == OK_Register && bound_register(p, o) == PR_Dsr);
 }
 
 bool throughDsr(Pass2& p, const TargetOperand& o) {
@@ -144,15 +139,6 @@ const TargetOperand* storedIntoDsr(Pass2& p, const TargetInsn* r) {
   if (isDsr(p, r->op1) && kind_of(r->op2) == OK_Register) return &r->op2;
   if (isDsr(p, r->op2) && kind_of(r->op1) == OK_Register) return &r->op1;
   return nullptr;
-}
-
-bool writesRegisterOf(Pass2& p, const TargetInsn* r, unsigned reg) {
-  if (r->opcode == IO_St) return false;
-  for (int i = 0; i < 2; ++i) {
-    const TargetOperand& o = i ? r->op2 : r->op1;
-    if (kind_of(o) == OK_Register && op_writes(r, i) && (overlap_mask(boundRegister(p, o)) & single_mask(reg))) return true;
-  }
-  return false;
 }
 
 bool readsDsr(Pass2& p, const TargetInsn* r) {
@@ -180,7 +166,7 @@ bool dsrLiveAcrossJoins(Pass2& p) {
 // as their segment prefix instead, and the store goes. When anything it serves reads DSR
 // otherwise, or after the register has changed, the store stays, and so does every prefix.
 void useStoredSegmentRegister(Pass2& p, TargetInsn* store, const TargetOperand& source) {
-  const unsigned reg = boundRegister(p, source);
+  const unsigned reg = bound_register(p, source);
   const std::uint16_t prefix = source.vreg ? source.vreg : fixed_register(p, reg);
   std::vector<TargetOperand*> served;
   bool changed = false;
@@ -190,7 +176,7 @@ void useStoredSegmentRegister(Pass2& p, TargetInsn* store, const TargetOperand& 
       for (TargetOperand* o : {&r->op1, &r->op2})
         if (throughDsr(p, *o)) served.push_back(o);
     }
-    if (writesRegisterOf(p, r, reg)) changed = true;
+    if (insn_writes_register(p, r, reg)) changed = true;
   }
   if (served.empty()) return;
   for (TargetOperand* o : served) o->seg_vreg = prefix;
@@ -216,17 +202,12 @@ void drop_null_moves(Pass2& p) {
 
 namespace {
 
-bool sameOperand(const TargetOperand& a, const TargetOperand& b) {
-  const bool sameName = a.name == b.name || (a.name && b.name && names_equal(*a.name, *b.name));
-  return a.kind == b.kind && a.reg == b.reg && a.vreg == b.vreg && a.sym == b.sym && a.value == b.value && sameName;
-}
-
 // A reload of qr0 from the memory it was just stored to.
 void dropReloads(Pass2& p) {
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
     if (!insn_is_real(r) || r->opcode != IO_St || kind_of(r->op2) != OK_Register || phys_of(r->op2) != PR_Qr0) continue;
     TargetInsn* n = insn_next_real(p, r);
-    if (n && n->opcode == IO_L && kind_of(n->op1) == OK_Register && phys_of(n->op1) == PR_Qr0 && sameOperand(n->op2, r->op1) &&
+    if (n && n->opcode == IO_L && kind_of(n->op1) == OK_Register && phys_of(n->op1) == PR_Qr0 && operands_equal(n->op2, r->op1) &&
         !(r->op1.kind & kQualMask))
       n->flags &= ~kEmitBit;
   }
@@ -234,26 +215,10 @@ void dropReloads(Pass2& p) {
 
 }  // namespace
 
-// A reload after a store goes; consecutive additions of numbers to one register become
-// one, when no later instruction reads the flags of the ones that go.
+// The reload of what was just stored goes before the other rules of the sweep run.
 void late_peephole(Pass2& p) {
   dropReloads(p);
-  for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
-    if (!insn_is_real(r) || r->opcode != IO_Add || kind_of(r->op1) != OK_Register || kind_of(r->op2) != OK_Immediate ||
-        is_symbolic(r->op2) || sub_of(r->op2))
-      continue;
-    const unsigned reg = phys_of(r->op1);
-    if (reg == PR_Sp || reg == PR_Fp || reg == PR_R14 || reg == PR_R15 || !is_byte_register(reg)) continue;
-    for (TargetInsn* n = insn_next_real(p, r); n && n->opcode == IO_Add && kind_of(n->op1) == OK_Register &&
-                                               phys_of(n->op1) == reg && kind_of(n->op2) == OK_Immediate &&
-                                               !is_symbolic(n->op2) && !sub_of(n->op2);
-         n = insn_next_real(p, r)) {
-      if (flags_needed_later(p, r, kAllFlags)) break;
-      r->op2.value = (r->op2.value + n->op2.value) & 0xFF;
-      n->flags &= ~kEmitBit;
-    }
-    if (!r->op2.value && !flags_needed_later(p, r, kAllFlags)) r->flags &= ~kEmitBit;
-  }
+  late_peephole_rules(p);
 }
 
 std::uint16_t estimated_size(Pass2& p, const TargetInsn* r) {

@@ -47,6 +47,8 @@ void branch_to_exit_as_return(Pass2& p);
 void lower_stack_moves(Pass2& p);
 void drop_null_moves(Pass2& p);
 void late_peephole(Pass2& p);
+// The sweep's rules after the reload rule.
+void late_peephole_rules(Pass2& p);
 void estimate_sizes(Pass2& p);
 void record_function_size(Pass2& p, std::uint16_t size, bool continuation);
 void insert_safea2(Pass2& p);

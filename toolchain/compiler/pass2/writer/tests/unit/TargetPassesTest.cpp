@@ -195,6 +195,52 @@ TEST_F(TargetPasses, AStoreIntoDsrBecomesTheSegmentPrefixOfTheAccessesItServes) 
   EXPECT_EQ(assemble(), "");
 }
 
+TEST_F(TargetPasses, TheLatePeepholeRules) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"two long loads through ea+ become one of qr0", "l xr0, [ea+]\nl xr4, [ea+]\nrt\n", "l qr0, [ea+]\nrt\n"},
+      {"two long stores likewise", "st [ea+], xr0\nst [ea+], xr4\nrt\n", "st [ea+], qr0\nrt\n"},
+      {"word additions in the short range merge", "add er0, #30\nadd er0, #20\nrt\n", "add er0, #032h\nrt\n"},
+      {"beyond it they add the bytes with a carry", "add er0, #60\nadd er0, #10\nrt\n", "add r0, #046h\naddc r1, #00h\nrt\n"},
+      {"a negative sum too", "add er0, #-60\nadd er0, #-10\nrt\n", "add r0, #0bah\naddc r1, #0ffh\nrt\n"},
+      {"a sum of 0 leaves nothing", "add r0, #1\nadd r0, #255\nrt\n", "rt\n"},
+      {"no merge when the carry is read", "add r0, #1\nadd r0, #2\naddc r1, #0\nrt\n",
+       "add r0, #01h\nadd r0, #02h\naddc r1, #00h\nrt\n"},
+      {"a byte is counted in memory", "l r4, _c\nadd r4, #255\nst _c, r4\nrt\n", "l ea, #OFFSET _c\ndec [ea]\nrt\n"},
+      {"and read again when its register is read later", "l r0, _c\nadd r0, #1\nst _c, r0\nrt\n",
+       "l ea, #OFFSET _c\ninc [ea]\nl r0, _c\nrt\n"},
+      {"not when a branch tests the flags of the addition", "l r4, _c\nadd r4, #1\nst _c, r4\nbeq _L1\n_L1 :\nrt\n",
+       "l r4, _c\nadd r4, #01h\nst _c, r4\nbeq _L1\n_L1 :\nrt\n"},
+      {"operations that change nothing go", "or r0, #0\nxor r1, #0\nand r2, #255\nadd er0, #0\nrt\n", "rt\n"},
+      {"unless a branch reads their flags", "or r0, #0\nbne _L1\n_L1 :\nrt\n", "or r0, #00h\nbne _L1\n_L1 :\nrt\n"},
+      {"a compare with 0 after a load goes before beq", "l r0, _c\ncmp r0, #0\nbne _L1\n_L1 :\nrt\n",
+       "l r0, _c\nbne _L1\n_L1 :\nrt\n"},
+      {"and stays before bgt", "l r0, _c\ncmp r0, #0\nbgt _L1\n_L1 :\nrt\n", "l r0, _c\ncmp r0, #00h\nbgt _L1\n_L1 :\nrt\n"},
+      {"an address is loaded into ea once", "l ea, #_c\nst [ea], r0\nl ea, #_c\nst [ea], r1\nrt\n",
+       "l ea, #OFFSET _c\nst [ea], r0\nst [ea], r1\nrt\n"},
+      {"again after a label", "l ea, #_c\n_L1 :\nl ea, #_c\nrt\n", "l ea, #OFFSET _c\n_L1 :\nl ea, #OFFSET _c\nrt\n"},
+      {"again after ea moved on", "l ea, #_c\nst [ea+], r0\nl ea, #_c\nrt\n",
+       "l ea, #OFFSET _c\nst [ea+], r0\nl ea, #OFFSET _c\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    insn_list_start(p);
+    buildBranches(c.in);
+    late_peephole(p);
+    EXPECT_EQ(dump_insns(p), c.out);
+  }
+  insn_list_start(p);
+  facts().name = "_f";
+  build("l xr0, [ea+]\nl xr4, [ea+]\nadd er0, #-60\nadd er0, #-10\nl r0, _c\nadd r0, #1\nst _c, r0\nrt\n");
+  late_peephole(p);
+  EmitFunction(p);
+  p.writer.declarations = {"\textrn data : _c"};
+  EXPECT_EQ(assemble(), "");
+}
+
 TEST_F(TargetPasses, StackMovesBecomePushesAndPops) {
   build("movstk (stack), er0\nmovstk (stack), er2\nmov er0, #1\nmovstk er2, (stack)\nmovstk er0, (stack)\nrt\n");
   lower_stack_moves(p);
