@@ -121,7 +121,12 @@ struct OperandParser {
       symbol(o, s);
     } else {
       o.kind = OK_Register;
-      registerOperand(o, s);
+      const auto mark = s.find('!');
+      if (mark != std::string::npos) {
+        o.kind |= kIsVarBit;
+        o.var = static_cast<std::uint16_t>(mark + 1 < s.size() ? number(s.substr(mark + 1), line) : 1);
+      }
+      registerOperand(o, s.substr(0, mark));
     }
     return o;
   }

@@ -7,6 +7,7 @@
 //   v3:11   virtual register 3 (the text's own number), made of class 11 where first named
 //   v3.2    part 2 of it
 //   er0     a physical register (its fixed virtual register)
+//   er4!2   a register that holds program variable 2 ("er4!" variable 1); dumps leave the mark out
 //   #100 #-5 #0x1f   immediates;  #_sym  the address of a symbol;  #SEG _sym
 //   _x  _x+2         direct memory of a symbol
 //   [er0]  4[v2]  -4[fp]  [ea+]   memory at a register plus a number

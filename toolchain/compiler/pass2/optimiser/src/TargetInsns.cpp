@@ -169,7 +169,8 @@ bool insn_writes_register(Pass2& p, const TargetInsn* r, unsigned reg) {
   if (r->opcode == IO_St) return false;
   for (int i = 0; i < 2; ++i) {
     const TargetOperand& o = i ? r->op2 : r->op1;
-    if (kind_of(o) == OK_Register && op_writes(r, i) && (overlap_mask(bound_register(p, o)) & single_mask(reg))) return true;
+    const OperandUse use = i ? opcode_info(r->opcode).use2 : opcode_info(r->opcode).use1;
+    if (kind_of(o) == OK_Register && (use & OU_Written) && (overlap_mask(bound_register(p, o)) & single_mask(reg))) return true;
   }
   return false;
 }

@@ -44,6 +44,7 @@ void invert_branch_over_jump(Pass2& p);
 void redirect_to_shared_exit(Pass2& p);
 void remove_branch_to_next(Pass2& p);
 void branch_to_exit_as_return(Pass2& p);
+void exchange_register_homes(Pass2& p);
 void lower_stack_moves(Pass2& p);
 void drop_null_moves(Pass2& p);
 void late_peephole(Pass2& p);

@@ -222,6 +222,8 @@ TEST_F(TargetPasses, TheLatePeepholeRules) {
       {"an address is loaded into ea once", "l ea, #_c\nst [ea], r0\nl ea, #_c\nst [ea], r1\nrt\n",
        "l ea, #OFFSET _c\nst [ea], r0\nst [ea], r1\nrt\n"},
       {"again after a label", "l ea, #_c\n_L1 :\nl ea, #_c\nrt\n", "l ea, #OFFSET _c\n_L1 :\nl ea, #OFFSET _c\nrt\n"},
+      {"again after its base register changed", "l ea, 2[er2]\nadd er2, #1\nl ea, 2[er2]\nrt\n",
+       "l ea, 2[er2]\nadd er2, #01h\nl ea, 2[er2]\nrt\n"},
       {"again after ea moved on", "l ea, #_c\nst [ea+], r0\nl ea, #_c\nrt\n",
        "l ea, #OFFSET _c\nst [ea+], r0\nl ea, #OFFSET _c\nrt\n"},
   };
@@ -239,6 +241,37 @@ TEST_F(TargetPasses, TheLatePeepholeRules) {
   EmitFunction(p);
   p.writer.declarations = {"\textrn data : _c"};
   EXPECT_EQ(assemble(), "");
+}
+
+TEST_F(TargetPasses, AValueMovedIntoAVariableAndBackIsFormedInTheVariablesRegister) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"the value is formed in the variable's register",
+       "mov er2, er4!\nadd er2, #1\nmov er4!, er2\nst _y, er2\nmov er2, er4!\nrt\n",
+       "add er4, #01h\nmov er2, er4\nst _y, er2\nrt\n"},
+      {"bytes of the scratch register become the same bytes", "mov er2, #0\nmov r3, r8\nmov er4!, er2\nmov er2, er4!\nrt\n",
+       "mov er4, #00h\nmov r5, r8\nmov er2, er4\nrt\n"},
+      {"a read of the variable between the moves keeps them", "mov er2, #1\nmov er4!, er2\nadd er0, er4\nmov er2, er4!\nrt\n",
+       "mov er2, #01h\nmov er4, er2\nadd er0, er4\nmov er2, er4\nrt\n"},
+      {"so does a use of the variable while the value is formed",
+       "mov er2, #1\nmov er0, er4\nmov er4!, er2\nmov er2, er4!\nrt\n",
+       "mov er2, #01h\nmov er0, er4\nmov er4, er2\nmov er2, er4\nrt\n"},
+      {"and a call between the moves", "mov er2, #1\nmov er4!, er2\nbl _g\nmov er2, er4!\nrt\n",
+       "mov er2, #01h\nmov er4, er2\nbl _g\nmov er2, er4\nrt\n"},
+      {"and a change of the scratch register", "mov er2, #1\nmov er4!, er2\nadd er2, #1\nmov er2, er4!\nrt\n",
+       "mov er2, #01h\nmov er4, er2\nadd er2, #01h\nmov er2, er4\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    insn_list_start(p);
+    build(c.in);
+    exchange_register_homes(p);
+    drop_null_moves(p);
+    EXPECT_EQ(dump_insns(p), c.out);
+  }
 }
 
 TEST_F(TargetPasses, StackMovesBecomePushesAndPops) {
