@@ -109,6 +109,9 @@ struct WriterState {
   FunctionFacts function;
   DataBlock block;
   std::uint8_t stasm_kind = 0;
+  // The intermediate file's offsets of source-line comments: the one read last, and the
+  // one that the statements read since belong to.
+  std::uint32_t pending_mark = 0, current_mark = 0;
   std::string asm_path;          // the assembly file this source writes
   std::string options_line;      // the first line of the intermediate file
   std::uint16_t errors_at_start = 0;
