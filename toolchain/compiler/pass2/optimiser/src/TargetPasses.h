@@ -59,7 +59,8 @@ bool relax_branches(Pass2& p);
 void tail_call(Pass2& p);
 // The byte size the estimate gives one record.
 std::uint16_t estimated_size(Pass2& p, const TargetInsn* r);
-// A new "_$M" label name of the file; F1003 once the counter would wrap.
+// A new "_$M" label name of the file, or its number; F1003 once the counter would wrap.
 std::string new_far_label(Pass2& p);
+std::uint16_t next_far_label_number(Pass2& p);
 
 }  // namespace yorva

@@ -10,6 +10,7 @@
 #include "RuntimeRoutines.h"
 #include "Segments.h"
 #include "StackReport.h"
+#include "SwitchTables.h"
 #include "Tables.h"
 #include "platform/Path.h"
 #include "platform/ReplacingFile.h"
@@ -138,6 +139,7 @@ void finish_assembly_file(Pass2& p) {
   if (sourceHadErrors(p)) {
     std::remove(p.writer.asm_path.c_str());
   } else {
+    write_switch_tables(p);
     writeAssemblyFile(p);
     if (option_given(p, O_LE)) AppendStackReport(p, listFileName(p));
   }

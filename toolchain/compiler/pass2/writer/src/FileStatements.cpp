@@ -142,8 +142,6 @@ void define_label(Pass2& p) {
   place_label(p, find_label(p, name));
 }
 void return_line(Pass2&) {}
-void switch_table_begin(Pass2&) {}
-void switch_table_end(Pass2&) {}
 
 // A block's BEGIN opens the data block (its strings stay as written); its copy closes it.
 void info_block_keyword(Pass2& p) { p.writer.block.keyword_offset = production_value(p, 1).line_offset; }
