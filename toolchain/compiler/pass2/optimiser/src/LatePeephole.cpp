@@ -1,10 +1,11 @@
 // The late peephole sweep: one walk over a function's finished list that joins the two
-// long accesses of an eight-byte move into one access of qr0, merges additions of numbers
-// to one register, turns the load, increment and store of a byte into an increment in
-// memory, drops operations that change nothing and compares that a load has already
-// made, and loads an address into ea only once while ea still holds it. A rule that
-// removes or replaces an instruction applies only when no later instruction reads a flag
-// that the change would leave different.
+// long accesses of an eight-byte move into one access of qr0, drops stores (a file of
+// their own), merges additions of numbers to one register, turns the load, increment and
+// store of a byte into an increment in memory, drops operations that change nothing and
+// compares that a load has already made, and loads an address into ea only once while ea
+// still holds it. A rule that removes or replaces an instruction applies only when no
+// later instruction reads a flag that the change would leave different.
+#include <string>
 #include <vector>
 
 #include "Pass2.h"
@@ -248,9 +249,12 @@ void loadAddressOnce(Pass2& p, TargetInsn* r, RememberedAddress& a) {
 
 void late_peephole_rules(Pass2& p) {
   RememberedAddress address;
+  std::vector<std::string> passedLabels;
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
     if (!insn_is_significant(r)) continue;
     joinLongAccesses(p, r);
+    if (r->opcode == IO_St) apply_store_rules(p, r, passedLabels);
+    if (r->opcode == IO_NamedLabel && insn_name_of(r)) passedLabels.emplace_back(insn_name_of(r));
     mergeAdditions(p, r);
     incrementInMemory(p, r);
     if (!(r->flags & kEmitBit)) continue;

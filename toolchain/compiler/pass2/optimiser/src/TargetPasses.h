@@ -50,6 +50,8 @@ void drop_null_moves(Pass2& p);
 void late_peephole(Pass2& p);
 // The sweep's rules after the reload rule.
 void late_peephole_rules(Pass2& p);
+// Its store rules, for a store met after the named labels passed so far.
+void apply_store_rules(Pass2& p, TargetInsn* store, const std::vector<std::string>& passed_labels);
 void estimate_sizes(Pass2& p);
 void record_function_size(Pass2& p, std::uint16_t size, bool continuation);
 void insert_safea2(Pass2& p);

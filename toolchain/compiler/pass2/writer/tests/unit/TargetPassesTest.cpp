@@ -203,6 +203,12 @@ TEST_F(TargetPasses, TheLatePeepholeRules) {
   } cases[] = {
       {"two long loads through ea+ become one of qr0", "l xr0, [ea+]\nl xr4, [ea+]\nrt\n", "l qr0, [ea+]\nrt\n"},
       {"two long stores likewise", "st [ea+], xr0\nst [ea+], xr4\nrt\n", "st [ea+], qr0\nrt\n"},
+      {"a store that a later one overwrites goes", "st _d, er0\nmov er2, #1\nst _d, er2\nrt\n", "mov er2, #01h\nst _d, er2\nrt\n"},
+      {"also in a frame slot", "st -2[fp], er0\nst -4[fp], er2\nst -2[fp], er4\nrt\n", "st -4[fp], er2\nst -2[fp], er4\nrt\n"},
+      {"a load of a part of it keeps it", "st _d, er0\nl r1, _d+1\nst _d, er2\nrt\n", "st _d, er0\nl r1, _d+01h\nst _d, er2\nrt\n"},
+      {"so does a load through a pointer", "st _d, er0\nl r1, [er4]\nst _d, er2\nrt\n", "st _d, er0\nl r1, [er4]\nst _d, er2\nrt\n"},
+      {"a narrower store", "st _d, er0\nst _d, r2\nrt\n", "st _d, er0\nst _d, r2\nrt\n"},
+      {"and a call", "st _d, er0\nbl _g\nst _d, er2\nrt\n", "st _d, er0\nbl _g\nst _d, er2\nrt\n"},
       {"word additions in the short range merge", "add er0, #30\nadd er0, #20\nrt\n", "add er0, #032h\nrt\n"},
       {"beyond it they add the bytes with a carry", "add er0, #60\nadd er0, #10\nrt\n", "add r0, #046h\naddc r1, #00h\nrt\n"},
       {"a negative sum too", "add er0, #-60\nadd er0, #-10\nrt\n", "add r0, #0bah\naddc r1, #0ffh\nrt\n"},
