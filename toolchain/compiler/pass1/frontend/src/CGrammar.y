@@ -465,8 +465,8 @@ selection_statement
 
 if_head
   : IF LPAREN expression RPAREN                           { ACT(stmt_if_condition) }
-  | IF LPAREN expression %prec ERRLOW                     { ACT(statement_error_production_action) }
-  | IF %prec ERRLOW                             { ACT(statement_error_production_action) }
+  | IF LPAREN expression %prec ERRLOW                     { ACT(statement_head_error_action) }
+  | IF %prec ERRLOW                             { ACT(statement_head_error_action) }
   ;
 
 else_head
@@ -475,20 +475,28 @@ else_head
 
 switch_head
   : SWITCH LPAREN expression RPAREN                       { ACT(stmt_switch_expression) }
-  | SWITCH LPAREN expression %prec ERRLOW                 { ACT(statement_error_production_action) }
+  | SWITCH LPAREN expression %prec ERRLOW                 { ACT(statement_head_error_action) }
   ;
 
 iteration_statement
   : while_head statement                                  { ACT(stmt_while) }
-  | do_head statement WHILE LPAREN expression RPAREN SEMI { ACT(stmt_do_while) }
-  | do_head statement WHILE LPAREN expression %prec ERRLOW  { ACT(statement_error_production_action) }
+  | do_while_head LPAREN expression RPAREN SEMI           { ACT(stmt_do_while) }
+  | do_while_head LPAREN expression %prec ERRLOW          { ACT(statement_head_error_action) }
   | for_head statement                                    { ACT(stmt_for) }
   ;
 
 while_head
-  : WHILE LPAREN expression RPAREN                        { ACT(stmt_while_condition) }
-  | WHILE LPAREN expression %prec ERRLOW                  { ACT(statement_error_production_action) }
-  | WHILE %prec ERRLOW                          { ACT(statement_error_production_action) }
+  : while_keyword LPAREN expression RPAREN                { ACT(stmt_while_condition) }
+  | while_keyword LPAREN expression %prec ERRLOW          { ACT(statement_head_error_action) }
+  | while_keyword %prec ERRLOW                  { ACT(statement_head_error_action) }
+  ;
+
+while_keyword
+  : WHILE                                                 { ACT(stmt_while_keyword) }
+  ;
+
+do_while_head
+  : do_head statement WHILE                               { ACT(stmt_do_while_keyword) }
   ;
 
 do_head
@@ -512,7 +520,7 @@ for_test
 for_step
   : RPAREN                                                { ACT(stmt_for_no_step) }
   | expression RPAREN                                     { ACT(stmt_for_step) }
-  | expression %prec ERRLOW                               { ACT(statement_error_production_action) }
+  | expression %prec ERRLOW                               { ACT(statement_head_error_action) }
   ;
 
 jump_statement

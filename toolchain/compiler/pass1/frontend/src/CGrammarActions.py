@@ -31,6 +31,7 @@ ERROR_ACTIONS = {
     "unclosed_call_error_action",
     "argument_list_error_action",
     "statement_error_production_action",
+    "statement_head_error_action",
 }
 BINARY_RULES = "binary_expression"
 # The nonterminals whose phrase leaves one operand on the semantic stack; a rule's action

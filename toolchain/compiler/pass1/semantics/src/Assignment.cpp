@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "Conditions.h"
 #include "Diag.h"
 #include "Identifiers.h"
 #include "OperatorNodes.h"
@@ -136,6 +137,7 @@ void build_assignment(Pass1& p) {
 
 void assign_operands(Pass1& p) {
   if (!check_operands(p)) return;
+  if (is_logical_value(operand_at(p, 0).node)) logical_value(p);
   SemanticEntry& value = operand_at(p, 0);
   SemanticEntry& target = operand_at(p, 1);
   if (!assignable(target)) return failAssignment(p, E5021);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Flow.h"
 #include "MessageTable.h"
 #include "NameHash.h"
 #include "OperatorCodegen.h"
@@ -26,11 +27,11 @@ struct SemanticState {
   std::uint32_t temporary_counter = 0;     // of the "@T" names, per source file
   std::uint16_t statement_number = 0;
   std::uint16_t previous_line = 0;
-  TreeItem* trees = nullptr;               // the function's statement trees
-  TreeItem** tree_tail = nullptr;          // set when a function begins
+  TreeItem** tree_tail = nullptr;          // the current block's next tree goes here
   std::uint16_t unevaluated_depth = 0;     // inside sizeof
   bool side_effect_seen = false;
   CodegenState codegen;
+  FlowState flow;
   std::uint16_t inline_depth_left = 8;  // set to 8 for each source file
   std::uint16_t ir_insertion = 0;       // where appended instructions go
 };
