@@ -27,6 +27,7 @@ struct BasicBlock {
   TreeItem* trees = nullptr;
   TreeItem** tail = &trees;                 // the deque never moves its blocks
   std::uint16_t walk_mark = 0;
+  std::vector<std::uint16_t> valued_returns;  // blocks ended by a return with a value
 };
 
 enum ContextKind : std::uint16_t { SK_If = 1, SK_Switch = 2, SK_While = 3, SK_Do = 4, SK_For = 5 };
@@ -105,6 +106,7 @@ struct FlowState {
   std::vector<JumpTable> tables;
   std::vector<std::uint16_t> true_jumpers, false_jumpers;
   std::uint16_t walk_mark = 0;
+  std::vector<std::uint16_t> valued_returns;  // blocks ended by a return with a value
 };
 
 BasicBlock& block_at(Pass1& p, std::uint16_t block);

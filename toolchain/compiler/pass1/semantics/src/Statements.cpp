@@ -1,5 +1,6 @@
 #include "Statements.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "Identifiers.h"
 #include "NameHash.h"
 #include "Parser.h"
+#include "SourceReader.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
@@ -30,6 +32,19 @@ CLabel& labelNamed(Pass1& p, const std::string& name, bool& known) {
   auto [it, added] = flow(p).labels.try_emplace(key);
   known = !added;
   return it->second;
+}
+
+// At the line of the statement's last token: the scanner is at the next one already.
+void errorAtStatement(Pass1& p, ErrorMessage row, MessageArgs args = {}) {
+  OpenSource& source = current_source(p);
+  const std::uint16_t line = source.line;
+  source.line = last_shifted(p).line;
+  report_error(p, row, args);
+  source.line = line;
+}
+
+void warningAtStatement(Pass1& p, WarningMessage row, MessageArgs args = {}) {
+  report_warning_at_saved_line(p, row, last_shifted(p).line, args);
 }
 
 bool returnsValue(const SymbolRecord& f) { return !(f.descriptor_length == 3 && base_class_of(f) == BC_Void); }
@@ -65,7 +80,7 @@ void assignReturnValue(Pass1& p) {
   SymbolRecord& f = *p.functions.symbol;
   SemanticEntry& value = top_operand(p);
   if (!returnsValue(f)) {
-    if (!(value.flags & EF_Error)) report_error(p, E5037);
+    if (!(value.flags & EF_Error)) errorAtStatement(p, E5037);
     pop_operand(p);
     return;
   }
@@ -85,6 +100,12 @@ bool assignsReturnValue(Pass1& p, std::uint16_t block) {
   return false;
 }
 
+// A return with a value whose expression could not be compiled still returns one.
+bool valuedReturn(Pass1& p, std::uint16_t block) {
+  const std::vector<std::uint16_t>& v = flow(p).valued_returns;
+  return std::find(v.begin(), v.end(), block) != v.end();
+}
+
 const TreeItem* jumpToReturn(Pass1& p, std::uint16_t block) {
   for (TreeItem* t = block_at(p, block).trees; t; t = t->next)
     if (t->tree->node_class == NC_Control && t->tree->op == CC_Jump && t->tree->uses == flow(p).return_label) return t;
@@ -93,16 +114,17 @@ const TreeItem* jumpToReturn(Pass1& p, std::uint16_t block) {
 
 void checkMissingReturn(Pass1& p, std::uint16_t exit) {
   const SymbolRecord& f = *p.functions.symbol;
-  if (!returnsValue(f) || std::strcmp(f.name, "main") == 0) return;
+  // After a syntax error the blocks say little of where control goes.
+  if (!returnsValue(f) || std::strcmp(f.name, "main") == 0 || p.diag.syntax_error_seen) return;
   const std::uint16_t mark = mark_reached_blocks(p);
   std::vector<std::uint16_t> reaching;
   for (std::uint16_t b : block_at(p, exit).predecessors)
     if (block_at(p, b).walk_mark == mark) reaching.push_back(b);
-  if (reaching.size() == 1 && !block_at(p, reaching[0]).trees) return report_warning(p, W4023, {f.name});
+  if (reaching.size() == 1 && !block_at(p, reaching[0]).trees) return warningAtStatement(p, W4023, {f.name});
   for (std::uint16_t b : reaching) {
-    if (assignsReturnValue(p, b)) continue;
+    if (assignsReturnValue(p, b) || valuedReturn(p, b)) continue;
     if (const TreeItem* jump = jumpToReturn(p, b)) report_warning_at_saved_line(p, W4022, jump->line, {f.name});
-    else report_warning(p, W4023, {f.name});
+    else warningAtStatement(p, W4023, {f.name});
   }
 }
 
@@ -197,8 +219,8 @@ void check_labels(Pass1& p, int report) {
   FlowState& f = flow(p);
   if (report) {
     for (const auto& [key, l] : f.labels) {
-      if (l.used && !l.defined) report_error(p, E6005, {key.second});
-      else if (!l.used) report_warning(p, W6002, {key.second});
+      if (l.used && !l.defined) errorAtStatement(p, E6005, {key.second});
+      else if (!l.used) warningAtStatement(p, W6002, {key.second});
     }
   }
   f.labels.clear();
@@ -254,7 +276,7 @@ void end_if(Pass1& p) {
 
 void break_statement(Pass1& p) {
   StatementContext* c = find_context(p, SK_If, SK_For + 1);
-  if (!c) return report_error(p, E6000);
+  if (!c) return errorAtStatement(p, E6000);
   append_jump(p, CC_Jump, static_cast<std::uint16_t>(c->label_base + 1));
   add_flow_edge(p, exit_block_of(p, *c), current_block(p));
   start_block(p);
@@ -262,7 +284,7 @@ void break_statement(Pass1& p) {
 
 void continue_statement(Pass1& p) {
   StatementContext* c = find_context(p, SK_Switch, SK_For + 1);
-  if (!c) return report_error(p, E6001);
+  if (!c) return errorAtStatement(p, E6001);
   if (!c->continue_block) c->continue_block = make_block(p);
   append_jump(p, CC_Jump, c->label_base);
   add_flow_edge(p, c->continue_block, current_block(p));
@@ -273,7 +295,10 @@ void continue_statement(Pass1& p) {
 
 void return_statement(Pass1& p, bool withValue) {
   FlowState& f = flow(p);
-  if (withValue) assignReturnValue(p);
+  if (withValue) {
+    assignReturnValue(p);
+    f.valued_returns.push_back(current_block(p));
+  }
   if (!f.exit_block) f.exit_block = make_block(p);
   append_jump(p, CC_Jump, f.return_label);
   add_flow_edge(p, f.exit_block, current_block(p));
@@ -288,6 +313,8 @@ void end_function_body(Pass1& p) {
   if (last) add_flow_edge(p, f.exit_block, last);
   lay_out_block(p, f.exit_block);
   place_label(p, f.return_label);
+  // The closing brace's own line record follows the return label.
+  last_tree_item(p, f.exit_block)->line = 0;
   checkMissingReturn(p, f.exit_block);
 }
 
@@ -296,6 +323,7 @@ void append_function_return(Pass1& p) {
   n->node_class = NC_Control;
   n->op = CC_Return;
   append_tree(p, n);
+  last_tree_item(p, current_block(p))->line = 0;
 }
 
 }  // namespace yelta

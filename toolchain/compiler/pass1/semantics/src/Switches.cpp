@@ -7,7 +7,9 @@
 #include "Diag.h"
 #include "Flow.h"
 #include "Identifiers.h"
+#include "OperatorNodes.h"
 #include "Options.h"
+#include "Parser.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
@@ -23,9 +25,14 @@ constexpr std::size_t kTableCases = 6;
 FlowState& flow(Pass1& p) { return p.semantics.flow; }
 std::uint16_t label(const StatementContext& c, int k) { return static_cast<std::uint16_t>(c.label_base + k); }
 
+bool isConversion(std::uint8_t op) {
+  return op == OP_CharToInt || op == OP_UnsignedCharToInt || op == OP_BitToInt || op == OP_IntToLong || op == OP_UnsignedToLong;
+}
+
+// A variable, a constant, or one converted.
 bool directValue(const OperandNode* n) {
-  if (n->node_class == NC_Variable || n->node_class == NC_Constant) return !n->value->next;
-  return false;
+  if (n->node_class == NC_Operator && isConversion(n->op) && n->left) n = n->left;
+  return (n->node_class == NC_Variable || n->node_class == NC_Constant) && !n->value->next;
 }
 
 bool zeroOrOne(const SemanticEntry& e) {
@@ -37,10 +44,10 @@ bool relationalOrLogical(const OperandNode* n) {
   return n && n->node_class == NC_Operator && n->op >= OP_Less && n->op <= OP_LogicalOr;
 }
 
-// Any other value is computed once into a "$T" variable of its own type.
+// Any other value is computed once into a compiler variable of its own type.
 OperandNode* storedValue(Pass1& p, const SemanticEntry& value) {
   SemanticEntry target = value;
-  target.name = new_result_name(p);
+  target.name = new_temporary_name(p);
   target.symbol = nullptr;
   target.lvalue = 1;
   target.flags &= ~(EF_Error | EF_Const | EF_Volatile | EF_SideEffect | EF_ValueUsed | EF_ReadOnly);
@@ -115,11 +122,8 @@ OperandNode* narrowedValue(Pass1& p, StatementContext& c, std::vector<std::uint1
   const std::uint8_t base = value_base(*v->value);
   const bool promotion = v->node_class == NC_Operator && (v->op == OP_CharToInt || v->op == OP_UnsignedCharToInt);
   if (promotion && v->left->node_class == NC_Variable) {
-    const bool fits = v->op == OP_CharToInt ? std::all_of(c.cases.begin(), c.cases.end(), [](const CaseRecord& r) {
-      return r.value <= 127 || r.value >= 0xFFFFFF80u;
-    })
-                                             : allWithin(c, 0, 255);
-    return fits ? v->left : v;
+    // Read as unsigned, a negative case keeps a char switch at int width: slower, never wrong.
+    return allWithin(c, 0, v->op == OP_CharToInt ? 127 : 255) ? v->left : v;
   }
   if ((base == BT_Int || base == BT_UnsignedInt) && allWithin(c, 0, 255)) {
     guard(p, c, v, 8, kIntToUnsignedChar, BT_UnsignedChar, 1, toEnd);
@@ -164,8 +168,9 @@ void switch_expression(Pass1& p) {
     report_error(p, E6008);
     set_entry_base(e, BT_Int);
   }
-  if (!erroneous && (relationalOrLogical(e.node) || zeroOrOne(e))) report_warning(p, W5016);
+  if (!erroneous && (relationalOrLogical(e.node) || (!e.symbol && zeroOrOne(e)))) report_warning(p, W5016);
   if (!erroneous && is_logical_value(e.node)) logical_value(p);
+  if (!erroneous) promote_operand(p, top_operand(p));
   reserve_labels(p, 2);
   const SemanticEntry value = pop_operand(p);
   StatementContext& c = push_context(p, SK_Switch, 3);
@@ -229,7 +234,7 @@ void end_switch(Pass1& p) {
       add_flow_edge(p, r.block, current_block(p));
       if (!oneBlock) start_block_after(p);
     }
-    if (!c.else_or_default) report_warning(p, W6000);
+    if (!c.else_or_default) report_warning_at_saved_line(p, W6000, last_shifted(p).line);
     else if (!oneBlock) append_jump(p, CC_Jump, label(c, 2));
     if (c.else_or_default) add_flow_edge(p, c.else_or_default, current_block(p));
   }
