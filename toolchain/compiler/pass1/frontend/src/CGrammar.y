@@ -558,10 +558,20 @@ constant_expression
 
 conditional_expression
   : binary_expression
-  | binary_expression QUESTION expression COLON conditional_expression  { ACT(expr_conditional) }
-  | binary_expression QUESTION %prec ERRLOW               { ACT(error_production_action) }
-  | binary_expression QUESTION expression %prec ERRLOW  { ACT(error_production_action) }
-  | binary_expression QUESTION expression COLON %prec ERRLOW      { ACT(error_production_action) }
+  | conditional_colon conditional_expression             { ACT(expr_conditional) }
+  | conditional_question %prec ERRLOW                     { ACT(conditional_error_action) }
+  | conditional_question expression %prec ERRLOW          { ACT(conditional_error_action) }
+  | conditional_colon %prec ERRLOW                        { ACT(conditional_error_action) }
+  ;
+
+/* The branches of "?:" become blocks: the condition's jump is made after "?", the jump
+   to the join after ":". */
+conditional_question
+  : binary_expression QUESTION                            { ACT(expr_conditional_condition) }
+  ;
+
+conditional_colon
+  : conditional_question expression COLON                 { ACT(expr_conditional_true) }
   ;
 
 /* The binary operators share one left side; their precedence decides the tables. */

@@ -3,6 +3,7 @@
 // the semantic stack balanced (they take the operands of their right side and leave one
 // for an expression). The error productions report and recover.
 #include "Assignment.h"
+#include "ConditionalOperator.h"
 #include "Conditions.h"
 #include "Declarations.h"
 #include "Diag.h"
@@ -65,10 +66,9 @@ void expr_not_equal(Pass1& p) { relational_action(p, std::uint8_t{21}); }
 void expr_logical_and(Pass1& p) { logical_action(p, OP_LogicalAnd); }
 void expr_logical_or(Pass1& p) { logical_action(p, OP_LogicalOr); }
 
-// A conditional whose condition is not a constant needs the branches of the statements.
-void expr_conditional(Pass1& p) {
-  if (!conditional_end(p)) balance_rule_operands(p);
-}
+void expr_conditional_condition(Pass1& p) { conditional_condition(p); }
+void expr_conditional_true(Pass1& p) { conditional_true_done(p); }
+void expr_conditional(Pass1& p) { conditional_result(p); }
 
 #define PLACEHOLDER_ACTIONS \
   X(expr_call) \
@@ -118,6 +118,11 @@ void error_production_action(Pass1& p) {
   report_syntax_error(p);
   skipToSemicolon(p);
   balance_rule_operands(p, true);
+}
+
+void conditional_error_action(Pass1& p) {
+  conditional_abandoned(p);
+  error_production_action(p);
 }
 
 void prefix_error_production_action(Pass1& p) {

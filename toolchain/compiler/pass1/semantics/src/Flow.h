@@ -27,7 +27,6 @@ struct BasicBlock {
   TreeItem* trees = nullptr;
   TreeItem** tail = &trees;                 // the deque never moves its blocks
   std::uint16_t walk_mark = 0;
-  std::vector<std::uint16_t> valued_returns;  // blocks ended by a return with a value
 };
 
 enum ContextKind : std::uint16_t { SK_If = 1, SK_Switch = 2, SK_While = 3, SK_Do = 4, SK_For = 5 };
@@ -90,6 +89,17 @@ struct CLabel {
   bool used = false;
 };
 
+// One open "?:" whose branches are blocks.
+struct OpenConditional {
+  bool code = false;
+  std::uint16_t false_label = 0, join_label = 0, true_label = 0;
+  std::uint16_t saved_true = 0, saved_false = 0;
+  std::size_t true_start = 0, false_start = 0;
+  std::uint16_t condition_end = 0;
+  std::uint16_t true_end = 0;        // the block where the true branch ends
+  TreeItem** true_slot = nullptr;    // where its value is stored: before its jump
+};
+
 struct FlowState {
   std::deque<BasicBlock> blocks;        // block 0 is none
   std::uint16_t current = 0;
@@ -106,6 +116,7 @@ struct FlowState {
   std::vector<JumpTable> tables;
   std::vector<std::uint16_t> true_jumpers, false_jumpers;
   std::uint16_t walk_mark = 0;
+  std::vector<OpenConditional> conditionals;
   std::vector<std::uint16_t> valued_returns;  // blocks ended by a return with a value
 };
 

@@ -169,7 +169,10 @@ CodeOperand leafOperand(const ValueRecord& v) {
     case 'a': o.flags |= std::uint32_t{OK_Frame}; o.frame_symbol = v.symbol; break;
     case '@': o.flags |= std::uint32_t{OK_Text} | IF_Named; o.text = v.name; break;
     case 'l': o.flags |= std::uint32_t{OK_Memory} | IF_Named | (std::uint32_t{OK_Frame} << IF_InnerShift); o.frame_symbol = v.symbol; break;
-    default: o.flags |= std::uint32_t{OK_Memory} | IF_Named; break;
+    default:
+      o.flags |= std::uint32_t{OK_Memory} | IF_Named;
+      if (!v.symbol) o.text = v.name;  // a compiler-made "$" name
+      break;
   }
   return o;
 }
