@@ -9,6 +9,7 @@
 
 #include "Conditions.h"
 #include "Diag.h"
+#include "StringLiterals.h"
 #include "Identifiers.h"
 #include "OperatorNodes.h"
 #include "Options.h"
@@ -56,6 +57,10 @@ void widenPointer(Pass1& p, const SemanticEntry& target, SemanticEntry& value) {
 
 // The value takes the target's type: pointers keep their width or are widened.
 bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
+  if (isPointer(target) && is_string_literal(value)) {
+    literal_takes_class(p, value, entry_size(p, target) == 3);
+    return true;
+  }
   if (isPointer(target)) {
     if (isPointer(value)) {
       const std::uint16_t t = entry_size(p, target), v = entry_size(p, value);

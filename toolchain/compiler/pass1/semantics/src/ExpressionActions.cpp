@@ -5,6 +5,7 @@
 #include "Assignment.h"
 #include "ConditionalOperator.h"
 #include "Conditions.h"
+#include "StringLiterals.h"
 #include "Declarations.h"
 #include "Diag.h"
 #include "Identifiers.h"
@@ -66,6 +67,9 @@ void expr_not_equal(Pass1& p) { relational_action(p, std::uint8_t{21}); }
 void expr_logical_and(Pass1& p) { logical_action(p, OP_LogicalAnd); }
 void expr_logical_or(Pass1& p) { logical_action(p, OP_LogicalOr); }
 
+void expr_first_string(Pass1& p) { begin_string_literal(p); }
+void expr_next_string(Pass1& p) { continue_string_literal(p); }
+void expr_string(Pass1& p) { push_string_literal(p); }
 void expr_conditional_condition(Pass1& p) { conditional_condition(p); }
 void expr_conditional_true(Pass1& p) { conditional_true_done(p); }
 void expr_conditional(Pass1& p) { conditional_result(p); }
@@ -76,10 +80,8 @@ void expr_conditional(Pass1& p) { conditional_result(p); }
   X(expr_cast) \
   X(expr_comma) \
   X(expr_first_argument) \
-  X(expr_first_string) \
   X(expr_member) \
   X(expr_next_argument) \
-  X(expr_next_string) \
   X(expr_pointer_member) \
   X(expr_post_decrement) \
   X(expr_post_increment) \
@@ -90,7 +92,6 @@ void expr_conditional(Pass1& p) { conditional_result(p); }
   X(expr_segsize) \
   X(expr_sizeof_expression) \
   X(expr_sizeof_type) \
-  X(expr_string) \
   X(expr_subscript) \
   X(init_expression) \
   X(init_first_element) \

@@ -58,6 +58,7 @@ int typeClass(const ValueRecord& v) {
 int operandClass(const CodeOperand& o) { return o.value_record ? typeClass(*o.value_record) : 2; }
 bool isUnsigned(const CodeOperand& o) { return o.value_record && (o.value_record->flags & VF_Unsigned); }
 std::uint8_t kindOf(const CodeOperand& o) { return o.flags & IF_KindMask; }
+std::uint8_t inner_kind_of(const CodeOperand& o) { return (o.flags & IF_InnerMask) >> IF_InnerShift; }
 void setKind(CodeOperand& o, std::uint8_t k) { o.flags = (o.flags & ~IF_KindMask) | k; }
 void setInner(CodeOperand& o, std::uint8_t k) {
   o.flags = (o.flags & ~IF_InnerMask) | (static_cast<std::uint32_t>(k) << IF_InnerShift);
@@ -469,6 +470,18 @@ CodeOperand operatorPattern(Pass1& p, const CodeToken& t) {
   return binaryOperation(p, t.op, t.node, left, right);
 }
 
+// An array that is not assigned to stands for its address, moved into a temporary.
+CodeOperand decayed(Pass1& p, CodeOperand o) {
+  const ValueRecord* v = o.value_record;
+  const bool array = v && v->type_length && v->type[0] == DV_Array && !(v->flags & VF_Lvalue);
+  if (!array || kindOf(o) == OK_Temporary || inner_kind_of(o) == OK_Temporary || kindOf(o) == OK_Immediate) return o;
+  setInner(o, kindOf(o));
+  setKind(o, OK_Immediate);
+  const CodeOperand result = newResult(p, o.value_record, nullptr);
+  emitInstruction(p, o.pointer_size == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &o, &result, nullptr);
+  return result;
+}
+
 // One operand pattern of the stream, its actions run children first.
 CodeOperand expression(Pass1& p) {
   const CodeToken t = nextToken(p);
@@ -478,7 +491,7 @@ CodeOperand expression(Pass1& p) {
       const CodeOperand target = expression(p);
       return assignment(p, value, target);
     }
-    case CT_Leaf: return t.operand;
+    case CT_Leaf: return decayed(p, t.operand);
     case CT_Operator: return operatorPattern(p, t);
     default: internal_error(p);
   }
