@@ -1,5 +1,6 @@
-// Start-up brings the real re-initialisation of a target that the result check brought
-// back; until it does, the tests stand in for it with this one (TargetBench.h).
+// The re-initialisation of a target that the result check brought back lies in the file
+// layer above this one; the target layer's own tests and benchmarks count its calls with
+// this stand-in (TargetBench.h).
 #include "TargetBench.h"
 
 BOOL CNqBaseApp::ReinitialiseTarget() {
