@@ -21,7 +21,7 @@ void resetTargetLayer() {
   g_strTcdFileName = "J5";
   g_wIceInfoFirst = g_wIceInfoSecond = 0;
   g_qwTargetId = 0;
-  g_TargetAreaBounds = TargetAreaBounds();
+  DclLimits = DclLimitValues();
   g_GeneralAreaStart = CGeneralAddress(0x10000);
   g_GeneralAreaEnd = CGeneralAddress(0xFFFF);
   FreeSimWatchRam();
