@@ -1,8 +1,5 @@
 #include "TargetBench.h"
 
-int g_nReinitialiseCalls = 0;
-BOOL g_bReinitialiseResult = TRUE;
-
 namespace {
 
 BOOL* const kMarks[] = {&g_bPcStale,           &g_bCodeCacheStale,     &g_bDataCacheStale,
@@ -25,8 +22,6 @@ void resetTargetLayer() {
   g_GeneralAreaStart = CGeneralAddress(0x10000);
   g_GeneralAreaEnd = CGeneralAddress(0xFFFF);
   FreeSimWatchRam();
-  g_nReinitialiseCalls = 0;
-  g_bReinitialiseResult = TRUE;
 }
 
 }  // namespace
