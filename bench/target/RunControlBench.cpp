@@ -15,8 +15,6 @@
 #include "AppFixture.h"
 #include "target/ExecutionCommand.h"
 
-BOOL CNqBaseApp::ReinitialiseTarget() { return TRUE; }
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -15,8 +15,6 @@
 #include "target/ExecutionCommand.h"
 #include "target/TraceMemoryCommand.h"
 
-BOOL CNqBaseApp::ReinitialiseTarget() { return TRUE; }
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

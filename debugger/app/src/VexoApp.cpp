@@ -4,11 +4,28 @@
 #include "frame/Startup.h"
 #include "shell/RecentFiles.h"
 #include "shell/VexoProfile.h"
+#include "target/AnlyExpVexo.h"
 
+namespace {
+
+void deleteEvaluator() {
+  delete g_pAnlyExp;
+  g_pAnlyExp = nullptr;
+}
+
+}  // namespace
+
+// The one expression evaluator lives as long as the application, on its debug
+// information.
 CVexoApp::CVexoApp(std::vector<std::string> args)
-    : m_args(std::move(args)), m_resources(m_bJapanese ? StringLanguage::Japanese : StringLanguage::English) {}
+    : m_args(std::move(args)), m_resources(m_bJapanese ? StringLanguage::Japanese : StringLanguage::English) {
+  g_pAnlyExp = new CAnlyExpVexo(&m_DbgInfo);
+  g_pAnlyExp->SetRsearchMode(0);
+  g_pAnlyExp->SetDotValue(8);
+}
 
 CVexoApp::~CVexoApp() {
+  deleteEvaluator();
   AfxSetResourceSet(nullptr);
   g_pBaseTemplate = nullptr;
 }
@@ -40,4 +57,7 @@ BOOL CVexoApp::InitInstance() {
   return TRUE;
 }
 
-int CVexoApp::ExitInstance() { return CNqBaseApp::ExitInstance(); }
+int CVexoApp::ExitInstance() {
+  deleteEvaluator();
+  return CNqBaseApp::ExitInstance();
+}

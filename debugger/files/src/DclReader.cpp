@@ -180,8 +180,6 @@ bool CDclReader::Rom(int first, int last) {
   m_info.codeStartValue = start;
   m_info.codeEndValue = end;
   m_info.codeDefined = 1;
-  g_TargetAreaBounds.codeStart = m_info.codeStart;
-  g_TargetAreaBounds.codeEnd = m_info.codeEnd;
   return true;
 }
 
@@ -193,8 +191,6 @@ bool CDclReader::Ram(int first, int last) {
   m_info.dataStartValue = start;
   m_info.dataEndValue = end;
   m_info.dataDefined = 1;
-  g_TargetAreaBounds.dataStart = m_info.dataStart;
-  g_TargetAreaBounds.dataEnd = m_info.dataEnd;
   return true;
 }
 
@@ -226,8 +222,6 @@ bool CDclReader::SfrArea(int first, int last) {
   DclValue a{}, b{};
   if (!Address(first, a) || !Address(last, b)) return false;
   m_info.sfrArea = dataRange(a, b);
-  g_TargetAreaBounds.sfrStart = m_info.sfrArea.start;
-  g_TargetAreaBounds.sfrEnd = m_info.sfrArea.end;
   return true;
 }
 

@@ -12,7 +12,7 @@
 
 #include "AbsFileFixture.h"
 #include "FakeIceMemory.h"
-#include "SimTarget.h"
+#include "SimWithSegment1.h"
 #include "SrecCat.h"
 #include "TargetMemories.h"
 #include "files/AbsFileReader.h"
@@ -32,22 +32,6 @@ class TextLog : public CLogSink {
 
 std::string programFile(const std::string& name) { return std::string(VEXO_PROGRAM_FILES) + "/" + name; }
 const std::string kAbsProgram = std::string(VEXO_ABS_PROGRAM_DIR) + "/prog";
-
-// The simulator with code in segments 0 and 1, as the program's chip has it.
-struct SimWithSegment1 : SimTarget {
-  SimWithSegment1() {
-    const uint32_t first[] = {0}, last[] = {0x1FFFF};
-    const uint8_t attribute[] = {1};
-    EXPECT_EQ(sim().SetMemoryModel(1), 0);
-    EXPECT_EQ(sim().SetCodeMemorySize(0, 0x1FFFF), 0);
-    EXPECT_EQ(sim().SetMappingMIO(1, first, last, attribute), 0);
-  }
-  std::vector<uint8_t> bytes(DWORD first, DWORD count) {
-    std::vector<uint8_t> out(count);
-    EXPECT_EQ(sim().ReadCodeMemory(first, count, out.data()), 0);
-    return out;
-  }
-};
 
 int loadProgramFile(const char* file, const ProgramMemories& memories) {
   CCodeAddress start(0), end(0x1FFFF);

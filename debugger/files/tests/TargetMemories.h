@@ -37,10 +37,10 @@ struct TargetMemories {
     g_pChangeGeneralMem = &generalChanges;
     g_GeneralAreaStart = CGeneralAddress(0x10000);
     g_GeneralAreaEnd = CGeneralAddress(0xFFFFF);
-    g_TargetAreaBounds.codeStart = CCodeAddress(0);
-    g_TargetAreaBounds.codeEnd = CCodeAddress(0xFFFF);
-    g_TargetAreaBounds.dataStart = CDataAddress(0x8000);
-    g_TargetAreaBounds.dataEnd = CDataAddress(0xEFFF);
+    DclLimits.codeStart = 0;
+    DclLimits.codeEnd = 0xFFFF;
+    DclLimits.dataStart = 0x8000;
+    DclLimits.dataEnd = 0xEFFF;
     code = std::make_unique<CCodeMemoryAccess>(0);
     code->SetImageTable(app.m_apImageBuffer);
     code->SetImageIndexTable(app.m_anImageOfSegment);

@@ -4,7 +4,7 @@
 
 #include "target/CodeMemoryAccess.h"
 #include "target/DataMemoryAccess.h"
-#include "target/GeneralReads.h"
+#include "target/GeneralMemoryAccess.h"
 #include "target/SfrMap.h"
 #include "target/SfrMemoryAccess.h"
 
@@ -63,7 +63,8 @@ bool readGeneral(DWORD linear, int count, Bytes& out) {
   if (!GetNqBaseApp()->CheckGeneralArea(&checked) ||
       !oneOf(checked.m_wKind, {0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x80, 0x100, 0x400}))
     return false;
-  return delivers(ReadGeneralBytes(CGeneralAddress(linear), count, out.cells));
+  return readFrom<CGeneralMemoryAccess, CGeneralAddress, CCodeByteCell>(GetNqBaseApp()->m_pGeneralMem,
+                                                                         CGeneralAddress(linear), count, out);
 }
 
 bool readDataUnchecked(DWORD linear, int count, Bytes& out) {

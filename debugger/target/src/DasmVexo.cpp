@@ -1,25 +1,30 @@
 #include "target/DasmVexo.h"
 
 #include "target/CodeMemoryAccess.h"
-#include "target/GeneralReads.h"
+#include "target/GeneralMemoryAccess.h"
 
 namespace {
 
 // A step succeeds with status 0 or one with bit 0 set (the end of a range).
 bool readable(WORD status) { return status == TARGET_OK || (status & 1) != 0; }
 
+// Positions the object and reads two bytes, each step readable.
+template <class Memory, class Address>
+bool readTwoBytes(Memory* memory, Address address, CCodeByteCell (&cells)[2]) {
+  if (!memory || !readable(memory->Seek(address).m_wStatus)) return false;
+  for (CCodeByteCell& cell : cells)
+    if (!readable(memory->ReadByte(cell).m_wStatus)) return false;
+  return true;
+}
+
 }  // namespace
 
+// Segment 0 lies in code memory, the higher segments in general memory.
 BOOL CDasmVexo::ReadCodeWord(DWORD address, WORD* word) {
   CCodeByteCell cells[2];
-  if (address < 0x10000) {
-    CCodeMemoryAccess* code = GetNqBaseApp()->m_pCodeMem;
-    if (!code || !readable(code->Seek(CCodeAddress(address)).m_wStatus)) return FALSE;
-    for (CCodeByteCell& cell : cells)
-      if (!readable(code->ReadByte(cell).m_wStatus)) return FALSE;
-  } else if (!readable(ReadGeneralBytes(CGeneralAddress(address), 2, cells))) {
-    return FALSE;
-  }
+  const bool read = address < 0x10000 ? readTwoBytes(GetNqBaseApp()->m_pCodeMem, CCodeAddress(address), cells)
+                                      : readTwoBytes(GetNqBaseApp()->m_pGeneralMem, CGeneralAddress(address), cells);
+  if (!read) return FALSE;
   *word = static_cast<WORD>(cells[0].m_nValue | cells[1].m_nValue << 8);
   return TRUE;
 }

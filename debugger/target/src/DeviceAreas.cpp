@@ -1,5 +1,4 @@
 #include "target/DeviceAreas.h"
 
-TargetAreaBounds g_TargetAreaBounds;
 CGeneralAddress g_GeneralAreaStart(0x10000);
 CGeneralAddress g_GeneralAreaEnd(0xFFFF);

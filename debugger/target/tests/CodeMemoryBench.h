@@ -33,8 +33,8 @@ struct CodeMemoryParts {
     g_pChangeCodeMem = &changes;
     g_dwReadBlockSize = setup.readBlock;
     g_dwWriteBlockSize = setup.writeBlock;
-    g_TargetAreaBounds.codeStart = CCodeAddress(0);
-    g_TargetAreaBounds.codeEnd = CCodeAddress(setup.codeAreaEnd);
+    DclLimits.codeStart = 0;
+    DclLimits.codeEnd = setup.codeAreaEnd;
     memory = std::make_unique<CCodeMemoryAccess>(setup.debugMode);
     memory->SetImageTable(app.m_apImageBuffer);
     memory->SetImageIndexTable(app.m_anImageOfSegment);

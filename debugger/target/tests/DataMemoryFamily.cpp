@@ -12,10 +12,10 @@ DataMemoryParts::DataMemoryParts(const DataMemorySetup& setup) : maps({}, setup.
   g_pDataCacheTable = cache.get();
   g_pChangeDataMem = &changes;
   g_dwWriteBlockSize = setup.writeBlock;
-  g_TargetAreaBounds.dataStart = CDataAddress(0);
-  g_TargetAreaBounds.dataEnd = CDataAddress(setup.dataAreaEnd);
-  g_TargetAreaBounds.sfrStart = CDataAddress(0xF800);
-  g_TargetAreaBounds.sfrEnd = CDataAddress(0xF8FF);
+  DclLimits.dataStart = 0;
+  DclLimits.dataEnd = setup.dataAreaEnd;
+  DclLimits.sfrStart = 0xF800;
+  DclLimits.sfrEnd = 0xF8FF;
   data = std::make_unique<CDataMemoryAccess>();
   sfr = std::make_unique<CSfrMemoryAccess>();
 }

@@ -6,6 +6,8 @@
 #include "DataMemoryFamily.h"
 #include "FakeIceRegisters.h"
 #include "target/AnlyExpVexo.h"
+#include "target/DasmVexo.h"
+#include "target/GeneralMemoryAccess.h"
 #include "target/SfrMap.h"
 
 namespace {
@@ -19,7 +21,12 @@ struct EvaluatorBench : CodeMemoryBench {
         evaluator(&app().m_DbgInfo) {
     g_pCodeMemMap = &parts.maps.code;
     g_pGeneralMemMap = &parts.maps.general;
-    FillMap(parts.maps.general, {{0x10000, 0x1FFFF, MAP_USER_DATA}});
+    FillMap(parts.maps.general, {{0x10000, 0x17FFF, MAP_USER_CODE}, {0x18000, 0x1FFFF, MAP_USER_DATA}});
+    g_pChangeGeneralMem = &generalChanges;
+    g_GeneralAreaStart = CGeneralAddress(0x10000);
+    g_GeneralAreaEnd = CGeneralAddress(0x1FFFF);
+    general = std::make_unique<CGeneralMemoryAccess>(1, 0);
+    app().m_pGeneralMem = general.get();
     app().m_pCodeMem = &mem;
     app().m_pDataMem = data.data.get();
     app().m_pSfrMem = data.sfr.get();
@@ -32,16 +39,25 @@ struct EvaluatorBench : CodeMemoryBench {
     put(0x8000, {0x99});
     for (DWORD a : {0x0010u, 0x0011u, 0x7FFEu, 0x7FFFu, 0xF800u, 0xF801u})
       target().set(0x3011, a, static_cast<BYTE>(a));
+    for (DWORD a : {0x10000u, 0x10001u, 0x17FFFu}) target().set(0x3021, a, static_cast<BYTE>(a + 0x40));
+    target().set(0x3011, 0x18000, 0x5C);
+    target().set(0x3011, 0x1FFFF, 0x77);
   }
   ~EvaluatorBench() {
     app().m_pCodeMem = nullptr;
     app().m_pDataMem = nullptr;
     app().m_pSfrMem = nullptr;
     app().m_pRegisterCmd = nullptr;
+    app().m_pGeneralMem = nullptr;
+    general.reset();
+    g_pChangeGeneralMem = nullptr;
+    g_GeneralAreaEnd = CGeneralAddress(0xFFFF);
   }
   void setRegister(WORD code, uint32_t value) { ice.model<FakeRegisterModel>().values[code] = value; }
   DataMemoryParts data;
   CRegisterCommand registers;
+  CChangeGeneralMemoryCollection generalChanges;
+  std::unique_ptr<CGeneralMemoryAccess> general;
   CAnlyExpVexo evaluator;
 };
 
@@ -73,7 +89,11 @@ TEST(EvaluatorAccess, MemorySpaces) {
       {"XDATA", 7, 0x0010, 1, 0, 0},
       {"beyond the spaces", 13, 0x0010, 1, 0, 0},
       {"more than 8 bytes", 1, 0x0010, 9, 0, 0},
-      {"a bit whose byte lies in segment 1 reads general memory", 2, 0x10000 * 8 + 3, 1, 0, 0},
+      {"a bit whose byte lies in segment 1 reads general memory", 2, 0x10000 * 8 + 3, 1, 1, 0x40},
+      {"data at 0x10000 and up reads general memory", 1, 0x10000, 2, 1, 0x4140},
+      {"general user data", 8, 0x18000, 1, 1, 0x5C},
+      {"a general read cut by the end of the map", 0, 0x1FFFF, 2, 1, 0x77},
+      {"general memory outside the map", 1, 0x20000, 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,6 +102,19 @@ TEST(EvaluatorAccess, MemorySpaces) {
     EXPECT_EQ(b.evaluator.ReadSpaceValue(c.space, c.address, c.size, &value), c.result);
     EXPECT_EQ(value, c.result ? c.value : 0xDEAD);
   }
+}
+
+// The disassembler's code words come from code memory in segment 0 and from general
+// memory above it.
+TEST(EvaluatorAccess, DisassemblerCodeWords) {
+  EvaluatorBench b;
+  CDasmVexo dasm(&b.app().m_DbgInfo);
+  WORD word = 0;
+  EXPECT_TRUE(dasm.ReadCodeWord(0x0100, &word));
+  EXPECT_EQ(word, 0x2211);
+  EXPECT_TRUE(dasm.ReadCodeWord(0x10000, &word));
+  EXPECT_EQ(word, 0x4140);
+  EXPECT_FALSE(dasm.ReadCodeWord(0x20000, &word)) << "outside the general map";
 }
 
 TEST(EvaluatorAccess, EightByteReads) {

@@ -10,10 +10,10 @@
 namespace {
 
 void setDeviceAreas() {
-  g_TargetAreaBounds.codeStart = CCodeAddress(0x0000);
-  g_TargetAreaBounds.codeEnd = CCodeAddress(0x7FFF);
-  g_TargetAreaBounds.dataStart = CDataAddress(0x8000);
-  g_TargetAreaBounds.dataEnd = CDataAddress(0xFFFF);
+  DclLimits.codeStart = 0x0000;
+  DclLimits.codeEnd = 0x7FFF;
+  DclLimits.dataStart = 0x8000;
+  DclLimits.dataEnd = 0xFFFF;
   g_GeneralAreaStart = CGeneralAddress(0x10000);
   g_GeneralAreaEnd = CGeneralAddress(0x3FFFF);
 }

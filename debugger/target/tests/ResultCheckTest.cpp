@@ -2,9 +2,11 @@
 // brought back by kind (the power-on cancel, the on-chip handshake, kind 5's resets).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "TargetBench.h"
+#include "TargetLists.h"
 #include "resources/VexoStrings.h"
 
 namespace {
@@ -28,11 +30,15 @@ struct Case {
   std::vector<Message> messages;
   std::vector<std::string> trail;
   BOOL disconnected;  // m_bTargetDisconnected afterwards (1 before); a reset's own check clears it
-  int reinitialisations = 0;
 };
 
 void noScript(TargetBench&) {}
-void startedUp(TargetBench& b) { b.app().m_bStartupDone = 1; }
+// Start-up done, with the target information of the chip that comes back.
+void startedUp(TargetBench& b) {
+  b.app().m_bStartupDone = 1;
+  b.app().m_strTargetMcuName = "CHIP";
+  std::ofstream(b.f.dir / "CHIP.TRG") << "[PVICEFUNC]\nTRACE=ENABLE\n[VAMRO]\nICEID=VAMID\n";
+}
 void handshakeReply(TargetBench& b, uint8_t reply) { b.ice.model<FakeConnectionModel>().handshakeBytes = {reply}; }
 
 }  // namespace
@@ -40,6 +46,9 @@ void handshakeReply(TargetBench& b, uint8_t reply) { b.ice.model<FakeConnectionM
 TEST(ResultCheck, LinkResultsStatusWordsAndDisconnections) {
   const std::vector<std::string> none;
   const std::vector<std::string> vamro = {"pwon_cancel_vamro 0012"};
+  // The handshake, then the target's chip identification and information sent again.
+  const std::vector<std::string> reinitialised = {"pwon_cancel_vamro 0012", "vamro_targetid_get 3F09",
+                                                  "vamro_targetinfo_set", "sdsrinf_set"};
   const Case cases[] = {
       // Link results: a message for four, none for the USB failure and the short write.
       {"error reply", 7, -10, 0, noScript, TARGET_COMM_FAILED, {{IDS_COMM_OVERRUN_ERROR, kErrorBox}}, none, 1},
@@ -62,13 +71,14 @@ TEST(ResultCheck, LinkResultsStatusWordsAndDisconnections) {
       // The on-chip kinds: the handshake again; once start-up is done, the target
       // information is sent again.
       {"kind 7: target back", 7, 1, 1, noScript, TARGET_OK, {}, vamro, 1},
-      {"kind 7: back after start-up", 7, 1, 1, startedUp, TARGET_OK, {}, vamro, 1, 1},
+      // The re-initialisation's own commands succeed, which clears the disconnection.
+      {"kind 7: back after start-up", 7, 1, 1, startedUp, TARGET_OK, {}, reinitialised, 0},
       {"kind 7: re-initialisation fails", 7, 1, 1,
        [](TargetBench& b) {
          startedUp(b);
-         g_bReinitialiseResult = FALSE;
+         b.app().m_nDebugMode = 1;  // and the emulator's debug ID is not the file's
        },
-       TARGET_ERROR, {}, vamro, 1, 1},
+       TARGET_ERROR, {{IDS_INVALID_ID_REGISTER, kErrorBox}}, vamro, 1},
       {"kind 7: VTref abnormal", 7, 1, 1,
        [](TargetBench& b) { b.ice.fail(kFakePwonCancelVamro, FakeFault::statusWord(0x6309)); }, TARGET_ERROR, {}, vamro, 1},
       {"kind 7: chip not started", 7, 1, 1, [](TargetBench& b) { handshakeReply(b, 2); }, TARGET_COMM_FAILED, {}, vamro, 1},
@@ -107,6 +117,7 @@ TEST(ResultCheck, LinkResultsStatusWordsAndDisconnections) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TargetBench b;
+    ScopedTargetLists lists;
     b.useEmulator(c.kind);
     b.app().m_bTargetDisconnected = 1;
     c.script(b);
@@ -121,7 +132,6 @@ TEST(ResultCheck, LinkResultsStatusWordsAndDisconnections) {
     }
     EXPECT_EQ(b.ice.trail(), c.trail);
     EXPECT_EQ(b.app().m_bTargetDisconnected, c.disconnected);
-    EXPECT_EQ(g_nReinitialiseCalls, c.reinitialisations);
   }
 }
 

@@ -1,8 +1,5 @@
 #include "TargetBench.h"
 
-int g_nReinitialiseCalls = 0;
-BOOL g_bReinitialiseResult = TRUE;
-
 namespace {
 
 BOOL* const kMarks[] = {&g_bPcStale,           &g_bCodeCacheStale,     &g_bDataCacheStale,
@@ -21,12 +18,10 @@ void resetTargetLayer() {
   g_strTcdFileName = "J5";
   g_wIceInfoFirst = g_wIceInfoSecond = 0;
   g_qwTargetId = 0;
-  g_TargetAreaBounds = TargetAreaBounds();
+  DclLimits = DclLimitValues();
   g_GeneralAreaStart = CGeneralAddress(0x10000);
   g_GeneralAreaEnd = CGeneralAddress(0xFFFF);
   FreeSimWatchRam();
-  g_nReinitialiseCalls = 0;
-  g_bReinitialiseResult = TRUE;
 }
 
 }  // namespace

@@ -22,11 +22,6 @@
 #include "target/RegisterCommand.h"
 #include "target/TargetConnection.h"
 
-// The stand-in for start-up's re-initialisation of a target brought back after a
-// disconnection (ReinitialiseStandIn.cpp): it counts its calls and gives this answer.
-extern int g_nReinitialiseCalls;
-extern BOOL g_bReinitialiseResult;
-
 // Every mark of the layer, in CacheMarks.h's order.
 std::vector<BOOL> CacheMarkValues();
 

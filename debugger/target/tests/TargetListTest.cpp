@@ -137,10 +137,10 @@ TEST(SyncOut, AddSortedOrdersByAddressThenSubKey) {
 // repeated address keeps its first place and takes the last value.
 TEST(ChangeLists, RecordWithinTheDeviceAreas) {
   TargetBench b(7);
-  g_TargetAreaBounds.codeStart = CCodeAddress(0x100);
-  g_TargetAreaBounds.codeEnd = CCodeAddress(0x7FFF);
-  g_TargetAreaBounds.dataStart = CDataAddress(0x8000);
-  g_TargetAreaBounds.dataEnd = CDataAddress(0xEFFF);
+  DclLimits.codeStart = 0x100;
+  DclLimits.codeEnd = 0x7FFF;
+  DclLimits.dataStart = 0x8000;
+  DclLimits.dataEnd = 0xEFFF;
   g_GeneralAreaStart = CGeneralAddress(0x10000);
   g_GeneralAreaEnd = CGeneralAddress(0x3FFFF);
   auto check = [&](auto& list, DWORD first, DWORD last) {

@@ -26,6 +26,7 @@
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/WinTypes.h"
 #include "quarn/QuarnJ5.h"
+#include "shell/DclLimits.h"
 #include "shell/SimEntryPoints.h"
 #include "simulator/SimRecords.h"
 #include "target/TargetAddress.h"
@@ -160,21 +161,6 @@ struct LoadedProgramInfo {
   CCodeAddress adrStart;     // the code area start and the highest code address
   CCodeAddress adrEnd;
   BOOL bReloadPending = 0;
-};
-
-// The device definition's bounds, as linear addresses (segment in bits 16 to 23).
-struct DclLimitValues {
-  DWORD codeStart = 0;
-  DWORD codeEnd = 0;
-  DWORD dataStart = 0;
-  DWORD dataEnd = 0;
-  DWORD generalStart = 0;
-  DWORD generalEnd = 0;
-  BYTE lastSegment = 0;  // the highest physical segment
-  DWORD sfrStart = 0;
-  DWORD sfrEnd = 0;
-  DWORD romWindowStart = 0;
-  DWORD romWindowEnd = 0;
 };
 
 // The saved state of one watch tab, kept while the tab has no view.
@@ -823,7 +809,6 @@ extern CList<CodeRangePair>* g_StepInContRanges;
 // Address limits: the device definition's, and those start-up takes from the memory maps
 // (ends of the last usable range: code map, code and physical-segment maps together, at
 // most 0xFFFFF, data map, physical-segment map), and the flash keep address.
-extern DclLimitValues DclLimits;
 extern DWORD g_dwCodeMapEnd;
 extern DWORD g_dwCodeEnd;
 extern DWORD g_dwDataMapEnd;
