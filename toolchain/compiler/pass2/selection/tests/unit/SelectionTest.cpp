@@ -31,25 +31,25 @@ class Selection : public YorvaTest {
 // Word immediates take -64..63; others go byte by byte with the carry.
 TEST_F(Selection, AdditiveAndLogicalOperations) {
   const Case cases[] = {
-      {"63 is one add", "\taddi\t_y,\t#3fh,\t_x\n", "l er0, _y\nadd er0, #03fh\nst er0, _x\n"},
-      {"64 is two byte adds", "\taddi\t_y,\t#40h,\t_x\n", "l er0, _y\nadd r0, #040h\naddc r1, #00h\nst er0, _x\n"},
-      {"-64 is one add", "\taddi\t_y,\t#0ffc0h,\t_x\n", "l er0, _y\nadd er0, #-64\nst er0, _x\n"},
-      {"-65 is two byte adds", "\taddi\t_y,\t#0ffbfh,\t_x\n", "l er0, _y\nadd r0, #0bfh\naddc r1, #0ffh\nst er0, _x\n"},
-      {"sub of a constant adds its negation", "\tsubi\t_y,\t#05h,\t_x\n", "l er0, _y\nadd er0, #-5\nst er0, _x\n"},
-      {"a byte add takes the constant", "\taddc\t_cy,\t#05h,\t_cx\n", "l r0, _cy\nadd r0, #05h\nst r0, _cx\n"},
-      {"a byte sub of memory loads it first", "\tsubc\t_cy,\t_cz,\t_cx\n", "l r0, _cy\nl r1, _cz\nsub r0, r1\nst r0, _cx\n"},
+      {"63 is one add", "\taddi\t_y,\t#3fh,\t_x\n", "l er0, _y\nadd er0, #03fh\nst _x, er0\n"},
+      {"64 is two byte adds", "\taddi\t_y,\t#40h,\t_x\n", "l er0, _y\nadd r0, #040h\naddc r1, #00h\nst _x, er0\n"},
+      {"-64 is one add", "\taddi\t_y,\t#0ffc0h,\t_x\n", "l er0, _y\nadd er0, #-64\nst _x, er0\n"},
+      {"-65 is two byte adds", "\taddi\t_y,\t#0ffbfh,\t_x\n", "l er0, _y\nadd r0, #0bfh\naddc r1, #0ffh\nst _x, er0\n"},
+      {"sub of a constant adds its negation", "\tsubi\t_y,\t#05h,\t_x\n", "l er0, _y\nadd er0, #-5\nst _x, er0\n"},
+      {"a byte add takes the constant", "\taddc\t_cy,\t#05h,\t_cx\n", "l r0, _cy\nadd r0, #05h\nst _cx, r0\n"},
+      {"a byte sub of memory loads it first", "\tsubc\t_cy,\t_cz,\t_cx\n", "l r0, _cy\nl r1, _cz\nsub r0, r1\nst _cx, r0\n"},
       {"a word sub goes by bytes", "\tsubi\t_y,\t_z,\t_x\n",
-       "l er0, _y\nl er2, _z\nsub r0, r2\nsubc r1, r3\nst er0, _x\n"},
+       "l er0, _y\nl er2, _z\nsub r0, r2\nsubc r1, r3\nst _x, er0\n"},
       {"a long add is one word add and two carries", "\tmovl\t_lz,\t@R1\n\taddl\t_ly,\t@R1,\t_lx\n",
        "l er0, _ly\nl er2, _ly+02h\nl er4, _lz\nl er6, _lz+02h\nadd er0, er4\naddc r2, r6\naddc r3, r7\n"
-       "st er0, _lx\nst er2, _lx+02h\n"},
+       "st _lx, er0\nst _lx+02h, er2\n"},
       {"a long and goes by bytes", "\tbandl\t_ly,\t_lz,\t_lx\n",
        "l er0, _ly\nl er2, _ly+02h\nl er4, _lz\nl er6, _lz+02h\nand r0, r4\nand r1, r5\nand r2, r6\nand r3, r7\n"
-       "st er0, _lx\nst er2, _lx+02h\n"},
+       "st _lx, er0\nst _lx+02h, er2\n"},
       {"a long add of a small constant", "\taddl\t_ly,\t#05h,\t_lx\n",
-       "l er0, _ly\nl er2, _ly+02h\nadd er0, #05h\naddc r2, #00h\naddc r3, #00h\nst er0, _lx\nst er2, _lx+02h\n"},
+       "l er0, _ly\nl er2, _ly+02h\nadd er0, #05h\naddc r2, #00h\naddc r3, #00h\nst _lx, er0\nst _lx+02h, er2\n"},
       {"a constant folds into a symbol's address", "\taddi\t#_a,\t#0ah,\t_x\n",
-       "mov r0, #BYTE1 OFFSET _a+0ah\nmov r1, #BYTE2 OFFSET _a+0ah\nst er0, _x\n"},
+       "mov r0, #BYTE1 OFFSET _a+0ah\nmov r1, #BYTE2 OFFSET _a+0ah\nst _x, er0\n"},
   };
   check(cases, std::size(cases));
 }
@@ -59,7 +59,7 @@ TEST_F(Selection, BitsOfMemorySetAndClearedInPlace) {
   const Case cases[] = {
       {"one bit set", "\tbori\t_x,\t#0400h,\t_x\n", "sb _x+01h, #02h\n"},
       {"two bits cleared", "\tbandi\t_x,\t#0fefeh,\t_x\n", "rb _x+01h, #00h\nrb _x, #00h\n"},
-      {"three bits take the registers", "\tbori\t_x,\t#0111h,\t_x\n", "l er0, _x\nor r0, #011h\nor r1, #01h\nst er0, _x\n"},
+      {"three bits take the registers", "\tbori\t_x,\t#0111h,\t_x\n", "l er0, _x\nor r0, #011h\nor r1, #01h\nst _x, er0\n"},
       {"a byte", "\tborc\t_cx,\t#80h,\t_cx\n", "sb _cx, #07h\n"},
   };
   check(cases, std::size(cases));
@@ -69,10 +69,10 @@ TEST_F(Selection, BitsOfMemorySetAndClearedInPlace) {
 // exchanged, so x is loaded first); x = y - x cannot.
 TEST_F(Selection, InPlaceForms) {
   const Case cases[] = {
-      {"x = x + y", "\taddi\t_x,\t_y,\t_x\n", "l er0, _x\nl er2, _y\nadd er0, er2\nst er0, _x\n"},
-      {"x = y + x", "\taddi\t_y,\t_x,\t_x\n", "l er0, _x\nl er2, _y\nadd er0, er2\nst er0, _x\n"},
-      {"x = y - x", "\tsubi\t_y,\t_x,\t_x\n", "l er0, _y\nl er2, _x\nsub r0, r2\nsubc r1, r3\nst er0, _x\n"},
-      {"x = x - 100", "\tsubi\t_x,\t#64h,\t_x\n", "l er0, _x\nadd r0, #09ch\naddc r1, #0ffh\nst er0, _x\n"},
+      {"x = x + y", "\taddi\t_x,\t_y,\t_x\n", "l er0, _x\nl er2, _y\nadd er0, er2\nst _x, er0\n"},
+      {"x = y + x", "\taddi\t_y,\t_x,\t_x\n", "l er0, _x\nl er2, _y\nadd er0, er2\nst _x, er0\n"},
+      {"x = y - x", "\tsubi\t_y,\t_x,\t_x\n", "l er0, _y\nl er2, _x\nsub r0, r2\nsubc r1, r3\nst _x, er0\n"},
+      {"x = x - 100", "\tsubi\t_x,\t#64h,\t_x\n", "l er0, _x\nadd r0, #09ch\naddc r1, #0ffh\nst _x, er0\n"},
   };
   check(cases, std::size(cases));
 }
@@ -80,14 +80,14 @@ TEST_F(Selection, InPlaceForms) {
 TEST_F(Selection, MovesAndZeroStores) {
   const Case cases[] = {
       {"a long goes through one 32-bit temporary", "\tmovl\t_y,\t_x\n",
-       "l er0, _y\nl er2, _y+02h\nst er0, _x\nst er2, _x+02h\n"},
+       "l er0, _y\nl er2, _y+02h\nst _x, er0\nst _x+02h, er2\n"},
       {"a word into a frame slot", "\tmovi\t_y,\tl2\n\tmovi\tl2,\t_x\n",
-       "l er0, _y\nst er0, -2[fp]\nl er0, _y\nst er0, _x\n"},
-      {"a byte", "\tmovc\t_cy,\t_cx\n", "l r0, _cy\nst r0, _cx\n"},
-      {"a word cleared", "\tmovi\t#00h,\t_x\n", "mov er0, #00h\nst er0, _x\n"},
-      {"a long cleared word by word", "\tmovl\t#00h,\t_lx\n", "mov er0, #00h\nst er0, _lx\nst er0, _lx+02h\n"},
-      {"a byte cleared", "\tmovc\t#00h,\t_cx\n", "mov r0, #00h\nst r0, _cx\n"},
-      {"a constant stored", "\tmovi\t#1234h,\t_x\n", "mov r0, #034h\nmov r1, #012h\nst er0, _x\n"},
+       "l er0, _y\nst -2[fp], er0\nl er0, _y\nst _x, er0\n"},
+      {"a byte", "\tmovc\t_cy,\t_cx\n", "l r0, _cy\nst _cx, r0\n"},
+      {"a word cleared", "\tmovi\t#00h,\t_x\n", "mov er0, #00h\nst _x, er0\n"},
+      {"a long cleared word by word", "\tmovl\t#00h,\t_lx\n", "mov er0, #00h\nst _lx, er0\nst _lx+02h, er0\n"},
+      {"a byte cleared", "\tmovc\t#00h,\t_cx\n", "mov r0, #00h\nst _cx, r0\n"},
+      {"a constant stored", "\tmovi\t#1234h,\t_x\n", "mov r0, #034h\nmov r1, #012h\nst _x, er0\n"},
   };
   check(cases, std::size(cases));
 }
@@ -95,7 +95,7 @@ TEST_F(Selection, MovesAndZeroStores) {
 TEST_F(Selection, LabelsAndBranches) {
   const Case cases[] = {
       {"an unconditional jump is bal", "\tjmp\t_$L1\n_$L1 :\n", "bal _$L1\n_$L1 :\n"},
-      {"a label defines its name", "_$L3 :\n\tmovc\t_cy,\t_cx\n\tjmp\t_$L3\n", "_$L3 :\nl r0, _cy\nst r0, _cx\nbal _$L3\n"},
+      {"a label defines its name", "_$L3 :\n\tmovc\t_cy,\t_cx\n\tjmp\t_$L3\n", "_$L3 :\nl r0, _cy\nst _cx, r0\nbal _$L3\n"},
   };
   check(cases, std::size(cases));
 }
@@ -104,7 +104,7 @@ TEST_F(Selection, LabelsAndBranches) {
 // still stores into the variable, not through memory.
 TEST_F(Selection, AVariableAssignedTwiceIsStoredTwice) {
   EXPECT_EQ(select("\taddi\t_y,\t#40h,\t_x\n\tbori\t_x,\t#0400h,\t_x\n"),
-            "l er0, _y\nadd r0, #040h\naddc r1, #00h\nst er0, _x\nmov er0, er0\nor r0, #00h\nor r1, #04h\nst er0, _x\n");
+            "l er0, _y\nadd r0, #040h\naddc r1, #00h\nst _x, er0\nmov er0, er0\nor r0, #00h\nor r1, #04h\nst _x, er0\n");
 }
 
 // A comparison and its jump: the bytes compared lowest first, or a sign test against zero.
