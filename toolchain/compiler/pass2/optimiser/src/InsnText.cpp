@@ -235,6 +235,7 @@ struct Dumper {
       case IO_Label: return "line " + std::to_string(r->op1.value);
       case IO_Stasm: return "stasm " + std::to_string(sub_of(r->op1)) + " " + (r->op1.text ? r->op1.text : "");
       case IO_NamedLabel: return std::string(insn_name_of(r) ? insn_name_of(r) : "?") + " :";
+      case IO_InterruptControl: return sub_of(r->op1) ? "di" : "ei";
       default: break;
     }
     std::string s = opcode_info(r->opcode).mnemonic;

@@ -6,6 +6,7 @@
 #include "MatcherGrammar.h"
 #include "Operations.h"
 #include "Pass2.h"
+#include "SelectionCalls.h"
 #include "SelectionComparisons.h"
 #include "SelectionMoves.h"
 #include "SelectionOperations.h"
@@ -83,6 +84,8 @@ void run_rule_action(Pass2& p, unsigned rule) {
     case MA_select_two_operand: return select_two_operand(p);
     case MA_select_in_place_operation: return select_in_place_operation(p);
     case MA_select_comparison: return select_comparison(p);
+    case MA_select_argument: return select_argument(p);
+    case MA_select_call: return select_call(p);
     default:
       not_selected(p);
   }

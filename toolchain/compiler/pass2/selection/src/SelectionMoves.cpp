@@ -29,25 +29,6 @@ bool isReturnTarget(Pass2& p, const OperandDescriptor& d) {
   return e && e->name && std::strcmp(e->name, "@ret") == 0 && d.size <= 4;
 }
 
-void moveIntoRegister(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
-  switch (dst.size) {
-    case 4:
-      for (std::uint16_t part : {PI_LowWord, PI_HighWord}) {
-        dst.part = part;
-        load_part(p, dst, src, part);
-      }
-      dst.part = 0;
-      return;
-    case 2:
-      return load_part(p, dst, src, PI_LowWord);
-    case 1:
-    case 0:
-      return load_part(p, dst, src, PI_Byte0);
-    default:
-      not_selected(p);  // a far pointer
-  }
-}
-
 void moveByte(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
   if (inWorkRegister(p, src)) {
     OperandDescriptor byte = src;
@@ -97,13 +78,13 @@ void moveSmall(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
     }
     return;
   }
-  if (inWorkRegister(p, dst) && !inVariableRegister(p, src)) return moveIntoRegister(p, dst, src);
+  if (inWorkRegister(p, dst) && !inVariableRegister(p, src)) return move_into_register(p, dst, src);
   memoryMove(p, dst, src, size);
 }
 
 void moveBySize(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
   if (kind_of(dst) == OK_Bit || kind_of(src) == OK_Bit) not_selected(p);
-  if (isReturnTarget(p, dst)) return moveIntoRegister(p, dst, src);
+  if (isReturnTarget(p, dst)) return move_into_register(p, dst, src);
   switch (dst.size) {
     case 0:
     case 1: return moveByte(p, dst, src);
@@ -149,6 +130,25 @@ void storeZero(Pass2& p, OperandDescriptor& dst) {
 }
 
 }  // namespace
+
+void move_into_register(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
+  switch (dst.size) {
+    case 4:
+      for (std::uint16_t part : {PI_LowWord, PI_HighWord}) {
+        dst.part = part;
+        load_part(p, dst, src, part);
+      }
+      dst.part = 0;
+      return;
+    case 2:
+      return load_part(p, dst, src, PI_LowWord);
+    case 1:
+    case 0:
+      return load_part(p, dst, src, PI_Byte0);
+    default:
+      not_selected(p);  // a far pointer
+  }
+}
 
 void select_move(Pass2& p) {
   OperandDescriptor dst = value_entry(p, 0);

@@ -15,8 +15,8 @@ struct Case {
 
 class Selection : public YorvaTest {
  protected:
-  std::string select(const std::string& lines) {
-    yorva_test::RunResult r = read("type\t\"J5TEST\"\n" + function_block(lines));
+  std::string select(const std::string& lines, const std::vector<std::string>& options = {}) {
+    yorva_test::RunResult r = read("type\t\"J5TEST\"\n" + function_block(lines), options);
     EXPECT_EQ(r.status, 0) << r.console << r.trace;
     return r.selected.empty() ? "(nothing)" : r.selected.front();
   }
@@ -122,6 +122,40 @@ TEST_F(Selection, CompareAndBranch) {
       {"a word not equal to 0", "\tcmpi\t_x,\t#00h\n\tjmpne\t_$L1\n_$L1 :\n", "l er0, _x\ncmp er0, #00h\nbne _$L1\n_$L1 :\n"},
   };
   check(cases, std::size(cases));
+}
+
+// The callee's first arguments travel in r0-r3 while they fit, in the order the callee
+// takes them (the last listed first); the others are pushed, and the caller takes the
+// pushed bytes back after the call.
+TEST_F(Selection, CallsAndArguments) {
+  const Case cases[] = {
+      {"a byte in r0, then a word from the next even byte", "\tmovi\t_y,\tstack\n\tmovc\t_cx,\tstack\n\tcall\t_g\n",
+       "l er2, _y\nl r0, _cx\nbl _g\n"},
+      {"a long that no longer fits is pushed", "\tmovl\t_ly,\tstack\n\tmovc\t_cx,\tstack\n\tmovi\t_y,\tstack\n\tcall\t_g\n",
+       "l er4, _ly\nl er6, _ly+02h\npush xr4\nl r2, _cx\nl er0, _y\nbl _g\nadd sp, #04h\n"},
+      {"a long alone takes xr0", "\tmovl\t_ly,\tstack\n\tcall\t_g\n", "l er0, _ly\nl er2, _ly+02h\nbl _g\n"},
+      {"a far pointer in er0 and r2", "\tmovp\t_fp,\tstack\n\tcall\t_g\n", "l er0, _fp\nl r2, _fp+02h\nbl _g\n"},
+      {"callnr pushes every argument, a byte taking a word", "\tmovi\t_y,\tstack\n\tmovc\t_cx,\tstack\n\tcallnr\t_g\n",
+       "l er0, _y\npush er0\nl r0, _cx\npush r0\nbl _g\nadd sp, #04h\n"},
+      {"a pushed far pointer: its segment byte, then its offset", "\tmovp\t_fp,\tstack\n\tcallnr\t_g\n",
+       "l r0, _fp+02h\npush r0\nl er0, _fp\npush er0\nbl _g\nadd sp, #04h\n"},
+      {"a 5-byte structure: its last byte, then its words from the end", "\tsmov\t_s,\tstack,\t#05h\n\tcall\t_g\n",
+       "l r0, _s+04h\npush r0\nmov er0, #02h\nmov r2, #BYTE1 OFFSET _s\nmov r3, #BYTE2 OFFSET _s\n_$M1 :\n"
+       "l er4, 2[er2]\npush er4\nadd er2, #0feh\nadd er0, #0feh\nblt _$M1\nbl _g\nadd sp, #06h\n"},
+      {"300 bytes taken back in steps of 126", "\tsmov\t_s,\tstack,\t#012ch\n\tcall\t_g\n",
+       "mov r0, #02ah\nmov r1, #01h\nmov r2, #BYTE1 OFFSET _s\nmov r3, #BYTE2 OFFSET _s\n_$M1 :\nl er4, 298[er2]\npush er4\n"
+       "add er2, #0feh\nadd er0, #0feh\nblt _$M1\nbl _g\nadd sp, #07eh\nadd sp, #07eh\nadd sp, #030h\n"},
+      {"a software-interrupt function is called with swi", "\tswi\t_vct20$h\n\tcall\t__vctx\n\tcall\t__vcx\n",
+       "swi _vct20$h\nswi __vctx\nbl __vcx\n"},
+  };
+  check(cases, std::size(cases));
+}
+
+// ____DI and ____EI are the instructions themselves unless /Za asks for strict calls.
+TEST_F(Selection, InterruptControlNames) {
+  const std::string lines = "\tcall\t____DI\n\tcall\t____EI\n";
+  EXPECT_EQ(select(lines), "di\nei\n");
+  EXPECT_EQ(select(lines, {"/Za"}), "bl ____DI\nbl ____EI\n");
 }
 
 }  // namespace

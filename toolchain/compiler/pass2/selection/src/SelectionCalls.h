@@ -1,0 +1,19 @@
+// Calls of compiled functions and of the run-time routines. The first arguments of a call
+// that fit travel in r0-r3 (a byte in one of them, a word in er0 or er2, a long, a float
+// or a far pointer from r0 on), as the callee expects them by the same rule; the others
+// are pushed, the last first. After the call the caller takes its pushed bytes back; the
+// result arrives in r0, er0 (a far pointer with its segment in r2) or xr0.
+#pragma once
+
+namespace yorva {
+
+struct Pass2;
+
+// Rule 11: one argument of the next call.
+void select_argument(Pass2& p);
+// Rule 10: the call; its entry becomes the result's registers.
+void select_call(Pass2& p);
+// "bl" of run-time routine n, then the caller's "add sp, #bytes" when bytes is not 0.
+void call_routine(Pass2& p, int routine, unsigned bytes = 0);
+
+}  // namespace yorva
