@@ -20,7 +20,6 @@ namespace yorva {
 
 namespace {
 
-constexpr std::uint16_t kByteTemporary = 14, kWordTemporary = 13, kLongTemporary = 12;
 constexpr std::int32_t kLargestSpStep = 126;  // the largest even step "add sp" takes
 
 bool isArgument(const OperandTreeNode* t) { return t && t->kind == NK_Operator && t->op == TO_Argument; }
@@ -67,12 +66,6 @@ OperandDescriptor fixedRegister(Pass2& p, PhysicalRegister r, std::uint16_t size
   d.reg = fixed_register(p, r);
   d.size = size;
   return d;
-}
-
-OperandDescriptor temporary(Pass2& p, std::uint16_t cls, const OperandDescriptor& like) {
-  OperandDescriptor t = like;
-  new_temp_operand(p, cls, &like, t);
-  return t;
 }
 
 void push(Pass2& p, const OperandDescriptor& r) { emit_instruction(p, IO_Push, r, p.descriptors.none); }
@@ -226,7 +219,31 @@ void resultRegisters(Pass2& p, OperandDescriptor& entry) {
   entry.is_object = 1;
 }
 
+// Four bytes of d into a long temporary, pushed: a constant's words from `first_word` on,
+// memory from d's address plus `offset`.
+void pushFourBytes(Pass2& p, const OperandDescriptor& d, unsigned first_word, std::int32_t offset) {
+  OperandDescriptor t = temporary(p, kLongTemporary, d);
+  t.size = 4;
+  OperandDescriptor from = d;
+  from.value += is_plain_immediate(d) ? 0 : offset;
+  const bool high = first_word != PI_LowWord;
+  for (std::uint16_t n : {PI_LowWord, PI_HighWord}) {
+    t.part = n;
+    const unsigned word = n == PI_LowWord ? unsigned{PI_Word2} : unsigned{PI_Word3};
+    load_part(p, t, from, high && is_plain_immediate(d) ? word : n);
+  }
+  t.part = 0;
+  push(p, t);
+}
+
 }  // namespace
+
+void push_operand_value(Pass2& p, const OperandDescriptor& d, unsigned size) {
+  if (size != 8) return pushFourBytes(p, d, PI_LowWord, 0);
+  if (kind_of(d) == OK_Stacked) return;
+  pushFourBytes(p, d, PI_Word2, 4);
+  pushFourBytes(p, d, PI_LowWord, 0);
+}
 
 void select_argument(Pass2& p) {
   SelectionState& s = p.selection;

@@ -8,11 +8,15 @@
 namespace yorva {
 
 struct Pass2;
+struct OperandDescriptor;
 
 // Rule 11: one argument of the next call.
 void select_argument(Pass2& p);
 // Rule 10: the call; its entry becomes the result's registers.
 void select_call(Pass2& p);
+// A float or long (4 bytes) or a double (8) pushed for a run-time routine, its low half at
+// the lower address; a double that its value already pushed stays.
+void push_operand_value(Pass2& p, const OperandDescriptor& d, unsigned size);
 // "bl" of run-time routine n, then the caller's "add sp, #bytes" when bytes is not 0.
 void call_routine(Pass2& p, int routine, unsigned bytes = 0);
 

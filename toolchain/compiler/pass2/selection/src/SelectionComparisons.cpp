@@ -5,31 +5,17 @@
 #include "Labels.h"
 #include "Pass2.h"
 #include "SelectionParts.h"
+#include "SelectionRelations.h"
 #include "SelectionActions.h"
 
 namespace yorva {
 
 namespace {
 
-constexpr std::uint16_t kByteTemporary = 14, kWordTemporary = 13, kLongTemporary = 12;
 // Jump conditions: 2 less (signed), 8 greater or equal (signed), 9 equal, 10 not equal.
 constexpr unsigned kLessSigned = 2, kGreaterEqualSigned = 8, kEqual = 9, kNotEqual = 10;
 
 
-OperandDescriptor loaded(Pass2& p, std::uint16_t cls, const OperandDescriptor& src) {
-  OperandDescriptor t = src;
-  new_temp_operand(p, cls, &src, t);
-  if (cls == kLongTemporary) {
-    for (std::uint16_t n : {PI_LowWord, PI_HighWord}) {
-      t.part = n;
-      load_part(p, t, src, n);
-    }
-    t.part = 0;
-  } else {
-    emit_load(p, t, src);
-  }
-  return t;
-}
 
 // The bytes of r from `first` to `last` against the bytes of a constant.
 void compareBytes(Pass2& p, const OperandDescriptor& r, std::uint32_t k, unsigned first, unsigned last) {
@@ -105,8 +91,7 @@ void compareLong(Pass2& p, const OperandDescriptor& a, const OperandDescriptor& 
 
 void select_comparison(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
-  // Relational values are not selected yet.
-  if (op.disp2 != TO_Compare) not_selected(p);
+  if (op.disp2 != TO_Compare) return select_relational_value(p);
   const OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   OperandTreeNode* jump = followingJump(p);
   const char* const* label = &jump->label->name;

@@ -7,13 +7,13 @@
 #include "Operations.h"
 #include "Pass2.h"
 #include "SelectionActions.h"
+#include "SelectionParts.h"
 #include "RegisterAssignment.h"
 
 namespace yorva {
 
 namespace {
 
-constexpr std::uint16_t kByteTemporary = 14, kWordTemporary = 13, kLongTemporary = 12;
 
 bool inWorkRegister(Pass2& p, const OperandDescriptor& d) {
   return kind_of(d) == OK_Register && !is_variable_register(p, d.reg);

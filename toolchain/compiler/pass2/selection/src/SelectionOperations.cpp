@@ -13,8 +13,6 @@ namespace yorva {
 
 namespace {
 
-constexpr std::uint16_t kByteTemporary = 14, kWordTemporary = 13, kLongTemporary = 12;
-constexpr std::uint16_t kLongHome = 9, kWordHome = 10, kByteHome = 11;
 
 enum Width { W_Byte, W_Word, W_Long, W_Other };
 
@@ -45,11 +43,6 @@ unsigned carryForm(unsigned insn) {
 }
 bool isCommutative(unsigned insn) { return insn != IO_Sub; }
 
-OperandDescriptor temporary(Pass2& p, std::uint16_t cls, const OperandDescriptor& like) {
-  OperandDescriptor t = like;
-  new_temp_operand(p, cls, &like, t);
-  return t;
-}
 
 // The bytes of a constant from byte `first` on, the first with insn, the rest carried.
 void byteSequence(Pass2& p, unsigned insn, const OperandDescriptor& r, std::int64_t k, unsigned first_part, unsigned last_part) {

@@ -151,6 +151,47 @@ TEST_F(Selection, CallsAndArguments) {
   check(cases, std::size(cases));
 }
 
+// A relation's value is a byte of 1 or 0: set, then a branch skips the other value; an
+// unsigned byte relation is the compare's carry, far addresses compare unsigned, floats
+// and doubles branch on the flags their routine returns.
+TEST_F(Selection, RelationalValues) {
+  const Case cases[] = {
+      {"an unsigned byte lt: no branch", "\tltc\t_cx,\t_cy,\t_b\n",
+       "l r0, _cx\nl r1, _cy\ncmp r0, r1\nsubc r0, r0\nneg r0\nst _b, r0\n"},
+      {"an unsigned byte le compares the other way and adds 1", "\tlec\t_cx,\t_cy,\t_b\n",
+       "l r0, _cx\nl r1, _cy\ncmp r1, r0\nsubc r0, r0\nadd r0, #01h\nst _b, r0\n"},
+      {"a signed byte lt skips with bges", "\tltcs\t_cx,\t_cy,\t_b\n",
+       "l r1, _cx\nl r2, _cy\nmov r0, #00h\ncmp r1, r2\nbges _$M1\nmov r0, #01h\n_$M1 :\nst _b, r0\n"},
+      {"a word ne 0 is the or of its bytes", "\tnei\t_x,\t#00h,\t_b\n",
+       "mov r0, #01h\nl er2, _x\nor r2, r3\nbne _$M1\nmov r0, #00h\n_$M1 :\nst _b, r0\n"},
+      {"a word ee", "\teei\t_x,\t_y,\t_b\n",
+       "mov r0, #00h\nl er2, _x\nl er4, _y\ncmp er2, er4\nbne _$M1\nmov r0, #01h\n_$M1 :\nst _b, r0\n"},
+      {"a signed word lt", "\tltis\t_x,\t_y,\t_b\n",
+       "mov r0, #00h\nl er2, _x\nl er4, _y\ncmp er2, er4\nbges _$M1\nmov r0, #01h\n_$M1 :\nst _b, r0\n"},
+      {"a long ee 0 combines its bytes, then one branch", "\teel\t_lx,\t#00h,\t_b\n",
+       "mov r0, #01h\nl er4, _lx\nl er6, _lx+02h\nor r4, r5\nor r4, r6\nor r4, r7\nbeq _$M1\nmov r0, #00h\n_$M1 :\nst _b, r0\n"},
+      {"a long ne 0 branches after each byte", "\tnel\t_lx,\t#00h,\t_b\n",
+       "mov r0, #01h\nl er4, _lx\nl er6, _lx+02h\nor r4, r5\nbne _$M1\nor r4, r6\nbne _$M1\nor r4, r7\nbne _$M1\n"
+       "mov r0, #00h\n_$M1 :\nst _b, r0\n"},
+      {"a signed long lt", "\tltls\t_lx,\t_ly,\t_b\n",
+       "mov r0, #01h\nl er4, _lx\nl er6, _lx+02h\nl er8, _ly\nl er10, _ly+02h\ncmp er4, er8\ncmpc r6, r10\ncmpc r7, r11\n"
+       "blts _$M1\nmov r0, #00h\n_$M1 :\nst _b, r0\n"},
+      {"far addresses: offsets, then segments, unsigned", "\tltp\t_px,\t_py,\t_b\n",
+       "mov r0, #00h\nl er2, _px\nl er4, _py\nl r1, _px+02h\nl r6, _py+02h\ncmp r2, r4\ncmpc r3, r5\ncmpc r1, r6\n"
+       "bge _$M1\nmov r0, #01h\n_$M1 :\nst _b, r0\n"},
+      {"a far address ee 0: its segment, then its offset", "\teep\t_px,\t#00h,\t_b\n",
+       "mov r0, #00h\nl r1, _px+02h\nbne _$M1\nl er2, _px\nbne _$M1\nmov r0, #01h\n_$M1 :\nst _b, r0\n"},
+      {"a float lt branches with blt on the routine's flags", "\tltf\t_fx,\t_fy,\t_b\n",
+       "l er0, _fx\nl er2, _fx+02h\npush xr0\nl er0, _fy\nl er2, _fy+02h\npush xr0\nbl ?\nadd sp, #08h\n"
+       "mov r1, #01h\nmov psw, r0\nblt _$M1\nmov r1, #00h\n_$M1 :\nst _b, r1\n"},
+      {"a double pushes its high half first", "\tged\t_dx,\t_dy,\t_b\n",
+       "l er0, _dx+04h\nl er2, _dx+06h\npush xr0\nl er0, _dx\nl er2, _dx+02h\npush xr0\nl er0, _dy+04h\nl er2, _dy+06h\n"
+       "push xr0\nl er0, _dy\nl er2, _dy+02h\npush xr0\nbl ?\nadd sp, #010h\nmov r1, #01h\nmov psw, r0\nbge _$M1\n"
+       "mov r1, #00h\n_$M1 :\nst _b, r1\n"},
+  };
+  check(cases, std::size(cases));
+}
+
 // ____DI and ____EI are the instructions themselves unless /Za asks for strict calls.
 TEST_F(Selection, InterruptControlNames) {
   const std::string lines = "\tcall\t____DI\n\tcall\t____EI\n";
