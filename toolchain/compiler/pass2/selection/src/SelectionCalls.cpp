@@ -280,3 +280,9 @@ void call_routine(Pass2& p, int routine, unsigned bytes) {
 }
 
 }  // namespace yorva
+
+namespace yorva {
+
+void take_routine_flags(Pass2& p) { emit_instruction(p, IO_Mov, p.descriptors.psw, fixedRegister(p, PR_R0, 1)); }
+
+}  // namespace yorva

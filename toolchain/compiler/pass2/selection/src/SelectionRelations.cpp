@@ -165,10 +165,7 @@ void floatingRelation(Pass2& p, const Operands& o, unsigned size) {
   for (const OperandDescriptor* d : {&o.a, &o.b}) push_operand_value(p, *d, size);
   call_routine(p, size == 8 ? RR_Dcmp : RR_Fcmp, 2 * size);
   setResult(p, o.result, 1);
-  OperandDescriptor flags = make_operand(p, OK_Register);
-  flags.reg = fixed_register(p, PR_R0);
-  flags.size = 1;
-  emit_instruction(p, IO_Mov, p.descriptors.psw, flags);
+  take_routine_flags(p);
   const char* const* label = new_selection_label(p);
   emit_branch_instruction(p, branchWhenTrue(o.relation, false), label);
   setResult(p, o.result, 0);

@@ -120,6 +120,16 @@ TEST_F(Selection, CompareAndBranch) {
       {"a word against a constant is cmp and cmpc", "\tcmpi\t_x,\t#1234h\n\tjmpgs\t_$L1\n_$L1 :\n",
        "l er0, _x\ncmp r0, #034h\ncmpc r1, #012h\nbgts _$L1\n_$L1 :\n"},
       {"a word not equal to 0", "\tcmpi\t_x,\t#00h\n\tjmpne\t_$L1\n_$L1 :\n", "l er0, _x\ncmp er0, #00h\nbne _$L1\n_$L1 :\n"},
+      {"far addresses: offset words, then segment bytes", "\tcmpp\t_px,\t_py\n\tjmpl\t_$L1\n_$L1 :\n",
+       "l er0, _px\nl r2, _px+02h\nl er4, _py\nl r3, _py+02h\ncmp er0, er4\ncmpc r2, r3\nblt _$L1\n_$L1 :\n"},
+      {"a far address against 0: three bytes", "\tcmpp\t_px,\t#00h\n\tjmpee\t_$L1\n_$L1 :\n",
+       "l er0, _px\nl r2, _px+02h\ncmp r0, #00h\ncmpc r1, #00h\ncmpc r2, #00h\nbeq _$L1\n_$L1 :\n"},
+      {"a float less: blt on the flags of the routine", "\tcmpf\t_fx,\t_fy\n\tjmpls\t_$L1\n_$L1 :\n",
+       "l er0, _fx\nl er2, _fx+02h\npush xr0\nl er0, _fy\nl er2, _fy+02h\npush xr0\nbl ?\nadd sp, #08h\nmov psw, r0\n"
+       "blt _$L1\n_$L1 :\n"},
+      {"a double drops 16 bytes", "\tcmpd\t_dx,\t_dy\n\tjmpge\t_$L1\n_$L1 :\n",
+       "l er0, _dx+04h\nl er2, _dx+06h\npush xr0\nl er0, _dx\nl er2, _dx+02h\npush xr0\nl er0, _dy+04h\nl er2, _dy+06h\n"
+       "push xr0\nl er0, _dy\nl er2, _dy+02h\npush xr0\nbl ?\nadd sp, #010h\nmov psw, r0\nbge _$L1\n_$L1 :\n"},
   };
   check(cases, std::size(cases));
 }
