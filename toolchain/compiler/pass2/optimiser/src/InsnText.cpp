@@ -221,7 +221,8 @@ struct Dumper {
       case OK_Segment: return "#SEG " + symbolText(o);
       case OK_Stacked: return "(stack)";
       case OK_Dsr: return "DSR";
-      case OK_Named: case OK_Label: return o.name && *o.name ? *o.name : "?";
+      case OK_Named: return o.name && *o.name ? *o.name : "?";
+      case OK_Label: return o.name && *o.name ? *o.name : "routine " + std::to_string(o.sym);
       case OK_Bit: {
         TargetOperand inner = o;
         inner.kind = (o.kind & ~(kKindMask | kSubMask)) | sub_of(o);

@@ -11,6 +11,7 @@
 //   _x  _x+2         direct memory of a symbol
 //   [er0]  4[v2]  -4[fp]  [ea+]   memory at a register plus a number
 //   (stack)          the stack
+// A run-time routine is dumped by its number, "routine 17".
 // The dump prints the same forms, with physical registers where bound and the virtual
 // registers renumbered v1, v2 ... in order of first appearance; immediates are hexadecimal
 // as "#0fbh", small negative ones decimal; byte selectors as "#BYTE1 OFFSET _x" or

@@ -283,6 +283,17 @@ void call_routine(Pass2& p, int routine, unsigned bytes) {
 
 namespace yorva {
 
+void call_routine_stack(Pass2& p, int routine, OperandDescriptor& entry, const OperandDescriptor& a,
+                        const OperandDescriptor& b) {
+  push_operand_value(p, a, 4);
+  push_operand_value(p, b, 4);
+  call_routine(p, routine, 4);
+  const OperandDescriptor r = home_register_operand(p, kLongHome, entry, 0);
+  emit_instruction(p, IO_Pop, r, p.descriptors.none);
+  set_result_operand(entry, r);
+  entry.is_object = 1;
+}
+
 void take_routine_flags(Pass2& p) { emit_instruction(p, IO_Mov, p.descriptors.psw, fixedRegister(p, PR_R0, 1)); }
 
 }  // namespace yorva

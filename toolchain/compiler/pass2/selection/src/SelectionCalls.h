@@ -17,6 +17,11 @@ void select_call(Pass2& p);
 // A float or long (4 bytes) or a double (8) pushed for a run-time routine, its low half at
 // the lower address; a double that its value already pushed stays.
 void push_operand_value(Pass2& p, const OperandDescriptor& d, unsigned size);
+// A long or float routine of two operands: both pushed, the first first, the routine
+// called and its 4-byte result popped into the operator entry's register, which becomes
+// the entry's location.
+void call_routine_stack(Pass2& p, int routine, OperandDescriptor& entry, const OperandDescriptor& a,
+                        const OperandDescriptor& b);
 // The flags that a compare routine returned in r0, moved into psw to branch on.
 void take_routine_flags(Pass2& p);
 // "bl" of run-time routine n, then the caller's "add sp, #bytes" when bytes is not 0.

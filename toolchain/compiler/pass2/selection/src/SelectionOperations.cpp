@@ -6,6 +6,8 @@
 #include "LoadsStores.h"
 #include "Operations.h"
 #include "Pass2.h"
+#include "RuntimeRoutines.h"
+#include "SelectionCalls.h"
 #include "SelectionParts.h"
 #include "SelectionActions.h"
 
@@ -176,7 +178,10 @@ void select_two_operand(Pass2& p) {
       applyLong(p, insn, r, b);
       break;
     default:
-      not_selected(p);  // float and double arithmetic
+      // Floats add and subtract through their routines; doubles are not selected yet.
+      if (!op.variable || (op.variable->flags & kClassMask) != OC_Float || (insn != IO_Add && insn != IO_Sub)) not_selected(p);
+      call_routine_stack(p, insn == IO_Add ? RR_Fadd : RR_Fsub, op, a, b);
+      return pop_values(p, 2);
   }
   finish(p, op, r);
 }

@@ -125,11 +125,11 @@ TEST_F(Selection, CompareAndBranch) {
       {"a far address against 0: three bytes", "\tcmpp\t_px,\t#00h\n\tjmpee\t_$L1\n_$L1 :\n",
        "l er0, _px\nl r2, _px+02h\ncmp r0, #00h\ncmpc r1, #00h\ncmpc r2, #00h\nbeq _$L1\n_$L1 :\n"},
       {"a float less: blt on the flags of the routine", "\tcmpf\t_fx,\t_fy\n\tjmpls\t_$L1\n_$L1 :\n",
-       "l er0, _fx\nl er2, _fx+02h\npush xr0\nl er0, _fy\nl er2, _fy+02h\npush xr0\nbl ?\nadd sp, #08h\nmov psw, r0\n"
+       "l er0, _fx\nl er2, _fx+02h\npush xr0\nl er0, _fy\nl er2, _fy+02h\npush xr0\nbl routine 17\nadd sp, #08h\nmov psw, r0\n"
        "blt _$L1\n_$L1 :\n"},
       {"a double drops 16 bytes", "\tcmpd\t_dx,\t_dy\n\tjmpge\t_$L1\n_$L1 :\n",
        "l er0, _dx+04h\nl er2, _dx+06h\npush xr0\nl er0, _dx\nl er2, _dx+02h\npush xr0\nl er0, _dy+04h\nl er2, _dy+06h\n"
-       "push xr0\nl er0, _dy\nl er2, _dy+02h\npush xr0\nbl ?\nadd sp, #010h\nmov psw, r0\nbge _$L1\n_$L1 :\n"},
+       "push xr0\nl er0, _dy\nl er2, _dy+02h\npush xr0\nbl routine 27\nadd sp, #010h\nmov psw, r0\nbge _$L1\n_$L1 :\n"},
   };
   check(cases, std::size(cases));
 }
@@ -157,6 +157,23 @@ TEST_F(Selection, CallsAndArguments) {
        "add er2, #0feh\nadd er0, #0feh\nblt _$M1\nbl _g\nadd sp, #07eh\nadd sp, #07eh\nadd sp, #030h\n"},
       {"a software-interrupt function is called with swi", "\tswi\t_vct20$h\n\tcall\t__vctx\n\tcall\t__vcx\n",
        "swi _vct20$h\nswi __vctx\nbl __vcx\n"},
+  };
+  check(cases, std::size(cases));
+}
+
+// Floats add and subtract through their routines (13 fadd, 14 fsub): both operands pushed,
+// the first first, 4 bytes taken back and the result popped. x - c arrives as x + (-c).
+TEST_F(Selection, FloatArithmetic) {
+  const Case cases[] = {
+      {"an add", "\taddf\t_fx,\t_fy,\t_fz\n",
+       "l er0, _fx\nl er2, _fx+02h\npush xr0\nl er0, _fy\nl er2, _fy+02h\npush xr0\nbl routine 13\nadd sp, #04h\npop xr0\n"
+       "st _fz, er0\nst _fz+02h, er2\n"},
+      {"a subtraction of two variables", "\tsubf\t_fx,\t_fy,\t_fz\n",
+       "l er0, _fx\nl er2, _fx+02h\npush xr0\nl er0, _fy\nl er2, _fy+02h\npush xr0\nbl routine 14\nadd sp, #04h\npop xr0\n"
+       "st _fz, er0\nst _fz+02h, er2\n"},
+      {"1.0 subtracted is -1.0 added", "\tsubf\t_fx,\t#3f800000h,\t_fz\n",
+       "l er0, _fx\nl er2, _fx+02h\npush xr0\nmov er0, #00h\nmov r2, #080h\nmov r3, #0bfh\npush xr0\nbl routine 13\n"
+       "add sp, #04h\npop xr0\nst _fz, er0\nst _fz+02h, er2\n"},
   };
   check(cases, std::size(cases));
 }
@@ -192,11 +209,11 @@ TEST_F(Selection, RelationalValues) {
       {"a far address ee 0: its segment, then its offset", "\teep\t_px,\t#00h,\t_b\n",
        "mov r0, #00h\nl r1, _px+02h\nbne _$M1\nl er2, _px\nbne _$M1\nmov r0, #01h\n_$M1 :\nst _b, r0\n"},
       {"a float lt branches with blt on the routine's flags", "\tltf\t_fx,\t_fy,\t_b\n",
-       "l er0, _fx\nl er2, _fx+02h\npush xr0\nl er0, _fy\nl er2, _fy+02h\npush xr0\nbl ?\nadd sp, #08h\n"
+       "l er0, _fx\nl er2, _fx+02h\npush xr0\nl er0, _fy\nl er2, _fy+02h\npush xr0\nbl routine 17\nadd sp, #08h\n"
        "mov r1, #01h\nmov psw, r0\nblt _$M1\nmov r1, #00h\n_$M1 :\nst _b, r1\n"},
       {"a double pushes its high half first", "\tged\t_dx,\t_dy,\t_b\n",
        "l er0, _dx+04h\nl er2, _dx+06h\npush xr0\nl er0, _dx\nl er2, _dx+02h\npush xr0\nl er0, _dy+04h\nl er2, _dy+06h\n"
-       "push xr0\nl er0, _dy\nl er2, _dy+02h\npush xr0\nbl ?\nadd sp, #010h\nmov r1, #01h\nmov psw, r0\nbge _$M1\n"
+       "push xr0\nl er0, _dy\nl er2, _dy+02h\npush xr0\nbl routine 27\nadd sp, #010h\nmov r1, #01h\nmov psw, r0\nbge _$M1\n"
        "mov r1, #00h\n_$M1 :\nst _b, r1\n"},
   };
   check(cases, std::size(cases));
