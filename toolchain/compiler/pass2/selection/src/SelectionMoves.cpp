@@ -7,6 +7,7 @@
 #include "Operations.h"
 #include "Pass2.h"
 #include "SelectionActions.h"
+#include "SelectionBlockMoves.h"
 #include "SelectionParts.h"
 #include "RegisterAssignment.h"
 
@@ -85,6 +86,9 @@ void moveSmall(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
 void moveBySize(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
   if (kind_of(dst) == OK_Bit || kind_of(src) == OK_Bit) not_selected(p);
   if (isReturnTarget(p, dst)) return move_into_register(p, dst, src);
+  // A constant block (a structure cleared) is stored through ea, whatever its size.
+  const bool block = dst.variable && (dst.variable->flags & kClassMask) == OC_Block;
+  if (block && kind_of(src) == OK_Immediate && dst.size > 2) return move_block(p, dst, src);
   switch (dst.size) {
     case 0:
     case 1: return moveByte(p, dst, src);
@@ -93,8 +97,8 @@ void moveBySize(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) 
     case 4:
     case 5:
     case 6: return moveSmall(p, dst, src);
-    default:
-      not_selected(p);  // doubles and blocks
+    case 8: return move_double(p, dst, src);
+    default: return move_block(p, dst, src);
   }
 }
 

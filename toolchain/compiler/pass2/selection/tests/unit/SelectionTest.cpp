@@ -92,6 +92,30 @@ TEST_F(Selection, MovesAndZeroStores) {
   check(cases, std::size(cases));
 }
 
+// Structures go word by word from their end in a loop: a symbol indexed by the counter,
+// memory at a register through a copy of it that steps down with the counter; an odd last
+// byte goes first. A constant block is stored through ea; a double is loaded whole into
+// two 32-bit registers through ea before it is stored.
+TEST_F(Selection, BlockAndDoubleMoves) {
+  const Case cases[] = {
+      {"10 bytes between symbols: counter 8", "\tsmov\t_s,\t_t,\t#0ah\n",
+       "mov er0, #08h\n_$M1 :\nl er2, _s[er0]\nst _t[er0], er2\nadd er0, #0feh\nblt _$M1\n"},
+      {"10 bytes between frame objects: three adds", "\tsmov\ta4,\ta14,\t#0ah\n",
+       "mov er0, #08h\nmov er2, fp\nmov er4, fp\n_$M1 :\nl er6, 12[er2]\nst 22[er4], er6\nadd er2, #0feh\nadd er4, #0feh\n"
+       "add er0, #0feh\nblt _$M1\n"},
+      {"7 bytes: the last byte first", "\tsmov\t_s,\t_t,\t#07h\n",
+       "l r0, _s+06h\nst _t+06h, r0\nmov er0, #04h\n_$M1 :\nl er2, _s[er0]\nst _t[er0], er2\nadd er0, #0feh\nblt _$M1\n"},
+      {"a 6-byte constant block", "\tsmov\t#00h,\t_s,\t#06h\n",
+       "mov er0, #00h\nmov er2, #03h\nl ea, #OFFSET _s\n_$M1 :\nst [ea+], er0\nadd er2, #-1\nbne _$M1\n"},
+      {"a double", "\tmovd\t_dx,\t_dy\n",
+       "l ea, #OFFSET _dx\nl xr0, [ea+]\nl xr4, [ea]\nl ea, #OFFSET _dy\nst [ea+], xr0\nst [ea], xr4\n"},
+      {"a double constant by its words", "\tmovd\t#3ff0000000000000h,\t_dy\n",
+       "mov er0, #00h\nmov er4, #00h\nmov er2, #00h\nmov r6, #0f0h\nmov r7, #03fh\nl ea, #OFFSET _dy\nst [ea+], xr0\n"
+       "st [ea], xr4\n"},
+  };
+  check(cases, std::size(cases));
+}
+
 TEST_F(Selection, LabelsAndBranches) {
   const Case cases[] = {
       {"an unconditional jump is bal", "\tjmp\t_$L1\n_$L1 :\n", "bal _$L1\n_$L1 :\n"},
