@@ -116,6 +116,19 @@ TEST_F(Selection, BlockAndDoubleMoves) {
   check(cases, std::size(cases));
 }
 
+// Through a pointer: its value goes into a pointer register, on which the object lies;
+// *p = *p + 1 takes the in-place form on the one indirection both sides share.
+TEST_F(Selection, Indirection) {
+  const Case cases[] = {
+      {"a word read through a pointer", "\tmovi\t[_p],\t_x\n", "l bp, _p\nl er0, [bp]\nst _x, er0\n"},
+      {"a word stored through a pointer", "\tmovi\t_x,\t[_p]\n", "l bp, _p\nl er0, _x\nst [bp], er0\n"},
+      {"a byte read through a pointer", "\tmovc\t[_p],\t_cx\n", "l bp, _p\nl r0, [bp]\nst _cx, r0\n"},
+      {"*p = *p + 1", "\taddi\t[_p],\t#01h,\t[_p]\n", "l bp, _p\nl er0, [bp]\nadd er0, #01h\nst [bp], er0\n"},
+      {"through a register of the code", "\tmovi\t_p,\t@R1\n\tmovi\t[@R1],\t_x\n", "l bp, _p\nl er0, [bp]\nst _x, er0\n"},
+  };
+  check(cases, std::size(cases));
+}
+
 TEST_F(Selection, LabelsAndBranches) {
   const Case cases[] = {
       {"an unconditional jump is bal", "\tjmp\t_$L1\n_$L1 :\n", "bal _$L1\n_$L1 :\n"},
