@@ -145,6 +145,30 @@ bool assignBits(Pass2& p, unsigned insn, const OperandDescriptor& a, const Opera
   return true;
 }
 
+// Floats and doubles add and subtract through their routines. A double result stays on
+// the stack, where the routine leaves it, for the move or operation that takes it.
+void floatingArithmetic(Pass2& p, unsigned insn, OperandDescriptor& op, OperandDescriptor a, OperandDescriptor b) {
+  const std::uint32_t cls = op.variable ? op.variable->flags & kClassMask : 0;
+  if ((cls != OC_Float && cls != OC_Double) || (insn != IO_Add && insn != IO_Sub)) not_selected(p);
+  if (cls == OC_Float) {
+    call_routine_stack(p, insn == IO_Add ? RR_Fadd : RR_Fsub, op, a, b);
+    return pop_values(p, 2);
+  }
+  // The first operand lies above the second: one already pushed must be the first.
+  if (kind_of(b) == OK_Stacked && kind_of(a) != OK_Stacked) {
+    if (insn == IO_Sub) not_selected(p);
+    std::swap(a, b);
+  }
+  push_operand_value(p, a, 8);
+  push_operand_value(p, b, 8);
+  call_routine(p, insn == IO_Add ? RR_Dadd : RR_Dsub, 8);
+  OperandDescriptor stacked = make_operand(p, OK_Stacked);
+  stacked.size = 8;
+  set_result_operand(op, stacked);
+  op.is_object = 1;
+  pop_values(p, 2);
+}
+
 }  // namespace
 
 int high_bit_of_small_mask(std::uint32_t mask) {
@@ -178,10 +202,7 @@ void select_two_operand(Pass2& p) {
       applyLong(p, insn, r, b);
       break;
     default:
-      // Floats add and subtract through their routines; doubles are not selected yet.
-      if (!op.variable || (op.variable->flags & kClassMask) != OC_Float || (insn != IO_Add && insn != IO_Sub)) not_selected(p);
-      call_routine_stack(p, insn == IO_Add ? RR_Fadd : RR_Fsub, op, a, b);
-      return pop_values(p, 2);
+      return floatingArithmetic(p, insn, op, a, b);
   }
   finish(p, op, r);
 }

@@ -200,6 +200,8 @@ TEST_F(Selection, CallsAndArguments) {
 
 // Floats add and subtract through their routines (13 fadd, 14 fsub): both operands pushed,
 // the first first, 4 bytes taken back and the result popped. x - c arrives as x + (-c).
+// Doubles (23 dadd, 24 dsub) go by halves, the high half first; the result stays on the
+// stack for what takes it: a move pops it, a further operation takes it as pushed.
 TEST_F(Selection, FloatArithmetic) {
   const Case cases[] = {
       {"an add", "\taddf\t_fx,\t_fy,\t_fz\n",
@@ -211,6 +213,15 @@ TEST_F(Selection, FloatArithmetic) {
       {"1.0 subtracted is -1.0 added", "\tsubf\t_fx,\t#3f800000h,\t_fz\n",
        "l er0, _fx\nl er2, _fx+02h\npush xr0\nmov er0, #00h\nmov r2, #080h\nmov r3, #0bfh\npush xr0\nbl routine 13\n"
        "add sp, #04h\npop xr0\nst _fz, er0\nst _fz+02h, er2\n"},
+      {"a double sum moved", "\taddd\t_dx,\t_dy,\t_dz\n",
+       "l er0, _dx+04h\nl er2, _dx+06h\npush xr0\nl er0, _dx\nl er2, _dx+02h\npush xr0\nl er0, _dy+04h\nl er2, _dy+06h\n"
+       "push xr0\nl er0, _dy\nl er2, _dy+02h\npush xr0\nbl routine 23\nadd sp, #08h\npop xr0\npop xr4\n"
+       "l ea, #OFFSET _dz\nst [ea+], xr0\nst [ea], xr4\n"},
+      {"(x + y) - w keeps the sum on the stack", "\taddd\t_dx,\t_dy,\t@R1\n\tsubd\t@R1,\t_dw,\t_dz\n",
+       "l er0, _dx+04h\nl er2, _dx+06h\npush xr0\nl er0, _dx\nl er2, _dx+02h\npush xr0\nl er0, _dy+04h\nl er2, _dy+06h\n"
+       "push xr0\nl er0, _dy\nl er2, _dy+02h\npush xr0\nbl routine 23\nadd sp, #08h\nl er0, _dw+04h\nl er2, _dw+06h\n"
+       "push xr0\nl er0, _dw\nl er2, _dw+02h\npush xr0\nbl routine 24\nadd sp, #08h\npop xr0\npop xr4\n"
+       "l ea, #OFFSET _dz\nst [ea+], xr0\nst [ea], xr4\n"},
   };
   check(cases, std::size(cases));
 }
