@@ -8,6 +8,7 @@
 #include "Pass2.h"
 #include "SelectionCalls.h"
 #include "SelectionComparisons.h"
+#include "SelectionConversions.h"
 #include "SelectionMoves.h"
 #include "SelectionOperations.h"
 
@@ -111,6 +112,7 @@ void run_rule_action(Pass2& p, unsigned rule) {
     case MA_select_in_place_operation: return select_in_place_operation(p);
     case MA_select_comparison: return select_comparison(p);
     case MA_select_indirection: return selectIndirection(p);
+    case MA_select_conversion: return select_conversion(p);
     case MA_select_argument: return select_argument(p);
     case MA_select_call: return select_call(p);
     default:

@@ -226,6 +226,31 @@ TEST_F(Selection, FloatArithmetic) {
   check(cases, std::size(cases));
 }
 
+// Conversions with floats and doubles go through their routines (20 fild, 35 fuld, 21 ftol,
+// 22 ftod, 30 dild, 32 dtof, 31 dtol): a 4-byte result is popped, a double stays pushed.
+TEST_F(Selection, FloatingConversions) {
+  const Case cases[] = {
+      {"a signed long to a float", "\tsclf\t_lx,\t_fz\n",
+       "l er0, _lx\nl er2, _lx+02h\npush xr0\nbl routine 20\npop xr0\nst _fz, er0\nst _fz+02h, er2\n"},
+      {"an unsigned long to a float", "\tclf\t_lx,\t_fz\n",
+       "l er0, _lx\nl er2, _lx+02h\npush xr0\nbl routine 35\npop xr0\nst _fz, er0\nst _fz+02h, er2\n"},
+      {"a float to a long", "\tcfl\t_fx,\t_lz\n",
+       "l er0, _fx\nl er2, _fx+02h\npush xr0\nbl routine 21\npop xr0\nst _lz, er0\nst _lz+02h, er2\n"},
+      {"a float to a double, moved", "\tcfd\t_fx,\t_dz\n",
+       "l er0, _fx\nl er2, _fx+02h\npush xr0\nbl routine 22\npop xr0\npop xr4\nl ea, #OFFSET _dz\nst [ea+], xr0\nst [ea], xr4\n"},
+      {"a signed long to a double", "\tscld\t_lx,\t_dz\n",
+       "l er0, _lx\nl er2, _lx+02h\npush xr0\nbl routine 30\npop xr0\npop xr4\nl ea, #OFFSET _dz\nst [ea+], xr0\nst [ea], xr4\n"},
+      {"a double to a float drops 4 bytes", "\tcdf\t_dx,\t_fz\n",
+       "l er0, _dx+04h\nl er2, _dx+06h\npush xr0\nl er0, _dx\nl er2, _dx+02h\npush xr0\nbl routine 32\nadd sp, #04h\n"
+       "pop xr0\nst _fz, er0\nst _fz+02h, er2\n"},
+      {"a converted double added where it lies", "\tcfd\t_fx,\t@R1\n\taddd\t@R1,\t_dy,\t_dz\n",
+       "l er0, _fx\nl er2, _fx+02h\npush xr0\nbl routine 22\nl er0, _dy+04h\nl er2, _dy+06h\npush xr0\nl er0, _dy\n"
+       "l er2, _dy+02h\npush xr0\nbl routine 23\nadd sp, #08h\npop xr0\npop xr4\nl ea, #OFFSET _dz\nst [ea+], xr0\n"
+       "st [ea], xr4\n"},
+  };
+  check(cases, std::size(cases));
+}
+
 // A relation's value is a byte of 1 or 0: set, then a branch skips the other value; an
 // unsigned byte relation is the compare's carry, far addresses compare unsigned, floats
 // and doubles branch on the flags their routine returns.
