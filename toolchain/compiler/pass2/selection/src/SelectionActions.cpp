@@ -10,6 +10,7 @@
 #include "SelectionComparisons.h"
 #include "SelectionConversions.h"
 #include "SelectionMoves.h"
+#include "SelectionMultiplication.h"
 #include "SelectionOperations.h"
 
 namespace yorva {
@@ -113,6 +114,9 @@ void run_rule_action(Pass2& p, unsigned rule) {
     case MA_select_comparison: return select_comparison(p);
     case MA_select_indirection: return selectIndirection(p);
     case MA_select_conversion: return select_conversion(p);
+    case MA_select_multiply: return select_multiply(p);
+    case MA_select_divide: return select_divide(p);
+    case MA_select_remainder: return select_remainder(p);
     case MA_select_argument: return select_argument(p);
     case MA_select_call: return select_call(p);
     default:

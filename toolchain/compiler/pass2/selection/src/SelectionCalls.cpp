@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Diag.h"
@@ -292,6 +293,47 @@ void call_routine_stack(Pass2& p, int routine, OperandDescriptor& entry, const O
   emit_instruction(p, IO_Pop, r, p.descriptors.none);
   set_result_operand(entry, r);
   entry.is_object = 1;
+}
+
+void call_routine_doubles(Pass2& p, int routine, OperandDescriptor& entry, OperandDescriptor a, OperandDescriptor b,
+                          bool commutative) {
+  if (kind_of(b) == OK_Stacked && kind_of(a) != OK_Stacked) {
+    if (!commutative) not_selected(p);
+    std::swap(a, b);
+  }
+  push_operand_value(p, a, 8);
+  push_operand_value(p, b, 8);
+  call_routine(p, routine, 8);
+  OperandDescriptor stacked = make_operand(p, OK_Stacked);
+  stacked.size = 8;
+  set_result_operand(entry, stacked);
+  entry.is_object = 1;
+}
+
+namespace {
+
+void callOnRegisters(Pass2& p, int routine, OperandDescriptor& entry, const OperandDescriptor& a,
+                     const OperandDescriptor& b, bool words) {
+  OperandDescriptor first = fixedRegister(p, words ? PR_Er0 : PR_R0, words ? 2 : 1);
+  OperandDescriptor second = fixedRegister(p, words ? PR_Er2 : PR_R1, words ? 2 : 1);
+  move_into_register(p, first, a);
+  move_into_register(p, second, b);
+  call_routine(p, routine);
+  const OperandDescriptor r = home_register_operand(p, words ? kWordHome : kByteHome, entry, 0);
+  emit_instruction(p, IO_Mov, r, first);
+  set_result_operand(entry, r);
+}
+
+}  // namespace
+
+void call_routine_bytes(Pass2& p, int routine, OperandDescriptor& entry, const OperandDescriptor& a,
+                        const OperandDescriptor& b) {
+  callOnRegisters(p, routine, entry, a, b, false);
+}
+
+void call_routine_words(Pass2& p, int routine, OperandDescriptor& entry, const OperandDescriptor& a,
+                        const OperandDescriptor& b) {
+  callOnRegisters(p, routine, entry, a, b, true);
 }
 
 void take_routine_flags(Pass2& p) { emit_instruction(p, IO_Mov, p.descriptors.psw, fixedRegister(p, PR_R0, 1)); }

@@ -22,6 +22,17 @@ void push_operand_value(Pass2& p, const OperandDescriptor& d, unsigned size);
 // the entry's location.
 void call_routine_stack(Pass2& p, int routine, OperandDescriptor& entry, const OperandDescriptor& a,
                         const OperandDescriptor& b);
+// A double routine of two operands: both pushed by halves, the first first (an operand
+// already on the stack must be the first, or the operation commutative), the routine called
+// and 8 bytes taken back; the result stays on the stack as the entry's location.
+void call_routine_doubles(Pass2& p, int routine, OperandDescriptor& entry, OperandDescriptor a, OperandDescriptor b,
+                          bool commutative);
+// Byte and word routines of two operands: the first in r0 or er0, the second in r1 or er2;
+// the result, in r0 or er0, moved into the entry's register.
+void call_routine_bytes(Pass2& p, int routine, OperandDescriptor& entry, const OperandDescriptor& a,
+                        const OperandDescriptor& b);
+void call_routine_words(Pass2& p, int routine, OperandDescriptor& entry, const OperandDescriptor& a,
+                        const OperandDescriptor& b);
 // The flags that a compare routine returned in r0, moved into psw to branch on.
 void take_routine_flags(Pass2& p);
 // "bl" of run-time routine n, then the caller's "add sp, #bytes" when bytes is not 0.

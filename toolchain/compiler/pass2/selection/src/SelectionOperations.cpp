@@ -154,18 +154,7 @@ void floatingArithmetic(Pass2& p, unsigned insn, OperandDescriptor& op, OperandD
     call_routine_stack(p, insn == IO_Add ? RR_Fadd : RR_Fsub, op, a, b);
     return pop_values(p, 2);
   }
-  // The first operand lies above the second: one already pushed must be the first.
-  if (kind_of(b) == OK_Stacked && kind_of(a) != OK_Stacked) {
-    if (insn == IO_Sub) not_selected(p);
-    std::swap(a, b);
-  }
-  push_operand_value(p, a, 8);
-  push_operand_value(p, b, 8);
-  call_routine(p, insn == IO_Add ? RR_Dadd : RR_Dsub, 8);
-  OperandDescriptor stacked = make_operand(p, OK_Stacked);
-  stacked.size = 8;
-  set_result_operand(op, stacked);
-  op.is_object = 1;
+  call_routine_doubles(p, insn == IO_Add ? RR_Dadd : RR_Dsub, op, a, b, insn == IO_Add);
   pop_values(p, 2);
 }
 

@@ -251,6 +251,35 @@ TEST_F(Selection, FloatingConversions) {
   check(cases, std::size(cases));
 }
 
+// The core multiplies bytes ("mul") and divides a word by a byte ("div", unsigned); the
+// rest calls routines (2 cmod, 3 cdiv, 4 imul, 6 idiv, 7 uimul, 10 lmul, 12 ulmod, 28 dmul):
+// bytes in r0 and r1, words in er0 and er2, longs pushed, doubles pushed by halves.
+TEST_F(Selection, MultiplicationAndDivision) {
+  const Case cases[] = {
+      {"an int product", "\tmuli\t_x,\t_y,\t_z\n", "l er0, _x\nl er2, _y\nbl routine 4\nmov er0, er0\nst _z, er0\n"},
+      {"an unsigned int product", "\tumuli\t_x,\t_y,\t_z\n", "l er0, _x\nl er2, _y\nbl routine 7\nmov er0, er0\nst _z, er0\n"},
+      {"a char product by mul", "\tmulc\t_cx,\t_cy,\t_cz\n", "l r0, _cx\nl r2, _cy\nmul er0, r2\nmov r0, r0\nst _cz, r0\n"},
+      {"a long product on the stack", "\tmull\t_lx,\t_ly,\t_lz\n",
+       "l er0, _lx\nl er2, _lx+02h\npush xr0\nl er0, _ly\nl er2, _ly+02h\npush xr0\nbl routine 10\nadd sp, #04h\npop xr0\n"
+       "st _lz, er0\nst _lz+02h, er2\n"},
+      {"a double product", "\tmuld\t_dx,\t_dy,\t_dz\n",
+       "l er0, _dx+04h\nl er2, _dx+06h\npush xr0\nl er0, _dx\nl er2, _dx+02h\npush xr0\nl er0, _dy+04h\nl er2, _dy+06h\n"
+       "push xr0\nl er0, _dy\nl er2, _dy+02h\npush xr0\nbl routine 28\nadd sp, #08h\npop xr0\npop xr4\n"
+       "l ea, #OFFSET _dz\nst [ea+], xr0\nst [ea], xr4\n"},
+      {"a signed char quotient by its routine", "\tdivc\t_cx,\t_cy,\t_cz\n", "l r0, _cx\nl r1, _cy\nbl routine 3\nmov r0, r0\nst _cz, r0\n"},
+      {"an unsigned char quotient by div", "\tudivc\t_cx,\t_cy,\t_cz\n",
+       "mov r1, #00h\nl r0, _cx\nl r2, _cy\ndiv er0, r2\nmov r0, r0\nst _cz, r0\n"},
+      {"an unsigned char remainder is div's byte", "\tumodc\t_cx,\t_cy,\t_cz\n",
+       "mov r1, #00h\nl r0, _cx\nl r2, _cy\ndiv er0, r2\nmov r2, r2\nst _cz, r2\n"},
+      {"a signed char remainder by its routine", "\tmodc\t_cx,\t_cy,\t_cz\n", "l r0, _cx\nl r1, _cy\nbl routine 2\nmov r0, r0\nst _cz, r0\n"},
+      {"an int quotient by its routine", "\tdivi\t_x,\t_y,\t_z\n", "l er0, _x\nl er2, _y\nbl routine 6\nmov er0, er0\nst _z, er0\n"},
+      {"an unsigned long remainder", "\tumodl\t_lx,\t_ly,\t_lz\n",
+       "l er0, _lx\nl er2, _lx+02h\npush xr0\nl er0, _ly\nl er2, _ly+02h\npush xr0\nbl routine 12\nadd sp, #04h\npop xr0\n"
+       "st _lz, er0\nst _lz+02h, er2\n"},
+  };
+  check(cases, std::size(cases));
+}
+
 // A relation's value is a byte of 1 or 0: set, then a branch skips the other value; an
 // unsigned byte relation is the compare's carry, far addresses compare unsigned, floats
 // and doubles branch on the flags their routine returns.
