@@ -243,7 +243,8 @@ struct Dumper {
       case OK_Segment: return "#SEG " + symbolText(o);
       case OK_Stacked: return "(stack)";
       case OK_Dsr: return "DSR";
-      case OK_Named: case OK_Label: return o.name && *o.name ? *o.name : "?";
+      case OK_Named: return o.name && *o.name ? *o.name : "?";
+      case OK_Label: return o.name && *o.name ? *o.name : "routine " + std::to_string(o.sym);
       case OK_Bit: {
         TargetOperand inner = o;
         inner.kind = (o.kind & ~(kKindMask | kSubMask)) | sub_of(o);
@@ -257,6 +258,7 @@ struct Dumper {
       case IO_Label: return "line " + std::to_string(r->op1.value);
       case IO_Stasm: return "stasm " + std::to_string(sub_of(r->op1)) + " " + (r->op1.text ? r->op1.text : "");
       case IO_NamedLabel: return std::string(insn_name_of(r) ? insn_name_of(r) : "?") + " :";
+      case IO_InterruptControl: return sub_of(r->op1) ? "di" : "ei";
       default: break;
     }
     std::string s = opcode_info(r->opcode).mnemonic;

@@ -13,6 +13,7 @@
 //   [er0]  4[v2]  -4[fp]  [ea+]   memory at a register plus a number
 //   DSR:[er0]  r2:4[er0]   the same through a segment register
 //   (stack)          the stack
+// A run-time routine is dumped by its number, "routine 17".
 // The dump prints the same forms, with physical registers where bound and the virtual
 // registers renumbered v1, v2 ... in order of first appearance; immediates are hexadecimal
 // as "#0fbh", small negative ones decimal; byte selectors as "#BYTE1 OFFSET _x" or

@@ -276,7 +276,7 @@ void borrowAround(Pass2& p, std::uint16_t reg, TargetInsn* first, TargetInsn* la
   }
   // The block's end marker follows every run.
   if (!end) internal_error_exit(p);
-  if (writes) insertMoves(p, IO_St, borrowed, reg, is_long, end);
+  if (writes) insertMoves(p, IO_St, reg, borrowed, is_long, end);
   if (keeper) {
     insertMoves(p, IO_Mov, borrowed, keeper, is_long, end);
   } else {

@@ -29,7 +29,7 @@ void normalise_operand(Pass2& p, OperandDescriptor& d) {
       byte.reg = segment;
       byte.size = 1;
       set_flag(byte.flags2, kWordPartBit, true);
-      append_target_instruction(p, IO_St, byte, p.descriptors.dsr);
+      append_target_instruction(p, IO_St, p.descriptors.dsr, byte);
       s.dsr_cache = segment;
     }
     d.seg_reg = new_temp_register(p, 4);
@@ -75,8 +75,7 @@ void emit_instruction(Pass2& p, unsigned opcode, const OperandDescriptor& a_in, 
   normalise_operand(p, b);
   if (b_kind != OK_FarPointer && kind_of(b) == OK_FarPointer) set_kind(b, b_kind);
   normalise_operand(p, a);
-  if (opcode == IO_St) append_target_instruction(p, opcode, b, a);
-  else append_target_instruction(p, opcode, a, b);
+  append_target_instruction(p, opcode, a, b);
 }
 
 void fill_target_operand(Pass2& p, TargetOperand& slot, const OperandDescriptor& d) {

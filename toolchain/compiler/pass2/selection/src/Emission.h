@@ -1,8 +1,8 @@
 // The one way code selection appends an instruction to the function's target list: the
 // operands are prepared (memory kinds by model, far pointers through DSR), copied field by
 // field into the record's operand slots, and the record is linked at the end of the list.
-// "st" takes its memory operand first from the callers and holds the stored register
-// first, as it is printed.
+// "st" holds its memory operand first and the stored register second, as every pass after
+// selection reads it (the operand written comes first); the writer prints the register first.
 #pragma once
 
 #include <cstdint>

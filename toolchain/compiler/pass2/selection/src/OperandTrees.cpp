@@ -477,6 +477,9 @@ void append_call(Pass2& p, OperandTreeNode* callee) {
   call->value->var = 0;
   call->value->value_kind = VK_Expression;
   call->op = TO_Call;
+  const std::uint16_t line = p.reader.operation;  // call, callnr, swi, swinr
+  call->call_form = static_cast<std::uint8_t>((line == 222 || line == 224 ? kCallStackArguments : 0) |
+                                              (line == 223 || line == 224 ? kCallSoftwareInterrupt : 0));
   call->left = callee;
   call->uses = 1;
   append_statement(p, call);

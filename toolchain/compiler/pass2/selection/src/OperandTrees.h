@@ -101,7 +101,13 @@ struct OperandTreeNode {
   std::uint8_t need_done;
   std::uint8_t address_operand;
   std::uint8_t selection;
+  std::uint8_t call_form;       // a call: CallForm bits, from the line that made it
 };
+
+// How a call line calls: "callnr" and "swinr" pass every argument on the stack, "swi" and
+// "swinr" call a software-interrupt function.
+constexpr std::uint8_t kCallStackArguments = 1;
+constexpr std::uint8_t kCallSoftwareInterrupt = 2;
 
 constexpr std::uint8_t kNodeComputed = 1;
 constexpr std::uint8_t kNodeProduced = 2;

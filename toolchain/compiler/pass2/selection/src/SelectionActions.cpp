@@ -6,8 +6,11 @@
 #include "MatcherGrammar.h"
 #include "Operations.h"
 #include "Pass2.h"
+#include "SelectionCalls.h"
 #include "SelectionComparisons.h"
+#include "SelectionConversions.h"
 #include "SelectionMoves.h"
+#include "SelectionMultiplication.h"
 #include "SelectionOperations.h"
 
 namespace yorva {
@@ -64,6 +67,32 @@ void selectBranch(Pass2& p) {
   }
 }
 
+// The memory an address names. An address that is not an object already is that memory;
+// a pointer's value goes into a register, on which the object lies.
+void selectIndirection(Pass2& p) {
+  OperandDescriptor& result = value_entry(p, 1);
+  const OperandDescriptor address = value_entry(p, 0);
+  const unsigned kind = kind_of(address);
+  if (!address.is_object && kind != OK_Register && kind != OK_Immediate) {
+    set_result_operand(result, address);
+  } else {
+    if (address.size == 3) not_selected(p);  // far pointers
+    constexpr std::uint16_t kPointerRegister = 15, kRegisterPointer = 10;
+    OperandDescriptor pointer = home_register_operand(p, kind == OK_Register ? kRegisterPointer : kPointerRegister, result, 0);
+    load_part(p, pointer, address, PI_LowWord);
+    OperandDescriptor object = pointer;
+    set_kind(object, OK_Based);
+    set_flag(object.flags, kSymbolicBit, false);
+    object.value = 0;
+    object.disp2 = 0;
+    object.ptr_class = 0;
+    set_result_operand(result, object);
+  }
+  result.is_object = 1;
+  if (result.tree) result.tree->selection &= static_cast<std::uint8_t>(~kNodeComputed);
+  pop_values(p, 1);
+}
+
 void selectReturn(Pass2& p) { append_target_instruction(p, IO_Rt, p.descriptors.none, p.descriptors.none); }
 
 }  // namespace
@@ -83,6 +112,13 @@ void run_rule_action(Pass2& p, unsigned rule) {
     case MA_select_two_operand: return select_two_operand(p);
     case MA_select_in_place_operation: return select_in_place_operation(p);
     case MA_select_comparison: return select_comparison(p);
+    case MA_select_indirection: return selectIndirection(p);
+    case MA_select_conversion: return select_conversion(p);
+    case MA_select_multiply: return select_multiply(p);
+    case MA_select_divide: return select_divide(p);
+    case MA_select_remainder: return select_remainder(p);
+    case MA_select_argument: return select_argument(p);
+    case MA_select_call: return select_call(p);
     default:
       not_selected(p);
   }

@@ -4,32 +4,21 @@
 #include "Operations.h"
 #include "Labels.h"
 #include "Pass2.h"
+#include "RegisterAssignment.h"
+#include "RuntimeRoutines.h"
+#include "SelectionCalls.h"
 #include "SelectionParts.h"
+#include "SelectionRelations.h"
 #include "SelectionActions.h"
 
 namespace yorva {
 
 namespace {
 
-constexpr std::uint16_t kByteTemporary = 14, kWordTemporary = 13, kLongTemporary = 12;
 // Jump conditions: 2 less (signed), 8 greater or equal (signed), 9 equal, 10 not equal.
 constexpr unsigned kLessSigned = 2, kGreaterEqualSigned = 8, kEqual = 9, kNotEqual = 10;
 
 
-OperandDescriptor loaded(Pass2& p, std::uint16_t cls, const OperandDescriptor& src) {
-  OperandDescriptor t = src;
-  new_temp_operand(p, cls, &src, t);
-  if (cls == kLongTemporary) {
-    for (std::uint16_t n : {PI_LowWord, PI_HighWord}) {
-      t.part = n;
-      load_part(p, t, src, n);
-    }
-    t.part = 0;
-  } else {
-    emit_load(p, t, src);
-  }
-  return t;
-}
 
 // The bytes of r from `first` to `last` against the bytes of a constant.
 void compareBytes(Pass2& p, const OperandDescriptor& r, std::uint32_t k, unsigned first, unsigned last) {
@@ -61,10 +50,15 @@ unsigned widthOf(const OperandDescriptor& d) {
   switch (d.variable ? d.variable->flags & kClassMask : 0) {
     case OC_SignedByte: case OC_UnsignedByte: case OC_Bit: return 1;
     case OC_SignedWord: case OC_UnsignedWord: return 2;
-    case OC_SignedLong: case OC_UnsignedLong: return 4;
+    case OC_SignedLong: case OC_UnsignedLong: return d.size == 3 ? 3 : d.size == 2 ? 2 : 4;
+    case OC_Float: return 5;
+    case OC_Double: return 8;
     default: return 0;
   }
 }
+
+// The signed jump conditions are the even ones below 9; each follows its unsigned form.
+unsigned unsignedCondition(unsigned condition) { return condition < 9 && condition % 2 == 0 ? condition - 1 : condition; }
 
 void compareByte(Pass2& p, const OperandDescriptor& a, const OperandDescriptor& b, unsigned condition, const char* const* label) {
   const OperandDescriptor r = loaded(p, kByteTemporary, a);
@@ -101,20 +95,50 @@ void compareLong(Pass2& p, const OperandDescriptor& a, const OperandDescriptor& 
   emit_branch(p, condition, label);
 }
 
+// A far address: its offset word, then its segment byte, compared as one unsigned number.
+void compareFar(Pass2& p, const OperandDescriptor& a, const OperandDescriptor& b, unsigned condition, const char* const* label) {
+  OperandDescriptor offset = temporary(p, kWordTemporary, a), segment = temporary(p, kByteTemporary, a);
+  load_part(p, offset, a, PI_LowWord);
+  load_part(p, segment, a, PI_Byte2);
+  if (is_plain_immediate(b)) {
+    const auto k = static_cast<std::uint32_t>(b.value);
+    compareBytes(p, offset, k, PI_LowWord, PI_HighWord);
+    emit_instruction(p, IO_Cmpc, segment, immediate_operand(p, static_cast<std::int32_t>((k >> 16) & 0xFF)));
+  } else {
+    OperandDescriptor other = temporary(p, kWordTemporary, b), other_segment = temporary(p, kByteTemporary, b);
+    load_part(p, other, b, PI_LowWord);
+    load_part(p, other_segment, b, PI_Byte2);
+    emit_instruction(p, IO_Cmp, offset, other);
+    emit_instruction(p, IO_Cmpc, segment, other_segment);
+  }
+  emit_branch(p, unsignedCondition(condition), label);
+}
+
+// Floats and doubles: the routine returns the comparison as flags, always unsigned.
+void compareFloating(Pass2& p, const OperandDescriptor& a, const OperandDescriptor& b, unsigned size, unsigned condition,
+                     const char* const* label) {
+  for (const OperandDescriptor* d : {&a, &b}) push_operand_value(p, *d, size);
+  call_routine(p, size == 8 ? RR_Dcmp : RR_Fcmp, 2 * size);
+  take_routine_flags(p);
+  emit_branch(p, unsignedCondition(condition), label);
+}
+
 }  // namespace
 
 void select_comparison(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
-  // Relational values are not selected yet.
-  if (op.disp2 != TO_Compare) not_selected(p);
+  if (op.disp2 != TO_Compare) return select_relational_value(p);
   const OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   OperandTreeNode* jump = followingJump(p);
   const char* const* label = &jump->label->name;
   switch (widthOf(a)) {
     case 1: compareByte(p, a, b, jump->condition, label); break;
     case 2: compareWord(p, a, b, jump->condition, label); break;
+    case 3: compareFar(p, a, b, jump->condition, label); break;
     case 4: compareLong(p, a, b, jump->condition, label); break;
-    default: not_selected(p);  // far pointers, floats and doubles
+    case 5: compareFloating(p, a, b, 4, jump->condition, label); break;
+    case 8: compareFloating(p, a, b, 8, jump->condition, label); break;
+    default: not_selected(p);  // bits
   }
   jump->selection |= kNodeComputed;
   pop_values(p, 2);

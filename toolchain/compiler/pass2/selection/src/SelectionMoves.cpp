@@ -7,13 +7,14 @@
 #include "Operations.h"
 #include "Pass2.h"
 #include "SelectionActions.h"
+#include "SelectionBlockMoves.h"
+#include "SelectionParts.h"
 #include "RegisterAssignment.h"
 
 namespace yorva {
 
 namespace {
 
-constexpr std::uint16_t kByteTemporary = 14, kWordTemporary = 13, kLongTemporary = 12;
 
 bool inWorkRegister(Pass2& p, const OperandDescriptor& d) {
   return kind_of(d) == OK_Register && !is_variable_register(p, d.reg);
@@ -27,25 +28,6 @@ bool inVariableRegister(Pass2& p, const OperandDescriptor& d) {
 bool isReturnTarget(Pass2& p, const OperandDescriptor& d) {
   const VariableEntry* e = d.var_number ? variable_entry(p, d.var_number) : nullptr;
   return e && e->name && std::strcmp(e->name, "@ret") == 0 && d.size <= 4;
-}
-
-void moveIntoRegister(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
-  switch (dst.size) {
-    case 4:
-      for (std::uint16_t part : {PI_LowWord, PI_HighWord}) {
-        dst.part = part;
-        load_part(p, dst, src, part);
-      }
-      dst.part = 0;
-      return;
-    case 2:
-      return load_part(p, dst, src, PI_LowWord);
-    case 1:
-    case 0:
-      return load_part(p, dst, src, PI_Byte0);
-    default:
-      not_selected(p);  // a far pointer
-  }
 }
 
 void moveByte(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
@@ -97,13 +79,16 @@ void moveSmall(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
     }
     return;
   }
-  if (inWorkRegister(p, dst) && !inVariableRegister(p, src)) return moveIntoRegister(p, dst, src);
+  if (inWorkRegister(p, dst) && !inVariableRegister(p, src)) return move_into_register(p, dst, src);
   memoryMove(p, dst, src, size);
 }
 
 void moveBySize(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
   if (kind_of(dst) == OK_Bit || kind_of(src) == OK_Bit) not_selected(p);
-  if (isReturnTarget(p, dst)) return moveIntoRegister(p, dst, src);
+  if (isReturnTarget(p, dst)) return move_into_register(p, dst, src);
+  // A constant block (a structure cleared) is stored through ea, whatever its size.
+  const bool block = dst.variable && (dst.variable->flags & kClassMask) == OC_Block;
+  if (block && kind_of(src) == OK_Immediate && dst.size > 2) return move_block(p, dst, src);
   switch (dst.size) {
     case 0:
     case 1: return moveByte(p, dst, src);
@@ -112,8 +97,8 @@ void moveBySize(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) 
     case 4:
     case 5:
     case 6: return moveSmall(p, dst, src);
-    default:
-      not_selected(p);  // doubles and blocks
+    case 8: return move_double(p, dst, src);
+    default: return move_block(p, dst, src);
   }
 }
 
@@ -149,6 +134,25 @@ void storeZero(Pass2& p, OperandDescriptor& dst) {
 }
 
 }  // namespace
+
+void move_into_register(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
+  switch (dst.size) {
+    case 4:
+      for (std::uint16_t part : {PI_LowWord, PI_HighWord}) {
+        dst.part = part;
+        load_part(p, dst, src, part);
+      }
+      dst.part = 0;
+      return;
+    case 2:
+      return load_part(p, dst, src, PI_LowWord);
+    case 1:
+    case 0:
+      return load_part(p, dst, src, PI_Byte0);
+    default:
+      not_selected(p);  // a far pointer
+  }
+}
 
 void select_move(Pass2& p) {
   OperandDescriptor dst = value_entry(p, 0);

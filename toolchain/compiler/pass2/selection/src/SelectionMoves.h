@@ -7,6 +7,10 @@
 namespace yorva {
 
 struct Pass2;
+struct OperandDescriptor;
+
+// The value of src in the registers of dst: a byte, a word, or a long by its two words.
+void move_into_register(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src);
 
 // Rules 4 and 6: a value or an address assigned.
 void select_move(Pass2& p);

@@ -6,6 +6,8 @@
 #include "LoadsStores.h"
 #include "Operations.h"
 #include "Pass2.h"
+#include "RuntimeRoutines.h"
+#include "SelectionCalls.h"
 #include "SelectionParts.h"
 #include "SelectionActions.h"
 
@@ -13,8 +15,6 @@ namespace yorva {
 
 namespace {
 
-constexpr std::uint16_t kByteTemporary = 14, kWordTemporary = 13, kLongTemporary = 12;
-constexpr std::uint16_t kLongHome = 9, kWordHome = 10, kByteHome = 11;
 
 enum Width { W_Byte, W_Word, W_Long, W_Other };
 
@@ -45,11 +45,6 @@ unsigned carryForm(unsigned insn) {
 }
 bool isCommutative(unsigned insn) { return insn != IO_Sub; }
 
-OperandDescriptor temporary(Pass2& p, std::uint16_t cls, const OperandDescriptor& like) {
-  OperandDescriptor t = like;
-  new_temp_operand(p, cls, &like, t);
-  return t;
-}
 
 // The bytes of a constant from byte `first` on, the first with insn, the rest carried.
 void byteSequence(Pass2& p, unsigned insn, const OperandDescriptor& r, std::int64_t k, unsigned first_part, unsigned last_part) {
@@ -150,6 +145,19 @@ bool assignBits(Pass2& p, unsigned insn, const OperandDescriptor& a, const Opera
   return true;
 }
 
+// Floats and doubles add and subtract through their routines. A double result stays on
+// the stack, where the routine leaves it, for the move or operation that takes it.
+void floatingArithmetic(Pass2& p, unsigned insn, OperandDescriptor& op, OperandDescriptor a, OperandDescriptor b) {
+  const std::uint32_t cls = op.variable ? op.variable->flags & kClassMask : 0;
+  if ((cls != OC_Float && cls != OC_Double) || (insn != IO_Add && insn != IO_Sub)) not_selected(p);
+  if (cls == OC_Float) {
+    call_routine_stack(p, insn == IO_Add ? RR_Fadd : RR_Fsub, op, a, b);
+    return pop_values(p, 2);
+  }
+  call_routine_doubles(p, insn == IO_Add ? RR_Dadd : RR_Dsub, op, a, b, insn == IO_Add);
+  pop_values(p, 2);
+}
+
 }  // namespace
 
 int high_bit_of_small_mask(std::uint32_t mask) {
@@ -183,7 +191,7 @@ void select_two_operand(Pass2& p) {
       applyLong(p, insn, r, b);
       break;
     default:
-      not_selected(p);  // float and double arithmetic
+      return floatingArithmetic(p, insn, op, a, b);
   }
   finish(p, op, r);
 }

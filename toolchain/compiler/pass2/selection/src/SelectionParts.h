@@ -1,15 +1,21 @@
-// Small helpers the selection actions share: plain immediates, and one instruction on a
-// part of a register with a part of its source.
+// Small helpers the selection actions share: the register classes of their temporaries,
+// plain immediates, temporaries loaded with a value, and one instruction on a part of a
+// register with a part of its source.
 #pragma once
 
 #include <cstdint>
 
 #include "Emission.h"
+#include "LoadsStores.h"
 #include "OperandDescriptors.h"
 
 namespace yorva {
 
 struct Pass2;
+
+// Fresh temporaries of loads and moves, and the home registers of results.
+constexpr std::uint16_t kLongTemporary = 12, kWordTemporary = 13, kByteTemporary = 14;
+constexpr std::uint16_t kLongHome = 9, kWordHome = 10, kByteHome = 11;
 
 inline bool is_plain_immediate(const OperandDescriptor& d) { return kind_of(d) == OK_Immediate && !is_symbolic(d); }
 
@@ -17,6 +23,28 @@ inline OperandDescriptor immediate_operand(Pass2& p, std::int32_t value) {
   OperandDescriptor d = make_operand(p, OK_Immediate);
   d.value = value;
   return d;
+}
+
+// A fresh temporary of the class, on the variable of `like`.
+inline OperandDescriptor temporary(Pass2& p, std::uint16_t cls, const OperandDescriptor& like) {
+  OperandDescriptor t = like;
+  new_temp_operand(p, cls, &like, t);
+  return t;
+}
+
+// A fresh temporary of the class holding src (a long by its two words).
+inline OperandDescriptor loaded(Pass2& p, std::uint16_t cls, const OperandDescriptor& src) {
+  OperandDescriptor t = temporary(p, cls, src);
+  if (cls != kLongTemporary) {
+    emit_load(p, t, src);
+    return t;
+  }
+  for (std::uint16_t n : {PI_LowWord, PI_HighWord}) {
+    t.part = n;
+    load_part(p, t, src, n);
+  }
+  t.part = 0;
+  return t;
 }
 
 inline void emit_on_parts(Pass2& p, unsigned insn, OperandDescriptor r, unsigned n, OperandDescriptor s, unsigned sn) {

@@ -42,6 +42,10 @@ struct SelectionState {
   bool negative_displacement = false;
   std::uint16_t unselected = 0;               // instructions without code selection yet
   std::uint16_t temp_frame_record = 0;        // the temporaries' bytes, for the stack report
+  // The call being built: the bytes its arguments pushed, and the bytes of r0-r3 that its
+  // register arguments fill (bit n for rn).
+  std::uint16_t pushed_bytes = 0;
+  std::uint8_t argument_bytes = 0;
 };
 
 // Entry `below` places under the top of the value stack; the pass stops when there is none.

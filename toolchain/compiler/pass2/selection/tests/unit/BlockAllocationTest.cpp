@@ -57,7 +57,7 @@ TEST(BlockAllocation, ARegisterSpilledWhollyBorrowsARegisterAroundItsUses) {
   const std::string dump = ctx.allocate("mov v2:18, #1\nadd v2, #1\nmov v1, #5\nadd v2, v1\ncmp v2, #0\n");
   EXPECT_EQ(dump,
             "mov r0, #01h\nadd r0, #01h\n"
-            "movstk (stack), r1\nl r1, -1[fp]\nmov r1, #05h\nadd r0, r1\nst r1, -1[fp]\nmovstk r1, (stack)\n"
+            "movstk (stack), r1\nl r1, -1[fp]\nmov r1, #05h\nadd r0, r1\nst -1[fp], r1\nmovstk r1, (stack)\n"
             "cmp r0, #00h\n");
 }
 

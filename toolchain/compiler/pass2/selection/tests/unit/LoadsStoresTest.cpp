@@ -84,7 +84,7 @@ TEST_F(LoadsStores, StoresIntoRegistersAndMemory) {
   OperandDescriptor value = temp(13);
   store_operand(ctx.p, temp(13), value);
   store_operand(ctx.p, symbol(y, "_y", 1, 2), value);
-  EXPECT_EQ(ctx.dump(), "mov v1, v2\nst v2, _y\n") << "st holds the register first";
+  EXPECT_EQ(ctx.dump(), "mov v1, v2\nst _y, v2\n") << "st holds the memory operand first";
 }
 
 TEST_F(LoadsStores, AddressOfAFrameVariable) {
@@ -115,7 +115,7 @@ TEST_F(LoadsStores, AThreeByteCopyLoadsEveryByteBeforeItStores) {
   copy_by_size(ctx.p, symbol(b, "_b", 1, 3), symbol(a, "_a", 1, 3), 3);
   EXPECT_EQ(ctx.dump(),
             "l v1.1, _a\nl v1.2, _a+01h\nl v2, _a+02h\n"
-            "st v1.1, _b\nst v1.2, _b+01h\nst v2, _b+02h\n");
+            "st _b, v1.1\nst _b+01h, v1.2\nst _b+02h, v2\n");
 }
 
 TEST_F(LoadsStores, AddImmediateSplitsWhatOneInstructionCannotCarry) {

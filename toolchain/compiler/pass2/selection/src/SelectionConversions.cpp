@@ -1,0 +1,67 @@
+#include "SelectionConversions.h"
+
+#include "Operations.h"
+#include "Pass2.h"
+#include "RuntimeRoutines.h"
+#include "SelectionActions.h"
+#include "SelectionCalls.h"
+#include "SelectionParts.h"
+#include "SelectionTokens.h"
+
+namespace yorva {
+
+namespace {
+
+enum Kind { K_Other, K_SignedLong, K_UnsignedLong, K_Float, K_Double };
+
+Kind kindOf(const OperandDescriptor& d) {
+  switch (d.variable ? d.variable->flags & kClassMask : 0) {
+    case OC_SignedLong: return d.size == 4 ? K_SignedLong : K_Other;
+    case OC_UnsignedLong: return d.size == 4 ? K_UnsignedLong : K_Other;
+    case OC_Float: return K_Float;
+    case OC_Double: return K_Double;
+    default: return K_Other;
+  }
+}
+
+struct Conversion {
+  Kind from, to;
+  int routine;
+};
+
+// The 4-byte results replace the operand on the stack; ftod, dild and duld leave 8 bytes
+// where they took 4; dtof and dtol leave 4 of the 8 they took.
+constexpr Conversion kConversions[] = {
+    {K_SignedLong, K_Float, RR_Fild},    {K_UnsignedLong, K_Float, RR_Fuld}, {K_Float, K_SignedLong, RR_Ftol},
+    {K_Float, K_UnsignedLong, RR_Ftol},  {K_Float, K_Double, RR_Ftod},       {K_SignedLong, K_Double, RR_Dild},
+    {K_UnsignedLong, K_Double, RR_Duld}, {K_Double, K_Float, RR_Dtof},       {K_Double, K_SignedLong, RR_Dtol},
+    {K_Double, K_UnsignedLong, RR_Dtol},
+};
+
+}  // namespace
+
+void select_conversion(Pass2& p) {
+  OperandDescriptor& op = value_entry(p, 1);
+  const OperandDescriptor src = value_entry(p, 0);
+  if (op.disp2 != TO_Convert) not_selected(p);
+  const Kind from = kindOf(src), to = kindOf(op);
+  const Conversion* c = nullptr;
+  for (const Conversion& k : kConversions)
+    if (k.from == from && k.to == to) c = &k;
+  if (!c) not_selected(p);  // conversions between integers and with bits
+  push_operand_value(p, src, from == K_Double ? 8 : 4);
+  call_routine(p, c->routine, from == K_Double ? 4 : 0);
+  if (to == K_Double) {
+    OperandDescriptor stacked = make_operand(p, OK_Stacked);
+    stacked.size = 8;
+    set_result_operand(op, stacked);
+  } else {
+    const OperandDescriptor r = home_register_operand(p, kLongHome, op, 0);
+    emit_instruction(p, IO_Pop, r, p.descriptors.none);
+    set_result_operand(op, r);
+  }
+  op.is_object = 1;
+  pop_values(p, 1);
+}
+
+}  // namespace yorva
