@@ -38,7 +38,7 @@ BINARY_RULES = "binary_expression"
 OPERAND_SYMBOLS = {
     "expression", "assignment_expression", "constant_expression", "conditional_expression",
     "binary_expression", "cast_expression", "unary_expression", "postfix_expression",
-    "primary_expression", "call_head", "argument_list", "string_literals",
+    "primary_expression", "call_head", "argument_list", "string_literals", "type_name",
 }
 
 

@@ -2,7 +2,9 @@
 // semantic actions of their operators; the rules whose semantics are not built yet keep
 // the semantic stack balanced (they take the operands of their right side and leave one
 // for an expression). The error productions report and recover.
+#include "ArithmeticOperators.h"
 #include "Assignment.h"
+#include "Casts.h"
 #include "Declarations.h"
 #include "Diag.h"
 #include "Identifiers.h"
@@ -36,16 +38,25 @@ void balance_rule_operands(Pass1& p, bool erroneous) {
 void expr_identifier(Pass1& p) { push_identifier(p); }
 void expr_constant(Pass1& p) { push_constant(p); }
 void expr_parenthesized(Pass1&) {}
-void expr_add(Pass1& p) { add_action(p); }
-void expr_subtract(Pass1& p) { subtract_action(p); }
+void expr_add(Pass1& p) { add_operands(p); }
+void expr_subtract(Pass1& p) { subtract_operands(p); }
 void expr_multiply(Pass1& p) { multiply_action(p); }
 void expr_divide(Pass1& p) { divide_action(p, false); }
 void expr_remainder(Pass1& p) { divide_action(p, true); }
 void expr_bit_and(Pass1& p) { bit_and_action(p); }
-void expr_bit_or(Pass1& p) { bit_or_action(p, false); }
-void expr_bit_xor(Pass1& p) { bit_or_action(p, true); }
-void expr_shift_left(Pass1& p) { shift_action(p, OP_ShiftLeft); }
-void expr_shift_right(Pass1& p) { shift_action(p, OP_ShiftRight); }
+void expr_bit_or(Pass1& p) { bit_or_action(p); }
+void expr_bit_xor(Pass1& p) { xor_operands(p); }
+void expr_shift_left(Pass1& p) { shift_operands(p, OP_ShiftLeft); }
+void expr_shift_right(Pass1& p) { shift_operands(p, OP_ShiftRight); }
+void expr_less(Pass1& p) { relational_operands(p, 0); }
+void expr_greater(Pass1& p) { relational_operands(p, 1); }
+void expr_less_equal(Pass1& p) { relational_operands(p, 2); }
+void expr_greater_equal(Pass1& p) { relational_operands(p, 3); }
+void expr_equal(Pass1& p) { relational_operands(p, 4); }
+void expr_not_equal(Pass1& p) { relational_operands(p, 5); }
+void expr_cast(Pass1& p) { cast_expression(p); }
+void expr_sizeof_expression(Pass1& p) { sizeof_expression(p); }
+void expr_sizeof_type(Pass1& p) { sizeof_expression(p); }
 void expr_complement(Pass1& p) { complement_action(p); }
 void expr_unary_plus(Pass1& p) { unary_plus_action(p); }
 void expr_negate(Pass1& p) { negate_action(p); }
@@ -64,21 +75,14 @@ void expr_conditional(Pass1& p) {
 #define PLACEHOLDER_ACTIONS \
   X(expr_call) \
   X(expr_call_open) \
-  X(expr_cast) \
   X(expr_comma) \
-  X(expr_equal) \
   X(expr_first_argument) \
   X(expr_first_string) \
-  X(expr_greater) \
-  X(expr_greater_equal) \
-  X(expr_less) \
-  X(expr_less_equal) \
   X(expr_logical_and) \
   X(expr_logical_or) \
   X(expr_member) \
   X(expr_next_argument) \
   X(expr_next_string) \
-  X(expr_not_equal) \
   X(expr_pointer_member) \
   X(expr_post_decrement) \
   X(expr_post_increment) \
@@ -87,8 +91,6 @@ void expr_conditional(Pass1& p) {
   X(expr_segbase_far) \
   X(expr_segbase_near) \
   X(expr_segsize) \
-  X(expr_sizeof_expression) \
-  X(expr_sizeof_type) \
   X(expr_string) \
   X(expr_subscript) \
   X(init_expression) \

@@ -60,18 +60,21 @@ void setInner(CodeOperand& o, std::uint8_t k) {
   o.flags = (o.flags & ~IF_InnerMask) | (static_cast<std::uint32_t>(k) << IF_InnerShift);
 }
 
-// The family prefix of a conversion operator, by its source type.
+// The family prefix of a conversion operator, by its source type; the target's class
+// gives the rest of the mnemonic.
 const char* conversionFamily(std::uint8_t op) {
   switch (op) {
-    case OP_CharToInt: return "scb";
-    case OP_UnsignedCharToInt: return "cb";
-    case OP_BitToInt: return "cbool";
+    case OP_CharToInt: case 58: case 72: case 74: return "scb";
+    case OP_UnsignedCharToInt: case 57: case 61: case 71: case 73: return "cb";
+    case OP_BitToInt: case 64: case 66: case 67: case 69: return "cbool";
     case OP_IntToLong: case OP_IntToFloat: case OP_IntToDouble: case OP_IntToFar: return "scw";
-    case OP_UnsignedToLong: case OP_UnsignedToFloat: case OP_UnsignedToDouble: case OP_UnsignedToFar: return "cw";
+    case OP_UnsignedToLong: case OP_UnsignedToFloat: case OP_UnsignedToDouble: case OP_UnsignedToFar: case 47: case 62:
+      return "cw";
     case OP_LongToFloat: case OP_LongToDouble: return "scl";
-    case OP_UnsignedLongToFloat: case OP_UnsignedLongToDouble: return "cl";
-    case OP_FloatToDouble: return "cf";
-    case OP_FarToLong: return "cp";
+    case OP_UnsignedLongToFloat: case OP_UnsignedLongToDouble: case 48: case 51: case 63: case 80: return "cl";
+    case OP_FloatToDouble: case 49: case 52: case 54: case 68: return "cf";
+    case 50: case 53: case 55: case 56: case 70: return "cd";
+    case OP_FarToLong: case 77: case 78: return "cp";
     default: return nullptr;
   }
 }
@@ -89,6 +92,12 @@ const char* binaryFamily(std::uint8_t op, bool leftUnsigned, bool bothUnsigned) 
     case OP_BitAnd: return "band";
     case OP_BitOr: return "bor";
     case OP_Xor: return "xor";
+    case 16: return "lt";
+    case 17: return "gt";
+    case 18: return "le";
+    case 19: return "ge";
+    case 20: return "ee";
+    case 21: return "ne";
     default: return nullptr;
   }
 }
@@ -329,9 +338,20 @@ CodeOperand binaryOperation(Pass1& p, std::uint8_t op, OperandNode* node, CodeOp
   int column = operandClass(left);
   if (right.value_record && right.value_record->type_length && right.value_record->type[0] == DV_Pointer)
     column = operandClass(right);
-  const CodeOperand result = newResult(p, node->value, node);
-  const std::uint8_t opcode = opcodeNamed(p, std::string(family) + kArithmeticSuffix[column]);
-  emitInstruction(p, opcode, &left, &right, &result);
+  CodeOperand result = newResult(p, node->value, node);
+  std::string mnemonic = std::string(family) + kArithmeticSuffix[column];
+  // The ordering relations of signed 8-, 16- and 32-bit operands are the "s" forms.
+  const bool ordering = op >= 16 && op <= 19;
+  if (ordering && !leftUnsigned && (column == 1 || column == 2 || column == 4)) mnemonic += "s";
+  emitInstruction(p, opcodeNamed(p, mnemonic), &left, &right, &result);
+  IrInstruction* emitted = ir_at(p, state(p).cursor);
+  if (op == OP_Subtract && (node->difference == 1 || node->difference == 2)) emitted->pointer_mode = node->difference;
+  if (op == OP_Divide && node->difference == 3 && emitted->opcode == IR_DivInt) {
+    emitted->pointer_mode = 3;
+    const CodeOperand narrowed = newResult(p, node->value, node);
+    emitInstruction(p, IR_Clw, &result, &narrowed, nullptr);
+    result = narrowed;
+  }
   node->temp = result.temp;
   return result;
 }
