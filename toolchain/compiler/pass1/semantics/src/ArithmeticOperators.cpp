@@ -50,7 +50,7 @@ void pushConstant(Pass1& p, std::uint32_t value, std::uint8_t base) {
   find_constant_node(p, value, 0, base, e);
   e.node = p.semantics.current_node;
   e.value = p.semantics.current_value;
-  if (e.node->uses < 2) e.node->op = 0;
+  e.node->op = 0;
   push_operand(p, e);
 }
 

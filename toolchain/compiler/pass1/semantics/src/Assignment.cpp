@@ -86,6 +86,7 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
     if (vb == BT_Void) set_entry_base(value, vb = BT_Int);
   }
   if (tb < BT_Int && vb < BT_Int) {
+    if (tb == vb) return true;
     set_entry_base(value, tb);
     retype_operand(p, value);
     return true;

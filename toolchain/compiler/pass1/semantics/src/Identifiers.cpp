@@ -160,7 +160,7 @@ void push_constant(Pass1& p) {
   find_constant_node(p, low, high, base, e);
   e.node = p.semantics.current_node;
   e.value = p.semantics.current_value;
-  if (e.node->uses < 2) e.node->op = 0;
+  e.node->op = 0;
   push_operand(p, e);
 }
 
