@@ -7,6 +7,7 @@
 #include "Casts.h"
 #include "Declarations.h"
 #include "Diag.h"
+#include "Functions.h"
 #include "Identifiers.h"
 #include "GrammarRules.h"
 #include "Lex.h"
@@ -55,6 +56,9 @@ void expr_greater_equal(Pass1& p) { relational_operands(p, 3); }
 void expr_equal(Pass1& p) { relational_operands(p, 4); }
 void expr_not_equal(Pass1& p) { relational_operands(p, 5); }
 void expr_cast(Pass1& p) { cast_expression(p); }
+// Inside a function "&&" and "||" need the jumping code of the statements.
+void expr_logical_and(Pass1& p) { scope_level(p) ? balance_rule_operands(p) : logical_operands(p, 0); }
+void expr_logical_or(Pass1& p) { scope_level(p) ? balance_rule_operands(p) : logical_operands(p, 1); }
 void expr_sizeof_expression(Pass1& p) { sizeof_expression(p); }
 void expr_sizeof_type(Pass1& p) { sizeof_expression(p); }
 void expr_complement(Pass1& p) { complement_action(p); }
@@ -78,8 +82,6 @@ void expr_conditional(Pass1& p) {
   X(expr_comma) \
   X(expr_first_argument) \
   X(expr_first_string) \
-  X(expr_logical_and) \
-  X(expr_logical_or) \
   X(expr_member) \
   X(expr_next_argument) \
   X(expr_next_string) \
