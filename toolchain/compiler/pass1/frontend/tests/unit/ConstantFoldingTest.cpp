@@ -12,6 +12,7 @@
 
 #include "ComparisonRanges.h"
 #include "ConstantFolding.h"
+#include "Conversions.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
 
@@ -239,6 +240,44 @@ TEST_F(FoldingTest, ComparisonsDecidedByTheOperandsRange) {
     const bool decided = c.constant_left ? decide_comparison(c.op, *k, *x, truth) : decide_comparison(c.op, *x, *k, truth);
     EXPECT_EQ(decided ? static_cast<int>(truth) : -1, c.expected);
   }
+}
+
+TEST_F(FoldingTest, PassedAndReturnedConstantsAreCheckedAndConverted) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::fclose(p_.diag.console);
+  p_.diag.console = open_memstream(&text, &size);
+  p_.options.warning_level = 2;
+  struct Case {
+    std::uint32_t value;
+    std::uint8_t from, to;
+    bool is_return;
+    std::uint32_t expected;
+    const char* message;
+  } cases[] = {
+      {300, BT_Int, BT_Char, false, 44, "W5021 : 'argument': truncation of constant value"},
+      {0xFFFFFFFF, BT_Int, BT_Long, true, 0xFFFFFFFF, ""},
+      {70000, BT_Long, BT_Int, true, 70000 & 0xFFFF, "W5021 : 'return': truncation of constant value"},
+      {0x40400000, BT_Float, BT_Int, false, 3, "W5022 : 'type conversion': possible loss of data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " to " << int(c.to));
+    SemanticEntry e;
+    e.flags = c.from;
+    find_constant_node(p_, c.value, 0, c.from, e);
+    e.node = p_.semantics.current_node;
+    e.value = p_.semantics.current_value;
+    push_operand(p_, e);
+    convert_for_passing(p_, c.to, c.is_return);
+    const SemanticEntry result = pop_operand(p_);
+    EXPECT_EQ(entry_base(result), c.to);
+    EXPECT_EQ(read_constant_as(*result.node, c.to), read_constant_as(*constant(c.expected, c.to), c.to));
+    std::fflush(p_.diag.console);
+    EXPECT_NE(std::string(text, size).find(c.message), std::string::npos);
+  }
+  std::fclose(p_.diag.console);
+  std::free(text);
+  p_.diag.console = std::fopen("/dev/null", "w");
 }
 
 }  // namespace
