@@ -150,6 +150,10 @@ void assign_operands(Pass1& p) {
     if (constant_out_of_range(p, entry_base(target), true, 0)) report_warning(p, W5021, {"="});
   }
   target.flags &= ~EF_CompoundValue;
+  if (p.semantics.unevaluated_depth && !p.semantics.sizeof_reported) {
+    report_warning(p, W5035);
+    p.semantics.sizeof_reported = true;
+  }
   if (!assignable(target)) return failAssignment(p, E5021);
   if ((target.flags & (EF_Const | EF_ReadOnly)) || (target.value && (target.value->flags & VF_Const) && !isPointer(target)))
     return failAssignment(p, E5008);

@@ -81,6 +81,7 @@ bool checkCast(Pass1& p, const SemanticEntry& target, const SemanticEntry& opera
 
 void convertBy(Pass1& p, SemanticEntry& e, std::uint8_t op, std::uint8_t base, std::uint16_t size) {
   convert_by(p, e, op, base);
+  e.node->explicit_cast = 1;
   if (e.node->uses < 2) e.value->size = size;
 }
 
@@ -237,6 +238,8 @@ void sizeof_expression(Pass1& p) {
     else size = sizeOfEntry(p, e);
   }
   pop_operand(p);
+  if (p.semantics.unevaluated_depth) --p.semantics.unevaluated_depth;
+  p.semantics.sizeof_reported = false;
   if (!size && !(e.flags & EF_Error) && !((e.flags & EF_BitField) || function)) report_warning(p, W5036);
   SemanticEntry c;
   c.flags = std::uint32_t{BT_UnsignedInt} | EF_Unsigned;

@@ -59,6 +59,7 @@ void expr_cast(Pass1& p) { cast_expression(p); }
 // Inside a function "&&" and "||" need the jumping code of the statements.
 void expr_logical_and(Pass1& p) { scope_level(p) ? balance_rule_operands(p) : logical_operands(p, 0); }
 void expr_logical_or(Pass1& p) { scope_level(p) ? balance_rule_operands(p) : logical_operands(p, 1); }
+void expr_sizeof_open(Pass1& p) { ++p.semantics.unevaluated_depth; }
 void expr_sizeof_expression(Pass1& p) { sizeof_expression(p); }
 void expr_sizeof_type(Pass1& p) { sizeof_expression(p); }
 void expr_complement(Pass1& p) { complement_action(p); }

@@ -178,6 +178,8 @@ void end_expression_statement(Pass1& p) {
   SemanticState& s = p.semantics;
   s.current_node = n;
   p.diag.syntax_reported = false;
+  // A sizeof that a syntax error cut short leaves its depth open.
+  s.unevaluated_depth = 0;
   s.cache.indirect_match = false;
   s.side_effect_seen = false;
 }

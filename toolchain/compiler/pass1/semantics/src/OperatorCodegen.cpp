@@ -382,8 +382,11 @@ CodeOperand conversion(Pass1& p, const CodeToken& t) {
   const char* family = conversionFamily(t.op);
   if (!family) internal_error(p);
   const CodeOperand result = newResult(p, t.node->value, t.node);
-  emitInstruction(p, opcodeNamed(p, std::string(family) + kConversionSuffix[typeClass(*t.node->value)]), &operand, &result,
-                  nullptr);
+  const std::uint8_t opcode = opcodeNamed(p, std::string(family) + kConversionSuffix[typeClass(*t.node->value)]);
+  emitInstruction(p, opcode, &operand, &result, nullptr);
+  // The writer marks the pointer-width conversions that a cast asked for.
+  if (t.node->explicit_cast && (opcode == IR_Cwp || opcode == IR_Scwp || opcode == IR_Clp))
+    ir_at(p, state(p).cursor)->far_cast = 3;
   t.node->temp = result.temp;
   return result;
 }

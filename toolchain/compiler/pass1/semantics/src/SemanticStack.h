@@ -103,6 +103,7 @@ struct OperandNode {
   std::uint16_t temp;           // the temporary that holds the computed value
   std::uint8_t marks;           // 1 computed, 2 expanded in the statement
   std::uint8_t difference;      // pointer difference mark
+  std::uint8_t explicit_cast;   // a conversion that a cast asked for
 };
 
 // Pool kind 15.

@@ -33,7 +33,8 @@ struct SemanticState {
   // Set by folding the difference of two constant pointers, for the scaling that follows.
   bool pointer_difference = false;
   std::uint16_t difference_element = 0;
-  bool comparison_reported = false;        // W5034 was given for the comparison being built
+  bool comparison_reported = false;
+  bool sizeof_reported = false;            // W5035 was given inside this sizeof        // W5034 was given for the comparison being built
   CodegenState codegen;
   std::uint16_t inline_depth_left = 8;  // set to 8 for each source file
   std::uint16_t ir_insertion = 0;       // where appended instructions go
