@@ -72,7 +72,7 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
       failAssignment(p, E5026, {"="});
       return false;
     }
-    convert_operand(p, value, entry_size(p, target) == 3 ? BT_FarAddress : BT_UnsignedInt);
+    convert_value(p, value, entry_size(p, target) == 3 ? BT_FarAddress : BT_UnsignedInt);
     return true;
   }
   if (isPointer(value) || value.descriptor_length) {

@@ -58,7 +58,9 @@ void convert_value(Pass1& p, SemanticEntry& e, std::uint8_t target) {
   }
   promote_operand(p, e);
   const int fr = entry_base(e) - 3, tr = target - 3;
-  const std::uint8_t op = fr >= 0 && fr < 8 && tr >= 0 && tr < 8 ? kValueConversion[fr][tr] : 0;
+  std::uint8_t op = fr >= 0 && fr < 8 && tr >= 0 && tr < 8 ? kValueConversion[fr][tr] : 0;
+  // A long stored as a far address keeps its low 24 bits.
+  if (target == BT_FarAddress && (entry_base(e) == BT_Long || entry_base(e) == BT_UnsignedLong)) op = 80;
   if (op) return convert_by(p, e, op, target);
   if (target != BT_Bit) convert_operand(p, e, target);
 }

@@ -345,6 +345,11 @@ void unary_plus_action(Pass1& p) {
 void negate_action(Pass1& p) {
   if (!checkUnary(p, E5015, "-", false)) return;
   SemanticEntry& e = top_operand(p);
+  // An address has no negative: the target has no instruction for it either.
+  if (e.descriptor_length) {
+    report_error(p, E5015);
+    return mark_error(e);
+  }
   if (e.flags & EF_Unsigned) report_warning(p, W5018);
   promote_operand(p, e);
   apply_unary_operator(p, OP_Negate);
