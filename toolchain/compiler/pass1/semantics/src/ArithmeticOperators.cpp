@@ -245,20 +245,6 @@ void xor_operands(Pass1& p) {
   apply_binary_operator(p, OP_Xor);
 }
 
-void logical_operands(Pass1& p, int which) {
-  const char* text = which ? "||" : "&&";
-  if (!checkOperands(p, text)) return;
-  apply_binary_operator(p, which ? OP_LogicalOr : OP_LogicalAnd);
-  SemanticEntry& result = top_operand(p);
-  result.descriptor = nullptr;
-  result.descriptor_length = 0;
-  set_entry_base(result, BT_Int);
-  result.flags &= ~EF_Unsigned;
-  p.semantics.current_node = result.node;
-  p.semantics.current_value = result.value;
-  describe_operand(p, result);
-}
-
 void relational_operands(Pass1& p, int comparison) {
   const char* text = comparison_text(comparison);
   if (!checkOperands(p, text)) return;

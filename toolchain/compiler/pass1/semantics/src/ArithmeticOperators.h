@@ -22,8 +22,6 @@ void shift_operands(Pass1& p, std::uint8_t op);
 void xor_operands(Pass1& p);
 // The comparison 0 "<" to 5 "!=": a bit-typed node 16 to 21.
 void relational_operands(Pass1& p, int comparison);
-// "&&" (0) or "||" (1) outside a function, where only constants are folded: an int.
-void logical_operands(Pass1& p, int which);
 // Reports, pops the right operand and marks the left one, which stands for the result.
 void report_binary_operand_error(Pass1& p, ErrorMessage row, MessageArgs args = {});
 

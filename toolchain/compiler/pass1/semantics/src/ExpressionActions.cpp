@@ -5,9 +5,11 @@
 #include "ArithmeticOperators.h"
 #include "Assignment.h"
 #include "Casts.h"
+#include "ConditionalOperator.h"
+#include "Conditions.h"
+#include "StringLiterals.h"
 #include "Declarations.h"
 #include "Diag.h"
-#include "Functions.h"
 #include "Identifiers.h"
 #include "GrammarRules.h"
 #include "Lex.h"
@@ -56,9 +58,6 @@ void expr_greater_equal(Pass1& p) { relational_operands(p, 3); }
 void expr_equal(Pass1& p) { relational_operands(p, 4); }
 void expr_not_equal(Pass1& p) { relational_operands(p, 5); }
 void expr_cast(Pass1& p) { cast_expression(p); }
-// Inside a function "&&" and "||" need the jumping code of the statements.
-void expr_logical_and(Pass1& p) { scope_level(p) ? balance_rule_operands(p) : logical_operands(p, 0); }
-void expr_logical_or(Pass1& p) { scope_level(p) ? balance_rule_operands(p) : logical_operands(p, 1); }
 void expr_sizeof_open(Pass1& p) { ++p.semantics.unevaluated_depth; }
 void expr_sizeof_expression(Pass1& p) { sizeof_expression(p); }
 void expr_sizeof_type(Pass1& p) { sizeof_expression(p); }
@@ -71,21 +70,23 @@ void expr_address(Pass1& p) { address_action(p); }
 void expr_assign(Pass1& p) { assign_action(p); }
 void expr_compound_assign(Pass1& p) { compound_assign(p, rule_token(p, 2).subvalue); }
 void stmt_expression(Pass1& p) { end_expression_statement(p); }
+void expr_logical_and(Pass1& p) { logical_action(p, OP_LogicalAnd); }
+void expr_logical_or(Pass1& p) { logical_action(p, OP_LogicalOr); }
 
-// A conditional whose condition is not a constant needs the branches of the statements.
-void expr_conditional(Pass1& p) {
-  if (!conditional_end(p)) balance_rule_operands(p);
-}
+void expr_first_string(Pass1& p) { begin_string_literal(p); }
+void expr_next_string(Pass1& p) { continue_string_literal(p); }
+void expr_string(Pass1& p) { push_string_literal(p); }
+void expr_conditional_condition(Pass1& p) { conditional_condition(p); }
+void expr_conditional_true(Pass1& p) { conditional_true_done(p); }
+void expr_conditional(Pass1& p) { conditional_result(p); }
 
 #define PLACEHOLDER_ACTIONS \
   X(expr_call) \
   X(expr_call_open) \
   X(expr_comma) \
   X(expr_first_argument) \
-  X(expr_first_string) \
   X(expr_member) \
   X(expr_next_argument) \
-  X(expr_next_string) \
   X(expr_pointer_member) \
   X(expr_post_decrement) \
   X(expr_post_increment) \
@@ -94,44 +95,13 @@ void expr_conditional(Pass1& p) {
   X(expr_segbase_far) \
   X(expr_segbase_near) \
   X(expr_segsize) \
-  X(expr_string) \
   X(expr_subscript) \
   X(init_expression) \
   X(init_first_element) \
   X(init_list_close) \
   X(init_list_open) \
-  X(init_next_element) \
-  X(stmt_break) \
-  X(stmt_case) \
-  X(stmt_case_label) \
-  X(stmt_compound) \
-  X(stmt_continue) \
-  X(stmt_default) \
-  X(stmt_default_label) \
-  X(stmt_do) \
-  X(stmt_do_while) \
-  X(stmt_else) \
-  X(stmt_empty) \
-  X(stmt_for) \
-  X(stmt_for_head) \
-  X(stmt_for_initial) \
-  X(stmt_for_no_initial) \
-  X(stmt_for_no_step) \
-  X(stmt_for_no_test) \
-  X(stmt_for_step) \
-  X(stmt_for_test) \
-  X(stmt_goto) \
-  X(stmt_if) \
-  X(stmt_if_condition) \
-  X(stmt_if_else) \
-  X(stmt_label) \
-  X(stmt_labeled) \
-  X(stmt_return) \
-  X(stmt_return_value) \
-  X(stmt_switch) \
-  X(stmt_switch_expression) \
-  X(stmt_while) \
-  X(stmt_while_condition)
+  X(init_next_element)
+
 
 #define X(name) \
   void name(Pass1& p) { balance_rule_operands(p); }
@@ -152,6 +122,11 @@ void error_production_action(Pass1& p) {
   report_syntax_error(p);
   skipToSemicolon(p);
   balance_rule_operands(p, true);
+}
+
+void conditional_error_action(Pass1& p) {
+  conditional_abandoned(p);
+  error_production_action(p);
 }
 
 void prefix_error_production_action(Pass1& p) {
