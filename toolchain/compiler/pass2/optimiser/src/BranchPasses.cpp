@@ -49,11 +49,15 @@ unsigned epilogueSize(Pass2& p) {
 
 }  // namespace
 
-std::string new_far_label(Pass2& p) {
+std::uint16_t next_far_label_number(Pass2& p) {
   std::uint16_t& n = p.target_passes.far_label_count;
   if (n == 0xFFFF) report_fatal(p, F1003);
+  return n++;
+}
+
+std::string new_far_label(Pass2& p) {
   char name[16];
-  std::snprintf(name, sizeof name, "_$M%hu", n++);
+  std::snprintf(name, sizeof name, "_$M%hu", next_far_label_number(p));
   return name;
 }
 

@@ -123,9 +123,77 @@ void lower_stack_moves(Pass2& p) {
   f.extra_stack = static_cast<std::uint16_t>(f.extra_stack + deepest * 2);
 }
 
-void drop_null_moves(Pass2& p) {
+namespace {
+
+bool isDsr(Pass2& p, const TargetOperand& o) {
+  return kind_of(o) == OK_Dsr || (kind_of(o) == OK_Register && bound_register(p, o) == PR_Dsr);
+}
+
+bool throughDsr(Pass2& p, const TargetOperand& o) {
+  return kind_of(o) == OK_FarPointer && (!o.seg_vreg || physical_register_of(p, o.seg_vreg) == PR_Dsr);
+}
+
+// The register that a store into DSR takes its value from; none for other records.
+const TargetOperand* storedIntoDsr(Pass2& p, const TargetInsn* r) {
+  if (r->opcode != IO_St) return nullptr;
+  if (isDsr(p, r->op1) && kind_of(r->op2) == OK_Register) return &r->op2;
+  if (isDsr(p, r->op2) && kind_of(r->op1) == OK_Register) return &r->op1;
+  return nullptr;
+}
+
+bool readsDsr(Pass2& p, const TargetInsn* r) {
+  return throughDsr(p, r->op1) || throughDsr(p, r->op2) || isDsr(p, r->op1) || isDsr(p, r->op2);
+}
+
+bool changesDsr(const TargetInsn* r) {
+  return r->opcode == IO_NamedLabel || op_is_call(r->opcode) || r->opcode == IO_Swi || r->opcode == IO_RoutineCall;
+}
+
+// Whether an access through DSR relies on a store made before a label or a call, which
+// another path may reach without it.
+bool dsrLiveAcrossJoins(Pass2& p) {
+  bool loaded = false;
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
-    if (!insn_is_real(r) || r->opcode != IO_Mov) continue;
+    if (!insn_is_real(r)) continue;
+    if (storedIntoDsr(p, r)) loaded = true;
+    else if (readsDsr(p, r) && !loaded) return true;
+    else if (changesDsr(r)) loaded = false;
+  }
+  return false;
+}
+
+// The loads and stores through DSR that a store into DSR serves take the stored register
+// as their segment prefix instead, and the store goes. When anything it serves reads DSR
+// otherwise, or after the register has changed, the store stays, and so does every prefix.
+void useStoredSegmentRegister(Pass2& p, TargetInsn* store, const TargetOperand& source) {
+  const unsigned reg = bound_register(p, source);
+  const std::uint16_t prefix = source.vreg ? source.vreg : fixed_register(p, reg);
+  std::vector<TargetOperand*> served;
+  bool changed = false;
+  for (TargetInsn* r = insn_next_real(p, store); r && !changesDsr(r) && !storedIntoDsr(p, r); r = insn_next_real(p, r)) {
+    if (readsDsr(p, r)) {
+      if (changed || (r->opcode != IO_L && r->opcode != IO_St) || isDsr(p, r->op1) || isDsr(p, r->op2)) return;
+      for (TargetOperand* o : {&r->op1, &r->op2})
+        if (throughDsr(p, *o)) served.push_back(o);
+    }
+    if (insn_writes_register(p, r, reg)) changed = true;
+  }
+  if (served.empty()) return;
+  for (TargetOperand* o : served) o->seg_vreg = prefix;
+  insn_kill(store);
+}
+
+}  // namespace
+
+void drop_null_moves(Pass2& p) {
+  const bool keepDsrStores = dsrLiveAcrossJoins(p);
+  for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
+    if (!insn_is_real(r)) continue;
+    if (const TargetOperand* source = storedIntoDsr(p, r)) {
+      if (!keepDsrStores) useStoredSegmentRegister(p, r, *source);
+      continue;
+    }
+    if (r->opcode != IO_Mov) continue;
     if (kind_of(r->op1) != OK_Register || kind_of(r->op2) != OK_Register || phys_of(r->op1) != phys_of(r->op2)) continue;
     r->flags &= ~kEmitBit;
     if (flags_needed_later(p, r, kFlagZ | kFlagS)) r->flags |= kEmitBit;
@@ -134,17 +202,12 @@ void drop_null_moves(Pass2& p) {
 
 namespace {
 
-bool sameOperand(const TargetOperand& a, const TargetOperand& b) {
-  const bool sameName = a.name == b.name || (a.name && b.name && names_equal(*a.name, *b.name));
-  return a.kind == b.kind && a.reg == b.reg && a.vreg == b.vreg && a.sym == b.sym && a.value == b.value && sameName;
-}
-
 // A reload of qr0 from the memory it was just stored to.
 void dropReloads(Pass2& p) {
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
     if (!insn_is_real(r) || r->opcode != IO_St || kind_of(r->op2) != OK_Register || phys_of(r->op2) != PR_Qr0) continue;
     TargetInsn* n = insn_next_real(p, r);
-    if (n && n->opcode == IO_L && kind_of(n->op1) == OK_Register && phys_of(n->op1) == PR_Qr0 && sameOperand(n->op2, r->op1) &&
+    if (n && n->opcode == IO_L && kind_of(n->op1) == OK_Register && phys_of(n->op1) == PR_Qr0 && operands_equal(n->op2, r->op1) &&
         !(r->op1.kind & kQualMask))
       n->flags &= ~kEmitBit;
   }
@@ -152,26 +215,10 @@ void dropReloads(Pass2& p) {
 
 }  // namespace
 
-// A reload after a store goes; consecutive additions of numbers to one register become
-// one, when no later instruction reads the flags of the ones that go.
+// The reload of what was just stored goes before the other rules of the sweep run.
 void late_peephole(Pass2& p) {
   dropReloads(p);
-  for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
-    if (!insn_is_real(r) || r->opcode != IO_Add || kind_of(r->op1) != OK_Register || kind_of(r->op2) != OK_Immediate ||
-        is_symbolic(r->op2) || sub_of(r->op2))
-      continue;
-    const unsigned reg = phys_of(r->op1);
-    if (reg == PR_Sp || reg == PR_Fp || reg == PR_R14 || reg == PR_R15 || !is_byte_register(reg)) continue;
-    for (TargetInsn* n = insn_next_real(p, r); n && n->opcode == IO_Add && kind_of(n->op1) == OK_Register &&
-                                               phys_of(n->op1) == reg && kind_of(n->op2) == OK_Immediate &&
-                                               !is_symbolic(n->op2) && !sub_of(n->op2);
-         n = insn_next_real(p, r)) {
-      if (flags_needed_later(p, r, kAllFlags)) break;
-      r->op2.value = (r->op2.value + n->op2.value) & 0xFF;
-      n->flags &= ~kEmitBit;
-    }
-    if (!r->op2.value && !flags_needed_later(p, r, kAllFlags)) r->flags &= ~kEmitBit;
-  }
+  late_peephole_rules(p);
 }
 
 std::uint16_t estimated_size(Pass2& p, const TargetInsn* r) {

@@ -85,6 +85,14 @@ struct OperandParser {
     registerOperand(o, inner);
   }
 
+  // "DSR:[er0]", "r2:4[er0]": the memory through a segment register.
+  void farPointer(TargetOperand& o, const std::string& segment) {
+    TargetOperand seg{};
+    registerOperand(seg, segment);
+    o.kind = OK_FarPointer;
+    o.seg_vreg = seg.vreg;
+  }
+
   void symbol(TargetOperand& o, const std::string& s) {
     const auto plus = s.find_first_of("+-", 1);
     o.name = nameSlot(p, s.substr(0, plus));
@@ -105,13 +113,20 @@ struct OperandParser {
       if (s.size() > 1 && s[1] == '_') symbol(o, s.substr(1));
       else o.value = number(s.substr(1), line);
     } else if (s.back() == ']') {
-      memory(o, s);
+      const auto colon = s.rfind(':', s.find('['));
+      memory(o, colon == std::string::npos ? s : s.substr(colon + 1));
+      if (colon != std::string::npos) farPointer(o, s.substr(0, colon));
     } else if (s[0] == '_') {
       o.kind = OK_Direct;
       symbol(o, s);
     } else {
       o.kind = OK_Register;
-      registerOperand(o, s);
+      const auto mark = s.find('!');
+      if (mark != std::string::npos) {
+        o.kind |= kIsVarBit;
+        o.var = static_cast<std::uint16_t>(mark + 1 < s.size() ? number(s.substr(mark + 1), line) : 1);
+      }
+      registerOperand(o, s.substr(0, mark));
     }
     return o;
   }
@@ -190,6 +205,13 @@ struct Dumper {
     if (o.part) s += "." + std::to_string(o.part);
     return s;
   }
+  std::string segmentRegister(const TargetOperand& o) {
+    const unsigned bound = o.seg_vreg ? physical_register_of(p, o.seg_vreg) : unsigned{PR_Dsr};
+    if (bound) return register_name(bound);
+    TargetOperand seg{};
+    seg.vreg = o.seg_vreg;
+    return registerText(seg);
+  }
   std::string symbolText(const TargetOperand& o) {
     std::string s = o.name && *o.name ? *o.name : "?";
     if (o.value > 0) s += "+" + hex(o.value);
@@ -217,7 +239,7 @@ struct Dumper {
       case OK_Immediate: return immediate(o);
       case OK_Direct: case OK_FarDirect: case OK_NearDirect: case OK_Direct2: return symbolText(o);
       case OK_RegisterBased: case OK_Based: return based(o);
-      case OK_FarPointer: return "DSR:" + based(o);
+      case OK_FarPointer: return segmentRegister(o) + ":" + based(o);
       case OK_Segment: return "#SEG " + symbolText(o);
       case OK_Stacked: return "(stack)";
       case OK_Dsr: return "DSR";

@@ -7,9 +7,11 @@
 //   v3:11   virtual register 3 (the text's own number), made of class 11 where first named
 //   v3.2    part 2 of it
 //   er0     a physical register (its fixed virtual register)
+//   er4!2   a register that holds program variable 2 ("er4!" variable 1); dumps leave the mark out
 //   #100 #-5 #0x1f   immediates;  #_sym  the address of a symbol;  #SEG _sym
 //   _x  _x+2         direct memory of a symbol
 //   [er0]  4[v2]  -4[fp]  [ea+]   memory at a register plus a number
+//   DSR:[er0]  r2:4[er0]   the same through a segment register
 //   (stack)          the stack
 // The dump prints the same forms, with physical registers where bound and the virtual
 // registers renumbered v1, v2 ... in order of first appearance; immediates are hexadecimal

@@ -155,6 +155,26 @@ FlagEffect insn_flag_effect(const TargetInsn* r) {
   return {info.sets, info.reads};
 }
 
+unsigned bound_register(Pass2& p, const TargetOperand& o) {
+  if (phys_of(o)) return phys_of(o);
+  return o.vreg ? physical_register_of(p, o.vreg) : 0;
+}
+
+bool operands_equal(const TargetOperand& a, const TargetOperand& b) {
+  const bool sameName = a.name == b.name || (a.name && b.name && names_equal(*a.name, *b.name));
+  return a.kind == b.kind && a.reg == b.reg && a.vreg == b.vreg && a.sym == b.sym && a.value == b.value && sameName;
+}
+
+bool insn_writes_register(Pass2& p, const TargetInsn* r, unsigned reg) {
+  if (r->opcode == IO_St) return false;
+  for (int i = 0; i < 2; ++i) {
+    const TargetOperand& o = i ? r->op2 : r->op1;
+    const OperandUse use = i ? opcode_info(r->opcode).use2 : opcode_info(r->opcode).use1;
+    if (kind_of(o) == OK_Register && (use & OU_Written) && (overlap_mask(bound_register(p, o)) & single_mask(reg))) return true;
+  }
+  return false;
+}
+
 bool flags_needed_later(Pass2& p, const TargetInsn* record, std::uint8_t mask) {
   for (TargetInsn* r = insn_next_real(p, record); r && mask; r = insn_next_real(p, r)) {
     const FlagEffect e = insn_flag_effect(r);

@@ -164,6 +164,15 @@ FlagEffect insn_flag_effect(const TargetInsn* record);
 // is set again.
 bool flags_needed_later(Pass2& p, const TargetInsn* record, std::uint8_t mask);
 
+// The physical register of an operand: its own, else the one its virtual register is bound to.
+unsigned bound_register(Pass2& p, const TargetOperand& o);
+
+// Equal kind, registers, displacement, value and name.
+bool operands_equal(const TargetOperand& a, const TargetOperand& b);
+// Whether the record writes the register or a part of it, or a register it is part of;
+// a store writes no register.
+bool insn_writes_register(Pass2& p, const TargetInsn* r, unsigned reg);
+
 // The registers a call may change: every register a callee of unknown use may change, or
 // what the named callee was recorded to use.
 RegisterMask call_clobber_mask(Pass2& p, const TargetInsn* call);

@@ -14,7 +14,6 @@ void remove_unreachable_code(Pass2&) {}
 void remove_dead_instructions(Pass2&) {}
 void track_copies_per_block(Pass2&) {}
 void propagate_copies(Pass2&) {}
-void exchange_register_homes(Pass2&) {}
 void fold_register_moves(Pass2&) {}
 void remove_redundant_markers(Pass2&) {}
 void combine_per_block(Pass2&) {}

@@ -44,9 +44,14 @@ void invert_branch_over_jump(Pass2& p);
 void redirect_to_shared_exit(Pass2& p);
 void remove_branch_to_next(Pass2& p);
 void branch_to_exit_as_return(Pass2& p);
+void exchange_register_homes(Pass2& p);
 void lower_stack_moves(Pass2& p);
 void drop_null_moves(Pass2& p);
 void late_peephole(Pass2& p);
+// The sweep's rules after the reload rule.
+void late_peephole_rules(Pass2& p);
+// Its store rules, for a store met after the named labels passed so far.
+void apply_store_rules(Pass2& p, TargetInsn* store, const std::vector<std::string>& passed_labels);
 void estimate_sizes(Pass2& p);
 void record_function_size(Pass2& p, std::uint16_t size, bool continuation);
 void insert_safea2(Pass2& p);
@@ -56,7 +61,8 @@ bool relax_branches(Pass2& p);
 void tail_call(Pass2& p);
 // The byte size the estimate gives one record.
 std::uint16_t estimated_size(Pass2& p, const TargetInsn* r);
-// A new "_$M" label name of the file; F1003 once the counter would wrap.
+// A new "_$M" label name of the file, or its number; F1003 once the counter would wrap.
 std::string new_far_label(Pass2& p);
+std::uint16_t next_far_label_number(Pass2& p);
 
 }  // namespace yorva

@@ -10,6 +10,7 @@
 #include "RuntimeRoutines.h"
 #include "Segments.h"
 #include "StackReport.h"
+#include "SwitchTables.h"
 #include "Tables.h"
 #include "platform/Path.h"
 #include "platform/ReplacingFile.h"
@@ -138,6 +139,7 @@ void finish_assembly_file(Pass2& p) {
   if (sourceHadErrors(p)) {
     std::remove(p.writer.asm_path.c_str());
   } else {
+    write_switch_tables(p);
     writeAssemblyFile(p);
     if (option_given(p, O_LE)) AppendStackReport(p, listFileName(p));
   }
@@ -148,8 +150,22 @@ void discard_outputs(Pass2& p) {
   if (!p.writer.asm_path.empty()) std::remove(p.writer.asm_path.c_str());
 }
 
-void note_shift(Pass2&) {}
-void note_comment_line(Pass2&, std::uint32_t) {}
-std::uint32_t statement_mark(const Pass2&) { return 0; }
+// A comment line is read ahead of the statement it belongs to, so it becomes the current
+// mark only when the next token is shifted. The first comment of a function's body is the
+// function's own source line.
+void note_comment_line(Pass2& p, std::uint32_t offset) {
+  p.writer.pending_mark = offset;
+  FunctionFacts& f = p.writer.function;
+  if (p.reader.in_function && !f.source_position) f.source_position = offset;
+}
+
+void note_shift(Pass2& p) {
+  WriterState& w = p.writer;
+  if (!w.pending_mark) return;
+  w.current_mark = w.pending_mark;
+  w.pending_mark = 0;
+}
+
+std::uint32_t statement_mark(const Pass2& p) { return p.writer.current_mark; }
 
 }  // namespace yorva

@@ -7,6 +7,7 @@
 #include "Diag.h"
 #include "Pass2.h"
 #include "Segments.h"
+#include "SwitchTables.h"
 
 namespace yorva {
 
@@ -86,6 +87,7 @@ void finish_data_block(Pass2& p) {
   current_stream(p) += text;
   restore_stream(p);
   b = DataBlock{};
+  if (kind < 0) write_switch_tables(p);
 }
 
 }  // namespace yorva

@@ -60,7 +60,15 @@ void StasmTextAction(Pass2& p) {
   if (p.writer.stasm_kind == 2) p.writer.global_directives.emplace_back(text);
   else asm_printf(p, "%s\n", text);
 }
-void extern_segment(Pass2&, int) {}
+// A segment that the source's pragmas define but nothing of this unit lies in: declared
+// all the same, so that the text may name it, and left to the linker to place.
+void extern_segment(Pass2& p, int kind) {
+  static constexpr int kUserType[] = {5, 0, 4, 1};  // code, data, nvdata, table
+  std::string name;
+  copy_segment_name(p, name);
+  clear_segment_name(p);
+  add_user_segment(p, name, kUserType[kind], 1);
+}
 
 void opt_line(Pass2& p) { p.reader.opt_switch = static_cast<std::uint8_t>(production_value(p, 1).sub_code); }
 
@@ -134,8 +142,6 @@ void define_label(Pass2& p) {
   place_label(p, find_label(p, name));
 }
 void return_line(Pass2&) {}
-void switch_table_begin(Pass2&) {}
-void switch_table_end(Pass2&) {}
 
 // A block's BEGIN opens the data block (its strings stay as written); its copy closes it.
 void info_block_keyword(Pass2& p) { p.writer.block.keyword_offset = production_value(p, 1).line_offset; }

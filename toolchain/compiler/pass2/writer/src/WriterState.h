@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PhysicalRegisters.h"
+#include "SwitchTables.h"
 
 namespace yorva {
 
@@ -55,6 +56,7 @@ struct FunctionFacts {
   std::uint32_t echoed_position = 0;
   // Where register arguments live once the function's moves have copied them.
   std::vector<std::pair<std::string, std::uint16_t>> argument_places;
+  SwitchTableState switches;
 };
 
 struct UserSegment {
@@ -106,9 +108,13 @@ struct WriterState {
   // Run-time routines 1-40.
   std::array<bool, 41> routine_used{};
   std::vector<StackUseRecord> stack_use;
+  std::vector<std::string> switch_texts;  // the jump tables code selection made, for the data stream
   FunctionFacts function;
   DataBlock block;
   std::uint8_t stasm_kind = 0;
+  // The intermediate file's offsets of source-line comments: the one read last, and the
+  // one that the statements read since belong to.
+  std::uint32_t pending_mark = 0, current_mark = 0;
   std::string asm_path;          // the assembly file this source writes
   std::string options_line;      // the first line of the intermediate file
   std::uint16_t errors_at_start = 0;

@@ -67,6 +67,24 @@ TEST_F(AssemblyLayout, TwoFunctionsOfOneSegmentShareTheirSegmentLineUntilDataCom
   EXPECT_EQ(assemble(), "");
 }
 
+TEST_F(AssemblyLayout, FunctionsAtFixedAddressesPrintTheirCsegLineOncePerPlace) {
+  const auto placed = [&](const char* name, std::uint16_t address) {
+    insn_list_start(p);
+    facts() = FunctionFacts{};
+    facts().name = name;
+    facts().placement = CP_Absolute;
+    facts().address = address;
+    build("rt\n");
+    EmitFunction(p);
+  };
+  placed("_f", 0x1000);
+  placed("_g", 0x1000);
+  placed("_h", 0x2000);
+  EXPECT_EQ(p.writer.streams[WS_Absolute1],
+            "\n\tcseg #00h at 01000h\n\n_f\t:\n\trt\n\n\n_g\t:\n\trt\n\n\n\tcseg #00h at 02000h\n\n_h\t:\n\trt\n\n");
+  EXPECT_EQ(assemble(), "");
+}
+
 TEST_F(AssemblyLayout, MainGetsAStackSegmentOf1024BytesUnlessASizeIsGiven) {
   p.writer.has_main = true;
   function("_main", "rt\n");

@@ -163,6 +163,123 @@ TEST_F(TargetPasses, TheLatePeepholeMergesAdditionsAndDropsAReloadOfWhatWasStore
             "\n\trseg $$NCODx\n\n_f\t:\n\tadd\tr0,\t#03h\n\tmov\ter2,\ter0\n\tst\tqr0,\tNEAR _d\n\trt\n\n");
 }
 
+TEST_F(TargetPasses, AStoreIntoDsrBecomesTheSegmentPrefixOfTheAccessesItServes) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"every access it serves takes the register", "st DSR, r3\nl r0, DSR:[er2]\nst DSR:1[er2], r0\nrt\n",
+       "l r0, r3:[er2]\nst r3:1[er2], r0\nrt\n"},
+      {"an access after a label keeps DSR", "st DSR, r3\nl r0, DSR:[er2]\n_L1 :\nl r1, DSR:[er2]\nrt\n",
+       "st DSR, r3\nl r0, DSR:[er2]\n_L1 :\nl r1, DSR:[er2]\nrt\n"},
+      {"an access after the register changed keeps DSR", "st DSR, r3\nl r0, DSR:[er2]\nmov r3, #0\nl r1, DSR:[er2]\nrt\n",
+       "st DSR, r3\nl r0, DSR:[er2]\nmov r3, #00h\nl r1, DSR:[er2]\nrt\n"},
+      {"after a call DSR is loaded again", "st DSR, r3\nl r0, DSR:[er2]\nbl _g\nst DSR, r4\nl r1, DSR:[er2]\nrt\n",
+       "l r0, r3:[er2]\nbl _g\nl r1, r4:[er2]\nrt\n"},
+      {"a move to itself goes", "mov er0, er0\nmov er2, er0\nrt\n", "mov er2, er0\nrt\n"},
+      {"unless a branch reads its flags", "mov er0, er0\nbne _L1\n_L1 :\nrt\n", "mov er0, er0\nbne _L1\n_L1 :\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    insn_list_start(p);
+    buildBranches(c.in);
+    drop_null_moves(p);
+    EXPECT_EQ(dump_insns(p), c.out);
+  }
+  insn_list_start(p);
+  facts().name = "_f";
+  build(cases[0].in);
+  drop_null_moves(p);
+  EmitFunction(p);
+  EXPECT_EQ(assemble(), "");
+}
+
+TEST_F(TargetPasses, TheLatePeepholeRules) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"two long loads through ea+ become one of qr0", "l xr0, [ea+]\nl xr4, [ea+]\nrt\n", "l qr0, [ea+]\nrt\n"},
+      {"two long stores likewise", "st [ea+], xr0\nst [ea+], xr4\nrt\n", "st [ea+], qr0\nrt\n"},
+      {"a store that a later one overwrites goes", "st _d, er0\nmov er2, #1\nst _d, er2\nrt\n", "mov er2, #01h\nst _d, er2\nrt\n"},
+      {"also in a frame slot", "st -2[fp], er0\nst -4[fp], er2\nst -2[fp], er4\nrt\n", "st -4[fp], er2\nst -2[fp], er4\nrt\n"},
+      {"a load of a part of it keeps it", "st _d, er0\nl r1, _d+1\nst _d, er2\nrt\n", "st _d, er0\nl r1, _d+01h\nst _d, er2\nrt\n"},
+      {"so does a load through a pointer", "st _d, er0\nl r1, [er4]\nst _d, er2\nrt\n", "st _d, er0\nl r1, [er4]\nst _d, er2\nrt\n"},
+      {"a narrower store", "st _d, er0\nst _d, r2\nrt\n", "st _d, er0\nst _d, r2\nrt\n"},
+      {"and a call", "st _d, er0\nbl _g\nst _d, er2\nrt\n", "st _d, er0\nbl _g\nst _d, er2\nrt\n"},
+      {"word additions in the short range merge", "add er0, #30\nadd er0, #20\nrt\n", "add er0, #032h\nrt\n"},
+      {"beyond it they add the bytes with a carry", "add er0, #60\nadd er0, #10\nrt\n", "add r0, #046h\naddc r1, #00h\nrt\n"},
+      {"a negative sum too", "add er0, #-60\nadd er0, #-10\nrt\n", "add r0, #0bah\naddc r1, #0ffh\nrt\n"},
+      {"a sum of 0 leaves nothing", "add r0, #1\nadd r0, #255\nrt\n", "rt\n"},
+      {"no merge when the carry is read", "add r0, #1\nadd r0, #2\naddc r1, #0\nrt\n",
+       "add r0, #01h\nadd r0, #02h\naddc r1, #00h\nrt\n"},
+      {"a byte is counted in memory", "l r4, _c\nadd r4, #255\nst _c, r4\nrt\n", "l ea, #OFFSET _c\ndec [ea]\nrt\n"},
+      {"and read again when its register is read later", "l r0, _c\nadd r0, #1\nst _c, r0\nrt\n",
+       "l ea, #OFFSET _c\ninc [ea]\nl r0, _c\nrt\n"},
+      {"not when a branch tests the flags of the addition", "l r4, _c\nadd r4, #1\nst _c, r4\nbeq _L1\n_L1 :\nrt\n",
+       "l r4, _c\nadd r4, #01h\nst _c, r4\nbeq _L1\n_L1 :\nrt\n"},
+      {"operations that change nothing go", "or r0, #0\nxor r1, #0\nand r2, #255\nadd er0, #0\nrt\n", "rt\n"},
+      {"unless a branch reads their flags", "or r0, #0\nbne _L1\n_L1 :\nrt\n", "or r0, #00h\nbne _L1\n_L1 :\nrt\n"},
+      {"a compare with 0 after a load goes before beq", "l r0, _c\ncmp r0, #0\nbne _L1\n_L1 :\nrt\n",
+       "l r0, _c\nbne _L1\n_L1 :\nrt\n"},
+      {"and stays before bgt", "l r0, _c\ncmp r0, #0\nbgt _L1\n_L1 :\nrt\n", "l r0, _c\ncmp r0, #00h\nbgt _L1\n_L1 :\nrt\n"},
+      {"an address is loaded into ea once", "l ea, #_c\nst [ea], r0\nl ea, #_c\nst [ea], r1\nrt\n",
+       "l ea, #OFFSET _c\nst [ea], r0\nst [ea], r1\nrt\n"},
+      {"again after a label", "l ea, #_c\n_L1 :\nl ea, #_c\nrt\n", "l ea, #OFFSET _c\n_L1 :\nl ea, #OFFSET _c\nrt\n"},
+      {"again after its base register changed", "l ea, 2[er2]\nadd er2, #1\nl ea, 2[er2]\nrt\n",
+       "l ea, 2[er2]\nadd er2, #01h\nl ea, 2[er2]\nrt\n"},
+      {"again after ea moved on", "l ea, #_c\nst [ea+], r0\nl ea, #_c\nrt\n",
+       "l ea, #OFFSET _c\nst [ea+], r0\nl ea, #OFFSET _c\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    insn_list_start(p);
+    buildBranches(c.in);
+    late_peephole(p);
+    EXPECT_EQ(dump_insns(p), c.out);
+  }
+  insn_list_start(p);
+  facts().name = "_f";
+  build("l xr0, [ea+]\nl xr4, [ea+]\nadd er0, #-60\nadd er0, #-10\nl r0, _c\nadd r0, #1\nst _c, r0\nrt\n");
+  late_peephole(p);
+  EmitFunction(p);
+  p.writer.declarations = {"\textrn data : _c"};
+  EXPECT_EQ(assemble(), "");
+}
+
+TEST_F(TargetPasses, AValueMovedIntoAVariableAndBackIsFormedInTheVariablesRegister) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"the value is formed in the variable's register",
+       "mov er2, er4!\nadd er2, #1\nmov er4!, er2\nst _y, er2\nmov er2, er4!\nrt\n",
+       "add er4, #01h\nmov er2, er4\nst _y, er2\nrt\n"},
+      {"bytes of the scratch register become the same bytes", "mov er2, #0\nmov r3, r8\nmov er4!, er2\nmov er2, er4!\nrt\n",
+       "mov er4, #00h\nmov r5, r8\nmov er2, er4\nrt\n"},
+      {"a read of the variable between the moves keeps them", "mov er2, #1\nmov er4!, er2\nadd er0, er4\nmov er2, er4!\nrt\n",
+       "mov er2, #01h\nmov er4, er2\nadd er0, er4\nmov er2, er4\nrt\n"},
+      {"so does a use of the variable while the value is formed",
+       "mov er2, #1\nmov er0, er4\nmov er4!, er2\nmov er2, er4!\nrt\n",
+       "mov er2, #01h\nmov er0, er4\nmov er4, er2\nmov er2, er4\nrt\n"},
+      {"and a call between the moves", "mov er2, #1\nmov er4!, er2\nbl _g\nmov er2, er4!\nrt\n",
+       "mov er2, #01h\nmov er4, er2\nbl _g\nmov er2, er4\nrt\n"},
+      {"and a change of the scratch register", "mov er2, #1\nmov er4!, er2\nadd er2, #1\nmov er2, er4!\nrt\n",
+       "mov er2, #01h\nmov er4, er2\nadd er2, #01h\nmov er2, er4\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    insn_list_start(p);
+    build(c.in);
+    exchange_register_homes(p);
+    drop_null_moves(p);
+    EXPECT_EQ(dump_insns(p), c.out);
+  }
+}
+
 TEST_F(TargetPasses, StackMovesBecomePushesAndPops) {
   build("movstk (stack), er0\nmovstk (stack), er2\nmov er0, #1\nmovstk er2, (stack)\nmovstk er0, (stack)\nrt\n");
   lower_stack_moves(p);

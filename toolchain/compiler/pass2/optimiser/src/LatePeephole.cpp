@@ -1,0 +1,269 @@
+// The late peephole sweep: one walk over a function's finished list that joins the two
+// long accesses of an eight-byte move into one access of qr0, drops stores (a file of
+// their own), merges additions of numbers to one register, turns the load, increment and
+// store of a byte into an increment in memory, drops operations that change nothing and
+// compares that a load has already made, and loads an address into ea only once while ea
+// still holds it. A rule that removes or replaces an instruction applies only when no
+// later instruction reads a flag that the change would leave different.
+#include <string>
+#include <vector>
+
+#include "Pass2.h"
+#include "TargetPasses.h"
+
+namespace yorva {
+
+namespace {
+
+bool unqualified(const TargetOperand& o) { return !(o.kind & kQualMask); }
+
+bool isRegister(Pass2& p, const TargetOperand& o, unsigned reg) {
+  return kind_of(o) == OK_Register && bound_register(p, o) == reg;
+}
+
+bool isPlainNumber(const TargetOperand& o) {
+  return kind_of(o) == OK_Immediate && !is_symbolic(o) && !sub_of(o) && unqualified(o);
+}
+
+bool isPostIncrementEa(Pass2& p, const TargetOperand& o) {
+  return kind_of(o) == OK_Based && bound_register(p, o) == PR_Ea && o.value == 1;
+}
+
+// The register and the memory operand of a load or a store, whichever order a store's
+// operands have; both null for other records.
+struct AccessSides {
+  TargetOperand* reg = nullptr;
+  TargetOperand* mem = nullptr;
+};
+
+AccessSides accessSides(TargetInsn* r) {
+  const bool firstIsRegister = kind_of(r->op1) == OK_Register, secondIsRegister = kind_of(r->op2) == OK_Register;
+  if (r->opcode == IO_L && firstIsRegister && !secondIsRegister) return {&r->op1, &r->op2};
+  if (r->opcode != IO_St || firstIsRegister == secondIsRegister) return {};
+  return firstIsRegister ? AccessSides{&r->op1, &r->op2} : AccessSides{&r->op2, &r->op1};
+}
+
+TargetOperand registerOperand(Pass2& p, unsigned reg) {
+  TargetOperand o{};
+  o.kind = OK_Register;
+  o.reg = reg;
+  o.vreg = fixed_register(p, reg);
+  return o;
+}
+
+// Reads of a register: a register operand that the record reads (a store reads its
+// register), the base and segment register of a memory operand, and the neighbour that
+// a shift through the carry takes.
+bool readsRegister(Pass2& p, const TargetInsn* r, RegisterMask m) {
+  if (r->opcode == IO_Sllc || r->opcode == IO_Srlc) return true;
+  for (int i = 0; i < 2; ++i) {
+    const TargetOperand& o = i ? r->op2 : r->op1;
+    const unsigned k = kind_of(o), reg = bound_register(p, o);
+    if (!k) continue;
+    const bool named = reg && reg < 32 && (single_mask(reg) & m);
+    if (k == OK_Register) {
+      if (named && (r->opcode == IO_St || op_reads(r, i))) return true;
+      continue;
+    }
+    if (named) return true;
+    if (k == OK_FarPointer && o.seg_vreg && (single_mask(physical_register_of(p, o.seg_vreg)) & m)) return true;
+  }
+  return false;
+}
+
+constexpr RegisterMask kResultRegisters = (1u << PR_Xr0) | (1u << PR_Er0) | (1u << PR_Er2) | (1u << PR_R0) |
+                                          (1u << PR_R1) | (1u << PR_R2) | (1u << PR_R3);
+
+// Whether the value of a byte register or of ea is surely not read again: proved along
+// the straight line to the next write of it, to a return that does not hand it back, or
+// to a call that may change it and does not take it; a label or branch on the way counts
+// as a read.
+bool deadAfter(Pass2& p, const TargetInsn* from, unsigned reg) {
+  const RegisterMask m = overlap_mask(reg);
+  for (const TargetInsn* r = insn_next_real(p, from); r; r = insn_next_real(p, r)) {
+    if (r->opcode == IO_Rt || r->opcode == IO_Rti) return !(m & kResultRegisters);
+    if (r->opcode == IO_Bl || r->opcode == IO_Swi)
+      return !(m & kResultRegisters) && (call_clobber_mask(p, r) & single_mask(reg));
+    if (r->opcode == IO_NamedLabel || r->opcode == IO_RoutineCall || op_is_branch(r->opcode) || op_ends_flow(r->opcode))
+      return false;
+    if (readsRegister(p, r, m)) return false;
+    if (insn_writes_register(p, r, reg) || (r->opcode == IO_Lea && reg == PR_Ea)) return true;
+  }
+  return false;
+}
+
+// l xr0, [ea+] and l xr4, [ea+] become one l qr0, [ea+]; the same for two stores.
+void joinLongAccesses(Pass2& p, TargetInsn* r) {
+  const AccessSides a = accessSides(r);
+  if (!a.reg || !isRegister(p, *a.reg, PR_Xr0) || !isPostIncrementEa(p, *a.mem) || !unqualified(*a.mem)) return;
+  TargetInsn* n = insn_next_significant(p, r);
+  if (!n || n->opcode != r->opcode) return;
+  const AccessSides b = accessSides(n);
+  if (!b.reg || !isRegister(p, *b.reg, PR_Xr4) || !isPostIncrementEa(p, *b.mem) || !unqualified(*b.mem)) return;
+  if (r->opcode == IO_L && flags_needed_later(p, n, kAllFlags)) return;
+  a.reg->reg = (a.reg->reg & ~kRegMask) | PR_Qr0;
+  a.reg->vreg = 0;
+  insn_kill(n);
+}
+
+bool isAddOfNumberTo(Pass2& p, const TargetInsn* r, unsigned reg) {
+  return r->opcode == IO_Add && isRegister(p, r->op1, reg) && unqualified(r->op1) && isPlainNumber(r->op2);
+}
+
+// Additions of numbers to one register, one after the other, become one; a word register
+// whose sum does not fit the short form adds its bytes with a carry instead.
+void mergeAdditions(Pass2& p, TargetInsn* r) {
+  if (r->opcode != IO_Add || kind_of(r->op1) != OK_Register) return;
+  const unsigned reg = bound_register(p, r->op1);
+  const bool word = is_word_register(reg);
+  if (!isAddOfNumberTo(p, r, reg) || (!word && (!is_byte_register(reg) || reg == PR_Dsr))) return;
+  const std::int32_t width = word ? 0xFFFF : 0xFF;
+  std::int32_t sum = r->op2.value & width;
+  std::vector<TargetInsn*> merged;
+  for (TargetInsn* n = insn_next_real(p, r); n && isAddOfNumberTo(p, n, reg); n = insn_next_real(p, n)) {
+    sum = (sum + n->op2.value) & width;
+    merged.push_back(n);
+  }
+  if (merged.empty()) return;
+  const auto shortSum = static_cast<std::int16_t>(word ? sum : static_cast<std::int8_t>(sum));
+  const bool split = word && (shortSum < -64 || shortSum > 63);
+  // One addition leaves the value's zero and sign flags as they were; the others differ.
+  const std::uint8_t differing = sum == 0 || split ? kAllFlags : static_cast<std::uint8_t>(kAllFlags & ~(kFlagZ | kFlagS));
+  if (flags_needed_later(p, merged.back(), differing)) return;
+  for (TargetInsn* n : merged) n->flags &= ~kEmitBit;
+  if (sum == 0) {
+    r->flags &= ~kEmitBit;
+    return;
+  }
+  r->op2.value = word ? shortSum : sum;
+  if (!split) return;
+  r->op1 = registerOperand(p, low_byte_of(reg));
+  r->op2.value = sum & 0xFF;
+  TargetInsn* high = merged.front();
+  high->flags |= kEmitBit;
+  high->opcode = IO_Addc;
+  high->op1 = registerOperand(p, high_part_of(reg));
+  high->op2.value = (sum >> 8) & 0xFF;
+}
+
+// A memory operand whose address lea takes: a near direct one or one based on a register
+// other than ea.
+bool addressableByLea(Pass2& p, const TargetOperand& m) {
+  const unsigned k = kind_of(m);
+  if (!unqualified(m)) return false;
+  if (k == OK_Direct || k == OK_NearDirect || k == OK_FarDirect) return m.seg != 2;
+  const unsigned base = bound_register(p, m);
+  return (k == OK_RegisterBased || k == OK_Based) && !is_symbolic(m) && base && base != PR_Ea;
+}
+
+bool formedFrom(Pass2& p, const TargetOperand& m, unsigned reg) {
+  const unsigned base = kind_of(m) == OK_Register ? 0 : bound_register(p, m);
+  return base && (overlap_mask(base) & single_mask(reg));
+}
+
+// l r, m; add r, #1 (or #255); st m, r becomes lea m; inc [ea] (or dec [ea]); the store
+// goes, or reloads r from m when r is read later.
+void incrementInMemory(Pass2& p, TargetInsn* load) {
+  const AccessSides l = load->opcode == IO_L ? accessSides(load) : AccessSides{};
+  if (!l.reg || !unqualified(*l.reg) || !addressableByLea(p, *l.mem)) return;
+  const unsigned reg = bound_register(p, *l.reg);
+  if (reg < PR_R15 || reg > PR_R0 || formedFrom(p, *l.mem, reg)) return;
+  TargetInsn* add = insn_next_real(p, load);
+  if (!add || !isAddOfNumberTo(p, add, reg)) return;
+  const bool up = (add->op2.value & 0xFF) == 1;
+  if (!up && (add->op2.value & 0xFF) != 0xFF) return;
+  TargetInsn* store = insn_next_real(p, add);
+  const AccessSides s = store && store->opcode == IO_St ? accessSides(store) : AccessSides{};
+  if (!s.reg || !isRegister(p, *s.reg, reg) || !operands_equal(*s.mem, *l.mem)) return;
+  if (flags_needed_later(p, store, kAllFlags) || !deadAfter(p, store, PR_Ea)) return;
+  const TargetOperand byte = *l.reg, memory = *l.mem;
+  if (deadAfter(p, store, reg)) {
+    store->flags &= ~kEmitBit;
+  } else {
+    store->opcode = IO_L;
+    store->op1 = byte;
+    store->op2 = memory;
+  }
+  load->op1 = registerOperand(p, PR_Ea);
+  if (kind_of(memory) != OK_RegisterBased && kind_of(memory) != OK_Based)
+    load->op2.kind = (memory.kind & ~kKindMask) | OK_Immediate;
+  TargetOperand at = registerOperand(p, PR_Ea);
+  at.kind = OK_Based;
+  add->opcode = up ? IO_Inc : IO_Dec;
+  add->op1 = at;
+  add->op2 = TargetOperand{};
+}
+
+// or R, #0, xor R, #0, add R, #0 and and r, #0ffh change nothing but the flags.
+void dropIdentity(Pass2& p, TargetInsn* r) {
+  const unsigned op = r->opcode;
+  if ((op != IO_Or && op != IO_Xor && op != IO_Add && op != IO_And) || kind_of(r->op1) != OK_Register ||
+      !unqualified(r->op1) || !isPlainNumber(r->op2))
+    return;
+  const unsigned reg = bound_register(p, r->op1);
+  const bool byte = is_byte_register(reg);
+  const std::int32_t v = r->op2.value & (byte ? 0xFF : 0xFFFF);
+  const bool identity = op == IO_And ? byte && v == 0xFF : v == 0;
+  if (identity && !flags_needed_later(p, r, opcode_info(op).sets)) r->flags &= ~kEmitBit;
+}
+
+// cmp R, #0 between a load or move into R and beq or bne: the load set the zero flag.
+void dropCompareAfterLoad(Pass2& p, TargetInsn* r) {
+  if (r->opcode != IO_Cmp || kind_of(r->op1) != OK_Register || !isPlainNumber(r->op2) || r->op2.value) return;
+  const unsigned reg = bound_register(p, r->op1);
+  const TargetInsn* before = insn_prev_real(p, r);
+  const TargetInsn* after = insn_next_real(p, r);
+  if (!before || !after || (after->opcode != IO_Beq && after->opcode != IO_Bne)) return;
+  if ((before->opcode != IO_L && before->opcode != IO_Mov) || !isRegister(p, before->op1, reg)) return;
+  if (!flags_needed_later(p, r, static_cast<std::uint8_t>(kAllFlags & ~kFlagZ))) r->flags &= ~kEmitBit;
+}
+
+// The address last loaded into ea, while ea and the register it was formed from hold.
+struct RememberedAddress {
+  const TargetInsn* load = nullptr;
+  unsigned base = 0;
+};
+
+bool forgetsAddress(Pass2& p, const TargetInsn* r, const RememberedAddress& a) {
+  if (r->opcode == IO_Bl || r->opcode == IO_NamedLabel || (r->opcode >= IO_Beq && r->opcode <= IO_Swi)) return true;
+  if (r->opcode == IO_RoutineCall && (r->op1.sym == 38 || a.base)) return true;
+  if (isPostIncrementEa(p, r->op1) || isPostIncrementEa(p, r->op2)) return true;
+  return insn_writes_register(p, r, PR_Ea) || r->opcode == IO_Lea || (a.base && insn_writes_register(p, r, a.base));
+}
+
+void loadAddressOnce(Pass2& p, TargetInsn* r, RememberedAddress& a) {
+  const bool intoEa = r->opcode == IO_L && isRegister(p, r->op1, PR_Ea);
+  if (intoEa && a.load && operands_equal(r->op2, a.load->op2) && unqualified(r->op2)) {
+    insn_kill(r);
+    return;
+  }
+  if (!intoEa) {
+    if (a.load && forgetsAddress(p, r, a)) a = RememberedAddress{};
+    return;
+  }
+  const unsigned base = bound_register(p, r->op2);
+  a = base == PR_Ea ? RememberedAddress{} : RememberedAddress{r, base == PR_Fp ? 0u : base};
+}
+
+}  // namespace
+
+void late_peephole_rules(Pass2& p) {
+  RememberedAddress address;
+  std::vector<std::string> passedLabels;
+  for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
+    if (!insn_is_significant(r)) continue;
+    joinLongAccesses(p, r);
+    if (r->opcode == IO_St) apply_store_rules(p, r, passedLabels);
+    if (r->opcode == IO_NamedLabel && insn_name_of(r)) passedLabels.emplace_back(insn_name_of(r));
+    mergeAdditions(p, r);
+    incrementInMemory(p, r);
+    if (!(r->flags & kEmitBit)) continue;
+    dropIdentity(p, r);
+    dropCompareAfterLoad(p, r);
+    // An inline assembly text may change ea.
+    if (insn_is_real(r)) loadAddressOnce(p, r, address);
+    else address = RememberedAddress{};
+  }
+}
+
+}  // namespace yorva
