@@ -632,9 +632,9 @@ unary_expression
   | MINUS cast_expression                                 { ACT(expr_negate) }
   | TILDE cast_expression                                 { ACT(expr_complement) }
   | NOT cast_expression                                   { ACT(expr_logical_not) }
-  | SIZEOF unary_expression                               { ACT(expr_sizeof_expression) }
-  | SIZEOF LPAREN type_name RPAREN                        { ACT(expr_sizeof_type) }
-  | SIZEOF LPAREN type_name %prec ERRLOW                  { ACT(error_production_action) }
+  | sizeof_keyword unary_expression                       { ACT(expr_sizeof_expression) }
+  | sizeof_keyword LPAREN type_name RPAREN                { ACT(expr_sizeof_type) }
+  | sizeof_keyword LPAREN type_name %prec ERRLOW          { ACT(error_production_action) }
   | INC %prec ERRLOW                                      { ACT(prefix_error_production_action) }
   | DEC %prec ERRLOW                                      { ACT(prefix_error_production_action) }
   | AMP %prec ERRLOW                                      { ACT(prefix_error_production_action) }
@@ -643,7 +643,12 @@ unary_expression
   | MINUS %prec ERRLOW                                    { ACT(prefix_error_production_action) }
   | TILDE %prec ERRLOW                                    { ACT(prefix_error_production_action) }
   | NOT %prec ERRLOW                                      { ACT(prefix_error_production_action) }
-  | SIZEOF %prec ERRLOW                                   { ACT(prefix_error_production_action) }
+  | sizeof_keyword %prec ERRLOW                           { ACT(prefix_error_production_action) }
+  ;
+
+/* The operand of sizeof is not evaluated: no code, no stores. */
+sizeof_keyword
+  : SIZEOF                                                { ACT(expr_sizeof_open) }
   ;
 
 postfix_expression

@@ -40,7 +40,7 @@ BINARY_RULES = "binary_expression"
 OPERAND_SYMBOLS = {
     "expression", "assignment_expression", "constant_expression", "conditional_expression",
     "binary_expression", "cast_expression", "unary_expression", "postfix_expression",
-    "primary_expression", "call_head", "argument_list",
+    "primary_expression", "call_head", "argument_list", "type_name",
 }
 # The heads of "?:" hold the condition, and the condition and the true value.
 OPERAND_COUNTS = {"conditional_question": 1, "conditional_colon": 2}

@@ -1,5 +1,6 @@
 // The actions of the declaration rules: specifiers, pointers, arrays, init-declarators,
 // type names and the ends of declarations.
+#include "Casts.h"
 #include "Declarations.h"
 #include "Diag.h"
 #include "Functions.h"
@@ -280,6 +281,7 @@ void decl_type_name(Pass1& p) {
   d.memory = 0;
   take_declarator_back(p);
   pop_frame(p);
+  push_type_name(p);
 }
 
 }  // namespace yelta

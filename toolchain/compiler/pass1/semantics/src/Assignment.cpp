@@ -7,7 +7,10 @@
 
 #include <cstring>
 
+#include "ArithmeticOperators.h"
 #include "Conditions.h"
+#include "ConstantChecks.h"
+#include "Conversions.h"
 #include "Diag.h"
 #include "StringLiterals.h"
 #include "Identifiers.h"
@@ -43,8 +46,9 @@ bool assignable(const SemanticEntry& t) {
   return t.lvalue || isStructure(t);
 }
 
-// A near pointer value assigned to a far pointer: conversion 75 makes its 3-byte form.
-void widenPointer(Pass1& p, const SemanticEntry& target, SemanticEntry& value) {
+}  // namespace
+
+void widen_pointer(Pass1& p, const SemanticEntry& target, SemanticEntry& value) {
   build_operator_node(p, OP_UnsignedToFar, value.node, nullptr);
   value.node = p.semantics.current_node;
   value.value = p.semantics.current_value;
@@ -54,6 +58,8 @@ void widenPointer(Pass1& p, const SemanticEntry& target, SemanticEntry& value) {
   value.lvalue = 0;
   describe_operand(p, value);
 }
+
+namespace {
 
 // The value takes the target's type: pointers keep their width or are widened.
 bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
@@ -65,14 +71,14 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
     if (isPointer(value)) {
       const std::uint16_t t = entry_size(p, target), v = entry_size(p, value);
       if (t < v) report_error(p, E4044);
-      if (t > v) widenPointer(p, target, value);
+      if (t > v) widen_pointer(p, target, value);
       return true;
     }
     if (value.descriptor_length || isStructure(value)) {
       failAssignment(p, E5026, {"="});
       return false;
     }
-    convert_operand(p, value, entry_size(p, target) == 3 ? BT_FarAddress : BT_UnsignedInt);
+    convert_value(p, value, entry_size(p, target) == 3 ? BT_FarAddress : BT_UnsignedInt);
     return true;
   }
   if (isPointer(value) || value.descriptor_length) {
@@ -86,11 +92,12 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
     if (vb == BT_Void) set_entry_base(value, vb = BT_Int);
   }
   if (tb < BT_Int && vb < BT_Int) {
+    if (tb == vb) return true;
     set_entry_base(value, tb);
     retype_operand(p, value);
     return true;
   }
-  if (tb != BT_Bit) convert_operand(p, value, tb);
+  convert_value(p, value, tb);
   value.flags = (value.flags & ~EF_Unsigned) | (target.flags & EF_Unsigned);
   return true;
 }
@@ -145,6 +152,15 @@ void assign_operands(Pass1& p) {
   if (is_logical_value(operand_at(p, 0).node)) logical_value(p);
   SemanticEntry& value = operand_at(p, 0);
   SemanticEntry& target = operand_at(p, 1);
+  if (!(target.flags & EF_CompoundValue)) {
+    if (!isPointer(target) && !isStructure(target)) check_conversion_loss(p, value, entry_base(target));
+    if (constant_out_of_range(p, entry_base(target), true, 0)) report_warning(p, W5021, {"="});
+  }
+  target.flags &= ~EF_CompoundValue;
+  if (p.semantics.unevaluated_depth && !p.semantics.sizeof_reported) {
+    report_warning(p, W5035);
+    p.semantics.sizeof_reported = true;
+  }
   if (!assignable(target)) return failAssignment(p, E5021);
   if ((target.flags & (EF_Const | EF_ReadOnly)) || (target.value && (target.value->flags & VF_Const) && !isPointer(target)))
     return failAssignment(p, E5008);
@@ -177,22 +193,26 @@ void compound_assign(Pass1& p, int index) {
   if (target.node) ++target.node->uses;
   push_operand(p, target);
   push_operand(p, value);
+  static constexpr const char* kTexts[11] = {"", "+=", "-=", "*=", "/=", "%=", "&=", "^=", "|=", "<<=", ">>="};
+  if (!isPointer(target) && constant_out_of_range(p, entry_base(target), false, 0))
+    report_warning(p, W5021, {kTexts[index >= 1 && index <= 10 ? index : 0]});
   switch (index) {
-    case 1: add_action(p); break;
-    case 2: subtract_action(p); break;
+    case 1: add_operands(p); break;
+    case 2: subtract_operands(p); break;
     case 3: multiply_action(p); break;
     case 4: divide_action(p, false); break;
     case 5: divide_action(p, true); break;
     case 6: bit_and_action(p); break;
-    case 7: bit_or_action(p, true); break;
-    case 8: bit_or_action(p, false); break;
-    case 9: shift_action(p, OP_ShiftLeft); break;
-    default: shift_action(p, OP_ShiftRight); break;
+    case 7: xor_operands(p); break;
+    case 8: bit_or_action(p); break;
+    case 9: shift_operands(p, OP_ShiftLeft); break;
+    default: shift_operands(p, OP_ShiftRight); break;
   }
   if (top_operand(p).flags & EF_Error) {
     pop_operand(p);
     return mark_error(top_operand(p));
   }
+  operand_at(p, 1).flags |= EF_CompoundValue;
   assign_operands(p);
 }
 
@@ -261,21 +281,6 @@ void address_action(Pass1& p) {
   e.symbol = nullptr;
   e.flags &= ~(EF_Const | EF_Volatile | EF_ReadOnly);
   store_operand(p, e);
-}
-
-void shift_action(Pass1& p, std::uint8_t op) {
-  if (!check_operands(p)) return;
-  for (int depth = 0; depth < 2; ++depth) {
-    SemanticEntry& e = operand_at(p, static_cast<std::size_t>(depth));
-    const std::uint8_t b = entry_base(e);
-    if (e.descriptor_length || b < BT_Char || b > BT_Bit || b == BT_FarAddress) {
-      report_error(p, depth ? E5016 : E5017, {op == OP_ShiftLeft ? "<<" : ">>"});
-      pop_operand(p);
-      return mark_error(top_operand(p));
-    }
-    promote_operand(p, e);
-  }
-  apply_binary_operator(p, op);
 }
 
 bool conditional_end(Pass1& p) {

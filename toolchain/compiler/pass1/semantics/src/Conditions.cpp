@@ -241,24 +241,6 @@ void logical_value(Pass1& p) {
   push_operand(p, result);
 }
 
-void relational_action(Pass1& p, std::uint8_t op) {
-  if (!check_operands(p)) return;
-  SemanticEntry& right = operand_at(p, 0);
-  SemanticEntry& left = operand_at(p, 1);
-  if (!left.descriptor_length && !right.descriptor_length) {
-    promote_operand(p, left);
-    promote_operand(p, right);
-    usual_conversions(p);
-  }
-  apply_binary_operator(p, op);
-  SemanticEntry& e = top_operand(p);
-  e.descriptor = nullptr;
-  e.descriptor_length = 0;
-  set_entry_base(e, BT_Bit);
-  e.flags &= ~EF_Unsigned;
-  describe_operand(p, e);
-}
-
 void logical_action(Pass1& p, std::uint8_t op) {
   if (!check_operands(p)) return;
   apply_binary_operator(p, op);

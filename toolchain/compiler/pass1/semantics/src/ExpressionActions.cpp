@@ -2,7 +2,9 @@
 // semantic actions of their operators; the rules whose semantics are not built yet keep
 // the semantic stack balanced (they take the operands of their right side and leave one
 // for an expression). The error productions report and recover.
+#include "ArithmeticOperators.h"
 #include "Assignment.h"
+#include "Casts.h"
 #include "ConditionalOperator.h"
 #include "Conditions.h"
 #include "StringLiterals.h"
@@ -39,16 +41,26 @@ void balance_rule_operands(Pass1& p, bool erroneous) {
 void expr_identifier(Pass1& p) { push_identifier(p); }
 void expr_constant(Pass1& p) { push_constant(p); }
 void expr_parenthesized(Pass1&) {}
-void expr_add(Pass1& p) { add_action(p); }
-void expr_subtract(Pass1& p) { subtract_action(p); }
+void expr_add(Pass1& p) { add_operands(p); }
+void expr_subtract(Pass1& p) { subtract_operands(p); }
 void expr_multiply(Pass1& p) { multiply_action(p); }
 void expr_divide(Pass1& p) { divide_action(p, false); }
 void expr_remainder(Pass1& p) { divide_action(p, true); }
 void expr_bit_and(Pass1& p) { bit_and_action(p); }
-void expr_bit_or(Pass1& p) { bit_or_action(p, false); }
-void expr_bit_xor(Pass1& p) { bit_or_action(p, true); }
-void expr_shift_left(Pass1& p) { shift_action(p, OP_ShiftLeft); }
-void expr_shift_right(Pass1& p) { shift_action(p, OP_ShiftRight); }
+void expr_bit_or(Pass1& p) { bit_or_action(p); }
+void expr_bit_xor(Pass1& p) { xor_operands(p); }
+void expr_shift_left(Pass1& p) { shift_operands(p, OP_ShiftLeft); }
+void expr_shift_right(Pass1& p) { shift_operands(p, OP_ShiftRight); }
+void expr_less(Pass1& p) { relational_operands(p, 0); }
+void expr_greater(Pass1& p) { relational_operands(p, 1); }
+void expr_less_equal(Pass1& p) { relational_operands(p, 2); }
+void expr_greater_equal(Pass1& p) { relational_operands(p, 3); }
+void expr_equal(Pass1& p) { relational_operands(p, 4); }
+void expr_not_equal(Pass1& p) { relational_operands(p, 5); }
+void expr_cast(Pass1& p) { cast_expression(p); }
+void expr_sizeof_open(Pass1& p) { ++p.semantics.unevaluated_depth; }
+void expr_sizeof_expression(Pass1& p) { sizeof_expression(p); }
+void expr_sizeof_type(Pass1& p) { sizeof_expression(p); }
 void expr_complement(Pass1& p) { complement_action(p); }
 void expr_unary_plus(Pass1& p) { unary_plus_action(p); }
 void expr_negate(Pass1& p) { negate_action(p); }
@@ -58,12 +70,6 @@ void expr_address(Pass1& p) { address_action(p); }
 void expr_assign(Pass1& p) { assign_action(p); }
 void expr_compound_assign(Pass1& p) { compound_assign(p, rule_token(p, 2).subvalue); }
 void stmt_expression(Pass1& p) { end_expression_statement(p); }
-void expr_less(Pass1& p) { relational_action(p, OP_Less); }
-void expr_greater(Pass1& p) { relational_action(p, std::uint8_t{17}); }
-void expr_less_equal(Pass1& p) { relational_action(p, std::uint8_t{18}); }
-void expr_greater_equal(Pass1& p) { relational_action(p, std::uint8_t{19}); }
-void expr_equal(Pass1& p) { relational_action(p, std::uint8_t{20}); }
-void expr_not_equal(Pass1& p) { relational_action(p, std::uint8_t{21}); }
 void expr_logical_and(Pass1& p) { logical_action(p, OP_LogicalAnd); }
 void expr_logical_or(Pass1& p) { logical_action(p, OP_LogicalOr); }
 
@@ -77,7 +83,6 @@ void expr_conditional(Pass1& p) { conditional_result(p); }
 #define PLACEHOLDER_ACTIONS \
   X(expr_call) \
   X(expr_call_open) \
-  X(expr_cast) \
   X(expr_comma) \
   X(expr_first_argument) \
   X(expr_member) \
@@ -90,8 +95,6 @@ void expr_conditional(Pass1& p) { conditional_result(p); }
   X(expr_segbase_far) \
   X(expr_segbase_near) \
   X(expr_segsize) \
-  X(expr_sizeof_expression) \
-  X(expr_sizeof_type) \
   X(expr_subscript) \
   X(init_expression) \
   X(init_first_element) \

@@ -160,7 +160,7 @@ void push_constant(Pass1& p) {
   find_constant_node(p, low, high, base, e);
   e.node = p.semantics.current_node;
   e.value = p.semantics.current_value;
-  if (e.node->uses < 2) e.node->op = 0;
+  e.node->op = 0;
   push_operand(p, e);
 }
 
@@ -178,6 +178,8 @@ void end_expression_statement(Pass1& p) {
   SemanticState& s = p.semantics;
   s.current_node = n;
   p.diag.syntax_reported = false;
+  // A sizeof that a syntax error cut short leaves its depth open.
+  s.unevaluated_depth = 0;
   s.cache.indirect_match = false;
   s.side_effect_seen = false;
 }

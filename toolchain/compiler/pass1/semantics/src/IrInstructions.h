@@ -37,7 +37,7 @@ enum IrOperandKind : std::uint8_t {
 
 // Opcodes the writer and the front end name; the rest are known by their mnemonic.
 enum IrOpcode : std::uint8_t {
-  IR_Null = 0, IR_SubInt = 9, IR_DivInt = 24, IR_DivLong = 25, IR_Clp = 159, IR_Label = 209,
+  IR_Null = 0, IR_SubInt = 9, IR_DivInt = 24, IR_DivLong = 25, IR_Clw = 158, IR_Clp = 159, IR_Label = 209,
   IR_Movp = 212, IR_Cwp = 213, IR_Scwp = 214, IR_Addp = 218, IR_Subp = 219, IR_Lnotp = 220,
   IR_Line = 229, IR_Block = 230, IR_Asm = 231, IR_Switch = 232,
 };

@@ -64,20 +64,21 @@ void setInner(CodeOperand& o, std::uint8_t k) {
   o.flags = (o.flags & ~IF_InnerMask) | (static_cast<std::uint32_t>(k) << IF_InnerShift);
 }
 
-// The family prefix of a conversion operator, by its source type.
+// The family prefix of a conversion operator, by its source type; the target's class
+// gives the rest of the mnemonic.
 const char* conversionFamily(std::uint8_t op) {
   switch (op) {
-    case OP_CharToInt: return "scb";
-    case OP_UnsignedCharToInt: return "cb";
-    case OP_BitToInt: return "cbool";
+    case OP_CharToInt: case 58: case 72: case 74: return "scb";
+    case OP_UnsignedCharToInt: case 57: case 61: case 71: case 73: return "cb";
+    case OP_BitToInt: case 64: case 66: case 67: case 69: return "cbool";
     case OP_IntToLong: case OP_IntToFloat: case OP_IntToDouble: case OP_IntToFar: return "scw";
-    case OP_UnsignedToLong: case OP_UnsignedToFloat: case OP_UnsignedToDouble: case OP_UnsignedToFar: return "cw";
+    case OP_UnsignedToLong: case OP_UnsignedToFloat: case OP_UnsignedToDouble: case OP_UnsignedToFar: case 47: case 62:
+      return "cw";
     case OP_LongToFloat: case OP_LongToDouble: return "scl";
-    case OP_UnsignedLongToFloat: case OP_UnsignedLongToDouble: return "cl";
-    case OP_FloatToDouble: return "cf";
-    case OP_FarToLong: return "cp";
-    case 47: return "cw";
-    case 48: case 51: return "cl";
+    case OP_UnsignedLongToFloat: case OP_UnsignedLongToDouble: case 48: case 51: case 63: case 80: return "cl";
+    case OP_FloatToDouble: case 49: case 52: case 54: case 68: return "cf";
+    case 50: case 53: case 55: case 56: case 70: return "cd";
+    case OP_FarToLong: case 77: case 78: return "cp";
     default: return nullptr;
   }
 }
@@ -363,10 +364,18 @@ CodeOperand binaryOperation(Pass1& p, std::uint8_t op, OperandNode* node, CodeOp
   int column = operandClass(left);
   if (right.value_record && right.value_record->type_length && right.value_record->type[0] == DV_Pointer)
     column = operandClass(right);
-  const CodeOperand result = newResult(p, node->value, node);
+  CodeOperand result = newResult(p, node->value, node);
   const std::uint8_t opcode =
       opcodeNamed(p, relation ? relationMnemonic(op, column, !leftUnsigned) : std::string(family) + kArithmeticSuffix[column]);
   emitInstruction(p, opcode, &left, &right, &result);
+  IrInstruction* emitted = ir_at(p, state(p).cursor);
+  if (op == OP_Subtract && (node->difference == 1 || node->difference == 2)) emitted->pointer_mode = node->difference;
+  if (op == OP_Divide && node->difference == 3 && emitted->opcode == IR_DivInt) {
+    emitted->pointer_mode = 3;
+    const CodeOperand narrowed = newResult(p, node->value, node);
+    emitInstruction(p, IR_Clw, &result, &narrowed, nullptr);
+    result = narrowed;
+  }
   node->temp = result.temp;
   return result;
 }
@@ -397,8 +406,11 @@ CodeOperand conversion(Pass1& p, const CodeToken& t) {
   const char* family = conversionFamily(t.op);
   if (!family) internal_error(p);
   const CodeOperand result = newResult(p, t.node->value, t.node);
-  emitInstruction(p, opcodeNamed(p, std::string(family) + kConversionSuffix[typeClass(*t.node->value)]), &operand, &result,
-                  nullptr);
+  const std::uint8_t opcode = opcodeNamed(p, std::string(family) + kConversionSuffix[typeClass(*t.node->value)]);
+  emitInstruction(p, opcode, &operand, &result, nullptr);
+  // The writer marks the pointer-width conversions that a cast asked for.
+  if (t.node->explicit_cast && (opcode == IR_Cwp || opcode == IR_Scwp || opcode == IR_Clp))
+    ir_at(p, state(p).cursor)->far_cast = 3;
   t.node->temp = result.temp;
   return result;
 }
@@ -594,7 +606,7 @@ void generate_function_code(Pass1& p) {
     }
     if (table) {
       if (table->default_label) {
-        const OperandNode jump{CC_Jump, NC_Control, nullptr, nullptr, nullptr, 0, table->default_label, 0, 0, 0, 0};
+        const OperandNode jump{CC_Jump, NC_Control, nullptr, nullptr, nullptr, 0, table->default_label, 0, 0, 0, 0, 0};
         controlCode(p, jump);
       }
       switchMarker(p, false);

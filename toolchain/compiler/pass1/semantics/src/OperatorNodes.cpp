@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ConstantFolding.h"
 #include "Diag.h"
 #include "Identifiers.h"
 #include "Pass1.h"
@@ -46,37 +47,6 @@ std::uint32_t normalised(std::uint32_t v, std::uint8_t base) {
   }
 }
 
-bool computeIntegral(std::uint8_t op, std::uint32_t a, std::uint32_t b, bool isUnsigned, std::uint32_t& r) {
-  const auto sa = static_cast<std::int32_t>(a), sb = static_cast<std::int32_t>(b);
-  switch (op) {
-    case OP_Add: r = a + b; return true;
-    case OP_Subtract: r = a - b; return true;
-    case OP_Multiply: r = a * b; return true;
-    case OP_Divide:
-    case OP_Remainder:
-      if (b == 0 || (!isUnsigned && sa == INT32_MIN && sb == -1)) return false;
-      r = op == OP_Divide ? (isUnsigned ? a / b : static_cast<std::uint32_t>(sa / sb))
-                          : (isUnsigned ? a % b : static_cast<std::uint32_t>(sa % sb));
-      return true;
-    case OP_BitAnd: r = a & b; return true;
-    case OP_BitOr: r = a | b; return true;
-    case OP_Xor: r = a ^ b; return true;
-    case OP_ShiftLeft: r = b < 32 ? a << b : 0; return true;
-    case OP_ShiftRight: r = b < 32 ? (isUnsigned ? a >> b : static_cast<std::uint32_t>(sa >> b)) : 0; return true;
-    case OP_Complement: r = ~a; return true;
-    case OP_Negate: r = 0u - a; return true;
-    case OP_Not: r = a == 0; return true;
-    default: return false;
-  }
-}
-
-// The entry the constant node of a folded value is described from.
-SemanticEntry constantEntry(std::uint8_t base, bool isUnsigned) {
-  SemanticEntry e;
-  e.flags = base | (isUnsigned ? EF_Unsigned : 0u);
-  return e;
-}
-
 void swapIfCanonical(OperandNode*& left, OperandNode*& right) {
   const bool swap = isConstant(left) || (isVariable(left) && isOperator(right)) ||
                     (isVariable(left) && isVariable(right) && std::strcmp(left->value->name, right->value->name) > 0);
@@ -111,7 +81,7 @@ void keepOperand(Pass1& p, bool keepLower) {
 bool constantEquals(const SemanticEntry& e, std::int32_t c) {
   if (!e.node || e.node->node_class != NC_Constant || e.descriptor_length) return false;
   const std::uint8_t b = entry_base(e);
-  const ValueRecord& v = *e.value;
+  const ValueRecord& v = *e.node->value;
   if (b == BT_Float) {
     float f;
     std::memcpy(&f, &v.word[0], 4);
@@ -163,24 +133,6 @@ void retypeConstantCopy(Pass1& p, SemanticEntry& e, std::uint8_t target) {
 }
 
 }  // namespace
-
-bool fold_constants(Pass1& p, std::uint8_t op, const OperandNode* left, const OperandNode* right) {
-  if (!isConstant(left) || (right && !isConstant(right))) return false;
-  const ValueRecord& l = *left->value;
-  const std::uint8_t base = value_base(l);
-  if (!isIntegral(base) || l.type_length || (right && (!isIntegral(value_base(*right->value)) || right->value->type_length)))
-    return false;
-  const bool isUnsigned = (l.flags & VF_Unsigned) != 0;
-  std::uint32_t r = 0;
-  if (!computeIntegral(op, l.word[0], right ? right->value->word[0] : 0, isUnsigned, r)) return false;
-  const std::uint8_t resultBase = op == OP_Not ? static_cast<std::uint8_t>(BT_Int) : base;
-  SemanticEntry e = constantEntry(resultBase, op != OP_Not && isUnsigned);
-  find_constant_node(p, normalised(r, resultBase), 0, resultBase, e);
-  OperandNode* n = p.semantics.current_node;
-  if (n->uses < 2) n->op = (left->op || (right && right->op)) ? 1 : 0;
-  p.semantics.last_result_name = "";
-  return true;
-}
 
 void build_operator_node(Pass1& p, std::uint8_t op, OperandNode* left, OperandNode* right) {
   if (fold_constants(p, op, left, right)) return;
@@ -283,19 +235,7 @@ void retype_operand(Pass1& p, SemanticEntry& e) {
   v.flags = (v.flags & ~(VF_BaseMask | VF_Unsigned)) | entry_base(e) | (e.flags & EF_Unsigned);
 }
 
-void convert_operand(Pass1& p, SemanticEntry& e, std::uint8_t base) {
-  const std::uint8_t from = entry_base(e);
-  if (from == base) return;
-  const int fr = from - 3, tr = base - 3;
-  const std::uint8_t op = fr >= 0 && fr < 8 && tr >= 0 && tr < 8 ? kConversion[fr][tr] : 0;
-  if (!op) {
-    set_entry_base(e, base);
-    retype_operand(p, e);
-    p.semantics.current_node = e.node;
-    p.semantics.current_value = e.value;
-    describe_operand(p, e);
-    return;
-  }
+void convert_by(Pass1& p, SemanticEntry& e, std::uint8_t op, std::uint8_t base) {
   invalidate_shared_operands(p, e.node, nullptr);
   build_operator_node(p, op, e.node, nullptr);
   e.node = p.semantics.current_node;
@@ -303,6 +243,20 @@ void convert_operand(Pass1& p, SemanticEntry& e, std::uint8_t base) {
   e.name = p.semantics.last_result_name;
   set_entry_base(e, base);
   e.lvalue = 0;
+  describe_operand(p, e);
+  if (e.node->uses < 2) e.value->flags &= ~VF_Lvalue;
+}
+
+void convert_operand(Pass1& p, SemanticEntry& e, std::uint8_t base) {
+  const std::uint8_t from = entry_base(e);
+  if (from == base) return;
+  const int fr = from - 3, tr = base - 3;
+  const std::uint8_t op = fr >= 0 && fr < 8 && tr >= 0 && tr < 8 ? kConversion[fr][tr] : 0;
+  if (op) return convert_by(p, e, op, base);
+  set_entry_base(e, base);
+  retype_operand(p, e);
+  p.semantics.current_node = e.node;
+  p.semantics.current_value = e.value;
   describe_operand(p, e);
 }
 
@@ -391,6 +345,11 @@ void unary_plus_action(Pass1& p) {
 void negate_action(Pass1& p) {
   if (!checkUnary(p, E5015, "-", false)) return;
   SemanticEntry& e = top_operand(p);
+  // An address has no negative: the target has no instruction for it either.
+  if (e.descriptor_length) {
+    report_error(p, E5015);
+    return mark_error(e);
+  }
   if (e.flags & EF_Unsigned) report_warning(p, W5018);
   promote_operand(p, e);
   apply_unary_operator(p, OP_Negate);
@@ -458,25 +417,13 @@ void bit_and_action(Pass1& p) {
   apply_binary_operator(p, OP_BitAnd);
 }
 
-void bit_or_action(Pass1& p, bool exclusive) {
-  if (!checkArithmetic(p, exclusive ? "^" : "|", true)) return;
-  if (!exclusive && operand_at(p, 0).node == operand_at(p, 1).node) return keepOperand(p, true);
-  if (!exclusive && constantEquals(operand_at(p, 0), 0)) return keepOperand(p, true);
-  if (!exclusive && constantEquals(operand_at(p, 1), 0)) return keepOperand(p, false);
+void bit_or_action(Pass1& p) {
+  if (!checkArithmetic(p, "|", true)) return;
+  if (operand_at(p, 0).node == operand_at(p, 1).node) return keepOperand(p, true);
+  if (constantEquals(operand_at(p, 0), 0)) return keepOperand(p, true);
+  if (constantEquals(operand_at(p, 1), 0)) return keepOperand(p, false);
   usual_conversions(p);
-  apply_binary_operator(p, exclusive ? OP_Xor : OP_BitOr);
-}
-
-void add_action(Pass1& p) {
-  if (!checkArithmetic(p, "+", false)) return;
-  usual_conversions(p);
-  apply_binary_operator(p, OP_Add);
-}
-
-void subtract_action(Pass1& p) {
-  if (!checkArithmetic(p, "-", false)) return;
-  usual_conversions(p);
-  apply_binary_operator(p, OP_Subtract);
+  apply_binary_operator(p, OP_BitOr);
 }
 
 }  // namespace yelta

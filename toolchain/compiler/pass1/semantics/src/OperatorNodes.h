@@ -1,7 +1,7 @@
 // Operator nodes: every operator ends in build_operator_node, which folds constants,
 // regroups them, and shares an equal node of the block before it makes a new one; the
 // usual arithmetic conversions and promotions make their conversion nodes through it too.
-// The actions of the unary operators and of "*", "/", "%", "&", "|", "^", "+" and "-".
+// The actions of the unary operators and of "*", "/", "%", "&" and "|".
 #pragma once
 
 #include <cstdint>
@@ -28,10 +28,11 @@ void retype_operand(Pass1& p, SemanticEntry& e);
 void convert_operand(Pass1& p, SemanticEntry& e, std::uint8_t base);
 // Stores an operator node that others share into a new "@T" temporary (a statement of its
 // own) and gives the entry a variable node that reads it.
+// Entry e converted by the conversion operator op to the base type: its node, name and
+// type are the conversion's.
+void convert_by(Pass1& p, SemanticEntry& e, std::uint8_t op, std::uint8_t base);
 void materialise_operator(Pass1& p, SemanticEntry& e);
 void invalidate_shared_operands(Pass1& p, const OperandNode* left, const OperandNode* right);
-// A constant node of that value and base type; false when the operation does not fold.
-bool fold_constants(Pass1& p, std::uint8_t op, const OperandNode* left, const OperandNode* right);
 
 // The operator actions of the grammar.
 void complement_action(Pass1& p);
@@ -41,8 +42,6 @@ void logical_not_action(Pass1& p);
 void multiply_action(Pass1& p);
 void divide_action(Pass1& p, bool remainder);
 void bit_and_action(Pass1& p);
-void bit_or_action(Pass1& p, bool exclusive);
-void add_action(Pass1& p);
-void subtract_action(Pass1& p);
+void bit_or_action(Pass1& p);
 
 }  // namespace yelta

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ConstantFolding.h"
 #include "Diag.h"
 #include "Functions.h"
 #include "Lex.h"
@@ -42,6 +43,8 @@ std::uint16_t pointerSize(const Pass1& p, const std::uint8_t* d, std::size_t len
 
 }  // namespace
 
+std::uint16_t base_type_size(std::uint8_t base) { return base < 13 ? kBaseSize[base] : 0; }
+
 void push_operand(Pass1& p, const SemanticEntry& o) {
   std::vector<SemanticEntry>& s = entries(p);
   if (s.size() >= kOperandLimit) report_fatal(p, F4005);
@@ -75,9 +78,8 @@ void cut_operands(Pass1& p, std::size_t count) {
 bool entry_integral_constant(const SemanticEntry& e, std::int32_t& value) {
   const std::uint8_t b = entry_base(e);
   if (!e.node || e.node->node_class != NC_Constant || e.descriptor_length || b == BT_Void || b >= BT_Float) return false;
-  const std::uint32_t v = e.value->word[0];
-  const bool isUnsigned = b == BT_UnsignedInt || b == BT_UnsignedLong;
-  value = isUnsigned && v > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<std::int32_t>(v);
+  const std::uint32_t v = read_constant_as(*e.node, b);
+  value = b == BT_UnsignedLong && v > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<std::int32_t>(v);
   return true;
 }
 
@@ -169,7 +171,7 @@ std::uint16_t entry_size(Pass1& p, const SemanticEntry& e) {
   }
   const std::uint8_t b = entry_base(e);
   if (b == BT_Struct || b == BT_Union) return tag_size(p, e.tag);
-  return b < 13 ? kBaseSize[b] : 0;
+  return base_type_size(b);
 }
 
 void describe_operand(Pass1& p, SemanticEntry& e) {
@@ -228,7 +230,9 @@ void store_operand(Pass1& p, SemanticEntry& e) {
 
 void find_constant_node(Pass1& p, std::uint32_t low, std::uint32_t high, std::uint8_t base, SemanticEntry& e) {
   SemanticState& s = p.semantics;
-  if (OperandNode* hit = base < BT_Float ? cache_find_constant(p, low, base) : nullptr) {
+  // A constant with a pointer type is not shared with the plain numbers of its value.
+  const bool shared = base < BT_Float && !e.descriptor_length;
+  if (OperandNode* hit = shared ? cache_find_constant(p, low, base) : nullptr) {
     ++hit->uses;
     s.current_node = hit;
     s.current_value = hit->value;
@@ -240,7 +244,7 @@ void find_constant_node(Pass1& p, std::uint32_t low, std::uint32_t high, std::ui
   n->value->word[0] = low;
   n->value->word[1] = base >= BT_Double ? high : 0;
   describe_operand(p, e);
-  if (base < BT_Float) {
+  if (shared) {
     cache_find_constant(p, low, base);
     cache_insert(p, "");
   }

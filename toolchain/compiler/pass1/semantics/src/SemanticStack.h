@@ -46,6 +46,7 @@ enum EntryFlag : std::uint32_t {
   EF_ReadOnly = 1u << 23,
   EF_AreaShift = 24,            // two bits
   EF_RegisterAttribute = 1u << 26,
+  EF_CompoundValue = 1u << 27,  // the target of a compound assignment, its value computed
 };
 
 // Flags of a value record.
@@ -102,6 +103,7 @@ struct OperandNode {
   std::uint16_t temp;           // the temporary that holds the computed value
   std::uint8_t marks;           // 1 computed, 2 expanded in the statement
   std::uint8_t difference;      // pointer difference mark
+  std::uint8_t explicit_cast;   // a conversion that a cast asked for
 };
 
 // Pool kind 15.
@@ -181,6 +183,9 @@ struct OperandCacheState {
   CacheEntry** slot = nullptr;  // where the last lookup stopped
   bool indirect_match = false;  // an array-element node answered an indirection
 };
+
+// Bytes of a value of the base type (0 for void, structures and unions).
+std::uint16_t base_type_size(std::uint8_t base);
 
 // Pushes an entry; the 1201st is F4005.
 void push_operand(Pass1& p, const SemanticEntry& o);

@@ -33,6 +33,11 @@ struct SemanticState {
   TreeItem** tree_tail = nullptr;          // the current block's next tree goes here
   std::uint16_t unevaluated_depth = 0;     // inside sizeof
   bool side_effect_seen = false;
+  // Set by folding the difference of two constant pointers, for the scaling that follows.
+  bool pointer_difference = false;
+  std::uint16_t difference_element = 0;
+  bool comparison_reported = false;
+  bool sizeof_reported = false;            // W5035 was given inside this sizeof        // W5034 was given for the comparison being built
   CodegenState codegen;
   FlowState flow;
   std::string pending_literal;             // the pieces of a string literal so far
