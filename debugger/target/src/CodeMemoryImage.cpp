@@ -37,6 +37,7 @@ void CCodeMemoryAccess::freeImage() {
 }
 
 CCodeMemoryAccess& CCodeMemoryAccess::LoadBlock(CCodeAddress start, DWORD count, CCodeByteCell* cells) {
+  if (flashCase()) return LoadFlashBlock(start, count, cells, TRUE);
   SetStatus(TARGET_OK);
   if (count == 0) return *this;
   const DWORD first = start.GetLinear(), last = first + count - 1;
@@ -65,6 +66,7 @@ CCodeMemoryAccess& CCodeMemoryAccess::LoadBlock(CCodeAddress start, DWORD count,
 }
 
 BOOL CCodeMemoryAccess::SendLoadedData(DWORD total) {
+  if (flashCase()) return SendLoadedDataFlash(total);
   SetStatus(TARGET_OK);
   if (g_pLoadingDialog) {
     g_pLoadingDialog->SetPercentText("0%");
@@ -93,6 +95,7 @@ BOOL CCodeMemoryAccess::SendLoadedData(DWORD total) {
 }
 
 BOOL CCodeMemoryAccess::SendRange(WORD first, WORD last) {
+  if (flashCase()) return SendRangeFlash(first, last);
   SetStatus(TARGET_OK);
   const DWORD piece = std::max<DWORD>(g_dwWriteBlockSize / 2, 1);
   const BYTE* image = imageZero(true);
