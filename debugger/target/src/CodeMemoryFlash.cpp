@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "resources/VexoStrings.h"
 #include "target/CodeMemoryAccess.h"
 #include "target/FlashRewrite.h"
 
@@ -65,7 +64,8 @@ bool CCodeMemoryAccess::readBlocksBack(DWORD firstBlock, DWORD lastBlock) {
 
 // The dirty range grown by [first, last] covers whole blocks, all of them in the image.
 bool CCodeMemoryAccess::readDirtySpan(DWORD first, DWORD last) {
-  const DWORD from = std::min(first, m_dwDirtyStart), to = std::max(last, m_dwDirtyStart <= m_dwDirtyEnd ? m_dwDirtyEnd : 0);
+  // A clean range (0xFFFF, 0) leaves [first, last] as it is.
+  const DWORD from = std::min(first, m_dwDirtyStart), to = std::max(last, m_dwDirtyEnd);
   return readBlocksBack(blockOf(from), blockOf(std::min<DWORD>(to, kImageBytes - 1)));
 }
 
@@ -98,14 +98,9 @@ CCodeMemoryAccess& CCodeMemoryAccess::LoadFlashBlock(CCodeAddress start, DWORD c
   if (count == 0) return *this;
   const DWORD first = start.GetLinear(), last = first + count - 1;
   DWORD attribute = MAP_NA;
-  if (!attributeOf(first, attribute)) {
-    GetNqBaseApp()->ShowMessageId(IDS_LOAD_INVALID_REGION, MB_ICONEXCLAMATION, static_cast<UINT>(-1));
-    return SetStatus(TARGET_OUTSIDE_MAP), *this;
-  }
-  if (record) {
-    ReportReadonlyArea(m_SkippedRanges, first, last);
-    ReportUnusableRanges(*g_pCodeMemMap, m_SkippedRanges, first, last, [](DWORD a) { return IsCodeAccessible(a); });
-  }
+  if (!attributeOf(first, attribute)) return ShowLoadRefused(), SetStatus(TARGET_OUTSIDE_MAP), *this;
+  if (record)
+    ReportUnwritable(*g_pCodeMemMap, m_SkippedRanges, first, last, [](DWORD a) { return IsCodeAccessible(a); });
   handleStale();
   if (record && !FlushChanges().IsOk()) return *this;
   if (!takeGeometry() || !imageZero(true)) return SetStatus(TARGET_ERROR), *this;

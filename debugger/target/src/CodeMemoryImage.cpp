@@ -16,7 +16,6 @@ namespace {
 
 constexpr DWORD kImageBytes = 0x10000;
 constexpr int kSkippedRangeWaitMs = 30;
-constexpr UINT kExclamation = MB_ICONEXCLAMATION;  // 0x30
 
 }  // namespace
 
@@ -42,10 +41,7 @@ CCodeMemoryAccess& CCodeMemoryAccess::LoadBlock(CCodeAddress start, DWORD count,
   if (count == 0) return *this;
   const DWORD first = start.GetLinear(), last = first + count - 1;
   DWORD attribute = MAP_NA;
-  if (!attributeOf(first, attribute)) {
-    GetNqBaseApp()->ShowMessageId(IDS_LOAD_INVALID_REGION, kExclamation, static_cast<UINT>(-1));
-    return SetStatus(TARGET_OUTSIDE_MAP), *this;
-  }
+  if (!attributeOf(first, attribute)) return ShowLoadRefused(), SetStatus(TARGET_OUTSIDE_MAP), *this;
   ReportUnusableRanges(*g_pCodeMemMap, m_SkippedRanges, first, last, [](DWORD a) { return IsCodeAccessible(a); });
   if (!IsSimulator()) handleStale();
   if (!FlushChanges().IsOk()) return *this;

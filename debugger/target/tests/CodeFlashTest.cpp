@@ -13,16 +13,15 @@ namespace {
 
 using Pairs = std::vector<std::pair<DWORD, DWORD>>;
 using Blocks = std::vector<DWORD>;
-using Ranges = std::vector<std::pair<uint32_t, uint32_t>>;
 
 struct CodeFlashBench : CodeMemoryBench {
   FlashParts flash;
 
-  // The target's flash holds known bytes up to `filled`.
-  CodeFlashBench(const CodeMemorySetup& setup, const FlashGeometry& geometry, DWORD filled = 0xFFFF)
+  // The target's flash holds known bytes in the ranges.
+  CodeFlashBench(const CodeMemorySetup& setup, const FlashGeometry& geometry, const FlashRanges& filled = {{0, 0xFFFF}})
       : CodeMemoryBench(setup), flash(app(), ice, geometry) {
     mem.SetFlashCode(TRUE);
-    for (DWORD a = 0; a <= filled; ++a) target().set(0x3027, a, FlashOriginal(a));
+    FillFlash(ice, 0x3027, filled);
   }
   FakeFlashModel& model() { return ice.model<FakeFlashModel>(); }
   Blocks blocksRead() { return BlocksRead(target(), 0x3027, 1024); }
@@ -31,21 +30,10 @@ struct CodeFlashBench : CodeMemoryBench {
     std::vector<CCodeByteCell> cells(count, CCodeByteCell(value, 4));
     mem.LoadBlock(CCodeAddress(first), count, cells.data());
   }
-  // Every byte of [first, last] as the target holds it equals `expected`.
   void expectBytes(DWORD first, DWORD last, const std::function<BYTE(DWORD)>& expected) {
-    for (DWORD a = first; a <= last; ++a)
-      if (at0(a) != expected(a)) {
-        ADD_FAILURE() << std::hex << "byte " << a << " is " << int{at0(a)};
-        return;
-      }
+    ExpectFlashBytes(ice, 0x3027, first, last, expected);
   }
-  BYTE at0(DWORD a) { return target().get(0x3027, a); }
-  // The flash was programmed only where erased, and nothing erased is left blank but
-  // the ranges given.
-  void expectSoundFlash(const Ranges& blank = {}) {
-    EXPECT_EQ(model().overwrites, std::vector<uint32_t>{}) << "bytes programmed without their erase";
-    EXPECT_EQ(model().blankRanges(), blank) << "erased bytes left unwritten";
-  }
+  void expectSoundFlash(const FlashRanges& blank = {}) { ExpectSoundFlash(ice, blank); }
 };
 
 CodeMemorySetup mapped(MapTriples map = {{0, 0xFFFF, MAP_USER_CODE}}) {
@@ -132,13 +120,15 @@ const Case kCases[] = {
        b.mem.FlushChanges();
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
        EXPECT_EQ(b.model().erasedBlocks, (std::vector<uint32_t>{0x400, 0xC00}));
-       for (const FakeMemoryCommand& w : b.heard("mem_wr")) EXPECT_TRUE(w.address + w.count <= 0x800 || w.address >= 0xC00);
+       for (const FakeMemoryCommand& w : b.heard("mem_wr"))
+         EXPECT_TRUE(w.address + w.count <= 0x800 || w.address >= 0xC00);
        for (const FakeMemoryCommand& w : b.heard("mem_wr"))
          if (w.address >= 0x800) {
            EXPECT_EQ(w.address, 0xC00u);
            break;
          }
-       b.expectBytes(0x400, 0xFFF, [](DWORD a) { return a == 0x500 ? BYTE{0x5A} : a == 0xD00 ? BYTE{0x6B} : original(a); });
+       b.expectBytes(0x400, 0xFFF,
+                     [](DWORD a) { return a == 0x500 ? BYTE{0x5A} : a == 0xD00 ? BYTE{0x6B} : original(a); });
        b.expectSoundFlash();
      }},
     {"a load reports a read-only area once and leaves it", mapped(), geometry(0, 0, 0x100, {{0x800, 0xBFF}}),
@@ -181,17 +171,8 @@ TEST(CodeFlash, RewriteCases) {
   }
 }
 
-// A failure at each read, erase and write of a rewrite in turn: the error is shown and
-// reported, no block is erased before its content is in the image, only the failing
-// block may stay erased, and doing the job again completes it.
 TEST(CodeFlash, AFailureAtEveryStepLosesNothing) {
-  struct Job {
-    const char* name;
-    FlashGeometry geometry;
-    std::function<bool(CodeFlashBench&)> run;
-    std::function<BYTE(DWORD)> expected;
-  };
-  const Job jobs[] = {
+  const FlashJob<CodeFlashBench> jobs[] = {
       {"pending writes in blocks 1 and 3", geometry(),
        [](CodeFlashBench& b) {
          b.write(0x500, 0x5A);
@@ -206,33 +187,8 @@ TEST(CodeFlash, AFailureAtEveryStepLosesNothing) {
        },
        [](DWORD a) { return a >= 0x600 && a < 0xA00 ? BYTE{0x11} : original(a); }},
   };
-  constexpr DWORD kFilled = 0x1FFF;  // the blocks the jobs touch
-  for (const Job& job : jobs) {
-    SCOPED_TRACE(job.name);
-    int steps = 0;
-    {
-      CodeFlashBench b(mapped(), job.geometry, kFilled);
-      ASSERT_TRUE(job.run(b));
-      steps = FlashStepCount(b.ice);
-    }
-    ASSERT_GT(steps, 6);
-    for (int step = 0; step < steps; ++step) {
-      SCOPED_TRACE("failure at step " + std::to_string(step));
-      CodeFlashBench b(mapped(), job.geometry, kFilled);
-      b.ice.failAfter(kFlashSteps, step, FakeFault::statusWord(0x6201));
-      EXPECT_FALSE(job.run(b));
-      EXPECT_EQ(b.mem.m_wStatus, TARGET_ERROR);
-      EXPECT_EQ(b.boxTexts(), std::vector<std::string>{b.text(IDS_ICE_ERROR_6201)});
-      EXPECT_EQ(b.model().overwrites, std::vector<uint32_t>{});
-      const Ranges blank = b.model().blankRanges();
-      EXPECT_LE(blank.size(), 1u);
-      for (auto [first, last] : blank) EXPECT_EQ(first / 1024, last / 1024) << "only the failing block stays erased";
-      const Blocks read = b.blocksRead();
-      for (DWORD erased : b.model().erasedBlocks)
-        EXPECT_NE(std::find(read.begin(), read.end(), erased), read.end()) << "block " << erased << " erased unread";
-      EXPECT_TRUE(job.run(b));
-      b.expectBytes(0, kFilled, job.expected);
-      b.expectSoundFlash();
-    }
-  }
+  const FlashRanges kFilled = {{0, 0x1FFF}};  // the blocks the jobs touch
+  CodeMemorySetup setup = mapped();
+  setup.readBlock = setup.writeBlock = 2048;  // one read and one write a block
+  for (const auto& job : jobs) ExpectNoLossAtAnyFailure(setup, kFilled, 0x3027, job);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/afx/CList.h"
+#include "target/ProgramTransfer.h"
 #include "target/TargetCommand.h"
 
 // Whether flash blocks of this size tile a 64 KB segment.
@@ -45,4 +46,12 @@ void ReportReadonlyArea(CList<Range>& report, DWORD first, DWORD last) {
   for (POSITION pos = report.GetHeadPosition(); pos;)
     if (report.GetNext(pos).start == area.start) return;
   report.AddTail(area);
+}
+
+// A load's report of what it cannot write: the read-only area of [first, last], then the
+// map ranges it meets that `usable` refuses.
+template <class Map, class Range>
+void ReportUnwritable(const Map& map, CList<Range>& report, DWORD first, DWORD last, bool (*usable)(DWORD)) {
+  ReportReadonlyArea(report, first, last);
+  ReportUnusableRanges(map, report, first, last, usable);
 }
