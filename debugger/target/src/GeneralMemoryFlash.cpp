@@ -236,9 +236,7 @@ CGeneralMemoryAccess& CGeneralMemoryAccess::flushToFlash(bool asCode) {
   }
   for (const auto& [at, value] : values) placeInImages(at, 1, &value);
   if (g_pChangeGeneralMem) g_pChangeGeneralMem->RemoveAll();
-  DWORD total = 0;
-  for (DWORD slot = 1; slot <= *m_pImageCount; ++slot)
-    if (m_adwDirtyLow[slot] <= m_adwDirtyHigh[slot]) total += m_adwDirtyHigh[slot] - m_adwDirtyLow[slot] + 1;
+  const DWORD total = GetDirtyByteCount();
   startProgress(total, total, false);
   if (rewriteSlots(false) && refused) SetStatus(TARGET_OUTSIDE_MAP);
   return *this;

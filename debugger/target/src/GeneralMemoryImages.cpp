@@ -50,6 +50,13 @@ void CGeneralMemoryAccess::widenDirty(BYTE segment, DWORD firstOffset, DWORD las
   m_adwDirtyHigh[slot] = std::max(m_adwDirtyHigh[slot], lastOffset);
 }
 
+DWORD CGeneralMemoryAccess::GetDirtyByteCount() const {
+  DWORD total = 0;
+  for (DWORD slot = 1; m_pImageCount && slot <= *m_pImageCount; ++slot)
+    if (m_adwDirtyLow[slot] <= m_adwDirtyHigh[slot]) total += m_adwDirtyHigh[slot] - m_adwDirtyLow[slot] + 1;
+  return total;
+}
+
 void CGeneralMemoryAccess::releaseImages() {
   if (!m_pImageIndex || !m_ppImage || !m_pImageCount) return;
   for (int segment = 1; segment <= kLastSlot; ++segment)

@@ -120,6 +120,13 @@ class CGeneralMemoryAccess : public CTargetCommand {
   int SendImages(DWORD total, DWORD part);
   int SendImageRange(DWORD first, DWORD last, DWORD slot);
   void UpdateProgress() { m_Progress.update(); }
+  // The byte a new image is filled with (0xFF until set).
+  CGeneralMemoryAccess& SetFillValue(BYTE value) {
+    m_nBlankByte = value;
+    return *this;
+  }
+  // The bytes of the images' dirty ranges, over all slots: what a download sends.
+  DWORD GetDirtyByteCount() const;
   // One line per unusable range the loads met, and the report emptied; an empty report
   // leaves the text as it was.
   void GetLoadReport(CString& text) { TakeReportText(m_LoadReport, text); }
