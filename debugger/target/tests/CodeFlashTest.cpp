@@ -71,6 +71,18 @@ const Case kCases[] = {
        b.expectSoundFlash();
        EXPECT_EQ(b.read(0xC10), 0x5A) << "the cache follows the rewrite";
      }},
+    {"two bytes patched in as a breakpoint rewrite their block with the rest read back", mapped(), geometry(),
+     [](CodeFlashBench& b) {
+       CCodeByteCell patch[2] = {CCodeByteCell(0xFE, 4), CCodeByteCell(0xFF, 4)};
+       b.mem.LoadFlashBlock(CCodeAddress(0x1234), 2, patch, FALSE);
+       EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
+       EXPECT_EQ(b.blocksRead(), Blocks{0x1000});
+       EXPECT_TRUE(b.mem.SendModifiedBlocks(2));
+       EXPECT_EQ(b.model().erasedBlocks, std::vector<uint32_t>{0x1000});
+       b.expectBytes(0, 0xFFFF,
+                     [](DWORD a) { return a == 0x1234 ? BYTE{0xFE} : a == 0x1235 ? BYTE{0xFF} : original(a); });
+       b.expectSoundFlash();
+     }},
     {"a byte in the last block is written without the reserved top; the erase takes the whole block", mapped(),
      geometry(512),
      [](CodeFlashBench& b) {

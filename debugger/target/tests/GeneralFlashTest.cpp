@@ -103,6 +103,18 @@ const Case kCases[] = {
        EXPECT_EQ(b.read(0x20010), 0x6B);
        b.expectSoundFlash();
      }},
+    {"two bytes patched in as a breakpoint rewrite their block with the rest read back", flashMap(), geometry(),
+     [](GeneralFlashBench& b) {
+       CCodeByteCell patch[2] = {CCodeByteCell(0xFE, 4), CCodeByteCell(0xFF, 4)};
+       b.mem.LoadFlashBlock(CGeneralAddress(0x21234), 2, patch, FALSE);
+       EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
+       EXPECT_EQ(b.blocksRead(), Blocks{0x21000});
+       EXPECT_EQ(b.mem.SendModifiedBlocks(2, 2), 1);
+       EXPECT_EQ(b.model().erasedBlocks, std::vector<uint32_t>{0x21000});
+       EXPECT_EQ(b.at(0x302B, 0x21235), 0xFF);
+       EXPECT_EQ(b.at(0x302B, 0x21236), 0) << "read back: the bench filled segment 1 only";
+       b.expectSoundFlash();
+     }},
     {"blocks with a read-only area and blocks of data ranges are left alone by a download",
      flashMap({{0x10000, 0x10BFF, MAP_USER_CODE},
                {0x10C00, 0x10FFF, MAP_USER_DATA},
