@@ -133,7 +133,9 @@ CCodeMemoryAccess& CCodeMemoryAccess::FlushChangesToFlash() {
   for (POSITION pos = g_pChangeCodeMem ? g_pChangeCodeMem->GetHeadPosition() : nullptr; pos;) {
     const CChangeCodeMemoryNode& node = g_pChangeCodeMem->GetNext(pos);
     const DWORD at = node.m_Address.GetLinear();
-    if (m_dwTopReserved && at >= reservedTop() && at <= m_dwLastBlockEnd)
+    // No cell in the reserved top; a block that is never rewritten would drop the byte.
+    if ((m_dwTopReserved && at >= reservedTop() && at <= m_dwLastBlockEnd) ||
+        !rewritableBlock(at - at % m_dwBlockSize))
       refused = true;
     else
       values.emplace_back(at, node.m_nValue);

@@ -151,11 +151,7 @@ int CGeneralMemoryAccess::rewriteSlots(bool download) {
     if (segment > kLastSegment || m_adwDirtyLow[slot] > m_adwDirtyHigh[slot]) continue;
     FlashRewrite rewrite;
     rewrite.blockSize = size;
-    rewrite.rewritable = [&](DWORD block) {
-      DWORD attribute = MAP_NA;
-      return attributeOf(block, attribute) && IsGeneralUsable(attribute) && !(download && pureData(attribute)) &&
-             !HoldsReadonlyArea(block, block + size - 1);
-    };
+    rewrite.rewritable = [&](DWORD block) { return rewritableBlock(block, download); };
     rewrite.write = [&](DWORD first, DWORD last) { return writeFlashBlock(first, last, slot, download); };
     rewrite.skipped = [this](DWORD bytes) { m_Progress.add(bytes); };
     const DWORD base = static_cast<DWORD>(segment) << 16;
@@ -165,6 +161,14 @@ int CGeneralMemoryAccess::rewriteSlots(bool download) {
   }
   releaseImages();
   return 1;
+}
+
+// Blocks whose start the map refuses (for a download also pure data) or that hold a
+// read-only area stay as they are.
+bool CGeneralMemoryAccess::rewritableBlock(DWORD block, bool download) const {
+  DWORD attribute = MAP_NA;
+  return attributeOf(block, attribute) && IsGeneralUsable(attribute) && !(download && pureData(attribute)) &&
+         !HoldsReadonlyArea(block, block + m_nFlashBlockSize - 1);
 }
 
 // The usable ranges of the map in the block; the others count as done.
@@ -222,7 +226,9 @@ CGeneralMemoryAccess& CGeneralMemoryAccess::flushToFlash(bool asCode) {
   for (POSITION pos = g_pChangeGeneralMem ? g_pChangeGeneralMem->GetHeadPosition() : nullptr; pos;) {
     const CChangeGeneralMemoryNode& node = g_pChangeGeneralMem->GetNext(pos);
     const DWORD at = node.m_Address.GetLinear();
-    if (m_dwReservedTop && at >= m_dwReservedTop && at <= m_dwReservedEnd) {
+    // No cell in the reserved top; a block that is never rewritten would drop the byte.
+    if ((m_dwReservedTop && at >= m_dwReservedTop && at <= m_dwReservedEnd) ||
+        !rewritableBlock(at - at % m_nFlashBlockSize, false)) {
       refused = true;
       continue;
     }

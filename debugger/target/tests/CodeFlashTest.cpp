@@ -128,9 +128,10 @@ const Case kCases[] = {
      mapped(), geometry(0, 0, 0, {{0x800, 0xBFF}}),
      [](CodeFlashBench& b) {
        b.write(0x500, 0x5A);
+       b.write(0x900, 0x77);
        b.write(0xD00, 0x6B);
        b.mem.FlushChanges();
-       EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
+       EXPECT_EQ(b.mem.m_wStatus, TARGET_OUTSIDE_MAP) << "the byte in the read-only block is refused";
        EXPECT_EQ(b.model().erasedBlocks, (std::vector<uint32_t>{0x400, 0xC00}));
        for (const FakeMemoryCommand& w : b.heard("mem_wr"))
          EXPECT_TRUE(w.address + w.count <= 0x800 || w.address >= 0xC00);

@@ -249,6 +249,7 @@ class CGeneralMemoryAccess : public CTargetCommand {
   void placeInImages(DWORD first, DWORD count, const BYTE* values);
   CGeneralMemoryAccess& flushToFlash(bool asCode);
   int rewriteSlots(bool download);
+  bool rewritableBlock(DWORD block, bool download) const;
   bool writeFlashBlock(DWORD first, DWORD last, DWORD slot, bool download);
 
   // Fill.
