@@ -28,7 +28,9 @@ bool CCodeMemoryAccess::takeGeometry() {
   m_dwLastBlockEnd = app->m_dwFlashEnd;
   m_dwTopReserved = app->m_wKeepOffset;
   m_dwKeptSize = app->m_wKeepSize;
-  if (!IsFlashBlockSize(m_dwBlockSize) || m_dwTopReserved + m_dwKeptSize > m_dwBlockSize)
+  // The last block must be one of the flash's blocks, its reserved top and kept area in it.
+  if (!IsFlashBlockSize(m_dwBlockSize) || m_dwTopReserved + m_dwKeptSize > m_dwBlockSize ||
+      m_dwLastBlockEnd + 1 != m_dwLastBlockStart + m_dwBlockSize || m_dwLastBlockStart % m_dwBlockSize)
     return SetStatus(TARGET_ERROR), false;
   if (!m_pBlockRead) m_pBlockRead.reset(new DWORD[kImageBytes / m_dwBlockSize]());
   return true;
@@ -114,10 +116,8 @@ CCodeMemoryAccess& CCodeMemoryAccess::LoadFlashBlock(CCodeAddress start, DWORD c
   const bool plansAll = record && !keepFlash;
   if (!plansAll && !readDirtySpan(first, last)) return *this;
   if ((plansAll || last >= m_dwLastBlockStart) && !readKeptArea()) return *this;
-  if (plansAll) {
-    m_dwDirtyStart = 0;
-    if (m_dwKeptSize) m_dwDirtyEnd = std::max(m_dwDirtyEnd, reservedTop() - m_dwKeptSize - 1);
-  }
+  // Everything below the kept area (without one, below the reserved top) is rewritten.
+  if (plansAll) m_dwDirtyStart = 0, m_dwDirtyEnd = std::max(m_dwDirtyEnd, reservedTop() - m_dwKeptSize - 1);
   std::vector<BYTE> values(count);
   for (DWORD i = 0; i < count; ++i) values[i] = cells[i].m_nValue;
   placeInImage(first, count, values.data());
