@@ -465,8 +465,8 @@ selection_statement
 
 if_head
   : IF LPAREN expression RPAREN                           { ACT(stmt_if_condition) }
-  | IF LPAREN expression %prec ERRLOW                     { ACT(statement_error_production_action) }
-  | IF %prec ERRLOW                             { ACT(statement_error_production_action) }
+  | IF LPAREN expression %prec ERRLOW                     { ACT(statement_head_error_action) }
+  | IF %prec ERRLOW                             { ACT(statement_head_error_action) }
   ;
 
 else_head
@@ -475,20 +475,28 @@ else_head
 
 switch_head
   : SWITCH LPAREN expression RPAREN                       { ACT(stmt_switch_expression) }
-  | SWITCH LPAREN expression %prec ERRLOW                 { ACT(statement_error_production_action) }
+  | SWITCH LPAREN expression %prec ERRLOW                 { ACT(statement_head_error_action) }
   ;
 
 iteration_statement
   : while_head statement                                  { ACT(stmt_while) }
-  | do_head statement WHILE LPAREN expression RPAREN SEMI { ACT(stmt_do_while) }
-  | do_head statement WHILE LPAREN expression %prec ERRLOW  { ACT(statement_error_production_action) }
+  | do_while_head LPAREN expression RPAREN SEMI           { ACT(stmt_do_while) }
+  | do_while_head LPAREN expression %prec ERRLOW          { ACT(statement_head_error_action) }
   | for_head statement                                    { ACT(stmt_for) }
   ;
 
 while_head
-  : WHILE LPAREN expression RPAREN                        { ACT(stmt_while_condition) }
-  | WHILE LPAREN expression %prec ERRLOW                  { ACT(statement_error_production_action) }
-  | WHILE %prec ERRLOW                          { ACT(statement_error_production_action) }
+  : while_keyword LPAREN expression RPAREN                { ACT(stmt_while_condition) }
+  | while_keyword LPAREN expression %prec ERRLOW          { ACT(statement_head_error_action) }
+  | while_keyword %prec ERRLOW                  { ACT(statement_head_error_action) }
+  ;
+
+while_keyword
+  : WHILE                                                 { ACT(stmt_while_keyword) }
+  ;
+
+do_while_head
+  : do_head statement WHILE                               { ACT(stmt_do_while_keyword) }
   ;
 
 do_head
@@ -512,7 +520,7 @@ for_test
 for_step
   : RPAREN                                                { ACT(stmt_for_no_step) }
   | expression RPAREN                                     { ACT(stmt_for_step) }
-  | expression %prec ERRLOW                               { ACT(statement_error_production_action) }
+  | expression %prec ERRLOW                               { ACT(statement_head_error_action) }
   ;
 
 jump_statement
@@ -550,10 +558,20 @@ constant_expression
 
 conditional_expression
   : binary_expression
-  | binary_expression QUESTION expression COLON conditional_expression  { ACT(expr_conditional) }
-  | binary_expression QUESTION %prec ERRLOW               { ACT(error_production_action) }
-  | binary_expression QUESTION expression %prec ERRLOW  { ACT(error_production_action) }
-  | binary_expression QUESTION expression COLON %prec ERRLOW      { ACT(error_production_action) }
+  | conditional_colon conditional_expression             { ACT(expr_conditional) }
+  | conditional_question %prec ERRLOW                     { ACT(conditional_error_action) }
+  | conditional_question expression %prec ERRLOW          { ACT(conditional_error_action) }
+  | conditional_colon %prec ERRLOW                        { ACT(conditional_error_action) }
+  ;
+
+/* The branches of "?:" become blocks: the condition's jump is made after "?", the jump
+   to the join after ":". */
+conditional_question
+  : binary_expression QUESTION                            { ACT(expr_conditional_condition) }
+  ;
+
+conditional_colon
+  : conditional_question expression COLON                 { ACT(expr_conditional_true) }
   ;
 
 /* The binary operators share one left side; their precedence decides the tables. */

@@ -31,6 +31,8 @@ ERROR_ACTIONS = {
     "unclosed_call_error_action",
     "argument_list_error_action",
     "statement_error_production_action",
+    "statement_head_error_action",
+    "conditional_error_action",
 }
 BINARY_RULES = "binary_expression"
 # The nonterminals whose phrase leaves one operand on the semantic stack; a rule's action
@@ -38,8 +40,10 @@ BINARY_RULES = "binary_expression"
 OPERAND_SYMBOLS = {
     "expression", "assignment_expression", "constant_expression", "conditional_expression",
     "binary_expression", "cast_expression", "unary_expression", "postfix_expression",
-    "primary_expression", "call_head", "argument_list", "string_literals",
+    "primary_expression", "call_head", "argument_list",
 }
+# The heads of "?:" hold the condition, and the condition and the true value.
+OPERAND_COUNTS = {"conditional_question": 1, "conditional_colon": 2}
 
 
 class Rule:
@@ -195,7 +199,7 @@ def write_table(rules, report, path):
     for rule in rules:
         action = "&" + rule.action if rule.action else "nullptr"
         error = "true" if rule.action in ERROR_ACTIONS else "false"
-        operands = sum(1 for s in rule.rhs if s in OPERAND_SYMBOLS)
+        operands = sum(1 if s in OPERAND_SYMBOLS else OPERAND_COUNTS.get(s, 0) for s in rule.rhs)
         yields = "true" if rule.lhs in OPERAND_SYMBOLS else "false"
         lines.append("    {%s, \"%s\", %s, %d, %s}," % (action, rule.text(), error, operands, yields))
     lines.append("};")

@@ -2,6 +2,7 @@
 // empty parentheses), the start of a definition, old-style parameter declarations, and the
 // blocks of a body with their scope levels.
 #include "Functions.h"
+#include "Statements.h"
 
 #include <algorithm>
 #include <string>
@@ -280,7 +281,9 @@ void enterParameters(Pass1& p) {
 }
 
 void endFunction(Pass1& p) {
+  end_function_body(p);
   writer_body_ends(p);
+  append_function_return(p);
   close_scope(p);
   check_labels(p, 1);
   generate_function_code(p);

@@ -7,7 +7,9 @@
 
 #include <cstring>
 
+#include "Conditions.h"
 #include "Diag.h"
+#include "StringLiterals.h"
 #include "Identifiers.h"
 #include "OperatorNodes.h"
 #include "Options.h"
@@ -55,6 +57,10 @@ void widenPointer(Pass1& p, const SemanticEntry& target, SemanticEntry& value) {
 
 // The value takes the target's type: pointers keep their width or are widened.
 bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
+  if (isPointer(target) && is_string_literal(value)) {
+    literal_takes_class(p, value, entry_size(p, target) == 3);
+    return true;
+  }
   if (isPointer(target)) {
     if (isPointer(value)) {
       const std::uint16_t t = entry_size(p, target), v = entry_size(p, value);
@@ -136,6 +142,7 @@ void build_assignment(Pass1& p) {
 
 void assign_operands(Pass1& p) {
   if (!check_operands(p)) return;
+  if (is_logical_value(operand_at(p, 0).node)) logical_value(p);
   SemanticEntry& value = operand_at(p, 0);
   SemanticEntry& target = operand_at(p, 1);
   if (!assignable(target)) return failAssignment(p, E5021);

@@ -3,6 +3,9 @@
 // the semantic stack balanced (they take the operands of their right side and leave one
 // for an expression). The error productions report and recover.
 #include "Assignment.h"
+#include "ConditionalOperator.h"
+#include "Conditions.h"
+#include "StringLiterals.h"
 #include "Declarations.h"
 #include "Diag.h"
 #include "Identifiers.h"
@@ -55,30 +58,30 @@ void expr_address(Pass1& p) { address_action(p); }
 void expr_assign(Pass1& p) { assign_action(p); }
 void expr_compound_assign(Pass1& p) { compound_assign(p, rule_token(p, 2).subvalue); }
 void stmt_expression(Pass1& p) { end_expression_statement(p); }
+void expr_less(Pass1& p) { relational_action(p, OP_Less); }
+void expr_greater(Pass1& p) { relational_action(p, std::uint8_t{17}); }
+void expr_less_equal(Pass1& p) { relational_action(p, std::uint8_t{18}); }
+void expr_greater_equal(Pass1& p) { relational_action(p, std::uint8_t{19}); }
+void expr_equal(Pass1& p) { relational_action(p, std::uint8_t{20}); }
+void expr_not_equal(Pass1& p) { relational_action(p, std::uint8_t{21}); }
+void expr_logical_and(Pass1& p) { logical_action(p, OP_LogicalAnd); }
+void expr_logical_or(Pass1& p) { logical_action(p, OP_LogicalOr); }
 
-// A conditional whose condition is not a constant needs the branches of the statements.
-void expr_conditional(Pass1& p) {
-  if (!conditional_end(p)) balance_rule_operands(p);
-}
+void expr_first_string(Pass1& p) { begin_string_literal(p); }
+void expr_next_string(Pass1& p) { continue_string_literal(p); }
+void expr_string(Pass1& p) { push_string_literal(p); }
+void expr_conditional_condition(Pass1& p) { conditional_condition(p); }
+void expr_conditional_true(Pass1& p) { conditional_true_done(p); }
+void expr_conditional(Pass1& p) { conditional_result(p); }
 
 #define PLACEHOLDER_ACTIONS \
   X(expr_call) \
   X(expr_call_open) \
   X(expr_cast) \
   X(expr_comma) \
-  X(expr_equal) \
   X(expr_first_argument) \
-  X(expr_first_string) \
-  X(expr_greater) \
-  X(expr_greater_equal) \
-  X(expr_less) \
-  X(expr_less_equal) \
-  X(expr_logical_and) \
-  X(expr_logical_or) \
   X(expr_member) \
   X(expr_next_argument) \
-  X(expr_next_string) \
-  X(expr_not_equal) \
   X(expr_pointer_member) \
   X(expr_post_decrement) \
   X(expr_post_increment) \
@@ -89,44 +92,13 @@ void expr_conditional(Pass1& p) {
   X(expr_segsize) \
   X(expr_sizeof_expression) \
   X(expr_sizeof_type) \
-  X(expr_string) \
   X(expr_subscript) \
   X(init_expression) \
   X(init_first_element) \
   X(init_list_close) \
   X(init_list_open) \
-  X(init_next_element) \
-  X(stmt_break) \
-  X(stmt_case) \
-  X(stmt_case_label) \
-  X(stmt_compound) \
-  X(stmt_continue) \
-  X(stmt_default) \
-  X(stmt_default_label) \
-  X(stmt_do) \
-  X(stmt_do_while) \
-  X(stmt_else) \
-  X(stmt_empty) \
-  X(stmt_for) \
-  X(stmt_for_head) \
-  X(stmt_for_initial) \
-  X(stmt_for_no_initial) \
-  X(stmt_for_no_step) \
-  X(stmt_for_no_test) \
-  X(stmt_for_step) \
-  X(stmt_for_test) \
-  X(stmt_goto) \
-  X(stmt_if) \
-  X(stmt_if_condition) \
-  X(stmt_if_else) \
-  X(stmt_label) \
-  X(stmt_labeled) \
-  X(stmt_return) \
-  X(stmt_return_value) \
-  X(stmt_switch) \
-  X(stmt_switch_expression) \
-  X(stmt_while) \
-  X(stmt_while_condition)
+  X(init_next_element)
+
 
 #define X(name) \
   void name(Pass1& p) { balance_rule_operands(p); }
@@ -147,6 +119,11 @@ void error_production_action(Pass1& p) {
   report_syntax_error(p);
   skipToSemicolon(p);
   balance_rule_operands(p, true);
+}
+
+void conditional_error_action(Pass1& p) {
+  conditional_abandoned(p);
+  error_production_action(p);
 }
 
 void prefix_error_production_action(Pass1& p) {

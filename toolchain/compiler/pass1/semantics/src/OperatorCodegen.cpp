@@ -5,9 +5,12 @@
 #include <unordered_map>
 
 #include "Diag.h"
+#include "Flow.h"
 #include "IrInstructions.h"
+#include "Options.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
+#include "Semantics.h"
 #include "SymbolRecord.h"
 #include "TypeDescriptor.h"
 
@@ -55,6 +58,7 @@ int typeClass(const ValueRecord& v) {
 int operandClass(const CodeOperand& o) { return o.value_record ? typeClass(*o.value_record) : 2; }
 bool isUnsigned(const CodeOperand& o) { return o.value_record && (o.value_record->flags & VF_Unsigned); }
 std::uint8_t kindOf(const CodeOperand& o) { return o.flags & IF_KindMask; }
+std::uint8_t inner_kind_of(const CodeOperand& o) { return (o.flags & IF_InnerMask) >> IF_InnerShift; }
 void setKind(CodeOperand& o, std::uint8_t k) { o.flags = (o.flags & ~IF_KindMask) | k; }
 void setInner(CodeOperand& o, std::uint8_t k) {
   o.flags = (o.flags & ~IF_InnerMask) | (static_cast<std::uint32_t>(k) << IF_InnerShift);
@@ -72,6 +76,8 @@ const char* conversionFamily(std::uint8_t op) {
     case OP_UnsignedLongToFloat: case OP_UnsignedLongToDouble: return "cl";
     case OP_FloatToDouble: return "cf";
     case OP_FarToLong: return "cp";
+    case 47: return "cw";
+    case 48: case 51: return "cl";
     default: return nullptr;
   }
 }
@@ -89,6 +95,8 @@ const char* binaryFamily(std::uint8_t op, bool leftUnsigned, bool bothUnsigned) 
     case OP_BitAnd: return "band";
     case OP_BitOr: return "bor";
     case OP_Xor: return "xor";
+    case OP_LogicalAnd: return "land";
+    case OP_LogicalOr: return "lor";
     default: return nullptr;
   }
 }
@@ -162,7 +170,10 @@ CodeOperand leafOperand(const ValueRecord& v) {
     case 'a': o.flags |= std::uint32_t{OK_Frame}; o.frame_symbol = v.symbol; break;
     case '@': o.flags |= std::uint32_t{OK_Text} | IF_Named; o.text = v.name; break;
     case 'l': o.flags |= std::uint32_t{OK_Memory} | IF_Named | (std::uint32_t{OK_Frame} << IF_InnerShift); o.frame_symbol = v.symbol; break;
-    default: o.flags |= std::uint32_t{OK_Memory} | IF_Named; break;
+    default:
+      o.flags |= std::uint32_t{OK_Memory} | IF_Named;
+      if (!v.symbol) o.text = v.name;  // a compiler-made "$" name
+      break;
   }
   return o;
 }
@@ -311,7 +322,21 @@ CodeOperand sizeImmediate(std::uint16_t size) {
   return o;
 }
 
+bool isReturnVariable(const CodeOperand& o) {
+  return o.value_record && o.value_record->kind == VK_Variable && o.value_record->name &&
+         std::strcmp(o.value_record->name, "@ret") == 0;
+}
+
 CodeOperand assignment(Pass1& p, CodeOperand value, CodeOperand target) {
+  if (isReturnVariable(target)) {
+    if (value.value_record && value_base(*value.value_record) == BT_Bit && target.value_record->size == 2) {
+      const CodeOperand widened = newResult(p, target.value_record, nullptr);
+      emitInstruction(p, opcodeNamed(p, "cboolw"), &value, &widened, nullptr);
+      value = widened;
+    }
+    emitInstruction(p, opcodeNamed(p, "retval"), &value, nullptr, nullptr);
+    return target;
+  }
   const std::uint8_t opcode = moveOpcode(p, value.value_record);
   if (opcode == opcodeNamed(p, "smov")) {
     const CodeOperand size = sizeImmediate(value.value_record->size);
@@ -322,15 +347,25 @@ CodeOperand assignment(Pass1& p, CodeOperand value, CodeOperand target) {
   return target;
 }
 
+// A relation as a value: the signed forms of the byte, word and long classes end in "s".
+std::string relationMnemonic(std::uint8_t op, int column, bool isSigned) {
+  static constexpr const char* kFamily[6] = {"lt", "gt", "le", "ge", "ee", "ne"};
+  std::string name = std::string(kFamily[op - OP_Less]) + kArithmeticSuffix[column];
+  if (isSigned && op < 20 && (column == 1 || column == 2 || column == 4)) name += "s";
+  return name;
+}
+
 CodeOperand binaryOperation(Pass1& p, std::uint8_t op, OperandNode* node, CodeOperand left, CodeOperand right) {
   const bool leftUnsigned = isUnsigned(left);
   const char* family = binaryFamily(op, leftUnsigned, leftUnsigned && isUnsigned(right));
-  if (!family) internal_error(p);
+  const bool relation = op >= OP_Less && op < OP_LogicalAnd;
+  if (!family && !relation) internal_error(p);
   int column = operandClass(left);
   if (right.value_record && right.value_record->type_length && right.value_record->type[0] == DV_Pointer)
     column = operandClass(right);
   const CodeOperand result = newResult(p, node->value, node);
-  const std::uint8_t opcode = opcodeNamed(p, std::string(family) + kArithmeticSuffix[column]);
+  const std::uint8_t opcode =
+      opcodeNamed(p, relation ? relationMnemonic(op, column, !leftUnsigned) : std::string(family) + kArithmeticSuffix[column]);
   emitInstruction(p, opcode, &left, &right, &result);
   node->temp = result.temp;
   return result;
@@ -408,7 +443,21 @@ CodeOperand dereference(Pass1& p, const CodeToken& t) {
   return object;
 }
 
+// A compare-and-branch: the jump that follows takes the unsigned opcode after an unsigned
+// compare, never after == and !=.
+CodeOperand compareForBranch(Pass1& p, const CodeToken& t) {
+  CodeOperand left = expression(p);
+  CodeOperand right = expression(p);
+  const int column = operandClass(left);
+  const bool unsignedCompare = isUnsigned(left) && (column == 1 || column == 2 || column == 3 || column == 4);
+  emitInstruction(p, opcodeNamed(p, std::string(unsignedCompare ? "ucmp" : "cmp") + kArithmeticSuffix[column]), &left,
+                  &right, nullptr);
+  state(p).jump_bias = t.op >= 37 ? 0 : column == 0 ? 1 : isUnsigned(left) ? 1 : 0;
+  return left;
+}
+
 CodeOperand operatorPattern(Pass1& p, const CodeToken& t) {
+  if (t.op >= OP_BranchFirst && t.op <= OP_BranchLast) return compareForBranch(p, t);
   switch (t.op) {
     case OP_Complement: case OP_Not: case OP_Negate: return unaryRun(p, t);
     case OP_Address: return addressOf(p, t);
@@ -421,6 +470,18 @@ CodeOperand operatorPattern(Pass1& p, const CodeToken& t) {
   return binaryOperation(p, t.op, t.node, left, right);
 }
 
+// An array that is not assigned to stands for its address, moved into a temporary.
+CodeOperand decayed(Pass1& p, CodeOperand o) {
+  const ValueRecord* v = o.value_record;
+  const bool array = v && v->type_length && v->type[0] == DV_Array && !(v->flags & VF_Lvalue);
+  if (!array || kindOf(o) == OK_Temporary || inner_kind_of(o) == OK_Temporary || kindOf(o) == OK_Immediate) return o;
+  setInner(o, kindOf(o));
+  setKind(o, OK_Immediate);
+  const CodeOperand result = newResult(p, o.value_record, nullptr);
+  emitInstruction(p, o.pointer_size == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &o, &result, nullptr);
+  return result;
+}
+
 // One operand pattern of the stream, its actions run children first.
 CodeOperand expression(Pass1& p) {
   const CodeToken t = nextToken(p);
@@ -430,7 +491,7 @@ CodeOperand expression(Pass1& p) {
       const CodeOperand target = expression(p);
       return assignment(p, value, target);
     }
-    case CT_Leaf: return t.operand;
+    case CT_Leaf: return decayed(p, t.operand);
     case CT_Operator: return operatorPattern(p, t);
     default: internal_error(p);
   }
@@ -438,14 +499,14 @@ CodeOperand expression(Pass1& p) {
 
 // ---- Statements ----
 
-void lineRecord(Pass1& p, const TreeItem& item) {
+void lineRecord(Pass1& p, const TreeItem& item, bool isReturn) {
   CodegenState& s = state(p);
   if (item.line == 0 || item.line == s.last_line) return;
   s.last_line = item.line;
   const std::uint16_t n = ir_new(p);
   IrInstruction* i = ir_at(p, n);
   i->opcode = IR_Line;
-  i->op1.flags = OK_LineMarker;
+  i->op1.flags = OK_LineMarker | (isReturn ? std::uint32_t{2} << IF_InnerShift : 0u);
   i->op1.offset = item.line;
   i->op1.line_a = item.file;
   i->op1.line_b = item.file_position;
@@ -456,14 +517,60 @@ void lineRecord(Pass1& p, const TreeItem& item) {
   s.cursor = n;
 }
 
+// Labels, jumps and the return: the conditional jumps by control code, one higher after an
+// unsigned compare.
+void controlCode(Pass1& p, const OperandNode& n) {
+  static constexpr const char* kJump[10] = {"", "jmpee", "jmpne", "jmp", "jmpges", "jmples", "jmpgs", "jmpls", "jmpne", "jmpee"};
+  CodegenState& s = state(p);
+  CodeOperand target;
+  target.flags = OK_Label;
+  target.offset = n.uses;
+  if (n.op == CC_Label) {
+    const std::uint16_t i = ir_new(p);
+    ir_at(p, i)->opcode = IR_Label;
+    ir_at(p, i)->op1.flags = OK_Label;
+    ir_at(p, i)->op1.offset = n.uses;
+    ir_insert_after(p, s.cursor, i);
+    s.cursor = i;
+    return;
+  }
+  if (n.op == CC_Return) return emitInstruction(p, opcodeNamed(p, "return"), nullptr, nullptr, nullptr);
+  if (n.op >= 10) internal_error(p);
+  const std::uint8_t opcode = static_cast<std::uint8_t>(opcodeNamed(p, kJump[n.op]) + s.jump_bias);
+  s.jump_bias = 0;
+  emitInstruction(p, opcode, &target, nullptr, nullptr);
+}
+
+// The markers that bracket the compare chain of a switch dispatched through a table.
+void switchMarker(Pass1& p, bool begin) {
+  CodegenState& s = state(p);
+  const std::uint16_t i = ir_new(p);
+  ir_at(p, i)->opcode = IR_Switch;
+  ir_at(p, i)->op1.flags = OK_SwitchMarker | (p.options.far_code ? std::uint32_t{IF_Far} : 0u);
+  ir_at(p, i)->op1.offset = begin ? 1 : 0;
+  ir_insert_after(p, s.cursor, i);
+  s.cursor = i;
+}
+
+bool returnsNext(const TreeItem& item) {
+  const OperandNode* n = item.tree;
+  if (n->node_class == NC_Control && n->op == CC_Return) return true;
+  return n->node_class == NC_Control && n->op == CC_Label && item.next && item.next->tree->node_class == NC_Control &&
+         item.next->tree->op == CC_Return;
+}
+
 void generateTree(Pass1& p, const TreeItem& item) {
   CodegenState& s = state(p);
+  if (item.tree->node_class == NC_Control) {
+    lineRecord(p, item, returnsNext(item));
+    return controlCode(p, *item.tree);
+  }
   s.statement = item.sequence;
   s.walk.clear();
   s.walk.push_back({false, item.tree, nullptr});
   s.counting = nullptr;
   s.lookahead_ready = false;
-  lineRecord(p, item);
+  lineRecord(p, item, false);
   while (peekToken(p).kind != CT_EndOfTree) expression(p);
 }
 
@@ -474,15 +581,28 @@ void generate_function_code(Pass1& p) {
   CodegenState& s = state(p);
   s = CodegenState{};
   std::uint16_t position = 0;
-  for (const TreeItem* item = sem.trees; item; item = item->next) {
-    // Statements appended at one place follow each other there.
-    if (item->code_position != position) s.cursor = position = item->code_position;
-    generateTree(p, *item);
+  const JumpTable* table = nullptr;
+  for (std::uint16_t block : sem.flow.layout) {
+    for (const JumpTable& t : sem.flow.tables)
+      if (t.block == block && !option_given(p, O_Od)) table = &t;
+    for (const TreeItem* item = block_at(p, block).trees; item; item = item->next) {
+      // Statements appended at one place follow each other there; a block laid out after
+      // later ones (a loop's increment) follows the code before it.
+      if (item->code_position > position) s.cursor = position = item->code_position;
+      if (table && item == block_at(p, block).trees->next) switchMarker(p, true);
+      generateTree(p, *item);
+    }
+    if (table) {
+      if (table->default_label) {
+        const OperandNode jump{CC_Jump, NC_Control, nullptr, nullptr, nullptr, 0, table->default_label, 0, 0, 0, 0};
+        controlCode(p, jump);
+      }
+      switchMarker(p, false);
+      table = nullptr;
+    }
   }
   clear_operand_cache(p);
   sem.stack.entries.clear();
-  sem.trees = nullptr;
-  sem.tree_tail = &sem.trees;
 }
 
 }  // namespace yelta

@@ -7,13 +7,11 @@
 namespace yelta {
 
 void build_call(Pass1&) {}
-void check_labels(Pass1&, int) {}
 void check_missing_return(Pass1&) {}
 void complete_operand_value(Pass1&, std::uint16_t) {}
 void emit_label_node(Pass1&, std::uint16_t, int) {}
 int expand_inline_calls(Pass1&) { return 1; }
 void flush_pending_asm_statements(Pass1&) {}
-void push_string_literal(Pass1&) {}
 void record_inline_candidate(Pass1&, SymbolRecord*) {}
 void report_type_error(Pass1& p, ErrorMessage row, std::string_view text) { report_error(p, row, {text}); }
 int returns_in_memory(Pass1&, const SymbolRecord*) { return 0; }
@@ -22,10 +20,12 @@ void start_basic_block(Pass1& p) { clear_operand_cache(p); }
 
 void start_function_flow(Pass1& p) {
   SemanticState& s = p.semantics;
-  s.trees = nullptr;
-  s.tree_tail = &s.trees;
-  clear_operand_cache(p);
+  const std::uint16_t labels = s.flow.label_counter;  // label names never repeat in a file
+  s.flow = FlowState{};
+  s.flow.label_counter = labels;
   p.pools.pools.set_pool_count(PK_Variables, 0);
+  start_block(p);
+  s.flow.return_label = new_label(p);
 }
 
 }  // namespace yelta

@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "Flow.h"
 #include "MessageTable.h"
 #include "NameHash.h"
 #include "OperatorCodegen.h"
 #include "SemanticStack.h"
+#include "StringLiterals.h"
 
 namespace yelta {
 
@@ -26,11 +30,13 @@ struct SemanticState {
   std::uint32_t temporary_counter = 0;     // of the "@T" names, per source file
   std::uint16_t statement_number = 0;
   std::uint16_t previous_line = 0;
-  TreeItem* trees = nullptr;               // the function's statement trees
-  TreeItem** tree_tail = nullptr;          // set when a function begins
+  TreeItem** tree_tail = nullptr;          // the current block's next tree goes here
   std::uint16_t unevaluated_depth = 0;     // inside sizeof
   bool side_effect_seen = false;
   CodegenState codegen;
+  FlowState flow;
+  std::string pending_literal;             // the pieces of a string literal so far
+  std::vector<StringLiteral> literals;     // of the source file
   std::uint16_t inline_depth_left = 8;  // set to 8 for each source file
   std::uint16_t ir_insertion = 0;       // where appended instructions go
 };
@@ -44,7 +50,6 @@ void error_production_action(Pass1& p);
 // 0 when the function is only kept for inline expansion and must not be written.
 int expand_inline_calls(Pass1& p);
 void flush_pending_asm_statements(Pass1& p);
-void push_string_literal(Pass1& p);
 void record_inline_candidate(Pass1& p, SymbolRecord* symbol);
 void report_type_error(Pass1& p, ErrorMessage row, std::string_view text);
 int returns_in_memory(Pass1& p, const SymbolRecord* symbol);

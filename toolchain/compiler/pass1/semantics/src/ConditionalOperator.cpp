@@ -1,0 +1,178 @@
+#include "ConditionalOperator.h"
+
+#include <vector>
+
+#include "Assignment.h"
+#include "Conditions.h"
+#include "Diag.h"
+#include "Flow.h"
+#include "Functions.h"
+#include "GrammarRules.h"
+#include "Identifiers.h"
+#include "OperatorNodes.h"
+#include "Pass1.h"
+#include "SemanticStack.h"
+#include "Semantics.h"
+#include "TypeDescriptor.h"
+
+namespace yelta {
+
+namespace {
+
+std::vector<OpenConditional>& open(Pass1& p) { return p.semantics.flow.conditionals; }
+
+bool isPointer(const SemanticEntry& e) { return e.descriptor_length && e.descriptor[0] == DV_Pointer; }
+
+bool isZero(const SemanticEntry& e) {
+  std::int32_t v = 1;
+  return !e.descriptor_length && entry_integral_constant(e, v) && v == 0;
+}
+
+void valueOnTop(Pass1& p) {
+  if (is_logical_value(top_operand(p).node)) logical_value(p);
+}
+
+// The constant 0 takes the pointer's type; any other value against a pointer is E5026.
+bool commonType(Pass1& p) {
+  SemanticEntry& f = operand_at(p, 0);
+  SemanticEntry& t = operand_at(p, 1);
+  if (isPointer(t) != isPointer(f)) {
+    SemanticEntry& zero = isPointer(t) ? f : t;
+    const SemanticEntry& pointer = isPointer(t) ? t : f;
+    if (!isZero(zero)) {
+      report_error(p, E5026, {":"});
+      return false;
+    }
+    zero.descriptor = pointer.descriptor;
+    zero.descriptor_length = pointer.descriptor_length;
+    zero.flags = (zero.flags & ~EF_BaseMask) | (pointer.flags & (EF_BaseMask | EF_Unsigned | OPF_Near | OPF_Far));
+    find_constant_node(p, 0, 0, entry_base(pointer), zero);
+    OperandNode* n = new_operand_node(p);
+    *n->value = *p.semantics.current_value;
+    n->node_class = NC_Constant;
+    n->value->next = nullptr;
+    describe_operand(p, zero);
+    zero.node = n;
+    zero.value = n->value;
+    return true;
+  }
+  if (!isPointer(t)) {
+    promote_operand(p, operand_at(p, 1));
+    promote_operand(p, operand_at(p, 0));
+    if (entry_base(operand_at(p, 0)) != entry_base(operand_at(p, 1))) usual_conversions(p);
+  }
+  return true;
+}
+
+// Stores the value (top) into the variable (below) at the slot of another block.
+void storeAt(Pass1& p, TreeItem** slot) {
+  SemanticState& s = p.semantics;
+  TreeItem** tail = s.tree_tail;
+  TreeItem* after = *slot;
+  s.tree_tail = slot;
+  build_assignment(p);
+  *s.tree_tail = after;
+  s.tree_tail = tail;
+  pop_operand(p);
+}
+
+SemanticEntry resultVariable(Pass1& p, const SemanticEntry& like, const char* name) {
+  SemanticEntry e = like;
+  e.name = name;
+  e.symbol = nullptr;
+  e.lvalue = 1;
+  e.flags &= ~(EF_Error | EF_Const | EF_Volatile | EF_ReadOnly | EF_ValueUsed | EF_Assigned);
+  find_variable_node(p, e);
+  e.node = p.semantics.current_node;
+  e.value = p.semantics.current_value;
+  e.value->variable = variable_number(p, name, entry_size(p, e), VT_Temporary);
+  return e;
+}
+
+bool inCode(Pass1& p) { return scope_level(p) > 0 && !p.semantics.unevaluated_depth; }
+
+}  // namespace
+
+void conditional_condition(Pass1& p) {
+  SemanticEntry& condition = top_operand(p);
+  if ((condition.flags & EF_Assigned) && !(condition.flags & EF_Error)) report_warning(p, W5028);
+  OpenConditional c;
+  std::int32_t v = 0;
+  const bool constant = entry_integral_constant(condition, v);
+  c.code = inCode(p) && !constant && !(condition.flags & EF_Error) && condition.node;
+  if (c.code) {
+    FlowState& f = p.semantics.flow;
+    c.saved_true = f.true_label;
+    c.saved_false = f.false_label;
+    c.true_start = f.true_jumpers.size();
+    c.false_start = f.false_jumpers.size();
+    c.false_label = f.false_label = new_label(p);
+    c.true_label = f.true_label = new_label(p);
+    c.join_label = new_label(p);
+    push_operand(p, condition);
+    compile_condition(p, false, c.false_label);
+    c.condition_end = current_block(p);
+    start_block_after(p);
+    if (f.true_jumpers.size() > c.true_start) {
+      for (std::size_t i = c.true_start; i < f.true_jumpers.size(); ++i) add_flow_edge(p, current_block(p), f.true_jumpers[i]);
+      place_label(p, c.true_label);
+    }
+    f.true_jumpers.resize(c.true_start);
+  }
+  open(p).push_back(c);
+}
+
+void conditional_true_done(Pass1& p) {
+  valueOnTop(p);
+  OpenConditional& c = open(p).back();
+  if (!c.code) return;
+  FlowState& f = p.semantics.flow;
+  c.true_end = current_block(p);
+  c.true_slot = p.semantics.tree_tail;
+  append_jump(p, CC_Jump, c.join_label);
+  start_block(p);
+  add_flow_edge(p, current_block(p), c.condition_end);
+  for (std::size_t i = c.false_start; i < f.false_jumpers.size(); ++i) add_flow_edge(p, current_block(p), f.false_jumpers[i]);
+  f.false_jumpers.resize(c.false_start);
+  place_label(p, c.false_label);
+  f.true_label = c.saved_true;
+  f.false_label = c.saved_false;
+}
+
+void conditional_result(Pass1& p) {
+  valueOnTop(p);
+  const OpenConditional c = open(p).back();
+  open(p).pop_back();
+  if (!c.code) {
+    if (!conditional_end(p)) balance_rule_operands(p);
+    return;
+  }
+  const bool typed = !(operand_at(p, 0).flags & EF_Error) && !(operand_at(p, 1).flags & EF_Error) && commonType(p);
+  if (!typed) return balance_rule_operands(p, true);
+  const SemanticEntry falseValue = pop_operand(p);
+  const SemanticEntry trueValue = pop_operand(p);
+  pop_operand(p);
+  const char* name = new_temporary_name(p);
+  push_operand(p, resultVariable(p, trueValue, name));
+  push_operand(p, falseValue);
+  build_assignment(p);
+  pop_operand(p);
+  push_operand(p, resultVariable(p, trueValue, name));
+  push_operand(p, trueValue);
+  storeAt(p, c.true_slot);
+  const std::uint16_t falseEnd = current_block(p);
+  start_block(p);
+  add_flow_edge(p, current_block(p), falseEnd);
+  add_flow_edge(p, current_block(p), c.true_end);
+  place_label(p, c.join_label);
+  SemanticEntry result = resultVariable(p, trueValue, name);
+  result.lvalue = 0;
+  result.flags |= (trueValue.flags | falseValue.flags) & EF_SideEffect;
+  push_operand(p, result);
+}
+
+void conditional_abandoned(Pass1& p) {
+  if (!open(p).empty()) open(p).pop_back();
+}
+
+}  // namespace yelta

@@ -1,0 +1,273 @@
+#include "Conditions.h"
+
+#include <vector>
+
+#include "Assignment.h"
+#include "Diag.h"
+#include "Flow.h"
+#include "Identifiers.h"
+#include "OperatorNodes.h"
+#include "Pass1.h"
+#include "SemanticStack.h"
+#include "Semantics.h"
+
+namespace yelta {
+
+namespace {
+
+bool isRelation(std::uint8_t op) { return op >= OP_Less && op <= OP_Less + 5; }
+
+// The relation that holds exactly when r fails: "<" and ">=", ">" and "<=", "==" and "!=".
+std::uint8_t inverseRelation(std::uint8_t r) {
+  switch (r) {
+    case 16: return 19;
+    case 19: return 16;
+    case 17: return 18;
+    case 18: return 17;
+    case 20: return 21;
+    default: return 20;
+  }
+}
+
+// The compare-and-branch operator and the jump's control code of a jump taken when the
+// relation fails.
+std::uint8_t failingBranch(std::uint8_t r) {
+  static constexpr std::uint8_t kBranch[6] = {36, 35, 34, 33, 38, 37};
+  return kBranch[r - OP_Less];
+}
+std::uint8_t failingCode(std::uint8_t r) { return static_cast<std::uint8_t>(r - 12); }
+
+// The constant 0 in the value's own type class.
+OperandNode* zeroLike(Pass1& p, const OperandNode* value) {
+  OperandNode* n = new_operand_node(p);
+  ValueRecord* v = n->value;
+  *v = *value->value;
+  v->kind = VK_Constant;
+  v->word[0] = v->word[1] = 0;
+  v->name = nullptr;
+  v->symbol = nullptr;
+  v->next = nullptr;
+  v->type = nullptr;
+  v->type_length = 0;
+  v->flags &= VF_BaseMask | VF_Unsigned;
+  n->node_class = NC_Constant;
+  n->op = 1;
+  return n;
+}
+
+// One elementary condition: its compare, and the control code of the jump taken when it
+// holds (jump_when_true) or when it fails.
+OperandNode* appendCompare(Pass1& p, OperandNode* c, bool jumpWhenTrue, std::uint8_t& code) {
+  OperandNode* branch = nullptr;
+  if (c->node_class == NC_Operator && isRelation(c->op)) {
+    const std::uint8_t r = jumpWhenTrue ? inverseRelation(c->op) : c->op;
+    branch = new_operator_node(p, failingBranch(r), c->left, c->right);
+    code = failingCode(r);
+  } else {
+    branch = new_operator_node(p, jumpWhenTrue ? 38 : 37, c, zeroLike(p, c));
+    code = jumpWhenTrue ? 8 : 9;
+  }
+  append_tree(p, branch);
+  return branch;
+}
+
+// Where a jump of the jumping code leads: the statement's true or false label, or a label
+// inside the condition, placed when something jumps to it.
+struct Exit {
+  enum Kind { Inner, True, False } kind = Inner;
+  std::uint16_t label = 0;
+  std::vector<std::uint16_t> jumpers;
+};
+
+struct JumpingCode {
+  Pass1& p;
+  ConditionCode result;
+  bool fresh = true;   // the current block holds nothing of the condition yet
+
+  void jumpTo(Exit& x, std::uint8_t code) {
+    FlowState& f = p.semantics.flow;
+    const std::uint16_t block = current_block(p);
+    std::uint16_t label = x.label;
+    if (x.kind == Exit::True) label = f.true_label, f.true_jumpers.push_back(block);
+    else if (x.kind == Exit::False) label = f.false_label, f.false_jumpers.push_back(block);
+    else {
+      if (!x.label) x.label = label = new_label(p);
+      x.jumpers.push_back(block);
+    }
+    append_jump(p, code, label);
+  }
+
+  void place(Exit& x) {
+    if (x.jumpers.empty()) return;
+    start_block_after(p);
+    ++result.blocks;
+    for (std::uint16_t b : x.jumpers) add_flow_edge(p, current_block(p), b);
+    place_label(p, x.label);
+    fresh = true;
+  }
+
+  void elementary(OperandNode* c, bool jumpWhenTrue, Exit& target) {
+    if (!fresh) {
+      start_block_after(p);
+      ++result.blocks;
+    }
+    fresh = false;
+    std::uint8_t code = 0;
+    OperandNode* branch = appendCompare(p, c, jumpWhenTrue, code);
+    if (!result.first) result.first = branch;
+    result.last = branch;
+    jumpTo(target, code);
+  }
+
+  // Falls through when n holds, jumps to f when it fails.
+  void whenFalse(OperandNode* n, Exit& t, Exit& f) {
+    if (n->op == OP_LogicalAnd || n->op == OP_LogicalOr) {
+      Exit right;
+      if (n->op == OP_LogicalAnd) whenFalse(n->left, right, f);
+      else whenTrue(n->left, t, right);
+      place(right);
+      return whenFalse(n->right, t, f);
+    }
+    if (n->op == OP_Not) return whenTrue(n->left, f, t);
+    elementary(n, false, f);
+  }
+
+  // Falls through when n fails, jumps to t when it holds.
+  void whenTrue(OperandNode* n, Exit& t, Exit& f) {
+    if (n->op == OP_LogicalAnd || n->op == OP_LogicalOr) {
+      Exit right;
+      if (n->op == OP_LogicalAnd) whenFalse(n->left, right, f);
+      else whenTrue(n->left, t, right);
+      place(right);
+      return whenTrue(n->right, t, f);
+    }
+    if (n->op == OP_Not) return whenFalse(n->left, f, t);
+    elementary(n, true, t);
+  }
+};
+
+bool reportedCondition(Pass1& p, const SemanticEntry& e) {
+  if ((e.flags & EF_Error) || !e.node) return true;
+  const std::uint8_t b = entry_base(e);
+  if (!e.descriptor_length && b == BT_Void) {
+    report_error(p, E6009);
+    return true;
+  }
+  if (!e.descriptor_length && (b == BT_Struct || b == BT_Union)) {
+    report_error(p, E5024);
+    return true;
+  }
+  return false;
+}
+
+ConditionCode logicalCode(Pass1& p, OperandNode* root, bool jumpWhenTrue) {
+  JumpingCode j{p, {}};
+  j.result.logical = true;
+  Exit t, f;
+  t.kind = Exit::True;
+  f.kind = Exit::False;
+  if (jumpWhenTrue) j.whenTrue(root, t, f);
+  else j.whenFalse(root, t, f);
+  return j.result;
+}
+
+void assignConstant(Pass1& p, const SemanticEntry& target, std::uint32_t value) {
+  push_operand(p, target);
+  push_int_constant(p, value);
+  build_assignment(p);
+  pop_operand(p);
+}
+
+SemanticEntry temporaryEntry(Pass1& p, const char* name) {
+  SemanticEntry e;
+  e.name = name;
+  e.flags = BT_Int;
+  e.scalar_size = 2;
+  e.lvalue = 1;
+  find_variable_node(p, e);
+  e.node = p.semantics.current_node;
+  e.value = p.semantics.current_value;
+  e.value->variable = variable_number(p, name, 2, VT_Temporary);
+  return e;
+}
+
+}  // namespace
+
+bool is_logical_node(const OperandNode* n) {
+  return n && n->node_class == NC_Operator && (n->op == OP_LogicalAnd || n->op == OP_LogicalOr || n->op == OP_Not);
+}
+
+bool is_logical_value(const OperandNode* n) {
+  return n && n->node_class == NC_Operator && (n->op == OP_LogicalAnd || n->op == OP_LogicalOr);
+}
+
+ConditionCode compile_condition(Pass1& p, bool jumpWhenTrue, std::uint16_t target) {
+  const SemanticEntry e = pop_operand(p);
+  ConditionCode c;
+  if (reportedCondition(p, e)) return c;
+  if (is_logical_node(e.node)) return logicalCode(p, e.node, jumpWhenTrue);
+  std::uint8_t code = 0;
+  c.first = c.last = appendCompare(p, e.node, jumpWhenTrue, code);
+  append_jump(p, code, target);
+  return c;
+}
+
+void logical_value(Pass1& p) {
+  const SemanticEntry condition = pop_operand(p);
+  FlowState& f = p.semantics.flow;
+  const char* name = new_temporary_name(p);
+  assignConstant(p, temporaryEntry(p, name), 0);
+  const std::uint16_t savedTrue = f.true_label, savedFalse = f.false_label;
+  const std::size_t trueStart = f.true_jumpers.size(), falseStart = f.false_jumpers.size();
+  f.true_label = new_label(p);
+  f.false_label = new_label(p);
+  logicalCode(p, condition.node, false);
+  start_block_after(p);
+  if (f.true_jumpers.size() > trueStart) {
+    for (std::size_t i = trueStart; i < f.true_jumpers.size(); ++i) add_flow_edge(p, current_block(p), f.true_jumpers[i]);
+    place_label(p, f.true_label);
+  }
+  assignConstant(p, temporaryEntry(p, name), 1);
+  start_block_after(p);
+  for (std::size_t i = falseStart; i < f.false_jumpers.size(); ++i) add_flow_edge(p, current_block(p), f.false_jumpers[i]);
+  place_label(p, f.false_label);
+  f.true_jumpers.resize(trueStart);
+  f.false_jumpers.resize(falseStart);
+  f.true_label = savedTrue;
+  f.false_label = savedFalse;
+  SemanticEntry result = temporaryEntry(p, name);
+  result.lvalue = 0;
+  result.flags |= condition.flags & EF_SideEffect;
+  push_operand(p, result);
+}
+
+void relational_action(Pass1& p, std::uint8_t op) {
+  if (!check_operands(p)) return;
+  SemanticEntry& right = operand_at(p, 0);
+  SemanticEntry& left = operand_at(p, 1);
+  if (!left.descriptor_length && !right.descriptor_length) {
+    promote_operand(p, left);
+    promote_operand(p, right);
+    usual_conversions(p);
+  }
+  apply_binary_operator(p, op);
+  SemanticEntry& e = top_operand(p);
+  e.descriptor = nullptr;
+  e.descriptor_length = 0;
+  set_entry_base(e, BT_Bit);
+  e.flags &= ~EF_Unsigned;
+  describe_operand(p, e);
+}
+
+void logical_action(Pass1& p, std::uint8_t op) {
+  if (!check_operands(p)) return;
+  apply_binary_operator(p, op);
+  SemanticEntry& e = top_operand(p);
+  e.descriptor = nullptr;
+  e.descriptor_length = 0;
+  set_entry_base(e, BT_Int);
+  e.flags &= ~EF_Unsigned;
+  describe_operand(p, e);
+}
+
+}  // namespace yelta
