@@ -127,6 +127,11 @@ void FakeIce::fail(uint16_t code, FakeFault fault, int times) {
   for (int i = 0; i < times; ++i) m_faults[code].push_back(fault);
 }
 
+void FakeIce::failAfter(std::vector<uint16_t> codes, int skip, FakeFault fault) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  m_planned = PlannedFault{std::move(codes), skip, fault};
+}
+
 int FakeIce::count(uint16_t code) const {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   auto it = m_counts.find(code);
@@ -177,6 +182,12 @@ const FakeCommand* FakeIce::find(uint16_t code) const {
 }
 
 std::optional<FakeFault> FakeIce::nextFault(uint16_t code) {
+  if (m_planned && std::find(m_planned->codes.begin(), m_planned->codes.end(), code) != m_planned->codes.end() &&
+      m_planned->skip-- == 0) {
+    FakeFault fault = m_planned->fault;
+    m_planned.reset();
+    return fault;
+  }
   auto it = m_faults.find(code);
   if (it == m_faults.end() || it->second.empty()) return std::nullopt;
   FakeFault fault = it->second.front();

@@ -131,6 +131,9 @@ class FakeIce {
 
   // The next `times` requests of the command get the fault instead of the plain answer.
   void fail(uint16_t code, FakeFault fault, int times = 1);
+  // The request that comes after `skip` more requests of any of the commands (counted
+  // together) gets the fault: one failure at a chosen step of a longer exchange.
+  void failAfter(std::vector<uint16_t> codes, int skip, FakeFault fault);
 
   // How many requests of the command arrived (each retry of the link layer counts).
   int count(uint16_t code) const;
@@ -171,6 +174,12 @@ class FakeIce {
   mutable std::recursive_mutex m_mutex;
   std::map<uint16_t, const FakeCommand*> m_commands;
   std::map<uint16_t, std::deque<FakeFault>> m_faults;
+  struct PlannedFault {
+    std::vector<uint16_t> codes;
+    int skip;
+    FakeFault fault;
+  };
+  std::optional<PlannedFault> m_planned;
   std::map<std::type_index, std::shared_ptr<void>> m_models;
   std::map<uint16_t, int> m_counts;
   std::map<uint16_t, FakeBytes> m_lastRequests;

@@ -14,6 +14,8 @@ void chipErs(FakeIce& ice, FakeCall& c) {
   FakeFlashModel& m = model(ice);
   ++m.chipErases;
   m.locked = false;
+  m.chipBlank = true;
+  m.programmed.clear();
   FakeMemoryModel& memory = ice.model<FakeMemoryModel>();
   for (uint16_t kind : {0x3001, 0x3021})
     for (auto& [address, value] : memory.bytes[kind]) value = 0xFF;
@@ -26,7 +28,10 @@ void blockErs(FakeIce& ice, FakeCall& c) {
   if (!c.applies) return;
   m.erasedBlocks.push_back(address);
   FakeMemoryModel& memory = ice.model<FakeMemoryModel>();
-  for (uint32_t at = address; at < address + m.blockSize; ++at) memory.set(flashKind(address), at, 0xFF);
+  for (uint32_t at = address; at < address + m.blockSize; ++at) {
+    memory.set(flashKind(address), at, 0xFF);
+    m.blank.insert(at);
+  }
 }
 
 void secIdSet(FakeIce& ice, FakeCall& c) {
@@ -48,5 +53,24 @@ const FakeCommand kCommands[] = {
 };
 
 }  // namespace
+
+void FakeFlashModel::program(uint32_t address) {
+  if (!isBlank(address)) overwrites.push_back(address);
+  blank.erase(address);
+  if (chipBlank) programmed.insert(address);
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> FakeFlashModel::blankRanges() const {
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;
+  for (uint32_t at : blank) {
+    if (!ranges.empty() && ranges.back().second + 1 == at)
+      ranges.back().second = at;
+    else
+      ranges.emplace_back(at, at);
+  }
+  return ranges;
+}
+
+void FakeFlashProgram(FakeIce& ice, uint32_t address) { model(ice).program(address); }
 
 FakeCommandTable FakeFlashCommands() { return kCommands; }

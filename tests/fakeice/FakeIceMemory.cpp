@@ -1,5 +1,7 @@
 #include "FakeIceMemory.h"
 
+#include "FakeIceFlash.h"
+
 namespace {
 
 constexpr uint16_t kIllegalDataType = 0x6000;
@@ -53,9 +55,13 @@ void memWr(FakeIce& ice, FakeCall& c) {
   std::size_t skip = cmd.kind == kFakeFirmwareKind && cmd.address == 0 ? kFakeFirmwareHeader : 0;
   uint32_t at = cmd.address;
   std::size_t index = 0;
+  const bool flash = cmd.kind == 0x3027 || cmd.kind == 0x302B;
   for (uint32_t v : values)
-    for (std::size_t b = 0; b < width; ++b, ++index)
-      if (index >= skip) m.set(cmd.kind, at++, static_cast<uint8_t>(v >> (8 * b)));
+    for (std::size_t b = 0; b < width; ++b, ++index) {
+      if (index < skip) continue;
+      if (flash) FakeFlashProgram(ice, at);
+      m.set(cmd.kind, at++, static_cast<uint8_t>(v >> (8 * b)));
+    }
 }
 
 void memRd(FakeIce& ice, FakeCall& c) {

@@ -1,8 +1,8 @@
 // The emulator's memories as the memory commands reach them: one byte store per memory
 // kind (code 0x3001 and flash code 0x3027 hold one code memory; data memory 0x3011;
 // general memory 0x3021 and general flash 0x302B hold one general memory; the FPGA block
-// 0x3025; the instruction-executed marks 0x3023, a mark byte per address;
-// the firmware memory 0x30F0), the fill that the
+// 0x3025; the instruction-executed marks 0x3023, a mark byte per address; the firmware
+// memory 0x30F0; flash writes pass the flash model's erase check), the fill that the
 // emulator runs itself, and a log of every memory command heard, so a test sees the
 // windows, pieces and thresholds the debugger chose.
 #pragma once

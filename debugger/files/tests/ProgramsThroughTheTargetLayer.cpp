@@ -186,7 +186,7 @@ TEST(ProgramsOnTheEmulator, AnAbsoluteFileWritesEachMemoryWithItsKind) {
 }
 
 // CROM areas of the code and the general map: their bytes are not sent, and the load
-// reports them; a data area of a physical segment is written as data memory.
+// reports them; a program download leaves a pure data area of a physical segment alone.
 TEST(ProgramsOnTheEmulator, AnAreaThatMayNotBeLoadedIsReported) {
   EmulatorWithMemories b;
   b.app().m_strTargetMcuName = "M610";
@@ -206,12 +206,12 @@ TEST(ProgramsOnTheEmulator, AnAreaThatMayNotBeLoadedIsReported) {
   EXPECT_EQ(b.target().get(0x3001, 0x0FF1), 0xF1);
   EXPECT_EQ(b.target().get(0x3001, 0x1103), 0x03);
   EXPECT_EQ(b.target().get(0x3021, 0x1010F), 0x0F);
-  EXPECT_EQ(b.target().get(0x3011, 0x20003), 0x03);
   for (const FakeMemoryCommand& c : b.target().of("mem_wr")) {
     SCOPED_TRACE(testing::Message() << std::hex << c.kind << " " << c.address << "+" << c.count);
     EXPECT_TRUE(c.address + c.count <= 0x1000 || c.address >= 0x1100);
     EXPECT_TRUE(c.address + c.count <= 0x10000 || c.address >= 0x10100);
-    EXPECT_EQ(c.kind, c.address >= 0x20000 ? 0x3011 : c.address >= 0x10000 ? 0x3021 : 0x3001);
+    EXPECT_LT(c.address, 0x20000u);
+    EXPECT_EQ(c.kind, c.address >= 0x10000 ? 0x3021 : 0x3001);
   }
 }
 

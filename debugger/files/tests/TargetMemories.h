@@ -46,6 +46,9 @@ struct TargetMemories {
     code->SetImageIndexTable(app.m_anImageOfSegment);
     code->SetImageCounter(&app.m_nImageBufferTop);
     general = std::make_unique<CGeneralMemoryAccess>(1, 0);
+    general->SetImageTable(app.m_apImageBuffer);
+    general->SetImageIndexTable(app.m_anImageOfSegment);
+    general->SetImageCounter(&app.m_nImageBufferTop);
     data = std::make_unique<CDataMemoryAccess>();
     program = std::make_unique<CTargetProgramMemories>(*code, *general, *data);
   }

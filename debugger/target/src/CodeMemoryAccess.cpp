@@ -152,9 +152,11 @@ bool CCodeMemoryAccess::writeHere(const BYTE* bytes, DWORD count, bool pending) 
   handleStale();
   forgetWritten(at, count, attribute);
   if (!emulatorOnline()) return SetStatus(TARGET_ERROR), true;
-  if (!pending) return WriteEmulatorMemory(*this, kind(), at, bytes, count, count);
+  if (!pending && !flashCase()) return WriteEmulatorMemory(*this, kind(), at, bytes, count, count);
   for (DWORD i = 0; i < count; ++i)
     if (!recordWrite(at + i, bytes[i])) return true;
+  // Flash takes no single byte: a poke rewrites its block at once.
+  if (!pending) return FlushChangesToFlash().IsOk();
   writeThroughAtThreshold();
   return IsOk();
 }
@@ -172,12 +174,14 @@ void CCodeMemoryAccess::writeThroughAtThreshold() {
 }
 
 CCodeMemoryAccess& CCodeMemoryAccess::FlushChanges() {
+  if (flashCase()) return FlushChangesToFlash();
   SetStatus(TARGET_OK);
   sendPending(false);
   return *this;
 }
 
 CCodeMemoryAccess& CCodeMemoryAccess::WriteThrough() {
+  if (flashCase()) return FlushChangesToFlash();
   SetStatus(TARGET_OK);
   sendPending(true);
   return *this;

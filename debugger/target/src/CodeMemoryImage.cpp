@@ -16,7 +16,6 @@ namespace {
 
 constexpr DWORD kImageBytes = 0x10000;
 constexpr int kSkippedRangeWaitMs = 30;
-constexpr UINT kExclamation = MB_ICONEXCLAMATION;  // 0x30
 
 }  // namespace
 
@@ -37,14 +36,12 @@ void CCodeMemoryAccess::freeImage() {
 }
 
 CCodeMemoryAccess& CCodeMemoryAccess::LoadBlock(CCodeAddress start, DWORD count, CCodeByteCell* cells) {
+  if (flashCase()) return LoadFlashBlock(start, count, cells, TRUE);
   SetStatus(TARGET_OK);
   if (count == 0) return *this;
   const DWORD first = start.GetLinear(), last = first + count - 1;
   DWORD attribute = MAP_NA;
-  if (!attributeOf(first, attribute)) {
-    GetNqBaseApp()->ShowMessageId(IDS_LOAD_INVALID_REGION, kExclamation, static_cast<UINT>(-1));
-    return SetStatus(TARGET_OUTSIDE_MAP), *this;
-  }
+  if (!attributeOf(first, attribute)) return ShowLoadRefused(), SetStatus(TARGET_OUTSIDE_MAP), *this;
   ReportUnusableRanges(*g_pCodeMemMap, m_SkippedRanges, first, last, [](DWORD a) { return IsCodeAccessible(a); });
   if (!IsSimulator()) handleStale();
   if (!FlushChanges().IsOk()) return *this;
@@ -65,6 +62,7 @@ CCodeMemoryAccess& CCodeMemoryAccess::LoadBlock(CCodeAddress start, DWORD count,
 }
 
 BOOL CCodeMemoryAccess::SendLoadedData(DWORD total) {
+  if (flashCase()) return SendLoadedDataFlash(total);
   SetStatus(TARGET_OK);
   if (g_pLoadingDialog) {
     g_pLoadingDialog->SetPercentText("0%");
@@ -93,6 +91,7 @@ BOOL CCodeMemoryAccess::SendLoadedData(DWORD total) {
 }
 
 BOOL CCodeMemoryAccess::SendRange(WORD first, WORD last) {
+  if (flashCase()) return SendRangeFlash(first, last);
   SetStatus(TARGET_OK);
   const DWORD piece = std::max<DWORD>(g_dwWriteBlockSize / 2, 1);
   const BYTE* image = imageZero(true);

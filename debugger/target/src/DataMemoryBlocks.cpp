@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "resources/VexoStrings.h"
 #include "target/DataMemoryAccess.h"
+#include "target/ProgramTransfer.h"
 #include "target/TargetConnection.h"
 
 namespace {
@@ -65,7 +65,7 @@ CDataMemoryAccess& CDataMemoryAccess::LoadBlock(CDataAddress start, DWORD count,
   DWORD attribute = MAP_NA;
   bool refused = !attributeOf(first, attribute);
   const DWORD loadable = refused ? 0 : loadableCount(first, count, refused);
-  if (refused) GetNqBaseApp()->ShowMessageId(IDS_LOAD_INVALID_REGION, MB_ICONEXCLAMATION, static_cast<UINT>(-1));
+  if (refused) ShowLoadRefused();
   std::vector<BYTE> bytes(loadable);
   for (DWORD i = 0; i < loadable; ++i) bytes[i] = cells[i].m_nValue;
   if (!IsSimulator()) handleStale();

@@ -209,9 +209,12 @@ bool CGeneralMemoryAccess::writeAt(DWORD linear, const BYTE* bytes, DWORD count,
   followSegment(linear);
   forgetEntries(linear, linear + count - 1, &attribute);
   if (m_bWholeMemory && !IsDataTypeAttribute(attribute)) return SetStatus(TARGET_ERROR), true;
-  if (!pending) return WriteEmulatorMemory(*this, kindFor(attribute), linear, bytes, count, count), true;
+  if (!pending && !flashPaths())
+    return WriteEmulatorMemory(*this, kindFor(attribute), linear, bytes, count, count), true;
   for (DWORD i = 0; i < count; ++i)
     if (!recordWrite(linear + i, bytes[i])) return true;
+  // Flash takes no single byte: a poke rewrites its block at once.
+  if (!pending) return FlushChangesFlash(), true;
   if (static_cast<DWORD>(g_pChangeGeneralMem->GetCount()) >= g_dwWriteBlockSize / 2) WriteThrough();
   return true;
 }
@@ -234,18 +237,21 @@ void CGeneralMemoryAccess::simWrite(DWORD first, DWORD count, const BYTE* bytes)
 // Each pending byte goes out with the memory kind of its map range. Flash mode sends the
 // bytes as general flash memory.
 CGeneralMemoryAccess& CGeneralMemoryAccess::WriteThrough() {
+  if (flashPaths()) return FlushChangesFlash();
   SetStatus(TARGET_OK);
   sendPending([this](DWORD linear) { return kindAt(linear); }, true);
   return *this;
 }
 
 CGeneralMemoryAccess& CGeneralMemoryAccess::FlushChanges() {
+  if (flashPaths()) return FlushChangesFlash();
   SetStatus(TARGET_OK);
   sendPending([this](DWORD linear) { return kindAt(linear); }, false);
   return *this;
 }
 
 CGeneralMemoryAccess& CGeneralMemoryAccess::FlushChangesAsCode() {
+  if (flashPaths()) return FlushChangesFlashAsCode();
   SetStatus(TARGET_OK);
   sendPending([this](DWORD) { return kindFor(MAP_USER_CODE); }, false);
   return *this;

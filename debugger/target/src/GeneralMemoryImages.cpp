@@ -27,10 +27,6 @@ bool skippedBySend(DWORD attribute) {
   return !IsGeneralUsable(attribute) || attribute == MAP_SYSTEM_DATA || attribute == MAP_USER_DATA;
 }
 
-void refuseLoad() {
-  GetNqBaseApp()->ShowMessageId(IDS_LOAD_INVALID_REGION, MB_ICONEXCLAMATION, static_cast<UINT>(-1));
-}
-
 }  // namespace
 
 BYTE* CGeneralMemoryAccess::imageOf(BYTE segment, bool create) {
@@ -54,6 +50,13 @@ void CGeneralMemoryAccess::widenDirty(BYTE segment, DWORD firstOffset, DWORD las
   m_adwDirtyHigh[slot] = std::max(m_adwDirtyHigh[slot], lastOffset);
 }
 
+DWORD CGeneralMemoryAccess::GetDirtyByteCount() const {
+  DWORD total = 0;
+  for (DWORD slot = 1; m_pImageCount && slot <= *m_pImageCount; ++slot)
+    if (m_adwDirtyLow[slot] <= m_adwDirtyHigh[slot]) total += m_adwDirtyHigh[slot] - m_adwDirtyLow[slot] + 1;
+  return total;
+}
+
 void CGeneralMemoryAccess::releaseImages() {
   if (!m_pImageIndex || !m_ppImage || !m_pImageCount) return;
   for (int segment = 1; segment <= kLastSlot; ++segment)
@@ -61,19 +64,22 @@ void CGeneralMemoryAccess::releaseImages() {
   for (DWORD slot = 1; slot <= *m_pImageCount; ++slot) {
     delete[] m_ppImage[slot];
     m_ppImage[slot] = nullptr;
+    m_apBlockRead[slot].reset();
     m_adwDirtyLow[slot] = 0xFFFF, m_adwDirtyHigh[slot] = 0;
   }
   *m_pImageCount = 0;
+  m_bRewriteOwed = 0;
 }
 
 // Every stored byte lies inside its own segment's dirty range, also for a block that
 // crosses into the next segment.
 CGeneralMemoryAccess& CGeneralMemoryAccess::LoadBlock(CGeneralAddress start, DWORD count, CCodeByteCell* cells) {
+  if (flashPaths()) return LoadFlashBlock(start, count, cells, TRUE);
   SetStatus(TARGET_OK);
   if (count == 0) return *this;
   const DWORD first = start.GetLinear(), last = first + count - 1;
   DWORD attribute = MAP_NA;
-  if (!attributeOf(first, attribute)) return refuseLoad(), SetStatus(TARGET_OUTSIDE_MAP), *this;
+  if (!attributeOf(first, attribute)) return ShowLoadRefused(), SetStatus(TARGET_OUTSIDE_MAP), *this;
   ReportUnusableRanges(*g_pGeneralMemMap, m_LoadReport, first, last, usable);
   if (!IsSimulator()) handleStale();
   if (!FlushChanges().IsOk()) return *this;
@@ -94,15 +100,20 @@ CGeneralMemoryAccess& CGeneralMemoryAccess::LoadBlock(CGeneralAddress start, DWO
   return *this;
 }
 
-int CGeneralMemoryAccess::SendImages(DWORD total, DWORD part) {
-  SetStatus(TARGET_OK);
+void CGeneralMemoryAccess::startProgress(DWORD total, DWORD part, bool show) {
   m_Progress = TransferProgress{total - part, total};
   m_Progress.shown = m_Progress.percentOfTotal();
-  if (g_pLoadingDialog) {
-    g_pLoadingDialog->SetText("Sending data...");
-    g_pLoadingDialog->SetPercentText(platform::format("%02d%%", m_Progress.shown));
-    g_pLoadingDialog->SetBarPos(m_Progress.shown);
-  }
+  if (!g_pLoadingDialog) return;
+  g_pLoadingDialog->SetText("Sending data...");
+  if (!show) return;
+  g_pLoadingDialog->SetPercentText(platform::format("%02d%%", m_Progress.shown));
+  g_pLoadingDialog->SetBarPos(m_Progress.shown);
+}
+
+int CGeneralMemoryAccess::SendImages(DWORD total, DWORD part) {
+  if (flashPaths()) return SendImagesFlash(total, part);
+  SetStatus(TARGET_OK);
+  startProgress(total, part, true);
   const DWORD count = m_pImageCount ? *m_pImageCount : 0;
   for (DWORD slot = 1; slot <= count; ++slot)
     if (!sendSlot(slot)) return 0;
@@ -137,6 +148,7 @@ bool CGeneralMemoryAccess::sendSlot(DWORD slot) {
 }
 
 int CGeneralMemoryAccess::SendImageRange(DWORD first, DWORD last, DWORD slot) {
+  if (flashPaths()) return SendImageRangeFlash(first, last, slot);
   SetStatus(TARGET_OK);
   const BYTE* image = m_ppImage && slot >= 1 && slot <= kLastSlot ? m_ppImage[slot] : nullptr;
   if (!image) return SetStatus(TARGET_ERROR), 0;
@@ -175,7 +187,7 @@ CGeneralMemoryAccess& CGeneralMemoryAccess::LoadDataBlock(CGeneralAddress start,
   const DWORD first = start.GetLinear(), last = first + count - 1;
   DWORD attribute = MAP_NA;
   if (!attributeOf(first, attribute) || !IsDataTypeAttribute(attribute))
-    return refuseLoad(), SetStatus(TARGET_OUTSIDE_MAP), *this;
+    return ShowLoadRefused(), SetStatus(TARGET_OUTSIDE_MAP), *this;
   DWORD writable = first;  // the bytes [first, writable) may be written
   for (DWORD at = first; writable <= last;) {
     GENERALRANGE range;
@@ -184,7 +196,7 @@ CGeneralMemoryAccess& CGeneralMemoryAccess::LoadDataBlock(CGeneralAddress start,
     at = writable;
   }
   const bool cut = writable <= last;
-  if (cut) refuseLoad();
+  if (cut) ShowLoadRefused();
   if (!IsSimulator()) handleStale();
   if (!FlushChanges().IsOk()) return *this;
   const DWORD n = writable - first;

@@ -60,10 +60,7 @@ const Case kCases[] = {
      [](GeneralMemoryBench& b) {
        b.read(0x10010);
        b.read(0x18010);
-       b.mem.Seek(CGeneralAddress(0x10100)).WriteByte(CCodeByteCell(1, 4)).WriteThrough();
-       b.mem.Seek(CGeneralAddress(0x10200)).PokeByte(CCodeByteCell(3, 4));
        EXPECT_EQ(KindsOf(b.heard("mem_rd")), (Kinds{{0x302B, 0x10000}, {0x3011, 0x18000}}));
-       EXPECT_EQ(KindsOf(b.heard("mem_wr")), (Kinds{{0x302B, 0x10100}, {0x302B, 0x10200}}));
      }},
     {"the last byte of a segment reads twice with status 1 and the address stays",
      {},

@@ -1,15 +1,12 @@
 // The program memory face over the target command layer: code memory through the code
 // memory access object (its program image, download and skipped-range report), data
 // memory through the data memory access object (written at once), and the physical
-// segments through the general memory access object for reading, with the staging and
-// sending of a load kept here until that object takes program images. The area checks are
-// the application's. CTargetProgramMemories gathers them for one load or comparison with
-// the write block the link allows at that moment, so the loaders, the verifiers and the
-// absolute reader reach the simulator and the emulator alike.
+// segments through the general memory access object (its segment images, download and
+// load report). The area checks are the application's. CTargetProgramMemories gathers
+// them for one load or comparison with the write block the link allows at that moment, so
+// the loaders, the verifiers and the absolute reader reach the simulator and the emulator
+// alike.
 #pragma once
-
-#include <map>
-#include <vector>
 
 #include "files/ProgramMemory.h"
 #include "target/CodeMemoryAccess.h"
@@ -51,17 +48,15 @@ class CDataProgramMemory : public CProgramMemory {
   CDataMemoryAccess& m_memory;
 };
 
-// Physical-segment memory (segments 1 and higher). A load's bytes are staged here, in one
-// 64 KB image per segment (filled with the fill byte), and sent range by range of the
-// general memory map, areas that may not be loaded (attributes 1, 0x200 and 0x800) left
-// out and listed: to the simulator, or with the emulator's memory write of the range's
-// kind (data memory for the data-type attributes, general memory for the others), in
-// pieces of half the write block. Reading and comparing go through the general memory
-// access object.
-class CGeneralProgramMemory : public CProgramMemory, public CTargetCommand {
+// Physical-segment memory (segments 1 and higher) over the general memory access object:
+// a load's bytes go into its segment images (filled with the fill byte), which its
+// download sends range by range of the general memory map, areas that may not be loaded
+// (attributes 1, 0x200 and 0x800) and pure data ranges left out, the unusable ones
+// listed. Reading and comparing go through the same object.
+class CGeneralProgramMemory : public CProgramMemory {
  public:
   explicit CGeneralProgramMemory(CGeneralMemoryAccess& memory) : m_memory(memory) {}
-  void SetFillValue(BYTE fill) override { m_fill = fill; }
+  void SetFillValue(BYTE fill) override { m_memory.SetFillValue(fill); }
   WORD WriteCells(CCodeAddress first, DWORD count, const CCodeByteCell* cells) override;
   DWORD GetStagedByteCount() const override;
   BOOL SendStaged(DWORD total, DWORD sentBefore) override;
@@ -71,15 +66,7 @@ class CGeneralProgramMemory : public CProgramMemory, public CTargetCommand {
   WORD ReadByte(CCodeAddress address, BYTE* value) override;
 
  private:
-  struct Image {
-    std::vector<BYTE> bytes;
-    DWORD first = 0xFFFF, last = 0;
-  };
-  bool sendPiece(DWORD linear, DWORD attribute, const BYTE* bytes, DWORD count);
   CGeneralMemoryAccess& m_memory;
-  BYTE m_fill = 0xFF;
-  std::map<BYTE, Image> m_images;
-  std::vector<GENERALRANGE> m_skipped;
 };
 
 class CTargetProgramMemories {

@@ -17,8 +17,17 @@
 // the dirty range; SendLoadedData then sends the dirty part range by range of the map,
 // with the progress of the open loading box. Fills run inside the emulator; copies read
 // the whole source before they write.
+//
+// Flash code (the code memory is flash on kinds 5, 7 and 8): every change becomes a
+// rewrite of whole flash blocks from image 0. A block goes into the dirty range only with
+// its whole content in the image: read back from the target first, or planned whole by a
+// load. The reserved top of the last block is never read or written; the kept area below
+// it is read once per image and written back with the last block; blocks that hold a
+// read-only area are neither erased nor written. After a failed or stopped rewrite the
+// image stays, and the next flush or download finishes it.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/afx/CList.h"
@@ -107,6 +116,21 @@ class CCodeMemoryAccess : public CTargetCommand {
   // Copies target bytes into image 0, so that a download writes them back unchanged.
   CCodeMemoryAccess& ReadProgramRange(DWORD first, DWORD count);
 
+  // --- Flash code. LoadFlashBlock puts the cells into image 0 and widens the dirty range
+  // to whole blocks, reading back first what those blocks need (record: a program load,
+  // which reports the ranges it cannot write; clear for breakpoints and pending writes).
+  CCodeMemoryAccess& LoadFlashBlock(CCodeAddress start, DWORD count, CCodeByteCell* cells, BOOL record);
+  // Rewrites the blocks of the pending writes (and what a failed rewrite left owed); a
+  // pending byte in the reserved top is dropped with status 20.
+  CCodeMemoryAccess& FlushChangesToFlash();
+  // Erases and writes the blocks of the dirty range: TRUE when all were, the image then
+  // gone; FALSE with the status, the image kept.
+  BOOL SendModifiedBlocks(DWORD total);
+  BOOL SendLoadedDataFlash(DWORD total);
+  // Writes [first, last] from the image as flash code, outside read-only areas and the
+  // reserved top.
+  BOOL SendRangeFlash(WORD first, WORD last);
+
   // --- Fill, copy and search (the inclusive ranges of the map that may be filled).
   CCodeMemoryAccess& Fill(CCodeByteCell value, DWORD count);
   CCodeMemoryAccess& FillWord(CMemWord value, DWORD count);
@@ -171,6 +195,28 @@ class CCodeMemoryAccess : public CTargetCommand {
   BYTE* imageZero(bool create);
   void freeImage();
 
+  // Flash code.
+  bool flashCase() const;
+  // The application's flash geometry, copied; FALSE (status 4) when it tiles no segment.
+  bool takeGeometry();
+  DWORD blockOf(DWORD linear) const { return linear / m_dwBlockSize; }
+  // The first address of the reserved top of the last block (its end + 1 without one).
+  DWORD reservedTop() const;
+  // The bytes of the block that may be read and written: all but the reserved top.
+  DWORD readableSize(DWORD block) const;
+  // Reads every block of [firstBlock, lastBlock] not yet in the image; a block the map
+  // refuses keeps the image's bytes. FALSE with the status of a failed read.
+  bool readBlocksBack(DWORD firstBlock, DWORD lastBlock);
+  bool readDirtySpan(DWORD first, DWORD last);
+  bool readKeptArea();
+  // The bytes into the image, their entries to be fetched again, the dirty range widened
+  // to whole blocks.
+  void placeInImage(DWORD first, DWORD count, const BYTE* values);
+  BOOL rewriteDirtyBlocks();
+  bool rewritableBlock(DWORD block);
+  bool writeFlashBlock(DWORD first, DWORD last);
+  void dropFlashImage();
+
   // Fill.
   template <class Value>
   CCodeMemoryAccess& fillBlock(DWORD first, DWORD last, const Value& value, bool moveCurrent, bool reportEnd);
@@ -193,6 +239,14 @@ class CCodeMemoryAccess : public CTargetCommand {
   DWORD m_dwDirtyStart = 0xFFFF;
   DWORD m_dwDirtyEnd = 0;
   BOOL m_bFlashCode = 0;
+  BOOL m_bKeptAreaRead = 0;
+  DWORD m_dwLastBlockStart = 0;
+  DWORD m_dwLastBlockEnd = 0;
+  DWORD m_dwBlockSize = 0;
+  DWORD m_dwTopReserved = 0;  // the reserved top of the last block, in bytes
+  DWORD m_dwKeptSize = 0;     // the kept area below it
+  std::unique_ptr<DWORD[]> m_pBlockRead;  // one flag per block of the segment: in the image
+  BOOL m_bRewriteOwed = 0;                 // a rewrite failed or stopped; the image waits
   CList<CODERANGE> m_SkippedRanges;
   TransferProgress m_Progress;
 };

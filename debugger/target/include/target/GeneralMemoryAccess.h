@@ -9,9 +9,12 @@
 // The memory kind of each byte follows its map range: data memory (0x3011) for the
 // data-type attributes (8, 16, 32, 64), general memory (0x3021) for the others, general
 // flash (0x302B) instead in flash mode. N/A, CROM and test areas are never read or
-// written: status 20 (21 at the end of a segment for reads). In flash mode pending bytes
-// and downloads go out as plain writes of general flash; the object does not yet read
-// back, erase and rewrite whole flash blocks.
+// written: status 20 (21 at the end of a segment for reads). In flash mode (kinds 5, 7
+// and 8) every change becomes a rewrite of whole flash blocks from the segment images:
+// a block enters a slot's dirty range only with its whole content in the image (read
+// back first, or planned whole by a load), each block is written right after its erase,
+// blocks that hold a read-only area are left alone, and after a failure the images stay
+// for the next flush or download.
 //
 // Cache layouts. Segment mode (debug mode 0): one entry per offset of the cached segment;
 // every operation that reaches a byte of another segment first switches the cache to
@@ -21,6 +24,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/afx/CList.h"
 #include "target/AddressRanges.h"
@@ -116,6 +120,13 @@ class CGeneralMemoryAccess : public CTargetCommand {
   int SendImages(DWORD total, DWORD part);
   int SendImageRange(DWORD first, DWORD last, DWORD slot);
   void UpdateProgress() { m_Progress.update(); }
+  // The byte a new image is filled with (0xFF until set).
+  CGeneralMemoryAccess& SetFillValue(BYTE value) {
+    m_nBlankByte = value;
+    return *this;
+  }
+  // The bytes of the images' dirty ranges, over all slots: what a download sends.
+  DWORD GetDirtyByteCount() const;
   // One line per unusable range the loads met, and the report emptied; an empty report
   // leaves the text as it was.
   void GetLoadReport(CString& text) { TakeReportText(m_LoadReport, text); }
@@ -124,6 +135,22 @@ class CGeneralMemoryAccess : public CTargetCommand {
   CGeneralMemoryAccess& LoadDataBlock(CGeneralAddress start, DWORD count, CCodeByteCell* cells);
   // Written to general memory at once, without a map check (emulator only).
   CGeneralMemoryAccess& LoadIcdBlock(CGeneralAddress start, DWORD count, CCodeByteCell* cells);
+
+  // --- Flash mode. LoadFlashBlock puts the cells into the images and widens the dirty
+  // ranges to whole blocks, reading back first what those blocks need (record: a program
+  // load, which reports what it cannot write; clear for breakpoints and pending writes).
+  CGeneralMemoryAccess& LoadFlashBlock(CGeneralAddress start, DWORD count, CCodeByteCell* cells, BOOL record);
+  // Erase and write the dirty blocks of every slot: 1 when all were (the images are then
+  // released), 0 with the status, the images kept. SendImagesFlash leaves data ranges
+  // alone, as a program download does.
+  int SendImagesFlash(DWORD total, DWORD part);
+  int SendModifiedBlocks(DWORD total, DWORD part);
+  int SendImageRangeFlash(DWORD first, DWORD last, DWORD slot);
+  // Rewrite the blocks of the pending bytes (and what a failed rewrite left owed). A
+  // pending byte in the reserved top of the code flash's last block, as general memory,
+  // is dropped with status 20; the as-code form has no reserved top.
+  CGeneralMemoryAccess& FlushChangesFlash();
+  CGeneralMemoryAccess& FlushChangesFlashAsCode();
 
   // --- Fill, copy and search: only usable map ranges are filled, copied from or to, and
   // searched. Fills run inside the emulator (one start command per range piece, then
@@ -207,9 +234,23 @@ class CGeneralMemoryAccess : public CTargetCommand {
   void widenDirty(BYTE segment, DWORD firstOffset, DWORD lastOffset);
   void releaseImages();
   bool sendSlot(DWORD slot);
+  // The transfer's progress from the part already done; shown at once when asked.
+  void startProgress(DWORD total, DWORD part, bool show);
   // Writes cells to the target at once in pieces of half the write block size, the cache
   // following; FALSE when a command failed.
   bool writeBlockNow(DWORD first, DWORD count, const CCodeByteCell* cells, WORD kind);
+
+  // Flash mode.
+  bool flashPaths() const;
+  bool takeGeometry(bool asCode);
+  DWORD readableSize(DWORD block) const;
+  bool readBlocksBack(BYTE segment, DWORD firstBlock, DWORD lastBlock);
+  bool readDirtySpan(DWORD first, DWORD last);
+  void placeInImages(DWORD first, DWORD count, const BYTE* values);
+  CGeneralMemoryAccess& flushToFlash(bool asCode);
+  int rewriteSlots(bool download);
+  bool rewritableBlock(DWORD block, bool download) const;
+  bool writeFlashBlock(DWORD first, DWORD last, DWORD slot, bool download);
 
   // Fill.
   enum class FillEnd { OnLast, AfterLast, Stays };
@@ -237,6 +278,11 @@ class CGeneralMemoryAccess : public CTargetCommand {
   DWORD m_adwDirtyLow[256];
   DWORD m_adwDirtyHigh[256];
   BOOL m_bFlashMode = 0;
+  DWORD m_nFlashBlockSize = 0;
+  DWORD m_dwReservedTop = 0;  // the reserved top as general memory, [top, end]; none when 0
+  DWORD m_dwReservedEnd = 0;
+  std::unique_ptr<DWORD[]> m_apBlockRead[256];  // by slot: one flag per block, in the image
+  BOOL m_bRewriteOwed = 0;                      // a rewrite failed or stopped; the images wait
   CList<GENERALRANGE> m_LoadReport;
   TransferProgress m_Progress;
 };

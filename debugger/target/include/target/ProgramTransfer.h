@@ -8,6 +8,8 @@
 #include "platform/Text.h"
 #include "platform/afx/CList.h"
 #include "platform/afx/CString.h"
+#include "resources/VexoStrings.h"
+#include "shell/NqBaseApp.h"
 #include "shell/ProgressBoxes.h"
 
 // The transfer's bytes done out of its total, and the whole-number percentage last shown
@@ -34,6 +36,11 @@ struct TransferProgress {
     update();
   }
 };
+
+// A block of a load that the map cannot take: message 7130 with an exclamation icon.
+inline void ShowLoadRefused() {
+  GetNqBaseApp()->ShowMessageId(IDS_LOAD_INVALID_REGION, MB_ICONEXCLAMATION, static_cast<UINT>(-1));
+}
 
 // A Stop in the open loading box that the user confirms (the box asks, and logs while a
 // macro runs).
