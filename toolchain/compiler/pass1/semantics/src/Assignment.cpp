@@ -10,6 +10,7 @@
 #include "Conditions.h"
 #include "Diag.h"
 #include "StringLiterals.h"
+#include "UseBeforeAssignment.h"
 #include "Identifiers.h"
 #include "OperatorNodes.h"
 #include "Options.h"
@@ -132,6 +133,7 @@ void build_assignment(Pass1& p) {
   while (*link) link = &(*link)->next;
   *link = record;
   const bool volatileStatement = ((target.flags | value.flags) & EF_Volatile) != 0;
+  mark_assigned(p, target);
   append_tree(p, value.node);
   updateCacheAfterStore(p, target, value, volatileStatement);
   target.node = value.node;
@@ -141,6 +143,9 @@ void build_assignment(Pass1& p) {
 }
 
 void assign_operands(Pass1& p) {
+  check_use_before_assignment(p, 1);
+  // Assigned even when the value could not be compiled: its reads stay silent.
+  mark_assigned(p, operand_at(p, 1));
   if (!check_operands(p)) return;
   if (is_logical_value(operand_at(p, 0).node)) logical_value(p);
   SemanticEntry& value = operand_at(p, 0);
@@ -198,6 +203,7 @@ void compound_assign(Pass1& p, int index) {
 
 void indirect_operand(Pass1& p) {
   if (!check_operand(p)) return;
+  check_use_before_assignment(p, 1);
   SemanticEntry& e = top_operand(p);
   if (!e.descriptor_length) {
     report_error(p, E5011);

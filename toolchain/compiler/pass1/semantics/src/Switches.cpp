@@ -14,6 +14,7 @@
 #include "SemanticStack.h"
 #include "Semantics.h"
 #include "Statements.h"
+#include "UseBeforeAssignment.h"
 
 namespace yelta {
 
@@ -162,6 +163,7 @@ bool tableDispatch(Pass1& p, const StatementContext& c) {
 }  // namespace
 
 void switch_expression(Pass1& p) {
+  check_use_before_assignment(p, 1);
   SemanticEntry& e = top_operand(p);
   const bool erroneous = (e.flags & EF_Error) || !e.node;
   if (!erroneous && (e.descriptor_length || entry_base(e) >= BT_Float)) {
