@@ -9,15 +9,16 @@
 
 #include "Conditions.h"
 #include "Diag.h"
-#include "StringLiterals.h"
-#include "UseBeforeAssignment.h"
 #include "Identifiers.h"
 #include "OperatorNodes.h"
 #include "Options.h"
 #include "Parser.h"
 #include "Pass1.h"
 #include "Pools.h"
+#include "Semantics.h"
+#include "StringLiterals.h"
 #include "TypeDescriptor.h"
+#include "UseBeforeAssignment.h"
 
 namespace yelta {
 
@@ -70,14 +71,14 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
       return true;
     }
     if (value.descriptor_length || isStructure(value)) {
-      failAssignment(p, E5026, {"="});
+      failAssignment(p, E5026, {p.semantics.assignment_text});
       return false;
     }
     convert_operand(p, value, entry_size(p, target) == 3 ? BT_FarAddress : BT_UnsignedInt);
     return true;
   }
   if (isPointer(value) || value.descriptor_length) {
-    failAssignment(p, E5026, {"="});
+    failAssignment(p, E5026, {p.semantics.assignment_text});
     return false;
   }
   std::uint8_t tb = entry_base(target), vb = entry_base(value);
@@ -158,7 +159,7 @@ void assign_operands(Pass1& p) {
   if (isStructure(target) || isStructure(value)) {
     const bool compatible = isStructure(target) && isStructure(value) && entry_base(target) == entry_base(value) &&
                             target.tag == value.tag;
-    if (!compatible) return failAssignment(p, E5026, {"="});
+    if (!compatible) return failAssignment(p, E5026, {p.semantics.assignment_text});
   } else if (!convertValue(p, target, value)) {
     return;
   }

@@ -5,7 +5,6 @@
 #include "Assignment.h"
 #include "ConditionalOperator.h"
 #include "Conditions.h"
-#include "StringLiterals.h"
 #include "Declarations.h"
 #include "Diag.h"
 #include "Identifiers.h"
@@ -16,6 +15,7 @@
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
+#include "StringLiterals.h"
 #include "SymbolRecord.h"
 #include "SymbolTable.h"
 

@@ -1,6 +1,7 @@
 #include "Flow.h"
 
 #include "Diag.h"
+#include "Options.h"
 #include "Parser.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
@@ -112,6 +113,14 @@ void check_reachable_statement(Pass1& p, const OperandNode* node) {
   const BasicBlock& b = f.blocks[f.current];
   if (b.trees || !b.predecessors.empty()) return;
   report_warning_at_saved_line(p, W6001, last_shifted(p).line);
+}
+
+bool is_switch_target(const Pass1& p, std::uint16_t label) {
+  if (option_given(p, O_Od)) return false;
+  for (const JumpTable& t : p.semantics.flow.tables)
+    for (std::uint16_t l : t.targets)
+      if (l == label) return true;
+  return false;
 }
 
 std::uint16_t mark_reached_blocks(Pass1& p) {

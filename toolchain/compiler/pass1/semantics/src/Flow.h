@@ -79,7 +79,11 @@ struct JumpTable {
   std::uint16_t end_label = 0;
   std::uint16_t default_label = 0;      // 0 without a default
   std::int32_t high = 0, low = 0;
+  std::vector<std::uint16_t> targets;   // the case labels and the default's, also named "_$S"
 };
+
+// A label that a jump table of the function names.
+bool is_switch_target(const Pass1& p, std::uint16_t label);
 
 struct CLabel {
   std::uint16_t label = 0;

@@ -6,8 +6,8 @@
 #include "Identifiers.h"
 #include "Pass1.h"
 #include "SymbolRecord.h"
-#include "UseBeforeAssignment.h"
 #include "TypeDescriptor.h"
+#include "UseBeforeAssignment.h"
 
 namespace yelta {
 

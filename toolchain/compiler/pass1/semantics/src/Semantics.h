@@ -35,6 +35,7 @@ struct SemanticState {
   bool side_effect_seen = false;
   CodegenState codegen;
   FlowState flow;
+  const char* assignment_text = "=";      // names the operator in E5026: "=" or "return"
   std::string pending_literal;             // the pieces of a string literal so far
   std::vector<StringLiteral> literals;     // of the source file
   std::uint16_t inline_depth_left = 8;  // set to 8 for each source file

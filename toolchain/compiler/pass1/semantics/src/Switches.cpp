@@ -156,6 +156,8 @@ bool tableDispatch(Pass1& p, const StatementContext& c) {
   t.default_label = c.else_or_default ? label(c, 2) : 0;
   t.high = high;
   t.low = low;
+  for (const CaseRecord& r : c.cases) t.targets.push_back(r.label);
+  if (t.default_label) t.targets.push_back(t.default_label);
   flow(p).tables.push_back(t);
   return true;
 }
