@@ -168,11 +168,12 @@ void switch_expression(Pass1& p) {
   check_use_before_assignment(p, 1);
   SemanticEntry& e = top_operand(p);
   const bool erroneous = (e.flags & EF_Error) || !e.node;
-  if (!erroneous && (e.descriptor_length || entry_base(e) >= BT_Float)) {
+  const bool integral = erroneous || !(e.descriptor_length || entry_base(e) >= BT_Float);
+  if (!integral) {
     report_error(p, E6008);
     set_entry_base(e, BT_Int);
   }
-  if (!erroneous && (relationalOrLogical(e.node) || (!e.symbol && zeroOrOne(e)))) report_warning(p, W5016);
+  if (!erroneous && integral && (relationalOrLogical(e.node) || (!e.symbol && zeroOrOne(e)))) report_warning(p, W5016);
   if (!erroneous && is_logical_value(e.node)) logical_value(p);
   if (!erroneous) promote_operand(p, top_operand(p));
   reserve_labels(p, 2);
