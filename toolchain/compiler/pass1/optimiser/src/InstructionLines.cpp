@@ -10,6 +10,7 @@
 #include "IntermediateWriter.h"
 #include "IrInstructions.h"
 #include "Pass1.h"
+#include "Semantics.h"
 #include "SourceComments.h"
 #include "SymbolRecord.h"
 #include "TypeDescriptor.h"
@@ -157,9 +158,10 @@ std::string sizeField(Pass1& p, const IrInstruction& i) {
   return ",\t#" + hex16(symbol_size(p, s));
 }
 
+// A target of a jump table is named twice: the table's rows name it "_$S".
 void writeLabel(Pass1& p, std::FILE* out, const IrInstruction& i) {
-  (void)p;
   emit(out, "_$L%hu :\n", i.op1.offset);
+  if (is_switch_target(p, i.op1.offset)) emit(out, "_$S%hu :\n", i.op1.offset);
 }
 
 void writeSwitchMarker(std::FILE* out, const IrInstruction& i) {

@@ -12,14 +12,16 @@
 #include "ConstantChecks.h"
 #include "Conversions.h"
 #include "Diag.h"
-#include "StringLiterals.h"
 #include "Identifiers.h"
 #include "OperatorNodes.h"
 #include "Options.h"
 #include "Parser.h"
 #include "Pass1.h"
 #include "Pools.h"
+#include "Semantics.h"
+#include "StringLiterals.h"
 #include "TypeDescriptor.h"
+#include "UseBeforeAssignment.h"
 
 namespace yelta {
 
@@ -75,14 +77,14 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
       return true;
     }
     if (value.descriptor_length || isStructure(value)) {
-      failAssignment(p, E5026, {"="});
+      failAssignment(p, E5026, {p.semantics.assignment_text});
       return false;
     }
     convert_value(p, value, entry_size(p, target) == 3 ? BT_FarAddress : BT_UnsignedInt);
     return true;
   }
   if (isPointer(value) || value.descriptor_length) {
-    failAssignment(p, E5026, {"="});
+    failAssignment(p, E5026, {p.semantics.assignment_text});
     return false;
   }
   std::uint8_t tb = entry_base(target), vb = entry_base(value);
@@ -139,6 +141,7 @@ void build_assignment(Pass1& p) {
   while (*link) link = &(*link)->next;
   *link = record;
   const bool volatileStatement = ((target.flags | value.flags) & EF_Volatile) != 0;
+  mark_assigned(p, target);
   append_tree(p, value.node);
   updateCacheAfterStore(p, target, value, volatileStatement);
   target.node = value.node;
@@ -148,6 +151,9 @@ void build_assignment(Pass1& p) {
 }
 
 void assign_operands(Pass1& p) {
+  check_use_before_assignment(p, 1);
+  // Assigned even when the value could not be compiled: its reads stay silent.
+  mark_assigned(p, operand_at(p, 1));
   if (!check_operands(p)) return;
   if (is_logical_value(operand_at(p, 0).node)) logical_value(p);
   SemanticEntry& value = operand_at(p, 0);
@@ -169,7 +175,7 @@ void assign_operands(Pass1& p) {
   if (isStructure(target) || isStructure(value)) {
     const bool compatible = isStructure(target) && isStructure(value) && entry_base(target) == entry_base(value) &&
                             target.tag == value.tag;
-    if (!compatible) return failAssignment(p, E5026, {"="});
+    if (!compatible) return failAssignment(p, E5026, {p.semantics.assignment_text});
   } else if (!convertValue(p, target, value)) {
     return;
   }
@@ -218,6 +224,7 @@ void compound_assign(Pass1& p, int index) {
 
 void indirect_operand(Pass1& p) {
   if (!check_operand(p)) return;
+  check_use_before_assignment(p, 1);
   SemanticEntry& e = top_operand(p);
   if (!e.descriptor_length) {
     report_error(p, E5011);

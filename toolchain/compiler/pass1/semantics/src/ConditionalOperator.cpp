@@ -14,6 +14,7 @@
 #include "SemanticStack.h"
 #include "Semantics.h"
 #include "TypeDescriptor.h"
+#include "UseBeforeAssignment.h"
 
 namespace yelta {
 
@@ -29,6 +30,7 @@ bool isZero(const SemanticEntry& e) {
 }
 
 void valueOnTop(Pass1& p) {
+  check_use_before_assignment(p, 1);
   if (is_logical_value(top_operand(p).node)) logical_value(p);
 }
 

@@ -10,6 +10,7 @@
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
+#include "UseBeforeAssignment.h"
 
 namespace yelta {
 
@@ -161,6 +162,7 @@ bool reportedCondition(Pass1& p, const SemanticEntry& e) {
 }
 
 ConditionCode logicalCode(Pass1& p, OperandNode* root, bool jumpWhenTrue) {
+  const ConditionEmission emitting(p);
   JumpingCode j{p, {}};
   j.result.logical = true;
   Exit t, f;
@@ -202,6 +204,7 @@ bool is_logical_value(const OperandNode* n) {
 }
 
 ConditionCode compile_condition(Pass1& p, bool jumpWhenTrue, std::uint16_t target) {
+  check_use_before_assignment(p, 1);
   const SemanticEntry e = pop_operand(p);
   ConditionCode c;
   if (reportedCondition(p, e)) return c;
@@ -213,6 +216,7 @@ ConditionCode compile_condition(Pass1& p, bool jumpWhenTrue, std::uint16_t targe
 }
 
 void logical_value(Pass1& p) {
+  const ConditionEmission emitting(p);
   const SemanticEntry condition = pop_operand(p);
   FlowState& f = p.semantics.flow;
   const char* name = new_temporary_name(p);

@@ -7,7 +7,6 @@
 #include "Casts.h"
 #include "ConditionalOperator.h"
 #include "Conditions.h"
-#include "StringLiterals.h"
 #include "Declarations.h"
 #include "Diag.h"
 #include "Identifiers.h"
@@ -18,6 +17,7 @@
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
+#include "StringLiterals.h"
 #include "SymbolRecord.h"
 #include "SymbolTable.h"
 

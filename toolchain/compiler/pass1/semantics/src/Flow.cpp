@@ -1,6 +1,8 @@
 #include "Flow.h"
 
 #include "Diag.h"
+#include "Options.h"
+#include "Parser.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
@@ -99,6 +101,26 @@ TreeItem* last_tree_item(Pass1& p, std::uint16_t block) {
   TreeItem* last = nullptr;
   for (TreeItem* t = block_at(p, block).trees; t; t = t->next) last = t;
   return last;
+}
+
+ConditionEmission::ConditionEmission(Pass1& pass) : p(pass) { ++flow(p).emitting_condition; }
+ConditionEmission::~ConditionEmission() { --flow(p).emitting_condition; }
+
+void check_reachable_statement(Pass1& p, const OperandNode* node) {
+  FlowState& f = flow(p);
+  if (!f.current || f.emitting_condition || node->node_class >= NC_Control) return;
+  if (!f.layout.empty() && f.layout.front() == f.current) return;
+  const BasicBlock& b = f.blocks[f.current];
+  if (b.trees || !b.predecessors.empty()) return;
+  report_warning_at_saved_line(p, W6001, last_shifted(p).line);
+}
+
+bool is_switch_target(const Pass1& p, std::uint16_t label) {
+  if (option_given(p, O_Od)) return false;
+  for (const JumpTable& t : p.semantics.flow.tables)
+    for (std::uint16_t l : t.targets)
+      if (l == label) return true;
+  return false;
 }
 
 std::uint16_t mark_reached_blocks(Pass1& p) {

@@ -79,7 +79,11 @@ struct JumpTable {
   std::uint16_t end_label = 0;
   std::uint16_t default_label = 0;      // 0 without a default
   std::int32_t high = 0, low = 0;
+  std::vector<std::uint16_t> targets;   // the case labels and the default's, also named "_$S"
 };
+
+// A label that a jump table of the function names.
+bool is_switch_target(const Pass1& p, std::uint16_t label);
 
 struct CLabel {
   std::uint16_t label = 0;
@@ -117,6 +121,7 @@ struct FlowState {
   std::vector<std::uint16_t> true_jumpers, false_jumpers;
   std::uint16_t walk_mark = 0;
   std::vector<OpenConditional> conditionals;
+  int emitting_condition = 0;
   std::vector<std::uint16_t> valued_returns;  // blocks ended by a return with a value
 };
 
@@ -141,6 +146,16 @@ void place_label(Pass1& p, std::uint16_t label);
 void append_jump(Pass1& p, std::uint8_t code, std::uint16_t label);
 // The current block's last tree item, or null.
 TreeItem* last_tree_item(Pass1& p, std::uint16_t block);
+// W6001 when a statement begins a block that nothing reaches.
+void check_reachable_statement(Pass1& p, const OperandNode* node);
+// Jumping code in progress: its own blocks are not statements of the source.
+struct ConditionEmission {
+  explicit ConditionEmission(Pass1& p);
+  ~ConditionEmission();
+  ConditionEmission(const ConditionEmission&) = delete;
+  ConditionEmission& operator=(const ConditionEmission&) = delete;
+  Pass1& p;
+};
 // Marks every block reached from the first one; the mark that was given.
 std::uint16_t mark_reached_blocks(Pass1& p);
 

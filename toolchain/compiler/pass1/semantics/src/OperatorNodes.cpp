@@ -8,6 +8,7 @@
 #include "Pass1.h"
 #include "SymbolRecord.h"
 #include "TypeDescriptor.h"
+#include "UseBeforeAssignment.h"
 
 namespace yelta {
 
@@ -158,6 +159,7 @@ void invalidate_shared_operands(Pass1& p, const OperandNode* left, const Operand
 }
 
 void apply_binary_operator(Pass1& p, std::uint8_t op) {
+  check_use_before_assignment(p, 2);
   SemanticEntry& right = operand_at(p, 0);
   SemanticEntry& left = operand_at(p, 1);
   left.flags &= ~EF_BitField;
@@ -173,6 +175,7 @@ void apply_binary_operator(Pass1& p, std::uint8_t op) {
 }
 
 void apply_unary_operator(Pass1& p, std::uint8_t op) {
+  if (op != OP_Address) check_use_before_assignment(p, 1);
   SemanticEntry& e = top_operand(p);
   invalidate_shared_operands(p, e.node, nullptr);
   build_operator_node(p, op, e.node, nullptr);

@@ -9,6 +9,7 @@
 #include "Lex.h"
 #include "Pass1.h"
 #include "Pools.h"
+#include "Semantics.h"
 #include "SymbolRecord.h"
 #include "TypeDescriptor.h"
 
@@ -309,6 +310,7 @@ void append_tree(Pass1& p, OperandNode* node) {
   SemanticState& s = p.semantics;
   if (node->node_class == NC_Constant) node->op = 1;
   if (scope_level(p) == 0 || s.unevaluated_depth) return;
+  check_reachable_statement(p, node);
   const bool kept = node->node_class >= NC_Control || node->value->next ||
                     (node->node_class == NC_Operator && node->op >= OP_Argument && node->op <= OP_BranchLast);
   if (kept) {

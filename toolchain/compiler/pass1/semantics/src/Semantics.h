@@ -40,6 +40,7 @@ struct SemanticState {
   bool sizeof_reported = false;            // W5035 was given inside this sizeof        // W5034 was given for the comparison being built
   CodegenState codegen;
   FlowState flow;
+  const char* assignment_text = "=";      // names the operator in E5026: "=" or "return"
   std::string pending_literal;             // the pieces of a string literal so far
   std::vector<StringLiteral> literals;     // of the source file
   std::uint16_t inline_depth_left = 8;  // set to 8 for each source file

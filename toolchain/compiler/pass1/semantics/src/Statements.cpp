@@ -12,10 +12,10 @@
 #include "Identifiers.h"
 #include "NameHash.h"
 #include "Parser.h"
-#include "SourceReader.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
+#include "SourceReader.h"
 #include "SymbolRecord.h"
 #include "TypeDescriptor.h"
 
@@ -89,7 +89,9 @@ void assignReturnValue(Pass1& p) {
   const SemanticEntry v = pop_operand(p);
   push_operand(p, returnVariable(p));
   push_operand(p, v);
+  p.semantics.assignment_text = "return";
   assign_operands(p);
+  p.semantics.assignment_text = "=";
   cut_operands(p, operand_count(p) >= 1 ? operand_count(p) - 1 : 0);
 }
 

@@ -14,6 +14,7 @@
 #include "SemanticStack.h"
 #include "Semantics.h"
 #include "Statements.h"
+#include "UseBeforeAssignment.h"
 
 namespace yelta {
 
@@ -155,6 +156,8 @@ bool tableDispatch(Pass1& p, const StatementContext& c) {
   t.default_label = c.else_or_default ? label(c, 2) : 0;
   t.high = high;
   t.low = low;
+  for (const CaseRecord& r : c.cases) t.targets.push_back(r.label);
+  if (t.default_label) t.targets.push_back(t.default_label);
   flow(p).tables.push_back(t);
   return true;
 }
@@ -162,13 +165,15 @@ bool tableDispatch(Pass1& p, const StatementContext& c) {
 }  // namespace
 
 void switch_expression(Pass1& p) {
+  check_use_before_assignment(p, 1);
   SemanticEntry& e = top_operand(p);
   const bool erroneous = (e.flags & EF_Error) || !e.node;
-  if (!erroneous && (e.descriptor_length || entry_base(e) >= BT_Float)) {
+  const bool integral = erroneous || !(e.descriptor_length || entry_base(e) >= BT_Float);
+  if (!integral) {
     report_error(p, E6008);
     set_entry_base(e, BT_Int);
   }
-  if (!erroneous && (relationalOrLogical(e.node) || (!e.symbol && zeroOrOne(e)))) report_warning(p, W5016);
+  if (!erroneous && integral && (relationalOrLogical(e.node) || (!e.symbol && zeroOrOne(e)))) report_warning(p, W5016);
   if (!erroneous && is_logical_value(e.node)) logical_value(p);
   if (!erroneous) promote_operand(p, top_operand(p));
   reserve_labels(p, 2);

@@ -1,0 +1,62 @@
+// The flow graph a function body leaves behind: every edge is recorded at both of its ends,
+// no block has more than two successors, and a join keeps every block that reaches it.
+#include <algorithm>
+
+#include "Flow.h"
+#include "Semantics.h"
+#include "YeltaFixture.h"
+
+namespace yelta_test {
+namespace {
+
+class FlowGraphTest : public YeltaTest {
+ protected:
+  const yelta::FlowState& compile(const std::string& body) {
+    write("f.c", "int a, b, x;\nvoid f(void)\n{\n" + body + "\n}\n");
+    const RunResult r = run({"/T", "M610", "f.c"});
+    EXPECT_LE(r.status, 1) << r.console;
+    return pass_->semantics.flow;
+  }
+};
+
+std::size_t largestJoin(const yelta::FlowState& f) {
+  std::size_t most = 0;
+  for (const yelta::BasicBlock& b : f.blocks) most = std::max(most, b.predecessors.size());
+  return most;
+}
+
+void expectBothEndsOfEveryEdge(const yelta::FlowState& f) {
+  for (std::size_t i = 1; i < f.blocks.size(); ++i) {
+    for (std::uint16_t s : f.blocks[i].successor) {
+      if (!s) continue;
+      const auto& preds = f.blocks[s].predecessors;
+      EXPECT_NE(std::find(preds.begin(), preds.end(), i), preds.end()) << "edge " << i << " -> " << s;
+    }
+    for (std::uint16_t pred : f.blocks[i].predecessors) {
+      const auto& succ = f.blocks[pred].successor;
+      EXPECT_TRUE(succ[0] == i || succ[1] == i) << "edge " << pred << " -> " << i;
+    }
+  }
+}
+
+TEST_F(FlowGraphTest, JoinsKeepEveryPredecessor) {
+  struct Case {
+    const char* body;
+    std::size_t join;  // predecessors of the largest join
+  };
+  const Case cases[] = {
+      {"if (a) x = 1; else x = 2;", 2},
+      {"switch (x) { case 1: break; case 2: break; case 3: break; default: break; }", 5},
+      {"while (a < b) { if (x) break; if (a) break; x = 1; }", 3},
+      {"do { if (x) continue; x = 1; } while (a && b);", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    const yelta::FlowState& f = compile(c.body);
+    expectBothEndsOfEveryEdge(f);
+    EXPECT_EQ(largestJoin(f), c.join);
+  }
+}
+
+}  // namespace
+}  // namespace yelta_test
