@@ -1,6 +1,7 @@
 #include "ArithmeticOperators.h"
 
 #include "Assignment.h"
+#include "Conditions.h"
 #include "ConstantChecks.h"
 #include "ConstantFolding.h"
 #include "Conversions.h"
@@ -26,6 +27,7 @@ bool isPointer(const SemanticEntry& e) { return e.descriptor_length && e.descrip
 // operands reported; false stops the action.
 bool checkOperands(Pass1& p, const char* text) {
   if (!check_operands(p)) return false;
+  logical_operands_as_values(p);
   const SemanticEntry& right = operand_at(p, 0);
   const SemanticEntry& left = operand_at(p, 1);
   if (!left.descriptor_length && entry_base(left) == BT_Void) return report_binary_operand_error(p, E5016, {text}), false;

@@ -245,6 +245,14 @@ void logical_value(Pass1& p) {
   push_operand(p, result);
 }
 
+void logical_operands_as_values(Pass1& p) {
+  if (is_logical_value(operand_at(p, 0).node)) logical_value(p);
+  if (!is_logical_value(operand_at(p, 1).node)) return;
+  const SemanticEntry right = pop_operand(p);
+  logical_value(p);
+  push_operand(p, right);
+}
+
 void logical_action(Pass1& p, std::uint8_t op) {
   if (!check_operands(p)) return;
   apply_binary_operator(p, op);

@@ -30,6 +30,8 @@ bool is_logical_value(const OperandNode* n);
 // The value form: a logical operator used as a value becomes 0 or 1 in a new temporary,
 // whose variable node replaces the top entry.
 void logical_value(Pass1& p);
+// The two top entries of another operator: an "&&" or "||" among them becomes its value.
+void logical_operands_as_values(Pass1& p);
 // The logical operator actions ("&&" 22, "||" 23) on the two top entries; the relations
 // are relational_operands.
 void logical_action(Pass1& p, std::uint8_t op);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Conditions.h"
 #include "ConstantFolding.h"
 #include "Diag.h"
 #include "Identifiers.h"
@@ -105,6 +106,7 @@ bool constantZeroDivisor(const SemanticEntry& e) {
 // Operands of the arithmetic operators: no void, no structure; pointers are bad operands.
 bool checkArithmetic(Pass1& p, const char* text, bool integral) {
   if (!check_operands(p)) return false;
+  logical_operands_as_values(p);
   SemanticEntry& right = operand_at(p, 0);
   SemanticEntry& left = operand_at(p, 1);
   auto fail = [&](ErrorMessage row) {
