@@ -38,24 +38,6 @@ std::uint8_t failingBranch(std::uint8_t r) {
 }
 std::uint8_t failingCode(std::uint8_t r) { return static_cast<std::uint8_t>(r - 12); }
 
-// The constant 0 in the value's own type class.
-OperandNode* zeroLike(Pass1& p, const OperandNode* value) {
-  OperandNode* n = new_operand_node(p);
-  ValueRecord* v = n->value;
-  *v = *value->value;
-  v->kind = VK_Constant;
-  v->word[0] = v->word[1] = 0;
-  v->name = nullptr;
-  v->symbol = nullptr;
-  v->next = nullptr;
-  v->type = nullptr;
-  v->type_length = 0;
-  v->flags &= VF_BaseMask | VF_Unsigned;
-  n->node_class = NC_Constant;
-  n->op = 1;
-  return n;
-}
-
 // One elementary condition: its compare, and the control code of the jump taken when it
 // holds (jump_when_true) or when it fails.
 OperandNode* appendCompare(Pass1& p, OperandNode* c, bool jumpWhenTrue, std::uint8_t& code) {
@@ -65,7 +47,7 @@ OperandNode* appendCompare(Pass1& p, OperandNode* c, bool jumpWhenTrue, std::uin
     branch = new_operator_node(p, failingBranch(r), c->left, c->right);
     code = failingCode(r);
   } else {
-    branch = new_operator_node(p, jumpWhenTrue ? 38 : 37, c, zeroLike(p, c));
+    branch = new_operator_node(p, jumpWhenTrue ? 38 : 37, c, constant_like(p, c, 0));
     code = jumpWhenTrue ? 8 : 9;
   }
   append_tree(p, branch);

@@ -124,6 +124,24 @@ const char* new_result_name(Pass1& p) {
   return name;
 }
 
+OperandNode* constant_like(Pass1& p, const OperandNode* value, std::uint32_t number) {
+  OperandNode* n = new_operand_node(p);
+  ValueRecord* v = n->value;
+  *v = *value->value;
+  v->kind = VK_Constant;
+  v->word[0] = number;
+  v->word[1] = 0;
+  v->name = nullptr;
+  v->symbol = nullptr;
+  v->next = nullptr;
+  v->type = nullptr;
+  v->type_length = 0;
+  v->flags &= VF_BaseMask | VF_Unsigned;
+  n->node_class = NC_Constant;
+  n->op = 1;
+  return n;
+}
+
 OperandNode* new_operator_node(Pass1& p, std::uint8_t op, OperandNode* left, OperandNode* right) {
   SemanticState& s = p.semantics;
   const ValueRecord& l = *left->value;

@@ -210,6 +210,8 @@ OperandNode* copy_node(Pass1& p, const OperandNode& n);
 // "$T%hd" from the counter of result names.
 const char* new_result_name(Pass1& p);
 OperandNode* new_operator_node(Pass1& p, std::uint8_t op, OperandNode* left, OperandNode* right);
+// A constant node of the number in value's type class.
+OperandNode* constant_like(Pass1& p, const OperandNode* value, std::uint32_t number);
 // Copies the facts of entry i into the current value unless the current node is shared.
 void describe_operand(Pass1& p, SemanticEntry& e);
 // Entry e takes the current node, the last result name and the current value.

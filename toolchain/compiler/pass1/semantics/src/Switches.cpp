@@ -63,25 +63,6 @@ OperandNode* storedValue(Pass1& p, const SemanticEntry& value) {
   return target.node;
 }
 
-// A constant with the value's type class.
-OperandNode* constantLike(Pass1& p, const OperandNode* value, std::uint32_t number) {
-  OperandNode* n = new_operand_node(p);
-  ValueRecord* v = n->value;
-  *v = *value->value;
-  v->kind = VK_Constant;
-  v->word[0] = number;
-  v->word[1] = 0;
-  v->name = nullptr;
-  v->symbol = nullptr;
-  v->next = nullptr;
-  v->type = nullptr;
-  v->type_length = 0;
-  v->flags &= VF_BaseMask | VF_Unsigned;
-  n->node_class = NC_Constant;
-  n->op = 1;
-  return n;
-}
-
 // value converted by a conversion operator to the base type.
 OperandNode* converted(Pass1& p, OperandNode* value, std::uint8_t op, std::uint8_t base, std::uint16_t size) {
   OperandNode* n = new_operator_node(p, op, value, nullptr);
@@ -94,7 +75,7 @@ OperandNode* converted(Pass1& p, OperandNode* value, std::uint8_t op, std::uint8
 
 void appendCompareJump(Pass1& p, OperandNode* left, std::uint32_t number, std::uint8_t branch, std::uint8_t code,
                        std::uint16_t target) {
-  append_tree(p, new_operator_node(p, branch, left, constantLike(p, left, number)));
+  append_tree(p, new_operator_node(p, branch, left, constant_like(p, left, number)));
   append_jump(p, code, target);
 }
 
@@ -102,7 +83,7 @@ void appendCompareJump(Pass1& p, OperandNode* left, std::uint32_t number, std::u
 // is not 0.
 void guard(Pass1& p, StatementContext& c, OperandNode* value, unsigned shift, std::uint8_t op, std::uint8_t base,
            std::uint16_t size, std::vector<std::uint16_t>& toEnd) {
-  OperandNode* shifted = new_operator_node(p, OP_ShiftRight, value, constantLike(p, value, shift));
+  OperandNode* shifted = new_operator_node(p, OP_ShiftRight, value, constant_like(p, value, shift));
   OperandNode* narrow = converted(p, shifted, op, base, size);
   const bool hasDefault = c.else_or_default != 0;
   appendCompareJump(p, narrow, 0, 38, 8, hasDefault ? label(c, 2) : label(c, 1));
