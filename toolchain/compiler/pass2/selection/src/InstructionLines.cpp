@@ -147,10 +147,28 @@ void buildTwoOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& source,
       s->value->width = destination.width;
       break;
     }
+    case G_Move:
+      if (connect_call_result(p, source, destination)) return;
+      break;
     default:
       break;
   }
   checkAssignmentLine(p, destination, s);
+}
+
+// "retval x": x goes to the function's return value, which travels in registers.
+void returnValueLine(Pass2& p, TreeOperandEntry& value) {
+  OperandTreeNode* s = sourceTree(p, value);
+  const std::uint16_t size = p.reader.return_value_size;
+  if (!s || !size) return;
+  TreeOperandEntry destination{};
+  destination.name = kReturnValueName;
+  destination.width = size;
+  destination.flags = class_of_size(size);
+  destination.mark = 1;
+  VariableEntry* v = variable_entry(p, variable_of(p, kReturnValueName));
+  if (v->width < size) v->width = size;
+  if (!connect_call_result(p, value, destination)) checkAssignmentLine(p, destination, s);
 }
 
 void buildThreeOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& first, TreeOperandEntry& second,
@@ -175,9 +193,7 @@ void instruction_line_1(Pass2& p) {
   switch (groupOf(code)) {
     case G_Jump: ConditionalJump(p); break;
     case G_Call: CallStatement(p); break;
-    case G_Retval:
-      if (OperandTreeNode* value = sourceTree(p, e)) append_statement(p, build_operator_node(p, TO_Return, value, nullptr));
-      break;
+    case G_Retval: returnValueLine(p, e); break;
     default:
       if (code >= kStackMoveFirst && code <= 231) break;
       report_error_at_token(p, E6010, {mnemonicText(code).c_str()});

@@ -56,7 +56,7 @@ enum TreeOperator : std::uint8_t {
 enum NodeKind : std::uint8_t { NK_Name = 0, NK_Constant = 1, NK_Operator = 2, NK_Control = 3, NK_InlineAssembly = 4 };
 enum ValueKind : std::uint16_t { VK_Name = 0, VK_Constant = 1, VK_Expression = 2 };
 // Control nodes: their operator says what they do.
-enum ControlOperator : std::uint8_t { CO_Label = 0, CO_Jump = 3, CO_ConditionalJump = 4 };
+enum ControlOperator : std::uint8_t { CO_Label = 0, CO_Jump = 3, CO_ConditionalJump = 4, CO_Return = 12 };
 
 // Flag bits of operand entries and value records.
 constexpr std::uint32_t kClassMask = 0xF;
@@ -167,6 +167,7 @@ struct RegisterRecord {
   RegisterRecord* next;
   std::uint32_t line;           // of its last write
   std::uint16_t reads;
+  OperandTreeNode* read_as;     // a call's result: the leaf of the temporary that holds it
 };
 
 struct TreeState {
@@ -187,7 +188,12 @@ struct TreeState {
   std::uint16_t block = 0;             // the block being filled
   bool block_open = false;
   bool after_jump = false;             // an unconditional jump ended the last block
-  bool call_result_pending = false;
+  // A call's result while the line right after the call may take it into its destination.
+  struct PendingResult {
+    OperandValueRecord* destination = nullptr;  // the call's record of the result's temporary
+    OperandTreeNode* leaf = nullptr;            // what reads of the result's register give
+    std::uint8_t lines = 0;                     // lines begun since the call
+  } call_result;
   OperandTreeNode* current = nullptr;
   struct PendingJump {
     std::uint16_t block;
@@ -197,6 +203,13 @@ struct TreeState {
   std::vector<std::uint16_t> call_blocks;
   std::uint16_t exit_block = 0;
 };
+
+// The variable that a "retval" line assigns: the function's return value.
+constexpr const char* kReturnValueName = "@ret";
+
+// The class of a value known only by its size (a call's result, the return value): a far
+// pointer's 3 bytes are a long's class, other sizes beyond 4 but 8 a block.
+std::uint32_t class_of_size(std::uint16_t size);
 
 bool is_register_name(const char* text);
 bool is_temporary_name(const char* text);
@@ -228,7 +241,16 @@ void append_statement(Pass2& p, OperandTreeNode* node);
 void place_label(Pass2& p, LabelEntry* label);
 // Code 11 is the unconditional jump, which nothing follows into.
 void append_jump(Pass2& p, LabelEntry* label, std::uint8_t condition);
-void append_call(Pass2& p, OperandTreeNode* callee);
+// A call; with a result, its size (the line's constant) and where it goes: an "@R" register
+// names a compiler temporary that the call stores into, a name receives it directly.
+void append_call(Pass2& p, OperandTreeNode* callee, TreeOperandEntry* result = nullptr, std::uint16_t size = 0);
+// The line right after a call that moves the call's register into a variable of the
+// result's size: the call stores there itself, and the move goes. Returns whether it did.
+bool connect_call_result(Pass2& p, const TreeOperandEntry& source, const TreeOperandEntry& destination);
+// Every line ends the chance of the line before a call's result to be connected.
+void note_line_start(Pass2& p);
+// The function's return: its epilogue and "rt".
+void append_return(Pass2& p);
 
 // The variable of a name, made on first sight.
 std::uint16_t variable_of(Pass2& p, const char* name);
@@ -239,7 +261,7 @@ void note_temporary_number(Pass2& p, const char* name);
 const char* new_temporary(Pass2& p);
 
 // Register names of the intermediate code: a write records the tree, a read takes it.
-void record_register_write(Pass2& p, const char* name, OperandTreeNode* node);
+RegisterRecord* record_register_write(Pass2& p, const char* name, OperandTreeNode* node);
 OperandTreeNode* register_value(Pass2& p, const char* name);
 
 // The blocks of the function, in layout order, and each block's statements.

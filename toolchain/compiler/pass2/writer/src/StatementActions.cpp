@@ -19,6 +19,7 @@ void TakeStatementCodes(Pass2& p) {
   r.last_operation = r.operation;
   r.operation = production_value(p, 1).sub_code;
   r.pointer_difference = 0;
+  note_line_start(p);
   p.trees.reading_operands = true;
   p.trees.count = 0;
   p.trees.line_errors = p.diag.errors;
@@ -27,6 +28,7 @@ void TakeStatementCodes(Pass2& p) {
 void SetNoType(Pass2& p) {
   p.reader.last_operation = p.reader.operation;
   p.reader.operation = kRetvalOperation;
+  note_line_start(p);
   p.trees.reading_operands = true;
   p.trees.count = 0;
   p.trees.line_errors = p.diag.errors;
@@ -62,13 +64,19 @@ void ConditionalJump(Pass2& p) {
   append_jump(p, enter_label(p, target.name), kConditions[p.reader.operation - 210]);
 }
 
+// "call _f" or, for a function with a result, "call _f, @R1, #02h": the result's place and size.
 void CallStatement(Pass2& p) {
   const TreeOperandEntry& callee = operand_entry(p, 1);
   if (!callee.node || callee.is_constant) {
     report_error_at_token(p, E6015);
     return;
   }
-  append_call(p, callee.node);
+  if (p.trees.count < 3) return append_call(p, callee.node);
+  TreeOperandEntry& result = operand_entry(p, 2);
+  const TreeOperandEntry& size = operand_entry(p, 3);
+  if (!size.is_constant) return report_error_at_token(p, E6013);
+  if (result.is_constant) return report_error_at_token(p, E5021);
+  append_call(p, callee.node, &result, static_cast<std::uint16_t>(size.node->value->constant));
 }
 // The first of the head line's two on/off fields asks for the stack check.
 void StackProbeFlag(Pass2& p) {
