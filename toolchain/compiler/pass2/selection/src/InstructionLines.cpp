@@ -184,6 +184,22 @@ void buildThreeOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& first
   checkAssignmentLine(p, destination, n);
 }
 
+// An operand of a block move is a block of its size, and so is a variable it names, whose
+// frame slot must hold all of it.
+void widenToBlock(Pass2& p, TreeOperandEntry& e, std::uint16_t size) {
+  e.flags = (e.flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
+  e.width = size;
+  if (OperandValueRecord* v = e.node ? e.node->value : nullptr) {
+    v->flags = (v->flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
+    if (v->width < size) v->width = size;
+  }
+  const bool named = e.name && !e.is_register && (!e.node || e.node->kind == NK_Name);
+  const std::uint16_t var = !named ? 0 : e.node ? e.node->value->var : variable_of(p, e.name);
+  if (!var) return;
+  VariableEntry* entry = variable_entry(p, var);
+  if (entry->width < size) entry->width = size;
+}
+
 }  // namespace
 
 void instruction_line_1(Pass2& p) {
@@ -278,8 +294,9 @@ void instruction_line_3(Pass2& p) {
       report_error_at_token(p, E6013);
     } else if (OperandTreeNode* s = sourceTree(p, first)) {
       // "smov source, destination, #n": a block of n bytes.
-      second.flags = (second.flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
-      second.width = static_cast<std::uint16_t>(destination.node->value->constant);
+      const auto size = static_cast<std::uint16_t>(destination.node->value->constant);
+      widenToBlock(p, second, size);
+      widenToBlock(p, first, size);
       checkAssignmentLine(p, second, s);
     }
   } else {

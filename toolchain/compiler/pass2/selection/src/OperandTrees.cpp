@@ -143,12 +143,22 @@ bool isCommutative(std::uint8_t op) {
          op == TO_NotEqual;
 }
 
+constexpr std::uint32_t kShapeBits = kClassMask | kUnsignedBit;
+
+// Whether a value has the class, sign and width of an access.
+bool hasShape(const OperandValueRecord* v, std::uint32_t shape, std::uint16_t width) {
+  return (v->flags & kShapeBits) == shape && v->width == width;
+}
+
+// An access through memory (`shaped`) is shared only with one of the same class, sign and
+// width: a byte read and a word store through one pointer are two accesses.
 OperandTreeNode* findCachedExpression(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r,
-                                      std::uint16_t& bucket) {
+                                      std::uint16_t& bucket, const OperandValueRecord* shaped = nullptr) {
   bucket = static_cast<std::uint16_t>((op + expressionHash(l) + expressionHash(r)) % 2047);
   for (CacheLink* c = p.trees.cache[bucket]; c; c = c->next) {
     OperandTreeNode* n = c->node;
     if (!n || c->name[0] || n->kind != NK_Operator || n->op != op) continue;
+    if (shaped && !hasShape(n->value, shaped->flags & kShapeBits, shaped->width)) continue;
     if ((n->left == l && n->right == r) || (isCommutative(op) && n->left == r && n->right == l)) return n;
   }
   return nullptr;
@@ -307,9 +317,13 @@ void push_name_operand(Pass2& p, const char* name) {
   TreeOperandEntry& e = push_operand(p);
   const OperationInfo& info = operation_info(p.reader.operation);
   e.name = copyName(p, name);
-  e.flags = info.operand_class | p.trees.pending_qualifiers;
+  // A "retval" line reads its operand with the class of the return value.
+  const bool retval = p.reader.operation == kRetvalOperation && p.reader.return_value_size;
+  e.flags = (retval ? class_of_size(p.reader.return_value_size) : info.operand_class) | p.trees.pending_qualifiers;
+  e.far_mark = p.trees.pending_far ? kFarAccess : 0;
   p.trees.pending_qualifiers = 0;
-  e.width = info.width ? info.width : kClassWidth[info.operand_class];
+  p.trees.pending_far = false;
+  e.width = retval ? p.reader.return_value_size : info.width ? info.width : kClassWidth[info.operand_class];
   e.mark = 1;
   if (p.reader.operation >= 210 && p.reader.operation <= 224 && p.trees.count == 1) {
     // Labels and called functions are no variables of the function; a call's result is.
@@ -324,12 +338,15 @@ void push_name_operand(Pass2& p, const char* name) {
   note_argument_reference(p, e.name);
   const std::uint16_t var = variable_of(p, e.name);
   const std::uint16_t bucket = bucketOf(e.name);
+  const std::uint32_t shape = (e.flags & kClassMask) | (info.is_unsigned ? kUnsignedBit : 0);
   for (CacheLink* l = p.trees.cache[bucket]; l && !(e.flags & kVolatileBit); l = l->next) {
-    if (l->node && std::strcmp(l->name, e.name) == 0) {
-      e.node = l->node;
-      ++e.node->uses;
-      return;
-    }
+    if (!l->node || std::strcmp(l->name, e.name) != 0) continue;
+    // The name's current value; read with another class or width, it is read afresh.
+    if (!hasShape(l->node->value, shape, e.width)) break;
+    e.node = l->node;
+    ++e.node->uses;
+    if (e.node->kind == NK_Name) e.node->value->far_mark |= e.far_mark;
+    return;
   }
   OperandTreeNode* n = new_tree_node(p, NK_Name);
   n->value->name = variable_entry(p, var)->name;
@@ -338,6 +355,7 @@ void push_name_operand(Pass2& p, const char* name) {
   if (e.flags & kVolatileBit) n->uses = 1;  // a volatile read is its own leaf: never shared
   else addCacheLink(p, bucket, variable_entry(p, var)->name, n);
   n->value->width = e.width;
+  n->value->far_mark = e.far_mark;
   n->value->stmt = p.trees.statement_counter;
   n->uses = 1;
   VariableEntry* v = variable_entry(p, var);
@@ -371,6 +389,23 @@ OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode*
   return p.trees.current = n;
 }
 
+OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width) {
+  OperandValueRecord shape{};
+  shape.flags = flags & kShapeBits;
+  shape.width = width;
+  std::uint16_t bucket = 0;
+  if (OperandTreeNode* cached = findCachedExpression(p, TO_Indirect, address, nullptr, bucket, &shape)) {
+    ++cached->uses;
+    return p.trees.current = cached;
+  }
+  OperandTreeNode* n = newOperatorNode(p, TO_Indirect, address, nullptr);
+  n->uses = 1;
+  n->value->flags = (n->value->flags & ~kShapeBits) | shape.flags;
+  n->value->width = width;
+  if (!(n->value->flags & kVolatileBit)) addCacheLink(p, bucket, "", n);
+  return p.trees.current = n;
+}
+
 OperandTreeNode* dummy_operand(Pass2& p) {
   OperandTreeNode* n = new_tree_node(p, NK_Name);
   n->value->name = "dummy";
@@ -394,6 +429,7 @@ void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeN
   d->stmt = static_cast<std::uint16_t>(t.statement_counter + 1);
   d->flags = destination.flags;
   d->width = destination.width;
+  d->far_mark = destination.far_mark;
   // A store through memory names an indirection; a variable whose value a computed node
   // holds is still a variable.
   const OperandTreeNode* place = destination.node;
@@ -539,6 +575,7 @@ bool connect_call_result(Pass2& p, const TreeOperandEntry& source, const TreeOpe
   d->name = destination.name;
   d->var = variable_of(p, d->name);
   d->flags = (d->flags & ~kClassMask) | (destination.flags & kClassMask);
+  d->far_mark = destination.far_mark;
   // Should the register be read again, it reads the variable that now holds the result.
   pending.leaf->value->name = d->name;
   pending.leaf->value->var = d->var;

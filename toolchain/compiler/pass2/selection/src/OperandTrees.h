@@ -64,6 +64,8 @@ constexpr std::uint32_t kVolatileBit = 1u << 5;
 constexpr std::uint32_t kConstBit = 1u << 4;
 constexpr std::uint32_t kUnsignedBit = 1u << 7;
 constexpr std::uint32_t kNameMarkBit = 1u << 8;
+// Far marks of value records: the operand is reached by a far access.
+constexpr std::uint32_t kFarAccess = 1;
 
 struct OperandTreeNode;
 
@@ -149,6 +151,7 @@ struct TreeOperandEntry {
   std::uint16_t mark;           // 0 constants, 1 names
   bool is_register;             // an "@R" name
   bool is_constant;             // a constant with no place
+  std::uint32_t far_mark;       // 1: reached by a far access ("f.")
 };
 
 constexpr std::size_t kOperandSlots = 512;
@@ -175,6 +178,7 @@ struct TreeState {
   std::uint32_t count = 0;
   bool reading_operands = false;       // between a line's operation and its action
   std::uint32_t pending_qualifiers = 0; // of class prefixes, for the operand that follows
+  bool pending_far = false;            // an "f." prefix, for the name that follows
   std::uint16_t line_errors = 0;       // the error count as the line began
   std::array<CacheLink*, kCacheHeads> cache{};
   std::vector<std::vector<CacheLink*>> links_reading;  // by variable
@@ -231,6 +235,8 @@ void push_name_operand(Pass2& p, const char* name);
 
 OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind);
 OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right);
+// The memory at an address, read or written with the line's class, sign and width.
+OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width);
 OperandTreeNode* dummy_operand(Pass2& p);
 void clear_operand_cache(Pass2& p);
 

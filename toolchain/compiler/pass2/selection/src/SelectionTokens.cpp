@@ -308,7 +308,7 @@ void make_variable_operand(Pass2& p, OperandDescriptor& d, std::uint16_t var, Op
     set_kind(d, OK_Direct);
     set_flag(d.flags, kSymbolicBit, true);
     d.disp2 = var;
-    d.model = record && (record->far_mark & 1) ? 2 : 1;
+    d.model = record && (record->far_mark & kFarAccess) ? 2 : 1;
     return;
   }
   if (e && e->home) {
@@ -320,7 +320,9 @@ void make_variable_operand(Pass2& p, OperandDescriptor& d, std::uint16_t var, Op
   set_kind(d, OK_RegisterBased);
   d.reg = p.descriptors.fp.reg;
   if (name[0] == 'a') {
-    d.value = static_cast<std::int32_t>(argument_offset(name));
+    // The stack arguments follow the register ones; the writer adds what lies between
+    // the frame base and the first of them.
+    d.value = static_cast<std::int32_t>(argument_offset(name)) - p.writer.function.argument_base;
     d.frame_rel = 1;
   } else if (var && std::strcmp(name, kReturnValueName) != 0) {
     // The return value has no slot: its moves go to the result registers.

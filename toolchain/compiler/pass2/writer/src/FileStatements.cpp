@@ -78,6 +78,8 @@ void FunctionResetAction(Pass2& p) {
   p.reader.function_flags.fill(0);
   p.reader.operation = p.reader.last_operation = 0;
   p.tables.symbol_heads.fill(nullptr);
+  // Each function's frame starts empty: the slots of the one before are not its own.
+  p.frame = FrameState{};
   start_function_trees(p);
 }
 

@@ -47,9 +47,12 @@ void OptionSwitch(Pass2& p) {
   if (p.reader.opt_switch == 2 && !option_given(p, O_Om)) option_clear(p, O_Og);
 }
 
-// A far access prefix on an initialising move's destination makes it a far store.
+// A far access prefix ("f.") makes the operand that follows a far access; on an
+// initialising move's destination, a far store.
 void TakeSectionCode(Pass2& p) {
-  if (p.writer.in_init_block && production_value(p, 1).sub_code == 2) p.writer.init_far = true;
+  if (production_value(p, 1).sub_code != 2) return;
+  if (p.writer.in_init_block) p.writer.init_far = true;
+  else if (p.trees.reading_operands) p.trees.pending_far = true;
 }
 
 // Codes 210-220 in order: jmp (11, always), then the conditions of jmpl .. jmpne.
