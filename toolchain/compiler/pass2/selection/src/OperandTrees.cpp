@@ -321,8 +321,11 @@ void push_name_operand(Pass2& p, const char* name) {
   const bool retval = p.reader.operation == kRetvalOperation && p.reader.return_value_size;
   e.flags = (retval ? class_of_size(p.reader.return_value_size) : info.operand_class) | p.trees.pending_qualifiers;
   e.far_mark = p.trees.pending_far ? kFarAccess : 0;
+  // A far pointer is its 3 bytes, whatever the line reads through it.
+  const bool far_pointer = p.trees.pending_far_pointer;
   p.trees.pending_qualifiers = 0;
   p.trees.pending_far = false;
+  p.trees.pending_far_pointer = false;
   e.width = retval ? p.reader.return_value_size : info.width ? info.width : kClassWidth[info.operand_class];
   e.mark = 1;
   if (p.reader.operation >= 210 && p.reader.operation <= 224 && p.trees.count == 1) {
@@ -338,11 +341,12 @@ void push_name_operand(Pass2& p, const char* name) {
   note_argument_reference(p, e.name);
   const std::uint16_t var = variable_of(p, e.name);
   const std::uint16_t bucket = bucketOf(e.name);
-  const std::uint32_t shape = (e.flags & kClassMask) | (info.is_unsigned ? kUnsignedBit : 0);
+  const std::uint32_t shape = far_pointer ? std::uint32_t{OC_SignedLong} : (e.flags & kClassMask) | (info.is_unsigned ? kUnsignedBit : 0);
+  const std::uint16_t width = far_pointer ? 3 : e.width;
   for (CacheLink* l = p.trees.cache[bucket]; l && !(e.flags & kVolatileBit); l = l->next) {
     if (!l->node || std::strcmp(l->name, e.name) != 0) continue;
     // The name's current value; read with another class or width, it is read afresh.
-    if (!hasShape(l->node->value, shape, e.width)) break;
+    if (!hasShape(l->node->value, shape, width)) break;
     e.node = l->node;
     ++e.node->uses;
     if (e.node->kind == NK_Name) e.node->value->far_mark |= e.far_mark;
@@ -351,15 +355,15 @@ void push_name_operand(Pass2& p, const char* name) {
   OperandTreeNode* n = new_tree_node(p, NK_Name);
   n->value->name = variable_entry(p, var)->name;
   n->value->var = var;
-  n->value->flags = e.flags | kNameMarkBit | (info.is_unsigned ? kUnsignedBit : 0);
+  n->value->flags = (e.flags & ~kClassMask) | shape | kNameMarkBit;
   if (e.flags & kVolatileBit) n->uses = 1;  // a volatile read is its own leaf: never shared
   else addCacheLink(p, bucket, variable_entry(p, var)->name, n);
-  n->value->width = e.width;
+  n->value->width = width;
   n->value->far_mark = e.far_mark;
   n->value->stmt = p.trees.statement_counter;
   n->uses = 1;
   VariableEntry* v = variable_entry(p, var);
-  if (e.width > v->width) v->width = e.width;
+  if (width > v->width) v->width = width;
   e.node = n;
 }
 

@@ -66,6 +66,9 @@ constexpr std::uint32_t kUnsignedBit = 1u << 7;
 constexpr std::uint32_t kNameMarkBit = 1u << 8;
 // Far marks of value records: the operand is reached by a far access.
 constexpr std::uint32_t kFarAccess = 1;
+// The access prefixes' codes: "f." far access, "fp." far pointer.
+constexpr std::uint16_t kFarAccessPrefix = 2;
+constexpr std::uint16_t kFarPointerPrefix = 5;
 
 struct OperandTreeNode;
 
@@ -179,6 +182,7 @@ struct TreeState {
   bool reading_operands = false;       // between a line's operation and its action
   std::uint32_t pending_qualifiers = 0; // of class prefixes, for the operand that follows
   bool pending_far = false;            // an "f." prefix, for the name that follows
+  bool pending_far_pointer = false;    // an "fp." prefix: the name is a far pointer
   std::uint16_t line_errors = 0;       // the error count as the line began
   std::array<CacheLink*, kCacheHeads> cache{};
   std::vector<std::vector<CacheLink*>> links_reading;  // by variable

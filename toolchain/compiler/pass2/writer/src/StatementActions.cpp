@@ -48,9 +48,11 @@ void OptionSwitch(Pass2& p) {
 }
 
 // A far access prefix ("f.") makes the operand that follows a far access; on an
-// initialising move's destination, a far store.
+// initialising move's destination, a far store. "fp." names a far pointer.
 void TakeSectionCode(Pass2& p) {
-  if (production_value(p, 1).sub_code != 2) return;
+  const std::uint16_t code = production_value(p, 1).sub_code;
+  if (code == kFarPointerPrefix && p.trees.reading_operands) p.trees.pending_far_pointer = true;
+  if (code != kFarAccessPrefix) return;
   if (p.writer.in_init_block) p.writer.init_far = true;
   else if (p.trees.reading_operands) p.trees.pending_far = true;
 }

@@ -29,6 +29,8 @@ TEST_F(OperandTreesTest, LeavesAreSharedWithinABlockByClassAndValue) {
        {"s1: (ind:1/1 _p:1/1) -> _c:1.1\n", "s2: #5:3/1 -> (ind:3/1 _p:3/1)\n"}, {}},
       {"a register read through with another width", "\tmovi\t_p,\t@R1\n\tmovc\t[@R1],\t_c\n",
        {"(ind:1/1 _p:3/1) -> _c:1.1\n"}, {}},
+      {"a far pointer is read whole", "\tmovi\t[fp._q],\t_x\n\tmovi\t_q,\t_y\n",
+       {"s1: (ind:3/1 _q:5/1) -> _x:3.2\n", "s2: _q:3/1 -> _y:3.2\n"}, {}},
   };
   for (const TreeCase& c : cases) check(c);
 }
