@@ -81,6 +81,9 @@ void CallStatement(Pass2& p) {
   const TreeOperandEntry& size = operand_entry(p, 3);
   if (!size.is_constant) return report_error_at_token(p, E6013);
   if (result.is_constant) return report_error_at_token(p, E5021);
+  // A result goes to a register or a variable, never through memory.
+  const bool named = result.is_register || (result.node && result.node->kind == NK_Name);
+  if (!named || !size.node->value->constant) return report_error_at_token(p, E6015);
   append_call(p, callee.node, &result, static_cast<std::uint16_t>(size.node->value->constant));
 }
 // The first of the head line's two on/off fields asks for the stack check.

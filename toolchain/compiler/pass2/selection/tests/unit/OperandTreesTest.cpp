@@ -49,6 +49,8 @@ TEST_F(OperandTreesTest, CallResultsAndReturns) {
       {"a call's result returned", "\tcall\t_g,\t@R1,\t#02h\n\tretval\t@R1\n",
        {"s1: (call:3/1 _g:0/1) -> @ret:3.2\n"}, {}},
       {"the size is a constant", "\tcall\t_g,\t@R1,\t_n\n", {}, {"x.int(4) : Error : E6013 : Constant expected  "}},
+      {"a result never goes through memory", "\tcall\t_g,\t[_p],\t#02h\n", {},
+       {"x.int(4) : Error : E6015 : Wrong intermediate input code "}},
   };
   for (const TreeCase& c : cases) check(c);
 }
