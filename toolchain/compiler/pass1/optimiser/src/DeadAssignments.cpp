@@ -8,6 +8,7 @@
 
 #include "FlowFacts.h"
 #include "Optimiser.h"
+#include "IrInstructions.h"
 #include "Options.h"
 #include "Pass1.h"
 
@@ -205,10 +206,21 @@ bool statement_is_removable(TreeItem& item) {
   return removable;
 }
 
+namespace {
+
+// Inline assembly may read any variable by name: only compiler temporaries are known dead.
+bool hasInlineAssembly(Pass1& p) {
+  for (IrInstruction* i = ir_first(p); i; i = ir_next(p, i))
+    if (i->opcode == IR_Asm) return true;
+  return false;
+}
+
+}  // namespace
+
 unsigned remove_dead_assignments(Pass1& p) {
   count_uses(p);
   OptimiserState& d = p.optimiser;
-  const bool od = option_given(p, O_Od);
+  const bool od = option_given(p, O_Od) || hasInlineAssembly(p);
   unsigned changes = 0;
   std::vector<std::uint8_t> live(d.nvars);
   std::vector<TreeItem*> items;
