@@ -136,6 +136,12 @@ void emit_branch_instruction(Pass2& p, unsigned opcode, const char* const* label
   emit_instruction(p, opcode, label, p.descriptors.none);
 }
 
+void define_label(Pass2& p, const char* const* label_name) {
+  OperandDescriptor label = p.descriptors.label;
+  label.name_ref = label_name;
+  append_target_instruction(p, IO_NamedLabel, label, p.descriptors.none);
+}
+
 void not_selected(Pass2& p) {
   ++p.selection.unselected;
   throw NotSelected{};
