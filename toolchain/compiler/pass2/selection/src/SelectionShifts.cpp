@@ -60,7 +60,12 @@ void moveWord(Pass2& p, const Shift& s, std::uint16_t to, std::uint16_t from) {
   load_part(p, r, s.a, from);
 }
 
+bool sameRegister(const OperandDescriptor& a, const OperandDescriptor& b) {
+  return kind_of(a) == OK_Register && kind_of(b) == OK_Register && a.reg == b.reg;
+}
+
 void loadWhole(Pass2& p, const Shift& s) {
+  if (sameRegister(s.r, s.a)) return;
   OperandDescriptor r = s.r;
   if (s.shape.bytes == 1) return load_part(p, r, s.a, PI_Byte0);
   if (s.shape.bytes == 2) return load_part(p, r, s.a, PI_LowWord);
@@ -167,6 +172,8 @@ void variableShift(Pass2& p, const Shift& s) {
   define_label(p, done);
 }
 
+const Shape& shapeOfSize(unsigned size) { return size == 1 ? kByteShape : size == 2 ? kWordShape : kLongShape; }
+
 const Shape* shapeOf(const OperandDescriptor& op) {
   switch (op.variable ? op.variable->flags & kClassMask : 0) {
     case OC_SignedByte: case OC_UnsignedByte: return &kByteShape;
@@ -184,6 +191,16 @@ std::uint16_t temporaryClass(const Shape& shape) {
 }
 
 }  // namespace
+
+void shift_register(Pass2& p, unsigned insn, const OperandDescriptor& r, const OperandDescriptor& count) {
+  const Shift s{insn, shapeOfSize(r.size), r, r, count};
+  chain(p, s, 0, s.shape.bytes - 1, count);
+}
+
+void shift_by_constant(Pass2& p, unsigned insn, const OperandDescriptor& r, const OperandDescriptor& src, unsigned n) {
+  const Shift s{insn, shapeOfSize(r.size), r, src, immediate_operand(p, static_cast<std::int32_t>(n))};
+  constantShift(p, s, n);
+}
 
 bool is_shift_operator(unsigned op) { return op == TO_ShiftLeft || op == TO_ShiftRight; }
 
