@@ -12,6 +12,7 @@
 #include "SelectionMoves.h"
 #include "SelectionMultiplication.h"
 #include "SelectionOperations.h"
+#include "SelectionUnary.h"
 
 namespace yorva {
 
@@ -120,6 +121,10 @@ void run_rule_action(Pass2& p, unsigned rule) {
     case MA_select_remainder: return select_remainder(p);
     case MA_select_argument: return select_argument(p);
     case MA_select_call: return select_call(p);
+    case MA_start_unary_chain: return start_unary_chain(p);
+    case MA_extend_unary_chain: return extend_unary_chain(p);
+    case MA_apply_unary_chain: return apply_unary_chain(p);
+    case MA_select_in_place_unary: return select_in_place_unary(p);
     default:
       not_selected(p);
   }

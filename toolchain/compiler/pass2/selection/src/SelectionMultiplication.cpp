@@ -94,12 +94,6 @@ unsigned bytesOf(Width w) { return w == W_Byte ? 1 : w == W_Word ? 2 : 4; }
 
 std::uint16_t homeClass(Width w) { return w == W_Byte ? kByteHome : w == W_Word ? kWordHome : kLongHome; }
 
-// The register part of byte b of a register of this many bytes.
-unsigned bytePart(unsigned bytes, unsigned b) {
-  if (bytes == 1) return PI_Whole;
-  return bytes == 2 ? PI_LowWord + b : PI_Byte0 + b;
-}
-
 // The result's register, holding the first source (a shift by 0 is its load).
 OperandDescriptor loadedResult(Pass2& p, const Line& l) {
   OperandDescriptor r = home_register_operand(p, homeClass(l.width), l.entry, 0);
@@ -244,7 +238,7 @@ bool signedPowerOfTwo(Pass2& p, const Line& l) {
   const std::uint32_t add = c - 1;
   const unsigned bytes = bytesOf(l.width);
   for (unsigned b = 0; b < bytes; ++b) {
-    emit_on_parts(p, b ? IO_Addc : IO_Add, r, bytePart(bytes, b), immediate_operand(p, static_cast<std::int32_t>(add >> (8 * b) & 0xFF)), 0);
+    emit_on_parts(p, b ? IO_Addc : IO_Add, r, byte_part_of(bytes, b), immediate_operand(p, static_cast<std::int32_t>(add >> (8 * b) & 0xFF)), 0);
   }
   define_label(p, positive);
   shift_by_constant(p, IO_Sra, r, r, static_cast<unsigned>(k));
@@ -260,7 +254,7 @@ bool unsignedMask(Pass2& p, const Line& l) {
   OperandDescriptor r = loadedResult(p, l);
   const unsigned bytes = bytesOf(l.width);
   for (unsigned b = 0; b < bytes; ++b) {
-    emit_on_parts(p, IO_And, r, bytePart(bytes, b), immediate_operand(p, static_cast<std::int32_t>((c - 1) >> (8 * b) & 0xFF)), 0);
+    emit_on_parts(p, IO_And, r, byte_part_of(bytes, b), immediate_operand(p, static_cast<std::int32_t>((c - 1) >> (8 * b) & 0xFF)), 0);
   }
   set_result_operand(l.entry, r);
   return true;

@@ -47,6 +47,12 @@ inline OperandDescriptor loaded(Pass2& p, std::uint16_t cls, const OperandDescri
   return t;
 }
 
+// The register part of byte b of a register of 1, 2 or 4 bytes.
+inline unsigned byte_part_of(unsigned bytes, unsigned b) {
+  if (bytes == 1) return PI_Whole;
+  return bytes == 2 ? PI_LowWord + b : PI_Byte0 + b;
+}
+
 inline void emit_on_parts(Pass2& p, unsigned insn, OperandDescriptor r, unsigned n, OperandDescriptor s, unsigned sn) {
   r.part = static_cast<std::uint16_t>(n);
   s.part = static_cast<std::uint16_t>(sn);
