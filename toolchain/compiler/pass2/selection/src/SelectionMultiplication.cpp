@@ -16,25 +16,12 @@ namespace yorva {
 
 namespace {
 
-enum Width { W_Byte, W_Word, W_Long, W_Float, W_Double, W_Other };
-
-Width widthOf(const OperandDescriptor& d) {
-  switch (d.variable ? d.variable->flags & kClassMask : 0) {
-    case OC_SignedByte: case OC_UnsignedByte: return W_Byte;
-    case OC_SignedWord: case OC_UnsignedWord: return W_Word;
-    case OC_SignedLong: case OC_UnsignedLong: return d.size == 4 ? W_Long : W_Other;
-    case OC_Float: return W_Float;
-    case OC_Double: return W_Double;
-    default: return W_Other;
-  }
-}
-
 bool isUnsigned(const OperandDescriptor& d) { return d.variable && (d.variable->flags & kUnsignedBit); }
 
 // A byte operand of a word product: a byte, or an unsigned byte zero-extended (the core's
 // "mul" is unsigned, so a sign-extended byte goes to the routine).
 bool isByte(const OperandDescriptor& d) {
-  if (widthOf(d) == W_Byte) return true;
+  if (value_width_of(d) == VW_Byte) return true;
   const OperandTreeNode* t = d.tree;
   const OperandTreeNode* from = t && t->kind == NK_Operator && t->op == TO_Convert ? t->left : nullptr;
   return from && from->value && from->value->width == 1 && (from->value->flags & kUnsignedBit);
@@ -43,13 +30,13 @@ bool isByte(const OperandDescriptor& d) {
 struct Line {
   OperandDescriptor& entry;
   OperandDescriptor a, b;
-  Width width;
+  ValueWidth width;
   bool is_unsigned;
 };
 
 Line line(Pass2& p) {
   OperandDescriptor& entry = value_entry(p, 2);
-  return {entry, source_operand_a(p), source_operand_b(p), widthOf(entry), isUnsigned(entry)};
+  return {entry, source_operand_a(p), source_operand_b(p), value_width_of(entry), isUnsigned(entry)};
 }
 
 // A byte of src into the low byte of the word register w.
@@ -72,7 +59,7 @@ void byteResult(Pass2& p, OperandDescriptor& entry, OperandDescriptor from, unsi
 void divide(Pass2& p, const Line& l, OperandDescriptor& quotient, OperandDescriptor& remainder) {
   quotient = temporary(p, kWordTemporary, l.a);
   quotient.size = 2;
-  if (l.width == W_Byte) {
+  if (l.width == VW_Byte) {
     OperandDescriptor high = quotient;
     high.part = PI_HighWord;
     emit_instruction(p, IO_Mov, high, immediate_operand(p, 0));
@@ -90,9 +77,9 @@ void finish(Pass2& p, OperandDescriptor& entry) {
   pop_values(p, 2);
 }
 
-unsigned bytesOf(Width w) { return w == W_Byte ? 1 : w == W_Word ? 2 : 4; }
+unsigned bytesOf(ValueWidth w) { return w == VW_Byte ? 1 : w == VW_Word ? 2 : 4; }
 
-std::uint16_t homeClass(Width w) { return w == W_Byte ? kByteHome : w == W_Word ? kWordHome : kLongHome; }
+std::uint16_t homeClass(ValueWidth w) { return w == VW_Byte ? kByteHome : w == VW_Word ? kWordHome : kLongHome; }
 
 // The result's register, holding the first source (a shift by 0 is its load).
 OperandDescriptor loadedResult(Pass2& p, const Line& l) {
@@ -105,13 +92,13 @@ OperandDescriptor loadedResult(Pass2& p, const Line& l) {
 // The constant, read with the result's size.
 std::uint32_t constantOf(const Line& l) {
   const auto v = static_cast<std::uint32_t>(l.b.value);
-  return l.width == W_Byte ? v & 0xFF : l.width == W_Word ? v & 0xFFFF : v;
+  return l.width == VW_Byte ? v & 0xFF : l.width == VW_Word ? v & 0xFFFF : v;
 }
 
 void setAll(Pass2& p, const Line& l, std::int32_t v) {
   OperandDescriptor r = home_register_operand(p, homeClass(l.width), l.entry, 0);
   r.size = static_cast<std::uint16_t>(bytesOf(l.width));
-  if (l.width == W_Long) {
+  if (l.width == VW_Long) {
     emit_on_parts(p, IO_Mov, r, PI_LowWord, immediate_operand(p, v), 0);
     emit_on_parts(p, IO_Mov, r, PI_HighWord, immediate_operand(p, v), 0);
   } else {
@@ -173,9 +160,9 @@ bool multiplyByShiftsAndAdds(Pass2& p, const Line& l, std::uint32_t c) {
   const std::vector<Term> terms = termsOf(c);
   bool any_run = false;
   for (const Term& t : terms) any_run = any_run || t.subtract;
-  if (l.width == W_Byte && (any_run ? terms.size() > 3 : terms.size() >= 4)) return false;
+  if (l.width == VW_Byte && (any_run ? terms.size() > 3 : terms.size() >= 4)) return false;
   OperandDescriptor r = loadedResult(p, l);
-  OperandDescriptor x = temporary(p, l.width == W_Byte ? kByteTemporary : kWordTemporary, r);
+  OperandDescriptor x = temporary(p, l.width == VW_Byte ? kByteTemporary : kWordTemporary, r);
   x.size = r.size;
   emit_instruction(p, IO_Mov, x, r);
   for (std::size_t i = 1; i < terms.size(); ++i) {
@@ -190,26 +177,26 @@ bool multiplyByShiftsAndAdds(Pass2& p, const Line& l, std::uint32_t c) {
 // Multiplication and unsigned division by a constant: 0, a power of two, 3, or with /Ot
 // any constant of a byte or word product.
 bool constantShortcut(Pass2& p, const Line& l, bool division) {
-  if ((division && !l.is_unsigned) || !is_plain_immediate(l.b) || l.width > W_Long) return false;
+  if ((division && !l.is_unsigned) || !is_plain_immediate(l.b) || l.width > VW_Long) return false;
   const std::uint32_t cls = l.a.variable ? l.a.variable->flags & kClassMask : 0;
   if (cls > OC_UnsignedLong) return false;
   const std::uint32_t c = constantOf(l);
   if (c == 0) {
     // A byte divided by 256 (its constant's low byte 0) is 0.
-    const bool by256 = l.width == W_Byte && (static_cast<std::uint32_t>(l.b.value) & 0xFFFF) == 256;
+    const bool by256 = l.width == VW_Byte && (static_cast<std::uint32_t>(l.b.value) & 0xFFFF) == 256;
     setAll(p, l, division && !by256 ? -1 : 0);
     return true;
   }
   int k = exactLog2(c);
-  const bool three = c == 3 && !division && l.width == W_Word;
+  const bool three = c == 3 && !division && l.width == VW_Word;
   if (three) k = 1;
   if (k < 0) {
-    if (!option_given(p, O_Ot) || division || l.width == W_Long) return false;
+    if (!option_given(p, O_Ot) || division || l.width == VW_Long) return false;
     return multiplyByShiftsAndAdds(p, l, c);
   }
   if (k > 21) return false;
   OperandDescriptor r = loadedResult(p, l);
-  if (k == 1 && !division && l.width != W_Long) {
+  if (k == 1 && !division && l.width != VW_Long) {
     OperandDescriptor x;
     if (three) {
       x = temporary(p, kWordTemporary, r);
@@ -228,7 +215,7 @@ bool constantShortcut(Pass2& p, const Line& l, bool division) {
 // With /Ot a signed division by 2^k: a negative dividend is first raised by 2^k - 1, so
 // that the arithmetic shift rounds towards zero.
 bool signedPowerOfTwo(Pass2& p, const Line& l) {
-  if (l.is_unsigned || !is_plain_immediate(l.b) || !option_given(p, O_Ot) || l.width > W_Long) return false;
+  if (l.is_unsigned || !is_plain_immediate(l.b) || !option_given(p, O_Ot) || l.width > VW_Long) return false;
   const std::uint32_t c = constantOf(l);
   const int k = exactLog2(c);
   if (k <= 0) return false;
@@ -248,7 +235,7 @@ bool signedPowerOfTwo(Pass2& p, const Line& l) {
 
 // An unsigned remainder by 2^k: the dividend's bytes masked with 2^k - 1.
 bool unsignedMask(Pass2& p, const Line& l) {
-  if (!l.is_unsigned || !is_plain_immediate(l.b) || l.width > W_Long) return false;
+  if (!l.is_unsigned || !is_plain_immediate(l.b) || l.width > VW_Long) return false;
   const std::uint32_t c = constantOf(l);
   if (exactLog2(c) < 0) return false;
   OperandDescriptor r = loadedResult(p, l);
@@ -266,9 +253,9 @@ void select_multiply(Pass2& p) {
   Line l = line(p);
   if (constantShortcut(p, l, false)) return finish(p, l.entry);
   switch (l.width) {
-    case W_Byte:
-    case W_Word:
-      if (l.width == W_Word && !(isByte(l.a) && isByte(l.b))) {
+    case VW_Byte:
+    case VW_Word:
+      if (l.width == VW_Word && !(isByte(l.a) && isByte(l.b))) {
         call_routine_words(p, l.is_unsigned ? RR_Uimul : RR_Imul, l.entry, l.a, l.b);
         break;
       }
@@ -280,16 +267,16 @@ void select_multiply(Pass2& p) {
         multiplier.size = 1;
         load_part(p, multiplier, l.b, PI_Byte0);
         emit_instruction(p, IO_Mul, product, multiplier);
-        if (l.width == W_Byte) {
+        if (l.width == VW_Byte) {
           byteResult(p, l.entry, product, PI_LowWord);
         } else {
           set_result_operand(l.entry, product);
         }
       }
       break;
-    case W_Long: call_routine_stack(p, RR_Lmul, l.entry, l.a, l.b); break;
-    case W_Float: call_routine_stack(p, RR_Fmul, l.entry, l.a, l.b); break;
-    case W_Double: call_routine_doubles(p, RR_Dmul, l.entry, l.a, l.b, true); break;
+    case VW_Long: call_routine_stack(p, RR_Lmul, l.entry, l.a, l.b); break;
+    case VW_Float: call_routine_stack(p, RR_Fmul, l.entry, l.a, l.b); break;
+    case VW_Double: call_routine_doubles(p, RR_Dmul, l.entry, l.a, l.b, true); break;
     default: not_selected(p);
   }
   finish(p, l.entry);
@@ -300,7 +287,7 @@ void select_divide(Pass2& p) {
   if (constantShortcut(p, l, true) || signedPowerOfTwo(p, l)) return finish(p, l.entry);
   OperandDescriptor quotient, remainder;
   switch (l.width) {
-    case W_Byte:
+    case VW_Byte:
       if (!l.is_unsigned) {
         call_routine_bytes(p, RR_Cdiv, l.entry, l.a, l.b);
         break;
@@ -308,17 +295,17 @@ void select_divide(Pass2& p) {
       divide(p, l, quotient, remainder);
       byteResult(p, l.entry, quotient, PI_LowWord);
       break;
-    case W_Word:
-      if (widthOf(l.b) == W_Byte) {
+    case VW_Word:
+      if (value_width_of(l.b) == VW_Byte) {
         divide(p, l, quotient, remainder);
         set_result_operand(l.entry, quotient);
       } else {
         call_routine_words(p, l.is_unsigned ? RR_Uidiv : RR_Idiv, l.entry, l.a, l.b);
       }
       break;
-    case W_Long: call_routine_stack(p, l.is_unsigned ? RR_Uldiv : RR_Ldiv, l.entry, l.a, l.b); break;
-    case W_Float: call_routine_stack(p, RR_Fdiv, l.entry, l.a, l.b); break;
-    case W_Double: call_routine_doubles(p, RR_Ddiv, l.entry, l.a, l.b, false); break;
+    case VW_Long: call_routine_stack(p, l.is_unsigned ? RR_Uldiv : RR_Ldiv, l.entry, l.a, l.b); break;
+    case VW_Float: call_routine_stack(p, RR_Fdiv, l.entry, l.a, l.b); break;
+    case VW_Double: call_routine_doubles(p, RR_Ddiv, l.entry, l.a, l.b, false); break;
     default: not_selected(p);
   }
   finish(p, l.entry);
@@ -329,7 +316,7 @@ void select_remainder(Pass2& p) {
   if (unsignedMask(p, l)) return finish(p, l.entry);
   OperandDescriptor quotient, remainder;
   switch (l.width) {
-    case W_Byte:
+    case VW_Byte:
       if (!l.is_unsigned) {
         call_routine_bytes(p, RR_Cmod, l.entry, l.a, l.b);
         break;
@@ -337,8 +324,8 @@ void select_remainder(Pass2& p) {
       divide(p, l, quotient, remainder);
       byteResult(p, l.entry, remainder, PI_Whole);
       break;
-    case W_Word:
-      if (widthOf(l.b) == W_Byte) {
+    case VW_Word:
+      if (value_width_of(l.b) == VW_Byte) {
         divide(p, l, quotient, remainder);
         // The remainder's byte, with a zero high byte.
         OperandDescriptor r = home_register_operand(p, kWordHome, l.entry, 0);
@@ -349,7 +336,7 @@ void select_remainder(Pass2& p) {
         call_routine_words(p, l.is_unsigned ? RR_Uimod : RR_Imod, l.entry, l.a, l.b);
       }
       break;
-    case W_Long: call_routine_stack(p, l.is_unsigned ? RR_Ulmod : RR_Lmod, l.entry, l.a, l.b); break;
+    case VW_Long: call_routine_stack(p, l.is_unsigned ? RR_Ulmod : RR_Lmod, l.entry, l.a, l.b); break;
     default: not_selected(p);
   }
   finish(p, l.entry);

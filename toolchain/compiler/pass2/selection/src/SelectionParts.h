@@ -8,6 +8,7 @@
 #include "Emission.h"
 #include "LoadsStores.h"
 #include "OperandDescriptors.h"
+#include "Operations.h"
 
 namespace yorva {
 
@@ -45,6 +46,19 @@ inline OperandDescriptor loaded(Pass2& p, std::uint16_t cls, const OperandDescri
   }
   t.part = 0;
   return t;
+}
+
+// The width class of a value by its type: longs of 4 bytes only (a far pointer is other).
+enum ValueWidth { VW_Byte, VW_Word, VW_Long, VW_Float, VW_Double, VW_Other };
+inline ValueWidth value_width_of(const OperandDescriptor& d) {
+  switch (d.variable ? d.variable->flags & kClassMask : 0) {
+    case OC_SignedByte: case OC_UnsignedByte: return VW_Byte;
+    case OC_SignedWord: case OC_UnsignedWord: return VW_Word;
+    case OC_SignedLong: case OC_UnsignedLong: return d.size == 4 ? VW_Long : VW_Other;
+    case OC_Float: return VW_Float;
+    case OC_Double: return VW_Double;
+    default: return VW_Other;
+  }
 }
 
 // The register part of byte b of a register of 1, 2 or 4 bytes.

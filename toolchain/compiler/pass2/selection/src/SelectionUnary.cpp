@@ -13,19 +13,6 @@ namespace yorva {
 
 namespace {
 
-enum Width { W_Byte, W_Word, W_Long, W_Float, W_Double, W_Other };
-
-Width widthOf(const OperandDescriptor& d) {
-  switch (d.variable ? d.variable->flags & kClassMask : 0) {
-    case OC_SignedByte: case OC_UnsignedByte: return W_Byte;
-    case OC_SignedWord: case OC_UnsignedWord: return W_Word;
-    case OC_SignedLong: case OC_UnsignedLong: return d.size == 4 ? W_Long : d.size == 3 ? W_Other : W_Word;
-    case OC_Float: return W_Float;
-    case OC_Double: return W_Double;
-    default: return W_Other;
-  }
-}
-
 unsigned operatorIndex(Pass2& p, unsigned op) {
   switch (op) {
     case TO_Complement: return 0;
@@ -35,33 +22,33 @@ unsigned operatorIndex(Pass2& p, unsigned op) {
   }
 }
 
-std::uint16_t homeClass(Width w) { return w == W_Byte ? kByteHome : w == W_Word ? kWordHome : kLongHome; }
-std::uint16_t temporaryClass(Width w) { return w == W_Byte ? kByteTemporary : w == W_Word ? kWordTemporary : kLongTemporary; }
+std::uint16_t homeClass(ValueWidth w) { return w == VW_Byte ? kByteHome : w == VW_Word ? kWordHome : kLongHome; }
+std::uint16_t temporaryClass(ValueWidth w) { return w == VW_Byte ? kByteTemporary : w == VW_Word ? kWordTemporary : kLongTemporary; }
 
 // x's value in r (a long by its two words).
-void loadValue(Pass2& p, OperandDescriptor r, const OperandDescriptor& x, Width w) {
-  if (w == W_Byte) return load_part(p, r, x, PI_Byte0);
-  if (w == W_Word) return load_part(p, r, x, PI_LowWord);
+void loadValue(Pass2& p, OperandDescriptor r, const OperandDescriptor& x, ValueWidth w) {
+  if (w == VW_Byte) return load_part(p, r, x, PI_Byte0);
+  if (w == VW_Word) return load_part(p, r, x, PI_LowWord);
   for (std::uint16_t n : {PI_LowWord, PI_HighWord}) {
     r.part = n;
     load_part(p, r, x, n);
   }
 }
 
-unsigned bytesOf(Width w) { return w == W_Byte ? 1 : w == W_Word ? 2 : 4; }
+unsigned bytesOf(ValueWidth w) { return w == VW_Byte ? 1 : w == VW_Word ? 2 : 4; }
 
-void complement(Pass2& p, const OperandDescriptor& r, const OperandDescriptor& x, Width w) {
+void complement(Pass2& p, const OperandDescriptor& r, const OperandDescriptor& x, ValueWidth w) {
   loadValue(p, r, x, w);
   for (unsigned b = 0; b < bytesOf(w); ++b) emit_on_parts(p, IO_Xor, r, byte_part_of(bytesOf(w), b), immediate_operand(p, 255), 0);
 }
 
 // 0 - x, byte by byte with the borrow.
-void negate(Pass2& p, OperandDescriptor r, const OperandDescriptor& x, Width w) {
-  if (w == W_Byte) {
+void negate(Pass2& p, OperandDescriptor r, const OperandDescriptor& x, ValueWidth w) {
+  if (w == VW_Byte) {
     loadValue(p, r, x, w);
     return emit_instruction(p, IO_Neg, r, p.descriptors.none);
   }
-  if (w == W_Word) {
+  if (w == VW_Word) {
     emit_instruction(p, IO_Mov, r, immediate_operand(p, 0));
     OperandDescriptor t = temporary(p, kWordTemporary, x);
     t.size = 2;
@@ -73,7 +60,7 @@ void negate(Pass2& p, OperandDescriptor r, const OperandDescriptor& x, Width w) 
   // doubtful combination.
   OperandDescriptor t = temporary(p, kLongTemporary, x);
   t.size = 4;
-  loadValue(p, t, x, W_Long);
+  loadValue(p, t, x, VW_Long);
   for (std::uint16_t word : {PI_LowWord, PI_HighWord}) {
     emit_on_parts(p, IO_Mov, r, word, immediate_operand(p, 0), 0);
     const unsigned low = word == PI_LowWord ? PI_Byte0 : PI_Byte2;
@@ -83,9 +70,9 @@ void negate(Pass2& p, OperandDescriptor r, const OperandDescriptor& x, Width w) 
 }
 
 // r = 1 exactly when x is 0 (odd), or when x is not 0 (even).
-void logicalNot(Pass2& p, const OperandDescriptor& r, const OperandDescriptor& x, Width w, bool odd) {
-  if (w == W_Byte || w == W_Word) {
-    OperandDescriptor t = temporary(p, w == W_Byte ? kByteTemporary : kWordTemporary, x);
+void logicalNot(Pass2& p, const OperandDescriptor& r, const OperandDescriptor& x, ValueWidth w, bool odd) {
+  if (w == VW_Byte || w == VW_Word) {
+    OperandDescriptor t = temporary(p, w == VW_Byte ? kByteTemporary : kWordTemporary, x);
     t.size = static_cast<std::uint16_t>(bytesOf(w));
     if (odd) {
       loadValue(p, t, x, w);  // sets Z
@@ -119,18 +106,18 @@ void logicalNot(Pass2& p, const OperandDescriptor& r, const OperandDescriptor& x
 }
 
 // A float or double's truth through its routine: r0 holds 1 exactly when it is 0.
-void floatingLogicalNot(Pass2& p, OperandDescriptor& entry, const OperandDescriptor& x, Width w, bool odd) {
-  const unsigned size = w == W_Double ? 8 : 4;
+void floatingLogicalNot(Pass2& p, OperandDescriptor& entry, const OperandDescriptor& x, ValueWidth w, bool odd) {
+  const unsigned size = w == VW_Double ? 8 : 4;
   push_operand_value(p, x, size);
-  call_routine(p, w == W_Double ? RR_Dlnot : RR_Flnot, size);
+  call_routine(p, w == VW_Double ? RR_Dlnot : RR_Flnot, size);
   OperandDescriptor r = home_register_operand(p, kByteHome, entry, 0);
   emit_instruction(p, IO_Mov, r, fixed_register_operand(p, PR_R0, 1));
   if (!odd) emit_instruction(p, IO_Xor, r, immediate_operand(p, 1));
   set_result_operand(entry, r);
 }
 
-void floatingNegation(Pass2& p, OperandDescriptor& entry, const OperandDescriptor& x, Width w) {
-  if (w == W_Double) {
+void floatingNegation(Pass2& p, OperandDescriptor& entry, const OperandDescriptor& x, ValueWidth w) {
+  if (w == VW_Double) {
     push_operand_value(p, x, 8);
     call_routine(p, RR_Dneg, 0);
     OperandDescriptor stacked = make_operand(p, OK_Stacked);
@@ -145,15 +132,15 @@ void floatingNegation(Pass2& p, OperandDescriptor& entry, const OperandDescripto
 }
 
 // An even chain of complements or negations: the operand's value, copied.
-void copyOperand(Pass2& p, OperandDescriptor& entry, const OperandDescriptor& x, Width w) {
-  if (w == W_Double) {
+void copyOperand(Pass2& p, OperandDescriptor& entry, const OperandDescriptor& x, ValueWidth w) {
+  if (w == VW_Double) {
     push_operand_value(p, x, 8);
     OperandDescriptor stacked = make_operand(p, OK_Stacked);
     stacked.size = 8;
     return set_result_operand(entry, stacked);
   }
-  if (w == W_Other && x.size != 3) not_selected(p);  // bits
-  const Width as = w == W_Float ? W_Long : w == W_Other ? W_Long : w;
+  if (w == VW_Other && x.size != 3) not_selected(p);  // bits
+  const ValueWidth as = w == VW_Float ? VW_Long : w == VW_Other ? VW_Long : w;
   OperandDescriptor r = home_register_operand(p, homeClass(as), entry, 0);
   r.size = static_cast<std::uint16_t>(bytesOf(as));
   loadValue(p, r, x, as);
@@ -161,12 +148,12 @@ void copyOperand(Pass2& p, OperandDescriptor& entry, const OperandDescriptor& x,
 }
 
 void generate(Pass2& p, unsigned index, unsigned count, OperandDescriptor& entry, const OperandDescriptor& x) {
-  const Width w = widthOf(entry.disp2 == TO_LogicalNot ? x : entry);
+  const ValueWidth w = value_width_of(entry.disp2 == TO_LogicalNot ? x : entry);
   const bool odd = count & 1;
   if (index != 1 && !odd) return copyOperand(p, entry, x, w);
-  if (index == 1 && (w == W_Float || w == W_Double)) return floatingLogicalNot(p, entry, x, w, odd);
-  if (index == 2 && (w == W_Float || w == W_Double)) return floatingNegation(p, entry, x, w);
-  if (w == W_Other && !(index == 1 && x.size == 3)) not_selected(p);  // bits
+  if (index == 1 && (w == VW_Float || w == VW_Double)) return floatingLogicalNot(p, entry, x, w, odd);
+  if (index == 2 && (w == VW_Float || w == VW_Double)) return floatingNegation(p, entry, x, w);
+  if (w == VW_Other && !(index == 1 && x.size == 3)) not_selected(p);  // bits
   if (index == 1) {
     OperandDescriptor r = home_register_operand(p, kByteHome, entry, 0);
     logicalNot(p, r, x, w, odd);
@@ -227,17 +214,17 @@ void apply_unary_chain(Pass2& p) {
 void select_in_place_unary(Pass2& p) {
   OperandDescriptor& entry = value_entry(p, 1);
   const OperandDescriptor x = value_entry(p, 0);
-  const Width w = widthOf(entry);
-  if (w == W_Float || w == W_Double) {
+  const ValueWidth w = value_width_of(entry);
+  if (w == VW_Float || w == VW_Double) {
     if (entry.disp2 != TO_Negate) not_selected(p);
     floatingNegation(p, entry, x, w);
   } else {
-    if (w == W_Other) not_selected(p);  // bits
+    if (w == VW_Other) not_selected(p);  // bits
     OperandDescriptor r = temporary(p, temporaryClass(w), x);
     r.size = static_cast<std::uint16_t>(bytesOf(w));
     if (entry.disp2 == TO_Complement) complement(p, r, x, w);
     else negate(p, r, x, w);
-    if (w == W_Long) {
+    if (w == VW_Long) {
       for (std::uint16_t n : {PI_LowWord, PI_HighWord}) {
         r.part = n;
         store_part(p, x, r, n);
