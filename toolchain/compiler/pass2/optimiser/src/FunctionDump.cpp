@@ -123,6 +123,7 @@ struct Dumper {
       const char* label = t->label ? t->label->name : "";
       if (t->op == CO_Label) out.append(" label ").append(label);
       else if (t->op == CO_Jump) out.append(" jump ").append(label);
+      else if (t->op == CO_Return) out.append(" return");
       else text(" jump %lu ", t->condition), out.append(label);
     } else {
       tree(t);

@@ -148,10 +148,28 @@ void buildTwoOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& source,
       s->value->width = destination.width;
       break;
     }
+    case G_Move:
+      if (connect_call_result(p, source, destination)) return;
+      break;
     default:
       break;
   }
   checkAssignmentLine(p, destination, s);
+}
+
+// "retval x": x goes to the function's return value, which travels in registers.
+void returnValueLine(Pass2& p, TreeOperandEntry& value) {
+  OperandTreeNode* s = sourceTree(p, value);
+  const std::uint16_t size = p.reader.return_value_size;
+  if (!s || !size) return;
+  TreeOperandEntry destination{};
+  destination.name = kReturnValueName;
+  destination.width = size;
+  destination.flags = class_of_size(size);
+  destination.mark = 1;
+  VariableEntry* v = variable_entry(p, variable_of(p, kReturnValueName));
+  if (v->width < size) v->width = size;
+  if (!connect_call_result(p, value, destination)) checkAssignmentLine(p, destination, s);
 }
 
 void buildThreeOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& first, TreeOperandEntry& second,
@@ -167,6 +185,22 @@ void buildThreeOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& first
   checkAssignmentLine(p, destination, n);
 }
 
+// An operand of a block move is a block of its size, and so is a variable it names, whose
+// frame slot must hold all of it.
+void widenToBlock(Pass2& p, TreeOperandEntry& e, std::uint16_t size) {
+  e.flags = (e.flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
+  e.width = size;
+  if (OperandValueRecord* v = e.node ? e.node->value : nullptr) {
+    v->flags = (v->flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
+    if (v->width < size) v->width = size;
+  }
+  const bool named = e.name && !e.is_register && (!e.node || e.node->kind == NK_Name);
+  const std::uint16_t var = !named ? 0 : e.node ? e.node->value->var : variable_of(p, e.name);
+  if (!var) return;
+  VariableEntry* entry = variable_entry(p, var);
+  if (entry->width < size) entry->width = size;
+}
+
 }  // namespace
 
 void instruction_line_1(Pass2& p) {
@@ -176,9 +210,7 @@ void instruction_line_1(Pass2& p) {
   switch (groupOf(code)) {
     case G_Jump: ConditionalJump(p); break;
     case G_Call: CallStatement(p); break;
-    case G_Retval:
-      if (OperandTreeNode* value = sourceTree(p, e)) append_statement(p, build_operator_node(p, TO_Return, value, nullptr));
-      break;
+    case G_Retval: returnValueLine(p, e); break;
     default:
       if (code >= kStackMoveFirst && code <= 231) break;
       report_error_at_token(p, E6010, {mnemonicText(code).c_str()});
@@ -263,8 +295,9 @@ void instruction_line_3(Pass2& p) {
       report_error_at_token(p, E6013);
     } else if (OperandTreeNode* s = sourceTree(p, first)) {
       // "smov source, destination, #n": a block of n bytes.
-      second.flags = (second.flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
-      second.width = static_cast<std::uint16_t>(destination.node->value->constant);
+      const auto size = static_cast<std::uint16_t>(destination.node->value->constant);
+      widenToBlock(p, second, size);
+      widenToBlock(p, first, size);
       checkAssignmentLine(p, second, s);
     }
   } else {

@@ -143,12 +143,22 @@ bool isCommutative(std::uint8_t op) {
          op == TO_NotEqual;
 }
 
+constexpr std::uint32_t kShapeBits = kClassMask | kUnsignedBit;
+
+// Whether a value has the class, sign and width of an access.
+bool hasShape(const OperandValueRecord* v, std::uint32_t shape, std::uint16_t width) {
+  return (v->flags & kShapeBits) == shape && v->width == width;
+}
+
+// An access through memory (`shaped`) is shared only with one of the same class, sign and
+// width: a byte read and a word store through one pointer are two accesses.
 OperandTreeNode* findCachedExpression(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r,
-                                      std::uint16_t& bucket) {
+                                      std::uint16_t& bucket, const OperandValueRecord* shaped = nullptr) {
   bucket = static_cast<std::uint16_t>((op + expressionHash(l) + expressionHash(r)) % 2047);
   for (CacheLink* c = p.trees.cache[bucket]; c; c = c->next) {
     OperandTreeNode* n = c->node;
     if (!n || c->name[0] || n->kind != NK_Operator || n->op != op) continue;
+    if (shaped && !hasShape(n->value, shaped->flags & kShapeBits, shaped->width)) continue;
     if ((n->left == l && n->right == r) || (isCommutative(op) && n->left == r && n->right == l)) return n;
   }
   return nullptr;
@@ -307,12 +317,19 @@ void push_name_operand(Pass2& p, const char* name) {
   TreeOperandEntry& e = push_operand(p);
   const OperationInfo& info = operation_info(p.reader.operation);
   e.name = copyName(p, name);
-  e.flags = info.operand_class | p.trees.pending_qualifiers;
+  // A "retval" line reads its operand with the class of the return value.
+  const bool retval = p.reader.operation == kRetvalOperation && p.reader.return_value_size;
+  e.flags = (retval ? class_of_size(p.reader.return_value_size) : info.operand_class) | p.trees.pending_qualifiers;
+  e.far_mark = p.trees.pending_far ? kFarAccess : 0;
+  // A far pointer is its 3 bytes, whatever the line reads through it.
+  const bool far_pointer = p.trees.pending_far_pointer;
   p.trees.pending_qualifiers = 0;
-  e.width = info.width ? info.width : kClassWidth[info.operand_class];
+  p.trees.pending_far = false;
+  p.trees.pending_far_pointer = false;
+  e.width = retval ? p.reader.return_value_size : info.width ? info.width : kClassWidth[info.operand_class];
   e.mark = 1;
-  if (p.reader.operation >= 210 && p.reader.operation <= 224) {
-    // Labels and called functions are no variables of the function.
+  if (p.reader.operation >= 210 && p.reader.operation <= 224 && p.trees.count == 1) {
+    // Labels and called functions are no variables of the function; a call's result is.
     e.node = new_tree_node(p, NK_Name);
     e.node->value->name = e.name;
     e.node->uses = 1;
@@ -324,24 +341,29 @@ void push_name_operand(Pass2& p, const char* name) {
   note_argument_reference(p, e.name);
   const std::uint16_t var = variable_of(p, e.name);
   const std::uint16_t bucket = bucketOf(e.name);
+  const std::uint32_t shape = far_pointer ? std::uint32_t{OC_SignedLong} : (e.flags & kClassMask) | (info.is_unsigned ? kUnsignedBit : 0);
+  const std::uint16_t width = far_pointer ? 3 : e.width;
   for (CacheLink* l = p.trees.cache[bucket]; l && !(e.flags & kVolatileBit); l = l->next) {
-    if (l->node && std::strcmp(l->name, e.name) == 0) {
-      e.node = l->node;
-      ++e.node->uses;
-      return;
-    }
+    if (!l->node || std::strcmp(l->name, e.name) != 0) continue;
+    // The name's current value; read with another class or width, it is read afresh.
+    if (!hasShape(l->node->value, shape, width)) break;
+    e.node = l->node;
+    ++e.node->uses;
+    if (e.node->kind == NK_Name) e.node->value->far_mark |= e.far_mark;
+    return;
   }
   OperandTreeNode* n = new_tree_node(p, NK_Name);
   n->value->name = variable_entry(p, var)->name;
   n->value->var = var;
-  n->value->flags = e.flags | kNameMarkBit | (info.is_unsigned ? kUnsignedBit : 0);
+  n->value->flags = (e.flags & ~kClassMask) | shape | kNameMarkBit;
   if (e.flags & kVolatileBit) n->uses = 1;  // a volatile read is its own leaf: never shared
   else addCacheLink(p, bucket, variable_entry(p, var)->name, n);
-  n->value->width = e.width;
+  n->value->width = width;
+  n->value->far_mark = e.far_mark;
   n->value->stmt = p.trees.statement_counter;
   n->uses = 1;
   VariableEntry* v = variable_entry(p, var);
-  if (e.width > v->width) v->width = e.width;
+  if (width > v->width) v->width = width;
   e.node = n;
 }
 
@@ -371,6 +393,23 @@ OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode*
   return p.trees.current = n;
 }
 
+OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width) {
+  OperandValueRecord shape{};
+  shape.flags = flags & kShapeBits;
+  shape.width = width;
+  std::uint16_t bucket = 0;
+  if (OperandTreeNode* cached = findCachedExpression(p, TO_Indirect, address, nullptr, bucket, &shape)) {
+    ++cached->uses;
+    return p.trees.current = cached;
+  }
+  OperandTreeNode* n = newOperatorNode(p, TO_Indirect, address, nullptr);
+  n->uses = 1;
+  n->value->flags = (n->value->flags & ~kShapeBits) | shape.flags;
+  n->value->width = width;
+  if (!(n->value->flags & kVolatileBit)) addCacheLink(p, bucket, "", n);
+  return p.trees.current = n;
+}
+
 OperandTreeNode* dummy_operand(Pass2& p) {
   OperandTreeNode* n = new_tree_node(p, NK_Name);
   n->value->name = "dummy";
@@ -394,6 +433,7 @@ void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeN
   d->stmt = static_cast<std::uint16_t>(t.statement_counter + 1);
   d->flags = destination.flags;
   d->width = destination.width;
+  d->far_mark = destination.far_mark;
   // A store through memory names an indirection; a variable whose value a computed node
   // holds is still a variable.
   const OperandTreeNode* place = destination.node;
@@ -447,6 +487,7 @@ void place_label(Pass2& p, LabelEntry* label) {
   const std::uint16_t b = empty && from != 0 ? from : newBlock(p);
   if (b != from && falls_through) add_flow_edge(p, from, b);
   clear_operand_cache(p);
+  t.call_result = {};
   label->block = static_cast<std::uint16_t>(b + 1);
   t.after_jump = false;
   OperandTreeNode* n = new_tree_node(p, NK_Control);
@@ -468,7 +509,39 @@ void append_jump(Pass2& p, LabelEntry* label, std::uint8_t condition) {
   endBlock(p, conditional);
 }
 
-void append_call(Pass2& p, OperandTreeNode* callee) {
+namespace {
+
+// The call's value is its result, stored into the result's destination within the call's
+// own statement: the call ends its block, so later lines read the result from there.
+OperandValueRecord* callResultAssignment(Pass2& p, OperandTreeNode* call, const TreeOperandEntry& result,
+                                         std::uint16_t size) {
+  const std::uint32_t cls = class_of_size(size);
+  call->value->flags = (call->value->flags & ~(kClassMask | kUnsignedBit)) | cls;
+  call->value->width = size;
+  OperandValueRecord* d = newValue(p);
+  d->stmt = static_cast<std::uint16_t>(p.trees.statement_counter + 1);
+  d->flags = cls;
+  d->width = size;
+  d->name = result.is_register ? new_temporary(p) : result.name;
+  d->var = variable_of(p, d->name);
+  VariableEntry* v = variable_entry(p, d->var);
+  if (v->width < size) v->width = size;
+  call->value->next = d;
+  return d;
+}
+
+OperandTreeNode* resultLeaf(Pass2& p, const OperandValueRecord* d) {
+  OperandTreeNode* leaf = new_tree_node(p, NK_Name);
+  *leaf->value = *d;
+  leaf->value->next = nullptr;
+  leaf->value->flags |= kNameMarkBit;
+  leaf->value->stmt = p.trees.statement_counter;
+  return leaf;
+}
+
+}  // namespace
+
+void append_call(Pass2& p, OperandTreeNode* callee, TreeOperandEntry* result, std::uint16_t size) {
   TreeState& t = p.trees;
   if (!t.block_open) return;
   OperandTreeNode* call = new_tree_node(p, NK_Operator);
@@ -482,10 +555,59 @@ void append_call(Pass2& p, OperandTreeNode* callee) {
                                               (line == 223 || line == 224 ? kCallSoftwareInterrupt : 0));
   call->left = callee;
   call->uses = 1;
+  OperandValueRecord* d = result ? callResultAssignment(p, call, *result, size) : nullptr;
   append_statement(p, call);
   t.call_blocks.push_back(t.block);
-  t.call_result_pending = true;
   endBlock(p, true);
+  if (!d) return;
+  if (!result->is_register) return forgetCached(p, d->var, false);
+  // The register stands for the call (its warnings name a call); reads give the temporary.
+  OperandTreeNode* leaf = resultLeaf(p, d);
+  record_register_write(p, result->name, call)->read_as = leaf;
+  t.call_result = {d, leaf, 0};
+}
+
+bool connect_call_result(Pass2& p, const TreeOperandEntry& source, const TreeOperandEntry& destination) {
+  TreeState::PendingResult& pending = p.trees.call_result;
+  if (!pending.destination || pending.lines != 1 || !source.is_register || source.node != pending.leaf) return false;
+  const OperandTreeNode* place = destination.node;
+  const bool through_memory = place && place->kind == NK_Operator && (place->op == TO_Indirect || place->op == TO_BitAccess);
+  if (destination.is_register || through_memory || !destination.name || (destination.flags & kVolatileBit) ||
+      destination.width != pending.destination->width || is_register_argument_name(destination.name))
+    return false;
+  OperandValueRecord* d = pending.destination;
+  d->name = destination.name;
+  d->var = variable_of(p, d->name);
+  d->flags = (d->flags & ~kClassMask) | (destination.flags & kClassMask);
+  d->far_mark = destination.far_mark;
+  // Should the register be read again, it reads the variable that now holds the result.
+  pending.leaf->value->name = d->name;
+  pending.leaf->value->var = d->var;
+  pending = {};
+  forgetCached(p, d->var, false);
+  return true;
+}
+
+void note_line_start(Pass2& p) {
+  TreeState::PendingResult& pending = p.trees.call_result;
+  if (pending.destination && ++pending.lines > 1) pending = {};
+}
+
+std::uint32_t class_of_size(std::uint16_t size) {
+  switch (size) {
+    case 1: return OC_SignedByte;
+    case 2: return OC_SignedWord;
+    case 3: case 4: return OC_SignedLong;
+    case 8: return OC_Double;
+    default: return OC_Block;
+  }
+}
+
+void append_return(Pass2& p) {
+  if (!p.trees.block_open) return;
+  OperandTreeNode* n = new_tree_node(p, NK_Control);
+  n->op = CO_Return;
+  append_statement(p, n);
 }
 
 std::uint16_t variable_of(Pass2& p, const char* name) {
@@ -497,7 +619,8 @@ std::uint16_t variable_of(Pass2& p, const char* name) {
   const auto v = static_cast<std::uint16_t>(table_count(p, TK_Variables) - 1);
   e->name = copyName(p, name);
   e->next = t.variable_heads[bucket];
-  e->external = name[0] == '_';
+  // The return value is read by the caller, after the function's end.
+  e->external = name[0] == '_' || std::strcmp(name, kReturnValueName) == 0;
   t.variable_heads[bucket] = v;
   return v;
 }
@@ -518,29 +641,34 @@ const char* new_temporary(Pass2& p) {
   return copyName(p, name);
 }
 
-void record_register_write(Pass2& p, const char* name, OperandTreeNode* node) {
+RegisterRecord* record_register_write(Pass2& p, const char* name, OperandTreeNode* node) {
+  static_assert(sizeof(RegisterRecord) <= 40, "the register table's items are 40 bytes");
   RegisterRecord*& head = p.trees.registers[table_name_hash16(name) & 0xFF];
   for (RegisterRecord* r = head; r; r = r->next) {
     if (std::strcmp(r->name, name) != 0) continue;
     report_warning_at_token(p, W8071, {name});
     r->node = node;
+    r->read_as = nullptr;
     r->line = p.diag.token_line;
-    return;
+    return r;
   }
   auto* r = table_new_as<RegisterRecord>(p, TK_RegisterNames);
   r->name = name;
   r->node = node;
   r->next = head;
   r->line = p.diag.token_line;
+  r->read_as = nullptr;
   head = r;
+  return r;
 }
 
 OperandTreeNode* register_value(Pass2& p, const char* name) {
   for (RegisterRecord* r = p.trees.registers[table_name_hash16(name) & 0xFF]; r; r = r->next) {
     if (std::strcmp(r->name, name) != 0) continue;
-    ++r->node->uses;
+    OperandTreeNode* n = r->read_as ? r->read_as : r->node;
+    ++n->uses;
     ++r->reads;
-    return r->node;
+    return n;
   }
   report_error_at_token(p, E6015);
   return nullptr;

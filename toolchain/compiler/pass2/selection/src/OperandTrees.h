@@ -56,7 +56,7 @@ enum TreeOperator : std::uint8_t {
 enum NodeKind : std::uint8_t { NK_Name = 0, NK_Constant = 1, NK_Operator = 2, NK_Control = 3, NK_InlineAssembly = 4 };
 enum ValueKind : std::uint16_t { VK_Name = 0, VK_Constant = 1, VK_Expression = 2 };
 // Control nodes: their operator says what they do.
-enum ControlOperator : std::uint8_t { CO_Label = 0, CO_Jump = 3, CO_ConditionalJump = 4 };
+enum ControlOperator : std::uint8_t { CO_Label = 0, CO_Jump = 3, CO_ConditionalJump = 4, CO_Return = 12 };
 
 // Flag bits of operand entries and value records.
 constexpr std::uint32_t kClassMask = 0xF;
@@ -64,6 +64,11 @@ constexpr std::uint32_t kVolatileBit = 1u << 5;
 constexpr std::uint32_t kConstBit = 1u << 4;
 constexpr std::uint32_t kUnsignedBit = 1u << 7;
 constexpr std::uint32_t kNameMarkBit = 1u << 8;
+// Far marks of value records: the operand is reached by a far access.
+constexpr std::uint32_t kFarAccess = 1;
+// The access prefixes' codes: "f." far access, "fp." far pointer.
+constexpr std::uint16_t kFarAccessPrefix = 2;
+constexpr std::uint16_t kFarPointerPrefix = 5;
 
 struct OperandTreeNode;
 
@@ -149,6 +154,7 @@ struct TreeOperandEntry {
   std::uint16_t mark;           // 0 constants, 1 names
   bool is_register;             // an "@R" name
   bool is_constant;             // a constant with no place
+  std::uint32_t far_mark;       // 1: reached by a far access ("f.")
 };
 
 constexpr std::size_t kOperandSlots = 512;
@@ -167,6 +173,7 @@ struct RegisterRecord {
   RegisterRecord* next;
   std::uint32_t line;           // of its last write
   std::uint16_t reads;
+  OperandTreeNode* read_as;     // a call's result: the leaf of the temporary that holds it
 };
 
 struct TreeState {
@@ -174,6 +181,8 @@ struct TreeState {
   std::uint32_t count = 0;
   bool reading_operands = false;       // between a line's operation and its action
   std::uint32_t pending_qualifiers = 0; // of class prefixes, for the operand that follows
+  bool pending_far = false;            // an "f." prefix, for the name that follows
+  bool pending_far_pointer = false;    // an "fp." prefix: the name is a far pointer
   std::uint16_t line_errors = 0;       // the error count as the line began
   std::array<CacheLink*, kCacheHeads> cache{};
   std::vector<std::vector<CacheLink*>> links_reading;  // by variable
@@ -187,7 +196,12 @@ struct TreeState {
   std::uint16_t block = 0;             // the block being filled
   bool block_open = false;
   bool after_jump = false;             // an unconditional jump ended the last block
-  bool call_result_pending = false;
+  // A call's result while the line right after the call may take it into its destination.
+  struct PendingResult {
+    OperandValueRecord* destination = nullptr;  // the call's record of the result's temporary
+    OperandTreeNode* leaf = nullptr;            // what reads of the result's register give
+    std::uint8_t lines = 0;                     // lines begun since the call
+  } call_result;
   OperandTreeNode* current = nullptr;
   struct PendingJump {
     std::uint16_t block;
@@ -197,6 +211,13 @@ struct TreeState {
   std::vector<std::uint16_t> call_blocks;
   std::uint16_t exit_block = 0;
 };
+
+// The variable that a "retval" line assigns: the function's return value.
+constexpr const char* kReturnValueName = "@ret";
+
+// The class of a value known only by its size (a call's result, the return value): a far
+// pointer's 3 bytes are a long's class, other sizes beyond 4 but 8 a block.
+std::uint32_t class_of_size(std::uint16_t size);
 
 bool is_register_name(const char* text);
 bool is_temporary_name(const char* text);
@@ -218,6 +239,8 @@ void push_name_operand(Pass2& p, const char* name);
 
 OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind);
 OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right);
+// The memory at an address, read or written with the line's class, sign and width.
+OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width);
 OperandTreeNode* dummy_operand(Pass2& p);
 void clear_operand_cache(Pass2& p);
 
@@ -228,7 +251,16 @@ void append_statement(Pass2& p, OperandTreeNode* node);
 void place_label(Pass2& p, LabelEntry* label);
 // Code 11 is the unconditional jump, which nothing follows into.
 void append_jump(Pass2& p, LabelEntry* label, std::uint8_t condition);
-void append_call(Pass2& p, OperandTreeNode* callee);
+// A call; with a result, its size (the line's constant) and where it goes: an "@R" register
+// names a compiler temporary that the call stores into, a name receives it directly.
+void append_call(Pass2& p, OperandTreeNode* callee, TreeOperandEntry* result = nullptr, std::uint16_t size = 0);
+// The line right after a call that moves the call's register into a variable of the
+// result's size: the call stores there itself, and the move goes. Returns whether it did.
+bool connect_call_result(Pass2& p, const TreeOperandEntry& source, const TreeOperandEntry& destination);
+// Every line ends the chance of the line before a call's result to be connected.
+void note_line_start(Pass2& p);
+// The function's return: its epilogue and "rt".
+void append_return(Pass2& p);
 
 // The variable of a name, made on first sight.
 std::uint16_t variable_of(Pass2& p, const char* name);
@@ -239,7 +271,7 @@ void note_temporary_number(Pass2& p, const char* name);
 const char* new_temporary(Pass2& p);
 
 // Register names of the intermediate code: a write records the tree, a read takes it.
-void record_register_write(Pass2& p, const char* name, OperandTreeNode* node);
+RegisterRecord* record_register_write(Pass2& p, const char* name, OperandTreeNode* node);
 OperandTreeNode* register_value(Pass2& p, const char* name);
 
 // The blocks of the function, in layout order, and each block's statements.

@@ -1,5 +1,7 @@
 #include "RegisterArguments.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +33,9 @@ StatementItem* copyStatement(Pass2& p, const ArgumentCopy& c) {
   d->name = variable_entry(p, d->var)->name;
   d->flags = source->value->flags;
   d->width = source->value->width;
+  // The copy's frame slot, should it get one, takes the argument's size.
+  VariableEntry* copy = variable_entry(p, d->var);
+  if (copy->width < d->width) copy->width = d->width;
   source->value->next = d;
   auto* item = table_new_as<StatementItem>(p, TK_StatementItems);
   item->tree = source;
@@ -65,11 +70,20 @@ std::uint8_t assign_argument_bytes(std::vector<RegisterArgument>& arguments) {
   return used;
 }
 
-bool is_register_argument_name(const char* name) {
-  if (name[0] != 'a') return false;
+long argument_offset(const char* name) {
+  if (!name || name[0] != 'a') return -1;
+  const char* dollar = std::strrchr(name, '$');
+  const char* digits = dollar ? dollar + 1 : name + 1;
+  while (*digits == ' ') ++digits;  // "a 0", as the reader names a frame argument
+  if (!std::isdigit(static_cast<unsigned char>(*digits))) return -1;
   char* end = nullptr;
-  const long n = std::strtol(name + 1, &end, 10);
-  return end != name + 1 && *end == '\0' && n >= 0 && n <= 3;
+  const long n = std::strtol(digits, &end, 10);
+  return *end == '\0' ? n : -1;
+}
+
+bool is_register_argument_name(const char* name) {
+  const long n = argument_offset(name);
+  return n >= 0 && n <= 3;
 }
 
 void reset_argument_copies(Pass2& p) { p.argument_copies = ArgumentCopyState{}; }

@@ -41,6 +41,9 @@ struct ArgumentCopyState {
 };
 
 // "a" and an argument number 0-3 (read as a decimal number after blanks).
+// The frame offset an argument's name gives: "a<n>" or "a <n>", or "a<name>$<n>" as the
+// first pass writes it; -1 for any other name.
+long argument_offset(const char* name);
 bool is_register_argument_name(const char* name);
 void reset_argument_copies(Pass2& p);
 // A name of the line being read: a register argument not copied yet waits for its copy.

@@ -7,6 +7,7 @@
 #include "Diag.h"
 #include "OperandDescriptors.h"
 #include "Pass2.h"
+#include "RegisterArguments.h"
 #include "TargetInsns.h"
 
 namespace yorva {
@@ -47,10 +48,8 @@ constexpr PhysicalRegister kChoiceOrder[] = {PR_R0,  PR_R1,  PR_R2,  PR_R3,  PR_
 
 // The argument number of "a<n>" with n below 4, or -1.
 int argumentNumber(const char* name) {
-  if (!name || name[0] != 'a') return -1;
-  char* end = nullptr;
-  const long n = std::strtol(name + 1, &end, 10);
-  return end != name + 1 && n >= 0 && n < 4 ? static_cast<int>(n) : -1;
+  const long n = argument_offset(name);
+  return n >= 0 && n < 4 ? static_cast<int>(n) : -1;
 }
 
 void setEntryRegister(Pass2& p, std::uint16_t reg, unsigned phys) {

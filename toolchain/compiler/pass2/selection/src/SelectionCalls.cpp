@@ -87,11 +87,7 @@ void passInRegisters(Pass2& p, const OperandDescriptor& arg, unsigned size, std:
   s.pushed_bytes = static_cast<std::uint16_t>(s.pushed_bytes - (size >= 3 ? 4 : 2));
   unsigned first = 0;
   while (!(bytes & 1u << first)) ++first;
-  if (size == 3) {
-    OperandDescriptor offset = fixedRegister(p, PR_Er0, 2), segment = fixedRegister(p, PR_R2, 1);
-    load_part(p, offset, arg, PI_LowWord);
-    return load_part(p, segment, arg, PI_Byte2);
-  }
+  if (size == 3) return move_to_result_registers(p, arg, 3);
   const PhysicalRegister r = size == 1 ? byte_register(first) : size == 2 ? word_register(first) : PR_Xr0;
   OperandDescriptor d = fixedRegister(p, r, static_cast<std::uint16_t>(size));
   move_into_register(p, d, arg);
@@ -211,12 +207,15 @@ void takeBackStack(Pass2& p, unsigned bytes) {
   if (bytes) emit_instruction(p, IO_Add, p.descriptors.sp, immediate_operand(p, static_cast<std::int32_t>(bytes)));
 }
 
-// The call's entry names the registers its result arrives in.
+// The call's entry names the registers its result arrives in; a double stays on the stack.
 void resultRegisters(Pass2& p, OperandDescriptor& entry) {
-  const std::uint16_t size = entry.size;
-  const PhysicalRegister r = size == 4 ? PR_Xr0 : size <= 1 ? PR_R0 : PR_Er0;
-  const OperandDescriptor result = fixedRegister(p, r, size);
-  set_result_operand(entry, result);
+  if (entry.size == 8) {
+    OperandDescriptor stacked = make_operand(p, OK_Stacked);
+    stacked.size = 8;
+    set_result_operand(entry, stacked);
+  } else {
+    set_result_operand(entry, result_register(p, entry.size));
+  }
   entry.is_object = 1;
 }
 
@@ -238,6 +237,20 @@ void pushFourBytes(Pass2& p, const OperandDescriptor& d, unsigned first_word, st
 }
 
 }  // namespace
+
+OperandDescriptor result_register(Pass2& p, std::uint16_t size) {
+  return fixedRegister(p, size == 4 ? PR_Xr0 : size <= 1 ? PR_R0 : PR_Er0, size);
+}
+
+void move_to_result_registers(Pass2& p, const OperandDescriptor& value, std::uint16_t size) {
+  if (size != 3) {
+    OperandDescriptor r = result_register(p, size);
+    return move_into_register(p, r, value);
+  }
+  OperandDescriptor offset = fixedRegister(p, PR_Er0, 2), segment = fixedRegister(p, PR_R2, 1);
+  load_part(p, offset, value, PI_LowWord);
+  load_part(p, segment, value, PI_Byte2);
+}
 
 void push_operand_value(Pass2& p, const OperandDescriptor& d, unsigned size) {
   if (size != 8) return pushFourBytes(p, d, PI_LowWord, 0);

@@ -18,6 +18,10 @@ struct OperandDescriptor;
 void select_argument(Pass2& p);
 // Rule 10: the call; its entry becomes the result's registers.
 void select_call(Pass2& p);
+// The registers a result of this size travels in: r0, er0 (a far pointer's segment in r2
+// besides) or xr0; and a value moved into them, as a call's argument or a function's result.
+OperandDescriptor result_register(Pass2& p, std::uint16_t size);
+void move_to_result_registers(Pass2& p, const OperandDescriptor& value, std::uint16_t size);
 // A float or long (4 bytes) or a double (8) pushed for a run-time routine, its low half at
 // the lower address; a double that its value already pushed stays.
 void push_operand_value(Pass2& p, const OperandDescriptor& d, unsigned size);

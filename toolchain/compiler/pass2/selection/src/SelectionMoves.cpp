@@ -8,6 +8,7 @@
 #include "Pass2.h"
 #include "SelectionActions.h"
 #include "SelectionBlockMoves.h"
+#include "SelectionCalls.h"
 #include "SelectionParts.h"
 #include "RegisterAssignment.h"
 
@@ -25,10 +26,12 @@ bool inVariableRegister(Pass2& p, const OperandDescriptor& d) {
 }
 
 // The return value travels in registers: the destination "@ret" of at most 4 bytes.
-bool isReturnTarget(Pass2& p, const OperandDescriptor& d) {
+bool isReturnValue(Pass2& p, const OperandDescriptor& d) {
   const VariableEntry* e = d.var_number ? variable_entry(p, d.var_number) : nullptr;
-  return e && e->name && std::strcmp(e->name, "@ret") == 0 && d.size <= 4;
+  return e && e->name && std::strcmp(e->name, kReturnValueName) == 0;
 }
+
+bool isReturnTarget(Pass2& p, const OperandDescriptor& d) { return isReturnValue(p, d) && d.size <= 4; }
 
 void moveByte(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
   if (inWorkRegister(p, src)) {
@@ -85,7 +88,8 @@ void moveSmall(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
 
 void moveBySize(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
   if (kind_of(dst) == OK_Bit || kind_of(src) == OK_Bit) not_selected(p);
-  if (isReturnTarget(p, dst)) return move_into_register(p, dst, src);
+  if (isReturnTarget(p, dst)) return move_to_result_registers(p, src, dst.size);
+  if (isReturnValue(p, dst)) not_selected(p);  // a double or a structure returned
   // A constant block (a structure cleared) is stored through ea, whatever its size.
   const bool block = dst.variable && (dst.variable->flags & kClassMask) == OC_Block;
   if (block && kind_of(src) == OK_Immediate && dst.size > 2) return move_block(p, dst, src);

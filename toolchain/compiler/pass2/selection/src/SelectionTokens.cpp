@@ -10,6 +10,7 @@
 #include "Labels.h"
 #include "Operations.h"
 #include "Pass2.h"
+#include "RegisterArguments.h"
 #include "SelectionActions.h"
 
 namespace yorva {
@@ -114,7 +115,7 @@ void operatorOperand(Pass2& p, MatcherState& m, OperandTreeNode* n) {
 }
 
 void controlOperand(Pass2& p, MatcherState& m, OperandTreeNode* n) {
-  m.token = n->op == CO_Label ? T_Label : T_Branch;
+  m.token = n->op == CO_Label ? T_Label : n->op == CO_Return ? T_Return : T_Branch;
   m.lookahead = make_operand(p, OK_Label);
   m.lookahead.tree = n;
   m.lookahead.disp2 = n->op == CO_Label ? 0 : n->op == CO_Jump ? 11 : n->condition;
@@ -310,7 +311,7 @@ void make_variable_operand(Pass2& p, OperandDescriptor& d, std::uint16_t var, Op
     set_kind(d, OK_Direct);
     set_flag(d.flags, kSymbolicBit, true);
     d.disp2 = var;
-    d.model = record && (record->far_mark & 1) ? 2 : 1;
+    d.model = record && (record->far_mark & kFarAccess) ? 2 : 1;
     return;
   }
   if (e && e->home) {
@@ -322,9 +323,12 @@ void make_variable_operand(Pass2& p, OperandDescriptor& d, std::uint16_t var, Op
   set_kind(d, OK_RegisterBased);
   d.reg = p.descriptors.fp.reg;
   if (name[0] == 'a') {
-    d.value = std::atoi(name + 1);
+    // The stack arguments follow the register ones; the writer adds what lies between
+    // the frame base and the first of them.
+    d.value = static_cast<std::int32_t>(argument_offset(name)) - p.writer.function.argument_base;
     d.frame_rel = 1;
-  } else if (var) {
+  } else if (var && std::strcmp(name, kReturnValueName) != 0) {
+    // The return value has no slot: its moves go to the result registers.
     d.value = -static_cast<std::int32_t>(frame_offset_of_variable(p, var));
   }
 }

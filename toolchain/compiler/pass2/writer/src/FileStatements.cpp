@@ -78,6 +78,8 @@ void FunctionResetAction(Pass2& p) {
   p.reader.function_flags.fill(0);
   p.reader.operation = p.reader.last_operation = 0;
   p.tables.symbol_heads.fill(nullptr);
+  // Each function's frame starts empty: the slots of the one before are not its own.
+  p.frame = FrameState{};
   start_function_trees(p);
 }
 
@@ -86,6 +88,7 @@ void FunctionResetAction(Pass2& p) {
 void function_numbers(Pass2& p) {
   FunctionFacts& f = p.writer.function;
   f.interrupt_kind = static_cast<std::uint8_t>(production_value(p, 2).low);
+  p.reader.return_value_size = static_cast<std::uint16_t>(production_value(p, 4).low);
   f.second_value = static_cast<std::uint16_t>(production_value(p, 6).low);
   f.argument_base = static_cast<std::uint16_t>(production_value(p, 8).low);
 }
@@ -141,7 +144,7 @@ void define_label(Pass2& p) {
   define_label_entry(p, name);
   place_label(p, find_label(p, name));
 }
-void return_line(Pass2&) {}
+void return_line(Pass2& p) { append_return(p); }
 
 // A block's BEGIN opens the data block (its strings stay as written); its copy closes it.
 void info_block_keyword(Pass2& p) { p.writer.block.keyword_offset = production_value(p, 1).line_offset; }

@@ -69,7 +69,10 @@ std::string displacement(Pass2& p, const TargetOperand& o, bool inImmediate) {
     if (o.value) s += format("+0%hxh", static_cast<std::uint16_t>(o.value));
     return s;
   }
-  const unsigned correction = isArgument(p, o) || o.frame ? PushRoutineCorrection(p) : 0;
+  const bool argument = isArgument(p, o);
+  unsigned correction = argument || o.frame ? PushRoutineCorrection(p) : 0;
+  // A stack argument lies above the saved frame base and return address.
+  if (argument && base == PR_Fp && !is_main_function(p)) correction += FrameCorrection(p);
   const auto d = static_cast<std::int16_t>(o.sym + o.value + correction);
   if (!d) return "";
   if (base == PR_Fp || base == PR_Bp) return format("%hd", d);

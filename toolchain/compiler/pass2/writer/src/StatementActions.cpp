@@ -19,6 +19,7 @@ void TakeStatementCodes(Pass2& p) {
   r.last_operation = r.operation;
   r.operation = production_value(p, 1).sub_code;
   r.pointer_difference = 0;
+  note_line_start(p);
   p.trees.reading_operands = true;
   p.trees.count = 0;
   p.trees.line_errors = p.diag.errors;
@@ -27,6 +28,7 @@ void TakeStatementCodes(Pass2& p) {
 void SetNoType(Pass2& p) {
   p.reader.last_operation = p.reader.operation;
   p.reader.operation = kRetvalOperation;
+  note_line_start(p);
   p.trees.reading_operands = true;
   p.trees.count = 0;
   p.trees.line_errors = p.diag.errors;
@@ -45,9 +47,14 @@ void OptionSwitch(Pass2& p) {
   if (p.reader.opt_switch == 2 && !option_given(p, O_Om)) option_clear(p, O_Og);
 }
 
-// A far access prefix on an initialising move's destination makes it a far store.
+// A far access prefix ("f.") makes the operand that follows a far access; on an
+// initialising move's destination, a far store. "fp." names a far pointer.
 void TakeSectionCode(Pass2& p) {
-  if (p.writer.in_init_block && production_value(p, 1).sub_code == 2) p.writer.init_far = true;
+  const std::uint16_t code = production_value(p, 1).sub_code;
+  if (code == kFarPointerPrefix && p.trees.reading_operands) p.trees.pending_far_pointer = true;
+  if (code != kFarAccessPrefix) return;
+  if (p.writer.in_init_block) p.writer.init_far = true;
+  else if (p.trees.reading_operands) p.trees.pending_far = true;
 }
 
 // Codes 210-220 in order: jmp (11, always), then the conditions of jmpl .. jmpne.
@@ -62,13 +69,22 @@ void ConditionalJump(Pass2& p) {
   append_jump(p, enter_label(p, target.name), kConditions[p.reader.operation - 210]);
 }
 
+// "call _f" or, for a function with a result, "call _f, @R1, #02h": the result's place and size.
 void CallStatement(Pass2& p) {
   const TreeOperandEntry& callee = operand_entry(p, 1);
   if (!callee.node || callee.is_constant) {
     report_error_at_token(p, E6015);
     return;
   }
-  append_call(p, callee.node);
+  if (p.trees.count < 3) return append_call(p, callee.node);
+  TreeOperandEntry& result = operand_entry(p, 2);
+  const TreeOperandEntry& size = operand_entry(p, 3);
+  if (!size.is_constant) return report_error_at_token(p, E6013);
+  if (result.is_constant) return report_error_at_token(p, E5021);
+  // A result goes to a register or a variable, never through memory.
+  const bool named = result.is_register || (result.node && result.node->kind == NK_Name);
+  if (!named || !size.node->value->constant) return report_error_at_token(p, E6015);
+  append_call(p, callee.node, &result, static_cast<std::uint16_t>(size.node->value->constant));
 }
 // The first of the head line's two on/off fields asks for the stack check.
 void StackProbeFlag(Pass2& p) {

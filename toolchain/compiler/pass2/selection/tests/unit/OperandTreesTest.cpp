@@ -23,6 +23,34 @@ TEST_F(OperandTreesTest, LeavesAreSharedWithinABlockByClassAndValue) {
        {"s1: #5:3/1 -> _x:3.2\n", "block 1", "s3: #5:3/1 -> _y:3.2\n"}, {}},
       {"a store through a pointer forgets the external names", "\tmovi\t#1,\t_g\n\tmovi\t#2,\t[_p]\n\tmovi\t_g,\t_b\n",
        {"s1: #1:3/1 -> _g:3.2\n", "s3: _g:3/1 -> _b:3.2\n"}, {}},
+      {"a name read with another width is read afresh", "\tmovc\t_x,\t_c\n\tmovi\t_x,\t_w\n",
+       {"s1: _x:1/1 -> _c:1.1\n", "s2: _x:3/1 -> _w:3.2\n"}, {}},
+      {"a byte read and a word store through one pointer", "\tmovc\t[_p],\t_c\n\tmovi\t#5,\t[_p]\n",
+       {"s1: (ind:1/1 _p:1/1) -> _c:1.1\n", "s2: #5:3/1 -> (ind:3/1 _p:3/1)\n"}, {}},
+      {"a register read through with another width", "\tmovi\t_p,\t@R1\n\tmovc\t[@R1],\t_c\n",
+       {"(ind:1/1 _p:3/1) -> _c:1.1\n"}, {}},
+      {"a far pointer is read whole", "\tmovi\t[fp._q],\t_x\n\tmovi\t_q,\t_y\n",
+       {"s1: (ind:3/1 _q:5/1) -> _x:3.2\n", "s2: _q:3/1 -> _y:3.2\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+TEST_F(OperandTreesTest, CallResultsAndReturns) {
+  const TreeCase cases[] = {
+      {"a result moved on the next line is stored by the call", "\tcall\t_g,\t@R1,\t#02h\n\tmovi\t@R1,\t_x\n",
+       {"s1: (call:3/1 _g:0/1) -> _x:3.2\nblock 1 succ pred 0 dom {0 1} live_in {_x} live_out {_x}"}, {}},
+      {"a result used otherwise goes through a temporary", "\tcall\t_g,\t@R1,\t#04h\n\taddl\t@R1,\t#1,\t_y\n",
+       {"s1: (call:5/1 _g:0/1) -> @T4:5.4\n", "(add:5/1 @T4:5/1 #1:5/1) -> _y:5.4\n"}, {}},
+      {"a label between them keeps the temporary", "\tcall\t_g,\t@R1,\t#01h\n_$L1 :\n\tmovc\t@R1,\t_c\n",
+       {"s1: (call:1/1 _g:0/1) -> @T4:1.1\n", "@T4:1/1 -> _c:1.1\n"}, {}},
+      {"an unread result is a side effect", "\tcall\t_g,\t@R1,\t#02h\n",
+       {"s1: (call:3/1 _g:0/1)"}, {"x.int(4) : Warning : W5023 : Expression is useful only for its side effects"}},
+      {"retval and return", "\tretval\t_x\n\treturn\n", {"s1: _x:3/1 -> @ret:3.2\n", "s2: return\n"}, {}},
+      {"a call's result returned", "\tcall\t_g,\t@R1,\t#02h\n\tretval\t@R1\n",
+       {"s1: (call:3/1 _g:0/1) -> @ret:3.2\n"}, {}},
+      {"the size is a constant", "\tcall\t_g,\t@R1,\t_n\n", {}, {"x.int(4) : Error : E6013 : Constant expected  "}},
+      {"a result never goes through memory", "\tcall\t_g,\t[_p],\t#02h\n", {},
+       {"x.int(4) : Error : E6015 : Wrong intermediate input code "}},
   };
   for (const TreeCase& c : cases) check(c);
 }
@@ -66,7 +94,7 @@ TEST_F(OperandTreesTest, InstructionLinesCheckTheirOperands) {
       {"a relation gives a bit", "\tlti\t_a,\t_b,\t_r\n", {"s1: (lt:7/1 _a:4/1 _b:4/1) -> _r:7.1\n"}, {}},
       {"addi with four operands", "\taddi\t_a,\t_b,\t_r,\t#1\n", {"s1: (add:3/1 _a:3/1 _b:3/1) -> _r:3.2\n"}, {}},
       {"a displacement completes an address", "\tmovp\t#_a,\t_p,\t#2\n\taddi\t#_a,\t_i,\t_q,\t#4\n",
-       {"s1: (add:5/1 <1>(addr:5/2 _a:5/1) #2:5/1) -> _p:5.3\n", "s2: (add:5/1 (add:5/1 <1> #4:3/1) _i:3/1) -> _q:3.2\n"}, {}},
+       {"s1: (add:5/1 (addr:5/1 _a:5/1) #2:5/1) -> _p:5.3\n", "s2: (add:3/1 (add:3/1 (addr:3/1 _a:3/1) #4:3/1) _i:3/1) -> _q:3.2\n"}, {}},
       {"subi with four operands", "\tsubi\t_a,\t_b,\t_r,\t#1\n", {"rd_out {_a? _b? _r?}\n"}, {}, {"/W3"}, true},
       {"a conversion", "\tscbw\t_c,\t_w\n", {"s1: (conv:3/1 _c:1/1) -> _w:3.2\n"}, {}},
       {"a pushed argument", "\tmovi\t_x,\tstack\n\tcall\t_g\n", {"s1: (arg:3/1 _x:3/1)\n", "s2: (call:0/1 _g:0/1)\n"}, {}},
