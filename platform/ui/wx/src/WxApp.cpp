@@ -91,6 +91,7 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
   auto* toolkit = new CToolkitApp(&app);
   wxApp::SetInstance(toolkit);
   AfxSetWindowBackend(&ToolkitWindowBackend());
+  InstallToolkitTimers(true);
   CUiService* previous = InstallToolkitUiService();
   int code = 1;
   // A failed start deletes the toolkit's application itself.
@@ -99,8 +100,10 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
     if (started) toolkit->OnRun();
     int exitCode = toolkit->OnExit();
     code = started ? exitCode : 1;
+    InstallToolkitTimers(false);
     wxEntryCleanup();
   }
+  InstallToolkitTimers(false);
   SetUiService(previous);
   AfxSetWindowBackend(nullptr);
   return code;
@@ -114,6 +117,7 @@ CToolkitSession::CToolkitSession() {
   static char* argv[] = {name, nullptr};
   m_bReady = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
   AfxSetWindowBackend(&ToolkitWindowBackend());
+  InstallToolkitTimers(true);
   // Outside a program's loop one loop is active for the whole session.
   if (m_bReady && !wxEventLoopBase::GetActive()) {
     m_pLoop = wxTheApp->GetTraits()->CreateEventLoop();
@@ -127,6 +131,7 @@ CToolkitSession::~CToolkitSession() {
     delete m_pLoop;
   }
   AfxSetWindowBackend(nullptr);
+  InstallToolkitTimers(false);
   AfxSetPostedMessageWake(nullptr);
   if (wxTheApp) wxTheApp->OnExit();
   wxEntryCleanup();

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "WxBoundary.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WxBackend.h"
 
@@ -383,6 +384,9 @@ class CWxWindowBackend : public CWindowBackend {
  public:
   std::unique_ptr<CFramePeer> CreateFramePeer(CFrameWnd* frame) override {
     return std::make_unique<CWxFramePeer>(frame);
+  }
+  std::unique_ptr<CDialogPeer> CreateDialogPeer(CDialog* dialog, const DialogDef& def, CWnd* parent) override {
+    return CreateToolkitDialogPeer(dialog, def, parent);
   }
 };
 

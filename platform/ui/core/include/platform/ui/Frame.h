@@ -104,11 +104,17 @@ class CFramePeer : public CWndPeer {
   virtual void ControlBarChanged(CControlBar* bar) = 0;
 };
 
+class CDialog;
+class CDialogPeer;
+
 // Makes the native windows; the toolkit's back end installs itself at start.
 class CWindowBackend {
  public:
   virtual ~CWindowBackend() = default;
   virtual std::unique_ptr<CFramePeer> CreateFramePeer(CFrameWnd* frame) = 0;
+  // The dialog's window with every control of its template, owned by the parent's
+  // window (the main window's when parent is null).
+  virtual std::unique_ptr<CDialogPeer> CreateDialogPeer(CDialog* dialog, const DialogDef& def, CWnd* parent) = 0;
 };
 void AfxSetWindowBackend(CWindowBackend* backend);
 CWindowBackend* AfxGetWindowBackend();
