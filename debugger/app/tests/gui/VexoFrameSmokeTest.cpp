@@ -4,6 +4,7 @@
 
 #include "AppFixture.h"
 #include "app/VexoApp.h"
+#include "frame/AboutDialog.h"
 #include "platform/ui/ToolkitTesting.h"
 #include "platform/ui/WxBackend.h"
 #include "resources/VexoFrames.h"
@@ -100,17 +101,52 @@ TEST(VexoFrameSmoke, TheSimulatorFrameStandsUpWithItsOwnMenu) {
   EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoFrame279").empty());
 }
 
-TEST(VexoFrameSmoke, ALoadingBoxTicksOverTheFrame) {
-  VexoOnScreen vexo(2);
+TEST(VexoDialogSmoke, TheAboutBoxAndTheProgressBoxesStandUpOverTheFrame) {
+  VexoOnScreen vexo(4);
   ASSERT_TRUE(vexo.app->InitInstance());
   ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  // The libraries of the build stand beside the program.
+  vexo.app->m_strProgramFolder = std::string(J5_BIN_DIR) + "/";
+
+  CVexoAboutDialog about(&vexo.frame());
+  std::vector<std::string> rows, version;
+  std::string title, shot;
+  CallSoon([&] {
+    if (!RunUntil([&] { return IsNativeDialogShown(about); })) return;
+    title = ReadNativeDialogTitle(about);
+    rows = ReadNativeControl(about.m_list);
+    version = ReadNativeControl(*about.GetDlgItem(1470));
+    shot = SaveScreenshot(about, "VexoAboutBox");
+    ClickNativeButton(*about.GetDlgItem(IDOK));
+  });
+  EXPECT_EQ(about.DoModal(), IDOK);
+  EXPECT_EQ(title, "About Vexo");
+  EXPECT_EQ(version, std::vector<std::string>{J5_FILE_VERSION});
+  const std::string v = std::string(" | ") + J5_FILE_VERSION;
+  EXPECT_EQ(rows, (std::vector<std::string>{"AMBREL.DLL" + v, "QUARN.DLL" + v, "LUMEVO.DLL" + v, "TAVIKA.DLL" + v,
+                                            "GAMTEL.DLL" + v, "HOLVET.DLL" + v, "SIVRO.DLL" + v,
+                                            "SIVROENGINE.DLL" + v}));
+  EXPECT_FALSE(shot.empty());
+
   CUiService* scripted = InstallToolkitUiService();
   {
-    CLoadingDialog box("Loading program file...");
-    ASSERT_TRUE(box.Create(CLoadingDialog::IDD));
-    EXPECT_TRUE(RunUntil([&] { return box.m_nPos >= 30; }));
-    EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoLoadingBox").empty());
-    box.DestroyWindow();
+    CLoadingDialog loading("Loading program file...");
+    ASSERT_TRUE(loading.Create(CLoadingDialog::IDD));
+    // Its own timer moves the bar while the operation gives no percentage.
+    EXPECT_TRUE(RunUntil([&] { return loading.m_nPos >= 30 && ReadNativeBox("Loading...").bar >= 30; }));
+    EXPECT_FALSE(SaveBoxScreenshot("Loading...", "VexoLoadingBox").empty());
+    loading.DestroyWindow();
+    CSavingDialog saving("Saving program file...");
+    ASSERT_TRUE(saving.Create(CSavingDialog::IDD));
+    saving.SetPercentText("0%");
+    ASSERT_TRUE(saving.ContinueWork(42));
+    ASSERT_TRUE(RunUntil([] { return ReadNativeBox("Saving").shown; }));
+    NativeBox box = ReadNativeBox("Saving");
+    EXPECT_EQ(box.labels, (std::vector<std::string>{"Saving program file...", "42%", "Stop"}));
+    EXPECT_EQ(box.bar, 42);
+    EXPECT_FALSE(SaveBoxScreenshot("Saving", "VexoSavingBox").empty());
+    saving.DestroyWindow();
+    EXPECT_FALSE(ReadNativeBox("Saving").shown);
   }
   SetUiService(scripted);
 }

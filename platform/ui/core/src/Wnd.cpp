@@ -125,12 +125,14 @@ void CWnd::OnPeerDestroyed() {
 void CWnd::SetWindowText(LPCTSTR text) {
   m_strText = text;
   if (m_pPeer) m_pPeer->SetWindowText(m_strText);
+  OnWindowTextChanged();
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
   BOOL wasVisible = m_bVisible;
   m_bVisible = nCmdShow != SW_HIDE;
   if (m_pPeer) m_pPeer->ShowWindow(nCmdShow);
+  OnWindowShown(m_bVisible);
   return wasVisible;
 }
 

@@ -5,6 +5,8 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "WxBoundary.h"
@@ -111,6 +113,13 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
 
 CToolkitSession::CToolkitSession() {
   g_bEnding = false;
+  // A failed check of the toolkit ends the test at once; its box would wait for a click
+  // that never comes.
+  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+    std::fprintf(stderr, "%s(%d): toolkit check failed in %s: %s %s\n", file.utf8_str().data(), line,
+                 func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
+    std::abort();
+  });
   wxApp::SetInstance(new CToolkitApp(nullptr));
   static int argc = 1;
   static char name[] = "test";

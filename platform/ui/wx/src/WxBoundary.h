@@ -23,6 +23,20 @@ wxWindow* NativeFrameWindow(const CFrameWnd* frame);
 // The back end that makes toolkit windows.
 CWindowBackend& ToolkitWindowBackend();
 std::unique_ptr<CDialogPeer> CreateToolkitDialogPeer(CDialog* dialog, const DialogDef& def, CWnd* parent);
+// The native window of a dialog, or of a control of a dialog; null while it has none.
+wxWindow* NativeDialogWindow(const CDialog* dialog);
+wxWindow* NativeControlWindow(const CWnd* control);
+// Child frames on a frame's desktop (the child-window area): the peer of a new child, the
+// places of the children after the desktop changed size, and the area Cascade and Tile
+// fill.
+class CChildFramePeer;
+class CMDIChildWnd;
+struct RECT;
+std::unique_ptr<CChildFramePeer> CreateToolkitChildFramePeer(CMDIChildWnd* child, wxWindow* desktop);
+void LayoutDesktop(wxWindow* desktop);
+RECT DesktopArrangeArea(wxWindow* desktop);
+wxWindow* NativeDesktopWindow(const CFrameWnd* frame);
+
 // Runs the windows' timers on the toolkit's (true), or stops them all (false).
 void InstallToolkitTimers(bool install);
 

@@ -42,6 +42,7 @@ class CWxControlPeer : public CControlPeer {
   void ShowWindow(int nCmdShow) override { m_pWindow->Show(nCmdShow != SW_HIDE); }
   void EnableWindow(BOOL enable) override { m_pWindow->Enable(enable != 0); }
   int TextWidth(const CString& text) const override { return m_pWindow->GetTextExtent(fromUtf8(text)).x; }
+  wxWindow* Window() const { return m_pWindow; }
   void Refresh() override {
     if (auto* gauge = dynamic_cast<wxGauge*>(m_pWindow)) RefreshGauge(gauge);
     if (auto* list = dynamic_cast<wxListCtrl*>(m_pWindow)) RefreshList(list);
@@ -141,6 +142,7 @@ class CWxDialogPeer : public CDialogPeer {
   void CenterWindow() override {
     if (m_pDialog) m_pDialog->CentreOnParent();
   }
+  wxDialog* Window() const { return m_pDialog; }
 
  private:
   void Build(const DialogDef& def) {
@@ -161,7 +163,7 @@ class CWxDialogPeer : public CDialogPeer {
         sizer->Add(row, c.kind == ControlKind::List ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
       }
       bool grows = c.kind == ControlKind::List || c.kind == ControlKind::Progress;
-      row->Add(window, grows ? 1 : 0, wxRIGHT | wxALIGN_CENTER_VERTICAL | (grows ? wxEXPAND : 0), 6);
+      row->Add(window, grows ? 1 : 0, wxRIGHT | (grows ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL)), 6);
     }
     sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
     m_pDialog->SetSizerAndFit(sizer);
@@ -222,4 +224,14 @@ class CWxDialogPeer : public CDialogPeer {
 
 std::unique_ptr<CDialogPeer> CreateToolkitDialogPeer(CDialog* dialog, const DialogDef& def, CWnd* parent) {
   return std::make_unique<CWxDialogPeer>(dialog, def, parent);
+}
+
+wxWindow* NativeDialogWindow(const CDialog* dialog) {
+  auto* peer = dynamic_cast<CWxDialogPeer*>(dialog ? dialog->GetPeer() : nullptr);
+  return peer ? peer->Window() : nullptr;
+}
+
+wxWindow* NativeControlWindow(const CWnd* control) {
+  auto* peer = dynamic_cast<CWxControlPeer*>(control ? control->GetPeer() : nullptr);
+  return peer ? peer->Window() : nullptr;
 }

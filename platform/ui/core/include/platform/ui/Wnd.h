@@ -17,6 +17,7 @@
 
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_NCDESTROY = 0x0082;
 using UINT_PTR = std::uintptr_t;
 using DWORD_PTR = std::uintptr_t;
 using INT_PTR = std::intptr_t;
@@ -103,6 +104,9 @@ class CWnd : public CCmdTarget {
 
  protected:
   friend class CDialog;
+  // Told after the text changed, and after the window was shown or hidden.
+  virtual void OnWindowTextChanged() {}
+  virtual void OnWindowShown(BOOL) {}
   // A message that no table entry takes.
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   void MarkCreated() { m_bCreated = TRUE; }
