@@ -131,9 +131,8 @@ class CWxChildWindow : public wxWindow {
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
     dc.DrawRectangle(0, 0, size.x, size.y);
-    wxColour caption = wxSystemSettings::GetColour(m_bActive ? wxSYS_COLOUR_ACTIVECAPTION : wxSYS_COLOUR_INACTIVECAPTION);
-    if (!m_bActive) caption = wxColour(128, 128, 128);
-    else if (caption == wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)) caption = wxColour(0, 84, 166);
+    // The toolkit's theme gives no caption colours of its own: a dark blue and a grey.
+    wxColour caption = m_bActive ? wxColour(0, 84, 166) : wxColour(128, 128, 128);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(caption));
     dc.DrawRectangle(kBorder, kBorder, size.x - 2 * kBorder, kCaption);

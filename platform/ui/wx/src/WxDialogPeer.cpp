@@ -182,7 +182,7 @@ class CWxDialogPeer : public CDialogPeer {
         return button;
       }
       case ControlKind::List:
-        return new wxListCtrl(m_pDialog, wxID_ANY, wxDefaultPosition, wxSize(320, 150),
+        return new wxListCtrl(m_pDialog, wxID_ANY, wxDefaultPosition, wxSize(340, 230),
                               wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
       case ControlKind::Progress: return new wxGauge(m_pDialog, wxID_ANY, 100, wxDefaultPosition, wxSize(260, -1));
       case ControlKind::Static: break;

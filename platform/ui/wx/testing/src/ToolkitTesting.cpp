@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/image.h>
+#include <wx/timer.h>
 #include <wx/stattext.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -203,10 +204,6 @@ NativeBox ReadNativeBox(const std::string& title) {
   return box;
 }
 
-std::string SaveBoxScreenshot(const std::string& title, const std::string& name) {
-  return saveScreenshotOf(topLevelTitled(title), name);
-}
-
 std::string SaveScreenshot(const CWnd& target, const std::string& name) {
   wxWindow* window = nullptr;
   if (auto* frame = dynamic_cast<const CFrameWnd*>(&target)) window = nativeOf(*frame);
@@ -224,6 +221,16 @@ std::string saveScreenshotOf(wxWindow* window, const std::string& name) {
     top->Update();
   }
   RunUntil([window] { return settled() && window->IsShownOnScreen(); }, 120000);
+  // The toolkit lays out and paints what changed at its next frames, which come only
+  // while a loop runs: one runs for a moment before the picture is taken (only what the
+  // picture shows depends on it, no result of a test).
+  {
+    wxGUIEventLoop loop;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    timer.StartOnce(300);
+    loop.Run();
+  }
   wxRect rect = window->GetScreenRect();
   wxBitmap bitmap(rect.width, rect.height);
   {

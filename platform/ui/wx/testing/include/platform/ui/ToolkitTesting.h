@@ -47,7 +47,9 @@ void ChooseNativeMenuItem(const CFrameWnd& frame, UINT commandId);
 void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers);
 
 // Saves the frame or dialog as it is on the screen into <test output>/<name>.png; the
-// path, or empty when it could not be written.
+// path, or empty when it could not be written. The toolkit's screen grab under the test
+// display shows the screen as it was at its first use in the process, so a test takes
+// one picture.
 std::string SaveScreenshot(const CWnd& window, const std::string& name);
 
 // Runs the action from the event loop as soon as it turns (inside a modal dialog's loop
@@ -63,11 +65,11 @@ void ClickNativeButton(const CWnd& button);
 
 // A shown window of the program that no test object stands for (a progress box of the
 // user-interface service), found by its title: the texts of its labels and the value of
-// its bar (-1 without one), and its screenshot as above.
+// its bar (-1 without one).
 struct NativeBox {
   bool shown = false;
   std::vector<std::string> labels;
   int bar = -1;
 };
 NativeBox ReadNativeBox(const std::string& title);
-std::string SaveBoxScreenshot(const std::string& title, const std::string& name);
+
