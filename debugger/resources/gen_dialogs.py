@@ -5,22 +5,12 @@ import re
 import sys
 
 import gen_strings
+from gen_frames import Fault, unescape
 
 KINDS = {'static': 'Static', 'icon': 'Icon', 'button': 'Button', 'list': 'List', 'progress': 'Progress'}
 FLAGS = {'default': 'BS_DEFPUSHBUTTON', 'right': 'SS_RIGHT', 'report': 'LVS_REPORT'}
 DIALOG = re.compile(r'^dialog\s+(\d+)\s+"((?:[^"\\]|\\.)*)"\s*$')
 CONTROL = re.compile(r'^(\d+)\s+(\w+)\s+(\d+|-)\s+"((?:[^"\\]|\\.)*)"((?:\s+\w+)*)\s*$')
-
-
-class Fault(Exception):
-    pass
-
-
-def unescape(text):
-    try:
-        return gen_strings.unescape('', 0, text)
-    except SystemExit:
-        raise Fault(f'unknown escape in "{text}"')
 
 
 def parse_control(line):
