@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "frame/AboutDialog.h"
 #include "shell/NqBaseApp.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
@@ -212,6 +213,11 @@ void CMainFrame::OnUpdateMacro(CCmdUI* pCmdUI) { pCmdUI->Enable(app().m_bMacroRu
 void CMainFrame::OnUpdateSystemInfo(CCmdUI* pCmdUI) { pCmdUI->Enable(!app().m_bMacroRunning); }
 
 void CMainFrame::OnUpdateAppAbout(CCmdUI*) {}
+
+void CMainFrame::OnAppAbout() {
+  CVexoAboutDialog about(this);
+  about.DoModal();
+}
 
 void CMainFrame::OnUpdateKind(CCmdUI* pCmdUI) {
   pCmdUI->Enable(idle() && (app().m_nIceType == 7 || app().m_nIceType == 8));

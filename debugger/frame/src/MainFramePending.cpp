@@ -54,5 +54,4 @@ void CMainFrame::OnReadTcdFile() {}
 void CMainFrame::OnCompareTcd() {}
 void CMainFrame::OnHelpUpdateFirmware() {}
 void CMainFrame::OnSystemInfo() {}
-void CMainFrame::OnAppAbout() {}
 void CMainFrame::OnMemoryWindowCommand(UINT) {}

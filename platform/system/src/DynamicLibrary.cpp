@@ -1,7 +1,12 @@
 #include "platform/DynamicLibrary.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,6 +15,9 @@
 namespace platform {
 
 namespace {
+
+// A version text longer than this is no mark of ours.
+constexpr std::size_t kMaxVersionLength = 32;
 
 // "Sivro.dll" -> {"libSivro.so", "Sivro.so"}; "Fennet.so" stays as it is.
 std::vector<std::string> candidateNames(const std::string& name) {
@@ -72,6 +80,31 @@ void DynamicLibrary::unload() {
 
 void* DynamicLibrary::symbol(const char* name) const {
   return m_handle ? ::dlsym(m_handle, name) : nullptr;
+}
+
+std::optional<std::string> readLibraryFileVersion(const std::string& path, const std::string& exportName) {
+  // The name may be spelt as on a system without case ("ambrel.dll" for libAmbrel.so).
+  std::optional<std::string> file = findLibraryFile(folderOf(path), fileNameOf(path));
+  if (!file) return std::nullopt;
+  int fd = ::open(nativePath(*file).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  void* map = ::fstat(fd, &st) == 0 && st.st_size > 0
+                  ? ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                  : MAP_FAILED;
+  ::close(fd);
+  if (map == MAP_FAILED) return std::nullopt;
+  std::string_view bytes(static_cast<const char*>(map), static_cast<std::size_t>(st.st_size));
+  // Built here, not written as one literal, so that this reader's own file holds no mark.
+  std::string mark = std::string(1, '\x7F') + "J5FILEVERSION:" + exportName + "=";
+  std::optional<std::string> version;
+  if (std::size_t at = bytes.find(mark); at != std::string_view::npos) {
+    std::string_view rest = bytes.substr(at + mark.size(), kMaxVersionLength + 1);
+    std::size_t end = rest.find('\0');
+    if (end != std::string_view::npos && end > 0) version = std::string(rest.substr(0, end));
+  }
+  ::munmap(map, static_cast<std::size_t>(st.st_size));
+  return version;
 }
 
 }  // namespace platform

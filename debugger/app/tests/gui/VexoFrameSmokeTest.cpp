@@ -4,6 +4,8 @@
 
 #include "AppFixture.h"
 #include "app/VexoApp.h"
+#include "frame/AboutDialog.h"
+#include "platform/ui/DocView.h"
 #include "platform/ui/ToolkitTesting.h"
 #include "platform/ui/WxBackend.h"
 #include "resources/VexoFrames.h"
@@ -87,30 +89,144 @@ TEST(VexoFrameSmoke, TheEmulatorFrameStandsUpWithItsMenusInTheIdleAndTheRunningS
   for (const NativeTool& tool : ReadNativeToolBar(vexo.frame()))
     if (tool.id == 32802) executeButtonEnabled = tool.enabled;
   EXPECT_FALSE(executeButtonEnabled);
-  EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoFrame104Running").empty());
   vexo.app->m_bRunning = 0;
 }
 
-TEST(VexoFrameSmoke, TheSimulatorFrameStandsUpWithItsOwnMenu) {
+// The placement of a child frame on the desktop, as "left,top right,bottom" and its show
+// state.
+std::string placementOf(CMDIChildWnd& child) {
+  WINDOWPLACEMENT wp;
+  if (!child.GetWindowPlacement(&wp)) return "none";
+  const RECT& r = wp.rcNormalPosition;
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + " " + std::to_string(wp.showCmd);
+}
+
+std::vector<std::string> windowMenuOf(const CFrameWnd& frame) {
+  for (const NativeMenu& menu : ReadNativeMenuBar(frame))
+    if (menu.title == "&Window") {
+      std::vector<std::string> items;
+      for (const NativeMenuItem& item : menu.items) items.push_back(item.label + (item.checked ? " *" : ""));
+      return items;
+    }
+  return {};
+}
+
+TEST(VexoFrameSmoke, TheSimulatorFrameStandsUpWithItsOwnMenuAndChildFramesOnItsDesktop) {
   VexoOnScreen vexo(4);
   ASSERT_TRUE(vexo.app->InitInstance());
   ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
   EXPECT_EQ(vexo.app->m_nFrameResourceId, 279);
   vexo.expectMenusMatchResources(279);
-  EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoFrame279").empty());
+
+  // Three windows of the base template, as view management opens them.
+  std::vector<CMDIChildWnd*> children;
+  for (const char* title : {"Source", "Data", "Register"}) {
+    CDocument* doc = g_pBaseTemplate->CreateNewDocument();
+    auto* child = static_cast<CMDIChildWnd*>(g_pBaseTemplate->CreateNewFrame(doc));
+    ASSERT_TRUE(child->LoadFrame(static_cast<UINT>(vexo.app->m_nFrameResourceId)));
+    child->SetWindowText(title);
+    g_pBaseTemplate->InitialUpdateFrame(child, doc);
+    children.push_back(child);
+  }
+  g_nSourceWindows = 3;  // the arrangement commands need windows that view management counts
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  EXPECT_EQ(vexo.frame().MDIGetActive(), children[2]);
+  std::vector<std::string> fixed = {"Cl&ose active window\tCtrl+F4", "Close &all", "&Replicate window", "",
+                                    "&Cascade windows", "Tile &vertically", "Tile &horizontally", "", "&Update"};
+  std::vector<std::string> listed = fixed;
+  listed.insert(listed.end(), {"", "&1 Source", "&2 Data", "&3 Register *"});
+  EXPECT_EQ(windowMenuOf(vexo.frame()), listed);
+
+  ChooseNativeMenuItem(vexo.frame(), ID_WINDOW_TILE_HORZ);  // "Tile vertically": side by side
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  WINDOWPLACEMENT first, second;
+  ASSERT_TRUE(children[2]->GetWindowPlacement(&first));
+  ASSERT_TRUE(children[1]->GetWindowPlacement(&second));
+  EXPECT_EQ(first.rcNormalPosition.left, 0);  // the active one first
+  EXPECT_EQ(second.rcNormalPosition.left, first.rcNormalPosition.right);
+  EXPECT_EQ(second.rcNormalPosition.top, 0);
+
+  ChooseNativeMenuItem(vexo.frame(), ID_WINDOW_CASCADE);
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  EXPECT_EQ(placementOf(*children[0]).substr(0, 4), "0,0 ");
+  ASSERT_TRUE(children[2]->GetWindowPlacement(&first));
+  EXPECT_EQ(first.rcNormalPosition.left, 48);  // the active one on top, at the end of the run
+
+  // Minimised to a caption at the foot; maximised, its title joins the frame's.
+  children[0]->ShowWindow(SW_SHOWMINIMIZED);
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  // The screen grab of the toolkit shows the screen of its first use in a process only,
+  // so each case takes one picture.
+  EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoFrame279Children").empty());
+  children[1]->MDIActivate();
+  children[1]->ShowWindow(SW_SHOWMAXIMIZED);
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  EXPECT_TRUE(children[0]->IsIconic());
+  BOOL maximized = FALSE;
+  EXPECT_EQ(vexo.frame().MDIGetActive(&maximized), children[1]);
+  EXPECT_TRUE(maximized);
+  EXPECT_EQ(ReadNativeTitle(vexo.frame()), "VEXO - [Data]");
+
+  // Choosing a window of the list restores and activates it; closing one drops its entry.
+  children[1]->ShowWindow(SW_RESTORE);
+  ChooseNativeMenuItem(vexo.frame(), AFX_IDM_FIRST_MDICHILD);
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  EXPECT_EQ(vexo.frame().MDIGetActive(), children[0]);
+  EXPECT_FALSE(children[0]->IsIconic());
+  EXPECT_EQ(ReadNativeTitle(vexo.frame()), "VEXO");
+  children[2]->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  listed = fixed;
+  listed.insert(listed.end(), {"", "&1 Source *", "&2 Data"});
+  EXPECT_EQ(windowMenuOf(vexo.frame()), listed);
+  g_nSourceWindows = 0;
 }
 
-TEST(VexoFrameSmoke, ALoadingBoxTicksOverTheFrame) {
-  VexoOnScreen vexo(2);
+TEST(VexoDialogSmoke, TheAboutBoxAndTheProgressBoxesStandUpOverTheFrame) {
+  VexoOnScreen vexo(4);
   ASSERT_TRUE(vexo.app->InitInstance());
   ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  // The libraries of the build stand beside the program.
+  vexo.app->m_strProgramFolder = std::string(J5_BIN_DIR) + "/";
+
+  CVexoAboutDialog about(&vexo.frame());
+  std::vector<std::string> rows, version;
+  std::string title, shot;
+  CallSoon([&] {
+    if (!RunUntil([&] { return IsNativeDialogShown(about); })) return;
+    title = ReadNativeDialogTitle(about);
+    rows = ReadNativeControl(about.m_list);
+    version = ReadNativeControl(*about.GetDlgItem(1470));
+    shot = SaveScreenshot(about, "VexoAboutBox");
+    ClickNativeButton(*about.GetDlgItem(IDOK));
+  });
+  EXPECT_EQ(about.DoModal(), IDOK);
+  EXPECT_EQ(title, "About Vexo");
+  EXPECT_EQ(version, std::vector<std::string>{J5_FILE_VERSION});
+  const std::string v = std::string(" | ") + J5_FILE_VERSION;
+  EXPECT_EQ(rows, (std::vector<std::string>{"AMBREL.DLL" + v, "QUARN.DLL" + v, "LUMEVO.DLL" + v, "TAVIKA.DLL" + v,
+                                            "GAMTEL.DLL" + v, "HOLVET.DLL" + v, "SIVRO.DLL" + v,
+                                            "SIVROENGINE.DLL" + v}));
+  EXPECT_FALSE(shot.empty());
+
   CUiService* scripted = InstallToolkitUiService();
   {
-    CLoadingDialog box("Loading program file...");
-    ASSERT_TRUE(box.Create(CLoadingDialog::IDD));
-    EXPECT_TRUE(RunUntil([&] { return box.m_nPos >= 30; }));
-    EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoLoadingBox").empty());
-    box.DestroyWindow();
+    CLoadingDialog loading("Loading program file...");
+    ASSERT_TRUE(loading.Create(CLoadingDialog::IDD));
+    // Its own timer moves the bar while the operation gives no percentage.
+    EXPECT_TRUE(RunUntil([&] { return loading.m_nPos >= 30 && ReadNativeBox("Loading...").bar >= 30; }));
+    loading.DestroyWindow();
+    CSavingDialog saving("Saving program file...");
+    ASSERT_TRUE(saving.Create(CSavingDialog::IDD));
+    saving.SetPercentText("0%");
+    ASSERT_TRUE(saving.ContinueWork(42));
+    ASSERT_TRUE(RunUntil([] { return ReadNativeBox("Saving").shown; }));
+    NativeBox box = ReadNativeBox("Saving");
+    EXPECT_EQ(box.labels, (std::vector<std::string>{"Saving program file...", "42%", "Stop"}));
+    EXPECT_EQ(box.bar, 42);
+    saving.DestroyWindow();
+    EXPECT_FALSE(ReadNativeBox("Saving").shown);
   }
   SetUiService(scripted);
 }

@@ -1,5 +1,5 @@
-// The resources of Vexo as the window framework reads them: the frame tables and the
-// string table in one language.
+// The resources of Vexo as the window framework reads them: the frame tables, the
+// dialog templates and the string table in one language.
 #pragma once
 
 #include "platform/ui/Resources.h"
@@ -11,6 +11,7 @@ class CVexoResourceSet : public CResourceSet {
   const MenuDef* FindMenu(UINT id) const override;
   const AcceleratorDef* FindAccelerators(UINT id) const override;
   const ToolBarDef* FindToolBar(UINT id) const override;
+  const DialogDef* FindDialog(UINT id) const override;
   const char* FindString(UINT id) const override { return LoadVexoString(id, m_language); }
 
  private:

@@ -2,6 +2,7 @@
 // "libX.so" and "X.so" beside the running program; a name with a folder is used as given.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -37,5 +38,11 @@ class DynamicLibrary {
   std::string m_path;
   std::string m_error;
 };
+
+// The compiled-in file version of the library at path (its name found without regard to
+// case, "x.dll" standing for libX.so) that cmake's j5_export_file_version marked with
+// exportName; read from the file without loading it. Nothing when the file cannot be
+// read or holds no such mark.
+std::optional<std::string> readLibraryFileVersion(const std::string& path, const std::string& exportName);
 
 }  // namespace platform

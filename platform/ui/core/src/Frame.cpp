@@ -9,8 +9,6 @@ IMPLEMENT_DYNAMIC(CControlBar, CCmdTarget)
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
-IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
-IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)
 
 namespace {
 
@@ -259,52 +257,4 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
 void CFrameWnd::OnDestroy() {
   CWinApp* app = AfxGetApp();
   if (app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
-}
-
-// --- MDI frames.
-
-BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
-  ON_COMMAND_RANGE(ID_WINDOW_CASCADE, ID_WINDOW_TILE_VERT, OnMDIWindowCmd)
-END_MESSAGE_MAP()
-
-CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
-  if (maximized) *maximized = FALSE;
-  return m_children.empty() ? nullptr : m_children.front();
-}
-
-CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
-  CMDIChildWnd* child = MDIGetActive();
-  return child ? static_cast<CFrameWnd*>(child) : this;
-}
-
-void CMDIFrameWnd::AddChild(CMDIChildWnd* child) {
-  std::erase(m_children, child);
-  m_children.insert(m_children.begin(), child);
-}
-
-void CMDIFrameWnd::RemoveChild(CMDIChildWnd* child) { std::erase(m_children, child); }
-
-void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) { AddChild(child); }
-
-BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
-  if (CMDIChildWnd* child = MDIGetActive(); child && child->RouteToViewAndFrame(nID, nCode, pCmdUI)) return TRUE;
-  return CFrameWnd::OnCmdMsg(nID, nCode, pCmdUI);
-}
-
-void CMDIFrameWnd::OnMDIWindowCmd(UINT) {
-  // Child frames have no windows of their own yet, so there is nothing to arrange.
-}
-
-CMDIChildWnd::~CMDIChildWnd() {
-  if (m_pMDIFrame) m_pMDIFrame->RemoveChild(this);
-}
-
-void CMDIChildWnd::SetMDIFrame(CMDIFrameWnd* frame) {
-  if (m_pMDIFrame) m_pMDIFrame->RemoveChild(this);
-  m_pMDIFrame = frame;
-  if (frame) frame->AddChild(this);
-}
-
-void CMDIChildWnd::MDIActivate() {
-  if (m_pMDIFrame) m_pMDIFrame->MDIActivate(this);
 }

@@ -59,3 +59,5 @@ CUiService* SetUiService(CUiService* service) {
 }
 
 COLORREF GetSysColor(int index) { return GetUiService().GetSysColor(index); }
+
+int CUiService::AnswerDialog(UINT, const CString&) { return IDCANCEL; }

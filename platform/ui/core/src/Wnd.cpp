@@ -1,6 +1,10 @@
 #include "platform/ui/Wnd.h"
 
+#include <algorithm>
 #include <deque>
+#include <vector>
+
+#include "platform/ui/UiService.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -23,9 +27,74 @@ std::function<void()>& postedWake() {
   return wake;
 }
 
+struct WindowTimer {
+  CWnd* wnd;
+  UINT_PTR id;
+  UINT period;
+  uint64_t due;  // on the service's clock, when no back end runs the timers
+};
+
+std::vector<WindowTimer>& windowTimers() {
+  static std::vector<WindowTimer> timers;
+  return timers;
+}
+
+CTimerBackend* g_pTimerBackend = nullptr;
+
+void stopTimer(CWnd* wnd, UINT_PTR id) {
+  auto& timers = windowTimers();
+  auto it = std::find_if(timers.begin(), timers.end(), [&](const WindowTimer& t) { return t.wnd == wnd && t.id == id; });
+  if (it == timers.end()) return;
+  timers.erase(it);
+  if (g_pTimerBackend) g_pTimerBackend->StopTimer(wnd, id);
+}
+
+void stopAllTimers(CWnd* wnd) {
+  std::vector<UINT_PTR> ids;
+  for (const WindowTimer& t : windowTimers())
+    if (t.wnd == wnd) ids.push_back(t.id);
+  for (UINT_PTR id : ids) stopTimer(wnd, id);
+}
+
 }  // namespace
 
+void AfxSetTimerBackend(CTimerBackend* backend) { g_pTimerBackend = backend; }
+
+int AfxRunDueTimers() {
+  if (g_pTimerBackend) return 0;
+  int fired = 0;
+  for (;;) {
+    uint64_t now = GetUiService().NowMs();
+    auto& timers = windowTimers();
+    auto next = std::min_element(timers.begin(), timers.end(),
+                                 [](const WindowTimer& a, const WindowTimer& b) { return a.due < b.due; });
+    if (next == timers.end() || next->due > now) return fired;
+    next->due += next->period;
+    CWnd* wnd = next->wnd;
+    UINT_PTR id = next->id;
+    ++fired;
+    wnd->SendMessage(WM_TIMER, id);
+  }
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs) {
+  if (!m_bCreated) return 0;
+  UINT period = std::max<UINT>(elapseMs, 10);
+  stopTimer(this, id);
+  windowTimers().push_back({this, id, period, GetUiService().NowMs() + period});
+  if (g_pTimerBackend) g_pTimerBackend->StartTimer(this, id, period);
+  return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) {
+  auto& timers = windowTimers();
+  bool found = std::any_of(timers.begin(), timers.end(), [&](const WindowTimer& t) { return t.wnd == this && t.id == id; });
+  stopTimer(this, id);
+  return found;
+}
+
 CWnd::~CWnd() {
+  stopAllTimers(this);
   // Messages for a window that is gone are dropped, not delivered to freed memory.
   std::erase_if(postedQueue(), [this](const PostedMessage& m) { return m.wnd == this; });
   if (m_pPeer) {
@@ -46,6 +115,7 @@ void CWnd::AttachPeer(std::unique_ptr<CWndPeer> peer) {
 void CWnd::OnPeerDestroyed() {
   if (m_bDestroying) return;
   if (m_bCreated) OnDestroy();
+  stopAllTimers(this);
   m_bCreated = FALSE;
   m_bVisible = FALSE;
   // The toolkit destroys its window itself; dropping the peer leaves the window alone.
@@ -55,12 +125,14 @@ void CWnd::OnPeerDestroyed() {
 void CWnd::SetWindowText(LPCTSTR text) {
   m_strText = text;
   if (m_pPeer) m_pPeer->SetWindowText(m_strText);
+  OnWindowTextChanged();
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
   BOOL wasVisible = m_bVisible;
   m_bVisible = nCmdShow != SW_HIDE;
   if (m_pPeer) m_pPeer->ShowWindow(nCmdShow);
+  OnWindowShown(m_bVisible);
   return wasVisible;
 }
 
@@ -82,6 +154,7 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* wp) {
 BOOL CWnd::DestroyWindow() {
   if (!m_bCreated) return FALSE;
   OnDestroy();
+  stopAllTimers(this);
   m_bCreated = FALSE;
   m_bVisible = FALSE;
   if (m_pPeer) {
@@ -99,8 +172,9 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(message, wParam, lParam);
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM) {
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_CLOSE) OnClose();
+  if (message == WM_TIMER) OnTimer(wParam);
   return 0;
 }
 

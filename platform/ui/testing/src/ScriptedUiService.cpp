@@ -43,6 +43,7 @@ CScriptedUiService::CScriptedUiService() { m_previous = SetUiService(this); }
 CScriptedUiService::~CScriptedUiService() {
   SetUiService(m_previous);
   EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answers were never asked for";
+  EXPECT_TRUE(m_dialogAnswers.empty()) << m_dialogAnswers.size() << " queued dialog answers were never used";
   EXPECT_TRUE(m_stopPumps.empty()) << m_stopPumps.size() << " Stop presses never happened";
   EXPECT_TRUE(m_openProgress.empty()) << "a progress box is still open";
 }
@@ -92,6 +93,14 @@ void CScriptedUiService::PumpPending() {
   }
   Record("stop pressed");
   m_openProgress.back().stop();
+}
+
+int CScriptedUiService::AnswerDialog(UINT templateId, const CString& caption) {
+  Record("dialog " + std::to_string(templateId) + " " + caption.str());
+  if (m_dialogAnswers.empty()) return IDOK;
+  int answer = m_dialogAnswers.front();
+  m_dialogAnswers.erase(m_dialogAnswers.begin());
+  return answer;
 }
 
 bool CScriptedUiService::TickProgress() {

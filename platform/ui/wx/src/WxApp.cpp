@@ -5,6 +5,8 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "WxBoundary.h"
@@ -91,6 +93,7 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
   auto* toolkit = new CToolkitApp(&app);
   wxApp::SetInstance(toolkit);
   AfxSetWindowBackend(&ToolkitWindowBackend());
+  InstallToolkitTimers(true);
   CUiService* previous = InstallToolkitUiService();
   int code = 1;
   // A failed start deletes the toolkit's application itself.
@@ -99,8 +102,10 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
     if (started) toolkit->OnRun();
     int exitCode = toolkit->OnExit();
     code = started ? exitCode : 1;
+    InstallToolkitTimers(false);
     wxEntryCleanup();
   }
+  InstallToolkitTimers(false);
   SetUiService(previous);
   AfxSetWindowBackend(nullptr);
   return code;
@@ -108,12 +113,20 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
 
 CToolkitSession::CToolkitSession() {
   g_bEnding = false;
+  // A failed check of the toolkit ends the test at once; its box would wait for a click
+  // that never comes.
+  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+    std::fprintf(stderr, "%s(%d): toolkit check failed in %s: %s %s\n", file.utf8_str().data(), line,
+                 func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
+    std::abort();
+  });
   wxApp::SetInstance(new CToolkitApp(nullptr));
   static int argc = 1;
   static char name[] = "test";
   static char* argv[] = {name, nullptr};
   m_bReady = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
   AfxSetWindowBackend(&ToolkitWindowBackend());
+  InstallToolkitTimers(true);
   // Outside a program's loop one loop is active for the whole session.
   if (m_bReady && !wxEventLoopBase::GetActive()) {
     m_pLoop = wxTheApp->GetTraits()->CreateEventLoop();
@@ -127,6 +140,7 @@ CToolkitSession::~CToolkitSession() {
     delete m_pLoop;
   }
   AfxSetWindowBackend(nullptr);
+  InstallToolkitTimers(false);
   AfxSetPostedMessageWake(nullptr);
   if (wxTheApp) wxTheApp->OnExit();
   wxEntryCleanup();

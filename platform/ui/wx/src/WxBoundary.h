@@ -5,9 +5,15 @@
 
 #include <functional>
 
+#include <memory>
+
+class CDialog;
+class CDialogPeer;
 class CFrameWnd;
+class CWnd;
 class CWindowBackend;
 class wxWindow;
+struct DialogDef;
 
 void SafeCall(const std::function<void()>& action);
 
@@ -16,6 +22,23 @@ wxWindow* NativeFrameWindow(const CFrameWnd* frame);
 
 // The back end that makes toolkit windows.
 CWindowBackend& ToolkitWindowBackend();
+std::unique_ptr<CDialogPeer> CreateToolkitDialogPeer(CDialog* dialog, const DialogDef& def, CWnd* parent);
+// The native window of a dialog, or of a control of a dialog; null while it has none.
+wxWindow* NativeDialogWindow(const CDialog* dialog);
+wxWindow* NativeControlWindow(const CWnd* control);
+// Child frames on a frame's desktop (the child-window area): the peer of a new child, the
+// places of the children after the desktop changed size, and the area Cascade and Tile
+// fill.
+class CChildFramePeer;
+class CMDIChildWnd;
+struct RECT;
+std::unique_ptr<CChildFramePeer> CreateToolkitChildFramePeer(CMDIChildWnd* child, wxWindow* desktop);
+void LayoutDesktop(wxWindow* desktop);
+RECT DesktopArrangeArea(wxWindow* desktop);
+wxWindow* NativeDesktopWindow(const CFrameWnd* frame);
+
+// Runs the windows' timers on the toolkit's (true), or stops them all (false).
+void InstallToolkitTimers(bool install);
 
 // The toolkit's window ids are small (below 0x7FFF, and some are its own stock ids), the
 // framework's command ids are not: each command id gets a toolkit id of its own, given

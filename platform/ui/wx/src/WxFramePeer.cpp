@@ -16,6 +16,7 @@
 #include <set>
 
 #include "WxBoundary.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WxBackend.h"
 
@@ -128,6 +129,10 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
     // The child-window area: the place of the child frames, in the workspace colour.
     m_pClient = new wxPanel(m_pWindow, wxID_ANY);
     m_pClient->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
+    m_pClient->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+      e.Skip();
+      LayoutDesktop(m_pClient);
+    });
     m_pWindow->Bind(wxEVT_MENU, &CWxFramePeer::OnCommand, this);
     m_pWindow->Bind(wxEVT_MENU_OPEN, &CWxFramePeer::OnMenuOpen, this);
     m_pWindow->Bind(wxEVT_CLOSE_WINDOW, &CWxFramePeer::OnCloseWindow, this);
@@ -143,6 +148,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
   }
 
   wxFrame* Window() const { return m_pWindow; }
+  wxWindow* Desktop() const { return m_pWindow ? m_pClient : nullptr; }
   void WindowGone() { m_pWindow = nullptr; }
 
   // --- CWndPeer.
@@ -213,6 +219,8 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
     for (const AccelDef& a : table) entries.emplace_back(accelFlags(a.fVirt), accelKey(a.key), NativeCommandId(a.cmd));
     m_pWindow->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
   }
+
+  RECT GetArrangeArea() const override { return DesktopArrangeArea(m_pClient); }
 
   void ControlBarChanged(CControlBar* bar) override {
     if (auto* tools = dynamic_cast<CToolBar*>(bar)) SyncToolBar(*tools);
@@ -384,6 +392,13 @@ class CWxWindowBackend : public CWindowBackend {
   std::unique_ptr<CFramePeer> CreateFramePeer(CFrameWnd* frame) override {
     return std::make_unique<CWxFramePeer>(frame);
   }
+  std::unique_ptr<CDialogPeer> CreateDialogPeer(CDialog* dialog, const DialogDef& def, CWnd* parent) override {
+    return CreateToolkitDialogPeer(dialog, def, parent);
+  }
+  std::unique_ptr<CChildFramePeer> CreateChildFramePeer(CMDIChildWnd* child, CMDIFrameWnd* frame) override {
+    wxWindow* desktop = NativeDesktopWindow(frame);
+    return desktop ? CreateToolkitChildFramePeer(child, desktop) : nullptr;
+  }
 };
 
 }  // namespace
@@ -391,6 +406,11 @@ class CWxWindowBackend : public CWindowBackend {
 wxWindow* NativeFrameWindow(const CFrameWnd* frame) {
   auto* peer = dynamic_cast<CWxFramePeer*>(frame ? frame->GetFramePeer() : nullptr);
   return peer ? peer->Window() : nullptr;
+}
+
+wxWindow* NativeDesktopWindow(const CFrameWnd* frame) {
+  auto* peer = dynamic_cast<CWxFramePeer*>(frame ? frame->GetFramePeer() : nullptr);
+  return peer ? peer->Desktop() : nullptr;
 }
 
 CWindowBackend& ToolkitWindowBackend() {

@@ -4,18 +4,17 @@
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/gauge.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/app.h>
 
 #include <algorithm>
 
 #include "WxBoundary.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WxBackend.h"
 
@@ -51,52 +50,69 @@ wxArtID iconOf(UINT type) {
   }
 }
 
-class CWxProgressView : public CProgressView {
+// The template of a progress box whose program has none of that id: text, bar,
+// percentage and Stop.
+const DialogControlDef kProgressControls[] = {
+    {1176, ControlKind::Static, "", 0, 0},
+    {1182, ControlKind::Progress, "", 0, 1},
+    {1183, ControlKind::Static, "", 0, 2},
+    {1050, ControlKind::Button, "Stop", BS_DEFPUSHBUTTON, 3},
+};
+const DialogDef kProgressTemplate = {0, "", kProgressControls, 4};
+
+// A progress box is a modeless dialog of the program's template: the text in 1176, the
+// bar 1182, the percentage in 1183 and Stop 1050; closing it and Esc do nothing. A box
+// with a tick of its own runs it on a window timer.
+class CProgressBoxDialog : public CDialog {
  public:
-  CWxProgressView(const BoxSpec& box, std::function<void()> onStop) : m_onStop(std::move(onStop)) {
-    m_pDialog = new wxDialog(mainWindow(), wxID_ANY, fromUtf8(box.caption), wxDefaultPosition, wxDefaultSize,
-                             wxCAPTION);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_pText = new wxStaticText(m_pDialog, 1176, fromUtf8(box.text));
-    m_pGauge = new wxGauge(m_pDialog, 1182, 100, wxDefaultPosition, wxSize(260, -1));
-    m_pPercent = new wxStaticText(m_pDialog, 1183, wxString());
-    auto* stop = new wxButton(m_pDialog, 1050, "Stop");
-    sizer->Add(m_pText, 0, wxALL | wxEXPAND, 8);
-    sizer->Add(m_pGauge, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
-    sizer->Add(m_pPercent, 0, wxALL, 8);
-    sizer->Add(stop, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 8);
-    m_pDialog->SetSizerAndFit(sizer);
-    // Only Stop ends the operation: the close request and Esc do nothing.
-    m_pDialog->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& e) { e.Veto(); });
-    m_pDialog->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& e) {
-      if (e.GetKeyCode() != WXK_ESCAPE) e.Skip();
-    });
-    stop->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SafeCall(m_onStop); });
-    if (box.tickPeriodMs > 0 && box.onTick) {
-      m_onTick = box.onTick;
-      m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { SafeCall(m_onTick); });
-      m_timer.Start(box.tickPeriodMs);
-    }
-    m_pDialog->CentreOnParent();
-    m_pDialog->Show();
-    m_pDialog->Update();
+  CProgressBoxDialog(const BoxSpec& box, std::function<void()> onStop)
+      : CDialog(templateOf(box.templateId), nullptr), m_box(box), m_onStop(std::move(onStop)) {}
+
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    SetWindowText(m_box.caption);
+    SetDlgItemText(1176, m_box.text);
+    m_bar.SetRange(0, 100);
+    CenterWindow();
+    if (m_box.tickPeriodMs > 0 && m_box.onTick) SetTimer(1, static_cast<UINT>(m_box.tickPeriodMs));
+    return TRUE;
   }
-  ~CWxProgressView() override {
-    m_timer.Stop();
-    m_pDialog->Destroy();
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, 1182, m_bar); }
+  void OnCancel() override {}
+  void OnTimer(UINT_PTR) override { m_box.onTick(); }
+  void OnStop() {
+    if (m_onStop) m_onStop();
   }
-  void SetText(const CString& text) override { m_pText->SetLabel(fromUtf8(text)); }
-  void SetPercentText(const CString& text) override { m_pPercent->SetLabel(fromUtf8(text)); }
-  void SetBarPos(int pos) override { m_pGauge->SetValue(std::clamp(pos, 0, 100)); }
+  CProgressCtrl m_bar;
+
+  DECLARE_MESSAGE_MAP()
 
  private:
+  static const DialogDef& templateOf(UINT id) {
+    const CResourceSet* set = AfxGetResourceSet();
+    const DialogDef* def = set ? set->FindDialog(id) : nullptr;
+    return def ? *def : kProgressTemplate;
+  }
+  BoxSpec m_box;
   std::function<void()> m_onStop;
-  std::function<void()> m_onTick;
-  wxTimer m_timer;
-  wxDialog* m_pDialog;
-  wxStaticText* m_pText;
-  wxGauge* m_pGauge;
-  wxStaticText* m_pPercent;
+};
+
+BEGIN_MESSAGE_MAP(CProgressBoxDialog, CDialog)
+  ON_BN_CLICKED(1050, OnStop)
+END_MESSAGE_MAP()
+
+class CWxProgressView : public CProgressView {
+ public:
+  CWxProgressView(const BoxSpec& box, std::function<void()> onStop) : m_dialog(box, std::move(onStop)) {
+    m_dialog.Create(box.templateId);
+    m_dialog.ShowWindow(SW_SHOWNORMAL);
+  }
+  void SetText(const CString& text) override { m_dialog.SetDlgItemText(1176, text); }
+  void SetPercentText(const CString& text) override { m_dialog.SetDlgItemText(1183, text); }
+  void SetBarPos(int pos) override { m_dialog.m_bar.SetPos(pos); }
+
+ private:
+  CProgressBoxDialog m_dialog;
 };
 
 class CWxStatusBox : public CStatusBoxView {

@@ -7,7 +7,12 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/toplevel.h>
+#include <wx/button.h>
+#include <wx/gauge.h>
 #include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/stattext.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -139,15 +144,93 @@ void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers) {
   sim.Char(key, mods);
 }
 
-std::string SaveScreenshot(const CFrameWnd& frame, const std::string& name) {
-  wxFrame* window = nativeOf(frame);
+void CallSoon(std::function<void()> action) { wxTheApp->CallAfter([action] { action(); }); }
+
+bool IsNativeDialogShown(const CDialog& dialog) {
+  wxWindow* window = NativeDialogWindow(&dialog);
+  return window && window->IsShownOnScreen();
+}
+
+std::string ReadNativeDialogTitle(const CDialog& dialog) {
+  auto* window = dynamic_cast<wxTopLevelWindow*>(NativeDialogWindow(&dialog));
+  return window ? toUtf8(window->GetTitle()) : "";
+}
+
+std::vector<std::string> ReadNativeControl(const CWnd& control) {
+  wxWindow* window = NativeControlWindow(&control);
+  if (!window) return {};
+  auto* list = dynamic_cast<wxListCtrl*>(window);
+  if (!list) return {toUtf8(window->GetLabel())};
+  std::vector<std::string> rows;
+  for (long item = 0; item < list->GetItemCount(); ++item) {
+    std::string row;
+    for (int col = 0; col < list->GetColumnCount(); ++col) row += (col ? " | " : "") + toUtf8(list->GetItemText(item, col));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void ClickNativeButton(const CWnd& button) {
+  wxWindow* window = NativeControlWindow(&button);
+  if (!window) return;
+  wxCommandEvent event(wxEVT_BUTTON, window->GetId());
+  event.SetEventObject(window);
+  window->GetEventHandler()->AddPendingEvent(event);
+}
+
+namespace {
+
+wxTopLevelWindow* topLevelTitled(const std::string& title) {
+  for (wxWindow* top : wxTopLevelWindows) {
+    auto* window = dynamic_cast<wxTopLevelWindow*>(top);
+    if (window && window->IsShown() && toUtf8(window->GetTitle()) == title) return window;
+  }
+  return nullptr;
+}
+
+std::string saveScreenshotOf(wxWindow* window, const std::string& name);
+
+}  // namespace
+
+NativeBox ReadNativeBox(const std::string& title) {
+  NativeBox box;
+  wxTopLevelWindow* window = topLevelTitled(title);
+  if (!window) return box;
+  box.shown = window->IsShownOnScreen();
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* gauge = dynamic_cast<wxGauge*>(child)) box.bar = gauge->GetValue();
+    if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child)) box.labels.push_back(toUtf8(child->GetLabel()));
+  }
+  return box;
+}
+
+std::string SaveScreenshot(const CWnd& target, const std::string& name) {
+  wxWindow* window = nullptr;
+  if (auto* frame = dynamic_cast<const CFrameWnd*>(&target)) window = nativeOf(*frame);
+  if (auto* dialog = dynamic_cast<const CDialog*>(&target)) window = NativeDialogWindow(dialog);
+  return saveScreenshotOf(window, name);
+}
+
+namespace {
+
+std::string saveScreenshotOf(wxWindow* window, const std::string& name) {
   if (!window) return "";
   // What changed since the last paint is drawn now, in every window on the screen.
   for (wxWindow* top : wxTopLevelWindows) {
     top->Refresh();
     top->Update();
   }
-  RunUntilIdle(&frame);
+  RunUntil([window] { return settled() && window->IsShownOnScreen(); }, 120000);
+  // The toolkit lays out and paints what changed at its next frames, which come only
+  // while a loop runs: one runs for a moment before the picture is taken (only what the
+  // picture shows depends on it, no result of a test).
+  {
+    wxGUIEventLoop loop;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    timer.StartOnce(300);
+    loop.Run();
+  }
   wxRect rect = window->GetScreenRect();
   wxBitmap bitmap(rect.width, rect.height);
   {
@@ -162,3 +245,5 @@ std::string SaveScreenshot(const CFrameWnd& frame, const std::string& name) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG) ? path : "";
 }
+
+}  // namespace

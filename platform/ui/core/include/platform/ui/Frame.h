@@ -102,13 +102,26 @@ class CFramePeer : public CWndPeer {
   virtual void SetAccelerators(const std::vector<AccelDef>& table) = 0;
   // A bar was created, changed its items or their state, or was shown or hidden.
   virtual void ControlBarChanged(CControlBar* bar) = 0;
+  // The part of the child-window area that arrangements fill (above the row of
+  // minimised children), in desktop coordinates.
+  virtual RECT GetArrangeArea() const = 0;
 };
+
+class CChildFramePeer;
+class CDialog;
+class CDialogPeer;
+class CMDIChildWnd;
+class CMDIFrameWnd;
 
 // Makes the native windows; the toolkit's back end installs itself at start.
 class CWindowBackend {
  public:
   virtual ~CWindowBackend() = default;
   virtual std::unique_ptr<CFramePeer> CreateFramePeer(CFrameWnd* frame) = 0;
+  // The dialog's window with every control of its template, owned by the parent's
+  // window (the main window's when parent is null).
+  virtual std::unique_ptr<CDialogPeer> CreateDialogPeer(CDialog* dialog, const DialogDef& def, CWnd* parent) = 0;
+  virtual std::unique_ptr<CChildFramePeer> CreateChildFramePeer(CMDIChildWnd* child, CMDIFrameWnd* frame) = 0;
 };
 void AfxSetWindowBackend(CWindowBackend* backend);
 CWindowBackend* AfxGetWindowBackend();
@@ -176,35 +189,102 @@ class CFrameWnd : public CWnd {
 
 class CMDIChildWnd;
 
+// The framework's Window-menu list: "&1 title" ... for the first nine child frames.
+constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
+constexpr int kWindowListLength = 9;
+// How MDITile arranges: side by side (ID_WINDOW_TILE_HORZ, "Tile vertically") or one
+// above the other (ID_WINDOW_TILE_VERT, "Tile horizontally").
+constexpr int MDITILE_VERTICAL = 0;
+constexpr int MDITILE_HORIZONTAL = 1;
+
+// What a back end does for a child frame: a window on the main frame's desktop with a
+// caption and border of its own.
+class CChildFramePeer : public CWndPeer {
+ public:
+  virtual void BringToTop() = 0;
+  virtual void SetActiveLook(BOOL active) = 0;
+  virtual BOOL IsIconic() const = 0;
+  virtual BOOL IsZoomed() const = 0;
+  // Moves and sizes the window in desktop coordinates (restoring it first).
+  virtual void MoveWindow(const RECT& rect) = 0;
+};
+
 class CMDIFrameWnd : public CFrameWnd {
   DECLARE_DYNAMIC(CMDIFrameWnd)
  public:
-  // The active child frame (the top of the activation order), or null.
+  ~CMDIFrameWnd() override;
+  BOOL LoadFrame(UINT resourceId) override;
+
+  // The active child frame (the top of the activation order, which is also the z-order),
+  // or null; maximized tells whether it fills the desktop.
   CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
   CFrameWnd* GetActiveFrame() override;
-  // Child frames in activation order, the active first.
+  // Child frames in activation order, the active first; the bottom of the z-order last.
+  const std::vector<CMDIChildWnd*>& Children() const { return m_children; }
   void AddChild(CMDIChildWnd* child);
   void RemoveChild(CMDIChildWnd* child);
   void MDIActivate(CMDIChildWnd* child);
+  void MDICascade();
+  void MDITile(int how);
 
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
   // The framework's Window commands over the child frames.
   void OnMDIWindowCmd(UINT id);
+  // A child of the Window-menu list chosen: it becomes active (and is restored when it
+  // was minimised).
+  void OnWindowListCmd(UINT id);
+  // A child frame came, went, was activated, renamed, shown, hidden, minimised or
+  // maximised: the Window-menu list and the title follow ("VEXO - [Source]" while the
+  // active child is maximised).
+  void OnChildrenChanged();
 
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The Window menu: the pop-up that holds Cascade, or null.
+  CMenu* WindowMenu();
+  void UpdateWindowMenu();
+  // The children the arrangements move: shown and not minimised, active first.
+  std::vector<CMDIChildWnd*> ArrangedChildren() const;
+
   std::vector<CMDIChildWnd*> m_children;
+  std::vector<CMDIChildWnd*> m_creationOrder;
+  CString m_strBaseTitle;
+  int m_nListItems = 0;  // the list's items and its separator in the Window menu now
 };
 
 class CMDIChildWnd : public CFrameWnd {
   DECLARE_DYNAMIC(CMDIChildWnd)
  public:
   ~CMDIChildWnd() override;
+  // Makes the child's window on the main frame's desktop (the application's main window
+  // unless SetMDIFrame named another) and activates it. From then the framework owns the
+  // object: it is deleted once its window is destroyed.
+  BOOL LoadFrame(UINT resourceId) override;
+  BOOL DestroyWindow() override;
   void SetMDIFrame(CMDIFrameWnd* frame);
+  CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
   void MDIActivate();
+  BOOL IsIconic() const;
+  BOOL IsZoomed() const;
+  BOOL IsWindowVisible() const { return IsWindow() && m_bShown; }
+  void MoveWindow(const RECT& rect);
+  CChildFramePeer* GetChildPeer() const;
+
+  // Messages of the back end: the user activated, minimised, maximised or restored the
+  // window (its state changed already).
+  void OnChildStateChanged();
+  // The main frame goes first: the child leaves it, and a child the framework owns goes too.
+  void OnMDIFrameGone();
+
+ protected:
+  void OnWindowTextChanged() override;
+  void OnWindowShown(BOOL shown) override;
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   CMDIFrameWnd* m_pMDIFrame = nullptr;
+  BOOL m_bAutoDelete = FALSE;
+  BOOL m_bShown = TRUE;
 };

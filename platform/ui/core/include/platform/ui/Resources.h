@@ -1,5 +1,5 @@
 // The resources of a windowed program as the framework reads them: menus, accelerator
-// tables, tool bars and the string table, each found by id. A program installs its one
+// tables, tool bars, dialog templates and the string table, each found by id. A program installs its one
 // set at start (its build turns text files into the tables); without one every lookup
 // fails, as for an id the set lacks.
 #pragma once
@@ -47,12 +47,35 @@ struct ToolBarDef {
   int count;
 };
 
+// Dialog templates: each control by id, kind, text and style; the back end lays them out
+// (no coordinates): controls with the same row number sit side by side, rows from top to
+// bottom, push buttons in one row at the foot.
+enum class ControlKind { Static, Icon, Button, List, Progress };
+constexpr UINT BS_DEFPUSHBUTTON = 0x0001;
+constexpr UINT SS_RIGHT = 0x0002;
+constexpr UINT LVS_REPORT = 0x0001;
+struct DialogControlDef {
+  UINT id;  // 0xFFFF for a label nothing refers to
+  ControlKind kind;
+  const char* text;
+  UINT style;
+  int row;
+};
+struct DialogDef {
+  UINT id;
+  const char* caption;
+  const DialogControlDef* controls;
+  int count;
+};
+constexpr UINT IDC_STATIC = 0xFFFF;
+
 class CResourceSet {
  public:
   virtual ~CResourceSet() = default;
   virtual const MenuDef* FindMenu(UINT id) const = 0;
   virtual const AcceleratorDef* FindAccelerators(UINT id) const = 0;
   virtual const ToolBarDef* FindToolBar(UINT id) const = 0;
+  virtual const DialogDef* FindDialog(UINT) const { return nullptr; }
   // The string-table text, or null.
   virtual const char* FindString(UINT id) const = 0;
 };

@@ -101,6 +101,10 @@ class CUiService {
   // for new ones. Long operations call it between their steps.
   virtual void PumpPending() = 0;
 
+  // A modal dialog shown where no window can be made: the id of the button that ends it
+  // (IDCANCEL here, as if the user closed it at once).
+  virtual int AnswerDialog(UINT templateId, const CString& caption);
+
   virtual void BeginWaitCursor() = 0;
   virtual void EndWaitCursor() = 0;
 

@@ -3,6 +3,9 @@
 // and without a back end the object works alone, which is how the headless tests run
 // frames. Messages posted to a window wait in one queue of the user-interface thread;
 // the back end empties it from its event loop, a test with AfxPumpPostedMessages.
+// Timers of a window arrive as WM_TIMER (OnTimer); they run on the toolkit's timers when
+// a back end is installed, else on the clock of the user-interface service, which the
+// tests move by hand (AfxRunDueTimers fires what is due).
 #pragma once
 
 #include <functional>
@@ -13,6 +16,11 @@
 #include "platform/ui/WinTypes.h"
 
 constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_NCDESTROY = 0x0082;
+using UINT_PTR = std::uintptr_t;
+using DWORD_PTR = std::uintptr_t;
+using INT_PTR = std::intptr_t;
 
 // Show commands.
 constexpr int SW_HIDE = 0;
@@ -67,11 +75,17 @@ class CWnd : public CCmdTarget {
   CWndPeer* GetPeer() const { return m_pPeer.get(); }
 
   void SetWindowText(LPCTSTR text);
+  CString GetWindowText() const { return m_strText; }
   BOOL ShowWindow(int nCmdShow);
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL GetWindowPlacement(WINDOWPLACEMENT* wp) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* wp);
   virtual BOOL DestroyWindow();
+
+  // A timer of the window (the same id again replaces it): WM_TIMER with the id every
+  // elapseMs (at least 10). The id, or 0 when the window does not exist.
+  UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
+  BOOL KillTimer(UINT_PTR id);
 
   // Message dispatch: the window's own table, then its default handling.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -81,6 +95,7 @@ class CWnd : public CCmdTarget {
   virtual int OnCreate() { return 0; }
   virtual void OnDestroy() {}
   virtual void OnClose() { DestroyWindow(); }
+  virtual void OnTimer(UINT_PTR) {}
 
   // Attaches the peer made by the back end (the window now exists).
   void AttachPeer(std::unique_ptr<CWndPeer> peer);
@@ -88,6 +103,10 @@ class CWnd : public CCmdTarget {
   void OnPeerDestroyed();
 
  protected:
+  friend class CDialog;
+  // Told after the text changed, and after the window was shown or hidden.
+  virtual void OnWindowTextChanged() {}
+  virtual void OnWindowShown(BOOL) {}
   // A message that no table entry takes.
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   void MarkCreated() { m_bCreated = TRUE; }
@@ -100,6 +119,19 @@ class CWnd : public CCmdTarget {
   BOOL m_bEnabled = TRUE;
   BOOL m_bDestroying = FALSE;
 };
+
+// The toolkit's timers: started and stopped for the window's timers (the window gets
+// WM_TIMER through SendMessage at each expiry).
+class CTimerBackend {
+ public:
+  virtual ~CTimerBackend() = default;
+  virtual void StartTimer(CWnd* wnd, UINT_PTR id, UINT elapseMs) = 0;
+  virtual void StopTimer(CWnd* wnd, UINT_PTR id) = 0;
+};
+void AfxSetTimerBackend(CTimerBackend* backend);
+// Without a timer back end: fires every timer that is due by the user-interface
+// service's clock, earliest first, once for each period that has passed; the count.
+int AfxRunDueTimers();
 
 // Runs every message posted so far (and those they post) on the calling thread.
 void AfxPumpPostedMessages();

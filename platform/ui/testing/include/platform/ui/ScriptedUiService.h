@@ -43,6 +43,10 @@ class CScriptedUiService : public CUiService {
   std::unique_ptr<CProgressView> OpenProgressBox(const BoxSpec& box, std::function<void()> onStop) override;
   std::unique_ptr<CStatusBoxView> OpenStatusBox(const BoxSpec& box) override;
   void PumpPending() override;
+  // Records "dialog <id> <caption>" among the events and presses OK, or the button queued
+  // with QueueDialogAnswer.
+  int AnswerDialog(UINT templateId, const CString& caption) override;
+  void QueueDialogAnswer(int result) { m_dialogAnswers.push_back(result); }
   void BeginWaitCursor() override { ++m_waitDepth; }
   void EndWaitCursor() override { --m_waitDepth; }
   COLORREF GetSysColor(int index) override;
@@ -60,6 +64,7 @@ class CScriptedUiService : public CUiService {
   CUiService* m_previous = nullptr;
   std::vector<int> m_answers;
   std::vector<int> m_stopPumps;
+  std::vector<int> m_dialogAnswers;
   std::vector<Box> m_boxes;
   std::vector<std::string> m_events;
   struct OpenProgress {

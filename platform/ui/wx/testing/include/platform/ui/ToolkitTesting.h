@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 
 // Runs the event loop until nothing waits and the frame (when given) is on the screen;
@@ -45,6 +46,30 @@ void ChooseNativeMenuItem(const CFrameWnd& frame, UINT commandId);
 // Presses a key with modifiers (FSHIFT, FCONTROL, FALT) into the frame as the user would.
 void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers);
 
-// Saves the frame as it is on the screen into <test output>/<name>.png; the path, or
-// empty when it could not be written.
-std::string SaveScreenshot(const CFrameWnd& frame, const std::string& name);
+// Saves the frame or dialog as it is on the screen into <test output>/<name>.png; the
+// path, or empty when it could not be written. The toolkit's screen grab under the test
+// display shows the screen as it was at its first use in the process, so a test takes
+// one picture.
+std::string SaveScreenshot(const CWnd& window, const std::string& name);
+
+// Runs the action from the event loop as soon as it turns (inside a modal dialog's loop
+// when one runs by then).
+void CallSoon(std::function<void()> action);
+bool IsNativeDialogShown(const CDialog& dialog);
+std::string ReadNativeDialogTitle(const CDialog& dialog);
+// The texts of a control of a dialog: a label's or button's text, or a report list's
+// rows with their columns joined by " | ".
+std::vector<std::string> ReadNativeControl(const CWnd& control);
+// Clicks a push button of a dialog as the user does.
+void ClickNativeButton(const CWnd& button);
+
+// A shown window of the program that no test object stands for (a progress box of the
+// user-interface service), found by its title: the texts of its labels and the value of
+// its bar (-1 without one).
+struct NativeBox {
+  bool shown = false;
+  std::vector<std::string> labels;
+  int bar = -1;
+};
+NativeBox ReadNativeBox(const std::string& title);
+

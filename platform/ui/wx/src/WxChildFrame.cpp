@@ -1,0 +1,328 @@
+// Child frames on the main frame's desktop: windows that draw their own caption (title,
+// minimise, maximise or restore, close) and border, move by the caption and size by the
+// border's lower right corner, lie minimised as caption tiles along the desktop's foot
+// and fill it when maximised. Every click activates the child through the framework,
+// which keeps the order; the window restacks itself on top when told.
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+
+#include "WxBoundary.h"
+#include "platform/ui/Frame.h"
+
+namespace {
+
+constexpr int kBorder = 3;
+constexpr int kCaption = 20;
+constexpr int kButton = 16;
+constexpr int kIconWidth = 160;
+constexpr int kIconHeight = kCaption + 2 * kBorder;
+constexpr int kGrip = 10;  // the corner that sizes
+
+wxString fromUtf8(const CString& text) { return wxString::FromUTF8(text.GetString()); }
+
+enum class ChildState { Normal, Minimised, Maximised };
+enum class Hit { None, Caption, Minimise, Maximise, Close, Grip };
+
+class CWxChildWindow : public wxWindow {
+ public:
+  CWxChildWindow(wxWindow* desktop, CMDIChildWnd* owner)
+      : wxWindow(desktop, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxFULL_REPAINT_ON_RESIZE),
+        m_pOwner(owner) {
+    m_pClientArea = new wxPanel(this, wxID_ANY);
+    m_pClientArea->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    Bind(wxEVT_PAINT, &CWxChildWindow::OnPaint, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent&) { PlaceClientArea(); });
+    Bind(wxEVT_LEFT_DOWN, &CWxChildWindow::OnLeftDown, this);
+    Bind(wxEVT_LEFT_DCLICK, &CWxChildWindow::OnDoubleClick, this);
+    Bind(wxEVT_LEFT_UP, &CWxChildWindow::OnLeftUp, this);
+    Bind(wxEVT_MOTION, &CWxChildWindow::OnMotion, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_drag = Hit::None; });
+    m_pClientArea->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+      e.Skip();
+      Activate();
+    });
+    m_normal = GetRect();
+  }
+
+  void Detach() { m_pOwner = nullptr; }
+  CMDIChildWnd* Owner() const { return m_pOwner; }
+
+  void SetTitle(const wxString& title) {
+    m_title = title;
+    Refresh();
+  }
+  void SetActiveLook(bool active) {
+    m_bActive = active;
+    Refresh();
+  }
+  ChildState State() const { return m_state; }
+  const wxRect& NormalRect() const { return m_normal; }
+
+  void SetState(ChildState state) {
+    if (state == m_state) return;
+    if (m_state == ChildState::Normal) m_normal = GetRect();
+    m_state = state;
+    LayoutDesktop(GetParent());
+  }
+  void MoveTo(const wxRect& rect) {
+    m_normal = rect;
+    m_state = ChildState::Normal;
+    LayoutDesktop(GetParent());
+  }
+
+  // Where the window goes in its state: minimised ones in a row at the foot in the
+  // desktop's order, a maximised one over the whole desktop.
+  void Place(int iconSlot) {
+    wxSize desktop = GetParent()->GetClientSize();
+    if (m_state == ChildState::Minimised)
+      SetSize(iconSlot * kIconWidth, desktop.y - kIconHeight, kIconWidth, kIconHeight);
+    else if (m_state == ChildState::Maximised)
+      SetSize(0, 0, desktop.x, desktop.y);
+    else
+      SetSize(m_normal);
+    PlaceClientArea();
+  }
+
+  void BringToTop() {
+    // Re-inserting a window as its parent's last child restacks it on top under GTK.
+    wxWindow* desktop = GetParent();
+    if (desktop->GetChildren().GetLast()->GetData() == this) return;
+    Reparent(m_pHolder ? m_pHolder : (m_pHolder = new wxWindow(desktop->GetParent(), wxID_ANY)));
+    m_pHolder->Hide();
+    Reparent(desktop);
+    LayoutDesktop(desktop);
+  }
+
+  static void LayoutDesktop(wxWindow* desktop) {
+    int slot = 0;
+    for (wxWindow* child : desktop->GetChildren())
+      if (auto* window = dynamic_cast<CWxChildWindow*>(child))
+        window->Place(window->State() == ChildState::Minimised ? slot++ : 0);
+  }
+
+ private:
+  wxRect ButtonRect(int fromRight) const {
+    return wxRect(GetClientSize().x - kBorder - (fromRight + 1) * (kButton + 2), kBorder + 2, kButton, kCaption - 4);
+  }
+  Hit HitTest(const wxPoint& p) const {
+    if (ButtonRect(0).Contains(p)) return Hit::Close;
+    if (ButtonRect(1).Contains(p)) return Hit::Maximise;
+    if (ButtonRect(2).Contains(p)) return Hit::Minimise;
+    wxSize size = GetClientSize();
+    if (m_state == ChildState::Normal && p.x >= size.x - kGrip && p.y >= size.y - kGrip) return Hit::Grip;
+    if (p.y < kBorder + kCaption) return Hit::Caption;
+    return Hit::None;
+  }
+
+  void PlaceClientArea() {
+    wxSize size = GetClientSize();
+    bool open = m_state != ChildState::Minimised;
+    m_pClientArea->Show(open);
+    if (open)
+      m_pClientArea->SetSize(kBorder, kBorder + kCaption, std::max(size.x - 2 * kBorder, 0),
+                             std::max(size.y - 2 * kBorder - kCaption, 0));
+  }
+
+  void OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    wxSize size = GetClientSize();
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    dc.DrawRectangle(0, 0, size.x, size.y);
+    // The toolkit's theme gives no caption colours of its own: a dark blue and a grey.
+    wxColour caption = m_bActive ? wxColour(0, 84, 166) : wxColour(128, 128, 128);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(caption));
+    dc.DrawRectangle(kBorder, kBorder, size.x - 2 * kBorder, kCaption);
+    dc.SetTextForeground(*wxWHITE);
+    dc.SetFont(GetFont().Bold());
+    dc.SetClippingRegion(kBorder + 4, kBorder, std::max(size.x - 2 * kBorder - 3 * (kButton + 2) - 8, 0), kCaption);
+    dc.DrawText(m_title, kBorder + 4, kBorder + (kCaption - dc.GetCharHeight()) / 2);
+    dc.DestroyClippingRegion();
+    dc.SetPen(*wxBLACK_PEN);
+    for (int i = 0; i < 3; ++i) {
+      wxRect r = ButtonRect(i);
+      dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+      dc.DrawRectangle(r);
+      wxRect in = r.Deflate(4, 3);
+      if (i == 0) {
+        dc.DrawLine(in.GetTopLeft(), in.GetBottomRight() + wxPoint(1, 1));
+        dc.DrawLine(in.GetTopRight(), in.GetBottomLeft() + wxPoint(-1, 1));
+      } else if (i == 1) {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(m_state == ChildState::Maximised ? in.Deflate(1, 1) : in);
+      } else {
+        dc.DrawLine(in.GetLeft(), in.GetBottom(), in.GetRight() + 1, in.GetBottom());
+      }
+    }
+  }
+
+  void Activate() {
+    CMDIChildWnd* owner = m_pOwner;
+    if (owner) SafeCall([owner] { owner->MDIActivate(); });
+  }
+  // A state the user chose: the framework hears of it once the window is in it.
+  void ChooseState(ChildState state) {
+    SetState(state);
+    CMDIChildWnd* owner = m_pOwner;
+    if (owner) SafeCall([owner] { owner->OnChildStateChanged(); });
+  }
+
+  void OnLeftDown(wxMouseEvent& event) {
+    Activate();
+    m_pressed = HitTest(event.GetPosition());
+    if (m_pressed == Hit::Caption && m_state == ChildState::Normal) m_drag = Hit::Caption;
+    if (m_pressed == Hit::Grip) m_drag = Hit::Grip;
+    if (m_drag != Hit::None) {
+      m_dragStart = ClientToScreen(event.GetPosition());
+      m_dragFrom = GetRect();
+      CaptureMouse();
+    }
+  }
+  void OnMotion(wxMouseEvent& event) {
+    if (m_drag == Hit::None) return;
+    wxPoint delta = ClientToScreen(event.GetPosition()) - m_dragStart;
+    wxRect r = m_dragFrom;
+    if (m_drag == Hit::Caption) r.Offset(delta);
+    else r.SetSize(wxSize(std::max(r.width + delta.x, 120), std::max(r.height + delta.y, kIconHeight + 20)));
+    m_normal = r;
+    SetSize(r);
+  }
+  void OnLeftUp(wxMouseEvent& event) {
+    if (m_drag != Hit::None) {
+      m_drag = Hit::None;
+      if (HasCapture()) ReleaseMouse();
+      return;
+    }
+    Hit hit = HitTest(event.GetPosition());
+    if (hit != m_pressed) return;
+    m_pressed = Hit::None;
+    if (hit == Hit::Minimise) ChooseState(m_state == ChildState::Minimised ? ChildState::Normal : ChildState::Minimised);
+    if (hit == Hit::Maximise) ChooseState(m_state == ChildState::Maximised ? ChildState::Normal : ChildState::Maximised);
+    if (hit == Hit::Close) {
+      // The frame may be gone once this returns.
+      CMDIChildWnd* owner = m_pOwner;
+      if (owner) SafeCall([owner] { owner->SendMessage(WM_CLOSE); });
+    }
+  }
+  void OnDoubleClick(wxMouseEvent& event) {
+    if (HitTest(event.GetPosition()) == Hit::Caption)
+      ChooseState(m_state == ChildState::Normal ? ChildState::Maximised : ChildState::Normal);
+  }
+
+  CMDIChildWnd* m_pOwner;
+  wxPanel* m_pClientArea;
+  wxWindow* m_pHolder = nullptr;
+  wxString m_title;
+  bool m_bActive = false;
+  ChildState m_state = ChildState::Normal;
+  wxRect m_normal;
+  Hit m_pressed = Hit::None;
+  Hit m_drag = Hit::None;
+  wxPoint m_dragStart;
+  wxRect m_dragFrom;
+};
+
+class CWxChildFramePeer : public CChildFramePeer {
+ public:
+  CWxChildFramePeer(CMDIChildWnd* owner, wxWindow* desktop) : m_pWindow(new CWxChildWindow(desktop, owner)) {
+    m_pWindow->Bind(wxEVT_DESTROY, &CWxChildFramePeer::OnWindowDestroyed, this);
+    // A new child opens one step below and right of the last one, as the system's do.
+    int count = 0;
+    for (wxWindow* child : desktop->GetChildren()) count += dynamic_cast<CWxChildWindow*>(child) ? 1 : 0;
+    int offset = 24 * ((count - 1) % 8);
+    m_pWindow->MoveTo(wxRect(offset, offset, desktop->GetClientSize().x * 2 / 3, desktop->GetClientSize().y * 2 / 3));
+  }
+  ~CWxChildFramePeer() override { DestroyWindow(); }
+
+  void SetWindowText(const CString& text) override {
+    if (m_pWindow) m_pWindow->SetTitle(fromUtf8(text));
+  }
+  void ShowWindow(int nCmdShow) override {
+    if (!m_pWindow) return;
+    if (nCmdShow == SW_HIDE) {
+      m_pWindow->Hide();
+      return;
+    }
+    if (nCmdShow == SW_SHOWMINIMIZED) m_pWindow->SetState(ChildState::Minimised);
+    if (nCmdShow == SW_SHOWMAXIMIZED) m_pWindow->SetState(ChildState::Maximised);
+    if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL) m_pWindow->SetState(ChildState::Normal);
+    m_pWindow->Show();
+  }
+  void EnableWindow(BOOL enable) override {
+    if (m_pWindow) m_pWindow->Enable(enable != 0);
+  }
+  BOOL GetWindowPlacement(WINDOWPLACEMENT* wp) const override {
+    if (!m_pWindow) return FALSE;
+    const wxRect& r = m_pWindow->NormalRect();
+    *wp = WINDOWPLACEMENT{};
+    wp->length = sizeof(WINDOWPLACEMENT);
+    ChildState state = m_pWindow->State();
+    wp->showCmd = !m_pWindow->IsShown()               ? SW_HIDE
+                  : state == ChildState::Minimised ? SW_SHOWMINIMIZED
+                  : state == ChildState::Maximised ? SW_SHOWMAXIMIZED
+                                                   : SW_SHOWNORMAL;
+    wp->rcNormalPosition = RECT{r.x, r.y, r.x + r.width, r.y + r.height};
+    return TRUE;
+  }
+  BOOL SetWindowPlacement(const WINDOWPLACEMENT& wp) override {
+    if (!m_pWindow) return FALSE;
+    const RECT& r = wp.rcNormalPosition;
+    m_pWindow->MoveTo(wxRect(r.left, r.top, std::max<LONG>(r.right - r.left, 120), std::max<LONG>(r.bottom - r.top, 60)));
+    ShowWindow(static_cast<int>(wp.showCmd));
+    return TRUE;
+  }
+  void DestroyWindow() override {
+    if (!m_pWindow) return;
+    CWxChildWindow* window = m_pWindow;
+    m_pWindow = nullptr;
+    window->Unbind(wxEVT_DESTROY, &CWxChildFramePeer::OnWindowDestroyed, this);
+    window->Detach();
+    window->Hide();
+    // The close that got here may run in the window's own handler.
+    wxTheApp->ScheduleForDestruction(window);
+  }
+
+  void BringToTop() override {
+    if (m_pWindow) m_pWindow->BringToTop();
+  }
+  void SetActiveLook(BOOL active) override {
+    if (m_pWindow) m_pWindow->SetActiveLook(active != 0);
+  }
+  BOOL IsIconic() const override { return m_pWindow && m_pWindow->State() == ChildState::Minimised; }
+  BOOL IsZoomed() const override { return m_pWindow && m_pWindow->State() == ChildState::Maximised; }
+  void MoveWindow(const RECT& r) override {
+    if (m_pWindow) m_pWindow->MoveTo(wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  }
+
+ private:
+  void OnWindowDestroyed(wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() != m_pWindow) return;
+    // The desktop went with the main frame.
+    CMDIChildWnd* owner = m_pWindow->Owner();
+    m_pWindow = nullptr;
+    if (owner) owner->OnPeerDestroyed();
+  }
+
+  CWxChildWindow* m_pWindow;
+};
+
+}  // namespace
+
+std::unique_ptr<CChildFramePeer> CreateToolkitChildFramePeer(CMDIChildWnd* child, wxWindow* desktop) {
+  return std::make_unique<CWxChildFramePeer>(child, desktop);
+}
+
+void LayoutDesktop(wxWindow* desktop) { CWxChildWindow::LayoutDesktop(desktop); }
+
+RECT DesktopArrangeArea(wxWindow* desktop) {
+  wxSize size = desktop->GetClientSize();
+  bool icons = false;
+  for (wxWindow* child : desktop->GetChildren())
+    if (auto* window = dynamic_cast<CWxChildWindow*>(child); window && window->IsShown())
+      icons |= window->State() == ChildState::Minimised;
+  return RECT{0, 0, size.x, size.y - (icons ? kIconHeight : 0)};
+}
