@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "ArithmeticOperators.h"
 #include "Assignment.h"
 #include "ConstObjects.h"
 #include "Conversions.h"
@@ -109,11 +110,21 @@ std::uint16_t offsetNow(Pass1& p) { return automatic(p) ? walk(p).offset : curre
 
 // ---- Automatic objects: assignments ----
 
-// The object itself as the target of an assignment: a fresh node that is not const.
-void pushObjectTarget(Pass1& p) {
+// The object itself as the target of an assignment: a fresh node that is not const. Seen
+// as a char, its address is that of its first byte.
+void pushObjectTarget(Pass1& p, bool as_char = false) {
   SemanticEntry e;
   load_symbol_operand(p, *walk(p).object, e);
   e.flags &= ~static_cast<std::uint32_t>(EF_Const);
+  if (as_char) {
+    // The variable keeps the kind and size of its first use.
+    variable_number(p, e.name, entry_size(p, e), VT_AddressTaken);
+    e.descriptor = nullptr;
+    e.descriptor_length = 0;
+    e.tag = 0;
+    e.flags = (e.flags & ~(EF_BaseMask | EF_Unsigned)) | BT_Char;
+    e.lvalue = 1;
+  }
   cache_find_variable(p, e);
   find_variable_node(p, e);
   e.node = p.semantics.current_node;
@@ -122,33 +133,48 @@ void pushObjectTarget(Pass1& p) {
   number_variable(p);
 }
 
-// The object's bytes at `offset` seen as type t: *(t *)((char *)&object + offset).
-void pushElementTarget(Pass1& p, const InitType& t, std::uint16_t offset) {
-  pushObjectTarget(p);
-  address_action(p);
-  SemanticEntry& a = top_operand(p);
-  auto* d = reinterpret_cast<std::uint8_t*>(string_space(p, t.length + 2u));
+// An entry's pointer retyped to point at objects of type t (t null: at chars).
+void pointAt(Pass1& p, SemanticEntry& a, const InitType* t) {
+  static SymbolRecord charRecord = [] {
+    SymbolRecord r{};
+    set_base_class(r, BC_Char);
+    return r;
+  }();
+  const std::uint16_t length = t ? t->length : 0;
+  auto* d = reinterpret_cast<std::uint8_t*>(string_space(p, length + 2u));
   d[0] = DV_Pointer;
   d[1] = a.descriptor[1];
-  if (t.length) std::memcpy(d + 2, t.descriptor, t.length);
-  if (offset) {
-    push_int_constant(p, offset);
-    OperandNode* constant = pop_operand(p).node;
-    build_operator_node(p, OP_Add, a.node, constant);
-    store_operand(p, a);
-  }
+  if (length) std::memcpy(d + 2, t->descriptor, length);
   SemanticEntry shape;
-  load_symbol_operand(p, const_cast<SymbolRecord&>(*t.base), shape);
+  load_symbol_operand(p, const_cast<SymbolRecord&>(t ? *t->base : charRecord), shape);
   a.flags = (a.flags & ~(EF_BaseMask | EF_Unsigned | EF_Const | EF_Volatile | EF_BitField)) |
             (shape.flags & (EF_BaseMask | EF_Unsigned));
   a.tag = shape.tag;
   a.descriptor = d;
-  a.descriptor_length = static_cast<std::uint16_t>(t.length + 2);
+  a.descriptor_length = static_cast<std::uint16_t>(length + 2);
   a.lvalue = 0;
   p.semantics.current_node = a.node;
   p.semantics.current_value = a.value;
   describe_operand(p, a);
-  indirect_operand(p);
+}
+
+// The object's bytes at `offset` seen as type t: *(t *)((char *)&object + offset).
+void pushElementTarget(Pass1& p, const InitType& t, std::uint16_t offset) {
+  pushObjectTarget(p, true);
+  address_action(p);
+  if (offset) {
+    push_int_constant(p, offset);
+    add_operands(p);
+  }
+  SemanticEntry& a = top_operand(p);
+  pointAt(p, a, &t);
+  build_operator_node(p, OP_Indirect, a.node, nullptr);
+  a.descriptor = t.length ? a.descriptor + 2 : nullptr;
+  a.descriptor_length = t.length;
+  a.lvalue = 1;
+  a.base_node = a.node;
+  a.symbol = nullptr;
+  store_operand(p, a);
 }
 
 // The value on top stored into the target at `offset`.
