@@ -468,24 +468,34 @@ void storeAt(Pass1& p, const InitType& t, std::uint16_t offset, bool whole) {
   staticValue(p, t);
 }
 
-// Where the next value goes; false (E4036 given) when the object is full.
-bool nextSlot(Pass1& p, bool string_value, InitType& t, std::uint16_t& offset) {
+// The next element of the innermost level, leaving the unbraced levels that are full;
+// false (E4036 given) when the object is full.
+bool nextElement(Pass1& p, InitType& t, std::uint16_t& offset) {
   InitializerWalk& w = walk(p);
   for (;;) {
     InitFrame& f = w.frames.back();
     skipUnnamed(p, f);
     const bool full = f.shape == IS_Scalar ? f.index >= 1 : (f.count && f.index >= f.count);
-    if (full) {
-      if (f.braced || w.frames.size() == 1) {
-        report_error(p, E4036);
-        return false;
-      }
-      w.frames.pop_back();
-      advance(p);
-      continue;
+    if (!full) {
+      elementOf(p, f, t, offset);
+      return true;
     }
-    elementOf(p, f, t, offset);
-    if (f.shape == IS_Scalar) return true;
+    if (f.braced || w.frames.size() == 1) {
+      report_error(p, E4036);
+      return false;
+    }
+    w.frames.pop_back();
+    advance(p);
+  }
+}
+
+// Where the next value goes: the next element, entered while it is an aggregate (a char
+// array stops a literal).
+bool nextSlot(Pass1& p, bool string_value, InitType& t, std::uint16_t& offset) {
+  InitializerWalk& w = walk(p);
+  for (;;) {
+    if (!nextElement(p, t, offset)) return false;
+    if (w.frames.back().shape == IS_Scalar) return true;
     const InitShape shape = shapeOf(t);
     if (shape == IS_Scalar || (string_value && isCharArray(t))) return true;
     w.frames.push_back(makeFrame(p, t, offset, false));
@@ -589,18 +599,9 @@ void init_list_open(Pass1& p) {
     w.frames.front().braced = true;
     return;
   }
-  InitFrame& f = w.frames.back();
   InitType t;
   std::uint16_t offset = 0;
-  if (f.shape == IS_Scalar) {
-    if (f.index >= 1) {
-      report_error(p, E4036);
-      return fail(p);
-    }
-    elementOf(p, f, t, offset);
-  } else if (!nextSlot(p, false, t, offset)) {
-    return fail(p);
-  }
+  if (!nextElement(p, t, offset)) return fail(p);
   w.frames.push_back(makeFrame(p, t, offset, true));
 }
 
