@@ -158,10 +158,25 @@ void pointAt(Pass1& p, SemanticEntry& a, const InitType* t) {
   describe_operand(p, a);
 }
 
+// The address of the object's first byte, as a char pointer.
+void takeAddress(Pass1& p, SemanticEntry& e) {
+  if (e.value->variable) variable_entry(p, e.value->variable)->kind = VT_AddressTaken;
+  auto* d = reinterpret_cast<std::uint8_t*>(string_space(p, 2));
+  d[0] = DV_Pointer;
+  d[1] = operand_is_far(p, e) ? Q_Far : Q_Near;
+  build_operator_node(p, OP_Address, e.node, nullptr);
+  e.descriptor = d;
+  e.descriptor_length = 2;
+  e.lvalue = 0;
+  e.symbol = nullptr;
+  e.flags &= ~(EF_Const | EF_Volatile | EF_ReadOnly);
+  store_operand(p, e);
+}
+
 // The object's bytes at `offset` seen as type t: *(t *)((char *)&object + offset).
 void pushElementTarget(Pass1& p, const InitType& t, std::uint16_t offset) {
   pushObjectTarget(p, true);
-  address_action(p);
+  takeAddress(p, top_operand(p));
   if (offset) {
     push_int_constant(p, offset);
     add_operands(p);
