@@ -8,7 +8,6 @@ namespace yelta {
 void check_undeclared_pragma_names(Pass1&) {}
 std::string default_segment_name(Pass1&, int) { return {}; }
 std::FILE* intermediate_file(Pass1& p) { return p.outputs.intermediate.stream(); }
-void optimise_function(Pass1&) {}
 
 // A quote becomes backslash-quote, a backslash-quote pair three backslashes and a quote,
 // two backslashes stay two, a backslash before a, b, t, n, v, f or r stays with its letter,
