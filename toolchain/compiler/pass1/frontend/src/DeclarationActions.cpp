@@ -5,6 +5,7 @@
 #include "Diag.h"
 #include "Functions.h"
 #include "GrammarRules.h"
+#include "Initializers.h"
 #include "Parser.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
@@ -253,14 +254,18 @@ void decl_initialized(Pass1& p) {
   if (option_given(p, O_Za) && inBlock(p) && f.storage == SC_Extern && !d.names.empty())
     report_error(p, E4054, {d.names.back().text});
   SymbolRecord* s = declareDeclarator(p);
+  // A file's object defined before; a block's redeclaration was reported already.
+  const bool defined = s && scope_level_of(*s) == 0 && is_initialised(*s) && !is_function(*s);
   if (s) s->flags |= SF_Initialised;
   d.initialized = s;
+  begin_initializer(p, s, defined);
 }
 
 void decl_nospec_initialized(Pass1& p) { decl_initialized(p); }
 
 void decl_initializer_end(Pass1& p) {
   DeclState& d = p.decl;
+  end_initializer(p);
   if (d.initialized && inBlock(p)) allocate_automatic(p, *d.initialized);
   d.initialized = nullptr;
   d.first_declarator = false;

@@ -6,9 +6,7 @@
 namespace yelta {
 
 void check_undeclared_pragma_names(Pass1&) {}
-void close_info_block(Pass1&, std::FILE*) {}
 std::string default_segment_name(Pass1&, int) { return {}; }
-void emit_static_local(Pass1&, SymbolRecord*) {}
 std::FILE* intermediate_file(Pass1& p) { return p.outputs.intermediate.stream(); }
 
 // A quote becomes backslash-quote, a backslash-quote pair three backslashes and a quote,

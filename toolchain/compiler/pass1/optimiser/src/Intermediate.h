@@ -15,7 +15,6 @@ struct SymbolRecord;
 struct SegmentRecord;
 
 void check_undeclared_pragma_names(Pass1& p);
-void close_info_block(Pass1& p, std::FILE* output);
 std::string default_segment_name(Pass1& p, int index);
 void emit_static_local(Pass1& p, SymbolRecord* symbol);
 // The open text stream of the intermediate code.

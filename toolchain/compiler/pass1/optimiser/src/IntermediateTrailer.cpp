@@ -127,12 +127,16 @@ void publicPass(Pass1& p, std::FILE* out, SymbolRecord& s, unsigned& definitions
 void commonPass(Pass1& p, std::FILE* out, const SymbolRecord& s, unsigned& definitions) {
   if (is_function(s) || storage_of(s) == SC_Extern || storage_of(s) == SC_Static) return;
   ++definitions;
-  if (symbol_is_const(s)) return;  // its zero-filled data belongs to the constant tables
+  if (symbol_is_const(s)) return reserve_static_object(p, s);  // zero-filled in the constant tables
   emit(out, "\t%s comm %s 0%hxh%s\n", internal_name(s), "data", symbol_size(p, s), symbol_is_far(p, s) ? " ANY" : " #00h");
 }
 
 void staticPass(Pass1& p, const SymbolRecord& s) {
-  if (storage_of(s) != SC_Static || !is_function(s)) return;
+  if (storage_of(s) != SC_Static) return;
+  if (!is_function(s)) {
+    if (!symbol_is_nvdata(s)) reserve_static_object(p, s);
+    return;
+  }
   if (s.referenced && !(s.marks & SM_HasBody)) report_error(p, E4027, {s.name});
 }
 
@@ -228,18 +232,26 @@ void write_intermediate_trailer(Pass1& p) {
   // The primary file is still open: its last line is the one read last.
   note_last_line(p, 0, p.reader.files.empty() ? 0 : p.reader.files.front().line);
   close_comment_source(p);
+  write_string_literals(p);
   writeHeader(p, out);
   if (option_given(p, O_SD)) describe_unit(p, out);
   writeFileLines(p, out);
+  if (p.writer.data.segments[SG_ContentOfInit].used) {
+    emit(code, "\nCONTENT_OF_INIT '' BEGIN\n");
+    copy_scratch_file(p, code, scratch_stream(p, SS_InitMove));
+    emit(code, "CONTENT_OF_INIT END\n");
+  }
   emit(code, "\nDATASEG_INFO '' BEGIN\n");
   writeDeclarations(p, code);
   copy_scratch_file(p, out, code);
   writeVectorTable(p, out);
-  copy_scratch_file(p, out, p.outputs.scratch[SS_Located].stream);
+  copy_scratch_file(p, out, scratch_stream(p, SS_Located));
   emit(out, "DATASEG_INFO END\n");
-  copy_scratch_file(p, out, p.outputs.scratch[SS_InitValue].stream);
-  copy_scratch_file(p, out, p.outputs.scratch[SS_Table].stream);
-  copy_scratch_file(p, out, p.outputs.scratch[SS_Variable].stream);
+  write_init_info(p, out);
+  for (int stream : {SS_InitValue, SS_Table, SS_Variable}) {
+    close_info_block(p, stream);
+    copy_scratch_file(p, out, scratch_stream(p, stream));
+  }
   checkStreams(p);
 }
 

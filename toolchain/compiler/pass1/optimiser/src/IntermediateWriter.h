@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "DataSegments.h"
+#include "StaticData.h"
 #include "compiler/UnitName.h"
 
 namespace yelta {
@@ -71,6 +73,9 @@ struct WriterState {
   std::vector<std::string> asm_strings;      // of the __asm being read
   std::deque<std::string> asm_texts;         // the function's assembly lines, and the
   std::deque<AsmLine> asm_lines;             // list records its instructions point to
+  // The unit's data.
+  DataSegmentState data;
+  InitializedObject init;                    // the object whose initialiser is read
 };
 
 using compiler::encode_unit_name;

@@ -9,6 +9,7 @@
 
 #include "ArithmeticOperators.h"
 #include "Conditions.h"
+#include "ConstObjects.h"
 #include "ConstantChecks.h"
 #include "Conversions.h"
 #include "Diag.h"
@@ -256,6 +257,7 @@ void indirect_operand(Pass1& p) {
 }
 
 void address_action(Pass1& p) {
+  unfold_for_address(p);
   if (!check_operand(p)) return;
   SemanticEntry& e = top_operand(p);
   const bool addressable = e.lvalue || isStructure(e) || (e.descriptor_length && e.descriptor[0] != DV_Pointer);

@@ -95,12 +95,7 @@ void expr_conditional(Pass1& p) { conditional_result(p); }
   X(expr_segbase_far) \
   X(expr_segbase_near) \
   X(expr_segsize) \
-  X(expr_subscript) \
-  X(init_expression) \
-  X(init_first_element) \
-  X(init_list_close) \
-  X(init_list_open) \
-  X(init_next_element)
+  X(expr_subscript)
 
 
 #define X(name) \

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Conditions.h"
+#include "ConstObjects.h"
 #include "Diag.h"
 #include "Functions.h"
 #include "Lex.h"
@@ -142,6 +143,7 @@ void push_identifier(Pass1& p) {
     s->referenced = 1;
     return push_int_constant(p, static_cast<std::uint32_t>(static_cast<std::int32_t>(s->value)));
   }
+  if (fold_const_variable(p, *s)) return;
   pushVariable(p, *s);
 }
 

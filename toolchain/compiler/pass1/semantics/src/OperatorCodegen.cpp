@@ -572,8 +572,26 @@ bool returnsNext(const TreeItem& item) {
          item.next->tree->op == CC_Return;
 }
 
+// The zero fill of an initialised automatic object: its address plus the offset in a
+// temporary, then a block move of zeros through it.
+void zeroFillCode(Pass1& p, const OperandNode& n) {
+  CodeOperand object = leafOperand(*n.left->value);
+  setInner(object, kindOf(object));
+  setKind(object, OK_Immediate);
+  const CodeOperand offset = sizeImmediate(static_cast<std::uint16_t>(n.value->word[1]));
+  CodeOperand address = newResult(p, nullptr, nullptr);
+  emitInstruction(p, opcodeNamed(p, "addi"), &object, &offset, &address);
+  const CodeOperand zero = sizeImmediate(0), count = sizeImmediate(static_cast<std::uint16_t>(n.value->word[0]));
+  setKind(address, OK_ThroughTemporary);
+  emitInstruction(p, opcodeNamed(p, "smov"), &zero, &address, &count);
+}
+
 void generateTree(Pass1& p, const TreeItem& item) {
   CodegenState& s = state(p);
+  if (item.tree->node_class == NC_Statement) {
+    lineRecord(p, item, false);
+    return zeroFillCode(p, *item.tree);
+  }
   if (item.tree->node_class == NC_Control) {
     lineRecord(p, item, returnsNext(item));
     return controlCode(p, *item.tree);

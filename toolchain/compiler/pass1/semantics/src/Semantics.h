@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "ConstObjects.h"
 #include "Flow.h"
+#include "Initializers.h"
 #include "MessageTable.h"
 #include "NameHash.h"
 #include "OperatorCodegen.h"
@@ -45,6 +47,8 @@ struct SemanticState {
   std::vector<StringLiteral> literals;     // of the source file
   std::uint16_t inline_depth_left = 8;  // set to 8 for each source file
   std::uint16_t ir_insertion = 0;       // where appended instructions go
+  InitializerWalk initializer;          // the initialiser being read
+  ConstObjectState const_objects;       // captured values of const objects
 };
 
 void build_call(Pass1& p);
