@@ -7,16 +7,11 @@
 #include "Matcher.h"
 #include "Pass2.h"
 #include "SelectionActions.h"
+#include "SwitchSelection.h"
 
 namespace yorva {
 
 namespace {
-
-std::uint16_t newBlockMarker(Pass2& p) {
-  const std::uint16_t m = insn_new_empty(p);
-  insn_append(p, m);
-  return m;
-}
 
 const MatcherDriver& matcherDriver() {
   static const MatcherDriver driver{[](Pass2& p, MatcherState& m) { next_selection_token(p, m); },
@@ -44,11 +39,11 @@ void selectBlock(Pass2& p, std::uint16_t block) {
   // A block can be entered from anywhere: what DSR holds is not known.
   p.emission.dsr_cache = 0;
   BlockRecord* record = block_record(p, block);
-  record->first_marker = newBlockMarker(p);
+  record->first_marker = new_block_marker(p);
   for (StatementItem* s = block_statements(p, block); s; s = s->next)
     if (s->tree) selectInstruction(p, *s);
   record = block_record(p, block);
-  record->last_marker = newBlockMarker(p);
+  record->last_marker = new_block_marker(p);
   allocate_registers_of_block(p, block);
 }
 
@@ -69,7 +64,20 @@ void select_blocks(Pass2& p) {
   insn_list_start(p);
   start_emission(p);
   label_evaluation_order(p);
-  for (std::uint16_t i = 0; i < block_count(p); ++i) selectBlock(p, p.tables.block_order.blocks[i]);
+  for (std::uint16_t i = 0; i < block_count(p); ++i) {
+    // A switch's dispatch stands for the blocks of its compare chain.
+    if (const std::uint16_t chain = select_switch_if_any(p, i)) {
+      i = static_cast<std::uint16_t>(i + chain - 1);
+      continue;
+    }
+    selectBlock(p, p.tables.block_order.blocks[i]);
+  }
+}
+
+std::uint16_t new_block_marker(Pass2& p) {
+  const std::uint16_t m = insn_new_empty(p);
+  insn_append(p, m);
+  return m;
 }
 
 void emit_line_marker(Pass2& p, const StatementItem& item) {

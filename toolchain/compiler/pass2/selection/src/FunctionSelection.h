@@ -4,12 +4,16 @@
 // code is selected. Afterwards the frame is settled so that it covers every slot given out.
 #pragma once
 
+#include <cstdint>
+
 namespace yorva {
 
 struct Pass2;
 struct StatementItem;
 
 void select_blocks(Pass2& p);
+// A marker of a block's start or end in the target list.
+std::uint16_t new_block_marker(Pass2& p);
 void emit_line_marker(Pass2& p, const StatementItem& item);
 // The frame covers the variables' and the temporaries' slots, whatever their sizes.
 void settle_frame_size(Pass2& p);

@@ -94,6 +94,7 @@ void constantShift(Pass2& p, const Shift& s, unsigned n) {
   if (n == 0) return loadWhole(p, s);
   if (n >= width) {
     if (s.insn != IO_Sra) {
+      if (s.a.flags & kQualMask) loadWhole(p, s);  // a volatile value is still read
       for (unsigned b = 0; b < s.shape.bytes; ++b) setByte(p, s, b, 0);
       return;
     }

@@ -90,6 +90,9 @@ void write_switch_tables(Pass2& p) {
   for (const std::string& t : texts) current_stream(p) += t;
   restore_stream(p);
   texts.clear();
+  // The tables left the data stream in their segment; the next table names its own again.
+  p.writer.current_segment = p.writer.table_segment;
+  p.writer.table_segment = -1;
 }
 
 }  // namespace yorva

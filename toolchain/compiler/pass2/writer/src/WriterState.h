@@ -109,6 +109,7 @@ struct WriterState {
   std::array<bool, 41> routine_used{};
   std::vector<StackUseRecord> stack_use;
   std::vector<std::string> switch_texts;  // the jump tables code selection made, for the data stream
+  int table_segment = -1;                 // the segment kind the queued tables are in, -1 none yet
   FunctionFacts function;
   DataBlock block;
   std::uint8_t stasm_kind = 0;

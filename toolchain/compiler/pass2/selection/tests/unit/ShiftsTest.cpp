@@ -24,6 +24,7 @@ TEST_F(Selection, ShiftsByConstants) {
       {"a signed long >> 24", "\tarshiftl\t_lx,\t#018h,\t_ly\n", "l r0, _lx+03h\nextbw r1, r0\nmov r2, r1\nmov r3, r1\nst _ly, er0\nst _ly+02h, er2\n"},
       {"a signed long >> 12", "\tarshiftl\t_lx,\t#0ch,\t_ly\n", "l r0, _lx+01h\nl r1, _lx+02h\nl r2, _lx+03h\nsrlc r0, #04h\nsrlc r1, #04h\nsra r2, #04h\nextbw r3, r2\nst _ly, er0\nst _ly+02h, er2\n"},
       {"a signed long >> 40 counts", "\tarshiftl\t_lx,\t#028h,\t_ly\n", "l er0, _lx\nl er2, _lx+02h\nmov r4, #028h\nbeq _$M2\n_$M1 :\nsrlc r0, #01h\nsrlc r1, #01h\nsrlc r2, #01h\nsra r3, #01h\nadd r4, #-1\nbne _$M1\n_$M2 :\nst _ly, er0\nst _ly+02h, er2\n"},
+      {"a volatile byte << 8 is still read", "\tlshiftc\tv._cx,\t#08h,\t_cy\n", "l r0, _cx\nmov r0, #00h\nst _cy, r0\n"},
       {"a word <<= 1 in place", "\tlshifti\t_x,\t#01h,\t_x\n", "l er0, _x\nsllc r1, #01h\nsll r0, #01h\nst _x, er0\n"},
   };
   check(cases, std::size(cases));
