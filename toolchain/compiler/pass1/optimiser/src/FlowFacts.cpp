@@ -205,14 +205,15 @@ void describe_flow_graph(Pass1& p) {
   }
 }
 
+// Every tree is reset before any is counted: a loop's copied test shares nodes with the
+// test in another block, and each parent in either block counts.
 void count_uses(Pass1& p) {
+  forEachStatement(p, [](std::uint16_t, TreeItem* t) {
+    resetTree(t->tree);
+    for (ValueRecord* r = t->tree->value->next; r; r = r->next)
+      if (r->kind == VK_Result && r->target) resetTree(r->target);
+  });
   for (std::uint16_t b : p.semantics.flow.layout) {
-    for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
-      if (!walkable(t->tree)) continue;
-      resetTree(t->tree);
-      for (ValueRecord* r = t->tree->value->next; r; r = r->next)
-        if (r->kind == VK_Result && r->target) resetTree(r->target);
-    }
     for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
       if (!walkable(t->tree)) continue;
       countTree(t->tree, t->sequence);

@@ -19,7 +19,6 @@ std::string default_segment_name(Pass1& p, int index);
 void emit_static_local(Pass1& p, SymbolRecord* symbol);
 // The open text stream of the intermediate code.
 std::FILE* intermediate_file(Pass1& p);
-void optimise_function(Pass1& p);
 // The text for a double-quoted field of the intermediate file (a Ctrl-Z in it is F2002).
 std::string quote_for_intermediate(Pass1& p, std::string_view text);
 void reset_file_pairs(Pass1& p);

@@ -486,17 +486,22 @@ bool constantFits(const OperandNode* k, std::uint8_t widening) {
   return widening == 41 ? v <= 127 : v <= 255;
 }
 
-OperandNode* compareRule(Rewrite& r, OperandNode* n) {
+// A compare of a widened byte with a constant that fits compares the bytes; the optimiser's
+// pass takes only a constant used once, the rewrite for code generation copies a shared one.
+OperandNode* narrowCompare(Rewrite& r, OperandNode* n, bool onlyUnshared) {
   if (n != r.root || !isBranch(n->op)) return nullptr;
   OperandNode* w = n->left;
   OperandNode* k = n->right;
-  if (!isConversion(w, {8, 41}) || !isConstant(k) || k->uses != 1 || !constantFits(k, w->op)) return nullptr;
+  if (!isConversion(w, {8, 41}) || !isConstant(k) || (onlyUnshared && k->uses != 1) || !constantFits(k, w->op))
+    return nullptr;
   const bool isUnsigned = w->op == 8;
   n->left = w->left;
   n->right = narrowedConstant(r, k, w->left);
   retype(n, isUnsigned ? BT_UnsignedChar : BT_Char, 1, isUnsigned);
   return n;
 }
+
+OperandNode* compareRule(Rewrite& r, OperandNode* n) { return narrowCompare(r, n, true); }
 
 // ---- The rewrite for code generation ----
 
@@ -543,7 +548,7 @@ OperandNode* codeCompareRule(Rewrite& r, OperandNode* n) {
     retype(n, baseOf(a->left), 1, isUnsigned);
     return n;
   }
-  return compareRule(r, n);
+  return narrowCompare(r, n, false);
 }
 
 OperandNode* codeOperatorsRule(Rewrite& r, OperandNode* n) {
