@@ -17,6 +17,7 @@
 #include "Options.h"
 #include "Parser.h"
 #include "Pass1.h"
+#include "PointerCompatibility.h"
 #include "Pools.h"
 #include "Semantics.h"
 #include "StringLiterals.h"
@@ -71,13 +72,23 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
   }
   if (isPointer(target)) {
     if (isPointer(value)) {
+      check_pointer_operands(p, p.semantics.assignment_text, false);
       const std::uint16_t t = entry_size(p, target), v = entry_size(p, value);
       if (t < v) report_error(p, E4044);
       if (t > v) widen_pointer(p, target, value);
       return true;
     }
+    if (value.descriptor_length && value.descriptor[0] == DV_Array) {
+      check_pointer_operands(p, p.semantics.assignment_text, false);
+      return true;
+    }
     if (value.descriptor_length || isStructure(value)) {
       failAssignment(p, E5026, {p.semantics.assignment_text});
+      return false;
+    }
+    if (!check_pointer_against_value(p, 0, p.semantics.assignment_text, false)) {
+      pop_operand(p);
+      mark_error(top_operand(p));
       return false;
     }
     convert_value(p, value, entry_size(p, target) == 3 ? BT_FarAddress : BT_UnsignedInt);
