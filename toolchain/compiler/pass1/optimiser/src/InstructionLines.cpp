@@ -63,7 +63,7 @@ std::string operandBody(const IrOperand& o) {
     case OK_Text:
       return o.text ? o.text : "";
     case OK_Member:
-      return std::string(o.text ? o.text : "") + "]";
+      return "[" + std::string(o.text ? o.text : "") + "]";
     case OK_Frame:
       return (o.flags & IF_Stack) ? "stack" : variableName(o);
     case OK_Bit: {

@@ -12,6 +12,7 @@
 #include "Identifiers.h"
 #include "GrammarRules.h"
 #include "Lex.h"
+#include "ObjectOperators.h"
 #include "OperatorNodes.h"
 #include "Parser.h"
 #include "Pass1.h"
@@ -66,7 +67,14 @@ void expr_unary_plus(Pass1& p) { unary_plus_action(p); }
 void expr_negate(Pass1& p) { negate_action(p); }
 void expr_logical_not(Pass1& p) { logical_not_action(p); }
 void expr_indirection(Pass1& p) { indirect_operand(p); }
-void expr_address(Pass1& p) { address_action(p); }
+void expr_address(Pass1& p) { address_of(p); }
+void expr_member(Pass1& p) { member_of(p); }
+void expr_pointer_member(Pass1& p) { member_through_pointer(p); }
+void expr_subscript(Pass1& p) { subscript(p); }
+void expr_pre_increment(Pass1& p) { pre_increment(p, false); }
+void expr_pre_decrement(Pass1& p) { pre_increment(p, true); }
+void expr_post_increment(Pass1& p) { post_increment(p, false); }
+void expr_post_decrement(Pass1& p) { post_increment(p, true); }
 void expr_assign(Pass1& p) { assign_action(p); }
 void expr_compound_assign(Pass1& p) { compound_assign(p, rule_token(p, 2).subvalue); }
 void stmt_expression(Pass1& p) { end_expression_statement(p); }
@@ -85,17 +93,10 @@ void expr_conditional(Pass1& p) { conditional_result(p); }
   X(expr_call_open) \
   X(expr_comma) \
   X(expr_first_argument) \
-  X(expr_member) \
   X(expr_next_argument) \
-  X(expr_pointer_member) \
-  X(expr_post_decrement) \
-  X(expr_post_increment) \
-  X(expr_pre_decrement) \
-  X(expr_pre_increment) \
   X(expr_segbase_far) \
   X(expr_segbase_near) \
   X(expr_segsize) \
-  X(expr_subscript) \
   X(init_expression) \
   X(init_first_element) \
   X(init_list_close) \

@@ -20,6 +20,12 @@ namespace yelta {
 struct Pass1;
 struct SymbolRecord;
 
+// A post-increment deferred to the end of its expression (or the next read of its variable).
+struct PendingIncrement {
+  const SymbolRecord* symbol;
+  bool decrement;
+};
+
 struct SemanticState {
   SemanticStack stack;
   OperandCacheState cache;
@@ -45,6 +51,7 @@ struct SemanticState {
   std::vector<StringLiteral> literals;     // of the source file
   std::uint16_t inline_depth_left = 8;  // set to 8 for each source file
   std::uint16_t ir_insertion = 0;       // where appended instructions go
+  std::vector<PendingIncrement> pending_increments;
 };
 
 void build_call(Pass1& p);

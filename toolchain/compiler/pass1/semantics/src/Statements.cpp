@@ -12,6 +12,7 @@
 #include "Identifiers.h"
 #include "NameHash.h"
 #include "Parser.h"
+#include "ObjectOperators.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
@@ -299,6 +300,7 @@ void return_statement(Pass1& p, bool withValue) {
   FlowState& f = flow(p);
   if (withValue) {
     assignReturnValue(p);
+    run_pending_increments(p);
     f.valued_returns.push_back(current_block(p));
   }
   if (!f.exit_block) f.exit_block = make_block(p);
