@@ -189,6 +189,8 @@ void end_expression_statement(Pass1& p) {
   s.unevaluated_depth = 0;
   s.cache.indirect_match = false;
   s.side_effect_seen = false;
+  s.calls.clear();
+  s.argument_bytes = 0;
 }
 
 }  // namespace yelta

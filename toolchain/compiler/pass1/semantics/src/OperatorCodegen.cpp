@@ -418,10 +418,15 @@ CodeOperand conversion(Pass1& p, const CodeToken& t) {
 CodeOperand addressOf(Pass1& p, const CodeToken& t) {
   CodeOperand operand = expression(p);
   if (t.node->left->value->flags & VF_AddressTaken) return operand;
+  // The address of a compiler-made aggregate names the bytes it needs.
+  const ValueRecord* object = operand.value_record;
+  const bool aggregate = kindOf(operand) == OK_Text && object && object->kind == VK_Variable && value_base(*object) >= BT_Double;
+  const CodeOperand size = sizeImmediate(operand.pointer_size);
   setInner(operand, kindOf(operand));
   setKind(operand, OK_Immediate);
   const CodeOperand result = newResult(p, t.node->value, t.node);
-  emitInstruction(p, t.node->value->size == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &operand, &result, nullptr);
+  emitInstruction(p, t.node->value->size == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &operand, &result,
+                  aggregate ? &size : nullptr);
   t.node->temp = result.temp;
   return result;
 }
@@ -468,9 +473,53 @@ CodeOperand compareForBranch(Pass1& p, const CodeToken& t) {
   return left;
 }
 
+// An argument is moved to the stack operand; the second pass places it.
+CodeOperand argumentPush(Pass1& p, const CodeToken& t) {
+  const CodeOperand value = expression(p);
+  CodeOperand stack;
+  stack.flags = std::uint32_t{OK_Frame} | IF_Stack;
+  const ValueRecord* v = t.node->value;
+  const std::uint8_t opcode = moveOpcode(p, v);
+  const CodeOperand size = sizeImmediate(v->size);
+  emitInstruction(p, opcode, &value, &stack, opcode == opcodeNamed(p, "smov") ? &size : nullptr);
+  return value;
+}
+
+// "call" (or "callnr" for a __noreg function); a call whose value is used names a result
+// and the result's size.
+CodeOperand call(Pass1& p, const CodeToken& t) {
+  CodeOperand function = expression(p);
+  function.flags &= ~(IF_Const | IF_Volatile);
+  // A pointer to the function is called through; one in the frame is loaded first.
+  const bool pointer = function.value_record && (function.value_record->flags & VF_Lvalue);
+  const std::uint8_t k = kindOf(function);
+  if (pointer && k == OK_Frame) {
+    const CodeOperand loaded = newResult(p, function.value_record, nullptr);
+    emitInstruction(p, function.pointer_size == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &function, &loaded, nullptr);
+    function = loaded;
+    setKind(function, OK_ThroughTemporary);
+  } else if (pointer && (k == OK_Memory || k == OK_Temporary || k == OK_Text)) {
+    setKind(function, static_cast<std::uint8_t>(k + 1));
+  }
+  const bool noreg = function.value_record && (function.value_record->flags & VF_Noreg);
+  const std::uint8_t opcode = opcodeNamed(p, noreg ? "callnr" : "call");
+  const ValueRecord* named = t.node->value->next;
+  if (!named) {
+    emitInstruction(p, opcode, &function, nullptr, nullptr);
+    return function;
+  }
+  const CodeOperand result = newResult(p, t.node->value, t.node);
+  const CodeOperand size = sizeImmediate(named->size);
+  emitInstruction(p, opcode, &function, &result, &size);
+  t.node->temp = result.temp;
+  return result;
+}
+
 CodeOperand operatorPattern(Pass1& p, const CodeToken& t) {
   if (t.op >= OP_BranchFirst && t.op <= OP_BranchLast) return compareForBranch(p, t);
   switch (t.op) {
+    case OP_Argument: return argumentPush(p, t);
+    case OP_Call: return call(p, t);
     case OP_Complement: case OP_Not: case OP_Negate: return unaryRun(p, t);
     case OP_Address: return addressOf(p, t);
     case OP_Indirect: case OP_ArrayElement: return dereference(p, t);

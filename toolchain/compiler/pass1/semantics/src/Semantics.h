@@ -26,6 +26,13 @@ struct PendingIncrement {
   bool decrement;
 };
 
+// A call whose arguments are being read: where they begin on the stack, and the argument
+// bytes of the enclosing call.
+struct CallFrame {
+  std::size_t first;
+  std::uint16_t bytes;
+};
+
 struct SemanticState {
   SemanticStack stack;
   OperandCacheState cache;
@@ -52,6 +59,8 @@ struct SemanticState {
   std::uint16_t inline_depth_left = 8;  // set to 8 for each source file
   std::uint16_t ir_insertion = 0;       // where appended instructions go
   std::vector<PendingIncrement> pending_increments;
+  std::vector<CallFrame> calls;
+  std::uint16_t argument_bytes = 0;     // pushed for the call being built
 };
 
 void build_call(Pass1& p);
