@@ -27,8 +27,7 @@ std::string hex16(unsigned value) {
 
 // A variable operand's name: a frame object's name ends at its first blank.
 std::string variableName(const IrOperand& o) {
-  if (!o.symbol) return o.text ? o.text : "";
-  std::string name = internal_name(*o.symbol);
+  std::string name = o.symbol ? internal_name(*o.symbol) : o.text ? o.text : "";
   const std::size_t blank = name.find(' ');
   return blank == std::string::npos ? name : name.substr(0, blank);
 }

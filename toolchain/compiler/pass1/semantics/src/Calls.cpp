@@ -335,8 +335,7 @@ void finish_call(Pass1& p) {
     discardCall(p, function);
     return done();
   }
-  const std::uint8_t base = entry_base(f);
-  const bool structResult = (base == BT_Struct || base == BT_Union) && f.descriptor_length == (throughPointer(f) ? 5 : 3);
+  const bool structResult = returns_in_memory(p, entry_base(f), f.descriptor, f.descriptor_length);
   if (!p.semantics.unevaluated_depth) {
     run_other_pending_increments(p);
     savePendingOperands(p, function);

@@ -168,7 +168,11 @@ CodeOperand leafOperand(const ValueRecord& v) {
   o.flags |= ((v.flags >> VF_AreaShift) & 3u) << 28;
   const char* name = variableName(v);
   switch (name ? name[0] : 0) {
-    case 'a': o.flags |= std::uint32_t{OK_Frame}; o.frame_symbol = v.symbol; break;
+    case 'a':
+      o.flags |= std::uint32_t{OK_Frame};
+      o.frame_symbol = v.symbol;
+      if (!v.symbol) o.text = v.name;  // the hidden result address
+      break;
     case '@': o.flags |= std::uint32_t{OK_Text} | IF_Named; o.text = v.name; break;
     case 'l': o.flags |= std::uint32_t{OK_Memory} | IF_Named | (std::uint32_t{OK_Frame} << IF_InnerShift); o.frame_symbol = v.symbol; break;
     default:
