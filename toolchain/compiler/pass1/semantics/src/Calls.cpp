@@ -270,6 +270,7 @@ void completeCall(Pass1& p, bool structResult) {
   result.symbol = nullptr;
   result.flags &= ~(EF_Const | EF_Volatile | EF_RegisterAttribute | (3u << EF_StorageShift) | OPF_Noreg | EF_BitField);
   result.flags |= EF_SideEffect;
+  result.flags &= ~EF_ValueUsed;
   if (result.descriptor_length) result.flags |= EF_Unsigned;
   if (s.unevaluated_depth) {
     result.node = nullptr;
