@@ -171,6 +171,19 @@ void savePendingOperands(Pass1& p, std::size_t below) {
   }
 }
 
+// The increments still pending happen before the call: arguments read before them are
+// kept in temporaries first.
+void settleIncrementsBeforeCall(Pass1& p, std::size_t first) {
+  if (!pending_increments(p)) return;
+  for (std::size_t i = first; i < operand_count(p); ++i)
+    onEntry(p, i, [&](SemanticEntry& e) {
+      if (!e.node || e.node->node_class == NC_Constant) return;
+      e.symbol = nullptr;
+      materialise_operator(p, e);
+    });
+  run_pending_increments(p);
+}
+
 void pushArgumentNodes(Pass1& p, std::size_t first, bool noreg, bool structResult) {
   std::vector<std::size_t> stack, registers;
   std::uint16_t total = structResult ? 2 : 0;
@@ -305,7 +318,6 @@ void open_argument_list(Pass1& p) {
     f.symbol = nullptr;
     materialise_operator(p, f);
   }
-  if (!p.semantics.unevaluated_depth) run_pending_increments(p);
   frames(p).push_back({operand_count(p), p.semantics.argument_bytes});
   p.semantics.argument_bytes = 0;
 }
@@ -338,8 +350,8 @@ void finish_call(Pass1& p) {
   }
   const bool structResult = returns_in_memory(p, entry_base(f), f.descriptor, f.descriptor_length);
   if (!p.semantics.unevaluated_depth) {
-    run_other_pending_increments(p);
     savePendingOperands(p, function);
+    settleIncrementsBeforeCall(p, frame.first);
     pushArgumentNodes(p, frame.first, (f.flags & OPF_Noreg) != 0, structResult);
   } else {
     cut_operands(p, frame.first);

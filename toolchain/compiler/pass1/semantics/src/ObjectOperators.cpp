@@ -342,14 +342,6 @@ void run_pending_increment_of(Pass1& p, const SymbolRecord& s) {
     if (list[i].symbol == &s) return carryOut(p, i);
 }
 
-void run_other_pending_increments(Pass1& p) {
-  if (pendingList(p).empty() || operand_count(p) == 0) return;
-  const SymbolRecord* top = top_operand(p).symbol;
-  if (!top) return;
-  for (std::size_t i = pendingList(p).size(); i-- > 0;)
-    if (pendingList(p)[i].symbol != top) carryOut(p, i);
-}
-
 void settle_pending_increments(Pass1& p) {
   if (pendingList(p).empty()) return;
   if (operand_count(p) && top_operand(p).node && !(top_operand(p).flags & EF_Error)) {

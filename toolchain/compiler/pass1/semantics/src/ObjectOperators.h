@@ -25,9 +25,6 @@ void post_increment(Pass1& p, bool decrement);
 void run_pending_increments(Pass1& p);
 // The first pending increment of the variable carried out (before it is read again).
 void run_pending_increment_of(Pass1& p, const SymbolRecord& s);
-// Before a call or a store of an operator result: every pending increment of a variable
-// other than the top entry's.
-void run_other_pending_increments(Pass1& p);
 // Before a value leaves the expression (a condition, a return): the top entry's value is
 // kept in a temporary when it reads a variable that a pending increment changes, then
 // the increments are carried out.
