@@ -337,6 +337,12 @@ void finish_call(Pass1& p) {
     discardCall(p, function);
     return done();
   }
+  // Outside a function a call with arguments is no constant.
+  if (scope_level(p) == 0 && operand_count(p) > frame.first && !p.semantics.unevaluated_depth) {
+    report_error(p, E4006);
+    discardCall(p, function);
+    return done();
+  }
   if (!is_function_or_pointer(f)) {
     report_error(p, E5000);
     discardCall(p, function);
