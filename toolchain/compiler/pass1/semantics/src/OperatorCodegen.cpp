@@ -492,7 +492,9 @@ CodeOperand argumentPush(Pass1& p, const CodeToken& t) {
 // "call" (or "callnr" for a __noreg function); a call whose value is used names a result
 // and the result's size.
 CodeOperand call(Pass1& p, const CodeToken& t) {
+  state(p).callee = true;
   CodeOperand function = expression(p);
+  state(p).callee = false;
   function.flags &= ~(IF_Const | IF_Volatile);
   // A pointer to the function is called through; one in the frame is loaded first.
   const bool pointer = function.value_record && (function.value_record->flags & VF_Lvalue);
@@ -535,11 +537,14 @@ CodeOperand operatorPattern(Pass1& p, const CodeToken& t) {
   return binaryOperation(p, t.op, t.node, left, right);
 }
 
-// An array that is not assigned to stands for its address, moved into a temporary.
+// An array that is not assigned to, and a function that is not called, stand for their
+// address, moved into a temporary.
 CodeOperand decayed(Pass1& p, CodeOperand o) {
   const ValueRecord* v = o.value_record;
   const bool array = v && v->type_length && v->type[0] == DV_Array && !(v->flags & VF_Lvalue);
-  if (!array || kindOf(o) == OK_Temporary || inner_kind_of(o) == OK_Temporary || kindOf(o) == OK_Immediate) return o;
+  const bool function = v && v->type_length && v->type[0] == DV_Function && !state(p).callee;
+  state(p).callee = false;
+  if (!(array || function) || kindOf(o) == OK_Temporary || inner_kind_of(o) == OK_Temporary || kindOf(o) == OK_Immediate) return o;
   setInner(o, kindOf(o));
   setKind(o, OK_Immediate);
   const CodeOperand result = newResult(p, o.value_record, nullptr);
