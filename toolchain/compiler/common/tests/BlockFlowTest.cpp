@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,3 +62,48 @@ TEST_F(LoopGraph, DefinitionsReachAroundTheLoop) {
 }
 
 }  // namespace
+
+// Dominator sets of further graphs, given by their successors; block 0 is the entry.
+TEST(Dominators, SmallGraphs) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::uint16_t>> successors;
+    std::vector<std::vector<std::uint16_t>> expected;
+  };
+  const Case cases[] = {
+      {"one block", {{}}, {{0}}},
+      {"diamond", {{1, 2}, {3}, {3}, {}}, {{0}, {0, 1}, {0, 2}, {0, 3}}},
+      // Block 2 is met before its own set is known: a second sweep confirms it.
+      {"loop", {{1}, {2}, {1}}, {{0}, {0, 1}, {0, 1, 2}}},
+      // Nine blocks in a chain: two-byte sets, block 8 in bit 0 of the second byte.
+      {"nine", {{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {}},
+       {{0}, {0, 1}, {0, 1, 2}, {0, 1, 2, 3}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6},
+        {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7, 8}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    compiler::BlockGraph graph;
+    const std::size_t n = c.successors.size();
+    graph.successors = c.successors;
+    graph.predecessors.assign(n, {});
+    for (std::uint16_t b = 0; b < n; ++b) {
+      graph.order.push_back(b);
+      for (std::uint16_t s : c.successors[b]) graph.predecessors[s].push_back(b);
+    }
+    FlowSets sets(memory);
+    sets.size_for({1, 1, n, 0, 0});
+    sets.clear();
+    compiler::compute_dominators(sets, graph);
+    EXPECT_EQ(sets.row_bytes(compiler::FS_Dominators), (n + 7) / 8);
+    for (std::size_t b = 0; b < n; ++b) {
+      std::vector<std::uint16_t> members;
+      for (std::uint16_t i = 0; i < n; ++i)
+        if (compiler::test_bit(sets.row(compiler::FS_Dominators, b), i)) members.push_back(i);
+      EXPECT_EQ(members, c.expected[b]) << "block " << b;
+    }
+    if (n == 9) {
+      EXPECT_EQ(sets.row(compiler::FS_Dominators, 8)[1], 1);
+    }
+    for (std::size_t i = 0; i < sets.row_bytes(compiler::FS_WorkSet); ++i) EXPECT_EQ(sets.row(compiler::FS_WorkSet, 0)[i], 0);
+  }
+}

@@ -593,8 +593,8 @@ binary_expression
   | binary_expression AMP binary_expression               { ACT(expr_bit_and) }
   | binary_expression CARET binary_expression             { ACT(expr_bit_xor) }
   | binary_expression BAR binary_expression               { ACT(expr_bit_or) }
-  | binary_expression ANDAND binary_expression            { ACT(expr_logical_and) }
-  | binary_expression OROR binary_expression              { ACT(expr_logical_or) }
+  | logical_and_head binary_expression %prec ANDAND       { ACT(expr_logical_and) }
+  | logical_or_head binary_expression %prec OROR          { ACT(expr_logical_or) }
   | binary_expression STAR %prec ERRLOW                   { ACT(error_production_action) }
   | binary_expression SLASH %prec ERRLOW                  { ACT(error_production_action) }
   | binary_expression PERCENT %prec ERRLOW                { ACT(error_production_action) }
@@ -611,8 +611,18 @@ binary_expression
   | binary_expression AMP %prec ERRLOW                    { ACT(error_production_action) }
   | binary_expression CARET %prec ERRLOW                  { ACT(error_production_action) }
   | binary_expression BAR %prec ERRLOW                    { ACT(error_production_action) }
-  | binary_expression ANDAND %prec ERRLOW                 { ACT(error_production_action) }
-  | binary_expression OROR %prec ERRLOW                   { ACT(error_production_action) }
+  | logical_and_head %prec ERRLOW                         { ACT(error_production_action) }
+  | logical_or_head %prec ERRLOW                          { ACT(error_production_action) }
+  ;
+
+/* The right operand of "&&" and "||" is evaluated only when the left does not decide: what
+   it stores is kept apart from the code before it. */
+logical_and_head
+  : binary_expression ANDAND                              { ACT(start_logical_right_operand) }
+  ;
+
+logical_or_head
+  : binary_expression OROR                                { ACT(start_logical_right_operand) }
   ;
 
 cast_expression

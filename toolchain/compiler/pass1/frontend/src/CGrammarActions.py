@@ -43,7 +43,7 @@ OPERAND_SYMBOLS = {
     "primary_expression", "call_head", "argument_list", "type_name",
 }
 # The heads of "?:" hold the condition, and the condition and the true value.
-OPERAND_COUNTS = {"conditional_question": 1, "conditional_colon": 2}
+OPERAND_COUNTS = {"conditional_question": 1, "conditional_colon": 2, "logical_and_head": 1, "logical_or_head": 1}
 
 
 class Rule:

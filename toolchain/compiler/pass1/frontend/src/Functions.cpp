@@ -11,6 +11,7 @@
 #include "Diag.h"
 #include "GrammarRules.h"
 #include "IntermediateWriter.h"
+#include "Optimiser.h"
 #include "ParameterLists.h"
 #include "Parser.h"
 #include "Pass1.h"
@@ -286,6 +287,7 @@ void endFunction(Pass1& p) {
   append_function_return(p);
   close_scope(p);
   check_labels(p, 1);
+  optimise_function(p);
   generate_function_code(p);
   write_function_block(p);
   p.functions = FunctionState{};

@@ -10,6 +10,7 @@
 #include "Declarations.h"
 #include "Diag.h"
 #include "Directives.h"
+#include "FlowFacts.h"
 #include "Functions.h"
 #include "IntermediateWriter.h"
 #include "Lex.h"
@@ -42,6 +43,7 @@ struct Pass1 {
   OptionState options;
   DiagState diag;
   PoolState pools;
+  OptimiserState optimiser{pools.memory};
   ReaderState reader;
   ListState list;
   OutputState outputs;

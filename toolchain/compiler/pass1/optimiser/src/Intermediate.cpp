@@ -10,7 +10,6 @@ void close_info_block(Pass1&, std::FILE*) {}
 std::string default_segment_name(Pass1&, int) { return {}; }
 void emit_static_local(Pass1&, SymbolRecord*) {}
 std::FILE* intermediate_file(Pass1& p) { return p.outputs.intermediate.stream(); }
-void optimise_function(Pass1&) {}
 
 // A quote becomes backslash-quote, a backslash-quote pair three backslashes and a quote,
 // two backslashes stay two, a backslash before a, b, t, n, v, f or r stays with its letter,

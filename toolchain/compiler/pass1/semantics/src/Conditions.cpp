@@ -63,10 +63,46 @@ struct Exit {
   std::vector<std::uint16_t> jumpers;
 };
 
+// The statements a logical node's right operand appended, taken out of the record.
+std::vector<TreeItem*> takeRightOperandCode(Pass1& p, const OperandNode* n) {
+  auto& code = p.semantics.flow.right_operand_code;
+  auto it = code.find(n);
+  if (it == code.end()) return {};
+  std::vector<TreeItem*> items = std::move(it->second);
+  code.erase(it);
+  return items;
+}
+
+// Takes a statement out of whichever block holds it.
+void unlinkStatement(Pass1& p, TreeItem* item) {
+  SemanticState& s = p.semantics;
+  for (BasicBlock& b : s.flow.blocks) {
+    for (TreeItem** link = &b.trees; *link; link = &(*link)->next) {
+      if (*link != item) continue;
+      *link = item->next;
+      if (s.tree_tail == &item->next) s.tree_tail = link;
+      if (b.tail == &item->next) b.tail = link;
+      item->next = nullptr;
+      return;
+    }
+  }
+}
+
+// The statements go to the end of the current block, in their order.
+void moveStatements(Pass1& p, const std::vector<TreeItem*>& items) {
+  SemanticState& s = p.semantics;
+  for (TreeItem* item : items) {
+    unlinkStatement(p, item);
+    *s.tree_tail = item;
+    s.tree_tail = &item->next;
+  }
+}
+
 struct JumpingCode {
   Pass1& p;
   ConditionCode result;
   bool fresh = true;   // the current block holds nothing of the condition yet
+  std::vector<TreeItem*> pending;  // a right operand's statements, for its first block
 
   void jumpTo(Exit& x, std::uint8_t code) {
     FlowState& f = p.semantics.flow;
@@ -96,6 +132,8 @@ struct JumpingCode {
       ++result.blocks;
     }
     fresh = false;
+    moveStatements(p, pending);
+    pending.clear();
     std::uint8_t code = 0;
     OperandNode* branch = appendCompare(p, c, jumpWhenTrue, code);
     if (!result.first) result.first = branch;
@@ -110,6 +148,7 @@ struct JumpingCode {
       if (n->op == OP_LogicalAnd) whenFalse(n->left, right, f);
       else whenTrue(n->left, t, right);
       place(right);
+      pending = takeRightOperandCode(p, n);
       return whenFalse(n->right, t, f);
     }
     if (n->op == OP_Not) return whenTrue(n->left, f, t);
@@ -123,6 +162,7 @@ struct JumpingCode {
       if (n->op == OP_LogicalAnd) whenFalse(n->left, right, f);
       else whenTrue(n->left, t, right);
       place(right);
+      pending = takeRightOperandCode(p, n);
       return whenTrue(n->right, t, f);
     }
     if (n->op == OP_Not) return whenFalse(n->left, f, t);
@@ -146,7 +186,7 @@ bool reportedCondition(Pass1& p, const SemanticEntry& e) {
 
 ConditionCode logicalCode(Pass1& p, OperandNode* root, bool jumpWhenTrue) {
   const ConditionEmission emitting(p);
-  JumpingCode j{p, {}};
+  JumpingCode j{p, {}, true, {}};
   j.result.logical = true;
   Exit t, f;
   t.kind = Exit::True;
@@ -237,9 +277,27 @@ void logical_operands_as_values(Pass1& p) {
   push_operand(p, right);
 }
 
+void start_logical_right_operand(Pass1& p) {
+  p.semantics.flow.right_operands.push_back({current_block(p), p.semantics.tree_tail});
+}
+
 void logical_action(Pass1& p, std::uint8_t op) {
+  FlowState& f = p.semantics.flow;
+  FlowState::RightOperandStart start{0, nullptr};
+  if (!f.right_operands.empty()) {
+    start = f.right_operands.back();
+    f.right_operands.pop_back();
+  }
   if (!check_operands(p)) return;
   apply_binary_operator(p, op);
+  // What the right operand stored goes after the left operand's test. When the right
+  // operand made blocks of its own (a "?:", a logical value) its code stays where it is.
+  OperandNode* n = top_operand(p).node;
+  if (start.tail && *start.tail && start.block == current_block(p) && is_logical_value(n) &&
+      !f.right_operand_code.count(n)) {
+    std::vector<TreeItem*>& items = f.right_operand_code[n];
+    for (TreeItem* t = *start.tail; t; t = t->next) items.push_back(t);
+  }
   SemanticEntry& e = top_operand(p);
   e.descriptor = nullptr;
   e.descriptor_length = 0;

@@ -32,6 +32,8 @@ bool is_logical_value(const OperandNode* n);
 void logical_value(Pass1& p);
 // The two top entries of another operator: an "&&" or "||" among them becomes its value.
 void logical_operands_as_values(Pass1& p);
+// Before the right operand of "&&" or "||": the statements it appends are set aside.
+void start_logical_right_operand(Pass1& p);
 // The logical operator actions ("&&" 22, "||" 23) on the two top entries; the relations
 // are relational_operands.
 void logical_action(Pass1& p, std::uint8_t op);

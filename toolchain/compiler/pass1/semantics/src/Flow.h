@@ -123,6 +123,15 @@ struct FlowState {
   std::vector<OpenConditional> conditionals;
   int emitting_condition = 0;
   std::vector<std::uint16_t> valued_returns;  // blocks ended by a return with a value
+  // Where the right operand of each open "&&" or "||" began, and the statements that the
+  // right operand of a finished one appended: its jumping code moves them after the left
+  // operand's compare (a logical node that never becomes jumping code leaves them).
+  struct RightOperandStart {
+    std::uint16_t block;
+    TreeItem** tail;
+  };
+  std::vector<RightOperandStart> right_operands;
+  std::map<const OperandNode*, std::vector<TreeItem*>> right_operand_code;
 };
 
 BasicBlock& block_at(Pass1& p, std::uint16_t block);

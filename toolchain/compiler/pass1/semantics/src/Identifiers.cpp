@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Conditions.h"
 #include "Diag.h"
 #include "Functions.h"
 #include "Lex.h"
@@ -181,6 +182,8 @@ void end_expression_statement(Pass1& p) {
     if (!(e.flags & EF_SideEffect)) report_warning_at_saved_line(p, W5027, line);
     else if (e.flags & EF_ValueUsed) report_warning_at_saved_line(p, W5026, line);
   }
+  // "a && (x = b);": the store in the right operand happens only when a lets it.
+  if (!(e.flags & EF_Error) && is_logical_value(n) && p.semantics.flow.right_operand_code.count(n)) logical_value(p);
   pop_operand(p);
   SemanticState& s = p.semantics;
   s.current_node = n;

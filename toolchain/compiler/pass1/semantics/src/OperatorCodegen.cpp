@@ -7,6 +7,7 @@
 #include "Diag.h"
 #include "Flow.h"
 #include "IrInstructions.h"
+#include "Optimiser.h"
 #include "Options.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
@@ -650,6 +651,7 @@ void generate_function_code(Pass1& p) {
   SemanticState& sem = p.semantics;
   CodegenState& s = state(p);
   s = CodegenState{};
+  rewrite_for_code_generation(p);
   std::uint16_t position = 0;
   const JumpTable* table = nullptr;
   for (std::uint16_t block : sem.flow.layout) {
@@ -664,7 +666,10 @@ void generate_function_code(Pass1& p) {
     }
     if (table) {
       if (table->default_label) {
-        const OperandNode jump{CC_Jump, NC_Control, nullptr, nullptr, nullptr, 0, table->default_label, 0, 0, 0, 0, 0};
+        OperandNode jump{};
+        jump.op = CC_Jump;
+        jump.node_class = NC_Control;
+        jump.uses = table->default_label;
         controlCode(p, jump);
       }
       switchMarker(p, false);

@@ -111,6 +111,7 @@ OperandNode* copy_node(Pass1& p, const OperandNode& n) {
   c->uses = 1;
   c->temp = 0;
   c->marks = 0;
+  c->walk_marks = 0;
   return c;
 }
 

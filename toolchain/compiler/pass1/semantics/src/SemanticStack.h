@@ -104,6 +104,9 @@ struct OperandNode {
   std::uint8_t marks;           // 1 computed, 2 expanded in the statement
   std::uint8_t difference;      // pointer difference mark
   std::uint8_t explicit_cast;   // a conversion that a cast asked for
+  // The optimiser's fields.
+  std::uint8_t walk_marks;      // set by a walk on every node it returned, cleared at its end
+  std::uint8_t need;            // registers the node needs, while operands are ordered
 };
 
 // Pool kind 15.

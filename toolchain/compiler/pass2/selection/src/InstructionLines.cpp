@@ -53,14 +53,15 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 std::uint8_t treeOperator(std::uint16_t code) {
   std::string_view m = mnemonic_name(code);
+  // A longer prefix stands before a shorter one it begins with ("neg" before "ne").
   static constexpr std::pair<const char*, TreeOperator> kPrefixes[] = {
       {"add", TO_Add},        {"sub", TO_Subtract},     {"umul", TO_Multiply},   {"mul", TO_Multiply},
       {"udiv", TO_Divide},    {"div", TO_Divide},       {"umod", TO_Remainder},  {"mod", TO_Remainder},
       {"lshift", TO_ShiftLeft}, {"arshift", TO_ShiftRight}, {"lrshift", TO_ShiftRight}, {"band", TO_And},
       {"land", TO_LogicalAnd}, {"bor", TO_Or},          {"lor", TO_LogicalOr},   {"xor", TO_Xor},
       {"lt", TO_Less},        {"le", TO_LessEqual},     {"gt", TO_Greater},      {"ge", TO_GreaterEqual},
-      {"ee", TO_Equal},       {"ne", TO_NotEqual},      {"bnot", TO_Complement}, {"lnot", TO_LogicalNot},
-      {"neg", TO_Negate},     {"cmp", TO_Compare},      {"ucmp", TO_Compare},
+      {"ee", TO_Equal},       {"neg", TO_Negate},       {"ne", TO_NotEqual},     {"bnot", TO_Complement},
+      {"lnot", TO_LogicalNot}, {"cmp", TO_Compare},     {"ucmp", TO_Compare},
   };
   if (groupOf(code) == G_Conversion) return TO_Convert;
   for (auto [prefix, op] : kPrefixes)

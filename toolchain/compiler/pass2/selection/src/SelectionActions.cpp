@@ -1,5 +1,6 @@
 #include "SelectionActions.h"
 
+#include "AddressFormation.h"
 #include "Diag.h"
 #include "Labels.h"
 #include "LoadsStores.h"
@@ -12,6 +13,7 @@
 #include "SelectionMoves.h"
 #include "SelectionMultiplication.h"
 #include "SelectionOperations.h"
+#include "SelectionUnary.h"
 
 namespace yorva {
 
@@ -75,6 +77,15 @@ void selectIndirection(Pass2& p) {
   const unsigned kind = kind_of(address);
   if (!address.is_object && kind != OK_Register && kind != OK_Immediate) {
     set_result_operand(result, address);
+    result.name_ref = address.name_ref;
+  } else if (kind == OK_Immediate && !address.is_object) {
+    // A constant address is the memory at it, without code.
+    OperandDescriptor object = address;
+    set_kind(object, OK_Direct);
+    set_sub(object, 0);
+    object.model = 1;
+    set_result_operand(result, object);
+    result.name_ref = address.name_ref;
   } else {
     if (address.size == 3) not_selected(p);  // far pointers
     constexpr std::uint16_t kPointerRegister = 15, kRegisterPointer = 10;
@@ -114,11 +125,17 @@ void run_rule_action(Pass2& p, unsigned rule) {
     case MA_select_comparison: return select_comparison(p);
     case MA_select_indirection: return selectIndirection(p);
     case MA_select_conversion: return select_conversion(p);
+    case MA_select_converted_store: return select_converted_store(p);
     case MA_select_multiply: return select_multiply(p);
     case MA_select_divide: return select_divide(p);
     case MA_select_remainder: return select_remainder(p);
     case MA_select_argument: return select_argument(p);
     case MA_select_call: return select_call(p);
+    case MA_select_address_arithmetic: return select_address_arithmetic(p);
+    case MA_start_unary_chain: return start_unary_chain(p);
+    case MA_extend_unary_chain: return extend_unary_chain(p);
+    case MA_apply_unary_chain: return apply_unary_chain(p);
+    case MA_select_in_place_unary: return select_in_place_unary(p);
     default:
       not_selected(p);
   }
@@ -133,6 +150,12 @@ void emit_branch_instruction(Pass2& p, unsigned opcode, const char* const* label
   OperandDescriptor label = p.descriptors.label;
   label.name_ref = label_name;
   emit_instruction(p, opcode, label, p.descriptors.none);
+}
+
+void define_label(Pass2& p, const char* const* label_name) {
+  OperandDescriptor label = p.descriptors.label;
+  label.name_ref = label_name;
+  append_target_instruction(p, IO_NamedLabel, label, p.descriptors.none);
 }
 
 void not_selected(Pass2& p) {

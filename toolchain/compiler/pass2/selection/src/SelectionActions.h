@@ -16,6 +16,8 @@ void run_rule_action(Pass2& p, unsigned rule);
 void emit_branch(Pass2& p, unsigned condition, const char* const* label_name);
 // A branch instruction of this opcode to a label.
 void emit_branch_instruction(Pass2& p, unsigned opcode, const char* const* label_name);
+// The definition of a label, where the code stands.
+void define_label(Pass2& p, const char* const* label_name);
 
 // Thrown for an instruction whose pattern has no code selection yet: the instruction is
 // counted and passed over, and selection goes on with the next one.

@@ -14,12 +14,6 @@ namespace {
 constexpr std::uint16_t kEaClass = 17;
 constexpr std::int32_t kMinusTwo = 254;  // "add" of -2, as the byte immediate reads it
 
-void defineLabel(Pass2& p, const char* const* label) {
-  OperandDescriptor l = p.descriptors.label;
-  l.name_ref = label;
-  append_target_instruction(p, IO_NamedLabel, l, p.descriptors.none);
-}
-
 // "lea" of an operand's address: a symbol by its offset, memory at a register as it is.
 void loadAddressIntoEa(Pass2& p, const OperandDescriptor& ea, const OperandDescriptor& d) {
   OperandDescriptor address = d;
@@ -73,7 +67,7 @@ void storeConstantBlock(Pass2& p, OperandDescriptor dst, const OperandDescriptor
   dst.value += static_cast<std::int32_t>(dst.size - size);
   loadAddressIntoEa(p, ea, dst);
   const char* const* loop = new_selection_label(p);
-  defineLabel(p, loop);
+  define_label(p, loop);
   OperandDescriptor next = make_operand(p, OK_Based);
   next.reg = ea.reg;
   next.value = 1;  // [ea+]
@@ -107,7 +101,7 @@ void move_block(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) 
   emit_load(p, counter, immediate_operand(p, static_cast<std::int32_t>(size - 2)));
   const LoopOperand from = loopOperand(p, src, counter, size), to = loopOperand(p, dst, counter, size);
   const char* const* loop = new_selection_label(p);
-  defineLabel(p, loop);
+  define_label(p, loop);
   OperandDescriptor word = temporary(p, kWordTemporary, src);
   load_part(p, word, from.at, PI_LowWord);
   store_part(p, to.at, word, PI_LowWord);

@@ -336,6 +336,8 @@ void call_routine_words(Pass2& p, int routine, OperandDescriptor& entry, const O
   callOnRegisters(p, routine, entry, a, b, true);
 }
 
+OperandDescriptor fixed_register_operand(Pass2& p, PhysicalRegister r, std::uint16_t size) { return fixedRegister(p, r, size); }
+
 void take_routine_flags(Pass2& p) { emit_instruction(p, IO_Mov, p.descriptors.psw, fixedRegister(p, PR_R0, 1)); }
 
 }  // namespace yorva

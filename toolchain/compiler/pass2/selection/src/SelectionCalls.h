@@ -5,6 +5,10 @@
 // result arrives in r0, er0 (a far pointer with its segment in r2) or xr0.
 #pragma once
 
+#include <cstdint>
+
+#include "PhysicalRegisters.h"
+
 namespace yorva {
 
 struct Pass2;
@@ -35,6 +39,8 @@ void call_routine_words(Pass2& p, int routine, OperandDescriptor& entry, const O
                         const OperandDescriptor& b);
 // The flags that a compare routine returned in r0, moved into psw to branch on.
 void take_routine_flags(Pass2& p);
+// A register operand on the physical register r (r0 for a routine's byte result).
+OperandDescriptor fixed_register_operand(Pass2& p, PhysicalRegister r, std::uint16_t size);
 // "bl" of run-time routine n, then the caller's "add sp, #bytes" when bytes is not 0.
 void call_routine(Pass2& p, int routine, unsigned bytes = 0);
 

@@ -1,10 +1,12 @@
 #include "SelectionConversions.h"
 
+#include "IntegerConversions.h"
 #include "Operations.h"
 #include "Pass2.h"
 #include "RuntimeRoutines.h"
 #include "SelectionActions.h"
 #include "SelectionCalls.h"
+#include "SelectionMoves.h"
 #include "SelectionParts.h"
 #include "SelectionTokens.h"
 
@@ -14,8 +16,11 @@ namespace {
 
 enum Kind { K_Other, K_SignedLong, K_UnsignedLong, K_Float, K_Double };
 
+// Bytes and words convert as the longs they widen to, and come from a long cut short.
 Kind kindOf(const OperandDescriptor& d) {
   switch (d.variable ? d.variable->flags & kClassMask : 0) {
+    case OC_SignedByte: case OC_SignedWord: return K_SignedLong;
+    case OC_UnsignedByte: case OC_UnsignedWord: return K_UnsignedLong;
     case OC_SignedLong: return d.size == 4 ? K_SignedLong : K_Other;
     case OC_UnsignedLong: return d.size == 4 ? K_UnsignedLong : K_Other;
     case OC_Float: return K_Float;
@@ -40,28 +45,53 @@ constexpr Conversion kConversions[] = {
 
 }  // namespace
 
-void select_conversion(Pass2& p) {
-  OperandDescriptor& op = value_entry(p, 1);
-  const OperandDescriptor src = value_entry(p, 0);
+namespace {
+
+void convertOperand(Pass2& p, OperandDescriptor& op, OperandDescriptor src) {
   if (op.disp2 != TO_Convert) not_selected(p);
+  if (select_integer_conversion(p, op, src)) return;
   const Kind from = kindOf(src), to = kindOf(op);
   const Conversion* c = nullptr;
   for (const Conversion& k : kConversions)
     if (k.from == from && k.to == to) c = &k;
-  if (!c) not_selected(p);  // conversions between integers and with bits
+  if (!c) not_selected(p);  // conversions with bits
+  if (src.size < 4) src = widen_to_long(p, op, src);
   push_operand_value(p, src, from == K_Double ? 8 : 4);
   call_routine(p, c->routine, from == K_Double ? 4 : 0);
   if (to == K_Double) {
     OperandDescriptor stacked = make_operand(p, OK_Stacked);
     stacked.size = 8;
     set_result_operand(op, stacked);
+  } else if (op.size < 4) {
+    // The low word of the long result; its high word is dropped.
+    OperandDescriptor w = temporary(p, kWordTemporary, op);
+    emit_instruction(p, IO_Pop, w, p.descriptors.none);
+    emit_instruction(p, IO_Add, p.descriptors.sp, immediate_operand(p, 2));
+    const OperandDescriptor r = home_register_operand(p, op.size == 1 ? kByteHome : kWordHome, op, 0);
+    if (op.size == 1) emit_on_parts(p, IO_Mov, r, PI_Whole, w, PI_LowWord);
+    else emit_instruction(p, IO_Mov, r, w);
+    set_result_operand(op, r);
   } else {
     const OperandDescriptor r = home_register_operand(p, kLongHome, op, 0);
     emit_instruction(p, IO_Pop, r, p.descriptors.none);
     set_result_operand(op, r);
   }
   op.is_object = 1;
+}
+
+}  // namespace
+
+void select_conversion(Pass2& p) {
+  convertOperand(p, value_entry(p, 1), value_entry(p, 0));
   pop_values(p, 1);
+}
+
+void select_converted_store(Pass2& p) {
+  convertOperand(p, value_entry(p, 2), value_entry(p, 1));
+  // The source goes: the converted value under the destination, and the move stores it.
+  value_entry(p, 1) = value_entry(p, 0);
+  pop_values(p, 1);
+  select_move(p);
 }
 
 }  // namespace yorva

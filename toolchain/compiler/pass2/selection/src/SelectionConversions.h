@@ -10,5 +10,7 @@ struct Pass2;
 
 // Rules 33 and 62: the conversion operator, its operand on the value stack.
 void select_conversion(Pass2& p);
+// Rule 63: an assignment of a conversion: the value converted, then stored.
+void select_converted_store(Pass2& p);
 
 }  // namespace yorva

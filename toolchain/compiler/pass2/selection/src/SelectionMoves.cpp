@@ -92,7 +92,18 @@ void moveBySize(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) 
   switch (dst.size) {
     case 0:
     case 1: return moveByte(p, dst, src);
-    case 3: return memoryMove(p, dst, src, 3);
+    case 3:
+      // A far pointer in a work register: its offset word, then its segment byte.
+      if (inWorkRegister(p, src)) {
+        OperandDescriptor whole = src, part = src;
+        whole.size = 4;  // held as a long
+        for (std::uint16_t n : {PI_LowWord, PI_Byte2}) {
+          select_part(p, whole, part, n);
+          store_part(p, dst, part, n);
+        }
+        return;
+      }
+      return memoryMove(p, dst, src, 3);
     case 2:
     case 4:
     case 5:

@@ -1,42 +1,42 @@
 #include "SelectionMultiplication.h"
 
+#include <vector>
+
 #include "Operations.h"
 #include "Pass2.h"
 #include "RuntimeRoutines.h"
 #include "SelectionActions.h"
 #include "SelectionCalls.h"
+#include "Options.h"
 #include "SelectionParts.h"
+#include "SelectionShifts.h"
 #include "SelectionTokens.h"
 
 namespace yorva {
 
 namespace {
 
-enum Width { W_Byte, W_Word, W_Long, W_Float, W_Double, W_Other };
-
-Width widthOf(const OperandDescriptor& d) {
-  switch (d.variable ? d.variable->flags & kClassMask : 0) {
-    case OC_SignedByte: case OC_UnsignedByte: return W_Byte;
-    case OC_SignedWord: case OC_UnsignedWord: return W_Word;
-    case OC_SignedLong: case OC_UnsignedLong: return d.size == 4 ? W_Long : W_Other;
-    case OC_Float: return W_Float;
-    case OC_Double: return W_Double;
-    default: return W_Other;
-  }
-}
-
 bool isUnsigned(const OperandDescriptor& d) { return d.variable && (d.variable->flags & kUnsignedBit); }
+
+// A byte operand of a word product: a byte, or an unsigned byte zero-extended (the core's
+// "mul" is unsigned, so a sign-extended byte goes to the routine).
+bool isByte(const OperandDescriptor& d) {
+  if (value_width_of(d) == VW_Byte) return true;
+  const OperandTreeNode* t = d.tree;
+  const OperandTreeNode* from = t && t->kind == NK_Operator && t->op == TO_Convert ? t->left : nullptr;
+  return from && from->value && from->value->width == 1 && (from->value->flags & kUnsignedBit);
+}
 
 struct Line {
   OperandDescriptor& entry;
   OperandDescriptor a, b;
-  Width width;
+  ValueWidth width;
   bool is_unsigned;
 };
 
 Line line(Pass2& p) {
   OperandDescriptor& entry = value_entry(p, 2);
-  return {entry, source_operand_a(p), source_operand_b(p), widthOf(entry), isUnsigned(entry)};
+  return {entry, source_operand_a(p), source_operand_b(p), value_width_of(entry), isUnsigned(entry)};
 }
 
 // A byte of src into the low byte of the word register w.
@@ -59,7 +59,7 @@ void byteResult(Pass2& p, OperandDescriptor& entry, OperandDescriptor from, unsi
 void divide(Pass2& p, const Line& l, OperandDescriptor& quotient, OperandDescriptor& remainder) {
   quotient = temporary(p, kWordTemporary, l.a);
   quotient.size = 2;
-  if (l.width == W_Byte) {
+  if (l.width == VW_Byte) {
     OperandDescriptor high = quotient;
     high.part = PI_HighWord;
     emit_instruction(p, IO_Mov, high, immediate_operand(p, 0));
@@ -77,14 +77,185 @@ void finish(Pass2& p, OperandDescriptor& entry) {
   pop_values(p, 2);
 }
 
+unsigned bytesOf(ValueWidth w) { return w == VW_Byte ? 1 : w == VW_Word ? 2 : 4; }
+
+std::uint16_t homeClass(ValueWidth w) { return w == VW_Byte ? kByteHome : w == VW_Word ? kWordHome : kLongHome; }
+
+// The result's register, holding the first source (a shift by 0 is its load).
+OperandDescriptor loadedResult(Pass2& p, const Line& l) {
+  OperandDescriptor r = home_register_operand(p, homeClass(l.width), l.entry, 0);
+  r.size = static_cast<std::uint16_t>(bytesOf(l.width));
+  shift_by_constant(p, IO_Sll, r, l.a, 0);
+  return r;
+}
+
+// The constant, read with the result's size.
+std::uint32_t constantOf(const Line& l) {
+  const auto v = static_cast<std::uint32_t>(l.b.value);
+  return l.width == VW_Byte ? v & 0xFF : l.width == VW_Word ? v & 0xFFFF : v;
+}
+
+void setAll(Pass2& p, const Line& l, std::int32_t v) {
+  OperandDescriptor r = home_register_operand(p, homeClass(l.width), l.entry, 0);
+  r.size = static_cast<std::uint16_t>(bytesOf(l.width));
+  if (l.width == VW_Long) {
+    emit_on_parts(p, IO_Mov, r, PI_LowWord, immediate_operand(p, v), 0);
+    emit_on_parts(p, IO_Mov, r, PI_HighWord, immediate_operand(p, v), 0);
+  } else {
+    emit_instruction(p, IO_Mov, r, immediate_operand(p, v));
+  }
+  set_result_operand(l.entry, r);
+}
+
+// Shifts by n in steps of at most 7 bits; with /Ot a last left step of 1 on a word is an add.
+void shiftInSteps(Pass2& p, unsigned insn, const OperandDescriptor& r, unsigned n, bool multiplication) {
+  for (; n; n -= n > 7 ? 7 : n) {
+    const unsigned step = n > 7 ? 7 : n;
+    if (step == 1 && n == 1 && multiplication && r.size == 2 && option_given(p, O_Ot)) {
+      emit_instruction(p, IO_Add, r, r);
+      continue;
+    }
+    shift_register(p, insn, r, immediate_operand(p, static_cast<std::int32_t>(step)));
+  }
+}
+
+int exactLog2(std::uint32_t c) { return c && !(c & (c - 1)) ? __builtin_ctz(c) : -1; }
+
+// r -= x or r += x, the width of r, x in a register.
+void addOrSubtract(Pass2& p, bool subtract, OperandDescriptor& r, const OperandDescriptor& x) {
+  if (!subtract) return emit_instruction(p, IO_Add, r, x);
+  if (r.size == 1) return emit_instruction(p, IO_Sub, r, x);
+  emit_on_parts(p, IO_Sub, r, PI_LowWord, x, PI_LowWord);
+  emit_on_parts(p, IO_Subc, r, PI_HighWord, x, PI_HighWord);
+}
+
+struct Term {
+  unsigned position;
+  bool subtract;
+};
+
+// The terms of c, highest first: a run of three or more set bits is 2^(top+1) - 2^bottom.
+std::vector<Term> termsOf(std::uint32_t c) {
+  std::vector<Term> terms;
+  for (int bit = 31; bit >= 0;) {
+    if (!(c >> bit & 1)) {
+      --bit;
+      continue;
+    }
+    int bottom = bit;
+    while (bottom > 0 && (c >> (bottom - 1) & 1)) --bottom;
+    if (bit - bottom >= 2) {
+      terms.push_back({static_cast<unsigned>(bit + 1), false});
+      terms.push_back({static_cast<unsigned>(bottom), true});
+    } else {
+      for (int b = bit; b >= bottom; --b) terms.push_back({static_cast<unsigned>(b), false});
+    }
+    bit = bottom - 1;
+  }
+  return terms;
+}
+
+// c times the first source by a Horner scheme of shifts and adds, for bytes and words.
+bool multiplyByShiftsAndAdds(Pass2& p, const Line& l, std::uint32_t c) {
+  const std::vector<Term> terms = termsOf(c);
+  bool any_run = false;
+  for (const Term& t : terms) any_run = any_run || t.subtract;
+  if (l.width == VW_Byte && (any_run ? terms.size() > 3 : terms.size() >= 4)) return false;
+  OperandDescriptor r = loadedResult(p, l);
+  OperandDescriptor x = temporary(p, l.width == VW_Byte ? kByteTemporary : kWordTemporary, r);
+  x.size = r.size;
+  emit_instruction(p, IO_Mov, x, r);
+  for (std::size_t i = 1; i < terms.size(); ++i) {
+    shiftInSteps(p, IO_Sll, r, terms[i - 1].position - terms[i].position, true);
+    addOrSubtract(p, terms[i].subtract, r, x);
+  }
+  shiftInSteps(p, IO_Sll, r, terms.back().position, true);
+  set_result_operand(l.entry, r);
+  return true;
+}
+
+// Multiplication and unsigned division by a constant: 0, a power of two, 3, or with /Ot
+// any constant of a byte or word product.
+bool constantShortcut(Pass2& p, const Line& l, bool division) {
+  if ((division && !l.is_unsigned) || !is_plain_immediate(l.b) || l.width > VW_Long) return false;
+  const std::uint32_t cls = l.a.variable ? l.a.variable->flags & kClassMask : 0;
+  if (cls > OC_UnsignedLong) return false;
+  const std::uint32_t c = constantOf(l);
+  if (c == 0) {
+    // A byte divided by 256 (its constant's low byte 0) is 0.
+    const bool by256 = l.width == VW_Byte && (static_cast<std::uint32_t>(l.b.value) & 0xFFFF) == 256;
+    setAll(p, l, division && !by256 ? -1 : 0);
+    return true;
+  }
+  int k = exactLog2(c);
+  const bool three = c == 3 && !division && l.width == VW_Word;
+  if (three) k = 1;
+  if (k < 0) {
+    if (!option_given(p, O_Ot) || division || l.width == VW_Long) return false;
+    return multiplyByShiftsAndAdds(p, l, c);
+  }
+  if (k > 21) return false;
+  OperandDescriptor r = loadedResult(p, l);
+  if (k == 1 && !division && l.width != VW_Long) {
+    OperandDescriptor x;
+    if (three) {
+      x = temporary(p, kWordTemporary, r);
+      x.size = 2;
+      emit_instruction(p, IO_Mov, x, r);
+    }
+    emit_instruction(p, IO_Add, r, r);
+    if (three) emit_instruction(p, IO_Add, r, x);
+  } else {
+    shiftInSteps(p, division ? IO_Srl : IO_Sll, r, static_cast<unsigned>(k), !division);
+  }
+  set_result_operand(l.entry, r);
+  return true;
+}
+
+// With /Ot a signed division by 2^k: a negative dividend is first raised by 2^k - 1, so
+// that the arithmetic shift rounds towards zero.
+bool signedPowerOfTwo(Pass2& p, const Line& l) {
+  if (l.is_unsigned || !is_plain_immediate(l.b) || !option_given(p, O_Ot) || l.width > VW_Long) return false;
+  const std::uint32_t c = constantOf(l);
+  const int k = exactLog2(c);
+  if (k <= 0) return false;
+  OperandDescriptor r = loadedResult(p, l);
+  const char* const* positive = new_selection_label(p);
+  emit_branch_instruction(p, IO_Bps, positive);
+  const std::uint32_t add = c - 1;
+  const unsigned bytes = bytesOf(l.width);
+  for (unsigned b = 0; b < bytes; ++b) {
+    emit_on_parts(p, b ? IO_Addc : IO_Add, r, byte_part_of(bytes, b), immediate_operand(p, static_cast<std::int32_t>(add >> (8 * b) & 0xFF)), 0);
+  }
+  define_label(p, positive);
+  shift_by_constant(p, IO_Sra, r, r, static_cast<unsigned>(k));
+  set_result_operand(l.entry, r);
+  return true;
+}
+
+// An unsigned remainder by 2^k: the dividend's bytes masked with 2^k - 1.
+bool unsignedMask(Pass2& p, const Line& l) {
+  if (!l.is_unsigned || !is_plain_immediate(l.b) || l.width > VW_Long) return false;
+  const std::uint32_t c = constantOf(l);
+  if (exactLog2(c) < 0) return false;
+  OperandDescriptor r = loadedResult(p, l);
+  const unsigned bytes = bytesOf(l.width);
+  for (unsigned b = 0; b < bytes; ++b) {
+    emit_on_parts(p, IO_And, r, byte_part_of(bytes, b), immediate_operand(p, static_cast<std::int32_t>((c - 1) >> (8 * b) & 0xFF)), 0);
+  }
+  set_result_operand(l.entry, r);
+  return true;
+}
+
 }  // namespace
 
 void select_multiply(Pass2& p) {
   Line l = line(p);
+  if (constantShortcut(p, l, false)) return finish(p, l.entry);
   switch (l.width) {
-    case W_Byte:
-    case W_Word:
-      if (l.width == W_Word && (widthOf(l.a) != W_Byte || widthOf(l.b) != W_Byte)) {
+    case VW_Byte:
+    case VW_Word:
+      if (l.width == VW_Word && !(isByte(l.a) && isByte(l.b))) {
         call_routine_words(p, l.is_unsigned ? RR_Uimul : RR_Imul, l.entry, l.a, l.b);
         break;
       }
@@ -92,17 +263,20 @@ void select_multiply(Pass2& p) {
         OperandDescriptor product = temporary(p, kWordTemporary, l.a);
         product.size = 2;
         loadLowByte(p, product, l.a);
-        emit_instruction(p, IO_Mul, product, loaded(p, kByteTemporary, l.b));
-        if (l.width == W_Byte) {
+        OperandDescriptor multiplier = temporary(p, kByteTemporary, l.b);
+        multiplier.size = 1;
+        load_part(p, multiplier, l.b, PI_Byte0);
+        emit_instruction(p, IO_Mul, product, multiplier);
+        if (l.width == VW_Byte) {
           byteResult(p, l.entry, product, PI_LowWord);
         } else {
           set_result_operand(l.entry, product);
         }
       }
       break;
-    case W_Long: call_routine_stack(p, RR_Lmul, l.entry, l.a, l.b); break;
-    case W_Float: call_routine_stack(p, RR_Fmul, l.entry, l.a, l.b); break;
-    case W_Double: call_routine_doubles(p, RR_Dmul, l.entry, l.a, l.b, true); break;
+    case VW_Long: call_routine_stack(p, RR_Lmul, l.entry, l.a, l.b); break;
+    case VW_Float: call_routine_stack(p, RR_Fmul, l.entry, l.a, l.b); break;
+    case VW_Double: call_routine_doubles(p, RR_Dmul, l.entry, l.a, l.b, true); break;
     default: not_selected(p);
   }
   finish(p, l.entry);
@@ -110,9 +284,10 @@ void select_multiply(Pass2& p) {
 
 void select_divide(Pass2& p) {
   Line l = line(p);
+  if (constantShortcut(p, l, true) || signedPowerOfTwo(p, l)) return finish(p, l.entry);
   OperandDescriptor quotient, remainder;
   switch (l.width) {
-    case W_Byte:
+    case VW_Byte:
       if (!l.is_unsigned) {
         call_routine_bytes(p, RR_Cdiv, l.entry, l.a, l.b);
         break;
@@ -120,17 +295,17 @@ void select_divide(Pass2& p) {
       divide(p, l, quotient, remainder);
       byteResult(p, l.entry, quotient, PI_LowWord);
       break;
-    case W_Word:
-      if (widthOf(l.b) == W_Byte) {
+    case VW_Word:
+      if (value_width_of(l.b) == VW_Byte) {
         divide(p, l, quotient, remainder);
         set_result_operand(l.entry, quotient);
       } else {
         call_routine_words(p, l.is_unsigned ? RR_Uidiv : RR_Idiv, l.entry, l.a, l.b);
       }
       break;
-    case W_Long: call_routine_stack(p, l.is_unsigned ? RR_Uldiv : RR_Ldiv, l.entry, l.a, l.b); break;
-    case W_Float: call_routine_stack(p, RR_Fdiv, l.entry, l.a, l.b); break;
-    case W_Double: call_routine_doubles(p, RR_Ddiv, l.entry, l.a, l.b, false); break;
+    case VW_Long: call_routine_stack(p, l.is_unsigned ? RR_Uldiv : RR_Ldiv, l.entry, l.a, l.b); break;
+    case VW_Float: call_routine_stack(p, RR_Fdiv, l.entry, l.a, l.b); break;
+    case VW_Double: call_routine_doubles(p, RR_Ddiv, l.entry, l.a, l.b, false); break;
     default: not_selected(p);
   }
   finish(p, l.entry);
@@ -138,9 +313,10 @@ void select_divide(Pass2& p) {
 
 void select_remainder(Pass2& p) {
   Line l = line(p);
+  if (unsignedMask(p, l)) return finish(p, l.entry);
   OperandDescriptor quotient, remainder;
   switch (l.width) {
-    case W_Byte:
+    case VW_Byte:
       if (!l.is_unsigned) {
         call_routine_bytes(p, RR_Cmod, l.entry, l.a, l.b);
         break;
@@ -148,8 +324,8 @@ void select_remainder(Pass2& p) {
       divide(p, l, quotient, remainder);
       byteResult(p, l.entry, remainder, PI_Whole);
       break;
-    case W_Word:
-      if (widthOf(l.b) == W_Byte) {
+    case VW_Word:
+      if (value_width_of(l.b) == VW_Byte) {
         divide(p, l, quotient, remainder);
         // The remainder's byte, with a zero high byte.
         OperandDescriptor r = home_register_operand(p, kWordHome, l.entry, 0);
@@ -160,7 +336,7 @@ void select_remainder(Pass2& p) {
         call_routine_words(p, l.is_unsigned ? RR_Uimod : RR_Imod, l.entry, l.a, l.b);
       }
       break;
-    case W_Long: call_routine_stack(p, l.is_unsigned ? RR_Ulmod : RR_Lmod, l.entry, l.a, l.b); break;
+    case VW_Long: call_routine_stack(p, l.is_unsigned ? RR_Ulmod : RR_Lmod, l.entry, l.a, l.b); break;
     default: not_selected(p);
   }
   finish(p, l.entry);

@@ -9,6 +9,7 @@
 #include "RuntimeRoutines.h"
 #include "SelectionCalls.h"
 #include "SelectionParts.h"
+#include "SelectionShifts.h"
 #include "SelectionActions.h"
 
 namespace yorva {
@@ -168,6 +169,7 @@ int high_bit_of_small_mask(std::uint32_t mask) {
 
 void select_two_operand(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
+  if (is_shift_operator(op.disp2)) return select_shift(p, false);
   OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   unsigned insn = instructionOf(p, op.disp2);
   const Width w = widthOf(op);
@@ -198,6 +200,7 @@ void select_two_operand(Pass2& p) {
 
 void select_in_place_operation(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
+  if (is_shift_operator(op.disp2)) return select_shift(p, true);
   const OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   const unsigned insn = instructionOf(p, op.disp2);
   const Width w = widthOf(op);

@@ -8,6 +8,7 @@
 #include "Emission.h"
 #include "LoadsStores.h"
 #include "OperandDescriptors.h"
+#include "Operations.h"
 
 namespace yorva {
 
@@ -45,6 +46,25 @@ inline OperandDescriptor loaded(Pass2& p, std::uint16_t cls, const OperandDescri
   }
   t.part = 0;
   return t;
+}
+
+// The width class of a value by its type: longs of 4 bytes only (a far pointer is other).
+enum ValueWidth { VW_Byte, VW_Word, VW_Long, VW_Float, VW_Double, VW_Other };
+inline ValueWidth value_width_of(const OperandDescriptor& d) {
+  switch (d.variable ? d.variable->flags & kClassMask : 0) {
+    case OC_SignedByte: case OC_UnsignedByte: return VW_Byte;
+    case OC_SignedWord: case OC_UnsignedWord: return VW_Word;
+    case OC_SignedLong: case OC_UnsignedLong: return d.size == 4 ? VW_Long : VW_Other;
+    case OC_Float: return VW_Float;
+    case OC_Double: return VW_Double;
+    default: return VW_Other;
+  }
+}
+
+// The register part of byte b of a register of 1, 2 or 4 bytes.
+inline unsigned byte_part_of(unsigned bytes, unsigned b) {
+  if (bytes == 1) return PI_Whole;
+  return bytes == 2 ? PI_LowWord + b : PI_Byte0 + b;
 }
 
 inline void emit_on_parts(Pass2& p, unsigned insn, OperandDescriptor r, unsigned n, OperandDescriptor s, unsigned sn) {

@@ -254,6 +254,9 @@ void start_selection(Pass2& p, const StatementItem& statement) {
   s.statement = &statement;
   s.shared = nullptr;
   s.pending_copies = 0;
+  // Chains live within one instruction; one left unselected leaves nothing behind.
+  s.chain_stack.clear();
+  for (std::uint16_t& c : s.unary_counts) c = 0;
 }
 
 void next_selection_token(Pass2& p, MatcherState& m) {

@@ -46,6 +46,11 @@ struct SelectionState {
   // register arguments fill (bit n for rn).
   std::uint16_t pushed_bytes = 0;
   std::uint8_t argument_bytes = 0;
+  // The chains of complements, logical nots and negations being recognised: per operator
+  // its count and its outermost operator, and the counts of enclosing chains.
+  std::uint16_t unary_counts[3] = {};
+  OperandDescriptor unary_operators[3] = {};
+  std::vector<std::uint16_t> chain_stack;
 };
 
 // Entry `below` places under the top of the value stack; the pass stops when there is none.

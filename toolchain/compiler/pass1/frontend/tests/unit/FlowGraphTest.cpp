@@ -13,7 +13,8 @@ class FlowGraphTest : public YeltaTest {
  protected:
   const yelta::FlowState& compile(const std::string& body) {
     write("f.c", "int a, b, x;\nvoid f(void)\n{\n" + body + "\n}\n");
-    const RunResult r = run({"/T", "M610", "f.c"});
+    // Under /Od: the jump rules would merge what the statements built.
+    const RunResult r = run({"/T", "M610", "/Od", "f.c"});
     EXPECT_LE(r.status, 1) << r.console;
     return pass_->semantics.flow;
   }

@@ -1,32 +1,11 @@
 // Code selection of whole functions: intermediate lines read by the pass, the target list
 // after selection and register binding.
-#include "YorvaFixture.h"
+#include "SelectionCases.h"
 
 namespace {
 
-using yorva_test::function_block;
-using yorva_test::YorvaTest;
-
-struct Case {
-  const char* what;
-  const char* lines;
-  const char* code;
-};
-
-class Selection : public YorvaTest {
- protected:
-  std::string select(const std::string& lines, const std::vector<std::string>& options = {}) {
-    yorva_test::RunResult r = read("type\t\"J5TEST\"\n" + function_block(lines), options);
-    EXPECT_EQ(r.status, 0) << r.console << r.trace;
-    return r.selected.empty() ? "(nothing)" : r.selected.front();
-  }
-  void check(const Case* cases, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      SCOPED_TRACE(cases[i].what);
-      EXPECT_EQ(select(cases[i].lines), cases[i].code);
-    }
-  }
-};
+using yorva_test::Case;
+using yorva_test::Selection;
 
 // Word immediates take -64..63; others go byte by byte with the carry.
 TEST_F(Selection, AdditiveAndLogicalOperations) {

@@ -1,0 +1,138 @@
+// The optimiser's facts and passes on functions the pass compiled: use counts, live
+// variables and reaching definitions per block, the walks over shared nodes, and the
+// scope nodes of a block that nothing reaches.
+#include <cstring>
+
+#include "FlowFacts.h"
+#include "Identifiers.h"
+#include "Optimiser.h"
+#include "Pass1.h"
+#include "Pools.h"
+#include "YeltaFixture.h"
+
+namespace yelta_test {
+namespace {
+
+using compiler::test_bit;
+
+class OptimiserTest : public YeltaTest {
+ protected:
+  // Compiles f (under /Od its blocks stay as built) and recomputes the facts.
+  yelta::Pass1& compile(const std::string& body, const std::vector<std::string>& options = {"/Od"}) {
+    write("f.c", "int a, b, x, y, z, *p;\nvoid f(void)\n{\n" + body + "\n}\n");
+    std::vector<std::string> args{"/T", "M610"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("f.c");
+    const RunResult r = run(args);
+    EXPECT_LE(r.status, 1) << r.console;
+    yelta::refresh_flow_facts(*pass_);
+    return *pass_;
+  }
+  std::uint16_t variable(const char* name) {
+    const std::uint16_t n = pass_->pools.pools.pool_count(yelta::PK_Variables);
+    for (std::uint16_t i = 1; i <= n; ++i)
+      if (std::strcmp(yelta::variable_entry(*pass_, i)->name, name) == 0) return i;
+    ADD_FAILURE() << name << " is no variable of the function";
+    return 0;
+  }
+  bool in(compiler::FlowSet set, std::size_t position, std::size_t bit) {
+    return test_bit(pass_->optimiser.sets.row(set, pass_->semantics.flow.layout.at(position)), bit);
+  }
+  std::size_t blocks() const { return pass_->semantics.flow.layout.size(); }
+};
+
+TEST(SingleBitIndex, OnlyOneBitGivesItsIndex) {
+  const std::pair<std::uint32_t, int> cases[] = {{0, -1}, {6, -1}, {1, 0}, {8, 3}, {0x80000000u, 31}, {0xFFFFFFFFu, -1}};
+  for (auto [word, index] : cases) EXPECT_EQ(yelta::single_bit_index(word), index) << word;
+}
+
+// The block after the if reads t before it assigns it: t is live at its entry and at the
+// end of every block before it, and not after its last read.
+TEST_F(OptimiserTest, AReadBeforeAnAssignmentMakesTheVariableLiveAtEntry) {
+  compile("int t;\nt = a;\nif (b) x = 1;\nx = t; t = 2; y = t;");
+  const std::uint16_t t = variable("t");
+  ASSERT_GE(blocks(), 3u);
+  const std::size_t join = blocks() - 2;  // the exit block follows
+  EXPECT_TRUE(in(compiler::FS_LiveUse, join, t));
+  EXPECT_FALSE(in(compiler::FS_LiveDef, join, t));
+  EXPECT_TRUE(in(compiler::FS_LiveIn, join, t));
+  EXPECT_TRUE(in(compiler::FS_LiveOut, 0, t));
+  EXPECT_FALSE(in(compiler::FS_LiveIn, 0, t));
+  EXPECT_FALSE(in(compiler::FS_LiveOut, join, t));
+}
+
+// A store through a pointer brings in the outside values of the escaping variables (the
+// entry definitions) with or without /Oa (which /Od implies); the plain stores before it
+// still reach.
+TEST_F(OptimiserTest, AStoreThroughAPointerAddsTheEntryDefinitionsOfEscapingVariables) {
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"/Od"}}) {
+    SCOPED_TRACE(options.empty() ? "default" : "/Od");
+    compile("int t;\nx = 1; t = 2; *p = 3;\nif (b) y = t;", options);
+    yelta::OptimiserState& d = pass_->optimiser;
+    const std::uint16_t x = variable("x"), t = variable("t");
+    EXPECT_TRUE(in(compiler::FS_DefGen, 0, x));
+    EXPECT_FALSE(in(compiler::FS_DefGen, 0, t));
+    // Definitions 1 and 2 (x = 1, t = 2) reach the if's body along with x's outside value.
+    EXPECT_TRUE(in(compiler::FS_DefIn, 1, d.nvars + 1));
+    EXPECT_TRUE(in(compiler::FS_DefIn, 1, d.nvars + 2));
+    EXPECT_TRUE(in(compiler::FS_DefIn, 1, x));
+    EXPECT_EQ(d.definition_vars.at(1), x);
+    EXPECT_EQ(d.definition_vars.at(3), 0);
+  }
+}
+
+// One node serves two statements and is used twice by a third: it counts one use per
+// parent; a marking walk of the third tree yields it once, a leaf walk yields its leaves
+// once per occurrence.
+TEST_F(OptimiserTest, SharedNodesCountEveryParentAndWalksYieldThemOnce) {
+  yelta::Pass1& p = compile("x = a + b; y = a + b; z = (a + b) * (a + b);");
+  yelta::count_uses(p);
+  yelta::TreeItem* first = yelta::block_at(p, p.semantics.flow.layout.at(0)).trees;
+  while (first && first->tree->node_class != yelta::NC_Operator) first = first->next;
+  ASSERT_NE(first, nullptr);
+  yelta::OperandNode* sum = first->tree;
+  EXPECT_EQ(sum->op, yelta::OP_Add);
+  EXPECT_EQ(sum->uses, 4);
+  yelta::StatementVisitor v;
+  unsigned sums = 0, leaves = 0;
+  v.mode = 1;
+  v.node_callback = [&](yelta::StatementVisitor& visit) -> std::uint16_t {
+    sums += visit.node == sum;
+    return 1;
+  };
+  yelta::walk_function(p, v);
+  EXPECT_EQ(sums, 3u);  // once in each statement's walk
+  v.mode = 0;
+  v.node_callback = [&](yelta::StatementVisitor&) -> std::uint16_t { return ++leaves, 1; };
+  yelta::walk_function(p, v);
+  EXPECT_EQ(leaves, 8u);  // a and b twice in the first two trees, four times in the third
+}
+
+// A block that nothing reaches is emptied; its scope nodes move to the block it led to.
+TEST_F(OptimiserTest, AnUnreachableBlockHandsItsScopeNodesOn) {
+  yelta::Pass1& p = compile("goto end;\nx = 1;\nend: y = 2;");
+  yelta::FlowState& f = p.semantics.flow;
+  std::uint16_t dead = 0;
+  for (std::uint16_t b : f.layout)
+    if (yelta::block_at(p, b).predecessors.empty() && b != f.layout.front() && yelta::block_at(p, b).trees) dead = b;
+  ASSERT_NE(dead, 0);
+  const std::uint16_t next = yelta::block_at(p, dead).successor[0];
+  ASSERT_NE(next, 0);
+  yelta::TreeItem* item = static_cast<yelta::TreeItem*>(yelta::pool_new(p, yelta::PK_TreeItems));
+  item->tree = yelta::new_operand_node(p);
+  item->tree->node_class = yelta::NC_Scope;
+  item->next = yelta::block_at(p, dead).trees;
+  yelta::block_at(p, dead).trees = item;
+  EXPECT_GT(yelta::remove_unreachable_blocks(p), 0u);
+  EXPECT_EQ(yelta::block_at(p, dead).trees, nullptr);
+  EXPECT_TRUE(yelta::block_at(p, dead).predecessors.empty());
+  EXPECT_EQ(yelta::block_at(p, dead).successor[0], 0);
+  yelta::TreeItem* last = yelta::block_at(p, next).trees;
+  while (last && last->next) last = last->next;
+  EXPECT_EQ(last, item);
+  const auto& preds = yelta::block_at(p, next).predecessors;
+  EXPECT_EQ(std::count(preds.begin(), preds.end(), dead), 0);
+}
+
+}  // namespace
+}  // namespace yelta_test

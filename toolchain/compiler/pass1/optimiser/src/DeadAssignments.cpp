@@ -1,0 +1,240 @@
+// Dead assignments: a backward scan of every block keeps one byte per variable, nonzero
+// while the variable's value may still be read; a plain assignment to a variable that is
+// not live there is removed, and a statement left computing nothing needed goes with it.
+// Under /Od only assignments to compiler temporaries are removed.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "FlowFacts.h"
+#include "Optimiser.h"
+#include "IrInstructions.h"
+#include "Options.h"
+#include "Pass1.h"
+
+namespace yelta {
+
+namespace {
+
+constexpr std::uint32_t kAssignmentRemoved = 1u << 24;
+
+bool isMovable(std::uint8_t op) { return (op >= 1 && op <= 21) || (op >= 24 && op <= 30) || op == 39 || op >= 41; }
+
+bool isVolatileRecord(const ValueRecord* r) { return r && (r->flags & VF_Volatile); }
+
+// The records of one statement on one node.
+template <class Visit>
+void forEachOwnRecord(OperandNode* n, std::uint16_t statement, Visit visit) {
+  for (ValueRecord* r = n->value->next; r; r = r->next)
+    if (r->statement == statement) visit(r);
+}
+
+bool hasRecords(const OperandNode* n) { return n->value && n->value->next; }
+bool hasOwnRecords(const OperandNode* n, std::uint16_t statement) {
+  for (const ValueRecord* r = n->value->next; r; r = r->next)
+    if (r->statement == statement) return true;
+  return false;
+}
+
+// Whether the statement's only record assigns a compiler temporary.
+bool onlyTemporary(const OperandNode* t) {
+  const ValueRecord* r = t->value->next;
+  return r && !r->next && r->kind == VK_Variable && is_temporary_name(r->name);
+}
+
+bool touchesVolatile(OperandNode* t) {
+  if (onlyTemporary(t)) return false;
+  bool found = false;
+  NodeWalk walk;
+  walk.begin(t);
+  const OperandNode* addressOperand = t->node_class == NC_Operator && t->op == OP_Address ? t->left : nullptr;
+  while (OperandNode* n = walk.next()) {
+    if (n->node_class == NC_Constant) continue;
+    if (n != addressOperand && (n->value->flags & VF_Volatile)) found = true;
+    for (const ValueRecord* r = n->value->next; r; r = r->next)
+      if (isVolatileRecord(r)) found = true;
+  }
+  return found;
+}
+
+void unlinkRecord(OperandNode* n, ValueRecord* r) {
+  for (ValueRecord** link = &n->value->next; *link; link = &(*link)->next) {
+    if (*link != r) continue;
+    *link = r->next;
+    r->next = nullptr;
+    return;
+  }
+}
+
+struct BlockScan {
+  Pass1& p;
+  std::uint16_t block;
+  std::vector<std::uint8_t>& live;
+  bool od;
+  unsigned changes = 0;
+
+  bool isLive(std::uint16_t v) const { return v == 0 || v >= live.size() || live[v]; }
+  void makeLive(std::uint16_t v) {
+    if (v && v < live.size()) live[v] = 1;
+  }
+  void makeAliasedLive() {
+    const std::uint8_t* aliased = p.optimiser.sets.row(compiler::FS_Aliased, 0);
+    for (std::size_t v = 1; v < live.size(); ++v)
+      if (compiler::test_bit(aliased, v)) live[v] = 1;
+  }
+  void makeEscapingLive() {
+    const std::uint8_t* escaping = p.optimiser.sets.row(compiler::FS_Escaping, 0);
+    for (std::size_t v = 1; v < live.size(); ++v)
+      if (compiler::test_bit(escaping, v)) live[v] = 1;
+  }
+  // Every variable a tree reads, and what a read through a pointer or a call may read.
+  void readsOf(OperandNode* t) {
+    if (!t || t->node_class >= NC_Control) return;
+    NodeWalk walk(0x80);
+    walk.begin(t);
+    while (OperandNode* n = walk.next()) {
+      if (n->node_class == NC_Variable) makeLive(n->value->variable);
+      if (is_indirect_store(n)) makeAliasedLive();
+      if (n->node_class == NC_Operator && n->op == OP_Call) makeEscapingLive();
+    }
+  }
+  // A plain record of a variable nobody reads afterwards.
+  bool removable(const ValueRecord* r, bool isVolatile) const {
+    if (r->kind != VK_Variable || isLive(r->variable) || isVolatileRecord(r)) return false;
+    if (is_temporary_name(r->name)) return true;
+    return !od && !isVolatile;
+  }
+
+  void innerAssignments(TreeItem& item) {
+    OperatorWalk walk;
+    walk.begin(item.tree);
+    while (OperandNode* n = walk.next()) {
+      if (n == item.tree) continue;
+      std::vector<ValueRecord*> dead;
+      forEachOwnRecord(n, item.sequence, [&](ValueRecord* r) {
+        if (removable(r, false)) dead.push_back(r);
+      });
+      for (ValueRecord* r : dead) unlinkRecord(n, r);
+      changes += static_cast<unsigned>(dead.size());
+    }
+  }
+
+  void dropOneUse(OperandNode* t) {
+    if (t->uses) --t->uses;
+    OperatorWalk walk;
+    walk.begin(t);
+    while (OperandNode* n = walk.next())
+      for (OperandNode* o : {n->left, n->right})
+        if (o && o->uses > 1) --o->uses;
+  }
+
+  // The root's records; false when the statement went.
+  bool rootAssignments(TreeItem& item, bool isVolatile) {
+    OperandNode* t = item.tree;
+    std::vector<ValueRecord*> dead;
+    forEachOwnRecord(t, item.sequence, [&](ValueRecord* r) {
+      if (removable(r, isVolatile)) dead.push_back(r);
+    });
+    if (!dead.empty()) {
+      for (ValueRecord* r : dead) unlinkRecord(t, r);
+      changes += static_cast<unsigned>(dead.size());
+      if (!hasRecords(t)) {
+        t->value->flags |= kAssignmentRemoved;  // also for a temporary: the constant computes nothing
+        if (statement_is_removable(item)) return unlinkItem(item);
+      } else {
+        t->value->flags &= ~kAssignmentRemoved;
+      }
+      dropOneUse(t);
+      bool own = t->value->statement == item.sequence;
+      forEachOwnRecord(t, item.sequence, [&](ValueRecord*) { own = true; });
+      if (!own) return unlinkItem(item);
+    }
+    forEachOwnRecord(t, item.sequence, [&](ValueRecord* r) {
+      if (r->kind == VK_Variable) {
+        if (r->variable && r->variable < live.size()) live[r->variable] = 0;
+      } else {
+        readsOf(r->target);
+      }
+    });
+    return true;
+  }
+
+  bool unlinkItem(TreeItem& item) {
+    unlink_item(p, block, &item);
+    ++changes;
+    return false;
+  }
+
+  void statement(TreeItem& item) {
+    OperandNode* t = item.tree;
+    const bool isVolatile = touchesVolatile(t);
+    if (!isVolatile && !hasRecords(t) && statement_is_removable(item)) {
+      unlinkItem(item);
+      return;
+    }
+    // A leaf that stores nothing of its own statement computes nothing there.
+    if (!isVolatile && t->node_class <= NC_Constant && !hasOwnRecords(t, item.sequence)) {
+      unlinkItem(item);
+      return;
+    }
+    if (!isVolatile) innerAssignments(item);
+    if (!rootAssignments(item, isVolatile)) return;
+    // Reads are counted wherever the statement stays: a node first computed by a
+    // statement that goes is computed again where it is used.
+    readsOf(t);
+  }
+};
+
+}  // namespace
+
+bool statement_is_removable(TreeItem& item) {
+  OperandNode* t = item.tree;
+  bool removable = true;
+  switch (t->node_class) {
+    case NC_Operator: {
+      OperatorWalk walk;
+      walk.begin(t);
+      while (OperandNode* n = walk.next())
+        if (!isMovable(n->op) && !is_indirect_store(n)) removable = false;
+      break;
+    }
+    case NC_Constant: removable = t->op == 1 && !hasRecords(t) ? (t->value->flags & kAssignmentRemoved) != 0 : true; break;
+    case NC_Variable: break;
+    default: removable = t->node_class != NC_Control && t->node_class != NC_Statement && t->node_class != NC_Scope; break;
+  }
+  if (removable) t->value->flags &= ~kAssignmentRemoved;
+  return removable;
+}
+
+namespace {
+
+// Inline assembly may read any variable by name: only compiler temporaries are known dead.
+bool hasInlineAssembly(Pass1& p) {
+  for (IrInstruction* i = ir_first(p); i; i = ir_next(p, i))
+    if (i->opcode == IR_Asm) return true;
+  return false;
+}
+
+}  // namespace
+
+unsigned remove_dead_assignments(Pass1& p) {
+  count_uses(p);
+  OptimiserState& d = p.optimiser;
+  const bool od = option_given(p, O_Od) || hasInlineAssembly(p);
+  unsigned changes = 0;
+  std::vector<std::uint8_t> live(d.nvars);
+  std::vector<TreeItem*> items;
+  for (std::uint16_t b : p.semantics.flow.layout) {
+    const std::uint8_t* out = d.sets.row(compiler::FS_LiveOut, b);
+    for (std::size_t v = 0; v < live.size(); ++v) live[v] = compiler::test_bit(out, v);
+    items.clear();
+    for (TreeItem* t = block_at(p, b).trees; t; t = t->next) items.push_back(t);
+    BlockScan scan{p, b, live, od};
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+      if ((*it)->tree && (*it)->tree->node_class < NC_Control) scan.statement(**it);
+    changes += scan.changes;
+  }
+  return changes;
+}
+
+}  // namespace yelta

@@ -1,0 +1,295 @@
+#include "FlowFacts.h"
+
+#include <cstring>
+
+#include "Identifiers.h"
+#include "Pass1.h"
+#include "Pools.h"
+
+namespace yelta {
+
+namespace {
+
+using compiler::FlowSet;
+using compiler::set_bit;
+using compiler::test_bit;
+
+OptimiserState& state(Pass1& p) { return p.optimiser; }
+
+bool walkable(const OperandNode* tree) { return tree && tree->node_class < NC_Control; }
+
+// Every node of a tree once, leaves included, children before parents.
+template <class Visit>
+void forEachNode(OperandNode* root, std::uint8_t mark, Visit visit) {
+  if (!walkable(root)) return;
+  compiler::TreeWalk<OperandNode, FirstPassVisits, compiler::WalkYield::Nodes> walk(mark);
+  walk.begin(root);
+  while (OperandNode* n = walk.next()) visit(n);
+}
+
+void countNode(OperandNode* n, std::uint16_t statement) {
+  if (!n) return;
+  if (n->uses == 0) n->value->statement = statement;
+  ++n->uses;
+}
+
+void countTree(OperandNode* root, std::uint16_t statement) {
+  countNode(root, statement);
+  OperatorWalk walk;
+  walk.begin(root);
+  while (OperandNode* n = walk.next()) {
+    if (n->value->statement != statement && n->uses != 0) continue;
+    countNode(n->left, statement);
+    countNode(n->right, statement);
+  }
+}
+
+void resetTree(OperandNode* root) {
+  forEachNode(root, 1, [](OperandNode* n) {
+    n->uses = 0;
+    n->need = 0;
+  });
+}
+
+template <class Visit>
+void forEachStatement(Pass1& p, Visit visit) {
+  for (std::uint16_t b : p.semantics.flow.layout)
+    for (TreeItem* t = block_at(p, b).trees; t; t = t->next)
+      if (walkable(t->tree)) visit(b, t);
+}
+
+bool isCall(const OperandNode* n) { return n->node_class == NC_Operator && n->op == OP_Call; }
+
+// The definition sites of a statement, in the order both the numbering and the block scan
+// meet them: every node children first, each node's own records in chain order.
+template <class Node, class Record>
+void forEachSite(TreeItem* item, Node node, Record record) {
+  if (item->tree->node_class == NC_Variable && !item->tree->value->next) return;
+  forEachNode(item->tree, 1, [&](OperandNode* n) {
+    node(n);
+    for (ValueRecord* r = n->value->next; r; r = r->next)
+      if (record_of(r, item)) record(n, r);
+  });
+}
+
+struct BlockScan {
+  Pass1& p;
+  OptimiserState& d;
+  std::uint16_t block;
+
+  std::uint8_t* row(FlowSet set) { return d.sets.row(set, block); }
+  std::uint8_t* escaping() { return d.sets.row(compiler::FS_Escaping, 0); }
+
+  void use(std::uint16_t v) {
+    if (v && v < d.nvars && !test_bit(row(compiler::FS_LiveDef), v)) set_bit(row(compiler::FS_LiveUse), v);
+  }
+  void useEscaping() {
+    for (std::uint16_t v = 1; v < d.nvars; ++v)
+      if (test_bit(escaping(), v)) use(v);
+  }
+  // Values from outside the function's own code: the entry definitions of a set of variables.
+  void outsideValues(const std::uint8_t* vars) {
+    for (std::uint16_t v = 1; v < d.nvars; ++v)
+      if (test_bit(vars, v))
+        for (FlowSet s : {compiler::FS_DefGen, compiler::FS_DefKill, compiler::FS_BlockDefs}) set_bit(row(s), v);
+  }
+  void define(std::uint16_t v, OperandNode* node) {
+    d.definition_nodes.push_back(node);
+    d.definition_vars.push_back(v);
+    if (!v || v >= d.nvars) return;
+    if (!test_bit(row(compiler::FS_LiveUse), v)) set_bit(row(compiler::FS_LiveDef), v);
+    const std::size_t number = d.nvars + d.definition_nodes.size() - 1;
+    const std::uint8_t* ofV = d.sets.row(compiler::FS_VarDefs, v);
+    const std::size_t n = d.sets.row_bytes(compiler::FS_DefGen);
+    compiler::subtract_rows(row(compiler::FS_DefGen), ofV, n);
+    compiler::unite_rows(row(compiler::FS_DefKill), ofV, n);
+    for (FlowSet s : {compiler::FS_DefGen, compiler::FS_DefKill, compiler::FS_BlockDefs}) set_bit(row(s), number);
+  }
+  void storeThrough(OperandNode* target) {
+    d.definition_nodes.push_back(target);
+    d.definition_vars.push_back(0);
+    if (is_indirect_store(target)) outsideValues(d.sets.row(compiler::FS_Aliased, 0));
+    forEachNode(target, 0x80, [&](OperandNode* n) {
+      if (n->node_class == NC_Variable) use(n->value->variable);
+      else if (n != target && is_indirect_store(n)) useEscaping();
+    });
+  }
+  void node(OperandNode* n) {
+    if (n->node_class == NC_Variable) use(n->value->variable);
+    if (is_indirect_store(n)) useEscaping();
+    // A call may read and change every escaping variable.
+    if (isCall(n)) {
+      useEscaping();
+      outsideValues(escaping());
+    }
+  }
+  void record(OperandNode* n, ValueRecord* r) {
+    if (r->kind == VK_Result) return storeThrough(r->target);
+    define(r->variable, n);
+  }
+};
+
+void markEscaping(Pass1& p, OptimiserState& d) {
+  std::uint8_t* escaping = d.sets.row(compiler::FS_Escaping, 0);
+  for (std::uint16_t v = 1; v < d.nvars; ++v) {
+    const VariableEntry* e = variable_entry(p, v);
+    // The return value is read after the function's own code.
+    if (e->kind <= VT_External || std::strcmp(e->name, "@ret") == 0) set_bit(escaping, v);
+  }
+  // Whatever /Oa says, a store through a pointer may change any escaping variable.
+  compiler::copy_row(d.sets.row(compiler::FS_Aliased, 0), escaping, d.sets.rows().V);
+}
+
+void numberVariableDefinitions(Pass1& p, OptimiserState& d) {
+  for (std::uint16_t v = 1; v < d.nvars; ++v) set_bit(d.sets.row(compiler::FS_VarDefs, v), v);
+  std::size_t k = 0;
+  forEachStatement(p, [&](std::uint16_t, TreeItem* item) {
+    forEachSite(item, [](OperandNode*) {}, [&](OperandNode*, ValueRecord* r) {
+      ++k;
+      if (r->kind != VK_Result && r->variable && r->variable < d.nvars)
+        set_bit(d.sets.row(compiler::FS_VarDefs, r->variable), d.nvars + k);
+    });
+  });
+}
+
+std::uint16_t countDefinitions(Pass1& p) {
+  std::size_t n = 1;
+  forEachStatement(p, [&](std::uint16_t, TreeItem* item) {
+    forEachSite(item, [](OperandNode*) {}, [&](OperandNode*, ValueRecord*) { ++n; });
+  });
+  return static_cast<std::uint16_t>(n > 0xFFFF ? 0xFFFF : n);
+}
+
+void addEscaping(OptimiserState& d, FlowSet set, std::uint16_t block) {
+  compiler::unite_rows(d.sets.row(set, block), d.sets.row(compiler::FS_Escaping, 0), d.sets.rows().V);
+}
+
+// A block that closes a loop (its one successor lies at or before it) keeps the escaping
+// variables live around the loop.
+void keepEscapingAroundLoops(Pass1& p, OptimiserState& d) {
+  const std::vector<std::uint16_t>& order = p.semantics.flow.layout;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const BasicBlock& b = block_at(p, order[i]);
+    if (!b.successor[0] || b.successor[1]) continue;
+    for (std::size_t j = 0; j <= i; ++j)
+      if (order[j] == b.successor[0]) addEscaping(d, compiler::FS_LiveOut, order[i]);
+  }
+}
+
+}  // namespace
+
+std::uint16_t FirstPassVisits::block_count(Pass1& p) { return static_cast<std::uint16_t>(p.semantics.flow.layout.size()); }
+std::uint16_t FirstPassVisits::block_at(Pass1& p, std::uint16_t position) { return p.semantics.flow.layout[position]; }
+TreeItem* FirstPassVisits::first_item(Pass1& p, std::uint16_t block) { return yelta::block_at(p, block).trees; }
+
+bool record_of(const ValueRecord* r, const TreeItem* item) { return r->statement == item->sequence; }
+
+bool is_indirect_store(const OperandNode* n) {
+  return n && n->node_class == NC_Operator &&
+         (n->op == OP_Indirect || n->op == OP_ArrayElement || n->op == OP_BitFieldNear || n->op == OP_BitFieldFar);
+}
+
+bool is_temporary_name(const char* name) { return name && name[0] == '@' && std::strcmp(name, "@ret") != 0; }
+
+void describe_flow_graph(Pass1& p) {
+  compiler::BlockGraph& g = state(p).graph;
+  const FlowState& f = p.semantics.flow;
+  const std::size_t blocks = f.blocks.size();
+  g.order = f.layout;
+  g.successors.assign(blocks, {});
+  g.predecessors.assign(blocks, {});
+  for (std::size_t b = 0; b < blocks; ++b) {
+    for (std::uint16_t s : f.blocks[b].successor)
+      if (s) g.successors[b].push_back(s);
+    g.predecessors[b] = f.blocks[b].predecessors;
+  }
+}
+
+void count_uses(Pass1& p) {
+  for (std::uint16_t b : p.semantics.flow.layout) {
+    for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
+      if (!walkable(t->tree)) continue;
+      resetTree(t->tree);
+      for (ValueRecord* r = t->tree->value->next; r; r = r->next)
+        if (r->kind == VK_Result && r->target) resetTree(r->target);
+    }
+    for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
+      if (!walkable(t->tree)) continue;
+      countTree(t->tree, t->sequence);
+      std::uint16_t k = 0;
+      for (ValueRecord* r = t->tree->value->next; r; r = r->next) {
+        if (!record_of(r, t)) continue;
+        ++k;
+        if (r->kind == VK_Result && r->target) countTree(r->target, t->sequence);
+      }
+      if (k > 0) t->tree->uses = static_cast<std::uint16_t>(t->tree->uses + k - 1);
+    }
+  }
+}
+
+void refresh_flow_facts(Pass1& p) {
+  OptimiserState& d = state(p);
+  describe_flow_graph(p);
+  d.nvars = static_cast<std::uint16_t>(p.pools.pools.pool_count(PK_Variables) + 1);
+  d.definitions = countDefinitions(p);
+  d.definition_nodes.assign(1, nullptr);
+  d.definition_vars.assign(1, 0);
+  const std::size_t blocks = d.graph.successors.size();
+  d.sets.size_for({d.nvars, d.definitions, blocks, 0, 0});
+  // The dominators stand until the blocks change; every other set starts empty.
+  for (int s = 0; s < compiler::kFlowSets; ++s) {
+    const auto set = static_cast<FlowSet>(s);
+    if (set != compiler::FS_Dominators) compiler::fill_row(d.sets.row(set, 0), 0, d.sets.used(set));
+  }
+  markEscaping(p, d);
+  numberVariableDefinitions(p, d);
+  for (std::uint16_t b : d.graph.order) {
+    BlockScan scan{p, d, b};
+    for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
+      if (!walkable(t->tree)) continue;
+      forEachSite(t, [&](OperandNode* n) { scan.node(n); }, [&](OperandNode* n, ValueRecord* r) { scan.record(n, r); });
+    }
+  }
+  if (p.semantics.flow.exit_block) addEscaping(d, compiler::FS_LiveOut, p.semantics.flow.exit_block);
+  keepEscapingAroundLoops(p, d);
+  compiler::solve_liveness(d.sets, d.graph);
+  if (!d.graph.order.empty())
+    for (std::uint16_t v = 0; v < d.nvars; ++v) set_bit(d.sets.row(compiler::FS_DefIn, d.graph.order.front()), v);
+  compiler::solve_reaching(d.sets, d.graph);
+}
+
+void compute_dominator_sets(Pass1& p) {
+  OptimiserState& d = state(p);
+  describe_flow_graph(p);
+  // Block 0 is no block of the function: it stands for the entry, so that the first block
+  // laid out is dominated by itself and the entry only.
+  if (!d.graph.order.empty() && d.graph.order.front() != 0) {
+    d.graph.successors[0].push_back(d.graph.order.front());
+    d.graph.predecessors[d.graph.order.front()].push_back(0);
+  }
+  d.sets.size_for({d.nvars, d.definitions, d.graph.successors.size(), 0, 0});
+  compiler::compute_dominators(d.sets, d.graph);
+}
+
+void unlink_item(Pass1& p, std::uint16_t block, TreeItem* item) {
+  BasicBlock& b = block_at(p, block);
+  for (TreeItem** link = &b.trees; *link; link = &(*link)->next) {
+    if (*link != item) continue;
+    *link = item->next;
+    if (b.tail == &item->next) b.tail = link;
+    item->next = nullptr;
+    return;
+  }
+}
+
+int single_bit_index(std::uint32_t word) {
+  if (word == 0 || (word & (word - 1)) != 0) return -1;
+  int i = 0;
+  while (!(word & 1u)) {
+    word >>= 1;
+    ++i;
+  }
+  return i;
+}
+
+}  // namespace yelta

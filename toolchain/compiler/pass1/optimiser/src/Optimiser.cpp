@@ -1,0 +1,73 @@
+#include "Optimiser.h"
+
+#include "FlowFacts.h"
+#include "Options.h"
+#include "Pass1.h"
+#include "Semantics.h"
+
+namespace yelta {
+
+namespace {
+
+// One iteration of the main loop; whether a pass rewrote something.
+bool mainIteration(Pass1& p) {
+  OptimiserState& d = p.optimiser;
+  d.changed = false;
+  unsigned changes = 0;
+  count_uses(p);
+  changes += simplify_algebra(p);
+  // Temporaries and pointer copies are propagated here once that pass exists.
+  refresh_flow_facts(p);
+  compute_dominator_sets(p);
+  changes += remove_dead_assignments(p);
+  changes += remove_unreachable_blocks(p);
+  changes += narrow_compares(p, false);
+  // Loop optimisation and common subexpressions (under Ol and Og) are not built yet.
+  clear_operand_cache(p);
+  refresh_flow_facts(p);
+  changes += remove_dead_assignments(p);
+  changes += fold_conversions(p);
+  changes += narrow_operations(p);
+  return d.changed || changes != 0;
+}
+
+}  // namespace
+
+void optimise_function(Pass1& p) {
+  FlowState& f = p.semantics.flow;
+  if (f.layout.empty()) return;
+  p.optimiser.sets.clear();
+  clear_operand_cache(p);
+  if (option_given(p, O_Od)) {
+    refresh_flow_facts(p);
+    remove_dead_assignments(p);
+    return;
+  }
+  const bool toFixedPoint = option_given(p, O_Om) || option_given(p, O_Ot);
+  while (mainIteration(p) && toFixedPoint) {
+  }
+  refresh_flow_facts(p);
+  remove_dead_assignments(p);
+  refresh_flow_facts(p);
+  // Merging at joins, hoisting at branches and the second common-subexpression sweep
+  // need expression keys: not built yet.
+  remove_unreachable_blocks(p);
+  optimise_jumps(p);
+  simplify_algebra(p);
+  remove_unreachable_blocks(p);
+  refresh_flow_facts(p);
+  remove_dead_assignments(p);
+  p.optimiser.sets.clear();
+  optimise_jumps(p);
+  fold_conversions(p);
+  narrow_operations(p);
+  order_operands(p);
+  remove_unreachable_blocks(p);
+  // Loop-test merging (Ol) waits for expression keys too.
+  refresh_flow_facts(p);
+  remove_dead_assignments(p);
+  narrow_compares(p, true);
+  refresh_flow_facts(p);
+}
+
+}  // namespace yelta

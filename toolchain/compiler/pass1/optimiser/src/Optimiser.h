@@ -1,0 +1,35 @@
+// The first pass's machine-independent optimiser: after the parser has built a function
+// body as statement trees in basic blocks, the driver runs the passes below over it under
+// the optimisation options, before operator code generation turns the trees into
+// instructions. Every pass returns the number of changes it made.
+#pragma once
+
+#include <cstdint>
+
+namespace yelta {
+
+struct Pass1;
+struct TreeItem;
+
+// The driver: once per function body with at least one block.
+void optimise_function(Pass1& p);
+
+// Dead assignments: one backward scan of every block.
+unsigned remove_dead_assignments(Pass1& p);
+bool statement_is_removable(TreeItem& item);
+
+// Trees: identities, conversion pairs, narrowing, comparisons of widened bytes, operand order.
+unsigned simplify_algebra(Pass1& p);
+unsigned fold_conversions(Pass1& p);
+unsigned narrow_operations(Pass1& p);
+// `after_loop`: the second form, for compare-and-branch roots without destination records.
+unsigned narrow_compares(Pass1& p, bool after_loop);
+unsigned order_operands(Pass1& p);
+// Run by operator code generation on every function before it emits instructions.
+void rewrite_for_code_generation(Pass1& p);
+
+// The flow graph: unreachable blocks and the jump rules.
+unsigned remove_unreachable_blocks(Pass1& p);
+unsigned optimise_jumps(Pass1& p);
+
+}  // namespace yelta

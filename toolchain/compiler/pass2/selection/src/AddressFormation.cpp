@@ -1,0 +1,99 @@
+#include "AddressFormation.h"
+
+#include <utility>
+
+#include "Operations.h"
+#include "Pass2.h"
+#include "RegisterAssignment.h"
+#include "SelectionActions.h"
+#include "SelectionOperations.h"
+#include "SelectionParts.h"
+#include "SelectionTokens.h"
+
+namespace yorva {
+
+namespace {
+
+// Pointer registers: any 16-bit one, or one whose displacements fit in 6 signed bits.
+constexpr std::uint16_t kPointerRegister = 13, kShortPointerRegister = 15;
+
+bool isSymbolAddress(const OperandDescriptor& d) { return kind_of(d) == OK_Immediate && is_symbolic(d); }
+bool isPointerRegister(const OperandDescriptor& d) { return kind_of(d) == OK_Register && d.size == 2; }
+
+void finish(Pass2& p, OperandDescriptor& op, const OperandDescriptor& address) {
+  set_result_operand(op, address);
+  // A symbol's address keeps the symbol's name.
+  op.name_ref = is_symbolic(address) && address.variable && !address.name_ref ? &address.variable->name : address.name_ref;
+  op.is_object = 0;
+  if (op.tree) op.tree->selection &= static_cast<std::uint8_t>(~kNodeComputed);
+  pop_values(p, 2);
+}
+
+// A pointer in a register plus a constant: the register with a displacement, no code.
+void foldIntoRegister(Pass2& p, OperandDescriptor& op, OperandDescriptor a, std::int32_t c) {
+  if (fits_signed6(c) && register_range(p, a.reg)) register_range(p, a.reg)->cls = kShortPointerRegister;
+  set_kind(a, OK_RegisterBased);
+  set_flag(a.flags, kSymbolicBit, false);
+  a.value = c;
+  a.disp2 = 0;
+  finish(p, op, a);
+}
+
+// A pointer value plus a constant: the value in a fresh pointer register, displaced.
+void addConstantToPointer(Pass2& p, OperandDescriptor& op, const OperandDescriptor& a, std::int32_t c) {
+  OperandDescriptor r = temporary(p, fits_signed6(c) ? kShortPointerRegister : kPointerRegister, a);
+  r.size = 2;
+  load_part(p, r, a, PI_LowWord);
+  foldIntoRegister(p, op, r, c);
+}
+
+// A symbol's address plus an index: the symbol indexed by the index's register.
+void indexSymbol(Pass2& p, OperandDescriptor& op, OperandDescriptor a, const OperandDescriptor& index) {
+  OperandDescriptor r = temporary(p, kPointerRegister, index);
+  r.size = 2;
+  load_part(p, r, index, PI_LowWord);
+  set_kind(a, OK_RegisterBased);
+  a.reg = r.reg;
+  a.flags2 = (a.flags2 & ~kRegMask) | (r.flags2 & kRegMask);
+  finish(p, op, a);
+}
+
+// A pointer plus an index: one "add" into the pointer register.
+void addIndex(Pass2& p, OperandDescriptor& op, const OperandDescriptor& a, const OperandDescriptor& index) {
+  OperandDescriptor r = temporary(p, kPointerRegister, a);
+  r.size = 2;
+  load_part(p, r, a, PI_LowWord);
+  OperandDescriptor t = temporary(p, kWordTemporary, index);
+  t.size = 2;
+  load_part(p, t, index, PI_LowWord);
+  emit_instruction(p, IO_Add, r, t);
+  foldIntoRegister(p, op, r, 0);
+}
+
+}  // namespace
+
+void select_address_arithmetic(Pass2& p) {
+  OperandDescriptor& op = value_entry(p, 2);
+  OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
+  const bool subtract = op.disp2 == TO_Subtract;
+  if (op.size == 3 || a.size == 3 || b.size == 3) not_selected(p);  // far addresses
+  if (!subtract && (is_plain_immediate(a) || isSymbolAddress(b))) std::swap(a, b);
+  if (isSymbolAddress(a) && is_plain_immediate(b)) {
+    a.value += subtract ? -b.value : b.value;
+    return finish(p, op, a);
+  }
+  if (isSymbolAddress(a) && !subtract) return indexSymbol(p, op, a, b);
+  if (is_plain_immediate(b)) {
+    const auto c = static_cast<std::int16_t>(subtract ? -b.value : b.value);
+    if (isPointerRegister(a)) return foldIntoRegister(p, op, a, c);
+    if (kind_of(a) == OK_RegisterBased && !a.is_object) {  // an address formed already
+      a.value += c;
+      return finish(p, op, a);
+    }
+    return addConstantToPointer(p, op, a, c);
+  }
+  if (!subtract) return addIndex(p, op, a, b);
+  not_selected(p);  // a pointer less a variable: ordinary arithmetic
+}
+
+}  // namespace yorva

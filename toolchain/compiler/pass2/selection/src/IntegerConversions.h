@@ -1,0 +1,19 @@
+// Conversions between integers and pointers of different widths: widening by zero or sign
+// extension into the result's register, narrowing by taking the low part (no code at all
+// when the value lies in memory: its low bytes are at the same address), near pointers
+// made far with segment 0, far pointers to and from longs.
+#pragma once
+
+namespace yorva {
+
+struct Pass2;
+struct OperandDescriptor;
+
+// The conversion of src into the operator entry op; false when neither side is an
+// integer or a pointer of another width (floats, doubles and bits are not taken here).
+bool select_integer_conversion(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src);
+// The 16-bit source of a conversion to a float or double, widened into a 32-bit register
+// on op's register (zero- or sign-extended by the source's type).
+OperandDescriptor widen_to_long(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src);
+
+}  // namespace yorva
