@@ -440,7 +440,16 @@ CodeOperand dereference(Pass1& p, const CodeToken& t) {
   CodeOperand pointer = expression(p);
   const std::uint8_t k = kindOf(pointer);
   const bool lvalue = pointer.value_record && (pointer.value_record->flags & VF_Lvalue);
-  if (!(k == OK_Temporary || k == OK_Text || (k == OK_Frame && !lvalue))) {
+  // A structure read through stands for its own address (its first member at offset 0).
+  const ValueRecord* pv = pointer.value_record;
+  const std::uint8_t pb = pv ? value_base(*pv) : 0;
+  if ((pb == BT_Struct || pb == BT_Union) && !pv->type_length && k != OK_Temporary && k != OK_Immediate) {
+    setInner(pointer, k);
+    setKind(pointer, OK_Immediate);
+    CodeOperand loaded = newResult(p, pointer.value_record, nullptr);
+    emitInstruction(p, typeClass(*pv) == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &pointer, &loaded, nullptr);
+    pointer = loaded;
+  } else if (!(k == OK_Temporary || k == OK_Text || (k == OK_Frame && !lvalue))) {
     CodeOperand loaded = newResult(p, pointer.value_record, nullptr);
     const std::uint16_t size = pointer.pointer_size;
     const std::uint8_t opcode = size == 1 ? opcodeNamed(p, "movc") : size == 3 ? std::uint8_t{IR_Movp} : size == 4 ? opcodeNamed(p, "movl")
