@@ -58,10 +58,11 @@ void start_function_node(Pass1& p, std::uint16_t list, const char* assembler_nam
   p.call_tree.roots.push_back(list);
 }
 
-void record_call(Pass1& p, std::uint16_t callee_list) {
+void record_call(Pass1& p, std::uint16_t callee_list, const char* assembler_name) {
   CallTreeState& t = p.call_tree;
   if (t.roots.empty()) return;
   new_call_tree_node(p, callee_list);
+  if (assembler_name && t.nodes[callee_list].name.empty()) t.nodes[callee_list].name = assembler_name;
   std::vector<std::uint16_t>& callees = t.nodes[t.roots.back()].callees;
   for (std::uint16_t c : callees)
     if (c == callee_list) return;

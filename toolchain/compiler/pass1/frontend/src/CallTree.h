@@ -39,8 +39,9 @@ void start_call_tree_source(Pass1& p);
 void new_call_tree_node(Pass1& p, std::uint16_t list);
 // A definition begins: its node is a root, defined here.
 void start_function_node(Pass1& p, std::uint16_t list, const char* assembler_name);
-// A call from the function being defined, once per callee.
-void record_call(Pass1& p, std::uint16_t callee_list);
+// A call from the function being defined, once per callee; a callee only declared takes
+// its name from the call.
+void record_call(Pass1& p, std::uint16_t callee_list, const char* assembler_name = nullptr);
 // This source's tree; its roots are the function definitions of the source.
 void print_call_tree(Pass1& p);
 void close_call_tree_file(Pass1& p);

@@ -27,8 +27,7 @@ std::string hex16(unsigned value) {
 
 // A variable operand's name: a frame object's name ends at its first blank.
 std::string variableName(const IrOperand& o) {
-  if (!o.symbol) return o.text ? o.text : "";
-  std::string name = internal_name(*o.symbol);
+  std::string name = o.symbol ? internal_name(*o.symbol) : o.text ? o.text : "";
   const std::size_t blank = name.find(' ');
   return blank == std::string::npos ? name : name.substr(0, blank);
 }
@@ -63,7 +62,7 @@ std::string operandBody(const IrOperand& o) {
     case OK_Text:
       return o.text ? o.text : "";
     case OK_Member:
-      return std::string(o.text ? o.text : "") + "]";
+      return "[" + std::string(o.text ? o.text : "") + "]";
     case OK_Frame:
       return (o.flags & IF_Stack) ? "stack" : variableName(o);
     case OK_Bit: {

@@ -9,6 +9,7 @@
 #include "OperatorNodes.h"
 #include "Options.h"
 #include "Pass1.h"
+#include "PointerCompatibility.h"
 #include "SemanticStack.h"
 #include "TypeDescriptor.h"
 #include "TypeOperations.h"
@@ -109,6 +110,7 @@ int log2Exact(std::uint16_t n) {
 
 // The difference of two pointers, in elements: the byte difference, then its scaling.
 void pointerDifference(Pass1& p) {
+  check_pointer_operands(p, "-", false);
   equalizePointerWidths(p);
   const std::uint16_t size = entry_pointed_size(p, operand_at(p, 1));
   if (!size) return report_binary_operand_error(p, E5031);
@@ -257,8 +259,16 @@ void relational_operands(Pass1& p, int comparison) {
     return report_binary_operand_error(p, E5026, {text});
   const bool lp = isPointer(left), rp = isPointer(right);
   const bool constants = isConstant(left) && isConstant(right);
-  if (lp && rp) equalizePointerWidths(p);
-  else if (lp || rp) comparePointerWithValue(p, lp);
+  if (lp && rp) {
+    check_pointer_operands(p, text, false);
+    equalizePointerWidths(p);
+  } else if (lp || rp) {
+    if (!check_pointer_against_value(p, lp ? 0 : 1, text, false)) {
+      pop_operand(p);
+      return mark_error(top_operand(p));
+    }
+    comparePointerWithValue(p, lp);
+  }
   if (sameNode(p) && !constants) return replaceByConstant(p, comparison == 2 || comparison == 3 || comparison == 4, BT_Int);
   if (!lp || !rp) usual_conversions(p);
   if (lp && rp) operand_at(p, 1).flags |= EF_Unsigned;

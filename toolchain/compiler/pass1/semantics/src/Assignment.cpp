@@ -15,9 +15,11 @@
 #include "Diag.h"
 #include "Identifiers.h"
 #include "OperatorNodes.h"
+#include "ObjectOperators.h"
 #include "Options.h"
 #include "Parser.h"
 #include "Pass1.h"
+#include "PointerCompatibility.h"
 #include "Pools.h"
 #include "Semantics.h"
 #include "StringLiterals.h"
@@ -72,13 +74,23 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
   }
   if (isPointer(target)) {
     if (isPointer(value)) {
+      check_pointer_operands(p, p.semantics.assignment_text, false);
       const std::uint16_t t = entry_size(p, target), v = entry_size(p, value);
       if (t < v) report_error(p, E4044);
       if (t > v) widen_pointer(p, target, value);
       return true;
     }
+    if (value.descriptor_length && (value.descriptor[0] == DV_Array || value.descriptor[0] == DV_Function)) {
+      check_pointer_operands(p, p.semantics.assignment_text, false);
+      return true;
+    }
     if (value.descriptor_length || isStructure(value)) {
       failAssignment(p, E5026, {p.semantics.assignment_text});
+      return false;
+    }
+    if (!check_pointer_against_value(p, 0, p.semantics.assignment_text, false)) {
+      pop_operand(p);
+      mark_error(top_operand(p));
       return false;
     }
     convert_value(p, value, entry_size(p, target) == 3 ? BT_FarAddress : BT_UnsignedInt);
@@ -180,6 +192,7 @@ void assign_operands(Pass1& p) {
   } else if (!convertValue(p, target, value)) {
     return;
   }
+  if (store_bit_field(p)) return;
   const bool volatileData = ((target.flags | value.flags) & EF_Volatile) || (target.value->flags & VF_Volatile);
   if (!option_given(p, O_Od) && target.node == value.node && !volatileData) {
     pop_operand(p);
@@ -253,42 +266,6 @@ void indirect_operand(Pass1& p) {
   build_operator_node(p, removed == DV_Pointer ? OP_Indirect : OP_ArrayElement, e.node, nullptr);
   e.base_node = e.node;
   e.symbol = nullptr;
-  store_operand(p, e);
-}
-
-void address_action(Pass1& p) {
-  unfold_for_address(p);
-  if (!check_operand(p)) return;
-  SemanticEntry& e = top_operand(p);
-  const bool addressable = e.lvalue || isStructure(e) || (e.descriptor_length && e.descriptor[0] != DV_Pointer);
-  if (!e.symbol || !addressable) {
-    report_error(p, E5007, {"&"});
-    return mark_error(e);
-  }
-  // The object itself, not the value a store left in its cache entry.
-  if (e.node->node_class != NC_Variable) {
-    const std::uint16_t number = e.value->variable;
-    find_variable_node(p, e);
-    e.node = p.semantics.current_node;
-    e.value = p.semantics.current_value;
-    e.value->variable = number;
-  }
-  if (e.flags & EF_RegisterAttribute) {
-    report_error(p, E5009);
-    return mark_error(e);
-  }
-  if (e.value->variable) variable_entry(p, e.value->variable)->kind = VT_AddressTaken;
-  std::uint8_t* d = reinterpret_cast<std::uint8_t*>(string_space(p, e.descriptor_length + 2u));
-  d[0] = DV_Pointer;
-  d[1] = operand_is_far(p, e) ? Q_Far : Q_Near;
-  if (e.descriptor_length) std::memcpy(d + 2, e.descriptor, e.descriptor_length);
-  const SemanticEntry object = e;
-  build_operator_node(p, OP_Address, e.node, nullptr);
-  e.descriptor = d;
-  e.descriptor_length = static_cast<std::uint16_t>(object.descriptor_length + 2);
-  e.lvalue = 0;
-  e.symbol = nullptr;
-  e.flags &= ~(EF_Const | EF_Volatile | EF_ReadOnly);
   store_operand(p, e);
 }
 

@@ -21,7 +21,6 @@ void widen_pointer(Pass1& p, const SemanticEntry& target, SemanticEntry& value);
 // "+=" (1) to ">>=" (10).
 void compound_assign(Pass1& p, int index);
 void indirect_operand(Pass1& p);
-void address_action(Pass1& p);
 // "?:" with a constant condition: the chosen value replaces the three entries. False when
 // the condition is not constant.
 bool conditional_end(Pass1& p);

@@ -7,6 +7,7 @@
 #include "Flow.h"
 #include "Identifiers.h"
 #include "OperatorNodes.h"
+#include "ObjectOperators.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
@@ -227,6 +228,7 @@ bool is_logical_value(const OperandNode* n) {
 
 ConditionCode compile_condition(Pass1& p, bool jumpWhenTrue, std::uint16_t target) {
   check_use_before_assignment(p, 1);
+  if (!is_logical_node(top_operand(p).node)) settle_pending_increments(p);
   const SemanticEntry e = pop_operand(p);
   ConditionCode c;
   if (reportedCondition(p, e)) return c;

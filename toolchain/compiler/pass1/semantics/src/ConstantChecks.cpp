@@ -58,7 +58,9 @@ void check_comparison(Pass1& p, int comparison) {
   const SemanticEntry& right = operand_at(p, 0);
   const SemanticEntry& left = operand_at(p, 1);
   p.semantics.comparison_reported = false;
-  if (countsUnsigned(left) != countsUnsigned(right) && !isPlainConstant(left) && !isPlainConstant(right))
+  // Two addresses compare unsigned whatever they point at.
+  const bool addresses = left.descriptor_length && right.descriptor_length;
+  if (!addresses && countsUnsigned(left) != countsUnsigned(right) && !isPlainConstant(left) && !isPlainConstant(right))
     report_warning(p, W5015, {comparison_text(comparison)});
   auto always = [&](unsigned truth) {
     report_warning(p, W5034, {truth});

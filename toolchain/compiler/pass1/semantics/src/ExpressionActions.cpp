@@ -4,6 +4,7 @@
 // for an expression). The error productions report and recover.
 #include "ArithmeticOperators.h"
 #include "Assignment.h"
+#include "Calls.h"
 #include "Casts.h"
 #include "ConditionalOperator.h"
 #include "Conditions.h"
@@ -12,6 +13,7 @@
 #include "Identifiers.h"
 #include "GrammarRules.h"
 #include "Lex.h"
+#include "ObjectOperators.h"
 #include "OperatorNodes.h"
 #include "Parser.h"
 #include "Pass1.h"
@@ -66,7 +68,18 @@ void expr_unary_plus(Pass1& p) { unary_plus_action(p); }
 void expr_negate(Pass1& p) { negate_action(p); }
 void expr_logical_not(Pass1& p) { logical_not_action(p); }
 void expr_indirection(Pass1& p) { indirect_operand(p); }
-void expr_address(Pass1& p) { address_action(p); }
+void expr_address(Pass1& p) { address_of(p); }
+void expr_member(Pass1& p) { member_of(p); }
+void expr_call_open(Pass1& p) { open_argument_list(p); }
+void expr_call(Pass1& p) { finish_call(p); }
+void expr_first_argument(Pass1& p) { check_operand(p); }
+void expr_next_argument(Pass1& p) { check_operand(p); }
+void expr_pointer_member(Pass1& p) { member_through_pointer(p); }
+void expr_subscript(Pass1& p) { subscript(p); }
+void expr_pre_increment(Pass1& p) { pre_increment(p, false); }
+void expr_pre_decrement(Pass1& p) { pre_increment(p, true); }
+void expr_post_increment(Pass1& p) { post_increment(p, false); }
+void expr_post_decrement(Pass1& p) { post_increment(p, true); }
 void expr_assign(Pass1& p) { assign_action(p); }
 void expr_compound_assign(Pass1& p) { compound_assign(p, rule_token(p, 2).subvalue); }
 void stmt_expression(Pass1& p) { end_expression_statement(p); }
@@ -81,21 +94,10 @@ void expr_conditional_true(Pass1& p) { conditional_true_done(p); }
 void expr_conditional(Pass1& p) { conditional_result(p); }
 
 #define PLACEHOLDER_ACTIONS \
-  X(expr_call) \
-  X(expr_call_open) \
   X(expr_comma) \
-  X(expr_first_argument) \
-  X(expr_member) \
-  X(expr_next_argument) \
-  X(expr_pointer_member) \
-  X(expr_post_decrement) \
-  X(expr_post_increment) \
-  X(expr_pre_decrement) \
-  X(expr_pre_increment) \
   X(expr_segbase_far) \
   X(expr_segbase_near) \
-  X(expr_segsize) \
-  X(expr_subscript)
+  X(expr_segsize)
 
 
 #define X(name) \
@@ -117,6 +119,7 @@ void error_production_action(Pass1& p) {
   report_syntax_error(p);
   skipToSemicolon(p);
   balance_rule_operands(p, true);
+  forget_abandoned_calls(p);
 }
 
 void conditional_error_action(Pass1& p) {
@@ -132,7 +135,9 @@ void prefix_error_production_action(Pass1& p) {
 
 void unclosed_call_error_action(Pass1& p) {
   report_syntax_error(p);
-  balance_rule_operands(p, true);
+  abandon_call(p);
+  push_int_constant(p, 1);
+  mark_error(top_operand(p));
 }
 
 void argument_list_error_action(Pass1& p) { error_production_action(p); }

@@ -8,6 +8,7 @@
 #include "Diag.h"
 #include "Functions.h"
 #include "Lex.h"
+#include "ObjectOperators.h"
 #include "ParameterLists.h"
 #include "Parser.h"
 #include "Pass1.h"
@@ -68,7 +69,9 @@ bool takeCachedNode(Pass1& p, OperandNode* n, const SemanticEntry& e) {
   return false;
 }
 
-void pushVariable(Pass1& p, SymbolRecord& s) {
+}  // namespace
+
+void push_variable(Pass1& p, SymbolRecord& s) {
   SemanticEntry e;
   load_symbol_operand(p, s, e);
   if (!p.semantics.unevaluated_depth) s.referenced = 1;
@@ -84,6 +87,8 @@ void pushVariable(Pass1& p, SymbolRecord& s) {
   push_operand(p, e);
   number_variable(p);
 }
+
+namespace {
 
 std::uint8_t variableKind(Pass1& p, const SymbolRecord& s, const SemanticEntry& e) {
   if (scope_level_of(s) == 0 || storage_of(s) == SC_Extern) return VT_External;
@@ -144,7 +149,8 @@ void push_identifier(Pass1& p) {
     return push_int_constant(p, static_cast<std::uint32_t>(static_cast<std::int32_t>(s->value)));
   }
   if (fold_const_variable(p, *s)) return;
-  pushVariable(p, *s);
+  run_pending_increment_of(p, *s);
+  push_variable(p, *s);
 }
 
 void push_constant(Pass1& p) {
@@ -168,6 +174,7 @@ void push_constant(Pass1& p) {
 }
 
 void end_expression_statement(Pass1& p) {
+  if (operand_count(p) == 1) run_pending_increments(p);
   const SemanticEntry e = top_operand(p);
   OperandNode* n = e.node;
   const bool effectNode = n && (n->node_class >= NC_Control ||
@@ -187,6 +194,8 @@ void end_expression_statement(Pass1& p) {
   s.unevaluated_depth = 0;
   s.cache.indirect_match = false;
   s.side_effect_seen = false;
+  s.calls.clear();
+  s.argument_bytes = 0;
 }
 
 }  // namespace yelta

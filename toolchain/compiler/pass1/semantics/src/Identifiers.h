@@ -8,6 +8,7 @@
 namespace yelta {
 
 struct Pass1;
+struct SymbolRecord;
 
 // Kinds of the function's variable table.
 enum VariableKind : std::uint8_t {
@@ -23,6 +24,8 @@ struct VariableEntry {
 };
 
 void push_identifier(Pass1& p);
+// The variable of the symbol pushed as push_identifier does.
+void push_variable(Pass1& p, SymbolRecord& s);
 void push_constant(Pass1& p);
 // Gives the current value the number of its variable (the top entry's).
 void number_variable(Pass1& p);

@@ -169,7 +169,11 @@ CodeOperand leafOperand(const ValueRecord& v) {
   o.flags |= ((v.flags >> VF_AreaShift) & 3u) << 28;
   const char* name = variableName(v);
   switch (name ? name[0] : 0) {
-    case 'a': o.flags |= std::uint32_t{OK_Frame}; o.frame_symbol = v.symbol; break;
+    case 'a':
+      o.flags |= std::uint32_t{OK_Frame};
+      o.frame_symbol = v.symbol;
+      if (!v.symbol) o.text = v.name;  // the hidden result address
+      break;
     case '@': o.flags |= std::uint32_t{OK_Text} | IF_Named; o.text = v.name; break;
     case 'l': o.flags |= std::uint32_t{OK_Memory} | IF_Named | (std::uint32_t{OK_Frame} << IF_InnerShift); o.frame_symbol = v.symbol; break;
     default:
@@ -419,10 +423,15 @@ CodeOperand conversion(Pass1& p, const CodeToken& t) {
 CodeOperand addressOf(Pass1& p, const CodeToken& t) {
   CodeOperand operand = expression(p);
   if (t.node->left->value->flags & VF_AddressTaken) return operand;
+  // The address of a compiler-made aggregate names the bytes it needs.
+  const ValueRecord* object = operand.value_record;
+  const bool aggregate = kindOf(operand) == OK_Text && object && object->kind == VK_Variable && value_base(*object) >= BT_Double;
+  const CodeOperand size = sizeImmediate(operand.pointer_size);
   setInner(operand, kindOf(operand));
   setKind(operand, OK_Immediate);
   const CodeOperand result = newResult(p, t.node->value, t.node);
-  emitInstruction(p, t.node->value->size == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &operand, &result, nullptr);
+  emitInstruction(p, t.node->value->size == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &operand, &result,
+                  aggregate ? &size : nullptr);
   t.node->temp = result.temp;
   return result;
 }
@@ -431,7 +440,16 @@ CodeOperand dereference(Pass1& p, const CodeToken& t) {
   CodeOperand pointer = expression(p);
   const std::uint8_t k = kindOf(pointer);
   const bool lvalue = pointer.value_record && (pointer.value_record->flags & VF_Lvalue);
-  if (!(k == OK_Temporary || k == OK_Text || (k == OK_Frame && !lvalue))) {
+  // A structure read through stands for its own address (its first member at offset 0).
+  const ValueRecord* pv = pointer.value_record;
+  const std::uint8_t pb = pv ? value_base(*pv) : 0;
+  if ((pb == BT_Struct || pb == BT_Union) && !pv->type_length && k != OK_Temporary && k != OK_Immediate) {
+    setInner(pointer, k);
+    setKind(pointer, OK_Immediate);
+    CodeOperand loaded = newResult(p, pointer.value_record, nullptr);
+    emitInstruction(p, typeClass(*pv) == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &pointer, &loaded, nullptr);
+    pointer = loaded;
+  } else if (!(k == OK_Temporary || k == OK_Text || (k == OK_Frame && !lvalue))) {
     CodeOperand loaded = newResult(p, pointer.value_record, nullptr);
     const std::uint16_t size = pointer.pointer_size;
     const std::uint8_t opcode = size == 1 ? opcodeNamed(p, "movc") : size == 3 ? std::uint8_t{IR_Movp} : size == 4 ? opcodeNamed(p, "movl")
@@ -469,9 +487,55 @@ CodeOperand compareForBranch(Pass1& p, const CodeToken& t) {
   return left;
 }
 
+// An argument is moved to the stack operand; the second pass places it.
+CodeOperand argumentPush(Pass1& p, const CodeToken& t) {
+  const CodeOperand value = expression(p);
+  CodeOperand stack;
+  stack.flags = std::uint32_t{OK_Frame} | IF_Stack;
+  const ValueRecord* v = t.node->value;
+  const std::uint8_t opcode = moveOpcode(p, v);
+  const CodeOperand size = sizeImmediate(v->size);
+  emitInstruction(p, opcode, &value, &stack, opcode == opcodeNamed(p, "smov") ? &size : nullptr);
+  return value;
+}
+
+// "call" (or "callnr" for a __noreg function); a call whose value is used names a result
+// and the result's size.
+CodeOperand call(Pass1& p, const CodeToken& t) {
+  state(p).callee = true;
+  CodeOperand function = expression(p);
+  state(p).callee = false;
+  function.flags &= ~(IF_Const | IF_Volatile);
+  // A pointer to the function is called through; one in the frame is loaded first.
+  const bool pointer = function.value_record && (function.value_record->flags & VF_Lvalue);
+  const std::uint8_t k = kindOf(function);
+  if (pointer && k == OK_Frame) {
+    const CodeOperand loaded = newResult(p, function.value_record, nullptr);
+    emitInstruction(p, function.pointer_size == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &function, &loaded, nullptr);
+    function = loaded;
+    setKind(function, OK_ThroughTemporary);
+  } else if (pointer && (k == OK_Memory || k == OK_Temporary || k == OK_Text)) {
+    setKind(function, static_cast<std::uint8_t>(k + 1));
+  }
+  const bool noreg = function.value_record && (function.value_record->flags & VF_Noreg);
+  const std::uint8_t opcode = opcodeNamed(p, noreg ? "callnr" : "call");
+  const ValueRecord* named = t.node->value->next;
+  if (!named) {
+    emitInstruction(p, opcode, &function, nullptr, nullptr);
+    return function;
+  }
+  const CodeOperand result = newResult(p, t.node->value, t.node);
+  const CodeOperand size = sizeImmediate(named->size);
+  emitInstruction(p, opcode, &function, &result, &size);
+  t.node->temp = result.temp;
+  return result;
+}
+
 CodeOperand operatorPattern(Pass1& p, const CodeToken& t) {
   if (t.op >= OP_BranchFirst && t.op <= OP_BranchLast) return compareForBranch(p, t);
   switch (t.op) {
+    case OP_Argument: return argumentPush(p, t);
+    case OP_Call: return call(p, t);
     case OP_Complement: case OP_Not: case OP_Negate: return unaryRun(p, t);
     case OP_Address: return addressOf(p, t);
     case OP_Indirect: case OP_ArrayElement: return dereference(p, t);
@@ -483,11 +547,14 @@ CodeOperand operatorPattern(Pass1& p, const CodeToken& t) {
   return binaryOperation(p, t.op, t.node, left, right);
 }
 
-// An array that is not assigned to stands for its address, moved into a temporary.
+// An array that is not assigned to, and a function that is not called, stand for their
+// address, moved into a temporary.
 CodeOperand decayed(Pass1& p, CodeOperand o) {
   const ValueRecord* v = o.value_record;
   const bool array = v && v->type_length && v->type[0] == DV_Array && !(v->flags & VF_Lvalue);
-  if (!array || kindOf(o) == OK_Temporary || inner_kind_of(o) == OK_Temporary || kindOf(o) == OK_Immediate) return o;
+  const bool function = v && v->type_length && v->type[0] == DV_Function && !state(p).callee;
+  state(p).callee = false;
+  if (!(array || function) || kindOf(o) == OK_Temporary || inner_kind_of(o) == OK_Temporary || kindOf(o) == OK_Immediate) return o;
   setInner(o, kindOf(o));
   setKind(o, OK_Immediate);
   const CodeOperand result = newResult(p, o.value_record, nullptr);

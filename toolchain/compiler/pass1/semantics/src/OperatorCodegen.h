@@ -57,6 +57,7 @@ struct CodegenState {
   std::uint16_t last_column = 0;
   bool lookahead_ready = false;
   std::uint8_t jump_bias = 0;       // 1 after an unsigned compare: the jump takes the unsigned opcode
+  bool callee = false;              // the operand being read is the function of a call
   CodeToken lookahead;
 };
 

@@ -1,5 +1,6 @@
 #include "Semantics.h"
 
+#include "Calls.h"
 #include "Diag.h"
 #include "Pass1.h"
 #include "Pools.h"
@@ -14,7 +15,11 @@ int expand_inline_calls(Pass1&) { return 1; }
 void flush_pending_asm_statements(Pass1&) {}
 void record_inline_candidate(Pass1&, SymbolRecord*) {}
 void report_type_error(Pass1& p, ErrorMessage row, std::string_view text) { report_error(p, row, {text}); }
-int returns_in_memory(Pass1&, const SymbolRecord*) { return 0; }
+int returns_in_memory(Pass1& p, const SymbolRecord* symbol) {
+  SemanticEntry e;
+  load_symbol_operand(p, *const_cast<SymbolRecord*>(symbol), e);
+  return returns_in_memory(p, entry_base(e), e.descriptor, e.descriptor_length);
+}
 std::uint16_t semantic_stack_top(const Pass1& p) { return static_cast<std::uint16_t>(p.semantics.stack.entries.size()); }
 void start_basic_block(Pass1& p) { clear_operand_cache(p); }
 

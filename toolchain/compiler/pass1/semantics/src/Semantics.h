@@ -22,6 +22,19 @@ namespace yelta {
 struct Pass1;
 struct SymbolRecord;
 
+// A post-increment deferred to the end of its expression (or the next read of its variable).
+struct PendingIncrement {
+  const SymbolRecord* symbol;
+  bool decrement;
+};
+
+// A call whose arguments are being read: where they begin on the stack, and the argument
+// bytes of the enclosing call.
+struct CallFrame {
+  std::size_t first;
+  std::uint16_t bytes;
+};
+
 struct SemanticState {
   SemanticStack stack;
   OperandCacheState cache;
@@ -49,6 +62,9 @@ struct SemanticState {
   std::uint16_t ir_insertion = 0;       // where appended instructions go
   InitializerWalk initializer;          // the initialiser being read
   ConstObjectState const_objects;       // captured values of const objects
+  std::vector<PendingIncrement> pending_increments;
+  std::vector<CallFrame> calls;
+  std::uint16_t argument_bytes = 0;     // pushed for the call being built
 };
 
 void build_call(Pass1& p);

@@ -6,12 +6,14 @@
 
 #include "Assignment.h"
 #include "Conditions.h"
+#include "Conversions.h"
 #include "Diag.h"
 #include "Flow.h"
 #include "Functions.h"
 #include "Identifiers.h"
 #include "NameHash.h"
 #include "Parser.h"
+#include "ObjectOperators.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
@@ -68,6 +70,29 @@ SemanticEntry returnVariable(Pass1& p) {
   return e;
 }
 
+// A double, structure or union result is stored through the hidden result address, the
+// first argument: the object it points at.
+SemanticEntry hiddenResultObject(Pass1& p) {
+  SemanticEntry result = returnVariable(p);
+  SemanticEntry e = result;
+  e.name = "a$0 0";
+  auto* d = reinterpret_cast<std::uint8_t*>(string_space(p, result.descriptor_length + 2u));
+  d[0] = DV_Pointer;
+  d[1] = Q_Near;
+  if (result.descriptor_length) std::memcpy(d + 2, result.descriptor, result.descriptor_length);
+  e.descriptor = d;
+  e.descriptor_length = static_cast<std::uint16_t>(result.descriptor_length + 2);
+  e.flags |= EF_Unsigned;
+  e.lvalue = 1;
+  find_variable_node(p, e);
+  e.node = p.semantics.current_node;
+  e.value = p.semantics.current_value;
+  e.value->variable = variable_number(p, e.name, 2, VT_Automatic);
+  push_operand(p, e);
+  indirect_operand(p);
+  return pop_operand(p);
+}
+
 void warnAutoAddress(Pass1& p, const SemanticEntry& value) {
   const OperandNode* n = value.node;
   if (!n || n->node_class != NC_Operator || n->op != OP_Address || !n->left || n->left->node_class != NC_Variable) return;
@@ -87,8 +112,14 @@ void assignReturnValue(Pass1& p) {
   if (is_logical_value(value.node)) logical_value(p);
   warnAutoAddress(p, top_operand(p));
   const SemanticEntry v = pop_operand(p);
-  push_operand(p, returnVariable(p));
+  const bool inMemory = returns_in_memory(p, &f);
+  const SemanticEntry target = inMemory ? hiddenResultObject(p) : returnVariable(p);
+  push_operand(p, target);
   push_operand(p, v);
+  // A plain value takes the result's type as a passed value does.
+  if (!target.descriptor_length && !v.descriptor_length && !(v.flags & EF_Error) && entry_base(target) < BT_Struct &&
+      entry_base(v) < BT_Struct && entry_base(v) != BT_Void)
+    convert_for_passing(p, entry_base(target), true);
   p.semantics.assignment_text = "return";
   assign_operands(p);
   p.semantics.assignment_text = "=";
@@ -299,6 +330,7 @@ void return_statement(Pass1& p, bool withValue) {
   FlowState& f = flow(p);
   if (withValue) {
     assignReturnValue(p);
+    run_pending_increments(p);
     f.valued_returns.push_back(current_block(p));
   }
   if (!f.exit_block) f.exit_block = make_block(p);

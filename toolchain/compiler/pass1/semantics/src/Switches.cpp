@@ -10,6 +10,7 @@
 #include "OperatorNodes.h"
 #include "Options.h"
 #include "Parser.h"
+#include "ObjectOperators.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
@@ -147,6 +148,7 @@ bool tableDispatch(Pass1& p, const StatementContext& c) {
 
 void switch_expression(Pass1& p) {
   check_use_before_assignment(p, 1);
+  settle_pending_increments(p);
   SemanticEntry& e = top_operand(p);
   const bool erroneous = (e.flags & EF_Error) || !e.node;
   const bool integral = erroneous || !(e.descriptor_length || entry_base(e) >= BT_Float);

@@ -15,7 +15,7 @@ PREFIX = r"(?:r\.|c\.|v\.|zp\.|n\.|f\.|h\.|np\.|fp\.|hp\.|diff\.)*"
 FLOAT = r"-?\d+\.\d+e[+-]\d+[fl]"
 OPERAND_BODIES = [
     (rf"#{FLOAT}", False), (rf"#\${NAME}", False), (rf"#{HEX}", False), (rf"#{NAME}", False), (rf"#_\$L\d+", False), (NAME, False), (rf"\[{NAME}\]", False),
-    (r"@R\d+", False), (r"@T\d+", False), (r"\[@R\d+\]", False), (r"\[@R\d+\]\.\d+", False), (rf"\[{NAME}\]\.\d+", False),
+    (r"@R\d+", False), (r"@T\d+", False), (r"#@T\d+", False), (r"\[@R\d+\]", False), (r"\[@T\d+\]", False), (r"\[@R\d+\]\.\d+", False), (rf"\[{NAME}\]\.\d+", False),
     (rf"{NAME}\]", False), (rf"{HEX}", True), (rf"{HEX}\[{NAME}\]", True), (rf"\[{HEX}\]\.\d+", True),
 ]
 DIRECTIVE_WORDS = {"stasm", "fnasm", "asasm"}

@@ -1,0 +1,38 @@
+// The operators that work on objects rather than values: "&", the members "." and "->",
+// subscripts, the four increments and decrements, and the store into a bit field. An
+// address is an operator node; an object at an address is an indirection over it. A
+// post-increment of a plain variable is deferred: the expression reads the value before
+// the change, the increment is carried out when the variable is read again or when the
+// full expression ends.
+#pragma once
+
+#include <cstdint>
+
+namespace yelta {
+
+struct Pass1;
+struct SymbolRecord;
+
+void address_of(Pass1& p);
+// The member named by the token just scanned, of the structure or union on top.
+void member_of(Pass1& p);
+void member_through_pointer(Pass1& p);
+void subscript(Pass1& p);
+void pre_increment(Pass1& p, bool decrement);
+void post_increment(Pass1& p, bool decrement);
+
+// The pending post-increments carried out, the last first.
+void run_pending_increments(Pass1& p);
+// The first pending increment of the variable carried out (before it is read again).
+void run_pending_increment_of(Pass1& p, const SymbolRecord& s);
+// Before a value leaves the expression (a condition, a return): the top entry's value is
+// kept in a temporary when it reads a variable that a pending increment changes, then
+// the increments are carried out.
+void settle_pending_increments(Pass1& p);
+bool pending_increments(const Pass1& p);
+
+// The assignment into a bit field (target below the value): the unit is read, the field's
+// bits replaced and the unit stored. False when the target is no bit field.
+bool store_bit_field(Pass1& p);
+
+}  // namespace yelta
