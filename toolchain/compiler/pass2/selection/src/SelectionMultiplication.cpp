@@ -282,31 +282,67 @@ void select_multiply(Pass2& p) {
   finish(p, l.entry);
 }
 
-void select_divide(Pass2& p) {
-  Line l = line(p);
-  if (constantShortcut(p, l, true) || signedPowerOfTwo(p, l)) return finish(p, l.entry);
+namespace {
+
+// The run-time routines of a quotient and of a remainder, by width and signedness.
+struct DivisionRoutines {
+  int signed_byte, signed_word, unsigned_word, signed_long, unsigned_long;
+};
+constexpr DivisionRoutines kQuotientRoutines{RR_Cdiv, RR_Idiv, RR_Uidiv, RR_Ldiv, RR_Uldiv};
+constexpr DivisionRoutines kRemainderRoutines{RR_Cmod, RR_Imod, RR_Uimod, RR_Lmod, RR_Ulmod};
+
+// A word divided by a byte: the quotient's word, or the remainder's byte with a zero high byte.
+void wordByByteResult(Pass2& p, Line& l, bool wantRemainder) {
   OperandDescriptor quotient, remainder;
+  divide(p, l, quotient, remainder);
+  if (!wantRemainder) return set_result_operand(l.entry, quotient);
+  OperandDescriptor r = home_register_operand(p, kWordHome, l.entry, 0);
+  emit_on_parts(p, IO_Mov, r, PI_LowWord, remainder, PI_Whole);
+  emit_on_parts(p, IO_Mov, r, PI_HighWord, immediate_operand(p, 0), PI_Whole);
+  set_result_operand(l.entry, r);
+}
+
+void selectIntegerDivision(Pass2& p, Line& l, bool wantRemainder) {
+  const DivisionRoutines& routines = wantRemainder ? kRemainderRoutines : kQuotientRoutines;
   switch (l.width) {
     case VW_Byte:
       if (!l.is_unsigned) {
-        call_routine_bytes(p, RR_Cdiv, l.entry, l.a, l.b);
-        break;
+        call_routine_bytes(p, routines.signed_byte, l.entry, l.a, l.b);
+      } else {
+        OperandDescriptor quotient, remainder;
+        divide(p, l, quotient, remainder);
+        if (wantRemainder) {
+          byteResult(p, l.entry, remainder, PI_Whole);
+        } else {
+          byteResult(p, l.entry, quotient, PI_LowWord);
+        }
       }
-      divide(p, l, quotient, remainder);
-      byteResult(p, l.entry, quotient, PI_LowWord);
       break;
     case VW_Word:
       if (value_width_of(l.b) == VW_Byte) {
-        divide(p, l, quotient, remainder);
-        set_result_operand(l.entry, quotient);
+        wordByByteResult(p, l, wantRemainder);
       } else {
-        call_routine_words(p, l.is_unsigned ? RR_Uidiv : RR_Idiv, l.entry, l.a, l.b);
+        call_routine_words(p, l.is_unsigned ? routines.unsigned_word : routines.signed_word, l.entry, l.a, l.b);
       }
       break;
-    case VW_Long: call_routine_stack(p, l.is_unsigned ? RR_Uldiv : RR_Ldiv, l.entry, l.a, l.b); break;
-    case VW_Float: call_routine_stack(p, RR_Fdiv, l.entry, l.a, l.b); break;
-    case VW_Double: call_routine_doubles(p, RR_Ddiv, l.entry, l.a, l.b, false); break;
+    case VW_Long:
+      call_routine_stack(p, l.is_unsigned ? routines.unsigned_long : routines.signed_long, l.entry, l.a, l.b);
+      break;
     default: not_selected(p);
+  }
+}
+
+}  // namespace
+
+void select_divide(Pass2& p) {
+  Line l = line(p);
+  if (constantShortcut(p, l, true) || signedPowerOfTwo(p, l)) return finish(p, l.entry);
+  if (l.width == VW_Float) {
+    call_routine_stack(p, RR_Fdiv, l.entry, l.a, l.b);
+  } else if (l.width == VW_Double) {
+    call_routine_doubles(p, RR_Ddiv, l.entry, l.a, l.b, false);
+  } else {
+    selectIntegerDivision(p, l, false);
   }
   finish(p, l.entry);
 }
@@ -314,31 +350,7 @@ void select_divide(Pass2& p) {
 void select_remainder(Pass2& p) {
   Line l = line(p);
   if (unsignedMask(p, l)) return finish(p, l.entry);
-  OperandDescriptor quotient, remainder;
-  switch (l.width) {
-    case VW_Byte:
-      if (!l.is_unsigned) {
-        call_routine_bytes(p, RR_Cmod, l.entry, l.a, l.b);
-        break;
-      }
-      divide(p, l, quotient, remainder);
-      byteResult(p, l.entry, remainder, PI_Whole);
-      break;
-    case VW_Word:
-      if (value_width_of(l.b) == VW_Byte) {
-        divide(p, l, quotient, remainder);
-        // The remainder's byte, with a zero high byte.
-        OperandDescriptor r = home_register_operand(p, kWordHome, l.entry, 0);
-        emit_on_parts(p, IO_Mov, r, PI_LowWord, remainder, PI_Whole);
-        emit_on_parts(p, IO_Mov, r, PI_HighWord, immediate_operand(p, 0), PI_Whole);
-        set_result_operand(l.entry, r);
-      } else {
-        call_routine_words(p, l.is_unsigned ? RR_Uimod : RR_Imod, l.entry, l.a, l.b);
-      }
-      break;
-    case VW_Long: call_routine_stack(p, l.is_unsigned ? RR_Ulmod : RR_Lmod, l.entry, l.a, l.b); break;
-    default: not_selected(p);
-  }
+  selectIntegerDivision(p, l, true);
   finish(p, l.entry);
 }
 
