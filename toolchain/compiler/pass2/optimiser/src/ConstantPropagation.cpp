@@ -141,6 +141,14 @@ struct Propagation {
     return replaced;
   }
 
+  // The statement leaves its block; `rest` follows what came before it.
+  void unlinkStatement(std::uint16_t b, StatementItem* s, StatementItem* rest) {
+    StatementItem* before = nullptr;
+    for (StatementItem* i = block_statements(p, b); i && i != s; i = i->next) before = i;
+    if (before) before->next = rest;
+    else set_block_statements(p, b, rest);
+  }
+
   // The compare statement and its jump: the jump goes (never taken) or jumps always.
   void foldConstantBranch(std::uint16_t position, StatementItem* compare, bool taken) {
     const std::uint16_t b = p.tables.block_order.blocks[position];
@@ -155,9 +163,7 @@ struct Propagation {
       compare->next = jump->next;
     } else {
       if (fall != target && target != 0xFFFF) remove_flow_edge(p, b, target);
-      if (jump->tree->label && jump->tree->label->uses) --jump->tree->label->uses;
-      compare->tree = nullptr;
-      compare->next = jump->next;
+      unlinkStatement(b, compare, jump->next);
     }
     graph_changed = true;
   }
