@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "FunctionDumpCheck.h"
+#include "Labels.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ TEST_F(IntermediateRewrites, Identities) {
       {"x * 0.0 stays", "\tmulf\t_f,\t#0.000000000e+00f,\t_r\n", {"s1: (mul:8/1"}, {}},
       {"x * 0.5 stays", "\tmulf\t_f,\t#5.000000000e-01f,\t_r\n", {"s1: (mul:8/1"}, {}},
       {"x - x of a float stays", "\tsubf\t_f,\t_f,\t_r\n", {"s1: (sub:8/1"}, {}},
+      {"a function switched to /Od keeps a - a under /Om", "\tsubi\t_a,\t_a,\t_r\n", {"s1: (sub:3/1"}, {}, {"/Om"}, false,
+       "OD_ON,\tOM_OFF,\tOT_OFF,\tOL_OFF,\tOG_OFF,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF"},
   };
   for (const TreeCase& c : cases) check(c);
 }
@@ -137,6 +140,43 @@ TEST_F(HandBuiltTrees, ASharedOperationIsNotNarrowed) {
   const std::string dump = rewritten();
   EXPECT_NE(dump.find("s1: <1>(add:3/2 (conv:3/1 _a:1/1) #1:3/1) -> _w:3.2\n  s2: (conv:1/1 <1>) -> _r:3.2\n"), std::string::npos)
       << dump;
+}
+
+}  // namespace
+
+namespace {
+
+using yorva_test::HandBuiltTrees;
+
+// x = (int)(long)w - w; L: r = x + 1. The conversion pair cancels late in the first
+// iteration; only a second iteration sees w - w, makes x 0 and carries it into r.
+TEST_F(HandBuiltTrees, TheMainLoopRepeatsOnlyUnderOmOrOt) {
+  using namespace yorva;
+  struct Case {
+    int option;
+    const char* r;
+  };
+  const Case cases[] = {{O_Og, "(add:3/1 _x:3/1 #1:3/1) -> _r:3.2\n"},
+                        {O_Om, "#1:3/1 -> _r:3.2\n"},
+                        {O_Ot, "#1:3/1 -> _r:3.2\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    option_set(*p, O_Og);
+    option_set(*p, c.option);
+    OperandTreeNode* w = leaf("_w");
+    OperandTreeNode* wide = typed(op(TO_Convert, w), OC_SignedLong, 4);
+    OperandTreeNode* difference = op(TO_Subtract, typed(op(TO_Convert, wide), OC_SignedWord, 2), w);
+    destination(difference, "_x");
+    append_statement(*p, difference);
+    place_label(*p, enter_label(*p, "_$L1"));
+    OperandTreeNode* sum = op(TO_Add, leaf("_x"), constant(1));
+    destination(sum, "_r");
+    append_statement(*p, sum);
+    const std::string dump = rewritten();
+    EXPECT_NE(dump.find("s1: #0:3/1 -> _x:3.2\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(c.r), std::string::npos) << dump;
+    fresh();
+  }
 }
 
 }  // namespace
