@@ -1,5 +1,6 @@
 #include "IntermediateOptimiser.h"
 
+#include "BranchConditions.h"
 #include "ConstantPropagation.h"
 #include "ConversionRewrites.h"
 #include "DataFlow.h"

@@ -178,7 +178,8 @@ OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, 
   char name[16];
   std::snprintf(name, sizeof name, "$T%u", ++p.trees.temporary_counter);
   n->value->name = copyName(p, name);
-  if (is_relational_operator(op)) n->value->flags = (n->value->flags & ~kClassMask) | OC_Bit;
+  // A relation's value is one bit, as its destination is: a later read of that shares it.
+  if (is_relational_operator(op)) n->value->flags = (n->value->flags & ~kClassMask) | OC_Bit, n->value->width = 1;
   return n;
 }
 

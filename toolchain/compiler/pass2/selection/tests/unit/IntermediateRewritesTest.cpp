@@ -86,6 +86,29 @@ TEST_F(IntermediateRewrites, Identities) {
   for (const TreeCase& c : cases) check(c);
 }
 
+// The compare-and-branch rewrites: the arm is "movi #1, _x" skipped by the branch.
+TEST_F(IntermediateRewrites, BranchConditions) {
+  auto branch = [](const std::string& lines, const char* jump) {
+    return lines + "\t" + jump + "\t_$L1\n\tmovi\t#1,\t_x\n_$L1 :\n";
+  };
+  const std::string relation = branch("\tltis\t_a,\t_b,\t@T5\n\tcmpb\t@T5,\t#0\n", "jmpee");
+  const std::string relation_one = branch("\tltis\t_a,\t_b,\t@T5\n\tcmpb\t@T5,\t#1\n", "jmpee");
+  const std::string at_most = branch("\tleis\t_a,\t_b,\t@T5\n\tcmpb\t@T5,\t#0\n", "jmpne");
+  const std::string unsigned_byte = branch("\tcbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmples");
+  const std::string signed_byte = branch("\tscbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmpee");
+  const std::string small = branch("\tscbw\t_c,\t@T5\n\tcmpi\t@T5,\t#10\n", "jmpls");
+  const TreeCase cases[] = {
+      {"(a < b) == 0 branches on a >= b, signed", relation.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 8 _$L1\n"}, {}},
+      {"(a < b) == 1 branches on a < b", relation_one.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 2 _$L1\n"}, {}},
+      {"(a <= b) != 0 branches on a <= b", at_most.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 6 _$L1\n"}, {}},
+      {"(unsigned char)c <= 200 compares bytes unsigned", unsigned_byte.c_str(),
+       {"s2: (cmp:3/1 _c:2/1 #200:2/1)\n  s3: jump 5 _$L1\n"}, {}},
+      {"(signed char)c == 200 stays a word compare", signed_byte.c_str(), {"s2: (cmp:3/1 (conv:3/1 _c:1/1) #200:3/1)\n"}, {}},
+      {"(signed char)c < 10 compares bytes signed", small.c_str(), {"s2: (cmp:3/1 _c:1/1 #10:1/1)\n  s3: jump 2 _$L1\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
 using yorva_test::HandBuiltTrees;
 
 TEST_F(HandBuiltTrees, ConversionPairs) {
@@ -147,6 +170,35 @@ TEST_F(HandBuiltTrees, ASharedOperationIsNotNarrowed) {
 namespace {
 
 using yorva_test::HandBuiltTrees;
+
+// if (!!c) and if (!c) on a char test c itself; the jump follows the test.
+TEST_F(HandBuiltTrees, LogicalNotsInABranchTestTheByte) {
+  using namespace yorva;
+  struct Case {
+    int nots;
+    std::uint32_t against;
+    std::uint8_t jump;  // ne
+    const char* dump;
+  };
+  const Case cases[] = {{2, 0, 10, "(cmp:7/1 _c:1/1 #0:1/1)\n  s2: jump 10 _$L1\n"},
+                        {2, 1, 10, "(cmp:7/1 _c:1/1 #0:1/1)\n  s2: jump 9 _$L1\n"},
+                        {1, 0, 10, "(cmp:7/1 _c:1/1 #0:1/1)\n  s2: jump 9 _$L1\n"},
+                        {1, 1, 10, "(cmp:7/1 _c:1/1 #0:1/1)\n  s2: jump 10 _$L1\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nots << " nots against " << c.against);
+    OperandTreeNode* t = typed(leaf("_c"), OC_SignedByte, 1);
+    for (int i = 0; i < c.nots; ++i) t = typed(op(TO_LogicalNot, t), OC_Bit, 1);
+    append_statement(*p, typed(op(TO_Compare, t, typed(constant(c.against), OC_Bit, 1)), OC_Bit, 1));
+    append_jump(*p, enter_label(*p, "_$L1"), c.jump);
+    OperandTreeNode* arm = constant(1);
+    destination(arm, "_x");
+    append_statement(*p, arm);
+    place_label(*p, enter_label(*p, "_$L1"));
+    const std::string dump = rewritten();
+    EXPECT_NE(dump.find(c.dump), std::string::npos) << dump;
+    fresh();
+  }
+}
 
 // x = (int)(long)w - w; L: r = x + 1. The conversion pair cancels late in the first
 // iteration; only a second iteration sees w - w, makes x 0 and carries it into r.
