@@ -158,11 +158,11 @@ struct Propagation {
     if (taken) {
       jump->tree->op = CO_Jump;
       jump->tree->condition = 11;
-      if (fall != target && fall != 0xFFFF) remove_flow_edge(p, b, fall);
+      if (fall != 0xFFFF) remove_flow_edge(p, b, fall);
       compare->tree = jump->tree;
       compare->next = jump->next;
     } else {
-      if (fall != target && target != 0xFFFF) remove_flow_edge(p, b, target);
+      if (target != 0xFFFF) remove_flow_edge(p, b, target);
       unlinkStatement(b, compare, jump->next);
     }
     graph_changed = true;

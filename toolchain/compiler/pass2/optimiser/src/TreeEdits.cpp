@@ -117,19 +117,21 @@ bool has_flow_edge(Pass2& p, std::uint16_t a, std::uint16_t b) {
 void remove_flow_edge(Pass2& p, std::uint16_t a, std::uint16_t b) {
   BlockRecord* from = block_record(p, a);
   BlockRecord* to = block_record(p, b);
-  for (std::uint16_t* l = &from->succs; *l;) {
-    if (flow_edge(p, *l)->to == b) *l = flow_edge(p, *l)->next_succ;
-    else l = &flow_edge(p, *l)->next_succ;
+  for (std::uint16_t* l = &from->succs; *l; l = &flow_edge(p, *l)->next_succ) {
+    if (flow_edge(p, *l)->to != b) continue;
+    *l = flow_edge(p, *l)->next_succ;
+    break;
   }
-  for (std::uint16_t* l = &to->preds; *l;) {
-    if (flow_edge(p, *l)->from == a) *l = flow_edge(p, *l)->next_pred;
-    else l = &flow_edge(p, *l)->next_pred;
+  for (std::uint16_t* l = &to->preds; *l; l = &flow_edge(p, *l)->next_pred) {
+    if (flow_edge(p, *l)->from != a) continue;
+    *l = flow_edge(p, *l)->next_pred;
+    break;
   }
   const auto plus_one = static_cast<std::uint16_t>(b + 1);
-  if (from->succ1 == plus_one) {
-    from->succ1 = from->succ2;
+  if (from->succ2 == plus_one) {
     from->succ2 = 0;
-  } else if (from->succ2 == plus_one) {
+  } else if (from->succ1 == plus_one) {
+    from->succ1 = from->succ2;
     from->succ2 = 0;
   }
 }

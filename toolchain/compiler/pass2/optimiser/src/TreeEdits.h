@@ -60,7 +60,8 @@ StatementItem* first_statement(Pass2& p, std::uint16_t block);
 StatementItem* last_statement(Pass2& p, std::uint16_t block);
 bool is_label(const OperandTreeNode* t);
 bool is_jump(const OperandTreeNode* t);
-// The edge from a to b goes from both lists and from a's first two successors.
+// One edge from a to b goes from both lists and from a's first two successors (a branch
+// to the next block and the fall-through are two edges).
 void remove_flow_edge(Pass2& p, std::uint16_t a, std::uint16_t b);
 bool has_flow_edge(Pass2& p, std::uint16_t a, std::uint16_t b);
 

@@ -109,6 +109,23 @@ TEST_F(IntermediateRewrites, BranchConditions) {
   for (const TreeCase& c : cases) check(c);
 }
 
+// The flow clean-up; the tests read in marker mode, so the straightening runs.
+TEST_F(IntermediateRewrites, FlowCleanUp) {
+  const TreeCase cases[] = {
+      {"if (c) goto L; L: loses its branch", "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n_$L1 :\n\tmovi\t#1,\t_x\n",
+       {"block 0 succ 1 pred dom {0}", "rd_out {_c? _x?}\nblock 1 succ pred 0 dom", "s3: label _$L1\n"}, {}},
+      {"a jump to a jump is retargeted",
+       "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n\tmovi\t#1,\t_x\n\tjmp\t_$L2\n_$L1 :\n\tjmp\t_$L3\n_$L2 :\n\tmovi\t#2,\t_y\n"
+       "_$L3 :\n\tmovi\t#3,\t_z\n",
+       {"s2: jump 10 _$L3\n", "s4: jump _$L2\nblock 2 succ pred dom", "rd_out {}\nblock 3"}, {}},
+      {"a goto to the next block goes", "\tmovi\t#1,\t_x\n\tjmp\t_$L1\n_$L1 :\n\tmovi\t#2,\t_y\n",
+       {"s1: #1:3/1 -> _x:3.2\nblock 1", "s3: label _$L1\n"}, {}},
+      {"an unreachable exit block stays", "_$L1 :\n\tmovi\t#1,\t_x\n\tjmp\t_$L1\n",
+       {"s1: label _$L1\n  s2: #1:3/1 -> _x:3.2\n  s3: jump _$L1\nblock 2 succ pred dom"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
 using yorva_test::HandBuiltTrees;
 
 TEST_F(HandBuiltTrees, ConversionPairs) {
