@@ -68,11 +68,14 @@ struct Branches {
     if (l->kind != NK_Operator || l->uses != 1 || !(isConstant(r, 0) || isConstant(r, 1))) return 0;
     if (jump->condition != kJumpEqual && jump->condition != kJumpNotEqual) return 0;
     const bool one = isConstant(r, 1);
-    if (isRelation(l) && class_of(r) == OC_Bit && isIntegerClass(class_of(l->left))) {
+    // The relation itself, or its 0 or 1 widened from its bit.
+    OperandTreeNode* relation = l;
+    if (l->op == TO_Convert && isRelation(l->left) && l->left->uses == 1 && !l->left->value->next) relation = l->left;
+    if (isRelation(relation) && (relation != l || class_of(r) == OC_Bit) && isIntegerClass(class_of(relation->left))) {
       const bool when_false = (jump->condition == kJumpEqual) != one;
-      jump->condition = jumpOf(l->op, when_false, isSignedClass(class_of(l->left)));
-      b->left = l->left;
-      b->right = l->right;
+      jump->condition = jumpOf(relation->op, when_false, isSignedClass(class_of(relation->left)));
+      b->left = relation->left;
+      b->right = relation->right;
       return 1;
     }
     if (!isLogicalNot(l)) return 0;
