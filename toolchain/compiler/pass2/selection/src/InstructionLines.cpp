@@ -233,7 +233,7 @@ void instruction_line_2(Pass2& p) {
     InitMoveAction(p, code, operand_entry(p, p.trees.count - 1), operand_entry(p, p.trees.count));
     return endLine(p, 2);
   }
-  // "movi #_a, @R1, #2" comes here with the displacement taken into the address.
+  // "movi #_a, @R1, #0ch" comes here: the object's size is not an operand.
   if (p.trees.count < 2) return endLine(p, 2);
   TreeOperandEntry& source = operand_entry(p, p.trees.count - 1);
   TreeOperandEntry& destination = operand_entry(p, p.trees.count);

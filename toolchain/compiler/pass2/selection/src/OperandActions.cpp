@@ -41,9 +41,9 @@ void bindInnerRegister(Pass2& p) {
 
 namespace {
 
-// The address entry that a constant completes as its displacement ("movi #_a, @R1, #2" is
-// "movi #_a+2, @R1"), or null when the constant is an operand of its own.
-TreeOperandEntry* addressCompletedBy(Pass2& p) {
+// The address entry whose object a trailing constant sizes ("movi #_a, @R1, #0ch": _a is 12
+// bytes long), or null when the constant is an operand of its own.
+TreeOperandEntry* addressSizedBy(Pass2& p) {
   const std::uint16_t op = p.reader.operation;
   const std::uint32_t n = p.trees.count;
   auto isAddress = [&](std::uint32_t i) {
@@ -57,18 +57,24 @@ TreeOperandEntry* addressCompletedBy(Pass2& p) {
   return nullptr;
 }
 
+// The size is the object's, not an offset into it: its variable is at least that wide, so
+// a local array's frame slot holds all of it.
+void recordObjectSize(Pass2& p, const OperandTreeNode* address, std::uint16_t size) {
+  const OperandTreeNode* object = address->left;
+  if (!object || object->kind != NK_Name || !object->value || !object->value->var) return;
+  VariableEntry* entry = variable_entry(p, object->value->var);
+  if (entry->width < size) entry->width = size;
+}
+
 }  // namespace
 
 void make_constant_operand(Pass2& p) {
   if (!p.trees.reading_operands) return;
   const Token& t = production_value(p, 1);
   const std::uint64_t value = t.low | (static_cast<std::uint64_t>(t.high) << 32);
-  TreeOperandEntry* address = addressCompletedBy(p);
-  if (!address) return push_constant_operand(p, value, t.constant_class);
-  push_constant_operand(p, value & 0xFFFF, OC_SignedWord);
-  OperandTreeNode* displacement = operand_entry(p, p.trees.count).node;
-  drop_operands(p, 1);
-  address->node = build_operator_node(p, TO_Add, address->node, displacement);
+  if (TreeOperandEntry* address = addressSizedBy(p))
+    return recordObjectSize(p, address->node, static_cast<std::uint16_t>(value & 0xFFFF));
+  push_constant_operand(p, value, t.constant_class);
 }
 
 void make_string_record(Pass2&) {}

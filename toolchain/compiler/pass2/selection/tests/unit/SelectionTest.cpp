@@ -80,7 +80,7 @@ TEST_F(Selection, BlockAndDoubleMoves) {
       {"10 bytes between symbols: counter 8", "\tsmov\t_s,\t_t,\t#0ah\n",
        "mov er0, #08h\n_$M1 :\nl er2, _s[er0]\nst _t[er0], er2\nadd er0, #0feh\nblt _$M1\n"},
       {"10 bytes between frame objects: three adds", "\tsmov\ta4,\ta14,\t#0ah\n",
-       "mov er0, #08h\nmov er2, fp\nmov er4, fp\n_$M1 :\nl er6, 12[er2]\nst 22[er4], er6\nadd er2, #0feh\nadd er4, #0feh\n"
+       "mov er0, #08h\nmov er2, fp\nmov er4, fp\n_$M1 :\nl er6, 8[er2]\nst 18[er4], er6\nadd er2, #0feh\nadd er4, #0feh\n"
        "add er0, #0feh\nblt _$M1\n"},
       {"7 bytes: the last byte first", "\tsmov\t_s,\t_t,\t#07h\n",
        "l r0, _s+06h\nst _t+06h, r0\nmov er0, #04h\n_$M1 :\nl er2, _s[er0]\nst _t[er0], er2\nadd er0, #0feh\nblt _$M1\n"},
