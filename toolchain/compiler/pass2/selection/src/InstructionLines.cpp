@@ -125,7 +125,10 @@ void checkAssignmentLine(Pass2& p, TreeOperandEntry& destination, OperandTreeNod
     const std::int64_t value = (source->value->flags & kUnsignedBit) ? std::int64_t{static_cast<std::uint32_t>(v)} : std::int64_t{v};
     if (outOfRange(cls, value)) report_warning_at_token(p, W5018, {destination.name ? destination.name : ""});
   }
-  if (destination.flags & kConstBit) report_warning_at_token(p, W4016);
+  // A compiler temporary is no object of the program: the first pass marks the copy that
+  // "*s++" keeps of a const char as const too.
+  const bool temporary = destination.name && destination.name[0] == '@';
+  if ((destination.flags & kConstBit) && !temporary) report_warning_at_token(p, W4016);
   if (!option_given(p, O_Od) && destination.node == source) return;
   build_line_assignment(p, destination, source);
 }
