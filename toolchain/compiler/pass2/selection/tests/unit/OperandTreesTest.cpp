@@ -94,7 +94,7 @@ TEST_F(OperandTreesTest, InstructionLinesCheckTheirOperands) {
       {"a relation gives a bit", "\tlti\t_a,\t_b,\t_r\n", {"s1: (lt:7/1 _a:4/1 _b:4/1) -> _r:7.1\n"}, {}},
       {"addi with four operands", "\taddi\t_a,\t_b,\t_r,\t#1\n", {"s1: (add:3/1 _a:3/1 _b:3/1) -> _r:3.2\n"}, {}},
       {"an object's size after its address is no offset", "\tmovp\t#_a,\t_p,\t#2\n\taddi\t#_a,\t_i,\t_q,\t#4\n",
-       {"s1: (addr:5/1 _a:5/1) -> _p:5.3\n", "s2: (add:3/1 (addr:3/1 _a:3/1) _i:3/1) -> _q:3.2\n"}, {}},
+       {"s1: (addr:5/1 _a:10/1) -> _p:5.3\n", "s2: (add:3/1 (addr:3/1 _a:10/1) _i:3/1) -> _q:3.2\n"}, {}},
       {"subi with four operands", "\tsubi\t_a,\t_b,\t_r,\t#1\n", {"rd_out {_a? _b? _r?}\n"}, {}, {"/W3"}, true},
       {"a conversion", "\tscbw\t_c,\t_w\n", {"s1: (conv:3/1 _c:1/1) -> _w:3.2\n"}, {}},
       {"a pushed argument", "\tmovi\t_x,\tstack\n\tcall\t_g\n", {"s1: (arg:3/1 _x:3/1)\n", "s2: (call:0/1 _g:0/1)\n"}, {}},
