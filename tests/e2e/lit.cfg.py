@@ -12,6 +12,12 @@ source_dir = lit_config.params.get("j5_source")
 config.environment["PATH"] = os.pathsep.join([bin_dir, "/usr/lib/llvm-14/bin", config.environment.get("PATH", os.environ.get("PATH", ""))])
 config.substitutions.append(("%chips", os.path.join(source_dir, "tests", "chips")))
 config.substitutions.append(("%examples", os.path.join(source_dir, "examples")))
+# The library folders of the build: %lib/<core>/<variant>.
+config.substitutions.append(("%lib", os.path.normpath(os.path.join(bin_dir, "..", "lib"))))
+# %cprogram SOURCE CHIP "OPTIONS" NAME:SIZE... builds a C program and runs it (tools/cprogram.sh).
+config.substitutions.append(("%cprogram", "sh " + os.path.join(config.test_source_root, "tools", "cprogram.sh") +
+                             " " + bin_dir + " " + os.path.normpath(os.path.join(bin_dir, "..", "lib")) + " " +
+                             os.path.join(source_dir, "tests", "chips")))
 # %simfolder FOLDER CHIP makes a folder such as the debugger's, where sivro-trace runs a
 # program on the simulator (tools/simfolder.sh).
 config.substitutions.append(("%simfolder", "sh " + os.path.join(config.test_source_root, "tools", "simfolder.sh") +

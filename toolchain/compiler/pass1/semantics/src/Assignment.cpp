@@ -181,7 +181,8 @@ void assign_operands(Pass1& p) {
     p.semantics.sizeof_reported = true;
   }
   if (!assignable(target)) return failAssignment(p, E5021);
-  if ((target.flags & (EF_Const | EF_ReadOnly)) || (target.value && (target.value->flags & VF_Const) && !isPointer(target)))
+  if ((target.flags & EF_ReadOnly) || entry_is_const_object(target) ||
+      (target.value && (target.value->flags & VF_Const) && !isPointer(target)))
     return failAssignment(p, E5008);
   target.flags |= EF_SideEffect;
   target.flags &= ~EF_ValueUsed;

@@ -264,7 +264,7 @@ bool checkIncrementable(Pass1& p, bool decrement) {
     fail(p, E5023, {"void *"});
     return false;
   }
-  if ((e.flags & (EF_Const | EF_ReadOnly)) || (startsWith(e, DV_Pointer) && (e.descriptor[1] & Q_Const))) {
+  if ((e.flags & EF_ReadOnly) || entry_is_const_object(e)) {
     fail(p, E5008);
     return false;
   }

@@ -76,6 +76,11 @@ void cut_operands(Pass1& p, std::size_t count) {
   if (s.size() > count) s.resize(count);
 }
 
+bool entry_is_const_object(const SemanticEntry& e) {
+  if (e.descriptor_length && e.descriptor[0] == DV_Pointer) return e.descriptor[1] & Q_Const;
+  return e.flags & EF_Const;
+}
+
 bool entry_integral_constant(const SemanticEntry& e, std::int32_t& value) {
   const std::uint8_t b = entry_base(e);
   if (!e.node || e.node->node_class != NC_Constant || e.descriptor_length || b == BT_Void || b >= BT_Float) return false;

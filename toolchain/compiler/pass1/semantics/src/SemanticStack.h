@@ -203,6 +203,9 @@ void cut_operands(Pass1& p, std::size_t count);
 void push_int_constant(Pass1& p, std::uint32_t value);
 // An integral constant entry's value; false for any other entry.
 bool entry_integral_constant(const SemanticEntry& e, std::int32_t& value);
+// The object itself is const: a pointer by its own qualifier ("char *const p"), anything
+// else by its type ("const int k"); "const char *p" may be assigned.
+bool entry_is_const_object(const SemanticEntry& e);
 
 // ---- Nodes and value records ----
 OperandNode* new_operand_node(Pass1& p);

@@ -2,6 +2,7 @@
 
 #include "BlockAllocation.h"
 #include "DebugDirectives.h"
+#include "Diag.h"
 #include "EvaluationOrder.h"
 #include "FlowGraph.h"
 #include "Matcher.h"
@@ -31,6 +32,12 @@ void selectInstruction(Pass2& p, const StatementItem& item) {
   try {
     run_matcher(p, p.selection.matcher, matcherDriver());
   } catch (const NotSelected&) {
+    // Under the driver a statement without code would lose what the program asked for: stop
+    // at its line. Read alone (the marker) the function goes on without it.
+    if (driver_mode(p)) {
+      p.diag.line = item.line;
+      report_fatal(p, F1002);
+    }
   }
 }
 

@@ -125,7 +125,10 @@ void checkAssignmentLine(Pass2& p, TreeOperandEntry& destination, OperandTreeNod
     const std::int64_t value = (source->value->flags & kUnsignedBit) ? std::int64_t{static_cast<std::uint32_t>(v)} : std::int64_t{v};
     if (outOfRange(cls, value)) report_warning_at_token(p, W5018, {destination.name ? destination.name : ""});
   }
-  if (destination.flags & kConstBit) report_warning_at_token(p, W4016);
+  // A compiler temporary is no object of the program: the first pass marks the copy that
+  // "*s++" keeps of a const char as const too.
+  const bool temporary = destination.name && destination.name[0] == '@';
+  if ((destination.flags & kConstBit) && !temporary) report_warning_at_token(p, W4016);
   if (!option_given(p, O_Od) && destination.node == source) return;
   build_line_assignment(p, destination, source);
 }
@@ -234,7 +237,7 @@ void instruction_line_2(Pass2& p) {
     InitMoveAction(p, code, operand_entry(p, p.trees.count - 1), operand_entry(p, p.trees.count));
     return endLine(p, 2);
   }
-  // "movi #_a, @R1, #2" comes here with the displacement taken into the address.
+  // "movi #_a, @R1, #0ch" comes here: the object's size is not an operand.
   if (p.trees.count < 2) return endLine(p, 2);
   TreeOperandEntry& source = operand_entry(p, p.trees.count - 1);
   TreeOperandEntry& destination = operand_entry(p, p.trees.count);

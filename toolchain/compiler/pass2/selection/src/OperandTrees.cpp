@@ -450,7 +450,7 @@ void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeN
     d->value_kind = VK_Expression;
     d->tree = destination.node;
   } else {
-    d->name = is_register_argument_name(destination.name) ? argument_copy(p, destination.name) : destination.name;
+    d->name = is_register_argument_name(p, destination.name) ? argument_copy(p, destination.name) : destination.name;
     d->var = variable_of(p, d->name);
   }
   OperandValueRecord** end = &source->value->next;
@@ -581,7 +581,7 @@ bool connect_call_result(Pass2& p, const TreeOperandEntry& source, const TreeOpe
   const OperandTreeNode* place = destination.node;
   const bool through_memory = place && place->kind == NK_Operator && (place->op == TO_Indirect || place->op == TO_BitAccess);
   if (destination.is_register || through_memory || !destination.name || (destination.flags & kVolatileBit) ||
-      destination.width != pending.destination->width || is_register_argument_name(destination.name))
+      destination.width != pending.destination->width || is_register_argument_name(p, destination.name))
     return false;
   OperandValueRecord* d = pending.destination;
   d->name = destination.name;

@@ -119,6 +119,8 @@ constexpr std::uint8_t kCallSoftwareInterrupt = 2;
 constexpr std::uint8_t kNodeComputed = 1;
 constexpr std::uint8_t kNodeProduced = 2;
 constexpr std::uint8_t kNodeInPlace = 4;
+// Selected in place: its value is in its one destination, not in a register.
+constexpr std::uint8_t kNodeStoredInPlace = 8;
 
 struct StatementItem {
   OperandTreeNode* tree;

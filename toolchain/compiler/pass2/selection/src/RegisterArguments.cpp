@@ -81,15 +81,15 @@ long argument_offset(const char* name) {
   return *end == '\0' ? n : -1;
 }
 
-bool is_register_argument_name(const char* name) {
+bool is_register_argument_name(const Pass2& p, const char* name) {
   const long n = argument_offset(name);
-  return n >= 0 && n <= 3;
+  return n >= 0 && n <= 3 && n < p.writer.function.argument_base;
 }
 
 void reset_argument_copies(Pass2& p) { p.argument_copies = ArgumentCopyState{}; }
 
 void note_argument_reference(Pass2& p, const char* name) {
-  if (!is_register_argument_name(name) || find_argument_copy(p, name)) return;
+  if (!is_register_argument_name(p, name) || find_argument_copy(p, name)) return;
   std::vector<std::string>& pending = p.argument_copies.pending;
   if (std::find(pending.begin(), pending.end(), name) == pending.end()) pending.emplace_back(name);
 }
@@ -123,7 +123,7 @@ void process_statement_arguments(Pass2& p, OperandTreeNode* tree) {
       if (n->right) stack.push_back(n->right);
       continue;
     }
-    if (n->kind != NK_Name || !n->value->name || !is_register_argument_name(n->value->name)) continue;
+    if (n->kind != NK_Name || !n->value->name || !is_register_argument_name(p, n->value->name)) continue;
     const char* copy = find_argument_copy(p, n->value->name);
     if (!copy) {
       if (std::find(a.pending.begin(), a.pending.end(), n->value->name) == a.pending.end()) continue;

@@ -44,7 +44,9 @@ struct ArgumentCopyState {
 // The frame offset an argument's name gives: "a<n>" or "a <n>", or "a<name>$<n>" as the
 // first pass writes it; -1 for any other name.
 long argument_offset(const char* name);
-bool is_register_argument_name(const char* name);
+// An argument that arrives in a register: its offset lies below the bytes that the head
+// line gives the register arguments.
+bool is_register_argument_name(const Pass2& p, const char* name);
 void reset_argument_copies(Pass2& p);
 // A name of the line being read: a register argument not copied yet waits for its copy.
 void note_argument_reference(Pass2& p, const char* name);

@@ -47,9 +47,8 @@ constexpr PhysicalRegister kChoiceOrder[] = {PR_R0,  PR_R1,  PR_R2,  PR_R3,  PR_
                                              PR_Er8, PR_Bp,  PR_Er10, PR_Fp, PR_Xr0, PR_Xr4, PR_Xr8, PR_Sp};
 
 // The argument number of "a<n>" with n below 4, or -1.
-int argumentNumber(const char* name) {
-  const long n = argument_offset(name);
-  return n >= 0 && n < 4 ? static_cast<int>(n) : -1;
+int argumentNumber(const Pass2& p, const char* name) {
+  return is_register_argument_name(p, name) ? static_cast<int>(argument_offset(name)) : -1;
 }
 
 void setEntryRegister(Pass2& p, std::uint16_t reg, unsigned phys) {
@@ -297,7 +296,7 @@ void assign_variable_registers(Pass2& p) {
   for (std::uint16_t v = 1; v < variable_count(p); ++v) {
     VariableEntry* e = variable_entry(p, v);
     e->kind = static_cast<std::uint8_t>(register_class_of(p, v));
-    const int n = argumentNumber(e->name);
+    const int n = argumentNumber(p, e->name);
     if (n >= 0) assignArgumentRegister(p, v, n);
     if (e->kind <= 3 || e->kind == 255 || !e->name || (e->name[0] != 'l' && e->name[0] != '@')) continue;
     if (std::strcmp(e->name, "@ret") == 0) assignReturnRegister(p, v);
@@ -355,7 +354,7 @@ std::uint16_t register_part(Pass2& p, std::uint16_t reg, unsigned n) {
 }
 
 PhysicalRegister argument_register(Pass2& p, const char* name, std::uint16_t size, int mode) {
-  const int n = argumentNumber(name);
+  const int n = argumentNumber(p, name);
   if (n < 0) return PR_None;
   ArgumentSlot& slot = p.registers.argument_slots[static_cast<unsigned>(n)];
   if (mode == 1) {

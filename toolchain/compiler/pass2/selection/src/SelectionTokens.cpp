@@ -201,13 +201,18 @@ void sharedValueToken(Pass2& p, MatcherState& m) {
   produceNode(p, m, n);
 }
 
+// A destination as an operand: a name, or the memory its tree reaches.
+void storedValueToken(Pass2& p, MatcherState& m, OperandValueRecord* d) {
+  if (d->value_kind == VK_Expression && d->tree) return produceNode(p, m, d->tree);
+  m.token = T_Variable;
+  make_variable_operand(p, m.lookahead, d->var, d);
+}
+
 // A destination receives the shared value: the next copy waits below it.
 void copyToken(Pass2& p, MatcherState& m, OperandValueRecord* d) {
   if (OperandValueRecord* next = firstPendingCopy(p, d->next)) p.selection.walk.push_back({nullptr, next});
   d->copied = 1;
-  if (d->value_kind == VK_Expression && d->tree) return produceNode(p, m, d->tree);
-  m.token = T_Variable;
-  make_variable_operand(p, m.lookahead, d->var, d);
+  storedValueToken(p, m, d);
 }
 
 bool isNameLeafOf(const OperandTreeNode* n, const OperandValueRecord* d) {
@@ -268,10 +273,13 @@ void next_selection_token(Pass2& p, MatcherState& m) {
   s.walk.pop_back();
   if (!item.node) return copyToken(p, m, item.copy);
   OperandTreeNode* n = item.node;
+  // Read again after an in-place selection, the value is its destination's: its operands
+  // may be that destination, which no longer holds what they were.
+  if (n->kind == NK_Operator && (n->selection & kNodeStoredInPlace)) return storedValueToken(p, m, n->value->next);
   if (n->kind == NK_Name || (n->kind == NK_Operator && (n->selection & kNodeComputed) && n->reg))
     return startSharedValue(p, n), sharedValueToken(p, m);
   if (is_in_place_operation(p, n)) {
-    n->selection |= kNodeComputed | kNodeProduced | kNodeInPlace;
+    n->selection |= kNodeComputed | kNodeProduced | kNodeInPlace | kNodeStoredInPlace;
     n->value->next->copied = 1;
     return produceNode(p, m, n);
   }

@@ -116,6 +116,7 @@ TEST_F(OperandTreesTest, RegistersAndStatementWarnings) {
       {"a volatile read nothing uses", "\tmovi\tv._a,\t@R1\n", {},
        {"x.int(4) : Warning : W5023 : Expression is useful only for its side effects"}},
       {"a const object stored", "\tmovi\t#1,\tc._k\n", {}, {"x.int(4) : Warning : W4016 : const object modified"}},
+      {"a const temporary is no object", "\tmovc\tc.[_p],\tc.@T0\n\tmovc\tc.@T0,\t_c\n", {"-> _c:1.1\n"}, {}},
       {"a constant that does not fit", "\tmovc\t#300,\t_c\n", {},
        {"x.int(4) : Warning : W5018 : '_c': truncation of constant value"}},
   };

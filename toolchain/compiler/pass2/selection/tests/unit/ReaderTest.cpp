@@ -12,7 +12,7 @@ using yorva_test::YorvaTest;
 // of its body.
 std::vector<std::string> afterHead(std::vector<std::string> body) {
   std::vector<std::string> all = {"make_constant_operand 0/1", "make_constant_operand 2/1", "make_constant_operand 0/1",
-                                  "make_constant_operand 0/1"};
+                                  "make_constant_operand 4/1"};
   all.insert(all.end(), body.begin(), body.end());
   return all;
 }

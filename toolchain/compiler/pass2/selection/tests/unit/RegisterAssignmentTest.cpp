@@ -20,6 +20,13 @@ TEST(RegisterSetUp, ReturnValueAndArgumentRegisters) {
   EXPECT_EQ(physical_register_of(ctx.p, 4), PR_R3) << "a long in the second slot";
   EXPECT_EQ(argument_register(ctx.p, "a4", 1, 0), PR_None);
 
+  yorva_test::SelectionContext stacked;
+  stacked.p.writer.function.argument_base = 2;
+  stacked.variable("ax$0", 2, 2, 26);
+  const std::uint16_t y = stacked.variable("ay$2", 4, 4, 37);
+  stacked.start_registers();
+  EXPECT_EQ(variable_entry(stacked.p, y)->home, 0) << "a long past the head line's two register bytes is on the stack";
+
   yorva_test::SelectionContext wide;
   wide.variable("a0", 4, 4, 37);
   wide.start_registers();

@@ -20,6 +20,8 @@ class SelectionContext {
     yorva::table_new(p, yorva::TK_Variables);  // variable 0 is none
     yorva::insn_list_start(p);
     yorva::start_descriptors(p);
+    // As a head line of four register-argument bytes says.
+    p.writer.function.argument_base = 4;
   }
   // A variable of the function, before the registers are set up.
   std::uint16_t variable(const char* name, std::uint16_t width, std::uint16_t size_class, std::uint8_t kind, std::uint8_t mark = 0) {

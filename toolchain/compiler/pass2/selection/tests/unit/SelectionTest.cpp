@@ -52,6 +52,9 @@ TEST_F(Selection, InPlaceForms) {
       {"x = y + x", "\taddi\t_y,\t_x,\t_x\n", "l er0, _x\nl er2, _y\nadd er0, er2\nst _x, er0\n"},
       {"x = y - x", "\tsubi\t_y,\t_x,\t_x\n", "l er0, _y\nl er2, _x\nsub r0, r2\nsubc r1, r3\nst _x, er0\n"},
       {"x = x - 100", "\tsubi\t_x,\t#64h,\t_x\n", "l er0, _x\nadd r0, #09ch\naddc r1, #0ffh\nst _x, er0\n"},
+      // The loop counter's test after "i++": the sum is read from i, never added twice.
+      {"x = x + 1, then x compared", "\taddi\t_x,\t#01h,\t@R1\n\tmovi\t@R1,\t_x\n\tcmpi\t_x,\t#06h\n\tjmpls\t_$L1\n_$L1 :\n",
+       "l er0, _x\nadd er0, #01h\nst _x, er0\nl er0, _x\ncmp r0, #06h\ncmpc r1, #00h\nblts _$L1\n_$L1 :\n"},
   };
   check(cases, std::size(cases));
 }
@@ -80,7 +83,7 @@ TEST_F(Selection, BlockAndDoubleMoves) {
       {"10 bytes between symbols: counter 8", "\tsmov\t_s,\t_t,\t#0ah\n",
        "mov er0, #08h\n_$M1 :\nl er2, _s[er0]\nst _t[er0], er2\nadd er0, #0feh\nblt _$M1\n"},
       {"10 bytes between frame objects: three adds", "\tsmov\ta4,\ta14,\t#0ah\n",
-       "mov er0, #08h\nmov er2, fp\nmov er4, fp\n_$M1 :\nl er6, 12[er2]\nst 22[er4], er6\nadd er2, #0feh\nadd er4, #0feh\n"
+       "mov er0, #08h\nmov er2, fp\nmov er4, fp\n_$M1 :\nl er6, 8[er2]\nst 18[er4], er6\nadd er2, #0feh\nadd er4, #0feh\n"
        "add er0, #0feh\nblt _$M1\n"},
       {"7 bytes: the last byte first", "\tsmov\t_s,\t_t,\t#07h\n",
        "l r0, _s+06h\nst _t+06h, r0\nmov er0, #04h\n_$M1 :\nl er2, _s[er0]\nst _t[er0], er2\nadd er0, #0feh\nblt _$M1\n"},

@@ -145,10 +145,11 @@ class YorvaTest : public ::testing::Test {
   std::unique_ptr<yorva::Pass2> pass_;
 };
 
-// A function around some body lines, with the switches of the head given.
+// A function around some body lines, with the switches of the head given; its arguments
+// arrive in the four register bytes.
 inline std::string function_block(const std::string& body, const std::string& name = "_f",
                                   const std::string& switches = "OD_OFF,\tOM_OFF,\tOT_OFF,\tOL_OFF,\tOG_ON,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF") {
-  return "\nFUNCTION\t" + name + "\toff,\toff,\t0,\t2,\t0,\t0,\t'$$f$x',\t'0',\t" + switches + "\n" + body + "ENDFN\t" +
+  return "\nFUNCTION\t" + name + "\toff,\toff,\t0,\t2,\t0,\t4,\t'$$f$x',\t'0',\t" + switches + "\n" + body + "ENDFN\t" +
          name + "\n";
 }
 

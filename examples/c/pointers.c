@@ -1,0 +1,43 @@
+/* Pointers: a string read through a const pointer, a structure member through a pointer,
+   a switch, a local array zero-filled past its initialiser and a long constant product. */
+struct point { int x; int y; };
+struct point corner = { 3, -4 };
+const char *greeting = "hi";
+int first;
+int length;
+int picked;
+int local_sum;
+long big;
+
+static int pick(int k)
+{
+    switch (k) {
+    case 1: return 10;
+    case 2: return 20;
+    case 5: return 50;
+    default: return -1;
+    }
+}
+
+static int measure(const char *s)
+{
+    int n = 0;
+    while (*s++)
+        n++;
+    return n;
+}
+
+void main(void)
+{
+    int v[6] = { 1, 2 };
+    struct point *p = &corner;
+    int i;
+
+    first = greeting[0];
+    length = measure(greeting);
+    picked = pick(2) + pick(5) + pick(7);
+    p->x += p->y * 2;
+    for (i = 0; i < 6; i++)
+        local_sum += v[i];
+    big = 70000L * 3;
+}
