@@ -214,6 +214,7 @@ SymbolRecord* declare_identifier(Pass1& p) {
   lookup_symbol(p, n.text);
   p.symbols.current = s;
   link_symbol(p);
+  if (level == 0 || function) apply_pragma_to_declaration(p, *s);
   // A static object needs its size now; any other object of the file is sized where it is
   // placed, a block's where it is allocated.
   if (storage == SC_Static && p.lex.code != T_Assign) symbol_size(p, *s);

@@ -1,0 +1,213 @@
+#include "SegmentPragmas.h"
+
+#include <cctype>
+
+#include "AssemblerWords.h"
+#include "Diag.h"
+#include "Pass1.h"
+#include "PragmaParser.h"
+#include "SymbolRecord.h"
+
+namespace yelta {
+
+namespace {
+
+constexpr std::size_t kSegmentNameLimit = 256;
+
+const char* const kSegdefTypes[] = {"data", "code", "table", "nvdata"};
+
+bool isCode(int kind) { return kind == SK_Segintr || kind == SK_Segcode; }
+
+std::uint8_t typeOfKind(int kind) {
+  if (kind <= SK_SegnoinitNear) return ST_Data;
+  if (kind <= SK_SegnvdataNear) return ST_Nvdata;
+  if (kind <= SK_SegconstNear) return ST_Table;
+  return ST_Code;
+}
+
+// The second pass reads a segment name only in this form.
+bool readableName(const std::string& name) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$' && c != '?') return false;
+  return true;
+}
+
+// The kind a pragma selects: a data pragma by its memory attribute, else by the data access.
+int kindOf(const Pass1& p, const PragmaLine& line) {
+  switch (line.keyword.index) {
+    case PI_Segcode: return SK_Segcode;
+    case PI_Segintr: return SK_Segintr;
+    default: break;
+  }
+  const bool near = !line.args.empty() && line.args[0].code == PT_MemAttr ? line.args[0].index == 1
+                                                                          : pragma_segment_is_near(p);
+  const int far = line.keyword.index == PI_Seginit     ? SK_SeginitFar
+                  : line.keyword.index == PI_Segnoinit ? SK_SegnoinitFar
+                  : line.keyword.index == PI_Segnvdata ? SK_SegnvdataFar
+                                                       : SK_SegconstFar;
+  return far + (near ? 1 : 0);
+}
+
+// The range text of a kind's addresses, for W8051.
+const char* rangeText(const Pass1& p, int kind) {
+  switch (kind) {
+    case SK_Segcode: return option_given(p, O_ML) ? "0x00:0x0004 - 0x0f:0xfffe" : "0x00:0x0004 - 0x00:0xfffe";
+    case SK_Segintr: return "0x00:0x0004 - 0x00:0xfffe";
+    case SK_SegconstNear: return "0x00:0x0004 - 0x00:0xffff";
+    case SK_SegconstFar: return "0x00:0x0004 - 0xff:0xffff";
+    default: return kind & 1 ? "0x00:0x0000 - 0x00:0xffff" : "0x00:0x0000 - 0xff:0xffff";
+  }
+}
+
+// 0 valid, 1 physical segment out of range, 2 offset out of range.
+int classifyCodeAddress(const Pass1& p, int kind, std::uint32_t segment, std::uint32_t offset) {
+  if (kind == SK_Segintr) {
+    if (segment != 0) return 1;
+    return offset >= 4 && offset <= 0xFFFE ? 0 : 2;
+  }
+  if (segment > (option_given(p, O_ML) ? 15u : 0u)) return 1;
+  if (offset == 0xFFFF) return 2;
+  return segment == 0 && offset < 4 ? 2 : 0;
+}
+
+int classifyDataAddress(int kind, std::uint32_t segment, std::uint32_t offset) {
+  const bool near = kind & 1;
+  if (near ? segment != 0 : segment > 0xFF) return 1;
+  if (offset > 0xFFFF) return 2;
+  const bool table = kind == SK_SegconstFar || kind == SK_SegconstNear;
+  return table && segment == 0 && offset < 4 ? 2 : 0;
+}
+
+bool rejectAddress(Pass1& p, const char* text) {
+  report_warning(p, W8051, {text});
+  return false;
+}
+
+// The checks of an address, in order; false when it was refused.
+bool addressFits(Pass1& p, int kind, bool withSegment, std::uint32_t segment, std::uint32_t offset) {
+  if (offset > 0xFFFF) return rejectAddress(p, withSegment ? "0x0000 - 0xffff for offset" : "0x0000 - 0xffff for  offset");
+  if (segment > 0xFF) return rejectAddress(p, "0x00 - 0xff for physical segment");
+  const int c = isCode(kind) ? classifyCodeAddress(p, kind, segment, offset) : classifyDataAddress(kind, segment, offset);
+  if (c != 0) return rejectAddress(p, rangeText(p, kind));
+  if (isCode(kind) && (offset & 1)) {
+    report_warning(p, W8004, {std::string(kind == SK_Segcode ? "Segcode" : "Segintr")});
+    return false;
+  }
+  if (isCode(kind) || segment != 0) return true;
+  const PragmaState& g = p.pragma;
+  const bool table = kind == SK_SegconstFar || kind == SK_SegconstNear;
+  const bool inWindow = g.romwin == 1 && offset >= g.romwin_start && offset <= g.romwin_end;
+  if (g.romwin == 1 && !table && inWindow) {
+    report_warning(p, W8052, {static_cast<unsigned>(g.romwin_start), static_cast<unsigned>(g.romwin_end)});
+    return false;
+  }
+  if (g.romwin == 1 && table && !inWindow) {
+    report_warning(p, W8067, {static_cast<unsigned>(g.romwin_start), static_cast<unsigned>(g.romwin_end)});
+    return false;
+  }
+  if (g.romwin != 1 && table) report_warning(p, W8053);
+  return true;
+}
+
+SegmentRecord* findNamed(Pass1& p, int kind, const std::string& name) {
+  for (auto& r : p.segments.records)
+    if (r->kind == kind && r->named && r->name == name) return r.get();
+  return nullptr;
+}
+
+SegmentRecord* findAddress(Pass1& p, int kind, std::uint32_t segment, std::uint32_t offset) {
+  for (auto& r : p.segments.records)
+    if (r->kind == kind && !r->named && r->physical == segment && r->offset == offset) return r.get();
+  return nullptr;
+}
+
+SegmentRecord* registerSegment(Pass1& p, SegmentRecord r) {
+  r.type = typeOfKind(r.kind);
+  p.segments.records.push_back(std::make_unique<SegmentRecord>(std::move(r)));
+  return p.segments.records.back().get();
+}
+
+// A name given in a segment pragma: cut to 256 bytes, readable by the later passes, no
+// assembler word.
+bool segmentNameFits(Pass1& p, std::string& name) {
+  if (name.size() > kSegmentNameLimit) {
+    name.resize(kSegmentNameLimit);
+    report_warning(p, W3000, {name});
+  }
+  if (!readableName(name)) {
+    report_warning(p, W8025);
+    return false;
+  }
+  if (is_assembler_reserved_word(name)) {
+    report_warning(p, W8054, {name});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool pragma_segment_is_near(const Pass1& p) {
+  if (p.pragma.near_far) return p.pragma.near_far == 1;
+  if (option_given(p, O_near)) return true;
+  if (option_given(p, O_far)) return false;
+  return p.options.memory_model != 2;
+}
+
+void segment_pragma(Pass1& p, const PragmaLine& line) {
+  const int kind = kindOf(p, line);
+  std::size_t first = !line.args.empty() && line.args[0].code == PT_MemAttr ? 1 : 0;
+  const std::size_t count = line.args.size() - first;
+  SegmentRecord*& selected = p.segments.selected[static_cast<std::size_t>(kind)];
+  if (count == 0) {
+    selected = nullptr;
+    return;
+  }
+  const PragmaToken& a = line.args[first];
+  if (a.code == PT_String) {
+    std::string name = a.text;
+    if (!segmentNameFits(p, name)) return;
+    SegmentRecord* r = findNamed(p, kind, name);
+    const bool near = kind == SK_Segintr || (kind == SK_Segcode ? !option_given(p, O_ML) : (kind & 1) != 0);
+    selected = r ? r : registerSegment(p, {static_cast<std::uint8_t>(kind), near, true, 0, 0, name});
+    return;
+  }
+  const bool withSegment = count == 3;
+  const std::uint32_t segment = withSegment ? a.value : 0, offset = line.args.back().value;
+  if (!addressFits(p, kind, withSegment, segment, offset)) return;
+  for (int other = isCode(kind) ? SK_Segintr : 0; other <= (isCode(kind) ? SK_Segcode : SK_SegconstNear); ++other)
+    if (findAddress(p, other, segment, offset)) {
+      report_warning(p, W8069, {std::string(isCode(kind) ? "Code" : "Data")});
+      return;
+    }
+  selected = registerSegment(p, {static_cast<std::uint8_t>(kind), segment == 0, false, static_cast<std::uint8_t>(segment),
+                                 static_cast<std::uint16_t>(offset), ""});
+}
+
+void segdef_pragma(Pass1& p, const PragmaLine& line) {
+  std::string name = line.args[0].text;
+  const std::string& type = line.args[1].text;
+  std::uint8_t t = 0;
+  while (t < 4 && !same_word_ignoring_case(type, kSegdefTypes[t])) ++t;
+  if (t == 4) return report_warning(p, W8071, {type});
+  if (!segmentNameFits(p, name)) return;
+  for (auto& r : p.segments.records)
+    if (r->named && r->name == name) {
+      if (r->type != t) report_warning(p, W8076, {name, std::string("Segdef")});
+      return;
+    }
+  SegmentRecord* r = registerSegment(p, {SK_Segdef, false, true, 0, 0, name});
+  r->type = t;
+}
+
+void reset_segment_selections(Pass1& p) { p.segments = SegmentState{}; }
+
+void leave_segment(Pass1&, SymbolRecord& s) { s.segment = nullptr; }
+
+const SegmentRecord* function_segment(const Pass1& p, const SymbolRecord& f) {
+  const bool interrupt = f.pragma_kind == PA_Interrupt || f.pragma_kind == PA_Swi;
+  return p.segments.selected[interrupt ? SK_Segintr : SK_Segcode];
+}
+
+}  // namespace yelta

@@ -1,0 +1,55 @@
+// The segment pragmas (Segcode, Segintr, Seginit, Segnoinit, Segconst, Segnvdata) and
+// Segdef: the user segments of the source, named or given by address, and the one each
+// class selects for the declarations that follow.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace yelta {
+
+struct Pass1;
+struct PragmaLine;
+struct SymbolRecord;
+
+// The kind of a segment: the Seginit to Segconst pairs are far, near.
+enum UserSegmentKind : std::uint8_t {
+  SK_SeginitFar, SK_SeginitNear, SK_SegnoinitFar, SK_SegnoinitNear, SK_SegnvdataFar, SK_SegnvdataNear,
+  SK_SegconstFar, SK_SegconstNear, SK_Segintr, SK_Segcode, SK_Segdef, SK_ClassCount,
+};
+
+enum SegmentType : std::uint8_t { ST_Data, ST_Code, ST_Table, ST_Nvdata };
+
+struct SegmentRecord {
+  std::uint8_t kind;
+  bool near;
+  bool named;
+  std::uint8_t physical = 0;
+  std::uint16_t offset = 0;
+  std::string name;  // empty for an address segment
+  bool forced = false;
+  std::uint8_t type = ST_Data;
+};
+
+struct SegmentState {
+  std::vector<std::unique_ptr<SegmentRecord>> records;  // in registration order
+  std::array<SegmentRecord*, SK_Segdef> selected{};      // none: the default segments
+};
+
+void segment_pragma(Pass1& p, const PragmaLine& line);
+void segdef_pragma(Pass1& p, const PragmaLine& line);
+// Each source file starts with no user segments.
+void reset_segment_selections(Pass1& p);
+// An object that a variable pragma takes over leaves the segment it was placed in.
+void leave_segment(Pass1& p, SymbolRecord& s);
+// The data access the segment pragmas and the placement use: the Near and Far pragmas,
+// then /near and /far, then the memory model.
+bool pragma_segment_is_near(const Pass1& p);
+// The code segment a function definition goes to (Segintr for interrupt and software-
+// interrupt functions), or null for the default code segments.
+const SegmentRecord* function_segment(const Pass1& p, const SymbolRecord& f);
+
+}  // namespace yelta
