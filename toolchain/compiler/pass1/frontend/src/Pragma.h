@@ -50,6 +50,7 @@ struct PragmaState {
   bool inline_recursion = false;
   bool fastfloat = false;       // for the rest of the run
   std::uint8_t opt_switch = 0;  // Opt_on 1, Opt_off 2
+  std::uint8_t function_opt_switch = 0;  // as the function being compiled began
   bool optimization_set = false;  // an Optimization pragma with arguments is in force
   std::uint16_t optimization_flags = 0;
   std::vector<VectorEntry> vectors;  // in ascending vector order

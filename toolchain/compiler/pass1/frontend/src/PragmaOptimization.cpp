@@ -79,7 +79,8 @@ void optimization_reset(Pass1& p) {
 }
 
 void optimization_enter_function(Pass1& p) {
-  const PragmaState& g = p.pragma;
+  PragmaState& g = p.pragma;
+  g.function_opt_switch = g.opt_switch;
   if (g.optimization_set) {
     const std::uint16_t f = g.optimization_flags;
     for (std::size_t i = 0; i < std::size(kArgumentRows); ++i) setRow(p, kArgumentRows[i], (f >> i) & 1);

@@ -231,7 +231,7 @@ void PragmaParser::push(int state) {
 }
 
 bool PragmaParser::run() {
-  const bool commas = option_given(p_, O_PF);
+  const bool pf = option_given(p_, O_PF);
   PragmaToken token = line_.keyword;
   bool haveToken = true;
   for (;;) {
@@ -247,6 +247,8 @@ bool PragmaParser::run() {
       token = scan_pragma_token(p_);
       haveToken = true;
     }
+    // The keyword and its first argument are parted by blanks in either style.
+    const bool commas = pf && states_.size() > 2;
     if (const int afterSep = t_.shift_state(state, symbol(PT_Sep)); afterSep && token.code != PT_End) {
       if (commas && token.code != PT_Comma) {
         if (!wouldTake({afterSep}, token.code) && wouldTake(states_, PT_End))

@@ -87,7 +87,7 @@ void writeHead(Pass1& p, std::FILE* out, const SymbolRecord& f) {
   if (std::strcmp(name, "_main") == 0) p.writer.main_defined = true;
   const std::string segment = ownSegment(p, f);
   const int physical = physicalSegment(p, f);
-  if (p.pragma.opt_switch) emit(out, p.pragma.opt_switch == 1 ? "\nopton\n" : "\noptoff\n");
+  if (p.pragma.function_opt_switch) emit(out, p.pragma.function_opt_switch == 1 ? "\nopton\n" : "\noptoff\n");
   emit(out, "\nFUNCTION\t%s\t%s,\t%s,\t%hu,\t%hu,\t%d,\t%d,\t%s,\t'%d',\t", name, option_given(p, O_ST) ? "on" : "off",
        (f.attributes & SA_Noreg) ? "on" : "off", functionKind(f), returnSize(p, f), 0, registerBytes(f),
        segment.c_str(), physical);
