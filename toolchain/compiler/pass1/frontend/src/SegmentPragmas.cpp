@@ -122,9 +122,18 @@ SegmentRecord* findAddress(Pass1& p, int kind, std::uint32_t segment, std::uint3
   return nullptr;
 }
 
-SegmentRecord* registerSegment(Pass1& p, SegmentRecord r) {
-  r.type = typeOfKind(r.kind);
-  p.segments.records.push_back(std::make_unique<SegmentRecord>(std::move(r)));
+// A named segment when the name is not empty, else one given by address.
+SegmentRecord* registerSegment(Pass1& p, int kind, bool near, std::uint32_t segment, std::uint32_t offset,
+                               const std::string& name) {
+  auto r = std::make_unique<SegmentRecord>();
+  r->kind = static_cast<std::uint8_t>(kind);
+  r->near = near;
+  r->named = !name.empty();
+  r->physical = static_cast<std::uint8_t>(segment);
+  r->offset = static_cast<std::uint16_t>(offset);
+  r->name = name;
+  r->type = typeOfKind(kind);
+  p.segments.records.push_back(std::move(r));
   return p.segments.records.back().get();
 }
 
@@ -144,6 +153,29 @@ bool segmentNameFits(Pass1& p, std::string& name) {
     return false;
   }
   return true;
+}
+
+// A Segdef definition of the name becomes the pragma's segment, after the check of its type.
+SegmentRecord* takeDefinition(Pass1& p, int kind, const std::string& name, int pragma) {
+  SegmentRecord* d = findNamed(p, SK_Segdef, name);
+  if (!d) return nullptr;
+  if (d->type != typeOfKind(kind)) report_warning(p, W8076, {name, std::string(pragma_keyword(pragma))});
+  d->kind = static_cast<std::uint8_t>(kind);
+  d->type = typeOfKind(kind);
+  d->near = kind == SK_Segintr || (kind == SK_Segcode ? !option_given(p, O_ML) : (kind & 1) != 0);
+  return d;
+}
+
+// Seginit and Segnoinit on one side and Segnvdata on the other exclude each other within a
+// memory model: selecting one returns the other to its default.
+void sameModelDefaults(Pass1& p, int kind) {
+  auto& selected = p.segments.selected;
+  const int near = kind & 1;
+  if (kind <= SK_SegnoinitNear) selected[SK_SegnvdataFar + near] = nullptr;
+  if (kind == SK_SegnvdataFar || kind == SK_SegnvdataNear) {
+    selected[SK_SeginitFar + near] = nullptr;
+    selected[SK_SegnoinitFar + near] = nullptr;
+  }
 }
 
 }  // namespace
@@ -169,9 +201,10 @@ void segment_pragma(Pass1& p, const PragmaLine& line) {
     std::string name = a.text;
     if (!segmentNameFits(p, name)) return;
     SegmentRecord* r = findNamed(p, kind, name);
+    if (!r) r = takeDefinition(p, kind, name, line.keyword.index);
     const bool near = kind == SK_Segintr || (kind == SK_Segcode ? !option_given(p, O_ML) : (kind & 1) != 0);
-    selected = r ? r : registerSegment(p, {static_cast<std::uint8_t>(kind), near, true, 0, 0, name});
-    return;
+    selected = r ? r : registerSegment(p, kind, near, 0, 0, name);
+    return sameModelDefaults(p, kind);
   }
   const bool withSegment = count == 3;
   const std::uint32_t segment = withSegment ? a.value : 0, offset = line.args.back().value;
@@ -181,8 +214,8 @@ void segment_pragma(Pass1& p, const PragmaLine& line) {
       report_warning(p, W8069, {std::string(isCode(kind) ? "Code" : "Data")});
       return;
     }
-  selected = registerSegment(p, {static_cast<std::uint8_t>(kind), segment == 0, false, static_cast<std::uint8_t>(segment),
-                                 static_cast<std::uint16_t>(offset), ""});
+  selected = registerSegment(p, kind, segment == 0, segment, offset, "");
+  sameModelDefaults(p, kind);
 }
 
 void segdef_pragma(Pass1& p, const PragmaLine& line) {
@@ -197,15 +230,13 @@ void segdef_pragma(Pass1& p, const PragmaLine& line) {
       if (r->type != t) report_warning(p, W8076, {name, std::string("Segdef")});
       return;
     }
-  SegmentRecord* r = registerSegment(p, {SK_Segdef, false, true, 0, 0, name});
+  SegmentRecord* r = registerSegment(p, SK_Segdef, false, 0, 0, name);
   r->type = t;
 }
 
 void reset_segment_selections(Pass1& p) { p.segments = SegmentState{}; }
 
-void leave_segment(Pass1&, SymbolRecord& s) { s.segment = nullptr; }
-
-const SegmentRecord* function_segment(const Pass1& p, const SymbolRecord& f) {
+SegmentRecord* function_segment(const Pass1& p, const SymbolRecord& f) {
   const bool interrupt = f.pragma_kind == PA_Interrupt || f.pragma_kind == PA_Swi;
   return p.segments.selected[interrupt ? SK_Segintr : SK_Segcode];
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,12 @@ enum UserSegmentKind : std::uint8_t {
 
 enum SegmentType : std::uint8_t { ST_Data, ST_Code, ST_Table, ST_Nvdata };
 
+// An object placed in a named segment.
+struct SegmentVariable {
+  SymbolRecord* symbol;
+  std::uint16_t size;
+};
+
 struct SegmentRecord {
   std::uint8_t kind;
   bool near;
@@ -32,6 +39,9 @@ struct SegmentRecord {
   std::string name;  // empty for an address segment
   bool forced = false;
   std::uint8_t type = ST_Data;
+  std::vector<SegmentVariable> variables;
+  std::uint16_t variable_size = 0;  // bytes reserved for its objects (an address segment: so far)
+  std::uint16_t content_size = 0;   // bytes of contents written into it
 };
 
 struct SegmentState {
@@ -50,6 +60,15 @@ void leave_segment(Pass1& p, SymbolRecord& s);
 bool pragma_segment_is_near(const Pass1& p);
 // The code segment a function definition goes to (Segintr for interrupt and software-
 // interrupt functions), or null for the default code segments.
-const SegmentRecord* function_segment(const Pass1& p, const SymbolRecord& f);
+SegmentRecord* function_segment(const Pass1& p, const SymbolRecord& f);
+
+// A static object just declared (not yet initialised when `initialised` is false) goes to
+// the segment its class selects; a redeclaration may move it or is reported.
+void place_object(Pass1& p, SymbolRecord& s, bool initialised);
+// After the object's declaration: its size in its segment, W8021 past the end of the
+// physical segment.
+void account_placed_object(Pass1& p, SymbolRecord& s);
+// The blocks of the user segments at the end of the intermediate file.
+void write_segment_blocks(Pass1& p, std::FILE* out);
 
 }  // namespace yelta

@@ -84,7 +84,7 @@ struct SymbolRecord {
   std::int16_t value;            // enumeration constants
   std::uint16_t register_area;   // functions: the bytes of the register area used (0 to 4)
   std::uint8_t pragma_kind;      // the pragma that placed the name (0 none)
-  const SegmentRecord* segment;  // the user segment of the object or function, or null
+  SegmentRecord* segment;        // the user segment of the object or function, or null
 };
 
 // Pool kind 3: one per structure, union or enumeration tag of the source.

@@ -102,7 +102,10 @@ bool declarable(const SymbolRecord& s) {
 }
 
 bool definedHere(const SymbolRecord& s) {
-  return is_function(s) ? (s.marks & SM_HasBody) != 0 : is_initialised(s) && storage_of(s) != SC_Extern;
+  if (is_function(s)) return (s.marks & SM_HasBody) != 0;
+  if (storage_of(s) == SC_Extern) return false;
+  // A named user segment reserves its objects in its own block.
+  return is_initialised(s) || (s.segment && s.segment->named);
 }
 
 const char* classWord(const SymbolRecord& s) {
@@ -133,7 +136,8 @@ void publicPass(Pass1& p, std::FILE* out, SymbolRecord& s, unsigned& definitions
 void commonPass(Pass1& p, std::FILE* out, const SymbolRecord& s, unsigned& definitions) {
   if (is_function(s) || storage_of(s) == SC_Extern || storage_of(s) == SC_Static) return;
   ++definitions;
-  if (symbol_is_const(s)) return reserve_static_object(p, s);  // zero-filled in the constant tables
+  // zero-filled in the constant tables; at its address when it has one
+  if (symbol_is_const(s) || symbol_is_located(s)) return reserve_static_object(p, s);
   emit(out, "\t%s comm %s 0%hxh%s\n", internal_name(s), "data", symbol_size(p, s), symbol_is_far(p, s) ? " ANY" : " #00h");
 }
 
@@ -279,6 +283,7 @@ void write_intermediate_trailer(Pass1& p) {
     close_info_block(p, stream);
     copy_scratch_file(p, out, scratch_stream(p, stream));
   }
+  write_segment_blocks(p, out);
   checkStreams(p);
 }
 
