@@ -174,7 +174,7 @@ bool hasUnsizedArray(const SymbolRecord& s) {
 void placeStaticObject(Pass1& p, SymbolRecord& s, std::uint8_t storage) {
   if (is_function(s) || is_typedef(s) || storage == SC_Extern || storage_of(s) == SC_Extern) return;
   if (scope_level(p) > 0 && storage != SC_Static) return;
-  place_object(p, s, p.lex.code == T_Assign);
+  place_object(p, s, p.segments.initialising);
   if (!hasUnsizedArray(s)) account_placed_object(p, s);
 }
 

@@ -42,6 +42,10 @@ void reportMove(Pass1& p, const SymbolRecord& s, const SegmentRecord& now) {
 }
 
 // Only char objects and char arrays may start at an odd offset.
+bool hasUninitialised(const SegmentRecord& r) {
+  return std::any_of(r.variables.begin(), r.variables.end(), [](const SegmentVariable& v) { return !is_initialised(*v.symbol); });
+}
+
 bool charLike(const SymbolRecord& s) { return base_class_of(s) == BC_Char && (s.descriptor_length == 0 || is_char_array(s)); }
 
 void appendTo(Pass1& p, SymbolRecord& s, SegmentRecord& r) {
@@ -84,10 +88,12 @@ void writeVariableBlock(std::FILE* out, SegmentRecord& r) {
   emit(out, "\n%cINITVAR_INFO END\n", letter(r));
 }
 
-// Objects without contents of a non-volatile or table segment: zero contents.
+// Objects without contents of a non-volatile or table segment: zero contents. (Objects with
+// an initialiser are written with their values, in the default segments for now.)
 void writeZeroBlock(std::FILE* out, SegmentRecord& r, const char* block) {
   emit(out, "\n%c%s\t'%s'\tBEGIN\n\n", letter(r), block, r.name.c_str());
   for (const SegmentVariable& v : r.variables) {
+    if (is_initialised(*v.symbol)) continue;
     if (v.size > 1 && (r.content_size & 1)) {
       emit(out, "\talign\n");
       ++r.content_size;
@@ -109,8 +115,6 @@ const char* typeWord(std::uint8_t type) {
 void place_object(Pass1& p, SymbolRecord& s, bool initialised) {
   if (s.pragma_kind == PA_Nvdata || (s.pragma_kind == PA_Absolute && !s.segment)) return;
   SegmentRecord* now = selectedFor(p, s, initialised);
-  // The contents of an initialised object go to a named segment with the static data.
-  if (initialised && now && now->named) now = nullptr;
   SegmentRecord* old = s.segment;
   if (!(s.marks & SM_Redeclared)) {
     if (now) appendTo(p, s, *now);
@@ -161,10 +165,10 @@ void write_segment_blocks(Pass1& p, std::FILE* out) {
     if (r->kind == SK_SegnoinitFar || r->kind == SK_SegnoinitNear) writeVariableBlock(out, *r);
   }
   for (auto& r : p.segments.records)
-    if (r->named && !r->variables.empty() && (r->kind == SK_SegnvdataFar || r->kind == SK_SegnvdataNear))
+    if (r->named && hasUninitialised(*r) && (r->kind == SK_SegnvdataFar || r->kind == SK_SegnvdataNear))
       writeZeroBlock(out, *r, "NVDATA_INFO");
   for (auto& r : p.segments.records)
-    if (r->named && !r->variables.empty() && (r->kind == SK_SegconstFar || r->kind == SK_SegconstNear))
+    if (r->named && hasUninitialised(*r) && (r->kind == SK_SegconstFar || r->kind == SK_SegconstNear))
       writeZeroBlock(out, *r, "TAB_INFO");
   for (auto& r : p.segments.records)
     if (r->kind == SK_Segdef) emit(out, "\nEXTERN_SEGMENT_INFO '%s' %s\n", r->name.c_str(), typeWord(r->type));

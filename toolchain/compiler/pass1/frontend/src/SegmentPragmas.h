@@ -47,6 +47,7 @@ struct SegmentRecord {
 struct SegmentState {
   std::vector<std::unique_ptr<SegmentRecord>> records;  // in registration order
   std::array<SegmentRecord*, SK_Segdef> selected{};      // none: the default segments
+  bool initialising = false;  // the declarator being declared has an initialiser
 };
 
 void segment_pragma(Pass1& p, const PragmaLine& line);
@@ -68,6 +69,9 @@ void place_object(Pass1& p, SymbolRecord& s, bool initialised);
 // After the object's declaration: its size in its segment, W8021 past the end of the
 // physical segment.
 void account_placed_object(Pass1& p, SymbolRecord& s);
+enum SegmentBuiltin : std::uint8_t { SB_Size, SB_BaseNear, SB_BaseFar };
+// The name a segment built-in is given: E4060, E4062, E4063 and W4025.
+void check_segment_builtin(Pass1& p, SegmentBuiltin which, std::string name);
 // The blocks of the user segments at the end of the intermediate file.
 void write_segment_blocks(Pass1& p, std::FILE* out);
 
