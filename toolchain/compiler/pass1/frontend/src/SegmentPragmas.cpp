@@ -155,6 +155,79 @@ bool segmentNameFits(Pass1& p, std::string& name) {
   return true;
 }
 
+const char* const kDisplayNames[] = {"Seginit __far",   "Seginit __near",   "Segnoinit __far", "Segnoinit __near",
+                                     "Segnvdata __far", "Segnvdata __near", "Segconst __far",  "Segconst __near",
+                                     "Segintr",         "Segcode"};
+const char* const kPragmaNames[] = {"Seginit", "Seginit", "Segnoinit", "Segnoinit", "Segnvdata",
+                                    "Segnvdata", "Segconst", "Segconst", "Segintr", "Segcode"};
+
+// The kinds that may use one name together: Seginit with Segnoinit, and each other
+// pragma with itself, in either memory model.
+bool mayShare(int kind, int other) {
+  auto group = [](int k) { return k <= SK_SegnoinitNear ? 0 : k <= SK_SegnvdataNear ? 1 : k <= SK_SegconstNear ? 2 : 3; };
+  return group(kind) == group(other);
+}
+
+bool nameUsedByOthers(Pass1& p, int kind, const std::string& name, bool table_part) {
+  for (int other = 0; other < SK_Segdef; ++other) {
+    if (table_part ? (other == SK_SegconstFar || other == SK_SegconstNear) : mayShare(kind, other)) continue;
+    if (!findNamed(p, other, name)) continue;
+    if (table_part) report_warning(p, W8049, {name, std::string(isCode(other) ? "Code" : "Data"), kDisplayNames[other]});
+    else report_warning(p, W8047, {name, kDisplayNames[other]});
+    return true;
+  }
+  return false;
+}
+
+// The name followed by "TAB" names the table part of a Seginit segment.
+bool isTablePart(Pass1& p, const std::string& name) {
+  if (name.size() < 4 || name.compare(name.size() - 3, 3, "TAB") != 0) return false;
+  const std::string base = name.substr(0, name.size() - 3);
+  return findNamed(p, SK_SeginitFar, base) || findNamed(p, SK_SeginitNear, base);
+}
+
+// The registry's refusals of a name for a kind.
+bool nameConflicts(Pass1& p, int kind, const std::string& name) {
+  if (nameUsedByOthers(p, kind, name, false)) return true;
+  const bool seginit = kind == SK_SeginitFar || kind == SK_SeginitNear;
+  if (seginit && nameUsedByOthers(p, kind, name + "TAB", true)) return true;
+  const bool segconst = kind == SK_SegconstFar || kind == SK_SegconstNear;
+  if (!segconst && isTablePart(p, name)) {
+    report_warning(p, W8049, {name, std::string("Table"), std::string("Seginit")});
+    return true;
+  }
+  return false;
+}
+
+void forceToSegmentZero(SegmentRecord& r) {
+  r.forced = true;
+  r.near = true;
+}
+
+// Segments of the other memory model (or, under /ML, the other code pragma) with the same
+// name can only share it in physical segment 0.
+void forceConflicts(Pass1& p, int kind, SegmentRecord& selected) {
+  std::vector<int> others;
+  if (kind <= SK_SegnoinitNear) {
+    const int otherModel = (kind & 1) ? 0 : 1;
+    others = {SK_SeginitFar + otherModel, SK_SegnoinitFar + otherModel};
+  } else if (kind <= SK_SegconstNear) {
+    others = {kind ^ 1};
+  } else if (option_given(p, O_ML)) {
+    others = {kind == SK_Segcode ? SK_Segintr : SK_Segcode};
+  }
+  for (int other : others) {
+    SegmentRecord* r = findNamed(p, other, selected.name);
+    if (!r) continue;
+    if (!isCode(kind) || other == SK_Segcode) forceToSegmentZero(*r);
+    if (selected.forced) continue;
+    if (!isCode(kind) || kind == SK_Segcode) forceToSegmentZero(selected);
+    selected.forced = true;
+    if (isCode(kind)) report_warning(p, W8046, {selected.name, kPragmaNames[other]});
+    else report_warning(p, W8048, {selected.name, std::string(other & 1 ? "__near" : "__far"), kPragmaNames[other]});
+  }
+}
+
 // A Segdef definition of the name becomes the pragma's segment, after the check of its type.
 SegmentRecord* takeDefinition(Pass1& p, int kind, const std::string& name, int pragma) {
   SegmentRecord* d = findNamed(p, SK_Segdef, name);
@@ -200,10 +273,12 @@ void segment_pragma(Pass1& p, const PragmaLine& line) {
   if (a.code == PT_String) {
     std::string name = a.text;
     if (!segmentNameFits(p, name)) return;
+    if (nameConflicts(p, kind, name)) return;
     SegmentRecord* r = findNamed(p, kind, name);
     if (!r) r = takeDefinition(p, kind, name, line.keyword.index);
     const bool near = kind == SK_Segintr || (kind == SK_Segcode ? !option_given(p, O_ML) : (kind & 1) != 0);
     selected = r ? r : registerSegment(p, kind, near, 0, 0, name);
+    forceConflicts(p, kind, *selected);
     return sameModelDefaults(p, kind);
   }
   const bool withSegment = count == 3;
