@@ -253,7 +253,9 @@ void decl_initialized(Pass1& p) {
   const DeclarationFrame& f = current_frame(p);
   if (option_given(p, O_Za) && inBlock(p) && f.storage == SC_Extern && !d.names.empty())
     report_error(p, E4054, {d.names.back().text});
+  p.segments.initialising = true;
   SymbolRecord* s = declareDeclarator(p);
+  p.segments.initialising = false;
   // A file's object defined before; a block's redeclaration was reported already.
   const bool defined = s && scope_level_of(*s) == 0 && is_initialised(*s) && !is_function(*s);
   if (s) s->flags |= SF_Initialised;

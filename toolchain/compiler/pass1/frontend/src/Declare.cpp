@@ -170,6 +170,14 @@ bool hasUnsizedArray(const SymbolRecord& s) {
   return false;
 }
 
+// A file-scope or static object goes to the segment the pragmas select.
+void placeStaticObject(Pass1& p, SymbolRecord& s, std::uint8_t storage) {
+  if (is_function(s) || is_typedef(s) || storage == SC_Extern || storage_of(s) == SC_Extern) return;
+  if (scope_level(p) > 0 && storage != SC_Static) return;
+  place_object(p, s, p.segments.initialising);
+  if (!hasUnsizedArray(s)) account_placed_object(p, s);
+}
+
 }  // namespace
 
 SymbolRecord* declare_identifier(Pass1& p) {
@@ -188,10 +196,12 @@ SymbolRecord* declare_identifier(Pass1& p) {
     report_error(p, E5039, {n.text});
     storage = SC_None;
   }
+  const std::uint16_t errors = p.diag.errors;
   if (find_declared_symbol(p, n.text, storage, false) == 1) {
     SymbolRecord* s = p.symbols.current;
     s->marks |= SM_Redeclared;
     d.memory = 0;
+    if (p.diag.errors == errors) placeStaticObject(p, *s, storage);
     return s;
   }
   if (!check_unknown_tag_use(p, storage, n.text)) return nullptr;
@@ -214,6 +224,8 @@ SymbolRecord* declare_identifier(Pass1& p) {
   lookup_symbol(p, n.text);
   p.symbols.current = s;
   link_symbol(p);
+  if (level == 0 || function) apply_pragma_to_declaration(p, *s);
+  placeStaticObject(p, *s, storage);
   // A static object needs its size now; any other object of the file is sized where it is
   // placed, a block's where it is allocated.
   if (storage == SC_Static && p.lex.code != T_Assign) symbol_size(p, *s);

@@ -15,6 +15,7 @@
 #include "ParameterLists.h"
 #include "Parser.h"
 #include "Pass1.h"
+#include "PragmaOptimization.h"
 #include "Prototypes.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
@@ -151,6 +152,8 @@ void start_function_definition(Pass1& p) {
   fn.in_header = true;
   fn.identifiers = std::move(identifiers);
   fn.parameters = std::move(parameters);
+  if (s->pragma_kind != PA_Inline) s->segment = function_segment(p, *s);
+  optimization_enter_function(p);
   open_scope(p);
   start_function_flow(p);
   writer_function_begins(p);
@@ -290,6 +293,7 @@ void endFunction(Pass1& p) {
   optimise_function(p);
   generate_function_code(p);
   write_function_block(p);
+  optimization_leave_function(p);
   p.functions = FunctionState{};
   p.decl.frame_size = 0;
 }

@@ -65,32 +65,13 @@ std::uint8_t punctuatorCode(std::uint16_t token) {
   }
 }
 
-void skipBlanks(Pass1& p) {
-  LexState& x = p.lex;
-  for (;;) {
-    while (*x.cursor == ' ' || *x.cursor == '\t' || *x.cursor == '\v' || *x.cursor == '\f' || *x.cursor == '\r' ||
-           *x.cursor == MM_NoExpand)
-      ++x.cursor;
-    if (*x.cursor == '\0' && expansion_active(p)) {
-      pop_expansion(p);
-      continue;
-    }
-    if (x.cursor[0] == '/' && x.cursor[1] == '*') {
-      x.cursor += 2;
-      skip_block_comment(p);
-      continue;
-    }
-    return;
-  }
-}
-
 // "defined X" or "defined (X)": 1 when X names a macro that counts as defined.
 IfToken definedOperator(Pass1& p) {
-  skipBlanks(p);
+  skip_expression_blanks(p);
   bool paren = *p.lex.cursor == '(';
   if (paren) {
     ++p.lex.cursor;
-    skipBlanks(p);
+    skip_expression_blanks(p);
   }
   std::string name = read_identifier(p);
   IfToken t{IT_Number, 0, CT_Int};
@@ -102,7 +83,7 @@ IfToken definedOperator(Pass1& p) {
   const MacroEntry* m = lookup_macro(p, truncated_name(p, name));
   t.value = m && (m->kind == MK_Defined || macro_counts_as_defined(*m)) ? 1 : 0;
   if (paren) {
-    skipBlanks(p);
+    skip_expression_blanks(p);
     if (*p.lex.cursor == ')') ++p.lex.cursor;
     else report_warning(p, W2003);
   }
@@ -133,10 +114,29 @@ IfToken numberToken(Pass1& p, LexRoutine routine, const char* start) {
 
 }  // namespace
 
+void skip_expression_blanks(Pass1& p) {
+  LexState& x = p.lex;
+  for (;;) {
+    while (*x.cursor == ' ' || *x.cursor == '\t' || *x.cursor == '\v' || *x.cursor == '\f' || *x.cursor == '\r' ||
+           *x.cursor == MM_NoExpand)
+      ++x.cursor;
+    if (*x.cursor == '\0' && expansion_active(p)) {
+      pop_expansion(p);
+      continue;
+    }
+    if (x.cursor[0] == '/' && x.cursor[1] == '*') {
+      x.cursor += 2;
+      skip_block_comment(p);
+      continue;
+    }
+    return;
+  }
+}
+
 IfToken scan_if_token(Pass1& p) {
   LexState& x = p.lex;
   for (;;) {
-    skipBlanks(p);
+    skip_expression_blanks(p);
     if (*x.cursor == '\n' || *x.cursor == '\0') {
       if (*x.cursor == '\0' && !input_left(p) && p.reader.files.size() == 1 && !expansion_active(p)) {
         std::size_t n = std::strlen(p.reader.line);

@@ -27,6 +27,8 @@ struct IfToken {
   std::uint16_t type = 3;  // ConstantType
 };
 
+// Skips blanks, comments and finished expansions of the directive line.
+void skip_expression_blanks(Pass1& p);
 // Scans one expression token at the cursor (also #line's number).
 IfToken scan_if_token(Pass1& p);
 // Evaluates the rest of the directive line; true when the value is not zero. Leaves every

@@ -235,7 +235,13 @@ void giveRows(Pass1& p, std::initializer_list<int> rows) {
 void settleOptimization(Pass1& p) {
   for (int row : {O_Om, O_Ot, O_Od, O_Ol, O_Oa, O_Og, O_Orp, O_Orpn})
     p.options.pragma_defaults[row] = p.options.table[row].flags;
-  if (!p.options.optimization_seen && !option_given(p, O_Od)) {
+  settle_implied_optimization(p, p.options.optimization_seen);
+}
+
+}  // namespace
+
+void settle_implied_optimization(Pass1& p, bool optimization_given) {
+  if (!optimization_given && !option_given(p, O_Od)) {
     giveRows(p, {O_Ol, O_Og});
     clear_option_given(p, O_Oa);
     clear_option_given(p, O_Om);
@@ -245,8 +251,6 @@ void settleOptimization(Pass1& p) {
   else if (option_given(p, O_Od)) giveRows(p, {O_Oa});
   if (option_given(p, O_Om) && !option_given(p, O_Orpn)) giveRows(p, {O_Orp});
 }
-
-}  // namespace
 
 OptionState::OptionState() {
   for (int row = 0; row < kOptionRows; ++row) table[row] = {kRows[row].name, "", kRows[row].handler, kRows[row].flags};

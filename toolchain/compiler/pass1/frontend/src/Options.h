@@ -80,6 +80,9 @@ bool option_given(const Pass1& p, int row);
 void set_option_given(Pass1& p, int row);
 void clear_option_given(Pass1& p, int row);
 const std::string& option_value(const Pass1& p, int row);
+// The optimisation options that others bring with them (/Ol and /Og unless an optimisation
+// option or /Od was given, and so on), as after the command line.
+void settle_implied_optimization(Pass1& p, bool optimization_given);
 
 // Reads the options up to the first source file and settles the defaults; prints the
 // usage text and stops with status 0 when there is no argument.

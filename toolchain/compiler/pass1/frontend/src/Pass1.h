@@ -23,6 +23,7 @@
 #include "Pools.h"
 #include "Pragma.h"
 #include "Preprocess.h"
+#include "SegmentPragmas.h"
 #include "Semantics.h"
 #include "SourceReader.h"
 #include "Structures.h"
@@ -54,6 +55,7 @@ struct Pass1 {
   PreprocessorState pp;
   SemanticState semantics;
   PragmaState pragma;
+  SegmentState segments;
   SymbolTableState symbols;
   DeclState decl;
   StructState structs;

@@ -12,6 +12,8 @@
 
 namespace yelta {
 
+struct SegmentRecord;
+
 // Storage classes as written (the specifier word's low byte).
 enum StorageClass : std::uint8_t {
   SC_None = 0, SC_Auto = 1, SC_Extern = 2, SC_Static = 3, SC_Register = 4, SC_Typedef = 5
@@ -82,6 +84,7 @@ struct SymbolRecord {
   std::int16_t value;            // enumeration constants
   std::uint16_t register_area;   // functions: the bytes of the register area used (0 to 4)
   std::uint8_t pragma_kind;      // the pragma that placed the name (0 none)
+  SegmentRecord* segment;        // the user segment of the object or function, or null
 };
 
 // Pool kind 3: one per structure, union or enumeration tag of the source.

@@ -39,6 +39,17 @@ void zeroContents(std::FILE* out, std::uint16_t size) {
   if (size & 1) emit(out, "\tdb\t00h\n");
 }
 
+// An object at a fixed address: its own segment line among the located data.
+void reserveLocated(Pass1& p, const SymbolRecord& s, std::uint16_t size) {
+  const bool table = symbol_is_table(s), nvdata = symbol_is_nvdata(s);
+  const auto segment = static_cast<std::uint16_t>(s.placement >> 16), offset = static_cast<std::uint16_t>(s.placement);
+  std::FILE* out = scratch_stream(p, SS_Located);
+  emit(out, "\n\t%s #0%hxh at 0%hxh\n%s :\n", nvdata ? "nvseg" : table ? "tseg" : "dseg", segment, offset,
+       internal_name(s));
+  if (table || nvdata) zeroContents(out, size);
+  else emit(out, "\tds\t0%hxh\n", size);
+}
+
 }  // namespace
 
 const char* segment_kind_text(int kind) { return kind >= 0 && kind < SG_Count ? kKindTexts[kind] : ""; }
@@ -104,6 +115,7 @@ void align_in_kind(Pass1& p, int kind, int stream) {
 
 void reserve_static_object(Pass1& p, const SymbolRecord& s) {
   const std::uint16_t size = symbol_size(p, s);
+  if (symbol_is_located(s)) return reserveLocated(p, s, size);
   const int kind = info_kind_of(p, s, false);
   const bool zeroFilled = kind == SG_Ntab || kind == SG_Ftab || kind == SG_Nnvdata || kind == SG_Fnvdata;
   const int stream = zeroFilled && (kind == SG_Ntab || kind == SG_Ftab) ? SS_Table : zeroFilled ? SS_InitValue : SS_Variable;
@@ -118,6 +130,7 @@ void reserve_static_object(Pass1& p, const SymbolRecord& s) {
 }
 
 void emit_static_local(Pass1& p, SymbolRecord* symbol) {
+  if (symbol->segment && symbol->segment->named) return;  // in its segment's block
   if (!symbol_is_nvdata(*symbol)) reserve_static_object(p, *symbol);
 }
 

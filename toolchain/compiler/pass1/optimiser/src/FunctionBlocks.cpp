@@ -53,6 +53,12 @@ int registerBytes(const SymbolRecord& f) {
 }
 
 std::string ownSegment(Pass1& p, const SymbolRecord& f) {
+  if (const SegmentRecord* s = f.segment) {
+    if (s->named) return "'" + s->name + "'";
+    char text[32];
+    std::snprintf(text, sizeof text, "'0x%.2x:0x%.4x'", s->physical, s->offset);
+    return text;
+  }
   if (option_given(p, O_Zc)) return "''";
   std::string name = "$$" + std::string(internal_name(f) + 1) + "$" + p.writer.unit_name;
   if (name.size() > kSegmentNameLimit) name.resize(kSegmentNameLimit);
@@ -61,13 +67,29 @@ std::string ownSegment(Pass1& p, const SymbolRecord& f) {
 
 const char* onOff(const Pass1& p, int row) { return option_given(p, row) ? "ON" : "OFF"; }
 
+// 0 ordinary, 1 or 2 an interrupt function of category 1 or 2, 3 or 4 a software-interrupt
+// function of category 1 or 2.
+std::uint16_t functionKind(const SymbolRecord& f) {
+  const std::uint32_t category = f.placement >> 16;
+  if (f.pragma_kind == PA_Interrupt) return category == 2 ? 2 : 1;
+  if (f.pragma_kind == PA_Swi) return category == 1 ? 3 : category == 2 ? 4 : 1;
+  return 0;
+}
+
+int physicalSegment(const Pass1& p, const SymbolRecord& f) {
+  if (const SegmentRecord* s = f.segment) return s->named ? (s->near ? 0 : 65535) : s->physical;
+  if (functionKind(f) != 0) return 0;
+  return option_given(p, O_ML) ? 65535 : 0;
+}
+
 void writeHead(Pass1& p, std::FILE* out, const SymbolRecord& f) {
   const char* name = internal_name(f);
   if (std::strcmp(name, "_main") == 0) p.writer.main_defined = true;
   const std::string segment = ownSegment(p, f);
-  const int physical = option_given(p, O_ML) ? 65535 : 0;
+  const int physical = physicalSegment(p, f);
+  if (p.pragma.function_opt_switch) emit(out, p.pragma.function_opt_switch == 1 ? "\nopton\n" : "\noptoff\n");
   emit(out, "\nFUNCTION\t%s\t%s,\t%s,\t%hu,\t%hu,\t%d,\t%d,\t%s,\t'%d',\t", name, option_given(p, O_ST) ? "on" : "off",
-       (f.attributes & SA_Noreg) ? "on" : "off", static_cast<std::uint16_t>(0), returnSize(p, f), 0, registerBytes(f),
+       (f.attributes & SA_Noreg) ? "on" : "off", functionKind(f), returnSize(p, f), 0, registerBytes(f),
        segment.c_str(), physical);
   emit(out, "OD_%s,\tOM_%s,\tOT_%s,\tOL_%s,\tOG_%s,\tOA_%s,\tZP_%s,\tORP_%s,\tORPN_%s\n", onOff(p, O_Od), onOff(p, O_Om),
        onOff(p, O_Ot), onOff(p, O_Ol), onOff(p, O_Og), onOff(p, O_Oa), onOff(p, O_Zp), onOff(p, O_Orp), onOff(p, O_Orpn));

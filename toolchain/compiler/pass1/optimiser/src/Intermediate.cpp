@@ -5,7 +5,6 @@
 
 namespace yelta {
 
-void check_undeclared_pragma_names(Pass1&) {}
 std::string default_segment_name(Pass1&, int) { return {}; }
 std::FILE* intermediate_file(Pass1& p) { return p.outputs.intermediate.stream(); }
 

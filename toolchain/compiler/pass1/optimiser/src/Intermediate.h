@@ -14,7 +14,8 @@ struct OperandNode;
 struct SymbolRecord;
 struct SegmentRecord;
 
-void check_undeclared_pragma_names(Pass1& p);
+// "_vct%X$" and the name: the vector-table entry of a software-interrupt function.
+std::string vector_entry_name(const SymbolRecord& f);
 std::string default_segment_name(Pass1& p, int index);
 void emit_static_local(Pass1& p, SymbolRecord* symbol);
 // The open text stream of the intermediate code.

@@ -68,8 +68,10 @@ void writeHeader(Pass1& p, std::FILE* out) {
   emit(out, ";; Version Number  : Ver.3.41.8\n");
   emit(out, ";; File Name       : %s\n\n", p.source.path.c_str());
   emit(out, "type\t\"%s\"\n", option_value(p, O_T).c_str());
-  if (rom_window_off(p)) emit(out, "noromwin\n");
-  if (option_given(p, O_Ff)) emit(out, "FASTFLOAT\n");
+  if (p.pragma.romwin == 1 && !option_given(p, O_NOWIN))
+    emit(out, "romwindow\t0%hxh,\t0%hxh\n", p.pragma.romwin_start, p.pragma.romwin_end);
+  else if (rom_window_off(p)) emit(out, "noromwin\n");
+  if (option_given(p, O_Ff) || p.pragma.fastfloat) emit(out, "FASTFLOAT\n");
   if (p.writer.main_defined) {
     const std::uint16_t size = p.options.stack_size ? static_cast<std::uint16_t>(p.options.stack_size) : kDefaultStackSize;
     emit(out, "stacksize 0%hxh\n", size);
@@ -100,7 +102,10 @@ bool declarable(const SymbolRecord& s) {
 }
 
 bool definedHere(const SymbolRecord& s) {
-  return is_function(s) ? (s.marks & SM_HasBody) != 0 : is_initialised(s) && storage_of(s) != SC_Extern;
+  if (is_function(s)) return (s.marks & SM_HasBody) != 0;
+  if (storage_of(s) == SC_Extern) return false;
+  // A named user segment reserves its objects in its own block.
+  return is_initialised(s) || (s.segment && s.segment->named);
 }
 
 const char* classWord(const SymbolRecord& s) {
@@ -112,13 +117,17 @@ void publicPass(Pass1& p, std::FILE* out, SymbolRecord& s, unsigned& definitions
   const std::uint8_t storage = storage_of(s);
   // An unused static is reported once, where it was declared.
   if (storage == SC_Static) {
-    if (s.referenced) return;
+    // An interrupt function is used through its vector.
+    if (s.referenced || s.pragma_kind == PA_Interrupt) return;
     if (is_function(s)) report_warning_at_saved_line(p, W5030, s.line, {s.name});
     else report_warning_at_saved_line(p, W5032, s.line, {s.name});
     return;
   }
   if (storage == SC_Extern) return;
-  if (definedHere(s) || (!is_function(s) && symbol_is_const(s))) {
+  if (definedHere(s) && s.pragma_kind == PA_Swi) {
+    emit(out, "\tpublic %s\n", vector_entry_name(s).c_str());
+    ++definitions;
+  } else if (definedHere(s) || (!is_function(s) && symbol_is_const(s))) {
     emit(out, "\tpublic %s\n", internal_name(s));
     ++definitions;
   }
@@ -127,7 +136,8 @@ void publicPass(Pass1& p, std::FILE* out, SymbolRecord& s, unsigned& definitions
 void commonPass(Pass1& p, std::FILE* out, const SymbolRecord& s, unsigned& definitions) {
   if (is_function(s) || storage_of(s) == SC_Extern || storage_of(s) == SC_Static) return;
   ++definitions;
-  if (symbol_is_const(s)) return reserve_static_object(p, s);  // zero-filled in the constant tables
+  // zero-filled in the constant tables; at its address when it has one
+  if (symbol_is_const(s) || symbol_is_located(s)) return reserve_static_object(p, s);
   emit(out, "\t%s comm %s 0%hxh%s\n", internal_name(s), "data", symbol_size(p, s), symbol_is_far(p, s) ? " ANY" : " #00h");
 }
 
@@ -144,6 +154,7 @@ void externPass(Pass1& p, std::FILE* out, const SymbolRecord& s) {
   if (!s.referenced) return;
   if (storage_of(s) != SC_Extern && !(is_function(s) && storage_of(s) != SC_Static)) return;
   const char* name = internal_name(s);
+  if (s.pragma_kind == PA_Swi) return emit(out, "\textrn %s : %s\n", classWord(s), vector_entry_name(s).c_str());
   if (!option_given(p, O_Za) && (std::strcmp(name, "___EI") == 0 || std::strcmp(name, "___DI") == 0)) return;
   emit(out, "\textrn %s %s : %s\n", classWord(s), symbol_is_far(p, s) ? "far" : "near", name);
 }
@@ -182,8 +193,21 @@ void writeDeclarations(Pass1& p, std::FILE* out) {
   writeMainDeclaration(p, out);
 }
 
+// Each entry follows the one before it unless a "cseg" line places it.
 void writeVectorTable(Pass1& p, std::FILE* out) {
-  if (p.writer.main_defined) emit(out, "\n\tcseg #00h at 02h\n\tdw\t%s\n", "$$start_up");
+  int next = -1;
+  if (p.writer.main_defined) {
+    emit(out, "\n\tcseg #00h at 02h\n\tdw\t%s\n", "$$start_up");
+    next = 4;
+  }
+  for (const VectorEntry& e : p.pragma.vectors) {
+    SymbolRecord* f = find_symbol_below_level(p, e.name, 0);
+    if (!f || !is_function(*f) || !(f->marks & SM_HasBody) || f->pragma_kind != e.attribute) continue;
+    if (e.vector != next) emit(out, "\n\tcseg #00h at 0%hXh\n", e.vector);
+    if (e.attribute == PA_Swi) emit(out, "%s :\n", vector_entry_name(*f).c_str());
+    emit(out, "\tdw\t_%s\n", e.name.c_str());
+    next = e.vector + 2;
+  }
 }
 
 void checkStreams(Pass1& p) {
@@ -226,8 +250,15 @@ void note_last_line(Pass1& p, std::uint16_t file, std::uint32_t line) {
   if (file < p.writer.files.size() && line > p.writer.files[file].last_line) p.writer.files[file].last_line = line;
 }
 
+std::string vector_entry_name(const SymbolRecord& f) {
+  char text[16];
+  std::snprintf(text, sizeof text, "_vct%X$", static_cast<unsigned>(f.placement & 0xFFFF));
+  return text + std::string(f.name);
+}
+
 void write_intermediate_trailer(Pass1& p) {
   std::FILE* out = intermediate_file(p);
+  check_undeclared_pragma_names(p);
   std::FILE* code = code_stream(p);
   // The primary file is still open: its last line is the one read last.
   note_last_line(p, 0, p.reader.files.empty() ? 0 : p.reader.files.front().line);
@@ -252,6 +283,7 @@ void write_intermediate_trailer(Pass1& p) {
     close_info_block(p, stream);
     copy_scratch_file(p, out, scratch_stream(p, stream));
   }
+  write_segment_blocks(p, out);
   checkStreams(p);
 }
 

@@ -93,11 +93,22 @@ void expr_conditional_condition(Pass1& p) { conditional_condition(p); }
 void expr_conditional_true(Pass1& p) { conditional_true_done(p); }
 void expr_conditional(Pass1& p) { conditional_result(p); }
 
+// The segment built-ins are checked; their operands are not built yet.
+void expr_segsize(Pass1& p) {
+  check_segment_builtin(p, SB_Size, rule_token(p, 3).text);
+  balance_rule_operands(p);
+}
+void expr_segbase_near(Pass1& p) {
+  check_segment_builtin(p, SB_BaseNear, rule_token(p, 3).text);
+  balance_rule_operands(p);
+}
+void expr_segbase_far(Pass1& p) {
+  check_segment_builtin(p, SB_BaseFar, rule_token(p, 3).text);
+  balance_rule_operands(p);
+}
+
 #define PLACEHOLDER_ACTIONS \
-  X(expr_comma) \
-  X(expr_segbase_far) \
-  X(expr_segbase_near) \
-  X(expr_segsize)
+  X(expr_comma)
 
 
 #define X(name) \

@@ -187,7 +187,7 @@ def read_line(line, state):
     m = re.fullmatch(rf"({NAME}) comm (data) ({HEX})( #00h| ANY)?", line.strip())
     if m:
         return "COMM " + " ".join(g.strip() for g in m.groups() if g)
-    m = re.fullmatch(rf"cseg #({HEX}) at ({HEX})", line.strip())
+    m = re.fullmatch(rf"cseg #({HEX}) at (0[0-9a-fA-F]*h)", line.strip())
     if m:
         return "CSEG " + " ".join(m.groups())
     m = re.fullmatch(rf"({NAME}) :", line)

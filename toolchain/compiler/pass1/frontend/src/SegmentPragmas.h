@@ -1,0 +1,78 @@
+// The segment pragmas (Segcode, Segintr, Seginit, Segnoinit, Segconst, Segnvdata) and
+// Segdef: the user segments of the source, named or given by address, and the one each
+// class selects for the declarations that follow.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace yelta {
+
+struct Pass1;
+struct PragmaLine;
+struct SymbolRecord;
+
+// The kind of a segment: the Seginit to Segconst pairs are far, near.
+enum UserSegmentKind : std::uint8_t {
+  SK_SeginitFar, SK_SeginitNear, SK_SegnoinitFar, SK_SegnoinitNear, SK_SegnvdataFar, SK_SegnvdataNear,
+  SK_SegconstFar, SK_SegconstNear, SK_Segintr, SK_Segcode, SK_Segdef, SK_ClassCount,
+};
+
+enum SegmentType : std::uint8_t { ST_Data, ST_Code, ST_Table, ST_Nvdata };
+
+// An object placed in a named segment.
+struct SegmentVariable {
+  SymbolRecord* symbol;
+  std::uint16_t size;
+};
+
+struct SegmentRecord {
+  std::uint8_t kind;
+  bool near;
+  bool named;
+  std::uint8_t physical = 0;
+  std::uint16_t offset = 0;
+  std::string name;  // empty for an address segment
+  bool forced = false;
+  std::uint8_t type = ST_Data;
+  std::vector<SegmentVariable> variables;
+  std::uint16_t variable_size = 0;  // bytes reserved for its objects (an address segment: so far)
+  std::uint16_t content_size = 0;   // bytes of contents written into it
+};
+
+struct SegmentState {
+  std::vector<std::unique_ptr<SegmentRecord>> records;  // in registration order
+  std::array<SegmentRecord*, SK_Segdef> selected{};      // none: the default segments
+  bool initialising = false;  // the declarator being declared has an initialiser
+};
+
+void segment_pragma(Pass1& p, const PragmaLine& line);
+void segdef_pragma(Pass1& p, const PragmaLine& line);
+// Each source file starts with no user segments.
+void reset_segment_selections(Pass1& p);
+// An object that a variable pragma takes over leaves the segment it was placed in.
+void leave_segment(Pass1& p, SymbolRecord& s);
+// The data access the segment pragmas and the placement use: the Near and Far pragmas,
+// then /near and /far, then the memory model.
+bool pragma_segment_is_near(const Pass1& p);
+// The code segment a function definition goes to (Segintr for interrupt and software-
+// interrupt functions), or null for the default code segments.
+SegmentRecord* function_segment(const Pass1& p, const SymbolRecord& f);
+
+// A static object just declared (not yet initialised when `initialised` is false) goes to
+// the segment its class selects; a redeclaration may move it or is reported.
+void place_object(Pass1& p, SymbolRecord& s, bool initialised);
+// After the object's declaration: its size in its segment, W8021 past the end of the
+// physical segment.
+void account_placed_object(Pass1& p, SymbolRecord& s);
+enum SegmentBuiltin : std::uint8_t { SB_Size, SB_BaseNear, SB_BaseFar };
+// The name a segment built-in is given: E4060, E4062, E4063 and W4025.
+void check_segment_builtin(Pass1& p, SegmentBuiltin which, std::string name);
+// The blocks of the user segments at the end of the intermediate file.
+void write_segment_blocks(Pass1& p, std::FILE* out);
+
+}  // namespace yelta
