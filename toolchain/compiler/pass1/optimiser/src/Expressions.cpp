@@ -164,6 +164,36 @@ std::uint16_t tree_key(ExpressionKeyer& keyer, OperandNode* tree) {
   return keyer.key_tree(tree);
 }
 
+ValueRecord* single_assignment(OperandNode* tree, const TreeItem* item) {
+  ValueRecord* found = nullptr;
+  for (ValueRecord* r = tree->value->next; r; r = r->next) {
+    if (!record_of(r, item)) continue;
+    if (found || r->kind != VK_Variable) return nullptr;
+    found = r;
+  }
+  return found;
+}
+
+bool same_statement(ExpressionKeyer& keyer, TreeItem* a, TreeItem* b) {
+  if (!a->tree || !b->tree || a->tree->node_class >= NC_Control || b->tree->node_class >= NC_Control) return false;
+  const ValueRecord* ra = single_assignment(a->tree, a);
+  const ValueRecord* rb = single_assignment(b->tree, b);
+  if (!ra || !rb || ra->variable != rb->variable || !ra->variable || value_base(*ra) != value_base(*rb) ||
+      ((ra->flags ^ rb->flags) & VF_Volatile))
+    return false;
+  const std::uint16_t k = tree_key(keyer, a->tree);
+  return k && k == tree_key(keyer, b->tree);
+}
+
+bool tree_moves_whole(OperandNode* tree) {
+  if (!tree || tree->node_class != NC_Operator) return tree != nullptr;
+  OperatorWalk walk;
+  walk.begin(tree);
+  while (OperandNode* n = walk.next())
+    if (n->uses > 1 || (n != tree && n->value->next)) return false;
+  return true;
+}
+
 std::uint16_t new_temporary(Pass1& p, const ValueRecord& v, const char*& name) {
   name = new_temporary_name(p);
   const std::uint16_t count = p.pools.pools.pool_count(PK_Variables);

@@ -60,6 +60,12 @@ bool is_expression_candidate(const OperandNode* n);
 void collect_expressions(Pass1& p, ExpressionKeyer& keyer, ExpressionCollection& c, bool sinking);
 // The key of a whole tree, 0 for one with a call or a volatile value.
 std::uint16_t tree_key(ExpressionKeyer& keyer, OperandNode* tree);
+// The statement's only destination record when it is a plain assignment, else null.
+ValueRecord* single_assignment(OperandNode* tree, const TreeItem* item);
+// Two statements compute equal trees into the same variable.
+bool same_statement(ExpressionKeyer& keyer, TreeItem* a, TreeItem* b);
+// No operator node of the tree has another parent: the statement may move to another block.
+bool tree_moves_whole(OperandNode* tree);
 // A new "@T" variable for values like `v`: its number; `name` is set.
 std::uint16_t new_temporary(Pass1& p, const ValueRecord& v, const char*& name);
 // A new statement after (or before) `at` in its block; it takes the next statement number.

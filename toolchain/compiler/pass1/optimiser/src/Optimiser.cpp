@@ -57,6 +57,8 @@ void optimise_function(Pass1& p) {
   remove_dead_assignments(p);
   refresh_flow_facts(p);
   if (branchPassesRun(p)) {
+    merge_at_joins(p);
+    hoist_at_branches(p);
     eliminate_common_subexpressions(p);
   }
   remove_unreachable_blocks(p);
@@ -71,7 +73,11 @@ void optimise_function(Pass1& p) {
   narrow_operations(p);
   order_operands(p);
   remove_unreachable_blocks(p);
-  // Loop-test merging (Ol) waits for expression keys too.
+  if (option_given(p, O_Ol)) {
+    merge_loop_tests(p);
+    optimise_jumps(p);
+    remove_unreachable_blocks(p);
+  }
   refresh_flow_facts(p);
   remove_dead_assignments(p);
   narrow_compares(p, true);

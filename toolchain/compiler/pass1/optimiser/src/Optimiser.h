@@ -20,6 +20,14 @@ unsigned propagate_constants(Pass1& p);
 // Common subexpressions across blocks (available expressions).
 unsigned eliminate_common_subexpressions(Pass1& p);
 
+// Statements both arms of a branch begin with move before the branch.
+unsigned hoist_at_branches(Pass1& p);
+// Statements every predecessor of a join ends with move into the join.
+unsigned merge_at_joins(Pass1& p);
+
+// A loop whose entry test equals its bottom test jumps to the bottom test.
+unsigned merge_loop_tests(Pass1& p);
+
 // Dead assignments: one backward scan of every block.
 unsigned remove_dead_assignments(Pass1& p);
 bool statement_is_removable(TreeItem& item);
