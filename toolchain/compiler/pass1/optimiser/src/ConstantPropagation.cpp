@@ -47,13 +47,18 @@ struct Propagator {
     if (test_bit(reaching.data(), v)) return nullptr;
     const std::uint8_t* defs = d.sets.row(compiler::FS_VarDefs, v);
     const OperandNode* found = nullptr;
-    for (std::size_t k = 1; k < d.definition_nodes.size(); ++k) {
-      const std::size_t bit = d.nvars + k;
-      if (!test_bit(defs, bit) || !test_bit(reaching.data(), bit)) continue;
-      const OperandNode* n = d.definition_nodes[k];
-      if (!n || n->node_class != NC_Constant) return nullptr;
-      if (found && !sameConstant(*found, *n)) return nullptr;
-      found = n;
+    // A byte at a time: most bytes of a variable's definitions are empty.
+    for (std::size_t byte = d.nvars / 8; byte < D(); ++byte) {
+      const std::uint8_t both = defs[byte] & reaching[byte];
+      for (int bit = 0; both >> bit; ++bit) {
+        if (!((both >> bit) & 1)) continue;
+        const std::size_t k = byte * 8 + static_cast<std::size_t>(bit);
+        if (k < d.nvars || k - d.nvars >= d.definition_nodes.size()) continue;
+        const OperandNode* n = d.definition_nodes[k - d.nvars];
+        if (!n || n->node_class != NC_Constant) return nullptr;
+        if (found && !sameConstant(*found, *n)) return nullptr;
+        found = n;
+      }
     }
     if (found && found->value->next && value_base(*found->value->next) != base) return nullptr;
     return found;
