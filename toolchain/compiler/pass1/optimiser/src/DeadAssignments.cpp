@@ -206,21 +206,17 @@ bool statement_is_removable(TreeItem& item) {
   return removable;
 }
 
-namespace {
-
-// Inline assembly may read any variable by name: only compiler temporaries are known dead.
-bool hasInlineAssembly(Pass1& p) {
+bool has_inline_assembly(Pass1& p) {
   for (IrInstruction* i = ir_first(p); i; i = ir_next(p, i))
     if (i->opcode == IR_Asm) return true;
   return false;
 }
 
-}  // namespace
-
 unsigned remove_dead_assignments(Pass1& p) {
   count_uses(p);
   OptimiserState& d = p.optimiser;
-  const bool od = option_given(p, O_Od) || hasInlineAssembly(p);
+  // Inline assembly may read any variable by name: only compiler temporaries are known dead.
+  const bool od = option_given(p, O_Od) || has_inline_assembly(p);
   unsigned changes = 0;
   std::vector<std::uint8_t> live(d.nvars);
   std::vector<TreeItem*> items;

@@ -51,21 +51,6 @@ bool onlyLabels(BasicBlock& b) {
   return true;
 }
 
-void removeEdge(Pass1& p, std::uint16_t from, std::uint16_t to) {
-  BasicBlock& b = block_at(p, from);
-  if (b.successor[0] == to) {
-    b.successor[0] = b.successor[1];
-    b.successor[1] = 0;
-  } else if (b.successor[1] == to) {
-    b.successor[1] = 0;
-  } else {
-    return;
-  }
-  std::vector<std::uint16_t>& preds = block_at(p, to).predecessors;
-  auto it = std::find(preds.begin(), preds.end(), from);
-  if (it != preds.end()) preds.erase(it);
-}
-
 struct JumpRules {
   Pass1& p;
   std::vector<std::uint16_t>& order;
@@ -115,7 +100,7 @@ struct JumpRules {
     const std::uint16_t target = b.successor[0] == next ? b.successor[1] : b.successor[0];
     if (!fallsInto(pos, target)) return 0;
     removeBranch(order[pos], last);
-    removeEdge(p, order[pos], target);
+    remove_flow_edge(p, order[pos], target);
     return 1;
   }
 
@@ -144,7 +129,7 @@ struct JumpRules {
     const std::uint16_t other = b.successor[0] == target ? b.successor[1] : b.successor[0];
     if (!target || !fallsInto(pos, other)) return 0;
     removeBranch(order[pos], last);
-    removeEdge(p, order[pos], target);
+    remove_flow_edge(p, order[pos], target);
     return 1;
   }
 
@@ -201,6 +186,21 @@ struct JumpRules {
 
 }  // namespace
 
+void remove_flow_edge(Pass1& p, std::uint16_t from, std::uint16_t to) {
+  BasicBlock& b = block_at(p, from);
+  if (b.successor[0] == to) {
+    b.successor[0] = b.successor[1];
+    b.successor[1] = 0;
+  } else if (b.successor[1] == to) {
+    b.successor[1] = 0;
+  } else {
+    return;
+  }
+  std::vector<std::uint16_t>& preds = block_at(p, to).predecessors;
+  auto it = std::find(preds.begin(), preds.end(), from);
+  if (it != preds.end()) preds.erase(it);
+}
+
 unsigned remove_unreachable_blocks(Pass1& p) {
   FlowState& f = flow(p);
   const std::uint16_t mark = mark_reached_blocks(p);
@@ -225,8 +225,8 @@ unsigned remove_unreachable_blocks(Pass1& p) {
       t = next;
     }
     for (std::uint16_t s : {b.successor[1], b.successor[0]})
-      if (s) removeEdge(p, block, s);
-    for (std::uint16_t pred : std::vector<std::uint16_t>(b.predecessors)) removeEdge(p, pred, block);
+      if (s) remove_flow_edge(p, block, s);
+    for (std::uint16_t pred : std::vector<std::uint16_t>(b.predecessors)) remove_flow_edge(p, pred, block);
     b.trees = nullptr;
     b.tail = &b.trees;
     ++changes;

@@ -124,6 +124,7 @@ struct BlockScan {
     }
   }
   void record(OperandNode* n, ValueRecord* r) {
+    d.definition_records.push_back(r);
     if (r->kind == VK_Result) return storeThrough(r->target);
     define(r->variable, n);
   }
@@ -235,6 +236,7 @@ void refresh_flow_facts(Pass1& p) {
   d.definitions = countDefinitions(p);
   d.definition_nodes.assign(1, nullptr);
   d.definition_vars.assign(1, 0);
+  d.definition_records.assign(1, nullptr);
   const std::size_t blocks = d.graph.successors.size();
   d.sets.size_for({d.nvars, d.definitions, blocks, 0, 0});
   // The dominators stand until the blocks change; every other set starts empty.
@@ -258,6 +260,8 @@ void refresh_flow_facts(Pass1& p) {
     for (std::uint16_t v = 0; v < d.nvars; ++v) set_bit(d.sets.row(compiler::FS_DefIn, d.graph.order.front()), v);
   compiler::solve_reaching(d.sets, d.graph);
 }
+
+void mark_escaping_variables(Pass1& p) { markEscaping(p, state(p)); }
 
 void compute_dominator_sets(Pass1& p) {
   OptimiserState& d = state(p);

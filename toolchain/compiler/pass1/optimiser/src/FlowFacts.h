@@ -12,6 +12,7 @@
 
 #include "SemanticStack.h"
 #include "compiler/BlockFlow.h"
+#include "compiler/ExpressionKeys.h"
 #include "compiler/FlowSets.h"
 #include "compiler/StatementVisitor.h"
 
@@ -59,6 +60,9 @@ struct OptimiserState {
   std::uint16_t definitions = 1;                  // destination records plus one
   std::vector<OperandNode*> definition_nodes;     // by k; entry 0 is none
   std::vector<std::uint16_t> definition_vars;     // 0 for a store through a pointer
+  std::vector<ValueRecord*> definition_records;   // by k
+  compiler::ExpressionKeyTable keys;
+  std::uint16_t cse_variables = 0;                // variables before the last common-subexpression pass
   bool changed = false;
 };
 
@@ -74,6 +78,8 @@ void count_uses(Pass1& p);
 // Definitions counted, sets sized and cleared, escaping variables, live variables and
 // reaching definitions.
 void refresh_flow_facts(Pass1& p);
+// FS_Escaping and FS_Aliased for the current variables.
+void mark_escaping_variables(Pass1& p);
 void compute_dominator_sets(Pass1& p);
 // Takes a statement out of its block's list.
 void unlink_item(Pass1& p, std::uint16_t block, TreeItem* item);

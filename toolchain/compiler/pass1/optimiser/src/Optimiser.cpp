@@ -9,6 +9,11 @@ namespace yelta {
 
 namespace {
 
+// The passes at joins and branches: /Og given on the command line, or /Om or /Ot.
+bool branchPassesRun(const Pass1& p) {
+  return (p.options.pragma_defaults[O_Og] & OF_Given) || option_given(p, O_Om) || option_given(p, O_Ot);
+}
+
 // One iteration of the main loop; whether a pass rewrote something.
 bool mainIteration(Pass1& p) {
   OptimiserState& d = p.optimiser;
@@ -19,11 +24,13 @@ bool mainIteration(Pass1& p) {
   // Temporaries and pointer copies are propagated here once that pass exists.
   refresh_flow_facts(p);
   compute_dominator_sets(p);
+  if (option_given(p, O_Og)) changes += propagate_constants(p);
   changes += remove_dead_assignments(p);
   changes += remove_unreachable_blocks(p);
   changes += narrow_compares(p, false);
-  // Loop optimisation and common subexpressions (under Ol and Og) are not built yet.
+  // Loop optimisation (under Ol) is not built yet.
   clear_operand_cache(p);
+  if (option_given(p, O_Og)) changes += eliminate_common_subexpressions(p);
   refresh_flow_facts(p);
   changes += remove_dead_assignments(p);
   changes += fold_conversions(p);
@@ -49,8 +56,11 @@ void optimise_function(Pass1& p) {
   refresh_flow_facts(p);
   remove_dead_assignments(p);
   refresh_flow_facts(p);
-  // Merging at joins, hoisting at branches and the second common-subexpression sweep
-  // need expression keys: not built yet.
+  if (branchPassesRun(p)) {
+    merge_at_joins(p);
+    hoist_at_branches(p);
+    eliminate_common_subexpressions(p);
+  }
   remove_unreachable_blocks(p);
   optimise_jumps(p);
   simplify_algebra(p);
@@ -63,7 +73,11 @@ void optimise_function(Pass1& p) {
   narrow_operations(p);
   order_operands(p);
   remove_unreachable_blocks(p);
-  // Loop-test merging (Ol) waits for expression keys too.
+  if (option_given(p, O_Ol)) {
+    merge_loop_tests(p);
+    optimise_jumps(p);
+    remove_unreachable_blocks(p);
+  }
   refresh_flow_facts(p);
   remove_dead_assignments(p);
   narrow_compares(p, true);

@@ -14,9 +14,26 @@ struct TreeItem;
 // The driver: once per function body with at least one block.
 void optimise_function(Pass1& p);
 
+// Constants through reaching definitions, folding, branches of constant tests.
+unsigned propagate_constants(Pass1& p);
+
+// Common subexpressions across blocks (available expressions).
+unsigned eliminate_common_subexpressions(Pass1& p);
+
+// Statements both arms of a branch begin with move before the branch.
+unsigned hoist_at_branches(Pass1& p);
+// Statements every predecessor of a join ends with move into the join.
+unsigned merge_at_joins(Pass1& p);
+
+// A loop whose entry test equals its bottom test jumps to the bottom test.
+unsigned merge_loop_tests(Pass1& p);
+
 // Dead assignments: one backward scan of every block.
 unsigned remove_dead_assignments(Pass1& p);
 bool statement_is_removable(TreeItem& item);
+// Inline assembly stands outside the trees and may read or change any variable by name:
+// the passes that carry values between statements leave such a function alone.
+bool has_inline_assembly(Pass1& p);
 
 // Trees: identities, conversion pairs, narrowing, comparisons of widened bytes, operand order.
 unsigned simplify_algebra(Pass1& p);
@@ -31,5 +48,7 @@ void rewrite_for_code_generation(Pass1& p);
 // The flow graph: unreachable blocks and the jump rules.
 unsigned remove_unreachable_blocks(Pass1& p);
 unsigned optimise_jumps(Pass1& p);
+// The edge and the predecessor entry it made; the second successor moves up.
+void remove_flow_edge(Pass1& p, std::uint16_t from, std::uint16_t to);
 
 }  // namespace yelta

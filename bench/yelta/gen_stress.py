@@ -1,0 +1,48 @@
+# Writes one stress source for the compiler's optimiser benchmark, in standard C that
+# every compiler reads alike:
+#   block N      one function whose body is N statements in one block
+#   ifchain N    an if / else if chain of N branches
+#   switch N     a switch of N cases
+#   functions N  N small functions, each with a branch, a loop and repeated expressions
+#   loops N      loop nests N deep, a few of them
+import sys
+
+kind, n, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+out = ["int g0, g1, g2, g3;", "int arr[64];"]
+if kind == "block":
+    out.append("void f(int a, int b) {\n  int x = 0, y = 1, z = 2;")
+    for i in range(n):
+        v = "xyz"[i % 3]
+        out.append("  %s = %s + a * b + %d;" % (v, "xyz"[(i + 1) % 3], i % 97))
+    out.append("  g0 = x + y + z;\n}")
+elif kind == "ifchain":
+    out.append("int f(int k, int a, int b) {\n  int r = 0;")
+    for i in range(n):
+        out.append("  %sif (k == %d) r = a * b + %d;" % ("else " if i else "", i, i))
+    out.append("  return r;\n}")
+elif kind == "switch":
+    out.append("int f(int k, int a) {\n  int r = 0;\n  switch (k) {")
+    for i in range(n):
+        out.append("  case %d: r = a + %d; break;" % (i * 3, i))
+    out.append("  default: r = -1;\n  }\n  return r;\n}")
+elif kind == "functions":
+    for i in range(n):
+        out.append("int f%d(int a, int b) {\n  int i, s = 0, t = a * b;" % i)
+        out.append("  if (a > %d) s = a * b + 1; else s = a * b - 1;" % (i % 50))
+        out.append("  for (i = 0; i < 10; i++) s = s + t + i;")
+        out.append("  g%d = s + a * b;\n  return s;\n}" % (i % 4))
+elif kind == "loops":
+    for f in range(8):
+        out.append("void f%d(int a) {" % f)
+        names = ["i%d" % d for d in range(n)]
+        out.append("  int %s;" % ", ".join(names))
+        for d, v in enumerate(names):
+            out.append("  " * (d + 1) + "for (%s = 0; %s < %d; %s++) {" % (v, v, 2 + d % 3, v))
+        out.append("  " * (n + 1) + "g%d = g%d + a * %s + %s;" % (f % 4, f % 4, names[-1], names[0]))
+        for d in reversed(range(n)):
+            out.append("  " * (d + 1) + "}")
+        out.append("}")
+else:
+    sys.exit("unknown kind " + kind)
+with open(path, "w") as f:
+    f.write("\n".join(out) + "\n")

@@ -1,0 +1,157 @@
+// Global common subexpressions by available expressions: an expression that every path
+// to a block has computed, with nothing changed since that it reads, is not computed
+// again there; the computations that reach it also assign a compiler temporary, and the
+// repeat reads the temporary. A call or a store through a pointer changes every escaping
+// variable; inline assembly any variable.
+#include <vector>
+
+#include "Expressions.h"
+#include "Identifiers.h"
+#include "FlowFacts.h"
+#include "Optimiser.h"
+#include "Pass1.h"
+#include "compiler/AvailableExpressions.h"
+
+namespace yelta {
+
+namespace {
+
+using compiler::FlowSets;
+
+struct Solver {
+  Pass1& p;
+  OptimiserState& d;
+  ExpressionCollection& c;
+
+  FlowSets& sets() { return d.sets; }
+  std::size_t bytes() { return d.sets.row_bytes(compiler::FS_DefGen); }
+
+  void size() {
+    const std::size_t blocks = p.semantics.flow.blocks.size();
+    d.sets.size_for_expressions({d.nvars, d.definitions, blocks, c.count + 1u, 0});
+    for (compiler::FlowSet s : {compiler::FS_DefIn, compiler::FS_DefOut, compiler::FS_DefGen, compiler::FS_DefKill,
+                                compiler::FS_VarDefs, compiler::FS_ScratchMark, compiler::FS_Escaping, compiler::FS_Aliased})
+      compiler::fill_row(d.sets.row(s, 0), 0, d.sets.used(s));
+    mark_escaping_variables(p);
+    for (std::uint16_t e = 1; e <= c.count; ++e)
+      for (std::uint16_t v : c.reads[e])
+        if (v && v < d.nvars) compiler::note_expression_read(d.sets, v, e);
+    compiler::unite_escaping_expressions(d.sets, d.sets.row(compiler::FS_Escaping, 0), d.nvars);
+  }
+  // What a record changes, in a block's GEN and KILL rows.
+  void apply(const ExpressionRecord& r) {
+    switch (r.kind) {
+      case ER_Expression:
+        if (r.candidate) compiler::generate_expression(d.sets, r.block, r.expression);
+        break;
+      case ER_KillVariable:
+        if (r.variable && r.variable < d.nvars) compiler::kill_variable_expressions(d.sets, r.block, r.variable);
+        break;
+      case ER_KillEscaping: compiler::kill_expression_row(d.sets, r.block, d.sets.row(compiler::FS_ScratchMark, 0)); break;
+      case ER_KillAll: compiler::kill_all_expressions(d.sets, r.block); break;
+    }
+  }
+  // W: what is no longer available from the block's entry after a record.
+  void unavailable(const ExpressionRecord& r, std::vector<std::uint8_t>& w) {
+    switch (r.kind) {
+      case ER_KillVariable:
+        if (r.variable && r.variable < d.nvars) compiler::unite_rows(w.data(), d.sets.row(compiler::FS_VarDefs, r.variable), w.size());
+        break;
+      case ER_KillEscaping: compiler::unite_rows(w.data(), d.sets.row(compiler::FS_ScratchMark, 0), w.size()); break;
+      case ER_KillAll: compiler::fill_row(w.data(), 0xFF, w.size()); break;
+      default: break;
+    }
+  }
+  // Which candidate records read a value computed before their block.
+  std::vector<bool> repeats() {
+    std::vector<bool> out(c.records.size());
+    std::vector<std::uint8_t> w(bytes());
+    std::uint16_t block = 0xFFFF;
+    for (std::size_t i = 0; i < c.records.size(); ++i) {
+      const ExpressionRecord& r = c.records[i];
+      if (r.block != block) {
+        block = r.block;
+        compiler::fill_row(w.data(), 0, w.size());
+      }
+      if (r.kind == ER_Expression && r.candidate && compiler::test_bit(d.sets.row(compiler::FS_DefIn, r.block), r.expression) &&
+          !compiler::test_bit(w.data(), r.expression)) {
+        out[i] = true;
+        compiler::set_bit(w.data(), r.expression);
+      }
+      unavailable(r, w);
+    }
+    return out;
+  }
+};
+
+bool assignsVariable(const OperandNode* n, std::uint16_t v) {
+  for (const ValueRecord* r = n->value->next; r; r = r->next)
+    if (r->kind == VK_Variable && r->variable == v) return true;
+  return false;
+}
+
+bool placedBefore(const OperandNode* tree) {
+  return tree->node_class == NC_Operator && tree->op >= OP_Argument && tree->op <= OP_BranchLast && tree->op != OP_Call;
+}
+
+// The computation also assigns the expression's temporary, in a statement of its own.
+void assignTemporary(Pass1& p, const ExpressionRecord& r, const compiler::ExpressionKey& key) {
+  OperandNode* n = r.node;
+  if (assignsVariable(n, key.temporary)) return;
+  TreeItem* item = insert_statement(p, r.block, r.item, n, placedBefore(r.item->tree));
+  ValueRecord* t = copy_value_record(p, *n->value);
+  t->name = variable_entry(p, key.temporary)->name;
+  t->variable = key.temporary;
+  t->kind = VK_Variable;
+  t->symbol = nullptr;
+  t->flags &= ~(VF_Const | VF_Volatile);
+  t->statement = item->sequence;
+  t->next = nullptr;
+  t->target = nullptr;
+  ValueRecord** link = &n->value->next;
+  while (*link) link = &(*link)->next;
+  *link = t;
+}
+
+}  // namespace
+
+unsigned eliminate_common_subexpressions(Pass1& p) {
+  OptimiserState& d = p.optimiser;
+  d.keys.reset();
+  ExpressionKeyer keyer(d.keys);
+  ExpressionCollection c;
+  collect_expressions(p, keyer, c, false);
+  d.cse_variables = d.nvars = static_cast<std::uint16_t>(p.pools.pools.pool_count(PK_Variables) + 1);
+  if (c.count == 0) return 0;
+  Solver s{p, d, c};
+  s.size();
+  for (const ExpressionRecord& r : c.records) s.apply(r);
+  describe_flow_graph(p);
+  compiler::solve_available(d.sets, d.graph, false);
+  const std::vector<bool> repeat = s.repeats();
+  std::vector<bool> needed(c.count + 1u);
+  for (std::size_t i = 0; i < repeat.size(); ++i)
+    if (repeat[i]) needed[c.records[i].expression] = true;
+  unsigned changes = 0;
+  for (std::size_t i = 0; i < c.records.size(); ++i) {
+    const ExpressionRecord& r = c.records[i];
+    if (r.kind != ER_Expression || !r.candidate || !needed[r.expression]) continue;
+    compiler::ExpressionKey& key = d.keys.by_number(r.expression);
+    if (!key.temporary) {
+      const char* name = nullptr;
+      key.temporary = new_temporary(p, *r.node->value, name);
+    }
+    if (repeat[i]) {
+      make_variable_leaf(p, r.node, variable_entry(p, key.temporary)->name, key.temporary);
+      ++changes;
+    } else {
+      assignTemporary(p, r, key);
+    }
+  }
+  d.nvars = static_cast<std::uint16_t>(p.pools.pools.pool_count(PK_Variables) + 1);
+  count_uses(p);
+  if (changes) d.changed = true;
+  return changes;
+}
+
+}  // namespace yelta

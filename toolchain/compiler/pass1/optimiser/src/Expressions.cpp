@@ -1,0 +1,247 @@
+#include "Expressions.h"
+
+#include <cstring>
+#include <unordered_map>
+
+#include "FlowFacts.h"
+#include "Identifiers.h"
+#include "Pass1.h"
+#include "Pools.h"
+#include "TypeDescriptor.h"
+
+namespace yelta {
+
+namespace {
+
+void appendWord(compiler::KeyBytes& bytes, std::uint32_t w, int n) {
+  for (int i = 0; i < n; ++i) bytes.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
+}
+
+bool isConversionOperator(std::uint8_t op) {
+  return op == 8 || (op >= 25 && op <= 30) || (op >= 41 && op <= 58) || (op >= 61 && op <= 80);
+}
+
+bool isVolatileLeaf(const OperandNode* n) {
+  return n && n->node_class == NC_Variable && (n->value->flags & VF_Volatile);
+}
+
+// Operator nodes that statements of two blocks share (a loop's copied test): a rewrite in
+// one block would change the other.
+std::unordered_set<const OperandNode*> sharedAcrossBlocks(Pass1& p) {
+  std::unordered_map<const OperandNode*, std::uint16_t> seen;
+  std::unordered_set<const OperandNode*> shared;
+  for (std::uint16_t b : p.semantics.flow.layout)
+    for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
+      if (!t->tree || t->tree->node_class != NC_Operator) continue;
+      OperatorWalk walk;
+      walk.begin(t->tree);
+      while (OperandNode* n = walk.next()) {
+        auto [it, added] = seen.emplace(n, b);
+        if (!added && it->second != b) shared.insert(n);
+      }
+    }
+  return shared;
+}
+
+struct Collector {
+  Pass1& p;
+  ExpressionKeyer& keyer;
+  ExpressionCollection& c;
+  std::unordered_set<const OperandNode*> shared;
+  std::unordered_set<const OperandNode*> rejected;  // non-candidates and what reads them
+
+  void add(ExpressionRecordKind kind, OperandNode* n, ValueRecord* r, TreeItem* item, std::uint16_t block,
+           std::uint16_t e, std::uint16_t v, bool candidate) {
+    c.records.push_back({kind, n, r, item, block, e, v, candidate});
+  }
+  void noteReads(std::uint16_t e, OperandNode* n) {
+    if (c.reads.size() <= e) c.reads.resize(e + 1u);
+    if (!c.reads[e].empty()) return;
+    compiler::for_each_leaf<OperandNode, FirstPassKeys>(
+        n, [](OperandNode* m) { return m->node_class == NC_Variable; },
+        [&](OperandNode* m) {
+          c.reads[e].push_back(m->value->variable);
+          return 0u;
+        });
+    if (c.reads[e].empty()) c.reads[e].push_back(0);
+  }
+  bool candidate(OperandNode* n) {
+    bool ok = is_expression_candidate(n) && !shared.count(n);
+    // An operand that assigns (an inner assignment) must stay where it is computed.
+    for (OperandNode* o : {n->left, n->right})
+      if (o && ((o->node_class == NC_Operator && rejected.count(o)) || o->value->next)) ok = false;
+    if (!ok) rejected.insert(n);
+    return ok;
+  }
+  void expression(OperandNode* n, TreeItem* item, std::uint16_t block) {
+    const std::uint16_t e = keyer.key_tree(n);
+    if (e) noteReads(e, n);
+    add(ER_Expression, n, nullptr, item, block, e, 0, e && candidate(n));
+  }
+  void walkOperators(OperandNode* root, TreeItem* item, std::uint16_t block) {
+    if (!root || root->node_class != NC_Operator) return;
+    OperatorWalk walk;
+    walk.begin(root);
+    while (OperandNode* n = walk.next()) {
+      const bool ok = candidate(n);
+      const std::uint16_t e = keyer.key_node(n);
+      if (n->value->statement == item->sequence && e) {
+        noteReads(e, n);
+        add(ER_Expression, n, nullptr, item, block, e, 0, ok);
+      }
+      if (n->op == OP_Call) add(ER_KillEscaping, n, nullptr, item, block, 0, 0, false);
+    }
+  }
+  void kills(TreeItem* item, std::uint16_t block) {
+    NodeWalk walk(0x80);
+    walk.begin(item->tree);
+    std::vector<std::pair<OperandNode*, ValueRecord*>> records;
+    while (OperandNode* n = walk.next())
+      for (ValueRecord* r = n->value->next; r; r = r->next)
+        if (record_of(r, item)) records.emplace_back(n, r);
+    for (auto [n, r] : records) {
+      if (r->kind == VK_Result) {
+        if (r->target) walkOperators(r->target->left, item, block);
+        add(ER_KillEscaping, n, r, item, block, 0, 0, false);
+      } else if (r->kind == VK_Variable) {
+        add(ER_KillVariable, n, r, item, block, 0, r->variable, false);
+      }
+    }
+  }
+  void statement(TreeItem* item, std::uint16_t block, bool sinking) {
+    OperandNode* t = item->tree;
+    if (!t || t->node_class == NC_Control) return;
+    if (t->node_class >= NC_Statement) return add(ER_KillAll, t, nullptr, item, block, 0, 0, false);
+    if (t->node_class == NC_Operator) walkOperators(t, item, block);
+    else if (sinking && t->value->statement == item->sequence) expression(t, item, block);
+    kills(item, block);
+  }
+};
+
+}  // namespace
+
+bool FirstPassKeys::keyable(const OperandNode* n) {
+  if (!n->value || n->node_class >= NC_Control) return false;
+  if (n->node_class == NC_Operator) return n->op != OP_Call && n->op != OP_Argument;
+  return !(n->value->flags & VF_Volatile);
+}
+
+void FirstPassKeys::describe(const OperandNode* n, compiler::KeyBytes& bytes) {
+  const ValueRecord& v = *n->value;
+  appendWord(bytes, v.size, 2);
+  appendWord(bytes, v.flags & (VF_Unsigned | VF_BitField), 4);
+  if (n->node_class == NC_Operator) {
+    bytes.push_back(static_cast<char>(n->difference));
+  } else if (n->node_class == NC_Constant) {
+    appendWord(bytes, v.word[0], 4);
+    appendWord(bytes, v.word[1], 4);
+  } else {
+    appendWord(bytes, v.variable, 2);
+    if (!v.variable && v.name) bytes += v.name;
+  }
+}
+
+bool is_expression_candidate(const OperandNode* n) {
+  if (!n || n->node_class != NC_Operator) return false;
+  const std::uint8_t op = n->op;
+  if (op == OP_Address || op == OP_Not || (op >= 16 && op <= 23) || (op >= 31 && op <= 40) || op == 59) return false;
+  if (op == OP_Indirect || op == OP_BitFieldFar || isConversionOperator(op)) return false;
+  return !isVolatileLeaf(n->left) && !isVolatileLeaf(n->right);
+}
+
+void collect_expressions(Pass1& p, ExpressionKeyer& keyer, ExpressionCollection& c, bool sinking) {
+  c.records.clear();
+  c.reads.clear();
+  Collector collector{p, keyer, c, sharedAcrossBlocks(p), {}};
+  for (std::uint16_t b : p.semantics.flow.layout)
+    for (TreeItem* t = block_at(p, b).trees; t; t = t->next) collector.statement(t, b, sinking);
+  c.count = keyer.table().count();
+  if (c.reads.size() <= c.count) c.reads.resize(c.count + 1u);
+}
+
+std::uint16_t tree_key(ExpressionKeyer& keyer, OperandNode* tree) {
+  if (!tree || tree->node_class >= NC_Control) return 0;
+  return keyer.key_tree(tree);
+}
+
+ValueRecord* single_assignment(OperandNode* tree, const TreeItem* item) {
+  ValueRecord* found = nullptr;
+  for (ValueRecord* r = tree->value->next; r; r = r->next) {
+    if (!record_of(r, item)) continue;
+    if (found || r->kind != VK_Variable) return nullptr;
+    found = r;
+  }
+  return found;
+}
+
+bool same_statement(ExpressionKeyer& keyer, TreeItem* a, TreeItem* b) {
+  if (!a->tree || !b->tree || a->tree->node_class >= NC_Control || b->tree->node_class >= NC_Control) return false;
+  const ValueRecord* ra = single_assignment(a->tree, a);
+  const ValueRecord* rb = single_assignment(b->tree, b);
+  if (!ra || !rb || ra->variable != rb->variable || !ra->variable || value_base(*ra) != value_base(*rb) ||
+      ((ra->flags ^ rb->flags) & VF_Volatile))
+    return false;
+  const std::uint16_t k = tree_key(keyer, a->tree);
+  return k && k == tree_key(keyer, b->tree);
+}
+
+bool tree_moves_whole(OperandNode* tree) {
+  if (!tree || tree->node_class != NC_Operator) return tree != nullptr;
+  OperatorWalk walk;
+  walk.begin(tree);
+  while (OperandNode* n = walk.next())
+    if (n->uses > 1 || (n != tree && n->value->next)) return false;
+  return true;
+}
+
+std::uint16_t new_temporary(Pass1& p, const ValueRecord& v, const char*& name) {
+  name = new_temporary_name(p);
+  const std::uint16_t count = p.pools.pools.pool_count(PK_Variables);
+  VariableEntry* e = compiler::pool_new_as<VariableEntry>(p.pools.pools, PK_Variables);
+  e->name = name;
+  e->kind = VT_Temporary;
+  e->size = v.size;
+  return static_cast<std::uint16_t>(count + 1);
+}
+
+TreeItem* insert_statement(Pass1& p, std::uint16_t block, TreeItem* at, OperandNode* tree, bool before) {
+  TreeItem* t = compiler::pool_new_as<TreeItem>(p.pools.pools, PK_TreeItems);
+  *t = *at;
+  t->tree = tree;
+  t->sequence = p.semantics.statement_number++;
+  t->new_line = 0;
+  BasicBlock& b = block_at(p, block);
+  if (before) {
+    TreeItem** link = &b.trees;
+    while (*link && *link != at) link = &(*link)->next;
+    t->next = at;
+    *link = t;
+  } else {
+    t->next = at->next;
+    at->next = t;
+    if (b.tail == &at->next) b.tail = &t->next;
+  }
+  return t;
+}
+
+void make_variable_leaf(Pass1& p, OperandNode* n, const char* name, std::uint16_t variable) {
+  n->node_class = NC_Variable;
+  n->op = 0;
+  n->left = n->right = nullptr;
+  n->temp = 0;
+  ValueRecord& v = *n->value;
+  v.name = name;
+  v.variable = variable;
+  v.kind = VK_Variable;
+  v.symbol = nullptr;
+  v.word[0] = v.word[1] = 0;
+  if (v.type_length && v.type && v.type[0] == DV_Array) {
+    auto* type = reinterpret_cast<std::uint8_t*>(string_space(p, 2));
+    type[0] = DV_Pointer;
+    type[1] = 0;
+    v.type = type;
+    v.type_length = 2;
+  }
+}
+
+}  // namespace yelta

@@ -1,0 +1,76 @@
+// The first pass's expressions as the optimiser compares and tracks them: the key access
+// that the shared expression keys read this pass's trees through, the candidate test of
+// the common-subexpression passes, and the expression records collected over a function
+// (one per expression first computed at a statement, one per point that changes what
+// expressions read), in block and statement order.
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "SemanticStack.h"
+#include "compiler/ExpressionKeys.h"
+
+namespace yelta {
+
+struct Pass1;
+
+struct FirstPassKeys {
+  static bool is_operator(const OperandNode* n) { return n->node_class == NC_Operator; }
+  static bool is_constant(const OperandNode* n) { return n->node_class == NC_Constant; }
+  static OperandNode* left(OperandNode* n) { return n->left; }
+  static OperandNode* right(OperandNode* n) { return n->right; }
+  static std::uint8_t op(const OperandNode* n) { return n->op; }
+  static std::uint8_t base_type(const OperandNode* n) { return value_base(*n->value); }
+  static std::uint8_t& marks(OperandNode* n) { return n->walk_marks; }
+  static bool keyable(const OperandNode* n);
+  static void describe(const OperandNode* n, compiler::KeyBytes& bytes);
+};
+
+using ExpressionKeyer = compiler::ExpressionKeyer<OperandNode, FirstPassKeys>;
+
+enum ExpressionRecordKind : std::uint8_t {
+  ER_Expression,     // `node` computed here, keyed `expression`
+  ER_KillVariable,   // `variable` assigned here (`destination` the record)
+  ER_KillEscaping,   // a call or a store through a pointer: any escaping variable may change
+  ER_KillAll,        // inline assembly: any variable may change
+};
+
+struct ExpressionRecord {
+  ExpressionRecordKind kind;
+  OperandNode* node;
+  ValueRecord* destination;
+  TreeItem* item;
+  std::uint16_t block;
+  std::uint16_t expression;
+  std::uint16_t variable;
+  bool candidate;
+};
+
+struct ExpressionCollection {
+  std::vector<ExpressionRecord> records;
+  std::vector<std::vector<std::uint16_t>> reads;  // by expression: the variables it reads
+  std::uint16_t count = 0;                        // expression numbers 1 .. count
+};
+
+// A node that a common-subexpression pass may replace by a temporary.
+bool is_expression_candidate(const OperandNode* n);
+// `sinking`: leaf statements are recorded too.
+void collect_expressions(Pass1& p, ExpressionKeyer& keyer, ExpressionCollection& c, bool sinking);
+// The key of a whole tree, 0 for one with a call or a volatile value.
+std::uint16_t tree_key(ExpressionKeyer& keyer, OperandNode* tree);
+// The statement's only destination record when it is a plain assignment, else null.
+ValueRecord* single_assignment(OperandNode* tree, const TreeItem* item);
+// Two statements compute equal trees into the same variable.
+bool same_statement(ExpressionKeyer& keyer, TreeItem* a, TreeItem* b);
+// No operator node of the tree has another parent: the statement may move to another block.
+bool tree_moves_whole(OperandNode* tree);
+// A new "@T" variable for values like `v`: its number; `name` is set.
+std::uint16_t new_temporary(Pass1& p, const ValueRecord& v, const char*& name);
+// A new statement after (or before) `at` in its block; it takes the next statement number.
+TreeItem* insert_statement(Pass1& p, std::uint16_t block, TreeItem* at, OperandNode* tree, bool before);
+// Turns an operator node into a leaf of a variable.
+void make_variable_leaf(Pass1& p, OperandNode* n, const char* name, std::uint16_t variable);
+
+}  // namespace yelta
