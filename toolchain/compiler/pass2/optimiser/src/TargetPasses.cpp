@@ -9,14 +9,9 @@ namespace {
 
 // Steps of the passes that other modules provide: nothing to do yet.
 void track_register_contents(Pass2&) {}
-void rebuild_flow_graph(Pass2&) {}
-void remove_unreachable_code(Pass2&) {}
-void remove_dead_instructions(Pass2&) {}
 void track_copies_per_block(Pass2&) {}
 void propagate_copies(Pass2&) {}
 void fold_register_moves(Pass2&) {}
-void remove_redundant_markers(Pass2&) {}
-void combine_per_block(Pass2&) {}
 void register_usage_pass(Pass2&) {}
 void local_variable_placement(Pass2&) {}
 
