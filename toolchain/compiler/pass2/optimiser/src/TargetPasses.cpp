@@ -1,5 +1,6 @@
 #include "TargetPasses.h"
 
+#include "BlockOptimiser.h"
 #include "FunctionText.h"
 #include "Pass2.h"
 
@@ -11,7 +12,6 @@ namespace {
 void track_register_contents(Pass2&) {}
 void track_copies_per_block(Pass2&) {}
 void propagate_copies(Pass2&) {}
-void fold_register_moves(Pass2&) {}
 void register_usage_pass(Pass2&) {}
 void local_variable_placement(Pass2&) {}
 
