@@ -10,10 +10,9 @@ namespace yorva {
 namespace {
 
 // Steps that the register allocation of variables and the copy tracking provide; until
-// they do, a block ends with every register live and no copies are known.
+// they do, no copies are known.
 void allocateVariableRegisters(Pass2&) {}
 void trackCopiesInBlock(Pass2&, TargetInsn*, TargetInsn*) {}
-constexpr RegisterMask kEverythingLive = 0xFFFFFFFEu;
 
 // The block alone: the list ends at its end marker while its steps run, so no rule looks
 // past it.
@@ -36,12 +35,12 @@ class CutAfter {
   std::uint16_t next_, tail_;
 };
 
-void runBlockSteps(Pass2& p, TargetInsn* start, TargetInsn* end, std::vector<std::string>& labels) {
+void runBlockSteps(Pass2& p, TargetInsn* start, TargetInsn* end, RegisterMask live_out, std::vector<std::string>& labels) {
   const CutAfter cut(p, end);
-  block_live_walk(p, start, end, kEverythingLive);
+  block_live_walk(p, start, end, live_out);
   trackCopiesInBlock(p, start, end);
   labels.clear();
-  block_live_walk(p, start, end, kEverythingLive);
+  block_live_walk(p, start, end, live_out);
   for (TargetInsn* r = start; r; r = insn_next(p, r)) {
     if (!insn_is_real(r)) continue;
     if (is_self_move(p, r)) {
@@ -108,11 +107,14 @@ void optimise_blocks(Pass2& p) {
   allocateVariableRegisters(p);
   normalise_operand_forms(p);
   p.target_passes.opt_phase = 1;
+  // The registers live at each block's end, solved over the blocks (the registers of the
+  // variables live there are among them).
+  const std::vector<RegisterMask> liveOut = solve_block_live_out(p);
   std::vector<std::string> labels;
   for (std::uint16_t b : blocks_in_layout(p)) {
     const BlockRecord* record = block_record(p, b);
     if (!record->first_marker || !record->last_marker) continue;
-    runBlockSteps(p, insn_at(p, record->first_marker), insn_at(p, record->last_marker), labels);
+    runBlockSteps(p, insn_at(p, record->first_marker), insn_at(p, record->last_marker), liveOut[b], labels);
   }
 }
 

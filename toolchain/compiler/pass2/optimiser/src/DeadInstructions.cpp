@@ -129,6 +129,11 @@ void deleteInstruction(Pass2& p, TargetInsn* r) {
 
 }  // namespace
 
+std::vector<RegisterMask> solve_block_live_out(Pass2& p) {
+  const std::vector<Resources> live = solveLiveOut(p, blocks_in_layout(p));
+  return std::vector<RegisterMask>(live.begin(), live.end());
+}
+
 void remove_dead_instructions(Pass2& p) {
   if (table_count(p, TK_Blocks) == 0) return;
   const std::vector<std::uint16_t> layout = blocks_in_layout(p);

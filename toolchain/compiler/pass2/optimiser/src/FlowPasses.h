@@ -35,6 +35,8 @@ void rebuild_flow_graph(Pass2& p);
 void remove_unreachable_code(Pass2& p);
 void remove_dead_instructions(Pass2& p);
 void remove_redundant_markers(Pass2& p);
+// The registers live at the end of each block, by block number, solved over the blocks.
+std::vector<RegisterMask> solve_block_live_out(Pass2& p);
 void combine_per_block(Pass2& p);
 
 // The layout order's blocks.

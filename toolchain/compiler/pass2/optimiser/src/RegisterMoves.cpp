@@ -61,8 +61,18 @@ TargetInsn* lastNonBranch(Pass2& p, std::uint16_t block) {
   return nullptr;
 }
 
-bool sameInstruction(const TargetInsn* a, const TargetInsn* b) {
-  return a->opcode == b->opcode && operands_equal(a->op1, b->op1) && operands_equal(a->op2, b->op2);
+// Operands compared by the registers they are bound to.
+bool sameOperand(Pass2& p, const TargetOperand& a, const TargetOperand& b) {
+  TargetOperand x = a, y = b;
+  x.reg = (x.reg & ~kRegMask) | bound_register(p, a);
+  y.reg = (y.reg & ~kRegMask) | bound_register(p, b);
+  x.vreg = y.vreg = 0;
+  if (kind_of(a) == OK_FarPointer && segment_register_of(p, a) != segment_register_of(p, b)) return false;
+  return operands_equal(x, y);
+}
+
+bool sameInstruction(Pass2& p, const TargetInsn* a, const TargetInsn* b) {
+  return a->opcode == b->opcode && sameOperand(p, a->op1, b->op1) && sameOperand(p, a->op2, b->op2);
 }
 
 // Where a copy goes at the start of a block: after its named label when it begins with one.
@@ -76,7 +86,7 @@ bool mergeOneTail(Pass2& p, std::uint16_t block, const std::vector<std::uint16_t
   std::vector<TargetInsn*> tails;
   for (std::uint16_t pred : preds) {
     TargetInsn* t = lastNonBranch(p, pred);
-    if (!t || (!tails.empty() && !sameInstruction(t, tails.front()))) return false;
+    if (!t || (!tails.empty() && !sameInstruction(p, t, tails.front()))) return false;
     tails.push_back(t);
   }
   TargetInsn* copy = insn_at(p, insn_new(p));
