@@ -81,8 +81,7 @@ struct Builder {
     }
     const std::uint16_t from = current;
     close(at, true, next);
-    // The empty block after a jump or return falls into the label but nothing enters it.
-    if (block_record(p, from)->preds) add_flow_edge(p, from, next);
+    add_flow_edge(p, from, next);
     if (name && std::strlen(name) > 2 && name[2] == 'S') block_record(p, next)->switch_target = 1;
   }
 };

@@ -59,21 +59,25 @@ void splitMemoryStore(Pass2& p, TargetInsn* r) {
 
 void normaliseMove(Pass2& p, TargetInsn* r) {
   const unsigned k1 = kind_of(r->op1), k2 = kind_of(r->op2);
+  // A store sets no flag, a load or move sets Z and S: the form changes only where no
+  // later instruction reads them.
+  const bool flagsFree = !flags_needed_later(p, r, kFlagZ | kFlagS);
   if (r->opcode == IO_L) {
     if (k1 == OK_Register && k2 == OK_Register) {
       r->opcode = IO_Mov;
     } else if (k2 == OK_Bit && sub_of(r->op2) == OK_Register) {
       r->opcode = IO_Mov;
       r->op2.kind = (r->op2.kind & ~(kKindMask | kSubMask)) | OK_Register;
-    } else if (k1 == OK_RegisterBased && k2 == OK_Register) {
+    } else if (k1 == OK_RegisterBased && k2 == OK_Register && flagsFree) {
       r->opcode = IO_St;
     }
   } else if (r->opcode == IO_Mov) {
     if (k1 == OK_Register && (k2 == OK_RegisterBased || k2 == OK_FarPointer)) r->opcode = IO_L;
-    else if (k1 == OK_RegisterBased && k2 == OK_Register) r->opcode = IO_St;
+    else if (k1 == OK_RegisterBased && k2 == OK_Register && flagsFree) r->opcode = IO_St;
   } else if (r->opcode == IO_St) {
-    if (k1 == OK_Register && k2 == OK_Register && bound_register(p, r->op1) != PR_Dsr) r->opcode = IO_Mov;
-    else if (isIndirect(r->op1) && isIndirect(r->op2) && !(r->op1.kind & kQualMask) && !(r->op2.kind & kQualMask))
+    if (k1 == OK_Register && k2 == OK_Register && bound_register(p, r->op1) != PR_Dsr && flagsFree) r->opcode = IO_Mov;
+    else if (isIndirect(r->op1) && isIndirect(r->op2) && !(r->op1.kind & kQualMask) && !(r->op2.kind & kQualMask) &&
+             flagsFree)
       splitMemoryStore(p, r);
   }
 }
@@ -85,6 +89,8 @@ void bitThroughScratch(Pass2& p, TargetInsn* r) {
   if ((k != OK_RegisterBased && k != OK_Based) || is_symbolic(r->op1) || !bound_register(p, r->op1) ||
       kind_of(r->op2) != OK_Immediate || (overlap_mask(bound_register(p, r->op1)) & single_mask(PR_R12)))
     return;
+  // The load of the byte sets S, which the bit instruction leaves as it finds it.
+  if (flags_needed_later(p, r, kFlagS)) return;
   TargetOperand byte = r->op1;
   byte.value += r->op2.value / 8;
   r->op2.value %= 8;

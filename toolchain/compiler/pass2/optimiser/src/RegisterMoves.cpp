@@ -2,6 +2,8 @@
 // either is written: reads of D's bytes take S's bytes instead, so the move may become
 // dead, and a copy back into S is a move to itself. And a block that several blocks jump
 // to, each ending with the same instruction, does that instruction once at its start.
+#include <algorithm>
+
 #include "BlockOptimiser.h"
 #include "FlowGraph.h"
 #include "FlowPasses.h"
@@ -106,10 +108,21 @@ void fold_register_moves(Pass2& p) {
     if (insn_is_real(r) && r->opcode == IO_Mov) foldMove(p, r);
 }
 
+// The empty block after a jump or a return falls into the next label, but nothing enters
+// it: it is no way into the join.
+bool isDeadEnd(Pass2& p, std::uint16_t block) {
+  const BlockRecord* b = block_record(p, block);
+  if (b->preds || !b->first_marker || !b->last_marker) return false;
+  for (TargetInsn* r = insn_at(p, b->first_marker); r && r->self != b->last_marker; r = insn_next(p, r))
+    if (insn_is_real(r)) return false;
+  return true;
+}
+
 void merge_common_tails(Pass2& p) {
   for (std::uint16_t b : blocks_in_layout(p)) {
     if (!block_record(p, b)->first_marker) continue;
-    const std::vector<std::uint16_t> preds = block_predecessors(p, b);
+    std::vector<std::uint16_t> preds = block_predecessors(p, b);
+    preds.erase(std::remove_if(preds.begin(), preds.end(), [&](std::uint16_t x) { return isDeadEnd(p, x); }), preds.end());
     if (preds.size() < 2 || preds.size() >= 1023) continue;
     bool single = true;
     for (std::uint16_t pred : preds) {

@@ -68,6 +68,8 @@ TEST_F(BlockOptimiser, OperandForms) {
   const Case cases[] = {
       {"a bit of a byte through a register is set in r12", "sb [er0], #9\nrt\n", "l r12, 1[er0]\nsb r12, #01h\nst 1[er0], r12\nrt\n"},
       {"a test loads the byte only", "tb 2[er4], #3\nbne _L1\n_L1 :\nrt\n", "l r12, 2[er4]\ntb r12, #03h\nbne _L1\n_L1 :\nrt\n"},
+      {"not when a branch reads the sign the load would set", "sb [er0], #1\nbps _L1\n_L1 :\nrt\n",
+       "sb [er0], #01h\nbps _L1\n_L1 :\nrt\n"},
       {"a bit of a direct byte stays", "sb _m, #1\nrt\n", "sb _m, #01h\nrt\n"},
       {"a load between registers is a move", "l er0, er2\nst _x, er0\nrt\n", "mov er0, er2\nst _x, er0\nrt\n"},
       {"so is a store between them", "st er0, er2\nst _x, er0\nrt\n", "mov er0, er2\nst _x, er0\nrt\n"},

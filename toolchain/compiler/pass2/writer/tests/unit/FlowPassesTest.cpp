@@ -41,6 +41,9 @@ TEST_F(FlowPasses, CodeNoEntryReachesGoesAndItsMarkersStay) {
       {"a return ends the reached code", "rt\nst _x, r0\nrt\n", "rt\n"},
       {"a conditional branch falls through", "beq _L1\nst _x, r0\n_L1 :\nrt\n", "beq _L1\nst _x, r0\n_L1 :\nrt\n"},
       {"a loop back to its head", "_L1 :\nst _x, r0\nbne _L1\nrt\n", "_L1 :\nst _x, r0\nbne _L1\nrt\n"},
+      {"code after a label only a later branch names, and the label no branch names after it",
+       "bal _L6\n_L3 :\nst _x, r0\n_L1 :\nst _y, r0\n_L6 :\nbne _L3\nrt\n",
+       "bal _L6\n_L3 :\nst _x, r0\nst _y, r0\n_L6 :\nbne _L3\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
