@@ -16,6 +16,7 @@ namespace {
 // Registers in bits 0-31, the six flags above them.
 using Resources = std::uint64_t;
 constexpr unsigned kFlagShift = 32;
+constexpr Resources kEverything = (Resources{kAllFlags} << kFlagShift) | 0xFFFFFFFEu;
 
 Resources usedBy(Pass2& p, const TargetInsn* r) {
   return insn_uses(p, r) | (Resources{insn_flag_effect(r).reads} << kFlagShift);
@@ -58,6 +59,7 @@ std::vector<Resources> solveLiveOut(Pass2& p, const std::vector<std::uint16_t>& 
     graph.predecessors[b] = block_predecessors(p, b);
     Resources use = 0, def = 0;
     forEachRecord(p, b, [&](TargetInsn* r) {
+      if (is_inline_assembly(r)) use |= kEverything & ~def;
       if (!insn_is_real(r)) return;
       use |= usedBy(p, r) & ~def;
       def |= setBy(p, r) & ~use;
@@ -146,6 +148,7 @@ void remove_dead_instructions(Pass2& p) {
     if (!block->first_marker || !block->last_marker) continue;
     Resources live = liveOut[b];
     for (TargetInsn* r = insn_at(p, block->last_marker); r; r = insn_prev(p, r)) {
+      if (is_inline_assembly(r)) live = kEverything;
       if (insn_is_real(r)) {
         r->live = static_cast<RegisterMask>(live) & ~1u;
         if (isDead(p, r, live)) deleteInstruction(p, r);

@@ -120,6 +120,8 @@ RegisterMask insn_uses(Pass2& p, const TargetInsn* r) {
   return withInner(m);
 }
 
+bool is_inline_assembly(const TargetInsn* r) { return insn_is_significant(r) && !insn_is_real(r); }
+
 bool is_self_move(Pass2& p, const TargetInsn* r) {
   if (!is_register_move(r->opcode) || kind_of(r->op1) != OK_Register || kind_of(r->op2) != OK_Register) return false;
   return bound_register(p, r->op1) == bound_register(p, r->op2) && bound_register(p, r->op1);
@@ -129,6 +131,7 @@ void block_live_walk(Pass2& p, TargetInsn* start, TargetInsn* end, RegisterMask 
   RegisterMask live = live_out | single_mask(PR_Fp);
   for (TargetInsn* r = end; r; r = insn_prev(p, r)) {
     r->live = 0;
+    if (is_inline_assembly(r)) live = 0xFFFFFFFEu;
     if (insn_is_real(r)) {
       if (!is_self_move(p, r)) {
         const RegisterMask uses = insn_uses(p, r);

@@ -18,6 +18,9 @@ unsigned segment_register_of(Pass2& p, const TargetOperand& o);
 
 RegisterMask insn_uses(Pass2& p, const TargetInsn* r);
 RegisterMask insn_defs(Pass2& p, const TargetInsn* r);
+// A stasm line that counts as an instruction: inline assembly, which may read any
+// register and flag.
+bool is_inline_assembly(const TargetInsn* r);
 // A move of a register into itself.
 bool is_self_move(Pass2& p, const TargetInsn* r);
 // Fills `live` of every real record from start to end (both markers of a block) with the
