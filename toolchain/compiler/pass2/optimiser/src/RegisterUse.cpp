@@ -33,7 +33,7 @@ RegisterMask argumentRegisters(const TargetInsn* r) {
 
 RegisterMask operandRegisters(Pass2& p, const TargetOperand& o) {
   if (!kind_of(o)) return 0;
-  RegisterMask m = single_mask(bound_register(p, o));
+  RegisterMask m = mask_add(bound_register(p, o), 0);
   if (kind_of(o) == OK_FarPointer) m |= single_mask(segment_register_of(p, o));
   return m & ~1u;
 }
@@ -88,7 +88,7 @@ unsigned segment_register_of(Pass2& p, const TargetOperand& o) {
 RegisterMask insn_defs(Pass2& p, const TargetInsn* r) {
   const OpcodeInfo& info = opcode_info(r->opcode);
   RegisterMask m = 0;
-  if (operand_kind(r->op1) == OK_Register && info.use1 != OU_Read) m |= single_mask(bound_register(p, r->op1));
+  if (operand_kind(r->op1) == OK_Register && info.use1 != OU_Read) m = mask_add(bound_register(p, r->op1), m);
   if (r->opcode == IO_Div && operand_kind(r->op2) == OK_Register) m |= single_mask(bound_register(p, r->op2));
   const bool eaLoad = r->opcode == IO_L && isPostIncrementEa(p, r->op2);
   const bool eaStore = r->opcode == IO_St && isPostIncrementEa(p, r->op1);

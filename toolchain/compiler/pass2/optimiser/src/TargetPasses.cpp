@@ -10,7 +10,12 @@ namespace {
 
 // Steps of the passes that other modules provide: nothing to do yet.
 void track_register_contents(Pass2&) {}
-void track_copies_per_block(Pass2&) {}
+// Of the copy tracking only its merge of common tails runs so far: when /Og was given or
+// /Om or /Ot is on, never under /Od.
+void track_copies_per_block(Pass2& p) {
+  const bool og = (p.options.table[O_Og].flags & OF_Given) && option_given(p, O_Og);
+  if (!option_given(p, O_Od) && (og || option_given(p, O_Om) || option_given(p, O_Ot))) merge_common_tails(p);
+}
 void propagate_copies(Pass2&) {}
 void register_usage_pass(Pass2&) {}
 void local_variable_placement(Pass2&) {}
