@@ -219,6 +219,32 @@ void subtract_operands(Pass1& p) {
   apply_binary_operator(p, OP_Subtract);
 }
 
+void hoist_constant_term(Pass1& p) {
+  SemanticEntry e = top_operand(p);
+  OperandNode* n = e.node;
+  if (!n || n->node_class != NC_Operator || (n->op != OP_Add && n->op != OP_Subtract) || n->value->next ||
+      !n->right || n->right->node_class != NC_Constant || !n->left)
+    return;
+  pop_operand(p);
+  const ValueRecord& c = *n->right->value;
+  SemanticEntry term;
+  const std::uint8_t base = value_base(c);
+  term.flags = base;
+  term.scalar_size = base_type_size(base);
+  find_constant_node(p, c.word[0], c.word[1], base, term);
+  term.node = p.semantics.current_node;
+  term.value = p.semantics.current_value;
+  term.node->op = 0;
+  push_operand(p, term);
+  if (n->op == OP_Add) add_operands(p);
+  else subtract_operands(p);
+  if (n->uses > 1) --n->uses;
+  e.node = n->left;
+  e.value = e.node->value;
+  e.lvalue = 0;
+  push_operand(p, e);
+}
+
 void shift_operands(Pass1& p, std::uint8_t op) {
   const char* text = op == OP_ShiftLeft ? "<<" : ">>";
   if (!checkOperands(p, text) || !checkIntegral(p, text)) return;
