@@ -115,12 +115,12 @@ bool isEaAccess(const TargetOperand& o, std::int32_t value) {
   return kind_of(o) == OK_Based && phys_of(o) == PR_Ea && o.value == value;
 }
 
-// A load through [ea] that goes leaves ea where the access before it moved it: that
-// access moves it no more.
-void deleteInstruction(Pass2& p, TargetInsn* r) {
+// A load through [ea] that goes leaves ea where the access just before it moved it: when
+// nothing reads ea later, that access moves it no more.
+void deleteInstruction(Pass2& p, TargetInsn* r, Resources live) {
   const TargetOperand& mem = r->opcode == IO_L ? r->op2 : r->op1;
-  if ((r->opcode == IO_L || r->opcode == IO_St) && isEaAccess(mem, 0)) {
-    TargetInsn* before = insn_prev_numbered(p, r);
+  if ((r->opcode == IO_L || r->opcode == IO_St) && isEaAccess(mem, 0) && !(live & single_mask(PR_Ea))) {
+    TargetInsn* before = insn_prev_real(p, r);
     if (before && before->opcode == r->opcode) {
       TargetOperand& at = before->opcode == IO_L ? before->op2 : before->op1;
       if (isEaAccess(at, 1)) at.value = 0;
@@ -151,7 +151,7 @@ void remove_dead_instructions(Pass2& p) {
       if (is_inline_assembly(r)) live = kEverything;
       if (insn_is_real(r)) {
         r->live = static_cast<RegisterMask>(live) & ~1u;
-        if (isDead(p, r, live)) deleteInstruction(p, r);
+        if (isDead(p, r, live)) deleteInstruction(p, r, live);
         else live = (live & ~setBy(p, r)) | usedBy(p, r);
       }
       if (r->self == block->first_marker) break;

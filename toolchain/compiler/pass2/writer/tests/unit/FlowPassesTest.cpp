@@ -72,6 +72,10 @@ TEST_F(FlowPasses, AWriteNothingReadsGoesUnlessABranchTestsItsFlags) {
       {"a compare whose flags nothing tests", 0, "cmp r0, #1\nrt\n", "rt\n"},
       {"the carry read by addc", 0, "add r0, #1\naddc r1, #0\nst _x, er0\nrt\n", "add r0, #01h\naddc r1, #00h\nst _x, er0\nrt\n"},
       {"a stack adjustment stays", 0, "add sp, #-2\nrt\n", "add sp, #-2\nrt\n"},
+      {"a load through ea after one through ea+", 0, "l r0, [ea+]\nl r1, [ea]\nst _x, r0\nrt\n",
+       "l r0, [ea]\nst _x, r0\nrt\n"},
+      {"not when ea is read later", 0, "l r0, [ea+]\nl r1, [ea]\nst [ea], r0\nrt\n",
+       "l r0, [ea+]\nst [ea], r0\nrt\n"},
       {"inline assembly may read any register", 0, "mov er0, #5\nstasm 3 \tst\ter0, _x\nrt\n",
        "mov er0, #05h\nstasm 3 st\ter0, _x\nrt\n"},
   };
