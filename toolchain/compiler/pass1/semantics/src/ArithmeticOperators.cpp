@@ -77,15 +77,6 @@ void scalePointerOperand(Pass1& p, std::uint8_t code) {
   apply_binary_operator(p, code);
 }
 
-// A near pointer against a far one is widened to three bytes.
-void equalizePointerWidths(Pass1& p) {
-  SemanticEntry& right = operand_at(p, 0);
-  SemanticEntry& left = operand_at(p, 1);
-  const std::uint16_t ls = entry_size(p, left), rs = entry_size(p, right);
-  if (ls == rs) return;
-  widen_pointer(p, ls < rs ? right : left, ls < rs ? left : right);
-}
-
 void makeInt(Pass1& p, SemanticEntry& e) {
   e.descriptor = nullptr;
   e.descriptor_length = 0;
@@ -111,7 +102,7 @@ int log2Exact(std::uint16_t n) {
 // The difference of two pointers, in elements: the byte difference, then its scaling.
 void pointerDifference(Pass1& p) {
   check_pointer_operands(p, "-", false);
-  equalizePointerWidths(p);
+  equalize_pointer_widths(p);
   const std::uint16_t size = entry_pointed_size(p, operand_at(p, 1));
   if (!size) return report_binary_operand_error(p, E5031);
   apply_binary_operator(p, OP_Subtract);
@@ -172,6 +163,14 @@ void report_binary_operand_error(Pass1& p, ErrorMessage row, MessageArgs args) {
   report_error(p, row, args);
   pop_operand(p);
   mark_error(top_operand(p));
+}
+
+void equalize_pointer_widths(Pass1& p) {
+  SemanticEntry& right = operand_at(p, 0);
+  SemanticEntry& left = operand_at(p, 1);
+  const std::uint16_t ls = entry_size(p, left), rs = entry_size(p, right);
+  if (ls == rs) return;
+  widen_pointer(p, ls < rs ? right : left, ls < rs ? left : right);
 }
 
 void add_operands(Pass1& p) {
@@ -287,7 +286,7 @@ void relational_operands(Pass1& p, int comparison) {
   const bool constants = isConstant(left) && isConstant(right);
   if (lp && rp) {
     check_pointer_operands(p, text, false);
-    equalizePointerWidths(p);
+    equalize_pointer_widths(p);
   } else if (lp || rp) {
     if (!check_pointer_against_value(p, lp ? 0 : 1, text, false)) {
       pop_operand(p);

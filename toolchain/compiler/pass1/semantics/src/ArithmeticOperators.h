@@ -15,6 +15,8 @@ namespace yelta {
 
 struct Pass1;
 
+// A near pointer against a far one (the two top entries) is widened to three bytes.
+void equalize_pointer_widths(Pass1& p);
 void add_operands(Pass1& p);
 void subtract_operands(Pass1& p);
 // "<<" (op 14) or ">>" (op 15).
