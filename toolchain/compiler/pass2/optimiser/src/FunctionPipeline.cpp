@@ -1,5 +1,6 @@
 #include "FunctionPipeline.h"
 
+#include "BlockOptimiser.h"
 #include "FunctionSelection.h"
 #include "FunctionText.h"
 #include "IntermediateOptimiser.h"
@@ -18,6 +19,7 @@ void finish_function_code(Pass2& p) {
 
 void write_function_text(Pass2& p) {
   if (table_count(p, TK_TargetInstructions) <= kListHead) return;  // no code was selected
+  optimise_blocks(p);
   run_target_passes(p);
   EmitFunction(p);
   // The prologue and epilogue the writer counted belong to the function's size too.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BlockOptimiser.h"
 #include "Pass2.h"
 #include "TargetPasses.h"
 
@@ -194,30 +195,6 @@ void incrementInMemory(Pass2& p, TargetInsn* load) {
   add->op2 = TargetOperand{};
 }
 
-// or R, #0, xor R, #0, add R, #0 and and r, #0ffh change nothing but the flags.
-void dropIdentity(Pass2& p, TargetInsn* r) {
-  const unsigned op = r->opcode;
-  if ((op != IO_Or && op != IO_Xor && op != IO_Add && op != IO_And) || kind_of(r->op1) != OK_Register ||
-      !unqualified(r->op1) || !isPlainNumber(r->op2))
-    return;
-  const unsigned reg = bound_register(p, r->op1);
-  const bool byte = is_byte_register(reg);
-  const std::int32_t v = r->op2.value & (byte ? 0xFF : 0xFFFF);
-  const bool identity = op == IO_And ? byte && v == 0xFF : v == 0;
-  if (identity && !flags_needed_later(p, r, opcode_info(op).sets)) r->flags &= ~kEmitBit;
-}
-
-// cmp R, #0 between a load or move into R and beq or bne: the load set the zero flag.
-void dropCompareAfterLoad(Pass2& p, TargetInsn* r) {
-  if (r->opcode != IO_Cmp || kind_of(r->op1) != OK_Register || !isPlainNumber(r->op2) || r->op2.value) return;
-  const unsigned reg = bound_register(p, r->op1);
-  const TargetInsn* before = insn_prev_real(p, r);
-  const TargetInsn* after = insn_next_real(p, r);
-  if (!before || !after || (after->opcode != IO_Beq && after->opcode != IO_Bne)) return;
-  if ((before->opcode != IO_L && before->opcode != IO_Mov) || !isRegister(p, before->op1, reg)) return;
-  if (!flags_needed_later(p, r, static_cast<std::uint8_t>(kAllFlags & ~kFlagZ))) r->flags &= ~kEmitBit;
-}
-
 // The address last loaded into ea, while ea and the register it was formed from hold.
 struct RememberedAddress {
   const TargetInsn* load = nullptr;
@@ -258,8 +235,8 @@ void late_peephole_rules(Pass2& p) {
     mergeAdditions(p, r);
     incrementInMemory(p, r);
     if (!(r->flags & kEmitBit)) continue;
-    dropIdentity(p, r);
-    dropCompareAfterLoad(p, r);
+    drop_identity_operation(p, r);
+    drop_compare_after_load(p, r);
     // An inline assembly text may change ea.
     if (insn_is_real(r)) loadAddressOnce(p, r, address);
     else address = RememberedAddress{};

@@ -95,9 +95,16 @@ bool overwrittenBeforeRead(Pass2& p, const TargetInsn* store, const TargetOperan
   return false;
 }
 
-bool writesFirst(Pass2& p, const TargetInsn* x, unsigned reg) {
-  return x && !endsTheScan(x) && !storeSides(x).mem && kind_of(x->op1) == OK_Register && bound_register(p, x->op1) == reg &&
-         !(x->op1.kind & kQualMask) && !isMemory(x->op2) && x->opcode != IO_Mov && x->opcode != IO_L;
+// x changes the stored register and neither reads nor writes the stored place; a move
+// may be x only when the rule allows one.
+bool writesFirst(Pass2& p, const TargetInsn* x, unsigned reg, const StoreSides& s, bool moves) {
+  if (!x || endsTheScan(x) || storeSides(x).mem || kind_of(x->op1) != OK_Register || bound_register(p, x->op1) != reg ||
+      (x->op1.kind & kQualMask))
+    return false;
+  if (!moves && (x->opcode == IO_Mov || x->opcode == IO_L)) return false;
+  const bool memory = isMemory(x->op2) || (kind_of(x->op1) != OK_Register && isMemory(x->op1));
+  const unsigned width = widthOf(bound_register(p, *s.reg));
+  return !memory || (trackable(p, *s.mem) && !mayRead(p, x, *s.mem, width));
 }
 
 // st m, R; x; st m, R where x changes R (or its two bytes in two records): the first goes.
@@ -109,11 +116,11 @@ bool storedAgainAfterAChange(Pass2& p, const TargetInsn* store, const StoreSides
     const StoreSides t = r ? storeSides(r) : StoreSides{};
     return t.mem && operands_equal(*t.mem, *s.mem) && operands_equal(*t.reg, *s.reg);
   };
-  if (writesFirst(p, x, reg) && sameStore(again)) return true;
+  if (writesFirst(p, x, reg, s, true) && sameStore(again)) return true;
   const TargetInsn* y = again;
   again = y ? insn_next_real(p, y) : nullptr;
-  return is_word_register(reg) && writesFirst(p, x, high_part_of(reg)) && writesFirst(p, y, low_byte_of(reg)) &&
-         sameStore(again);
+  return is_word_register(reg) && writesFirst(p, x, high_part_of(reg), s, false) &&
+         writesFirst(p, y, low_byte_of(reg), s, false) && sameStore(again);
 }
 
 // A spill slot that nothing loads again, and no branch back to a label already passed.

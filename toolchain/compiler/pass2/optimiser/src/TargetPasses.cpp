@@ -1,5 +1,6 @@
 #include "TargetPasses.h"
 
+#include "BlockOptimiser.h"
 #include "FunctionText.h"
 #include "Pass2.h"
 
@@ -9,14 +10,13 @@ namespace {
 
 // Steps of the passes that other modules provide: nothing to do yet.
 void track_register_contents(Pass2&) {}
-void rebuild_flow_graph(Pass2&) {}
-void remove_unreachable_code(Pass2&) {}
-void remove_dead_instructions(Pass2&) {}
-void track_copies_per_block(Pass2&) {}
+// Of the copy tracking only its merge of common tails runs so far: when /Og was given or
+// /Om or /Ot is on, never under /Od.
+void track_copies_per_block(Pass2& p) {
+  const bool og = (p.options.table[O_Og].flags & OF_Given) && option_given(p, O_Og);
+  if (!option_given(p, O_Od) && (og || option_given(p, O_Om) || option_given(p, O_Ot))) merge_common_tails(p);
+}
 void propagate_copies(Pass2&) {}
-void fold_register_moves(Pass2&) {}
-void remove_redundant_markers(Pass2&) {}
-void combine_per_block(Pass2&) {}
 void register_usage_pass(Pass2&) {}
 void local_variable_placement(Pass2&) {}
 

@@ -12,16 +12,7 @@ namespace {
 using namespace yorva;
 using yorva_test::WriterFixture;
 
-class TargetPasses : public WriterFixture {
- protected:
-  // The text's "_L" operands of branches are label names.
-  void buildBranches(const std::string& lines) {
-    build(lines);
-    for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
-      if ((op_is_branch(r->opcode) || r->opcode == IO_Bal) && is_symbolic(r->op1) && std::string(*r->op1.name).rfind("_L", 0) == 0)
-        r->op1.kind = (r->op1.kind & ~kKindMask) | OK_Named;
-  }
-};
+class TargetPasses : public WriterFixture {};
 
 TEST_F(TargetPasses, TheDriverRunsItsStepsInOrderAndOdLeavesFourOut) {
   std::vector<std::string> all, od;

@@ -29,6 +29,14 @@ class WriterFixture : public ::testing::Test {
   }
   yorva::FunctionFacts& facts() { return p.writer.function; }
   void build(const std::string& lines) { yorva::build_insns(p, text, lines); }
+  // The same, with the text's "_L" operands of branches as label names.
+  void buildBranches(const std::string& lines) {
+    build(lines);
+    using namespace yorva;
+    for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
+      if ((op_is_branch(r->opcode) || r->opcode == IO_Bal) && is_symbolic(r->op1) && std::string(*r->op1.name).rfind("_L", 0) == 0)
+        r->op1.kind = (r->op1.kind & ~kKindMask) | OK_Named;
+  }
   // The function's text in the main stream.
   std::string emit() {
     yorva::EmitFunction(p);

@@ -1,0 +1,30 @@
+// Which registers an instruction reads and writes, as masks with one bit per register:
+// what every liveness walk over the target list stands on. A written register counts
+// with every register it shares a byte with; a read one with the registers inside it.
+#pragma once
+
+#include "PhysicalRegisters.h"
+
+namespace yorva {
+
+struct Pass2;
+struct TargetInsn;
+struct TargetOperand;
+
+// The register and every register inside it (an XR with its two ERs and four bytes).
+RegisterMask inner_mask(unsigned r);
+// The register that holds a segment-prefixed operand's segment.
+unsigned segment_register_of(Pass2& p, const TargetOperand& o);
+
+RegisterMask insn_uses(Pass2& p, const TargetInsn* r);
+RegisterMask insn_defs(Pass2& p, const TargetInsn* r);
+// A stasm line that counts as an instruction: inline assembly, which may read any
+// register and flag.
+bool is_inline_assembly(const TargetInsn* r);
+// A move of a register into itself.
+bool is_self_move(Pass2& p, const TargetInsn* r);
+// Fills `live` of every real record from start to end (both markers of a block) with the
+// registers live before it, starting from live_out at the end.
+void block_live_walk(Pass2& p, TargetInsn* start, TargetInsn* end, RegisterMask live_out);
+
+}  // namespace yorva
