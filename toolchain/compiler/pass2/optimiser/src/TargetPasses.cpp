@@ -2,13 +2,13 @@
 
 #include "FunctionText.h"
 #include "Pass2.h"
+#include "RegisterContents.h"
 
 namespace yorva {
 
 namespace {
 
 // Steps of the passes that other modules provide: nothing to do yet.
-void track_register_contents(Pass2&) {}
 void rebuild_flow_graph(Pass2&) {}
 void remove_unreachable_code(Pass2&) {}
 void remove_dead_instructions(Pass2&) {}

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "VariableRegisters.h"
+
 namespace yorva {
 
 struct Pass2;
@@ -32,6 +34,8 @@ struct TargetPassState {
   std::uint16_t far_label_count = 0;       // of the "_$M" labels, for the whole file
   std::vector<FunctionSizeRow> functions;  // of the file
   std::uint16_t segment_number = 0;        // of the current function's code segment
+  // What the variable allocation decided for the current function.
+  VariableAllocation variables;
   // Test hook: told the name of every step that runs.
   std::function<void(const char*)> trace;
 };
