@@ -157,8 +157,23 @@ std::string sizeField(Pass1& p, const IrInstruction& i) {
   return ",\t#" + hex16(symbol_size(p, s));
 }
 
+// The debugger learns the C labels at their places; one that no goto uses is named
+// "_$S" only.
+bool writeCLabels(Pass1& p, std::FILE* out, std::uint16_t n) {
+  bool unused = false;
+  for (const auto& [key, label] : p.semantics.flow.labels) {
+    const std::string& name = key.second;
+    if (label.label != n || name.empty() || name[0] == '_') continue;
+    emit(out, "\tstasm \"CLABEL %04XH \\\"%s\\\"\"\n", n, name.c_str());
+    unused = unused || !label.used;
+  }
+  if (unused) emit(out, "_$S%hu :\n", n);
+  return unused;
+}
+
 // A target of a jump table is named twice: the table's rows name it "_$S".
 void writeLabel(Pass1& p, std::FILE* out, const IrInstruction& i) {
+  if (option_given(p, O_SD) && writeCLabels(p, out, i.op1.offset)) return;
   emit(out, "_$L%hu :\n", i.op1.offset);
   if (is_switch_target(p, i.op1.offset)) emit(out, "_$S%hu :\n", i.op1.offset);
 }

@@ -77,15 +77,6 @@ void scalePointerOperand(Pass1& p, std::uint8_t code) {
   apply_binary_operator(p, code);
 }
 
-// A near pointer against a far one is widened to three bytes.
-void equalizePointerWidths(Pass1& p) {
-  SemanticEntry& right = operand_at(p, 0);
-  SemanticEntry& left = operand_at(p, 1);
-  const std::uint16_t ls = entry_size(p, left), rs = entry_size(p, right);
-  if (ls == rs) return;
-  widen_pointer(p, ls < rs ? right : left, ls < rs ? left : right);
-}
-
 void makeInt(Pass1& p, SemanticEntry& e) {
   e.descriptor = nullptr;
   e.descriptor_length = 0;
@@ -111,7 +102,7 @@ int log2Exact(std::uint16_t n) {
 // The difference of two pointers, in elements: the byte difference, then its scaling.
 void pointerDifference(Pass1& p) {
   check_pointer_operands(p, "-", false);
-  equalizePointerWidths(p);
+  equalize_pointer_widths(p);
   const std::uint16_t size = entry_pointed_size(p, operand_at(p, 1));
   if (!size) return report_binary_operand_error(p, E5031);
   apply_binary_operator(p, OP_Subtract);
@@ -174,6 +165,14 @@ void report_binary_operand_error(Pass1& p, ErrorMessage row, MessageArgs args) {
   mark_error(top_operand(p));
 }
 
+void equalize_pointer_widths(Pass1& p) {
+  SemanticEntry& right = operand_at(p, 0);
+  SemanticEntry& left = operand_at(p, 1);
+  const std::uint16_t ls = entry_size(p, left), rs = entry_size(p, right);
+  if (ls == rs) return;
+  widen_pointer(p, ls < rs ? right : left, ls < rs ? left : right);
+}
+
 void add_operands(Pass1& p) {
   if (!checkOperands(p, "+")) return;
   const SemanticEntry& right = operand_at(p, 0);
@@ -219,6 +218,32 @@ void subtract_operands(Pass1& p) {
   apply_binary_operator(p, OP_Subtract);
 }
 
+void hoist_constant_term(Pass1& p) {
+  SemanticEntry e = top_operand(p);
+  OperandNode* n = e.node;
+  if (!n || n->node_class != NC_Operator || (n->op != OP_Add && n->op != OP_Subtract) || n->value->next ||
+      !n->right || n->right->node_class != NC_Constant || !n->left)
+    return;
+  pop_operand(p);
+  const ValueRecord& c = *n->right->value;
+  SemanticEntry term;
+  const std::uint8_t base = value_base(c);
+  term.flags = base;
+  term.scalar_size = base_type_size(base);
+  find_constant_node(p, c.word[0], c.word[1], base, term);
+  term.node = p.semantics.current_node;
+  term.value = p.semantics.current_value;
+  term.node->op = 0;
+  push_operand(p, term);
+  if (n->op == OP_Add) add_operands(p);
+  else subtract_operands(p);
+  if (n->uses > 1) --n->uses;
+  e.node = n->left;
+  e.value = e.node->value;
+  e.lvalue = 0;
+  push_operand(p, e);
+}
+
 void shift_operands(Pass1& p, std::uint8_t op) {
   const char* text = op == OP_ShiftLeft ? "<<" : ">>";
   if (!checkOperands(p, text) || !checkIntegral(p, text)) return;
@@ -261,7 +286,7 @@ void relational_operands(Pass1& p, int comparison) {
   const bool constants = isConstant(left) && isConstant(right);
   if (lp && rp) {
     check_pointer_operands(p, text, false);
-    equalizePointerWidths(p);
+    equalize_pointer_widths(p);
   } else if (lp || rp) {
     if (!check_pointer_against_value(p, lp ? 0 : 1, text, false)) {
       pop_operand(p);

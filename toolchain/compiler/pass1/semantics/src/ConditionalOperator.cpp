@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ArithmeticOperators.h"
 #include "Assignment.h"
 #include "Conditions.h"
 #include "Diag.h"
@@ -11,6 +12,7 @@
 #include "Identifiers.h"
 #include "OperatorNodes.h"
 #include "Pass1.h"
+#include "PointerCompatibility.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
 #include "TypeDescriptor.h"
@@ -23,6 +25,9 @@ namespace {
 std::vector<OpenConditional>& open(Pass1& p) { return p.semantics.flow.conditionals; }
 
 bool isPointer(const SemanticEntry& e) { return e.descriptor_length && e.descriptor[0] == DV_Pointer; }
+bool isStructure(const SemanticEntry& e) {
+  return !e.descriptor_length && (entry_base(e) == BT_Struct || entry_base(e) == BT_Union);
+}
 
 bool isZero(const SemanticEntry& e) {
   std::int32_t v = 1;
@@ -58,11 +63,27 @@ bool commonType(Pass1& p) {
     zero.value = n->value;
     return true;
   }
-  if (!isPointer(t)) {
-    promote_operand(p, operand_at(p, 1));
-    promote_operand(p, operand_at(p, 0));
-    if (entry_base(operand_at(p, 0)) != entry_base(operand_at(p, 1))) usual_conversions(p);
+  if (isPointer(t)) {
+    if (!check_pointer_operands(p, ":", false)) return false;
+    equalize_pointer_widths(p);
+    return true;
   }
+  promote_operand(p, operand_at(p, 1));
+  promote_operand(p, operand_at(p, 0));
+  SemanticEntry& a = operand_at(p, 1);
+  SemanticEntry& b = operand_at(p, 0);
+  if (entry_base(a) == entry_base(b)) {
+    if (isStructure(a) && a.tag != b.tag) return report_error(p, E5026, {":"}), false;
+    return true;
+  }
+  if (entry_base(a) == BT_Void || entry_base(b) == BT_Void) {
+    report_warning(p, W5003);
+    for (SemanticEntry* e : {&a, &b})
+      if (entry_base(*e) == BT_Void) set_entry_base(*e, BT_Int);
+    if (entry_base(a) == entry_base(b)) return true;
+  }
+  if (isStructure(a) || isStructure(b)) return report_error(p, E5026, {":"}), false;
+  usual_conversions(p);
   return true;
 }
 

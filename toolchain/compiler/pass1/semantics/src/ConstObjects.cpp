@@ -8,6 +8,7 @@
 #include "Identifiers.h"
 #include "Initializers.h"
 #include "Options.h"
+#include "ObjectOperators.h"
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
@@ -182,6 +183,7 @@ bool fold_const_element(Pass1& p) {
   const auto at = static_cast<std::uint16_t>(i);
   if (at > capacity(b) || at > size / slotSize(b) - 1) return false;
   p.semantics.const_objects.saved_array = array;
+  p.semantics.const_objects.saved_index = index;
   const std::uint32_t value = getSlot(*c, at, slotSize(b));
   cut_operands(p, operand_count(p) - 2);
   pushConstantFor(p, s, b, value, false);
@@ -192,8 +194,16 @@ void unfold_for_address(Pass1& p) {
   if (!operand_count(p)) return;
   SemanticEntry& t = top_operand(p);
   if (!t.symbol || !t.node || t.node->node_class != NC_Constant || !known(p, *t.symbol)) return;
-  // An element's subscript is rebuilt by the subscript code from the saved array entry.
-  if (t.symbol->descriptor_length && t.symbol->descriptor[0] == DV_Array) return;
+  if (t.symbol->descriptor_length && t.symbol->descriptor[0] == DV_Array) {
+    // &t[i] of a folded element: the element itself again, from the saved operands.
+    const ConstObjectState& saved = p.semantics.const_objects;
+    if (saved.saved_array.symbol != t.symbol) return;
+    pop_operand(p);
+    push_operand(p, saved.saved_array);
+    push_operand(p, saved.saved_index);
+    build_subscript(p);
+    return;
+  }
   SemanticEntry e;
   load_symbol_operand(p, *t.symbol, e);
   cache_find_variable(p, e);

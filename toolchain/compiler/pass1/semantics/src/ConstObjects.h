@@ -24,6 +24,7 @@ struct ConstValue {
 struct ConstObjectState {
   std::unordered_map<const SymbolRecord*, ConstValue> values;
   SemanticEntry saved_array;  // the array of the element folded last
+  SemanticEntry saved_index;  // and its index
 };
 
 // One value of the initialiser of s (the index-th scalar), before it is converted.

@@ -218,6 +218,13 @@ void subscript(Pass1& p) {
   SemanticEntry& left = operand_at(p, 1);
   if (left.descriptor_length && right.descriptor_length) return report_binary_operand_error(p, E5027);
   if (isStructure(left) || isStructure(right)) return report_binary_operand_error(p, E5004, {"["});
+  if (startsWith(left, DV_Array) && fold_const_element(p)) return;
+  build_subscript(p);
+}
+
+void build_subscript(Pass1& p) {
+  SemanticEntry& right = operand_at(p, 0);
+  SemanticEntry& left = operand_at(p, 1);
   auto isBase = [](const SemanticEntry& e) {
     return e.descriptor_length && e.descriptor[0] != DV_Function && !is_function_or_pointer(e);
   };
@@ -232,6 +239,8 @@ void subscript(Pass1& p) {
     base.node = n->left;
     base.value = base.node->value;
   }
+  hoist_constant_term(p);
+  if (top_operand(p).flags & EF_Error) return;
   add_operands(p);
   if (top_operand(p).flags & EF_Error) return;
   indirect_operand(p);

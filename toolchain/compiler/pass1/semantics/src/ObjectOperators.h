@@ -18,6 +18,8 @@ void address_of(Pass1& p);
 void member_of(Pass1& p);
 void member_through_pointer(Pass1& p);
 void subscript(Pass1& p);
+// base[index] from the two top entries once they are checked: the element at the scaled sum.
+void build_subscript(Pass1& p);
 void pre_increment(Pass1& p, bool decrement);
 void post_increment(Pass1& p, bool decrement);
 

@@ -248,6 +248,7 @@ void goto_statement(Pass1& p) {
   start_block(p);
 }
 
+// The labels stay until the next function: the debug directives name them.
 void check_labels(Pass1& p, int report) {
   FlowState& f = flow(p);
   if (report) {
@@ -256,7 +257,6 @@ void check_labels(Pass1& p, int report) {
       else if (!l.used) warningAtStatement(p, W6002, {key.second});
     }
   }
-  f.labels.clear();
 }
 
 // ---- if and else ----

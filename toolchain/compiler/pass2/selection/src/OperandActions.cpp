@@ -41,14 +41,14 @@ void bindInnerRegister(Pass2& p) {
 
 namespace {
 
-// The address entry that a constant completes as its displacement ("movi #_a, @R1, #2" is
-// "movi #_a+2, @R1"), or null when the constant is an operand of its own.
-TreeOperandEntry* addressCompletedBy(Pass2& p) {
+// The address entry whose object size a trailing constant gives ("movi #_a, @R1, #0ah":
+// _a is 10 bytes), or null when the constant is an operand of its own.
+TreeOperandEntry* addressSizedBy(Pass2& p) {
   const std::uint16_t op = p.reader.operation;
   const std::uint32_t n = p.trees.count;
   auto isAddress = [&](std::uint32_t i) {
     const OperandTreeNode* node = operand_entry(p, i).node;
-    return node && node->kind == NK_Operator && node->op == TO_Address;
+    return node && node->kind == NK_Operator && node->op == TO_Address && node->left;
   };
   const bool completes = (op == 227 && n == 1) || ((op == 160 || op == 164) && n == 2) || ((op == 3 || op == 7) && n == 3);
   if (!completes) return nullptr;
@@ -57,18 +57,25 @@ TreeOperandEntry* addressCompletedBy(Pass2& p) {
   return nullptr;
 }
 
+// The addressed object is a block of the size; a variable's frame slot must hold all of it.
+void sizeAddressedObject(Pass2& p, OperandTreeNode& address, std::uint16_t size) {
+  OperandValueRecord* v = address.left->value;
+  if (!v) return;
+  v->flags = (v->flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
+  if (v->width < size) v->width = size;
+  if (VariableEntry* entry = v->var ? variable_entry(p, v->var) : nullptr)
+    if (entry->width < size) entry->width = size;
+}
+
 }  // namespace
 
 void make_constant_operand(Pass2& p) {
   if (!p.trees.reading_operands) return;
   const Token& t = production_value(p, 1);
   const std::uint64_t value = t.low | (static_cast<std::uint64_t>(t.high) << 32);
-  TreeOperandEntry* address = addressCompletedBy(p);
+  TreeOperandEntry* address = addressSizedBy(p);
   if (!address) return push_constant_operand(p, value, t.constant_class);
-  push_constant_operand(p, value & 0xFFFF, OC_SignedWord);
-  OperandTreeNode* displacement = operand_entry(p, p.trees.count).node;
-  drop_operands(p, 1);
-  address->node = build_operator_node(p, TO_Add, address->node, displacement);
+  sizeAddressedObject(p, *address->node, static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
 void make_string_record(Pass2&) {}

@@ -114,7 +114,8 @@ std::string immediate(Pass2& p, TargetInsn* r, TargetOperand& o) {
   }
   unsigned correction = 0;
   if (!is_main_function(p) && o.frame) {
-    o.value += FrameCorrection(p);
+    // Only a stack argument lies above the saved frame base and return address.
+    if (isArgument(p, o)) o.value += FrameCorrection(p);
     correction = PushRoutineCorrection(p);
   }
   if (sub <= 2) return format("#BYTE%u %-2hd", sub, static_cast<std::int16_t>(o.value + correction));
