@@ -1,7 +1,12 @@
 #include "IntermediateOptimiser.h"
 
+#include "BranchConditions.h"
+#include "ConstantPropagation.h"
+#include "ConversionRewrites.h"
 #include "DataFlow.h"
 #include "DeadStatements.h"
+#include "FlowCleanup.h"
+#include "Identities.h"
 #include "OptimiserSteps.h"
 #include "Options.h"
 #include "Pass2.h"

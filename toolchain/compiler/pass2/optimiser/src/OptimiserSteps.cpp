@@ -3,18 +3,9 @@
 namespace yorva {
 
 void reset_expression_keys(Pass2&) {}
-int identity_walk(Pass2&) { return 0; }
 void propagate_pointer_values(Pass2&) {}
-void propagate_constants(Pass2&) {}
-void remove_unreachable_blocks(Pass2&) {}
-void narrow_byte_compares(Pass2&) {}
 void eliminate_common_subexpressions(Pass2&) {}
-int rewrite_conversions(Pass2&) { return 0; }
-int narrow_operands(Pass2&) { return 0; }
 void merge_join_statements(Pass2&) {}
 void hoist_forks(Pass2&) {}
-void straighten_flow(Pass2&) {}
-void order_operands(Pass2&) {}
-int simplify_branch_conditions(Pass2&) { return 0; }
 
 }  // namespace yorva

@@ -7,18 +7,9 @@ namespace yorva {
 struct Pass2;
 
 void reset_expression_keys(Pass2& p);
-int identity_walk(Pass2& p);
 void propagate_pointer_values(Pass2& p);
-void propagate_constants(Pass2& p);
-void remove_unreachable_blocks(Pass2& p);
-void narrow_byte_compares(Pass2& p);
 void eliminate_common_subexpressions(Pass2& p);
-int rewrite_conversions(Pass2& p);
-int narrow_operands(Pass2& p);
 void merge_join_statements(Pass2& p);
 void hoist_forks(Pass2& p);
-void straighten_flow(Pass2& p);
-void order_operands(Pass2& p);
-int simplify_branch_conditions(Pass2& p);
 
 }  // namespace yorva

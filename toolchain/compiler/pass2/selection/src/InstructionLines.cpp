@@ -144,7 +144,8 @@ void buildTwoOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& source,
       conversionResult(code, cls, destination.width);
       destination.flags = (destination.flags & ~kClassMask) | cls;
       s = build_operator_node(p, TO_Convert, s, nullptr);
-      s->value->flags = (s->value->flags & ~kClassMask) | cls;
+      // The result has the sign of its own class, not of its source.
+      s->value->flags = (s->value->flags & ~(kClassMask | kUnsignedBit)) | cls;
       s->value->width = destination.width;
       break;
     }

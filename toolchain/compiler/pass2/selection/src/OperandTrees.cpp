@@ -178,29 +178,15 @@ OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, 
   char name[16];
   std::snprintf(name, sizeof name, "$T%u", ++p.trees.temporary_counter);
   n->value->name = copyName(p, name);
-  if (is_relational_operator(op)) n->value->flags = (n->value->flags & ~kClassMask) | OC_Bit;
+  // A relation's value is one bit, as its destination is: a later read of that shares it.
+  if (is_relational_operator(op)) n->value->flags = (n->value->flags & ~kClassMask) | OC_Bit, n->value->width = 1;
   return n;
 }
 
 // A folded result takes the place of the operator node: a constant leaf, shared as any other.
 OperandTreeNode* tryFold(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r) {
-  if (l->kind != NK_Constant || (r && r->kind != NK_Constant) || (!r && !is_unary_operator(op))) return nullptr;
-  if (!is_foldable_operator(op)) return nullptr;
-  const auto cls = static_cast<std::uint8_t>(l->value->flags & kClassMask);
-  const std::uint64_t b = r ? r->value->constant : 0;
-  FoldResult f;
-  if (cls == OC_Float || cls == OC_Double) {
-    f = fold_floating(op, cls, l->value->constant, b);
-  } else {
-    bool difference = p.reader.pointer_difference != 0;
-    f = fold_integer(op, cls, static_cast<std::uint32_t>(l->value->constant), static_cast<std::uint32_t>(b), difference);
-    if (!difference) p.reader.pointer_difference = 0;
-  }
+  const FoldResult f = fold_constants(p, op, l, r);
   if (!f.folded) return nullptr;
-  if (f.warn) {
-    if (f.warning == W5017) report_warning_at_token(p, f.warning, {f.operator_text});
-    else report_warning_at_token(p, f.warning);
-  }
   if (OperandTreeNode* cached = findCachedConstant(p, f.value, f.result_class)) return cached;
   return newConstantLeaf(p, f.value, f.result_class, kClassWidth[f.result_class]);
 }
@@ -366,6 +352,28 @@ void push_name_operand(Pass2& p, const char* name) {
   if (width > v->width) v->width = width;
   e.node = n;
 }
+
+FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, const OperandTreeNode* r) {
+  if (l->kind != NK_Constant || (r && r->kind != NK_Constant) || (!r && !is_unary_operator(op))) return {};
+  if (!is_foldable_operator(op)) return {};
+  const auto cls = static_cast<std::uint8_t>(l->value->flags & kClassMask);
+  const std::uint64_t b = r ? r->value->constant : 0;
+  FoldResult f;
+  if (cls == OC_Float || cls == OC_Double) {
+    f = fold_floating(op, cls, l->value->constant, b);
+  } else {
+    bool difference = p.reader.pointer_difference != 0;
+    f = fold_integer(op, cls, static_cast<std::uint32_t>(l->value->constant), static_cast<std::uint32_t>(b), difference);
+    if (!difference) p.reader.pointer_difference = 0;
+  }
+  if (f.folded && f.warn) {
+    if (f.warning == W5017) report_warning_at_token(p, f.warning, {f.operator_text});
+    else report_warning_at_token(p, f.warning);
+  }
+  return f;
+}
+
+std::uint16_t operand_class_bytes(std::uint32_t cls) { return cls < 11 ? kClassWidth[cls] : 0; }
 
 OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind) {
   auto* n = table_new_as<OperandTreeNode>(p, TK_TreeNodes);

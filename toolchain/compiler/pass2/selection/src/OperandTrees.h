@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ConstantFolding.h"
+
 namespace yorva {
 
 struct Pass2;
@@ -239,6 +241,11 @@ void push_constant_operand(Pass2& p, std::uint64_t value, std::uint16_t constant
 void push_name_operand(Pass2& p, const char* name);
 
 OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind);
+// The value of an operator over constant leaves, its warning given; `folded` false when it
+// does not fold.
+FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, const OperandTreeNode* r);
+// The bytes of a value of the class: 1, 1, 2, 2, 4, 4, 2, 4, 8 for classes 1 to 9.
+std::uint16_t operand_class_bytes(std::uint32_t cls);
 OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right);
 // The memory at an address, read or written with the line's class, sign and width.
 OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width);

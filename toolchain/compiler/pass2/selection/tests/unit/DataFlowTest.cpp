@@ -66,66 +66,7 @@ TEST_F(DataFlowTest, TheCommandLineSwitchesComeBackAfterAFunction) {
   EXPECT_FALSE(yorva::option_given(*pass_, yorva::O_Od));
 }
 
-// Trees that no single line makes, built by hand in a function of their own.
-class HandBuiltTrees : public ::testing::Test {
- protected:
-  HandBuiltTrees() { fresh(); }
-  void fresh() {
-    p = std::make_unique<yorva::Pass2>();
-    yorva::start_arenas(*p);
-    yorva::start_function_trees(*p);
-  }
-  yorva::OperandTreeNode* leaf(const char* name) {
-    yorva::OperandTreeNode* n = yorva::new_tree_node(*p, yorva::NK_Name);
-    n->value->var = yorva::variable_of(*p, name);
-    n->value->name = yorva::variable_entry(*p, n->value->var)->name;
-    n->value->flags = yorva::OC_SignedWord;
-    n->value->width = 2;
-    return n;
-  }
-  yorva::OperandTreeNode* constant(std::uint32_t v) {
-    yorva::OperandTreeNode* n = yorva::new_tree_node(*p, yorva::NK_Constant);
-    n->value->value_kind = yorva::VK_Constant;
-    n->value->constant = v;
-    n->value->flags = yorva::OC_SignedWord;
-    return n;
-  }
-  yorva::OperandTreeNode* op(std::uint8_t o, yorva::OperandTreeNode* l, yorva::OperandTreeNode* r = nullptr) {
-    yorva::OperandTreeNode* n = yorva::new_tree_node(*p, yorva::NK_Operator);
-    n->op = o;
-    n->left = l;
-    n->right = r;
-    n->value->value_kind = yorva::VK_Expression;
-    n->value->flags = yorva::OC_SignedWord;
-    return n;
-  }
-  // A destination of the next statement on the chain of `on`: a name or a tree.
-  void destination(yorva::OperandTreeNode* on, const char* name, yorva::OperandTreeNode* tree = nullptr) {
-    auto* d = yorva::table_new_as<yorva::OperandValueRecord>(*p, yorva::TK_ValueRecords);
-    d->stmt = static_cast<std::uint16_t>(p->trees.statement_counter + 1);
-    d->flags = yorva::OC_SignedWord;
-    d->width = 2;
-    if (tree) {
-      d->value_kind = yorva::VK_Expression;
-      d->tree = tree;
-    } else {
-      d->var = yorva::variable_of(*p, name);
-      d->name = yorva::variable_entry(*p, d->var)->name;
-    }
-    yorva::OperandValueRecord** end = &on->value->next;
-    while (*end) end = &(*end)->next;
-    *end = d;
-  }
-  std::string optimised(bool od = false) {
-    if (od) yorva::option_set(*p, yorva::O_Od);
-    yorva::finish_function_trees(*p);
-    yorva::build_dataflow(*p);
-    yorva::remove_dead_statements(*p);
-    yorva::build_dataflow(*p);
-    return yorva::dump_function(*p);
-  }
-  std::unique_ptr<yorva::Pass2> p;
-};
+using yorva_test::HandBuiltTrees;
 
 TEST_F(HandBuiltTrees, TheInnerDeadTemporaryGoes) {
   for (bool od : {false, true}) {

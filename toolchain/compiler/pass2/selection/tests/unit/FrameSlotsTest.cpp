@@ -73,7 +73,7 @@ using FrameLifetimes = yorva_test::YorvaTest;
 // a store through it included.
 TEST_F(FrameLifetimes, FromTheStatementsOfAFunction) {
   std::map<std::string, std::pair<int, int>> lifetimes;
-  std::string body = "\tmovi\t#1,\t@T5\n\taddi\t@T5,\t#2,\t@T6\n_$L1 :\n\taddi\t@T6,\t#1,\t_x\n\tmovi\t#3,\t[@T5]\n";
+  std::string body = "\tmovi\t_a,\t@T5\n\taddi\t@T5,\t#2,\t@T6\n_$L1 :\n\taddi\t@T6,\t#1,\t_x\n\tmovi\t#3,\t[@T5]\n";
   write("x.int", "type\t\"J5TEST\"\n" + yorva_test::function_block(body));
   pass_ = std::make_unique<yorva::Pass2>();
   pass_->diag.console = pass_->diag.trace = std::tmpfile();

@@ -17,6 +17,8 @@ struct Case {
 
 // The function's own switches, as its head line gives them.
 inline const std::string kDefaultSwitches = "OD_OFF,\tOM_OFF,\tOT_OFF,\tOL_OFF,\tOG_ON,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF";
+// Code selection as the reader leaves it, before the optimiser's rewrites.
+inline const std::string kUnoptimisedSwitches = "OD_ON,\tOM_OFF,\tOT_OFF,\tOL_OFF,\tOG_OFF,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF";
 inline const std::string kSpeedSwitches = "OD_OFF,\tOM_OFF,\tOT_ON,\tOL_OFF,\tOG_ON,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF";
 
 class Selection : public YorvaTest {

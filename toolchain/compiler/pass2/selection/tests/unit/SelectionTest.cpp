@@ -113,7 +113,8 @@ TEST_F(Selection, LabelsAndBranches) {
       {"an unconditional jump is bal", "\tjmp\t_$L1\n_$L1 :\n", "bal _$L1\n_$L1 :\n"},
       {"a label defines its name", "_$L3 :\n\tmovc\t_cy,\t_cx\n\tjmp\t_$L3\n", "_$L3 :\nl r0, _cy\nst _cx, r0\nbal _$L3\n"},
   };
-  check(cases, std::size(cases));
+  // Branches to the next label reach selection only unoptimised: the optimiser drops them.
+  check(cases, std::size(cases), yorva_test::kUnoptimisedSwitches);
 }
 
 // A variable assigned twice in a block: the second statement reads the first's value and
@@ -147,7 +148,8 @@ TEST_F(Selection, CompareAndBranch) {
        "l er0, _dx+04h\nl er2, _dx+06h\npush xr0\nl er0, _dx\nl er2, _dx+02h\npush xr0\nl er0, _dy+04h\nl er2, _dy+06h\n"
        "push xr0\nl er0, _dy\nl er2, _dy+02h\npush xr0\nbl routine 27\nadd sp, #010h\nmov psw, r0\nbge _$L1\n_$L1 :\n"},
   };
-  check(cases, std::size(cases));
+  // Branches to the next label reach selection only unoptimised: the optimiser drops them.
+  check(cases, std::size(cases), yorva_test::kUnoptimisedSwitches);
 }
 
 // The callee's first arguments travel in r0-r3 while they fit, in the order the callee

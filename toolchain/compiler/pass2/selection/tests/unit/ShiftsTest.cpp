@@ -27,7 +27,8 @@ TEST_F(Selection, ShiftsByConstants) {
       {"a volatile byte << 8 is still read", "\tlshiftc\tv._cx,\t#08h,\t_cy\n", "l r0, _cx\nmov r0, #00h\nst _cy, r0\n"},
       {"a word <<= 1 in place", "\tlshifti\t_x,\t#01h,\t_x\n", "l er0, _x\nsllc r1, #01h\nsll r0, #01h\nst _x, er0\n"},
   };
-  check(cases, std::size(cases));
+  // Shifts by a count past the width reach selection only unoptimised: else they are 0 before.
+  check(cases, std::size(cases), yorva_test::kUnoptimisedSwitches);
 }
 
 TEST_F(Selection, ShiftsByVariableCounts) {

@@ -1,0 +1,192 @@
+#include "Identities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Operations.h"
+#include "TreeEdits.h"
+
+namespace yorva {
+
+namespace {
+
+enum Entry : std::uint8_t { E_None, E_Left, E_Zero, E_One, E_Doubling };
+
+struct Entries {
+  Entry same, zero, one;
+};
+
+Entries entriesOf(std::uint8_t op) {
+  switch (op) {
+    case TO_Add: return {E_Doubling, E_Left, E_None};
+    case TO_Multiply: return {E_None, E_Zero, E_Left};
+    case TO_Divide: return {E_One, E_None, E_Left};
+    case TO_Remainder: return {E_Zero, E_None, E_None};
+    case TO_And: return {E_Left, E_Zero, E_None};
+    case TO_Or: return {E_Left, E_Left, E_None};
+    case TO_Xor: return {E_Zero, E_Left, E_None};
+    case TO_ShiftLeft: case TO_ShiftRight: return {E_None, E_Left, E_None};
+    case TO_Less: case TO_Greater: return {E_Zero, E_None, E_None};
+    case TO_LessEqual: case TO_GreaterEqual: case TO_Equal: return {E_One, E_None, E_None};
+    case TO_NotEqual: return {E_Zero, E_None, E_None};
+    case TO_LogicalAnd: return {E_None, E_Zero, E_Left};
+    case TO_LogicalOr: return {E_None, E_Left, E_One};
+    case TO_Subtract: return {E_Zero, E_Left, E_None};
+    default: return {E_None, E_None, E_None};
+  }
+}
+
+bool isFloating(std::uint32_t cls) { return cls == OC_Float || cls == OC_Double; }
+
+std::uint32_t maskOf(std::uint32_t cls) {
+  switch (cls) {
+    case OC_SignedByte: case OC_UnsignedByte: return 0xFF;
+    case OC_SignedWord: case OC_UnsignedWord: return 0xFFFF;
+    case OC_Bit: return 1;
+    default: return 0xFFFFFFFF;
+  }
+}
+
+std::uint32_t bitsOf(std::uint32_t cls) { return cls == OC_Bit ? 1 : operand_class_bytes(cls) * 8u; }
+
+bool isRelation(std::uint8_t op) { return op >= TO_Less && op <= TO_NotEqual; }
+
+std::uint64_t floatingConstant(double v, std::uint32_t cls) {
+  if (cls == OC_Double) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+  }
+  const auto f = static_cast<float>(v);
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+double floatingValue(const OperandTreeNode* c, std::uint32_t cls) {
+  if (cls == OC_Double) {
+    double d;
+    std::memcpy(&d, &c->value->constant, sizeof d);
+    return d;
+  }
+  const auto bits = static_cast<std::uint32_t>(c->value->constant);
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+struct Rewriter {
+  Pass2& p;
+
+  bool apply(Entry e, OperandTreeNode** slot, OperandTreeNode* parent, std::uint16_t stmt) {
+    OperandTreeNode* n = *slot;
+    const std::uint32_t cls = class_of(n);
+    switch (e) {
+      case E_Zero: case E_One: {
+        const std::uint64_t k = e == E_One ? 1 : 0;
+        make_constant(n, isFloating(cls) ? floatingConstant(static_cast<double>(k), cls) : k, cls);
+        return true;
+      }
+      case E_Left:
+        replace_in_slot(slot, n->left, stmt);
+        return true;
+      case E_Doubling: {
+        if (isFloating(cls)) return false;
+        const bool bitParent = parent && class_of(parent) == OC_Bit && !isRelation(parent->op) &&
+                               parent->op != TO_Compare && parent->op != TO_Convert;
+        if (cls == OC_Bit || bitParent) {
+          make_constant(n, 0, cls);
+          return true;
+        }
+        OperandTreeNode* one = new_tree_node(p, NK_Constant);
+        make_constant(one, 1, class_of(n->left));
+        one->value->width = n->left->value->width;
+        one->value->stmt = stmt;
+        one->uses = 1;
+        n->op = TO_ShiftLeft;
+        n->right = one;
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  int simplify(OperandTreeNode** slot, OperandTreeNode* parent, std::uint16_t stmt) {
+    OperandTreeNode* n = *slot;
+    if (!n || n->kind != NK_Operator || !n->left || !n->right) return 0;
+    if (is_volatile_node(n) || is_volatile_node(n->left) || is_volatile_node(n->right)) return 0;
+    const Entries entries = entriesOf(n->op);
+    const std::uint32_t cls = class_of(n);
+    const std::uint32_t operand_cls = class_of(n->left);
+    if (n->right->kind != NK_Constant) {
+      // NaN and the infinities make every same-operand rule wrong for floating values.
+      if (n->left != n->right || isFloating(operand_cls)) return 0;
+      return apply(entries.same, slot, parent, stmt);
+    }
+    if (isFloating(cls)) return simplifyFloating(slot, parent, stmt);
+    if (isFloating(operand_cls)) return 0;
+    const auto c = static_cast<std::uint32_t>(n->right->value->constant);
+    if (n->op == TO_Add && (n->value->width == 3 || n->far_mark)) return 0;
+    if (c == 0 || c == 1) {
+      Entry e = c == 0 ? entries.zero : entries.one;
+      // x || 0 and x && 1 are x only when x is already 0 or 1.
+      if (e == E_Left && (n->op == TO_LogicalOr || n->op == TO_LogicalAnd) && operand_cls != OC_Bit) e = E_None;
+      if (e != E_None) return apply(e, slot, parent, stmt);
+    }
+    const std::uint32_t mask = maskOf(cls);
+    if ((n->op == TO_And || n->op == TO_Or) && (c & mask) == mask && !n->far_mark) {
+      if (n->op == TO_And) return apply(E_Left, slot, parent, stmt);
+      make_constant(n, is_unsigned_class(cls) ? mask : 0xFFFFFFFFu, cls);
+      return 1;
+    }
+    if ((n->op == TO_ShiftLeft || (n->op == TO_ShiftRight && is_unsigned_class(cls))) && c >= bitsOf(cls)) {
+      make_constant(n, 0, cls);
+      return 1;
+    }
+    return 0;
+  }
+
+  // Only x * 1.0, x / 1.0 and x - 0.0 (x + -0.0) hold for every floating x.
+  int simplifyFloating(OperandTreeNode** slot, OperandTreeNode* parent, std::uint16_t stmt) {
+    OperandTreeNode* n = *slot;
+    const std::uint32_t cls = class_of(n);
+    const double v = floatingValue(n->right, cls);
+    const bool one = v == 1.0 && (n->op == TO_Multiply || n->op == TO_Divide);
+    const bool negative_zero = v == 0.0 && std::signbit(v) && n->op == TO_Add;
+    const bool zero = v == 0.0 && !std::signbit(v) && n->op == TO_Subtract;
+    if (!one && !negative_zero && !zero) return 0;
+    return apply(E_Left, slot, parent, stmt);
+  }
+};
+
+}  // namespace
+
+int identity_walk(Pass2& p) {
+  Rewriter r{p};
+  const unsigned changes = for_each_slot(p, [&](OperandTreeNode** slot, OperandTreeNode* parent, StatementItem* s) {
+    const int changed = r.simplify(slot, parent, s->number);
+    if (changed) fold_tree(p, parent ? parent : *slot);
+    return static_cast<unsigned>(changed);
+  });
+  return static_cast<int>(changes);
+}
+
+void order_operands(Pass2& p) {
+  for_each_slot(p, [&](OperandTreeNode** slot, OperandTreeNode* n, StatementItem*) {
+    // Each operator once, at its last child slot: its children are done by then.
+    if (!n || slot != (n->right ? &n->right : &n->left)) return 0u;
+    const std::uint16_t l = n->left->kind == NK_Operator ? n->left->need : 1;
+    const std::uint16_t r = !n->right ? 0 : n->right->kind == NK_Operator ? n->right->need : 0;
+    n->need = l == r ? static_cast<std::uint16_t>(l + 1) : std::max(l, r);
+    if (n->right && is_commutative_operator(n->op) && !is_volatile_node(n->left) && !is_volatile_node(n->right) &&
+        (n->left->kind == NK_Constant || l < r))
+      std::swap(n->left, n->right);
+    n->left->need = 0;
+    if (n->right) n->right->need = 0;
+    return 0u;
+  });
+}
+
+}  // namespace yorva

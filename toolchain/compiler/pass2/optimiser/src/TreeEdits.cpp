@@ -1,0 +1,139 @@
+#include "TreeEdits.h"
+
+#include "FlowGraph.h"
+#include "Operations.h"
+#include "Tables.h"
+
+namespace yorva {
+
+bool is_volatile_node(const OperandTreeNode* n) { return n && (n->value->flags & kVolatileBit); }
+
+std::uint32_t class_of(const OperandTreeNode* n) { return n->value->flags & kClassMask; }
+
+bool is_unsigned_class(std::uint32_t cls) { return cls == OC_UnsignedByte || cls == OC_UnsignedWord || cls == OC_UnsignedLong; }
+
+bool is_commutative_operator(std::uint8_t op) {
+  return op == TO_Add || op == TO_Multiply || op == TO_And || op == TO_Or || op == TO_Xor || op == TO_Equal ||
+         op == TO_NotEqual || op == TO_LogicalAnd || op == TO_LogicalOr;
+}
+
+OperandTreeNode* copy_node(Pass2& p, const OperandTreeNode* n) {
+  OperandTreeNode* c = new_tree_node(p, n->kind);
+  OperandValueRecord* v = c->value;
+  *c = *n;
+  *v = *n->value;
+  c->value = v;
+  v->next = nullptr;
+  c->marks = 0;
+  c->uses = 1;
+  return c;
+}
+
+void make_constant(OperandTreeNode* n, std::uint64_t value, std::uint32_t cls) {
+  n->kind = NK_Constant;
+  n->op = 0;
+  n->left = n->right = nullptr;
+  OperandValueRecord* v = n->value;
+  v->value_kind = VK_Constant;
+  v->constant = value;
+  v->name = nullptr;
+  v->var = 0;
+  v->tree = nullptr;
+  v->flags = (v->flags & ~(kClassMask | kUnsignedBit | kVolatileBit)) | cls | (is_unsigned_class(cls) ? kUnsignedBit : 0);
+  v->width = operand_class_bytes(cls);
+}
+
+bool fold_in_place(Pass2& p, OperandTreeNode* n) {
+  if (n->kind != NK_Operator || n->op == TO_Compare || !n->left) return false;
+  const FoldResult f = fold_constants(p, n->op, n->left, n->right);
+  if (!f.folded) return false;
+  make_constant(n, f.value, f.result_class);
+  return true;
+}
+
+void fold_tree(Pass2& p, OperandTreeNode* tree) {
+  ExpressionWalk walk(0x20);
+  walk.begin(tree);
+  while (OperandTreeNode* n = walk.next()) fold_in_place(p, n);
+}
+
+void replace_in_slot(OperandTreeNode** slot, OperandTreeNode* by, std::uint16_t stmt) {
+  OperandTreeNode* n = *slot;
+  if (class_of(by) == class_of(n)) {
+    // The node's own destinations follow the operand that now stands in its place.
+    OperandValueRecord** keep = &n->value->next;
+    OperandValueRecord** end = &by->value->next;
+    while (*end) end = &(*end)->next;
+    while (*keep) {
+      OperandValueRecord* r = *keep;
+      if (r->stmt != stmt) {
+        keep = &r->next;
+        continue;
+      }
+      *keep = r->next;
+      r->next = nullptr;
+      *end = r;
+      end = &r->next;
+    }
+    *slot = by;
+    return;
+  }
+  OperandValueRecord* chain = n->value->next;
+  OperandValueRecord* own = n->value;
+  const std::uint16_t uses = n->uses;
+  *n = *by;
+  *own = *by->value;
+  n->value = own;
+  n->uses = uses;
+  n->marks = 0;
+  own->next = chain;
+}
+
+StatementItem* first_statement(Pass2& p, std::uint16_t block) {
+  for (StatementItem* s = block_statements(p, block); s; s = s->next)
+    if (s->tree) return s;
+  return nullptr;
+}
+
+StatementItem* last_statement(Pass2& p, std::uint16_t block) {
+  StatementItem* last = nullptr;
+  for (StatementItem* s = block_statements(p, block); s; s = s->next)
+    if (s->tree) last = s;
+  return last;
+}
+
+bool is_label(const OperandTreeNode* t) { return t && t->kind == NK_Control && t->op == CO_Label; }
+
+bool is_jump(const OperandTreeNode* t) {
+  return t && t->kind == NK_Control && (t->op == CO_Jump || t->op == CO_ConditionalJump);
+}
+
+bool has_flow_edge(Pass2& p, std::uint16_t a, std::uint16_t b) {
+  for (std::uint16_t l = block_record(p, a)->succs; l; l = flow_edge(p, l)->next_succ)
+    if (flow_edge(p, l)->to == b) return true;
+  return false;
+}
+
+void remove_flow_edge(Pass2& p, std::uint16_t a, std::uint16_t b) {
+  BlockRecord* from = block_record(p, a);
+  BlockRecord* to = block_record(p, b);
+  for (std::uint16_t* l = &from->succs; *l; l = &flow_edge(p, *l)->next_succ) {
+    if (flow_edge(p, *l)->to != b) continue;
+    *l = flow_edge(p, *l)->next_succ;
+    break;
+  }
+  for (std::uint16_t* l = &to->preds; *l; l = &flow_edge(p, *l)->next_pred) {
+    if (flow_edge(p, *l)->from != a) continue;
+    *l = flow_edge(p, *l)->next_pred;
+    break;
+  }
+  const auto plus_one = static_cast<std::uint16_t>(b + 1);
+  if (from->succ2 == plus_one) {
+    from->succ2 = 0;
+  } else if (from->succ1 == plus_one) {
+    from->succ1 = from->succ2;
+    from->succ2 = 0;
+  }
+}
+
+}  // namespace yorva

@@ -1,0 +1,68 @@
+// Small edits that the intermediate-level rewrites share: a node made a constant in place,
+// a node replaced by one of its operands, the slots of every statement's trees visited
+// children first, and edges of the flow graph taken away.
+#pragma once
+
+#include <cstdint>
+
+#include "DataFlow.h"
+#include "OperandTrees.h"
+#include "Pass2.h"
+
+namespace yorva {
+
+bool is_volatile_node(const OperandTreeNode* n);
+std::uint32_t class_of(const OperandTreeNode* n);
+bool is_unsigned_class(std::uint32_t cls);
+bool is_commutative_operator(std::uint8_t op);
+// A copy of the node with a fresh value record; the copy's destination chain is empty.
+OperandTreeNode* copy_node(Pass2& p, const OperandTreeNode* n);
+// The node becomes a constant leaf of the class; its destinations stay.
+void make_constant(OperandTreeNode* n, std::uint64_t value, std::uint32_t cls);
+// An operator over constants becomes their value; false when it does not fold.
+bool fold_in_place(Pass2& p, OperandTreeNode* n);
+// Every foldable operator node of the tree becomes its value (compares stay).
+void fold_tree(Pass2& p, OperandTreeNode* tree);
+// The node in the slot is replaced by `by` (one of its operands): of the same class, the
+// slot takes it with the node's destinations; otherwise the node becomes a copy of it.
+void replace_in_slot(OperandTreeNode** slot, OperandTreeNode* by, std::uint16_t stmt);
+
+// visit(slot, parent, statement) for each statement's root (parent null), the two child
+// slots of every operator node of its trees, children first, and the tree of each
+// expression destination; returns the sum of what visit returns.
+template <class Visit>
+unsigned for_each_slot(Pass2& p, Visit visit) {
+  unsigned sum = 0;
+  for (std::uint16_t i = 0; i < block_count(p); ++i) {
+    const std::uint16_t b = p.tables.block_order.blocks[i];
+    for (StatementItem* s = block_statements(p, b); s; s = s->next) {
+      if (!is_walkable(s->tree)) continue;
+      auto walkTree = [&](OperandTreeNode** root) {
+        ExpressionWalk walk(0x40);
+        walk.begin(*root);
+        while (OperandTreeNode* n = walk.next()) {
+          if (n->left) sum += visit(&n->left, n, s);
+          if (n->right) sum += visit(&n->right, n, s);
+        }
+        sum += visit(root, static_cast<OperandTreeNode*>(nullptr), s);
+      };
+      walkTree(&s->tree);
+      if (!is_walkable(s->tree)) continue;
+      for (OperandValueRecord* r = s->tree->value->next; r; r = r->next)
+        if (belongs_to(r, s) && r->value_kind == VK_Expression && r->tree) walkTree(&r->tree);
+    }
+  }
+  return sum;
+}
+
+// The first and the last statement with a tree.
+StatementItem* first_statement(Pass2& p, std::uint16_t block);
+StatementItem* last_statement(Pass2& p, std::uint16_t block);
+bool is_label(const OperandTreeNode* t);
+bool is_jump(const OperandTreeNode* t);
+// One edge from a to b goes from both lists and from a's first two successors (a branch
+// to the next block and the fall-through are two edges).
+void remove_flow_edge(Pass2& p, std::uint16_t a, std::uint16_t b);
+bool has_flow_edge(Pass2& p, std::uint16_t a, std::uint16_t b);
+
+}  // namespace yorva

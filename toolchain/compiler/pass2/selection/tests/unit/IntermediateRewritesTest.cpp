@@ -1,0 +1,251 @@
+// The intermediate-level rewrites seen through the function dump: constant propagation and
+// constant branches, identities, conversion pairs, unreachable blocks and the main loop.
+#include <functional>
+
+#include "FunctionDumpCheck.h"
+#include "Labels.h"
+
+namespace {
+
+using yorva_test::TreeCase;
+using IntermediateRewrites = yorva_test::FunctionDumpTest;
+
+// if (c) x = A; else x = B; r = x + 1;
+std::string twoArms(const char* a, const char* b) {
+  return std::string("\tcmpi\t_c,\t#0\n\tjmpee\t_$L1\n\tmovi\t#") + a +
+         ",\t-2[FP]\n\tjmp\t_$L2\n_$L1 :\n\tmovi\t#" + b + ",\t-2[FP]\n_$L2 :\n\taddi\t-2[FP],\t#1,\t_r\n";
+}
+
+TEST_F(IntermediateRewrites, ConstantPropagation) {
+  const std::string same = twoArms("3", "3");
+  const std::string apart = twoArms("3", "4");
+  const TreeCase cases[] = {
+      {"3 on both arms is 3 after the join", same.c_str(), {"block 3", "#4:3/1 -> _r:3.2\n"}, {}},
+      {"3 and 4 keep x", apart.c_str(), {"block 3", "(add:3/1 l2:3/1 #1:3/1) -> _r:3.2\n"}, {}},
+      {"a read before the assignment on one path keeps the use",
+       "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n\tmovi\t#5,\t-2[FP]\n_$L1 :\n\taddi\t-2[FP],\t#1,\t_r\n",
+       {"(add:3/1 l2:3/1 #1:3/1) -> _r:3.2\n"}, {}},
+      {"a switch target stops substitution there and after",
+       "\tmovi\t#3,\t-2[FP]\n_$S1 :\n\taddi\t-2[FP],\t#1,\t_r\n_$L2 :\n\taddi\t-2[FP],\t#2,\t_s\n",
+       {"(add:3/1 l2:3/1 #1:3/1) -> _r:3.2\n", "(add:3/1 l2:3/1 #2:3/1) -> _s:3.2\n"},
+       {"x.int(9) : Warning : W6002 : '_$S1': unreferenced label"}},
+      {"a volatile variable is never replaced", "\tmovi\t#3,\tv._g\n_$L1 :\n\taddi\tv._g,\t#1,\t_r\n",
+       {"(add:3/1 _g:3/1 #1:3/1) -> _r:3.2\n"}, {}},
+      {"a local whose address is taken keeps its reads",
+       "\tmovi\t#3,\t-2[FP]\n\tmovp\t#-2[FP],\t_p\n\tcall\t_h\n\taddi\t-2[FP],\t#1,\t_r\n",
+       {"(add:3/1 l2:3/1 #1:3/1) -> _r:3.2\n"}, {}},
+      {"a global after a call keeps its reads", "\tmovi\t#3,\t_g\n\tcall\t_h\n\taddi\t_g,\t#1,\t_r\n",
+       {"(add:3/1 _g:3/1 #1:3/1) -> _r:3.2\n"}, {}},
+      {"a store through a pointer keeps a global's reads",
+       "\tmovi\t#3,\t_g\n_$L1 :\n\tmovi\t#2,\t[_p]\n\taddi\t_g,\t#1,\t_r\n", {"(add:3/1 _g:3/1 #1:3/1) -> _r:3.2\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+// if (K) a = 1; b = 2;  as the first pass writes it: a branch past the arm when K is 0.
+TEST_F(IntermediateRewrites, ConstantBranches) {
+  const TreeCase cases[] = {
+      {"if (1): the branch goes and the arm stays", "\tcmpi\t#1,\t#0\n\tjmpee\t_$L1\n\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
+       {"block 0 succ 1 pred dom {0}", "block 1 succ 2", "s3: #1:3/1 -> _a:3.2\n"}, {}},
+      {"if (0): a jump always, the arm empties", "\tcmpi\t#0,\t#0\n\tjmpee\t_$L1\n\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
+       {"block 0 succ 2 pred dom {0}", "\n  s1: jump _$L1\nblock 1 succ pred dom {0 1} live_in {} live_out {} rd_in {} rd_out {}\nblock 2 succ pred 0"}, {}},
+      {"-1 < 1 unsigned is false", "\tcmpi\t#0ffffh,\t#1\n\tjmpl\t_$L1\n\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
+       {"block 0 succ 1 pred", "s3: #1:3/1 -> _a:3.2\n"}, {}},
+      {"-1 < 1 signed is true", "\tcmpi\t#0ffffh,\t#1\n\tjmpls\t_$L1\n\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
+       {"block 0 succ 2 pred dom {0}", "\n  s1: jump _$L1\nblock 1 succ pred dom {0 1} live_in {}"}, {}},
+      {"a propagated constant folds the branch",
+       "\tmovi\t#0,\t-2[FP]\n_$L3 :\n\tcmpi\t-2[FP],\t#0\n\tjmpne\t_$L1\n\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
+       {"block 1 succ 2 pred 0", "s5: #1:3/1 -> _a:3.2\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+TEST_F(IntermediateRewrites, Identities) {
+  const TreeCase cases[] = {
+      {"a - a of one shared node is 0", "\tsubi\t_a,\t_a,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
+      {"a + a is a shift left by 1", "\taddi\t_a,\t_a,\t_r\n", {"s1: (shl:3/1 _a:3/1 #1:3/1) -> _r:3.2\n"}, {}},
+      {"x * 1 is x", "\tmuli\t_a,\t#1,\t_r\n", {"s1: _a:3/1 -> _r:3.2\n"}, {}},
+      {"x * 0 is 0", "\tmuli\t_a,\t#0,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
+      {"x / x is 1", "\tdivi\t_a,\t_a,\t_r\n", {"s1: #1:3/1 -> _r:3.2\n"}, {}},
+      {"x & 0xFF of a byte is x", "\tbandc\t_c,\t#0ffh,\t_d\n", {"s1: _c:1/1 -> _d:1.1\n"}, {}},
+      {"x | 0xFF of a byte is all ones", "\tborc\t_c,\t#0ffh,\t_d\n", {"s1: #-1:1/1 -> _d:1.1\n"}, {}},
+      {"x & 0xFF of a word stays", "\tbandi\t_a,\t#0ffh,\t_r\n", {"s1: (and:3/1 _a:3/1 #255:3/1) -> _r:3.2\n"}, {}},
+      {"an unsigned word >> 16 is 0", "\tlrshifti\t_a,\t#010h,\t_r\n", {"s1: #0:4/1 -> _r:4.2\n"}, {}},
+      {"a signed word >> 16 stays", "\tarshifti\t_a,\t#010h,\t_r\n", {"s1: (shr:3/1 _a:3/1 #16:3/1) -> _r:3.2\n"}, {}},
+      {"a word << 16 is 0", "\tlshifti\t_a,\t#010h,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
+      {"a volatile operand blocks the rewrite", "\tsubi\tv._a,\tv._a,\t_r\n", {"s1: (sub:3/1"}, {}},
+      {"x && 1 of a word stays 0 or 1", "\tlandi\t_a,\t#1,\t_r\n", {"s1: (land:"}, {}},
+      {"x == x is 1", "\teei\t_a,\t_a,\t_r\n", {"s1: #1:7/1 -> _r:7.1\n"}, {}},
+      {"x * 1.0 is x", "\tmulf\t_f,\t#1.000000000e+00f,\t_r\n", {"s1: _f:8/1 -> _r:8.4\n"}, {}},
+      {"x * 0.0 stays", "\tmulf\t_f,\t#0.000000000e+00f,\t_r\n", {"s1: (mul:8/1"}, {}},
+      {"x * 0.5 stays", "\tmulf\t_f,\t#5.000000000e-01f,\t_r\n", {"s1: (mul:8/1"}, {}},
+      {"x - x of a float stays", "\tsubf\t_f,\t_f,\t_r\n", {"s1: (sub:8/1"}, {}},
+      {"a function switched to /Od keeps a - a under /Om", "\tsubi\t_a,\t_a,\t_r\n", {"s1: (sub:3/1"}, {}, {"/Om"}, false,
+       "OD_ON,\tOM_OFF,\tOT_OFF,\tOL_OFF,\tOG_OFF,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF"},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+// The compare-and-branch rewrites: the arm is "movi #1, _x" skipped by the branch.
+TEST_F(IntermediateRewrites, BranchConditions) {
+  auto branch = [](const std::string& lines, const char* jump) {
+    return lines + "\t" + jump + "\t_$L1\n\tmovi\t#1,\t_x\n_$L1 :\n";
+  };
+  const std::string relation = branch("\tltis\t_a,\t_b,\t@T5\n\tcmpb\t@T5,\t#0\n", "jmpee");
+  const std::string relation_one = branch("\tltis\t_a,\t_b,\t@T5\n\tcmpb\t@T5,\t#1\n", "jmpee");
+  const std::string at_most = branch("\tleis\t_a,\t_b,\t@T5\n\tcmpb\t@T5,\t#0\n", "jmpne");
+  const std::string unsigned_byte = branch("\tcbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmples");
+  const std::string signed_byte = branch("\tscbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmpee");
+  const std::string small = branch("\tscbw\t_c,\t@T5\n\tcmpi\t@T5,\t#10\n", "jmpls");
+  const TreeCase cases[] = {
+      {"(a < b) == 0 branches on a >= b, signed", relation.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 8 _$L1\n"}, {}},
+      {"(a < b) == 1 branches on a < b", relation_one.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 2 _$L1\n"}, {}},
+      {"(a <= b) != 0 branches on a <= b", at_most.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 6 _$L1\n"}, {}},
+      {"(unsigned char)c <= 200 compares bytes unsigned", unsigned_byte.c_str(),
+       {"s2: (cmp:3/1 _c:2/1 #200:2/1)\n  s3: jump 5 _$L1\n"}, {}},
+      {"(signed char)c == 200 stays a word compare", signed_byte.c_str(), {"s2: (cmp:3/1 (conv:3/1 _c:1/1) #200:3/1)\n"}, {}},
+      {"(signed char)c < 10 compares bytes signed", small.c_str(), {"s2: (cmp:3/1 _c:1/1 #10:1/1)\n  s3: jump 2 _$L1\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+// The flow clean-up; the tests read in marker mode, so the straightening runs.
+TEST_F(IntermediateRewrites, FlowCleanUp) {
+  const TreeCase cases[] = {
+      {"if (c) goto L; L: loses its branch", "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n_$L1 :\n\tmovi\t#1,\t_x\n",
+       {"block 0 succ 1 pred dom {0}", "rd_out {_c? _x?}\nblock 1 succ pred 0 dom", "s3: label _$L1\n"}, {}},
+      {"a jump to a jump is retargeted",
+       "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n\tmovi\t#1,\t_x\n\tjmp\t_$L2\n_$L1 :\n\tjmp\t_$L3\n_$L2 :\n\tmovi\t#2,\t_y\n"
+       "_$L3 :\n\tmovi\t#3,\t_z\n",
+       {"s2: jump 10 _$L3\n", "s4: jump _$L2\nblock 2 succ pred dom", "rd_out {}\nblock 3"}, {}},
+      {"a goto to the next block goes", "\tmovi\t#1,\t_x\n\tjmp\t_$L1\n_$L1 :\n\tmovi\t#2,\t_y\n",
+       {"s1: #1:3/1 -> _x:3.2\nblock 1", "s3: label _$L1\n"}, {}},
+      {"an unreachable exit block stays", "_$L1 :\n\tmovi\t#1,\t_x\n\tjmp\t_$L1\n",
+       {"s1: label _$L1\n  s2: #1:3/1 -> _x:3.2\n  s3: jump _$L1\nblock 2 succ pred dom"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+using yorva_test::HandBuiltTrees;
+
+TEST_F(HandBuiltTrees, ConversionPairs) {
+  using namespace yorva;
+  auto conv = [&](std::uint32_t cls, std::uint16_t width, OperandTreeNode* x) {
+    return typed(op(TO_Convert, x), cls, width);
+  };
+  auto byte = [&](const char* name) { return typed(leaf(name), OC_SignedByte, 1); };
+  struct Case {
+    const char* what;
+    std::function<OperandTreeNode*()> tree;
+    const char* dump;
+  };
+  const Case cases[] = {
+      {"(int)(long)w is w", [&] { return conv(OC_SignedWord, 2, conv(OC_SignedLong, 4, leaf("_w"))); }, "s1: _w:3/1 -> _r:3.2\n"},
+      {"(char)(int)c is c", [&] { return conv(OC_SignedByte, 1, conv(OC_SignedWord, 2, byte("_c"))); }, "s1: _c:1/1 -> _r:3.2\n"},
+      {"(char)(long)w narrows w", [&] { return conv(OC_SignedByte, 1, conv(OC_SignedLong, 4, leaf("_w"))); },
+       "s1: (conv:1/1 _w:3/1) -> _r:3.2\n"},
+      {"(unsigned char)(int)c stays", [&] { return conv(OC_UnsignedByte, 1, conv(OC_SignedWord, 2, byte("_c"))); },
+       "s1: (conv:2/1 (conv:3/1 _c:1/1)) -> _r:3.2\n"},
+      {"(char)((int)a + (int)b) is a byte sum",
+       [&] { return conv(OC_SignedByte, 1, op(TO_Add, conv(OC_SignedWord, 2, byte("_a")), conv(OC_SignedWord, 2, byte("_b")))); },
+       "s1: (add:1/1 _a:1/1 _b:1/1) -> _r:3.2\n"},
+      {"(char)((int)a + 300) adds the low byte",
+       [&] { return conv(OC_SignedByte, 1, op(TO_Add, conv(OC_SignedWord, 2, byte("_a")), constant(300))); },
+       "s1: (add:1/1 _a:1/1 #44:1/1) -> _r:3.2\n"},
+      {"(char)((int)a >> 1) stays a word shift",
+       [&] { return conv(OC_SignedByte, 1, op(TO_ShiftRight, conv(OC_SignedWord, 2, byte("_a")), constant(1))); },
+       "s1: (conv:1/1 (shr:3/1 (conv:3/1 _a:1/1) #1:3/1)) -> _r:3.2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OperandTreeNode* t = c.tree();
+    destination(t, "_r");
+    append_statement(*p, t);
+    const std::string dump = rewritten();
+    EXPECT_NE(dump.find(c.dump), std::string::npos) << dump;
+    fresh();
+  }
+}
+
+// A narrowed operation read twice keeps its wide value for the other reader.
+TEST_F(HandBuiltTrees, ASharedOperationIsNotNarrowed) {
+  using namespace yorva;
+  OperandTreeNode* a = typed(op(TO_Convert, typed(leaf("_a"), OC_SignedByte, 1)), OC_SignedWord, 2);
+  OperandTreeNode* sum = op(TO_Add, a, constant(1));
+  destination(sum, "_w");
+  append_statement(*p, sum);
+  OperandTreeNode* narrow = typed(op(TO_Convert, sum), OC_SignedByte, 1);
+  destination(narrow, "_r");
+  append_statement(*p, narrow);
+  const std::string dump = rewritten();
+  EXPECT_NE(dump.find("s1: <1>(add:3/2 (conv:3/1 _a:1/1) #1:3/1) -> _w:3.2\n  s2: (conv:1/1 <1>) -> _r:3.2\n"), std::string::npos)
+      << dump;
+}
+
+}  // namespace
+
+namespace {
+
+using yorva_test::HandBuiltTrees;
+
+// if (!!c) and if (!c) on a char test c itself; the jump follows the test.
+TEST_F(HandBuiltTrees, LogicalNotsInABranchTestTheByte) {
+  using namespace yorva;
+  struct Case {
+    int nots;
+    std::uint32_t against;
+    std::uint8_t jump;  // ne
+    const char* dump;
+  };
+  const Case cases[] = {{2, 0, 10, "(cmp:7/1 _c:1/1 #0:1/1)\n  s2: jump 10 _$L1\n"},
+                        {2, 1, 10, "(cmp:7/1 _c:1/1 #0:1/1)\n  s2: jump 9 _$L1\n"},
+                        {1, 0, 10, "(cmp:7/1 _c:1/1 #0:1/1)\n  s2: jump 9 _$L1\n"},
+                        {1, 1, 10, "(cmp:7/1 _c:1/1 #0:1/1)\n  s2: jump 10 _$L1\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nots << " nots against " << c.against);
+    OperandTreeNode* t = typed(leaf("_c"), OC_SignedByte, 1);
+    for (int i = 0; i < c.nots; ++i) t = typed(op(TO_LogicalNot, t), OC_Bit, 1);
+    append_statement(*p, typed(op(TO_Compare, t, typed(constant(c.against), OC_Bit, 1)), OC_Bit, 1));
+    append_jump(*p, enter_label(*p, "_$L1"), c.jump);
+    OperandTreeNode* arm = constant(1);
+    destination(arm, "_x");
+    append_statement(*p, arm);
+    place_label(*p, enter_label(*p, "_$L1"));
+    const std::string dump = rewritten();
+    EXPECT_NE(dump.find(c.dump), std::string::npos) << dump;
+    fresh();
+  }
+}
+
+// x = (int)(long)w - w; L: r = x + 1. The conversion pair cancels late in the first
+// iteration; only a second iteration sees w - w, makes x 0 and carries it into r.
+TEST_F(HandBuiltTrees, TheMainLoopRepeatsOnlyUnderOmOrOt) {
+  using namespace yorva;
+  struct Case {
+    int option;
+    const char* r;
+  };
+  const Case cases[] = {{O_Og, "(add:3/1 _x:3/1 #1:3/1) -> _r:3.2\n"},
+                        {O_Om, "#1:3/1 -> _r:3.2\n"},
+                        {O_Ot, "#1:3/1 -> _r:3.2\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    option_set(*p, O_Og);
+    option_set(*p, c.option);
+    OperandTreeNode* w = leaf("_w");
+    OperandTreeNode* wide = typed(op(TO_Convert, w), OC_SignedLong, 4);
+    OperandTreeNode* difference = op(TO_Subtract, typed(op(TO_Convert, wide), OC_SignedWord, 2), w);
+    destination(difference, "_x");
+    append_statement(*p, difference);
+    place_label(*p, enter_label(*p, "_$L1"));
+    OperandTreeNode* sum = op(TO_Add, leaf("_x"), constant(1));
+    destination(sum, "_r");
+    append_statement(*p, sum);
+    const std::string dump = rewritten();
+    EXPECT_NE(dump.find("s1: #0:3/1 -> _x:3.2\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(c.r), std::string::npos) << dump;
+    fresh();
+  }
+}
+
+}  // namespace
