@@ -19,6 +19,9 @@ void finish_function_code(Pass2& p) {
 
 void write_function_text(Pass2& p) {
   if (table_count(p, TK_TargetInstructions) <= kListHead) return;  // no code was selected
+  // /Od keeps every variable in its slot, where the debugger finds it.
+  p.target_passes.variables = option_given(p, O_Od) ? VariableAllocation{} : allocate_variable_registers(p);
+  if (p.allocation_hook) p.allocation_hook(p);
   optimise_blocks(p);
   run_target_passes(p);
   EmitFunction(p);

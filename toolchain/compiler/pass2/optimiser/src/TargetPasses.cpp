@@ -3,13 +3,13 @@
 #include "BlockOptimiser.h"
 #include "FunctionText.h"
 #include "Pass2.h"
+#include "RegisterContents.h"
 
 namespace yorva {
 
 namespace {
 
 // Steps of the passes that other modules provide: nothing to do yet.
-void track_register_contents(Pass2&) {}
 // Of the copy tracking only its merge of common tails runs so far: when /Og was given or
 // /Om or /Ot is on, never under /Od.
 void track_copies_per_block(Pass2& p) {

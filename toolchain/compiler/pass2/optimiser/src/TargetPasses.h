@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FlowPasses.h"
+#include "VariableRegisters.h"
 
 namespace yorva {
 
@@ -35,6 +36,8 @@ struct TargetPassState {
   std::vector<FunctionSizeRow> functions;  // of the file
   std::uint16_t segment_number = 0;        // of the current function's code segment
   FlowState flow;
+  // What the variable allocation decided for the current function.
+  VariableAllocation variables;
   // Test hook: told the name of every step that runs.
   std::function<void(const char*)> trace;
 };

@@ -91,6 +91,9 @@ void operand_name(Pass2& p) {
 // "#name": the address of the name.
 void immediate_operand(Pass2& p) {
   if (!p.trees.reading_operands) return;
+  // The variable must stay where the address points.
+  const char* name = p.trees.count ? operand_entry(p, p.trees.count).name : nullptr;
+  if (name && *name && *name != '_') variable_entry(p, variable_of(p, name))->address_taken = 1;
   wrapTop(p, TO_Address, nullptr);
 }
 

@@ -144,6 +144,7 @@ struct VariableEntry {
   std::uint16_t home;           // its virtual register, 0 none; an argument copy's argument number
   std::uint8_t argument_parts[2];  // the physical registers of a register argument
   std::uint8_t used;            // some instruction uses it
+  std::uint8_t address_taken;   // an operand forms its address
   std::uint16_t offset;         // its frame slot, once kind is 255
   std::uint16_t first_use;      // instruction numbers, 0 none yet
   std::uint16_t last_use;

@@ -56,6 +56,10 @@ struct Pass2 {
   TargetListState target_list;
   FunctionHook function_hook;
   FunctionHook selection_hook;
+  // Test hooks: called once a function's variables are allocated; the allocation's
+  // interference matrix cannot be made.
+  FunctionHook allocation_hook;
+  bool interference_matrix_fails = false;
   SourceName source;
   WriterState writer;
   TargetPassState target_passes;

@@ -1,0 +1,549 @@
+#include "VariableRegisters.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "BitMatrix.h"
+#include "DebugDirectives.h"
+#include "FunctionText.h"
+#include "OperandTrees.h"
+#include "Pass2.h"
+#include "RegisterArguments.h"
+#include "TargetInsns.h"
+
+namespace yorva {
+
+namespace {
+
+constexpr std::uint16_t kArgumentBytes = 0x000F;  // r0-r3
+constexpr RegisterMask kHoldingRegisters = kByteRegisters | kWordRegisters | kLongRegisters;
+
+unsigned registerWidth(unsigned reg) {
+  if (is_long_register(reg)) return 4;
+  if (is_word_register(reg) || reg == PR_Fp) return 2;
+  if (reg >= PR_R15 && reg <= PR_R0) return 1;
+  return 0;
+}
+
+bool isMemoryKind(unsigned k) {
+  return k == OK_RegisterBased || k == OK_Based || k == OK_Indirect || k == OK_IndirectDebug || k == OK_FarPointer;
+}
+
+bool onFrame(const TargetOperand& o) {
+  return isMemoryKind(operand_kind(o)) && operand_kind(o) != OK_FarPointer && phys_of(o) == PR_Fp && !is_symbolic(o);
+}
+
+std::int32_t frameDisplacement(const TargetOperand& o) { return o.value + static_cast<std::int16_t>(o.sym); }
+
+// One load or store of a slot.
+struct SlotAccess {
+  TargetInsn* r;
+  bool load;
+  std::int32_t at;      // displacement of its first byte
+  std::uint16_t frame;
+  unsigned width;
+  bool plain;           // a whole register loaded from or stored to the slot, nothing else
+};
+
+struct Block {
+  std::size_t first = 0, last = 0;  // indices into the record list, both included
+  std::vector<std::size_t> succ;
+  std::vector<std::uint64_t> gen, kill, in, out;
+  std::uint16_t pgen = 0, pkill = 0, pin = 0, pout = 0;
+};
+
+using Bits = std::vector<std::uint64_t>;
+bool test(const Bits& b, std::size_t i) { return (b[i / 64] >> (i % 64)) & 1; }
+void setBit(Bits& b, std::size_t i) { b[i / 64] |= std::uint64_t{1} << (i % 64); }
+void clearBit(Bits& b, std::size_t i) { b[i / 64] &= ~(std::uint64_t{1} << (i % 64)); }
+
+// The byte registers that each class of width tries, scratch registers first: a function
+// without calls keeps its variables where nothing needs saving.
+constexpr PhysicalRegister kByteOrder[] = {PR_R2, PR_R3, PR_R0, PR_R1, PR_R4, PR_R5, PR_R6, PR_R7,
+                                           PR_R8, PR_R9, PR_R10, PR_R11, PR_R12, PR_R13};
+constexpr PhysicalRegister kWordOrder[] = {PR_Er2, PR_Er0, PR_Er4, PR_Er6, PR_Er8, PR_Er10, PR_Bp};
+constexpr PhysicalRegister kLongOrder[] = {PR_Xr0, PR_Xr4, PR_Xr8};
+
+// The register for a part of a variable's register: `width` bytes at byte `offset`.
+PhysicalRegister partOf(PhysicalRegister reg, unsigned offset, unsigned width) {
+  if (width == registerWidth(reg)) return reg;
+  if (width == 2) return offset ? high_part_of(reg) : low_word_of(reg);
+  return byte_register(static_cast<unsigned>(PR_R0 - low_byte_of(reg)) + offset);
+}
+
+struct Allocator {
+  Pass2& p;
+  std::vector<TargetInsn*> list;            // every record after the head
+  std::vector<SlotAccess> accesses;
+  std::vector<VariableCandidate> cands;
+  std::map<std::uint16_t, std::size_t> byVar;
+  std::vector<std::vector<std::size_t>> accessesOf;  // per candidate
+  std::map<const TargetInsn*, std::size_t> accessAt;  // a plain access of a candidate
+  std::vector<Block> blocks;
+  std::vector<std::size_t> blockOf;
+  std::vector<std::uint32_t> depth;
+  std::vector<std::uint16_t> physConflict;
+  std::vector<std::vector<PhysicalRegister>> hints;
+  std::vector<std::set<std::size_t>> partners;
+  BitMatrix* matrix = nullptr;
+  std::size_t words = 0;
+
+  explicit Allocator(Pass2& pass) : p(pass) {}
+
+  bool supported() {
+    if (is_interrupt_function(p)) return false;
+    for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
+      list.push_back(r);
+      if (r->opcode == IO_Stasm && sub_of(r->op1) == 3) return false;  // the assembly may use any register
+      if (r->opcode == IO_Swi) return false;
+      if (insn_is_real(r) && (r->op1.extra || r->op2.extra)) return false;
+    }
+    return true;
+  }
+
+  static bool readsFrameValue(const TargetInsn* r) {
+    for (int i = 0; i < 2; ++i) {
+      const TargetOperand& o = i ? r->op2 : r->op1;
+      const OperandUse use = i ? opcode_info(r->opcode).use2 : opcode_info(r->opcode).use1;
+      if (kind_of(o) == OK_Register && phys_of(o) == PR_Fp && (use == OU_Read || use == OU_ReadWritten)) return true;
+    }
+    return false;
+  }
+
+  void collectAccesses() {
+    for (TargetInsn* r : list) {
+      if (!insn_is_real(r)) continue;
+      for (int i = 0; i < 2; ++i) {
+        const TargetOperand& o = i ? r->op2 : r->op1;
+        if (!onFrame(o)) continue;
+        const TargetOperand& other = i ? r->op1 : r->op2;
+        const bool load = r->opcode == IO_L && i == 1, store = r->opcode == IO_St && i == 0;
+        const unsigned reg = phys_of(other);
+        const bool holding = kind_of(other) == OK_Register && reg_in_mask(reg, kHoldingRegisters);
+        const bool quiet = !((r->op1.kind | r->op2.kind) & kQualMask) && !(store && flags_needed_later(p, r, kFlagZ | kFlagS));
+        const bool plain = (load || store) && holding && quiet;
+        const unsigned width = holding ? registerWidth(reg) : 8;
+        accesses.push_back({r, load, frameDisplacement(o), o.frame ? std::uint16_t{1} : std::uint16_t{0}, width, plain});
+      }
+    }
+  }
+
+  // A variable with a slot of 1, 2 or 4 bytes that only plain accesses of its own reach.
+  void findCandidates() {
+    bool frame_read = false;
+    for (TargetInsn* r : list)
+      if (insn_is_real(r) && readsFrameValue(r)) frame_read = true;
+    bool marked = false;
+    for (std::uint16_t v = 1; v < variable_count(p); ++v) marked |= variable_entry(p, v)->address_taken != 0;
+    // An address made from fp that no operand explains could be of any slot.
+    if (frame_read && !marked) return;
+    for (const SlotAccess& a : accesses) {
+      const TargetOperand& o = a.load ? a.r->op2 : a.r->op1;
+      if (!a.plain || !o.var || o.var >= variable_count(p) || byVar.count(o.var)) continue;
+      const VariableEntry* e = variable_entry(p, o.var);
+      if (!e->name || e->external || e->address_taken || (e->width != 1 && e->width != 2 && e->width != 4)) continue;
+      VariableCandidate c;
+      c.var = o.var;
+      c.name = e->name;
+      c.width = e->width;
+      if (e->kind == 255 && (e->name[0] == 'l' || e->name[0] == 'a' || std::strncmp(e->name, "@T", 2) == 0)) {
+        c.base = -static_cast<std::int32_t>(e->offset);
+      } else if (e->name[0] == 'a' && argument_offset(e->name) >= 0) {
+        c.base = static_cast<std::int32_t>(argument_offset(e->name)) - p.writer.function.argument_base;
+        c.frame = 1;
+      } else {
+        continue;
+      }
+      byVar[o.var] = cands.size();
+      cands.push_back(c);
+    }
+    std::vector<bool> ok(cands.size(), true);
+    for (const SlotAccess& a : accesses)
+      for (std::size_t c = 0; c < cands.size(); ++c) {
+        const VariableCandidate& v = cands[c];
+        if (a.frame != v.frame || a.at >= v.base + v.width || a.at + static_cast<std::int32_t>(a.width) <= v.base) continue;
+        const TargetOperand& o = a.load ? a.r->op2 : a.r->op1;
+        const auto k = static_cast<unsigned>(a.at - v.base);
+        const bool fits = (k == 0 && a.width == v.width) || (a.width == 1 && k < v.width) ||
+                          (a.width == 2 && v.width == 4 && (k == 0 || k == 2));
+        if (!a.plain || o.var != v.var || !fits) ok[c] = false;
+      }
+    std::vector<VariableCandidate> kept;
+    for (std::size_t c = 0; c < cands.size(); ++c)
+      if (ok[c]) kept.push_back(cands[c]);
+    cands = kept;
+    byVar.clear();
+    for (std::size_t c = 0; c < cands.size(); ++c) byVar[cands[c].var] = c;
+    accessesOf.assign(cands.size(), {});
+    for (std::size_t i = 0; i < accesses.size(); ++i) {
+      const SlotAccess& a = accesses[i];
+      const TargetOperand& o = a.load ? a.r->op2 : a.r->op1;
+      auto it = byVar.find(o.var);
+      if (!a.plain || it == byVar.end() || a.frame != cands[it->second].frame) continue;
+      accessesOf[it->second].push_back(i);
+      accessAt[a.r] = i;
+    }
+  }
+
+  std::size_t candidateOf(const SlotAccess& a) { return byVar.at((a.load ? a.r->op2 : a.r->op1).var); }
+  bool wholeStore(const SlotAccess& a) { return !a.load && a.width == cands[candidateOf(a)].width; }
+  PhysicalRegister accessRegister(const SlotAccess& a) {
+    return static_cast<PhysicalRegister>(phys_of(a.load ? a.r->op1 : a.r->op2));
+  }
+
+  std::size_t labelBlock(const char* name, const std::map<std::string, std::size_t>& labels) {
+    auto it = name ? labels.find(name) : labels.end();
+    return it == labels.end() ? SIZE_MAX : it->second;
+  }
+
+  void buildFlow() {
+    blockOf.assign(list.size(), 0);
+    std::map<std::string, std::size_t> labels;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const TargetInsn* r = list[i];
+      const bool after_branch = i > 0 && insn_is_real(list[i - 1]) && opcode_info(list[i - 1]->opcode).cls == CL_Branch;
+      if (i == 0 || r->opcode == IO_NamedLabel || after_branch) blocks.push_back({i, i, {}, {}, {}, {}, {}});
+      blocks.back().last = i;
+      blockOf[i] = blocks.size() - 1;
+      if (r->opcode == IO_NamedLabel && insn_name_of(r)) labels.emplace(insn_name_of(r), blocks.size() - 1);
+    }
+    std::vector<std::size_t> every;
+    for (const auto& l : labels) every.push_back(l.second);
+    depth.assign(list.size() + 1, 0);
+    std::vector<std::int32_t> delta(list.size() + 1, 0);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      Block& blk = blocks[b];
+      const TargetInsn* end = nullptr;
+      for (std::size_t i = blk.first; i <= blk.last; ++i)
+        if (insn_is_real(list[i])) end = list[i];
+      const bool branch = end && opcode_info(end->opcode).cls == CL_Branch;
+      const bool falls = !branch || op_is_conditional(end->opcode);
+      if (falls && b + 1 < blocks.size()) blk.succ.push_back(b + 1);
+      if (!branch || end->opcode == IO_Rt || end->opcode == IO_Rti) continue;
+      const std::size_t target = kind_of(end->op1) == OK_Register ? SIZE_MAX : labelBlock(insn_name_of(end), labels);
+      if (target == SIZE_MAX) {
+        blk.succ.insert(blk.succ.end(), every.begin(), every.end());
+        continue;
+      }
+      blk.succ.push_back(target);
+      if (target <= b) {  // a loop from the label to this branch
+        ++delta[blocks[target].first];
+        --delta[blk.last + 1];
+      }
+    }
+    std::int32_t d = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) depth[i] = static_cast<std::uint32_t>(d += delta[i]);
+  }
+
+  // The candidate effects of a record: the one it reads or writes, -1 for none.
+  struct VarEffect {
+    std::ptrdiff_t use = -1, def = -1;
+    bool whole = false;
+  };
+  VarEffect varEffect(const TargetInsn* r) {
+    VarEffect e;
+    auto it = accessAt.find(r);
+    if (it == accessAt.end()) return e;
+    const SlotAccess& a = accesses[it->second];
+    const auto c = static_cast<std::ptrdiff_t>(candidateOf(a));
+    if (a.load) {
+      e.use = c;
+    } else {
+      e.def = c;
+      e.whole = wholeStore(a);
+      if (!e.whole) e.use = c;
+    }
+    return e;
+  }
+
+  void liveness() {
+    words = (cands.size() + 63) / 64;
+    for (Block& b : blocks) {
+      b.gen.assign(words, 0);
+      b.kill.assign(words, 0);
+      b.in.assign(words, 0);
+      b.out.assign(words, 0);
+      for (std::size_t i = b.last + 1; i-- > b.first;) {
+        const TargetInsn* r = list[i];
+        if (!insn_is_real(r)) continue;
+        const InsnRegisterEffect pe = insn_register_effect(p, r);
+        b.pgen = static_cast<std::uint16_t>((b.pgen & ~pe.writes) | pe.reads);
+        b.pkill |= pe.writes;
+        const VarEffect ve = varEffect(r);
+        if (ve.def >= 0 && ve.whole) {
+          clearBit(b.gen, static_cast<std::size_t>(ve.def));
+          setBit(b.kill, static_cast<std::size_t>(ve.def));
+        }
+        if (ve.use >= 0) setBit(b.gen, static_cast<std::size_t>(ve.use));
+      }
+    }
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (std::size_t b = blocks.size(); b-- > 0;) {
+        Block& blk = blocks[b];
+        Bits out(words, 0);
+        std::uint16_t pout = 0;
+        for (std::size_t s : blk.succ) {
+          for (std::size_t w = 0; w < words; ++w) out[w] |= blocks[s].in[w];
+          pout |= blocks[s].pin;
+        }
+        Bits in(words);
+        for (std::size_t w = 0; w < words; ++w) in[w] = blk.gen[w] | (out[w] & ~blk.kill[w]);
+        const auto pin = static_cast<std::uint16_t>(blk.pgen | (pout & ~blk.pkill));
+        if (in != blk.in || out != blk.out || pin != blk.pin || pout != blk.pout) changed = true;
+        blk.in = in;
+        blk.out = out;
+        blk.pin = pin;
+        blk.pout = pout;
+      }
+    }
+  }
+
+  void interfere(std::size_t a, std::size_t b) {
+    if (a == b) return;
+    bit_matrix_set(matrix, static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b));
+    bit_matrix_set(matrix, static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(a));
+  }
+  bool interferes(std::size_t a, std::size_t b) {
+    return bit_matrix_test(matrix, static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)) == 1;
+  }
+
+  void interferenceOfBlock(Block& b) {
+    Bits live = b.out;
+    std::uint16_t plive = b.pout;
+    for (std::size_t i = b.last + 1; i-- > b.first;) {
+      const TargetInsn* r = list[i];
+      if (!insn_is_real(r)) continue;
+      const InsnRegisterEffect pe = insn_register_effect(p, r);
+      const VarEffect ve = varEffect(r);
+      // A whole load or store leaves the register and the variable equal: they may share.
+      const SlotAccess* a = ve.use >= 0 || ve.def >= 0 ? &accesses[accessAt.at(r)] : nullptr;
+      const bool whole = a && a->width == cands[candidateOf(*a)].width;
+      const std::uint16_t copied = whole ? register_bytes(accessRegister(*a)) : 0;
+      if (pe.writes)
+        for (std::size_t c = 0; c < cands.size(); ++c)
+          if (test(live, c) && !(whole && a->load && ve.use == static_cast<std::ptrdiff_t>(c))) physConflict[c] |= pe.writes;
+      if (ve.def >= 0) {
+        const auto d = static_cast<std::size_t>(ve.def);
+        for (std::size_t c = 0; c < cands.size(); ++c)
+          if (test(live, c)) interfere(d, c);
+        physConflict[d] |= static_cast<std::uint16_t>(plive & ~copied);
+        if (ve.whole) clearBit(live, d);
+      }
+      if (ve.use >= 0) setBit(live, static_cast<std::size_t>(ve.use));
+      plive = static_cast<std::uint16_t>((plive & ~pe.writes) | pe.reads);
+    }
+  }
+
+  // Stack arguments still live at the entry are loaded there, among what lives there.
+  void interferenceAtEntry() {
+    if (blocks.empty()) return;
+    const Block& entry = blocks.front();
+    for (std::size_t c = 0; c < cands.size(); ++c) {
+      if (!cands[c].frame || !test(entry.in, c)) continue;
+      physConflict[c] |= entry.pin;
+      for (std::size_t o = 0; o < cands.size(); ++o)
+        if (test(entry.in, o)) interfere(c, o);
+    }
+  }
+
+  void weighAndHint() {
+    hints.assign(cands.size(), {});
+    partners.assign(cands.size(), {});
+    for (std::size_t c = 0; c < cands.size(); ++c)
+      for (std::size_t i : accessesOf[c]) {
+        const SlotAccess& a = accesses[i];
+        const std::size_t at = static_cast<std::size_t>(std::find(list.begin(), list.end(), a.r) - list.begin());
+        const std::uint32_t d = std::min<std::uint32_t>(depth[at], 7);
+        cands[c].weight += 1u << (3 * d);
+        if (a.width == cands[c].width) hints[c].push_back(accessRegister(a));
+        // A store of what the instruction before loaded from another candidate.
+        const TargetInsn* before = a.load ? nullptr : insn_prev_real(p, a.r);
+        auto it = before ? accessAt.find(before) : accessAt.end();
+        if (it != accessAt.end() && accesses[it->second].load && accessRegister(accesses[it->second]) == accessRegister(a)) {
+          const std::size_t u = candidateOf(accesses[it->second]);
+          if (u != c) {
+            partners[c].insert(u);
+            partners[u].insert(c);
+          }
+        }
+      }
+  }
+
+  void colour() {
+    std::vector<std::size_t> order(cands.size());
+    for (std::size_t c = 0; c < order.size(); ++c) order[c] = c;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cands[a].weight > cands[b].weight; });
+    for (std::size_t c : order) {
+      VariableCandidate& v = cands[c];
+      std::uint16_t blocked = physConflict[c];
+      for (std::size_t o = 0; o < cands.size(); ++o)
+        if (cands[o].reg && interferes(c, o)) blocked |= register_bytes(cands[o].reg);
+      v.blocked = blocked;
+      std::vector<PhysicalRegister> tries;
+      for (std::size_t u : partners[c])
+        if (cands[u].reg && registerWidth(cands[u].reg) == v.width) tries.push_back(cands[u].reg);
+      tries.insert(tries.end(), hints[c].begin(), hints[c].end());
+      if (v.width == 1) tries.insert(tries.end(), std::begin(kByteOrder), std::end(kByteOrder));
+      if (v.width == 2) tries.insert(tries.end(), std::begin(kWordOrder), std::end(kWordOrder));
+      if (v.width == 4) tries.insert(tries.end(), std::begin(kLongOrder), std::end(kLongOrder));
+      for (PhysicalRegister r : tries)
+        if (registerWidth(r) == v.width && reg_in_mask(r, kHoldingRegisters) && !(register_bytes(r) & blocked)) {
+          v.reg = r;
+          break;
+        }
+    }
+  }
+
+  TargetOperand registerOperand(const TargetOperand& slot, PhysicalRegister reg, std::uint16_t var, bool written) {
+    TargetOperand o{};
+    o.kind = OK_Register | kIsVarBit;
+    o.reg = reg;
+    o.vreg = fixed_register(p, reg);
+    // The writer takes a register read of an argument for its place; a use is only a copy.
+    if (written) o.var = var;
+    o.var2 = var;
+    o.tclass = slot.tclass;
+    o.size = static_cast<std::uint16_t>(registerWidth(reg));
+    return o;
+  }
+
+  void rewrite() {
+    for (std::size_t c = 0; c < cands.size(); ++c) {
+      const VariableCandidate& v = cands[c];
+      if (!v.reg) continue;
+      const SlotAccess* any = nullptr;
+      for (std::size_t i : accessesOf[c]) {
+        const SlotAccess& a = accesses[i];
+        if (!any || a.width == v.width) any = &a;
+      }
+      TargetOperand slot = any->load ? any->r->op2 : any->r->op1;
+      for (std::size_t i : accessesOf[c]) {
+        const SlotAccess& a = accesses[i];
+        const PhysicalRegister part = partOf(v.reg, static_cast<unsigned>(a.at - v.base), a.width);
+        a.r->opcode = IO_Mov;
+        if (a.load) a.r->op2 = registerOperand(a.r->op2, part, v.var, false);
+        else a.r->op1 = registerOperand(a.r->op1, part, v.var, true);
+      }
+      if (v.frame && !blocks.empty() && test(blocks.front().in, c)) loadAtEntry(v, slot, any->at);
+      noteDebugPlace(v);
+    }
+  }
+
+  void loadAtEntry(const VariableCandidate& v, TargetOperand slot, std::int32_t at) {
+    const std::uint16_t n = insn_new(p);
+    TargetInsn* r = insn_at(p, n);
+    r->opcode = IO_L;
+    r->op1 = registerOperand(slot, v.reg, v.var, true);
+    slot.value -= at - v.base;
+    r->op2 = slot;
+    insn_insert_after(p, insn_head(p), n);
+  }
+
+  // The debug directives name the register as the variable's place.
+  void noteDebugPlace(const VariableCandidate& v) {
+    VariableEntry* e = variable_entry(p, v.var);
+    if (e->name[0] == 'a') {
+      const char* end = std::strchr(e->name + 1, '$');
+      const std::string argument(e->name + 1, end ? end : e->name + std::strlen(e->name));
+      auto& places = p.writer.function.argument_places;
+      places.erase(std::remove_if(places.begin(), places.end(), [&](const auto& x) { return x.first == argument; }), places.end());
+      places.emplace_back(argument, register_place_code(v.reg));
+    } else if (e->name[0] == 'l') {
+      e->kind = 4;
+      e->offset = 0;
+      e->home = fixed_register(p, v.reg);
+    }
+  }
+
+  VariableAllocation run() {
+    VariableAllocation result;
+    if (!supported()) return result;
+    collectAccesses();
+    findCandidates();
+    if (cands.empty()) return result;
+    buildFlow();
+    liveness();
+    const auto n = static_cast<std::uint16_t>(std::min<std::size_t>(cands.size(), 0xFFFF));
+    matrix = p.interference_matrix_fails || cands.size() > 0xFFFF ? nullptr : bit_matrix_new(n, n);
+    if (!matrix || (bit_matrix_status(matrix) & 1)) {
+      // Without the matrix every variable keeps its slot.
+      bit_matrix_free(matrix);
+      result.candidates = cands;
+      result.matrix_failed = true;
+      return result;
+    }
+    physConflict.assign(cands.size(), 0);
+    for (Block& b : blocks) interferenceOfBlock(b);
+    interferenceAtEntry();
+    weighAndHint();
+    colour();
+    rewrite();
+    bit_matrix_free(matrix);
+    result.candidates = cands;
+    return result;
+  }
+};
+
+}  // namespace
+
+std::uint16_t register_bytes(unsigned reg) {
+  if (reg == PR_Qr0) return 0x00FF;
+  std::uint16_t bytes = 0;
+  if (reg == PR_None || reg >= PR_Unused32) return 0;
+  const RegisterMask overlap = overlap_mask(reg);
+  const unsigned width = registerWidth(reg);
+  for (unsigned n = 0; n < 16; ++n)
+    if (width && reg_in_mask(byte_register(n), overlap)) bytes |= static_cast<std::uint16_t>(1u << n);
+  return bytes;
+}
+
+InsnRegisterEffect insn_register_effect(Pass2& p, const TargetInsn* r) {
+  InsnRegisterEffect e;
+  const OpcodeInfo& info = opcode_info(r->opcode);
+  for (int i = 0; i < 2; ++i) {
+    const TargetOperand& o = i ? r->op2 : r->op1;
+    const unsigned k = operand_kind(o);
+    if (k == OK_Register) {
+      OperandUse use = i ? info.use2 : info.use1;
+      if (r->opcode == IO_Extbw && i == 0 && kind_of(r->op2) == OK_None) use = OU_ReadWritten;  // it widens its own low byte
+      const std::uint16_t bytes = register_bytes(phys_of(o));
+      if (use == OU_Read || use == OU_ReadWritten) e.reads |= bytes;
+      if (use == OU_Written || use == OU_ReadWritten) e.writes |= bytes;
+    } else if (isMemoryKind(k)) {
+      e.reads |= register_bytes(phys_of(o));
+      if (k == OK_FarPointer && o.seg_vreg) e.reads |= register_bytes(physical_register_of(p, o.seg_vreg));
+    }
+  }
+  switch (r->opcode) {
+    case IO_Bl:
+      e.reads |= kArgumentBytes;
+      for (unsigned reg = 0; reg < 32; ++reg)
+        if (call_clobber_mask(p, r) & single_mask(reg)) e.writes |= register_bytes(reg);
+      break;
+    case IO_RoutineCall:
+    case IO_Swi:
+      e.reads |= kArgumentBytes;
+      for (unsigned reg = 0; reg < 32; ++reg)
+        if (kCallClobbered & single_mask(reg)) e.writes |= register_bytes(reg);
+      break;
+    case IO_Rt:
+    case IO_Rti:
+      e.reads |= kArgumentBytes;  // the result registers
+      break;
+    default:
+      break;
+  }
+  return e;
+}
+
+VariableAllocation allocate_variable_registers(Pass2& p) {
+  Allocator a(p);
+  return a.run();
+}
+
+void set_interference_matrix_failure(Pass2& p, bool fail) { p.interference_matrix_fails = fail; }
+
+}  // namespace yorva
