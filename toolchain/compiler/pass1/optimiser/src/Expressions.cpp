@@ -146,6 +146,9 @@ bool is_expression_candidate(const OperandNode* n) {
   const std::uint8_t op = n->op;
   if (op == OP_Address || op == OP_Not || (op >= 16 && op <= 23) || (op >= 31 && op <= 40) || op == 59) return false;
   if (op == OP_Indirect || op == OP_BitFieldFar || isConversionOperator(op)) return false;
+  // An address kept in a temporary is stored through the temporary's own address by code
+  // generation: pointer-valued expressions stay where they are.
+  if (n->value && n->value->type_length) return false;
   return !isVolatileLeaf(n->left) && !isVolatileLeaf(n->right);
 }
 

@@ -153,6 +153,8 @@ struct Allocator {
       } else if (e->name[0] == 'a' && argument_offset(e->name) >= 0) {
         c.base = static_cast<std::int32_t>(argument_offset(e->name)) - p.writer.function.argument_base;
         c.frame = 1;
+        // The entry load of a long would be "l xr, d[fp]", which the core does not have.
+        if (e->width == 4) continue;
       } else {
         continue;
       }

@@ -67,12 +67,12 @@ TEST_F(OptimiserTest, AReadBeforeAnAssignmentMakesTheVariableLiveAtEntry) {
 TEST_F(OptimiserTest, AStoreThroughAPointerAddsTheEntryDefinitionsOfEscapingVariables) {
   for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"/Od"}}) {
     SCOPED_TRACE(options.empty() ? "default" : "/Od");
-    compile("int t;\nx = 1; t = 2; *p = 3;\nif (b) y = t;", options);
+    compile("int t;\nx = 1; t = a; *p = 3;\nif (b) y = t;", options);
     yelta::OptimiserState& d = pass_->optimiser;
     const std::uint16_t x = variable("x"), t = variable("t");
     EXPECT_TRUE(in(compiler::FS_DefGen, 0, x));
     EXPECT_FALSE(in(compiler::FS_DefGen, 0, t));
-    // Definitions 1 and 2 (x = 1, t = 2) reach the if's body along with x's outside value.
+    // Definitions 1 and 2 (x = 1, t = a) reach the if's body along with x's outside value.
     EXPECT_TRUE(in(compiler::FS_DefIn, 1, d.nvars + 1));
     EXPECT_TRUE(in(compiler::FS_DefIn, 1, d.nvars + 2));
     EXPECT_TRUE(in(compiler::FS_DefIn, 1, x));

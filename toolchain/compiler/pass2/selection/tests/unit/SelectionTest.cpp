@@ -53,8 +53,8 @@ TEST_F(Selection, InPlaceForms) {
       {"x = y - x", "\tsubi\t_y,\t_x,\t_x\n", "l er0, _y\nl er2, _x\nsub r0, r2\nsubc r1, r3\nst _x, er0\n"},
       {"x = x - 100", "\tsubi\t_x,\t#64h,\t_x\n", "l er0, _x\nadd r0, #09ch\naddc r1, #0ffh\nst _x, er0\n"},
       // The loop counter's test after "i++": the sum is read from i, never added twice.
-      {"x = x + 1, then x compared", "\taddi\t_x,\t#01h,\t@R1\n\tmovi\t@R1,\t_x\n\tcmpi\t_x,\t#06h\n\tjmpls\t_$L1\n_$L1 :\n",
-       "l er0, _x\nadd er0, #01h\nst _x, er0\nl er0, _x\ncmp r0, #06h\ncmpc r1, #00h\nblts _$L1\n_$L1 :\n"},
+      {"x = x + 1, then x compared", "_$L1 :\n\taddi\t_x,\t#01h,\t@R1\n\tmovi\t@R1,\t_x\n\tcmpi\t_x,\t#06h\n\tjmpls\t_$L1\n",
+       "_$L1 :\nl er0, _x\nadd er0, #01h\nst _x, er0\nl er0, _x\ncmp r0, #06h\ncmpc r1, #00h\nblts _$L1\n"},
   };
   check(cases, std::size(cases));
 }
