@@ -225,16 +225,8 @@ void hoist_constant_term(Pass1& p) {
       !n->right || n->right->node_class != NC_Constant || !n->left)
     return;
   pop_operand(p);
-  const ValueRecord& c = *n->right->value;
-  SemanticEntry term;
-  const std::uint8_t base = value_base(c);
-  term.flags = base;
-  term.scalar_size = base_type_size(base);
-  find_constant_node(p, c.word[0], c.word[1], base, term);
-  term.node = p.semantics.current_node;
-  term.value = p.semantics.current_value;
-  term.node->op = 0;
-  push_operand(p, term);
+  // An index is integral: its constant term is one word.
+  pushConstant(p, n->right->value->word[0], value_base(*n->right->value));
   if (n->op == OP_Add) add_operands(p);
   else subtract_operands(p);
   if (n->uses > 1) --n->uses;

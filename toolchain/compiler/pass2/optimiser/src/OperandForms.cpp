@@ -24,21 +24,16 @@ TargetOperand registerOperand(Pass2& p, unsigned reg) {
   return o;
 }
 
-TargetInsn* insertBefore(Pass2& p, TargetInsn* at, unsigned opcode, const TargetOperand& a, const TargetOperand& b) {
-  TargetInsn* n = insn_at(p, insn_new(p));
-  n->opcode = static_cast<std::uint8_t>(opcode);
-  n->op1 = a;
-  n->op2 = b;
-  insn_insert_before(p, at, n->self);
-  return n;
-}
+enum class Place { Before, After };
 
-TargetInsn* insertAfter(Pass2& p, TargetInsn* at, unsigned opcode, const TargetOperand& a, const TargetOperand& b) {
+TargetInsn* insertAt(Pass2& p, TargetInsn* at, Place place, unsigned opcode, const TargetOperand& a,
+                     const TargetOperand& b) {
   TargetInsn* n = insn_at(p, insn_new(p));
   n->opcode = static_cast<std::uint8_t>(opcode);
   n->op1 = a;
   n->op2 = b;
-  insn_insert_after(p, at, n->self);
+  if (place == Place::Before) insn_insert_before(p, at, n->self);
+  else insn_insert_after(p, at, n->self);
   return n;
 }
 
@@ -51,8 +46,8 @@ void splitMemoryStore(Pass2& p, TargetInsn* r) {
   ++dst2.value;
   const bool pair = n && n->opcode == r->opcode && operands_equal(n->op2, src2) && operands_equal(n->op1, dst2);
   const TargetOperand scratch = registerOperand(p, pair ? PR_Bp : PR_R12);
-  insertBefore(p, r, IO_L, scratch, r->op2);
-  insertBefore(p, r, IO_St, r->op1, scratch);
+  insertAt(p, r, Place::Before, IO_L, scratch, r->op2);
+  insertAt(p, r, Place::Before, IO_St, r->op1, scratch);
   r->flags &= ~kEmitBit;
   if (pair) n->flags &= ~kEmitBit;
 }
@@ -95,8 +90,8 @@ void bitThroughScratch(Pass2& p, TargetInsn* r) {
   byte.value += r->op2.value / 8;
   r->op2.value %= 8;
   const TargetOperand scratch = registerOperand(p, PR_R12);
-  insertBefore(p, r, IO_L, scratch, byte);
-  if (r->opcode != IO_Tb) insertAfter(p, r, IO_St, byte, scratch);
+  insertAt(p, r, Place::Before, IO_L, scratch, byte);
+  if (r->opcode != IO_Tb) insertAt(p, r, Place::After, IO_St, byte, scratch);
   r->op1 = scratch;
 }
 

@@ -37,10 +37,6 @@ void bindInnerRegister(Pass2& p) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The address entry whose object size a trailing constant gives ("movi #_a, @R1, #0ah":
 // _a is 10 bytes), or null when the constant is an operand of its own.
 TreeOperandEntry* addressSizedBy(Pass2& p) {
