@@ -13,6 +13,7 @@
 #include "Parser.h"
 #include "Pass1.h"
 #include "Pools.h"
+#include "Pragma.h"
 #include "SemanticStack.h"
 #include "SymbolRecord.h"
 #include "SymbolTable.h"
@@ -135,6 +136,27 @@ const char* new_temporary_name(Pass1& p) {
   return name;
 }
 
+namespace {
+
+// A function of category 1 runs with interrupts held off: it may not name interrupt or
+// software-interrupt functions.
+bool inCategoryOneHandler(const Pass1& p) {
+  const SymbolRecord* f = p.functions.symbol;
+  return f && (f->pragma_kind == PA_Interrupt || f->pragma_kind == PA_Swi) && (f->placement >> 16) == 1;
+}
+
+void checkInterruptFunctionUse(Pass1& p, const SymbolRecord& s) {
+  if (!is_function(s)) return;
+  if (s.pragma_kind == PA_Interrupt) {
+    report_warning(p, W8022, {s.name});
+    if (inCategoryOneHandler(p)) report_error(p, E4057, {s.name, p.functions.symbol->name});
+  } else if (s.pragma_kind == PA_Swi && inCategoryOneHandler(p)) {
+    report_error(p, E4058, {s.name, p.functions.symbol->name});
+  }
+}
+
+}  // namespace
+
 void push_identifier(Pass1& p) {
   const ShiftedToken& t = rule_token(p, 1);
   const bool called = p.lex.code == T_LeftParen;
@@ -144,6 +166,7 @@ void push_identifier(Pass1& p) {
     else if (t.code != T_InterruptControl) report_warning(p, W5031, {t.text});
     s = declareImplicitly(p, t.text, called);
   }
+  checkInterruptFunctionUse(p, *s);
   if (is_enumeration_constant(*s)) {
     s->referenced = 1;
     return push_int_constant(p, static_cast<std::uint32_t>(static_cast<std::int32_t>(s->value)));
