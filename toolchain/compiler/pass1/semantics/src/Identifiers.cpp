@@ -9,6 +9,7 @@
 #include "Functions.h"
 #include "Lex.h"
 #include "ObjectOperators.h"
+#include "Options.h"
 #include "ParameterLists.h"
 #include "Parser.h"
 #include "Pass1.h"
@@ -72,9 +73,30 @@ bool takeCachedNode(Pass1& p, OperandNode* n, const SemanticEntry& e) {
 
 }  // namespace
 
+namespace {
+
+// Under /Za a parameter keeps its written const (its prototype shows it), yet inside its
+// function it is read and written as an ordinary variable, as it is without /Za.
+void dropParameterConst(Pass1& p, SemanticEntry& e) {
+  if (!option_given(p, O_Za) || internal_name(*e.symbol)[0] != 'a') return;
+  e.flags &= ~EF_ReadOnly;
+  if (!e.descriptor_length || e.descriptor[0] != DV_Pointer) {
+    e.flags &= ~EF_Const;
+    return;
+  }
+  if (!(e.descriptor[1] & Q_Const)) return;
+  auto* copy = reinterpret_cast<std::uint8_t*>(string_space(p, e.descriptor_length));
+  std::memcpy(copy, e.descriptor, e.descriptor_length);
+  copy[1] = static_cast<std::uint8_t>(copy[1] & ~Q_Const);
+  e.descriptor = copy;
+}
+
+}  // namespace
+
 void push_variable(Pass1& p, SymbolRecord& s) {
   SemanticEntry e;
   load_symbol_operand(p, s, e);
+  dropParameterConst(p, e);
   if (!p.semantics.unevaluated_depth) s.referenced = 1;
   const std::uint8_t b = entry_base(e);
   const bool aggregate = !e.descriptor_length && (b == BT_Struct || b == BT_Union);
