@@ -281,6 +281,7 @@ void enterParameters(Pass1& p) {
   }
   allocateParameters(p, *fn.symbol, order);
   fn.in_header = false;
+  fn.stack_check = option_given(p, O_ST);
   if (option_given(p, O_Zg)) write_prototype(p, *fn.symbol);
 }
 

@@ -21,6 +21,7 @@ struct FunctionState {
   std::vector<std::string> identifiers;     // an old-style definition's identifier list
   std::vector<SymbolRecord*> parameters;    // a prototype's parameters
   std::vector<SymbolRecord*> declared;      // the old-style declarations of the header
+  bool stack_check = false;                 // /ST as the body began: a pragma inside it acts on the next
 };
 
 // The parser is about to shift a token after a declarator that may begin a definition.

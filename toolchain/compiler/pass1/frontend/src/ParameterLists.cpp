@@ -2,6 +2,7 @@
 
 #include "Diag.h"
 #include "Pass1.h"
+#include "Pragma.h"
 #include "SymbolRecord.h"
 #include "TypeDescriptor.h"
 
@@ -61,6 +62,12 @@ std::uint8_t withDefault(const Pass1& p, std::uint8_t q) {
 
 void compareLists(Pass1& p, std::uint16_t existing, std::uint16_t added, int depth);
 
+// A difference in const alone is accepted; without the ROM window the const side's data
+// cannot go to physical segment 0 unless far data pointers reach it.
+void constDifference(Pass1& p, bool near) {
+  if (rom_window_off(p) && (p.options.data_pointer_size != 3 || near)) report_warning(p, W5038);
+}
+
 // Two parameters of one place in the lists: their derivations, then their base types.
 bool parametersAgree(Pass1& p, const SymbolRecord& a, const SymbolRecord& b, int depth) {
   if (a.descriptor_length != b.descriptor_length) return false;
@@ -69,7 +76,10 @@ bool parametersAgree(Pass1& p, const SymbolRecord& a, const SymbolRecord& b, int
     if (code != b.descriptor[i]) return false;
     if (code == DV_Pointer) {
       const std::uint8_t x = withDefault(p, a.descriptor[i + 1]), y = withDefault(p, b.descriptor[i + 1]);
-      if ((x ^ y) == Q_Const) return true;  // a difference in const only is accepted
+      if ((x ^ y) == Q_Const) {
+        constDifference(p, ((a.descriptor[i + 1] | b.descriptor[i + 1]) & Q_Near) != 0);
+        return true;
+      }
       if (x != y) return false;
     } else if (code == DV_Array) {
       if (get_le16(a.descriptor + i + 1) != get_le16(b.descriptor + i + 1)) return false;
@@ -79,7 +89,9 @@ bool parametersAgree(Pass1& p, const SymbolRecord& a, const SymbolRecord& b, int
   }
   if (base_class_of(a) != base_class_of(b) || ((a.flags ^ b.flags) & SF_Unsigned)) return false;
   if ((base_class_of(a) == BC_Struct || base_class_of(a) == BC_Union) && a.tag != b.tag) return false;
-  return memory_qualifiers_agree(p, a.attributes, b.attributes);
+  if (!memory_qualifiers_agree(p, a.attributes, b.attributes)) return false;
+  if ((a.flags ^ b.flags) & SF_Const) constDifference(p, ((a.attributes | b.attributes) & SA_Near) != 0);
+  return true;
 }
 
 void walkPairs(Pass1& p, const SymbolRecord* a, const SymbolRecord* b, int depth) {

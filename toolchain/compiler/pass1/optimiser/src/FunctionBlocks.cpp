@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Diag.h"
+#include "Functions.h"
 #include "Intermediate.h"
 #include "IntermediateWriter.h"
 #include "IrInstructions.h"
@@ -88,7 +89,7 @@ void writeHead(Pass1& p, std::FILE* out, const SymbolRecord& f) {
   const std::string segment = ownSegment(p, f);
   const int physical = physicalSegment(p, f);
   if (p.pragma.function_opt_switch) emit(out, p.pragma.function_opt_switch == 1 ? "\nopton\n" : "\noptoff\n");
-  emit(out, "\nFUNCTION\t%s\t%s,\t%s,\t%hu,\t%hu,\t%d,\t%d,\t%s,\t'%d',\t", name, option_given(p, O_ST) ? "on" : "off",
+  emit(out, "\nFUNCTION\t%s\t%s,\t%s,\t%hu,\t%hu,\t%d,\t%d,\t%s,\t'%d',\t", name, p.functions.stack_check ? "on" : "off",
        (f.attributes & SA_Noreg) ? "on" : "off", functionKind(f), returnSize(p, f), 0, registerBytes(f),
        segment.c_str(), physical);
   emit(out, "OD_%s,\tOM_%s,\tOT_%s,\tOL_%s,\tOG_%s,\tOA_%s,\tZP_%s,\tORP_%s,\tORPN_%s\n", onOff(p, O_Od), onOff(p, O_Om),

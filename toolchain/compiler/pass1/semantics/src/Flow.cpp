@@ -103,6 +103,15 @@ TreeItem* last_tree_item(Pass1& p, std::uint16_t block) {
   return last;
 }
 
+void take_source_position(TreeItem& to, const TreeItem& from) {
+  to.line = from.line;
+  to.new_line = from.new_line;
+  to.first_column = from.first_column;
+  to.last_column = from.last_column;
+  to.file_position = from.file_position;
+  to.file = from.file;
+}
+
 ConditionEmission::ConditionEmission(Pass1& pass) : p(pass) { ++flow(p).emitting_condition; }
 ConditionEmission::~ConditionEmission() { --flow(p).emitting_condition; }
 

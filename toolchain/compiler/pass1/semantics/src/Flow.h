@@ -155,6 +155,8 @@ void place_label(Pass1& p, std::uint16_t label);
 void append_jump(Pass1& p, std::uint8_t code, std::uint16_t label);
 // The current block's last tree item, or null.
 TreeItem* last_tree_item(Pass1& p, std::uint16_t block);
+// The source line, file and columns of one tree item given to another (its line record).
+void take_source_position(TreeItem& to, const TreeItem& from);
 // W6001 when a statement begins a block that nothing reaches.
 void check_reachable_statement(Pass1& p, const OperandNode* node);
 // Jumping code in progress: its own blocks are not statements of the source.

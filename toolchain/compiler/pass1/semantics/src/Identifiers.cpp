@@ -9,10 +9,12 @@
 #include "Functions.h"
 #include "Lex.h"
 #include "ObjectOperators.h"
+#include "Options.h"
 #include "ParameterLists.h"
 #include "Parser.h"
 #include "Pass1.h"
 #include "Pools.h"
+#include "Pragma.h"
 #include "SemanticStack.h"
 #include "SymbolRecord.h"
 #include "SymbolTable.h"
@@ -71,9 +73,30 @@ bool takeCachedNode(Pass1& p, OperandNode* n, const SemanticEntry& e) {
 
 }  // namespace
 
+namespace {
+
+// Under /Za a parameter keeps its written const (its prototype shows it), yet inside its
+// function it is read and written as an ordinary variable, as it is without /Za.
+void dropParameterConst(Pass1& p, SemanticEntry& e) {
+  if (!option_given(p, O_Za) || internal_name(*e.symbol)[0] != 'a') return;
+  e.flags &= ~EF_ReadOnly;
+  if (!e.descriptor_length || e.descriptor[0] != DV_Pointer) {
+    e.flags &= ~EF_Const;
+    return;
+  }
+  if (!(e.descriptor[1] & Q_Const)) return;
+  auto* copy = reinterpret_cast<std::uint8_t*>(string_space(p, e.descriptor_length));
+  std::memcpy(copy, e.descriptor, e.descriptor_length);
+  copy[1] = static_cast<std::uint8_t>(copy[1] & ~Q_Const);
+  e.descriptor = copy;
+}
+
+}  // namespace
+
 void push_variable(Pass1& p, SymbolRecord& s) {
   SemanticEntry e;
   load_symbol_operand(p, s, e);
+  dropParameterConst(p, e);
   if (!p.semantics.unevaluated_depth) s.referenced = 1;
   const std::uint8_t b = entry_base(e);
   const bool aggregate = !e.descriptor_length && (b == BT_Struct || b == BT_Union);
@@ -135,6 +158,27 @@ const char* new_temporary_name(Pass1& p) {
   return name;
 }
 
+namespace {
+
+// A function of category 1 runs with interrupts held off: it may not name interrupt or
+// software-interrupt functions.
+bool inCategoryOneHandler(const Pass1& p) {
+  const SymbolRecord* f = p.functions.symbol;
+  return f && (f->pragma_kind == PA_Interrupt || f->pragma_kind == PA_Swi) && (f->placement >> 16) == 1;
+}
+
+void checkInterruptFunctionUse(Pass1& p, const SymbolRecord& s) {
+  if (!is_function(s)) return;
+  if (s.pragma_kind == PA_Interrupt) {
+    report_warning(p, W8022, {s.name});
+    if (inCategoryOneHandler(p)) report_error(p, E4057, {s.name, p.functions.symbol->name});
+  } else if (s.pragma_kind == PA_Swi && inCategoryOneHandler(p)) {
+    report_error(p, E4058, {s.name, p.functions.symbol->name});
+  }
+}
+
+}  // namespace
+
 void push_identifier(Pass1& p) {
   const ShiftedToken& t = rule_token(p, 1);
   const bool called = p.lex.code == T_LeftParen;
@@ -144,6 +188,7 @@ void push_identifier(Pass1& p) {
     else if (t.code != T_InterruptControl) report_warning(p, W5031, {t.text});
     s = declareImplicitly(p, t.text, called);
   }
+  checkInterruptFunctionUse(p, *s);
   if (is_enumeration_constant(*s)) {
     s->referenced = 1;
     return push_int_constant(p, static_cast<std::uint32_t>(static_cast<std::int32_t>(s->value)));

@@ -174,14 +174,14 @@ HeadRule replaceHead(Pass1& p, StatementContext& c, std::uint16_t bottomLabel, s
   for (const TreeItem* t = head.trees; t; t = t->next)
     if (isBranch(t->tree)) compare = t;
   if (!compare || simpleCompare(compare->tree)) return HeadRule::KeptWithRecord;
-  const std::uint16_t line = compare->line;
+  const TreeItem position = *compare;
   dropSuccessors(p, c.head_block);
   head.trees = nullptr;
   head.tail = &head.trees;
   const std::uint16_t current = current_block(p);
   enter_block(p, c.head_block);
   append_jump(p, CC_Jump, bottomLabel);
-  last_tree_item(p, c.head_block)->line = line;
+  take_source_position(*last_tree_item(p, c.head_block), position);
   add_flow_edge(p, bottomBlock, c.head_block);
   enter_block(p, current);
   return HeadRule::Replaced;
@@ -359,6 +359,10 @@ void end_for(Pass1& p) {
   lay_out_block(p, bottom);
   add_flow_edge(p, bottom, incrementEnd);
   place_label(p, label(c, 5));
+  // The bottom test reads as the loop's condition in the listing, not as its closing brace.
+  TreeItem* bottomLabel = last_tree_item(p, bottom);
+  if (const TreeItem* first = block_at(p, c.head_block).trees; first && bottomLabel)
+    take_source_position(*bottomLabel, *first);
   closeTestedLoop(p, c, label(c, 5), bottom, c.else_or_default != 0);
 }
 

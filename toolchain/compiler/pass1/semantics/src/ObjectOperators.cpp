@@ -365,6 +365,28 @@ void settle_pending_increments(Pass1& p) {
   run_pending_increments(p);
 }
 
+namespace {
+
+// The assignment's value is the field as stored, not the whole unit around it: the stored
+// unit shifted down and masked. The marks of the assignment itself stay (a statement of
+// its own still only stores).
+void storedFieldValue(Pass1& p, std::uint32_t position, std::uint32_t mask) {
+  const SemanticEntry& stored = top_operand(p);
+  if ((stored.flags & (EF_Error | EF_Volatile)) || !stored.node) return;
+  const std::uint32_t marks = stored.flags & (EF_SideEffect | EF_ValueUsed | EF_Assigned);
+  if (position) {
+    push_int_constant(p, position);
+    shift_operands(p, OP_ShiftRight);
+  }
+  push_int_constant(p, mask);
+  bit_and_action(p);
+  SemanticEntry& field = top_operand(p);
+  field.flags = (field.flags & ~(EF_SideEffect | EF_ValueUsed | EF_Assigned)) | marks;
+  field.lvalue = 0;
+}
+
+}  // namespace
+
 bool store_bit_field(Pass1& p) {
   SemanticEntry& target = operand_at(p, 1);
   const SemanticEntry& value = operand_at(p, 0);
@@ -412,6 +434,7 @@ bool store_bit_field(Pass1& p) {
     xor_operands(p);
   }
   assign_operands(p);
+  storedFieldValue(p, position, mask);
   return true;
 }
 

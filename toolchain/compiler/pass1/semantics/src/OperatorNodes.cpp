@@ -135,6 +135,45 @@ void retypeConstantCopy(Pass1& p, SemanticEntry& e, std::uint8_t target) {
   e.value = c->value;
 }
 
+// An integer operand that may change places: no pointer, no volatile read.
+bool regroupable(const OperandNode* n) {
+  const ValueRecord& v = *n->value;
+  return !v.type_length && !(v.flags & VF_Volatile) && isIntegral(static_cast<std::uint8_t>(v.flags & VF_BaseMask));
+}
+
+// (x op a) op r becomes (x op r) op a when a is a constant, or when a and r are variables
+// and r's name comes first, so that x op r is shared with the same pair met elsewhere.
+// Floating values keep their order (regrouping would change their rounding).
+bool regroupForSharing(Pass1& p, std::uint8_t op, OperandNode* left, OperandNode* right) {
+  if (!right || isConstant(right) || !isOperator(left) || left->op != op || !associative(op) || left->value->next)
+    return false;
+  OperandNode* x = left->left;
+  OperandNode* a = left->right;
+  if (!x || !a) return false;
+  const bool byName = isVariable(a) && isVariable(right) && std::strcmp(a->value->name, right->value->name) > 0;
+  if (!isConstant(a) && !byName) return false;
+  if (!regroupable(left) || !regroupable(x) || !regroupable(a) || !regroupable(right)) return false;
+  --left->uses;
+  OperandNode* pair = cache_find_expression(p, op, x, right);
+  if (pair) {
+    ++pair->uses;
+  } else {
+    const bool inOrder = isVariable(x) && isVariable(right) && std::strcmp(x->value->name, right->value->name) < 0;
+    pair = inOrder ? new_operator_node(p, op, x, right) : new_operator_node(p, op, right, x);
+    // The pair stands for the old left operand: its type and marks, under a name of its own.
+    const ValueRecord own = *pair->value;
+    *pair->value = *left->value;
+    pair->value->name = own.name;
+    pair->value->kind = own.kind;
+    pair->value->symbol = nullptr;
+    pair->value->variable = 0;
+    pair->value->statement = own.statement;
+  }
+  if (OperandNode* hit = cache_find_expression(p, op, pair, a)) reuseCached(p, hit);
+  else new_operator_node(p, op, pair, a);
+  return true;
+}
+
 }  // namespace
 
 void build_operator_node(Pass1& p, std::uint8_t op, OperandNode* left, OperandNode* right) {
@@ -152,6 +191,7 @@ void build_operator_node(Pass1& p, std::uint8_t op, OperandNode* left, OperandNo
     left = left->left;
   }
   if (OperandNode* hit = cache_find_expression(p, op, left, right)) return reuseCached(p, hit);
+  if (regroupForSharing(p, op, left, right)) return;
   new_operator_node(p, op, left, right);
 }
 
@@ -217,6 +257,11 @@ void materialise_operator(Pass1& p, SemanticEntry& e) {
   e.node = p.semantics.current_node;
   e.value = p.semantics.current_value;
   e.value->variable = variable_number(p, e.name, entry_size(p, e), VT_Temporary);
+  // The compiler's copy is written once and read after: it is no const object, even when
+  // the value it holds was read through a pointer to const.
+  constexpr std::uint32_t constMarks = VF_Const | VF_ConstObject;
+  t->flags &= ~constMarks;
+  e.value->flags &= ~constMarks;
 }
 
 void retype_operand(Pass1& p, SemanticEntry& e) {

@@ -240,6 +240,12 @@ void goto_statement(Pass1& p) {
     LoopRecord loop;
     loop.first_position = l.position;
     loop.block_count = static_cast<std::uint16_t>(flow(p).layout.size() - l.position);
+    if (!flow(p).contexts.empty()) {  // the statement the goto stands in, as the loop optimiser reads it
+      const StatementContext& c = flow(p).contexts.back();
+      loop.head_position = c.head_position;
+      loop.tail_position = c.tail_position;
+      loop.condition_blocks = c.condition_blocks;
+    }
     flow(p).loops.push_back(loop);
   }
   l.used = true;

@@ -59,5 +59,37 @@ TEST_F(FlowGraphTest, JoinsKeepEveryPredecessor) {
   }
 }
 
+// The loop optimiser's records: a loop whose head test stays gets one, a replaced head or a
+// logical condition of several blocks none; a do always one; a backward goto one without a
+// test, taking the enclosing loop's head and condition.
+TEST_F(FlowGraphTest, LoopRecords) {
+  struct Case {
+    const char* body;
+    std::size_t records;
+    bool exit_test;        // of the first record made
+    std::uint16_t condition_blocks;
+  };
+  const Case cases[] = {
+      {"while (a < 10) x = 1;", 1, true, 1},
+      {"while (a < b) x = 1;", 0, false, 0},
+      {"while (a && b) x = 1;", 0, false, 0},
+      {"do x = 1; while (a < b);", 1, true, 1},
+      {"do x = 1; while (a && b);", 1, true, 2},
+      {"for (;;) x = 1;", 1, false, 1},
+      {"while (a < 10) { again: x = 1; if (x) goto again; }", 2, false, 1},
+      {"again: x = 1; goto again;", 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    const yelta::FlowState& f = compile(c.body);
+    ASSERT_EQ(f.loops.size(), c.records);
+    if (!c.records) continue;
+    const yelta::LoopRecord& first = f.loops.front();
+    EXPECT_EQ(first.exit_test != nullptr, c.exit_test);
+    EXPECT_EQ(first.condition_blocks, c.condition_blocks);
+    EXPECT_GE(first.block_count, 1);
+  }
+}
+
 }  // namespace
 }  // namespace yelta_test
