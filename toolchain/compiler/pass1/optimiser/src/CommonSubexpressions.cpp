@@ -99,18 +99,7 @@ void assignTemporary(Pass1& p, const ExpressionRecord& r, const compiler::Expres
   OperandNode* n = r.node;
   if (assignsVariable(n, key.temporary)) return;
   TreeItem* item = insert_statement(p, r.block, r.item, n, placedBefore(r.item->tree));
-  ValueRecord* t = copy_value_record(p, *n->value);
-  t->name = variable_entry(p, key.temporary)->name;
-  t->variable = key.temporary;
-  t->kind = VK_Variable;
-  t->symbol = nullptr;
-  t->flags &= ~(VF_Const | VF_Volatile);
-  t->statement = item->sequence;
-  t->next = nullptr;
-  t->target = nullptr;
-  ValueRecord** link = &n->value->next;
-  while (*link) link = &(*link)->next;
-  *link = t;
+  append_temporary_record(p, n, key.temporary, item->sequence);
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ struct ExpressionCollection {
   std::uint16_t count = 0;                        // expression numbers 1 .. count
 };
 
+// Operator nodes that statements of two blocks share (a loop's copied test): a rewrite in
+// one block would change the other.
+std::unordered_set<const OperandNode*> nodes_shared_across_blocks(Pass1& p);
 // A node that a common-subexpression pass may replace by a temporary.
 bool is_expression_candidate(const OperandNode* n);
 // `sinking`: leaf statements are recorded too.
@@ -72,5 +75,11 @@ std::uint16_t new_temporary(Pass1& p, const ValueRecord& v, const char*& name);
 TreeItem* insert_statement(Pass1& p, std::uint16_t block, TreeItem* at, OperandNode* tree, bool before);
 // Turns an operator node into a leaf of a variable.
 void make_variable_leaf(Pass1& p, OperandNode* n, const char* name, std::uint16_t variable);
+// A destination record of `statement` that assigns the node's value to a temporary, at
+// the end of the node's chain.
+ValueRecord* append_temporary_record(Pass1& p, OperandNode* n, std::uint16_t temporary, std::uint16_t statement);
+// A value whose type starts with an array derivation: a variable holding it holds the
+// array's address, so its type becomes a pointer.
+void decay_array_type(Pass1& p, ValueRecord& v);
 
 }  // namespace yelta

@@ -28,7 +28,7 @@ bool mainIteration(Pass1& p) {
   changes += remove_dead_assignments(p);
   changes += remove_unreachable_blocks(p);
   changes += narrow_compares(p, false);
-  // Loop optimisation (under Ol) is not built yet.
+  if (option_given(p, O_Ol)) changes += optimise_loops(p);
   clear_operand_cache(p);
   if (option_given(p, O_Og)) changes += eliminate_common_subexpressions(p);
   refresh_flow_facts(p);

@@ -28,6 +28,9 @@ unsigned merge_at_joins(Pass1& p);
 // A loop whose entry test equals its bottom test jumps to the bottom test.
 unsigned merge_loop_tests(Pass1& p);
 
+// Invariant code motion and counted loops, inner loops first.
+unsigned optimise_loops(Pass1& p);
+
 // Dead assignments: one backward scan of every block.
 unsigned remove_dead_assignments(Pass1& p);
 bool statement_is_removable(TreeItem& item);
