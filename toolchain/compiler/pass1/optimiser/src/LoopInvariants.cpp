@@ -40,7 +40,9 @@ struct Invariants {
     return variable = is_loop_invariant(p, loop, o);
   }
   bool invariantNode(const OperandNode* n) {
-    if (!isMovableComputation(n->op) || n->uses > 1 || shared.count(n) || n->value->statement != item->sequence) return false;
+    // A node that later statements of its block read too stands for one value: they all
+    // read the temporary. One that another block reads stays.
+    if (!isMovableComputation(n->op) || shared.count(n) || n->value->statement != item->sequence) return false;
     if (n->value->flags & VF_Volatile) return false;
     bool variable = false;
     return operandPasses(n->left, variable) && operandPasses(n->right, variable) && variable;
