@@ -159,6 +159,7 @@ void insert_preheader(Pass1& p, LoopRegion& loop) {
     shiftLoopRecords(p, at, loop.record);
     loop.preheader = pre;
     loop.before = pre;
+    loop.record->has_preheader = true;
     loop.inside.resize(f.blocks.size(), false);
   }
   BasicBlock& b = block_at(p, loop.preheader);
