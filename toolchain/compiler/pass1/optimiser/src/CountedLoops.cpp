@@ -2,6 +2,8 @@
 // a turn, and is tested against a constant limit in the loop's only exit runs a number of
 // turns known before it starts. Its last values and sums are then computed once in the
 // preheader, and a loop of at most one statement and three turns is written out there.
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "Expressions.h"
@@ -268,6 +270,140 @@ struct CountedLoop {
     }
   }
 
+  // Nesting test: w's increment lies in no inner loop.
+  bool inInnerLoop(std::uint16_t block) {
+    const std::vector<std::uint16_t>& layout = p.semantics.flow.layout;
+    for (const LoopRecord& r : p.semantics.flow.loops) {
+      if (&r == loop.record || r.first_position <= loop.record->first_position ||
+          r.first_position >= loop.record->first_position + loop.record->block_count)
+        continue;
+      for (std::uint16_t k = 0; k < r.block_count && r.first_position + k < layout.size(); ++k)
+        if (layout[r.first_position + k] == block) return true;
+    }
+    return false;
+  }
+  static bool sameWord(const OperandNode* a, const OperandNode* b) { return a->value->word[0] == b->value->word[0]; }
+  static bool sameType(const ValueRecord& a, const ValueRecord& b) {
+    return value_base(a) == value_base(b) && a.type_length == b.type_length &&
+           (!a.type_length || std::equal(a.type, a.type + a.type_length, b.type));
+  }
+  // w runs in step with i and no read of w sees it apart from i: both increments in one
+  // block, nothing between them reading w.
+  bool mergeable(const Induction& w) {
+    if (w.node->op != i.node->op || !sameWord(w.node->right, i.node->right) || !sameWord(w.start, i.start)) return false;
+    if (!sameType(*w.node->left->value, *leaf->value) || w.block != i.block) return false;
+    bool between = false;
+    for (TreeItem* t = block_at(p, w.block).trees; t; t = t->next) {
+      if (t == w.item || t == i.item) {
+        if (between) return true;
+        between = true;
+        continue;
+      }
+      if (between && t->tree && t->tree->node_class < NC_Control && readsVariable(t, w.variable)) return false;
+    }
+    return false;
+  }
+  bool readsVariable(TreeItem* t, std::uint16_t v) {
+    if (t->tree->node_class == NC_Statement) return true;
+    unsigned names = namesIn(t->tree, v);
+    for (ValueRecord* r = t->tree->value->next; r; r = r->next)
+      if (record_of(r, t) && r->kind == VK_Result && r->target) names += namesIn(r->target, v);
+    return names != 0;
+  }
+  template <class Visit>
+  void forEachLoopTree(Visit visit) {
+    for (std::uint16_t b : loop.blocks)
+      for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
+        if (!t->tree || t->tree->node_class >= NC_Control) continue;
+        visit(t, t->tree);
+        for (ValueRecord* r = t->tree->value->next; r; r = r->next)
+          if (record_of(r, t) && r->kind == VK_Result && r->target) visit(t, r->target);
+      }
+  }
+  // w's leaves read i; w takes its last value before the loop and is not stepped in it.
+  void merge(const Induction& w) {
+    TreeItem* last = new_preheader_statement(p, loop, *w.item, nullptr);
+    last->tree = constantOf(i.start, value(n));
+    ValueRecord* r = copy_value_record(p, *w.record);
+    r->next = nullptr;
+    r->statement = last->sequence;
+    r->flags &= ~VF_Stored;
+    last->tree->value->next = r;
+    for (ValueRecord** link = &w.node->value->next; *link;)
+      if ((*link)->kind == VK_Variable && (*link)->variable == w.variable) *link = (*link)->next;
+      else link = &(*link)->next;
+    forEachLoopTree([&](TreeItem*, OperandNode* tree) {
+      NodeWalk walk(0x80);
+      walk.begin(tree);
+      std::vector<OperandNode*> leaves;
+      while (OperandNode* m = walk.next())
+        if (isLeafOf(m, w.variable)) leaves.push_back(m);
+      for (OperandNode* m : leaves) {
+        ValueRecord* records = m->value->next;
+        const std::uint16_t statement = m->value->statement;
+        *m->value = *leaf->value;
+        m->value->next = records;
+        m->value->statement = statement;
+      }
+    });
+    ++changes;
+  }
+  // Products w * m become temporaries stepped with w.
+  void reduce(const Induction& w) {
+    const std::unordered_set<const OperandNode*> shared = nodes_shared_across_blocks(p);
+    std::vector<OperandNode*> products;
+    std::vector<std::uint32_t> words;  // each product's factor
+    std::vector<std::uint32_t> factors;
+    forEachLoopTree([&](TreeItem* t, OperandNode* tree) {
+      if (t == w.item) return;
+      OperatorWalk walk;
+      walk.begin(tree);
+      while (OperandNode* m = walk.next())
+        if (m->op == OP_Multiply && isLeafOf(m->left, w.variable) && !m->left->value->next && m->right &&
+            m->right->node_class == NC_Constant && !shared.count(m)) {
+          products.push_back(m);
+          words.push_back(m->right->value->word[0]);
+          if (std::find(factors.begin(), factors.end(), m->right->value->word[0]) == factors.end())
+            factors.push_back(m->right->value->word[0]);
+        }
+    });
+    for (std::uint32_t m : factors) {
+      const char* name = nullptr;
+      OperandNode* like = products[std::find(words.begin(), words.end(), m) - words.begin()];
+      OperandNode* factorConstant = like->right;
+      const std::uint16_t t = new_temporary(p, *like->value, name);
+      const ValueRecord model = *like->value;
+      const std::int64_t factor = readConstant(*factorConstant->value, width, false);
+      for (std::size_t k = 0; k < products.size(); ++k)
+        if (words[k] == m && products[k]->node_class == NC_Operator) make_variable_leaf(p, products[k], name, t);
+      // t = t op c * m after w's increment, and t = c0 * m before the loop.
+      OperandNode* tLeaf = new_operand_node(p);
+      *tLeaf->value = model;
+      tLeaf->value->next = nullptr;
+      make_variable_leaf(p, tLeaf, name, t);
+      const std::int64_t c = readConstant(*w.node->right->value, width, false);
+      OperandNode* stepNode = new_operator_node(p, w.node->op, tLeaf, constantOf(w.node->right, c * factor));
+      TreeItem* update = insert_statement(p, w.block, w.item, stepNode, false);
+      append_temporary_record(p, stepNode, t, update->sequence);
+      TreeItem* first = new_preheader_statement(p, loop, *w.item, nullptr);
+      first->tree = constantOf(factorConstant, readConstant(*w.start->value, width, unsignedCompare) * factor);
+      append_temporary_record(p, first->tree, t, first->sequence);
+      ++changes;
+    }
+  }
+  // Other variables stepped once a turn: merged into i, or their products reduced.
+  void otherInductions() {
+    std::vector<Induction> merges, reductions;
+    for (std::uint16_t w = 1; w < d.nvars; ++w) {
+      Induction x;
+      if (w == i.variable || !incrementTest(w, x) || !startTest(x) || inInnerLoop(x.block)) continue;
+      if (widthOf(value_base(*x.node->left->value)) != width) continue;
+      (mergeable(x) ? merges : reductions).push_back(x);
+    }
+    for (const Induction& w : reductions) reduce(w);
+    for (auto it = merges.rbegin(); it != merges.rend(); ++it) merge(*it);
+  }
+
   // i = v, as the increment assigns it.
   TreeItem* assignVariable(std::int64_t v) {
     TreeItem* t = new_preheader_statement(p, loop, *i.item, nullptr);
@@ -402,6 +538,14 @@ unsigned optimise_counted_loop(Pass1& p, LoopRegion& loop) {
   if (!c.findTest()) return 0;
   const std::uint16_t v = c.leaf->value->variable;
   if (!c.incrementTest(v, c.i) || !c.startTest(c.i) || !c.count()) return 0;
+  c.otherInductions();
+  if (c.changes) {
+    // The steps changed the loop's statements: its facts are read again.
+    count_uses(p);
+    refresh_flow_facts(p);
+    compute_dominator_sets(p);
+    if (!c.incrementTest(v, c.i) || !c.startTest(c.i)) return c.changes;
+  }
   c.lastValuesAndSums();
   c.unroll();
   return c.changes;

@@ -157,6 +157,14 @@ void collect_expressions(Pass1& p, ExpressionKeyer& keyer, ExpressionCollection&
   if (c.reads.size() <= c.count) c.reads.resize(c.count + 1u);
 }
 
+void collect_function_expressions(Pass1& p, ExpressionCollection& c) {
+  OptimiserState& d = p.optimiser;
+  d.keys.reset();
+  ExpressionKeyer keyer(d.keys);
+  collect_expressions(p, keyer, c, false);
+  d.nvars = static_cast<std::uint16_t>(p.pools.pools.pool_count(PK_Variables) + 1);
+}
+
 std::uint16_t tree_key(ExpressionKeyer& keyer, OperandNode* tree) {
   if (!tree || tree->node_class >= NC_Control) return 0;
   return keyer.key_tree(tree);

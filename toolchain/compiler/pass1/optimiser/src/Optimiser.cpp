@@ -21,7 +21,7 @@ bool mainIteration(Pass1& p) {
   unsigned changes = 0;
   count_uses(p);
   changes += simplify_algebra(p);
-  // Temporaries and pointer copies are propagated here once that pass exists.
+  changes += propagate_pointer_copies(p);
   refresh_flow_facts(p);
   compute_dominator_sets(p);
   if (option_given(p, O_Og)) changes += propagate_constants(p);
