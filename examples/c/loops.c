@@ -1,5 +1,6 @@
-/* Loops: nested loops, invariant expressions, array walks, sums, short loops written out
-   and a loop variable read after its loop. */
+/* Loops: nested loops, invariant expressions, array walks, sums, short loops written out,
+   a loop variable read after its loop, a loop left early, a loop not entered, and a call
+   that changes what the loop reads. */
 int table[8] = { 2, 7, 1, 8, 2, 8, 1, 8 };
 int grid[3][4];
 int sum;
@@ -10,6 +11,62 @@ int after;
 int countdown;
 int nested;
 long big;
+int early;
+int skipped;
+int counted;
+int g;
+
+void bump(void)
+{
+    g = g + 1;
+}
+
+/* The sum of the indices before the first 8, times 16, plus where it stopped. */
+int until_eight(void)
+{
+    int i;
+    int s;
+
+    s = 0;
+    for (i = 0; i < 8; i++) {
+        if (table[i] == 8)
+            break;
+        s += i;
+    }
+    return s * 16 + i;
+}
+
+/* w keeps 100 when the loop does not run. */
+int from(int start, int y)
+{
+    int i;
+    int w;
+
+    w = 100;
+    for (i = start; i < 8; i++) {
+        w = y + 3;
+        table[i] = table[i] + 0;
+    }
+    return w;
+}
+
+/* g * 2 changes in every turn; j is read between the two steps. */
+int changing(void)
+{
+    int i;
+    int j;
+    int s;
+
+    s = 0;
+    j = 0;
+    g = 1;
+    for (i = 0; i < 5; i++) {
+        j++;
+        s = s + g * 2 + j;
+        bump();
+    }
+    return s;
+}
 
 int scale(int k, int m)
 {
@@ -55,6 +112,9 @@ void main(void)
             grid[i][j] = i * 4 + j + step * 2;
             nested += grid[i][j];
         }
+    early = until_eight();
+    skipped = from(20, 1) * 256 + from(0, 1);
+    counted = changing();
     big = 0;
     i = 0;
     do {
