@@ -89,9 +89,12 @@ struct CountedLoop {
   std::vector<std::size_t> definitionsIn(std::uint16_t v, const std::uint8_t* row, const std::uint8_t* without) {
     std::vector<std::size_t> out;
     const std::uint8_t* defs = d.sets.row(compiler::FS_VarDefs, v);
-    const std::size_t bits = d.sets.row_bytes(compiler::FS_DefIn) * 8;
-    for (std::size_t k = 0; k < bits; ++k)
-      if (test_bit(defs, k) && test_bit(row, k) && !(without && test_bit(without, k))) out.push_back(k);
+    const std::size_t bytes = d.sets.row_bytes(compiler::FS_DefIn);
+    for (std::size_t byte = 0; byte < bytes; ++byte) {
+      const unsigned both = defs[byte] & row[byte] & (without ? ~without[byte] & 0xFFu : 0xFFu);
+      for (unsigned bit = 0; bit < 8; ++bit)
+        if ((both >> bit) & 1u) out.push_back(byte * 8 + bit);
+    }
     return out;
   }
   TreeItem* itemOf(const OperandNode* tree, std::uint16_t& block) {
@@ -394,7 +397,16 @@ struct CountedLoop {
   // Other variables stepped once a turn: merged into i, or their products reduced.
   void otherInductions() {
     std::vector<Induction> merges, reductions;
-    for (std::uint16_t w = 1; w < d.nvars; ++w) {
+    // Only a variable that a statement of the loop steps can pass the increment test.
+    std::vector<std::uint16_t> stepped;
+    for (std::uint16_t b : loop.blocks)
+      for (TreeItem* t = block_at(p, b).trees; t; t = t->next)
+        if (t->tree && t->tree->node_class == NC_Operator && (t->tree->op == OP_Add || t->tree->op == OP_Subtract))
+          for (const ValueRecord* r = t->tree->value->next; r; r = r->next)
+            if (r->kind == VK_Variable && r->variable && r->variable < d.nvars) stepped.push_back(r->variable);
+    std::sort(stepped.begin(), stepped.end());
+    stepped.erase(std::unique(stepped.begin(), stepped.end()), stepped.end());
+    for (std::uint16_t w : stepped) {
       Induction x;
       if (w == i.variable || !incrementTest(w, x) || !startTest(x) || inInnerLoop(x.block)) continue;
       if (widthOf(value_base(*x.node->left->value)) != width) continue;
