@@ -61,8 +61,15 @@ struct ArmCursor {
   }
 };
 
-// The variables the branch's condition reads.
-std::vector<std::uint16_t> conditionReads(TreeItem* branch) {
+}  // namespace
+
+TreeItem* branch_item(BasicBlock& block) {
+  TreeItem* branch = block.trees;
+  while (branch && !(branch->tree && (isJumpNode(branch->tree) || isCompareBranch(branch->tree)))) branch = branch->next;
+  return branch;
+}
+
+std::vector<std::uint16_t> condition_reads(TreeItem* branch) {
   std::vector<std::uint16_t> reads;
   compiler::for_each_leaf<OperandNode, FirstPassVisits>(
       branch->tree, [](OperandNode* n) { return n->node_class == NC_Variable; },
@@ -72,6 +79,8 @@ std::vector<std::uint16_t> conditionReads(TreeItem* branch) {
       });
   return reads;
 }
+
+namespace {
 
 bool hoistable(Pass1& p, TreeItem* first, TreeItem* second, const std::vector<std::uint16_t>& reads, ExpressionKeyer& keyer) {
   OperandNode* t = first->tree;
@@ -85,10 +94,9 @@ bool hoistable(Pass1& p, TreeItem* first, TreeItem* second, const std::vector<st
 
 unsigned hoistStatements(Pass1& p, std::uint16_t b, ExpressionKeyer& keyer) {
   BasicBlock& block = block_at(p, b);
-  TreeItem* branch = block.trees;
-  while (branch && !(branch->tree && (isJumpNode(branch->tree) || isCompareBranch(branch->tree)))) branch = branch->next;
+  TreeItem* branch = branch_item(block);
   if (!branch) return 0;
-  const std::vector<std::uint16_t> reads = conditionReads(branch);
+  const std::vector<std::uint16_t> reads = condition_reads(branch);
   ArmCursor one(p, block.successor[0]), two(p, block.successor[1]);
   unsigned changes = 0;
   while (one.item && two.item && hoistable(p, one.item, two.item, reads, keyer)) {
@@ -119,6 +127,8 @@ unsigned hoist_at_branches(Pass1& p) {
   ExpressionKeyer keyer(d.keys);
   unsigned changes = 0;
   for_each_branch_block(p, [&](std::uint16_t b) { changes += hoistStatements(p, b, keyer); });
+  if (changes) count_uses(p);
+  changes += hoist_very_busy_expressions(p);
   if (changes) {
     count_uses(p);
     d.changed = true;

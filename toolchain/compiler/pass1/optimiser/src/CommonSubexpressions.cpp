@@ -26,18 +26,7 @@ struct Solver {
   FlowSets& sets() { return d.sets; }
   std::size_t bytes() { return d.sets.row_bytes(compiler::FS_DefGen); }
 
-  void size() {
-    const std::size_t blocks = p.semantics.flow.blocks.size();
-    d.sets.size_for_expressions({d.nvars, d.definitions, blocks, c.count + 1u, 0});
-    for (compiler::FlowSet s : {compiler::FS_DefIn, compiler::FS_DefOut, compiler::FS_DefGen, compiler::FS_DefKill,
-                                compiler::FS_VarDefs, compiler::FS_ScratchMark, compiler::FS_Escaping, compiler::FS_Aliased})
-      compiler::fill_row(d.sets.row(s, 0), 0, d.sets.used(s));
-    mark_escaping_variables(p);
-    for (std::uint16_t e = 1; e <= c.count; ++e)
-      for (std::uint16_t v : c.reads[e])
-        if (v && v < d.nvars) compiler::note_expression_read(d.sets, v, e);
-    compiler::unite_escaping_expressions(d.sets, d.sets.row(compiler::FS_Escaping, 0), d.nvars);
-  }
+  void size() { size_expression_sets(p, c); }
   // What a record changes, in a block's GEN and KILL rows.
   void apply(const ExpressionRecord& r) {
     switch (r.kind) {
@@ -51,17 +40,7 @@ struct Solver {
       case ER_KillAll: compiler::kill_all_expressions(d.sets, r.block); break;
     }
   }
-  // W: what is no longer available from the block's entry after a record.
-  void unavailable(const ExpressionRecord& r, std::vector<std::uint8_t>& w) {
-    switch (r.kind) {
-      case ER_KillVariable:
-        if (r.variable && r.variable < d.nvars) compiler::unite_rows(w.data(), d.sets.row(compiler::FS_VarDefs, r.variable), w.size());
-        break;
-      case ER_KillEscaping: compiler::unite_rows(w.data(), d.sets.row(compiler::FS_ScratchMark, 0), w.size()); break;
-      case ER_KillAll: compiler::fill_row(w.data(), 0xFF, w.size()); break;
-      default: break;
-    }
-  }
+  void unavailable(const ExpressionRecord& r, std::vector<std::uint8_t>& w) { note_unavailable(d, r, w); }
   // Which candidate records read a value computed before their block.
   std::vector<bool> repeats() {
     std::vector<bool> out(c.records.size());
@@ -84,6 +63,35 @@ struct Solver {
   }
 };
 
+}  // namespace
+
+void size_expression_sets(Pass1& p, const ExpressionCollection& c) {
+  OptimiserState& d = p.optimiser;
+  const std::size_t blocks = p.semantics.flow.blocks.size();
+  d.sets.size_for_expressions({d.nvars, d.definitions, blocks, c.count + 1u, 0});
+  for (compiler::FlowSet s : {compiler::FS_DefIn, compiler::FS_DefOut, compiler::FS_DefGen, compiler::FS_DefKill,
+                              compiler::FS_VarDefs, compiler::FS_ScratchMark, compiler::FS_Escaping, compiler::FS_Aliased})
+    compiler::fill_row(d.sets.row(s, 0), 0, d.sets.used(s));
+  mark_escaping_variables(p);
+  for (std::uint16_t e = 1; e <= c.count; ++e)
+    for (std::uint16_t v : c.reads[e])
+      if (v && v < d.nvars) compiler::note_expression_read(d.sets, v, e);
+  compiler::unite_escaping_expressions(d.sets, d.sets.row(compiler::FS_Escaping, 0), d.nvars);
+}
+
+void note_unavailable(OptimiserState& d, const ExpressionRecord& r, std::vector<std::uint8_t>& w) {
+  switch (r.kind) {
+    case ER_KillVariable:
+      if (r.variable && r.variable < d.nvars) compiler::unite_rows(w.data(), d.sets.row(compiler::FS_VarDefs, r.variable), w.size());
+      break;
+    case ER_KillEscaping: compiler::unite_rows(w.data(), d.sets.row(compiler::FS_ScratchMark, 0), w.size()); break;
+    case ER_KillAll: compiler::fill_row(w.data(), 0xFF, w.size()); break;
+    default: break;
+  }
+}
+
+namespace {
+
 bool assignsVariable(const OperandNode* n, std::uint16_t v) {
   for (const ValueRecord* r = n->value->next; r; r = r->next)
     if (r->kind == VK_Variable && r->variable == v) return true;
@@ -99,29 +107,16 @@ void assignTemporary(Pass1& p, const ExpressionRecord& r, const compiler::Expres
   OperandNode* n = r.node;
   if (assignsVariable(n, key.temporary)) return;
   TreeItem* item = insert_statement(p, r.block, r.item, n, placedBefore(r.item->tree));
-  ValueRecord* t = copy_value_record(p, *n->value);
-  t->name = variable_entry(p, key.temporary)->name;
-  t->variable = key.temporary;
-  t->kind = VK_Variable;
-  t->symbol = nullptr;
-  t->flags &= ~(VF_Const | VF_Volatile);
-  t->statement = item->sequence;
-  t->next = nullptr;
-  t->target = nullptr;
-  ValueRecord** link = &n->value->next;
-  while (*link) link = &(*link)->next;
-  *link = t;
+  append_temporary_record(p, n, key.temporary, item->sequence);
 }
 
 }  // namespace
 
 unsigned eliminate_common_subexpressions(Pass1& p) {
   OptimiserState& d = p.optimiser;
-  d.keys.reset();
-  ExpressionKeyer keyer(d.keys);
   ExpressionCollection c;
-  collect_expressions(p, keyer, c, false);
-  d.cse_variables = d.nvars = static_cast<std::uint16_t>(p.pools.pools.pool_count(PK_Variables) + 1);
+  collect_function_expressions(p, c);
+  d.cse_variables = d.nvars;
   if (c.count == 0) return 0;
   Solver s{p, d, c};
   s.size();

@@ -12,6 +12,7 @@
 #include "FlowFacts.h"
 #include "Optimiser.h"
 #include "Pass1.h"
+#include "RunningDefinitions.h"
 #include "Semantics.h"
 
 namespace yelta {
@@ -35,30 +36,20 @@ bool hasRecords(const OperandNode* n) { return n && n->value && n->value->next; 
 struct Propagator {
   Pass1& p;
   OptimiserState& d;
-  std::unordered_map<const ValueRecord*, std::size_t> numbers;  // definition k of a record
-  std::vector<std::uint8_t> reaching;                           // R
+  RunningDefinitions running;  // R
   std::uint16_t statement = 0;
   unsigned changes = 0;
-
-  std::size_t D() const { return reaching.size(); }
+  std::vector<std::size_t> definitions;
 
   // The one constant that every reaching definition of v assigns, or null.
   const OperandNode* reachingConstant(std::uint16_t v, std::uint8_t base) {
-    if (test_bit(reaching.data(), v)) return nullptr;
-    const std::uint8_t* defs = d.sets.row(compiler::FS_VarDefs, v);
+    if (!running.statement_definitions(v, definitions)) return nullptr;
     const OperandNode* found = nullptr;
-    // A byte at a time: most bytes of a variable's definitions are empty.
-    for (std::size_t byte = d.nvars / 8; byte < D(); ++byte) {
-      const std::uint8_t both = defs[byte] & reaching[byte];
-      for (int bit = 0; both >> bit; ++bit) {
-        if (!((both >> bit) & 1)) continue;
-        const std::size_t k = byte * 8 + static_cast<std::size_t>(bit);
-        if (k < d.nvars || k - d.nvars >= d.definition_nodes.size()) continue;
-        const OperandNode* n = d.definition_nodes[k - d.nvars];
-        if (!n || n->node_class != NC_Constant) return nullptr;
-        if (found && !sameConstant(*found, *n)) return nullptr;
-        found = n;
-      }
+    for (std::size_t k : definitions) {
+      const OperandNode* n = d.definition_nodes[k];
+      if (!n || n->node_class != NC_Constant) return nullptr;
+      if (found && !sameConstant(*found, *n)) return nullptr;
+      found = n;
     }
     if (found && found->value->next && value_base(*found->value->next) != base) return nullptr;
     return found;
@@ -124,32 +115,6 @@ struct Propagator {
       }
     }
   }
-  // R after a statement: calls, stores through pointers and assignments, in numbering order.
-  void update(TreeItem* item) {
-    NodeWalk walk(0x80);
-    walk.begin(item->tree);
-    while (OperandNode* n = walk.next()) {
-      if (n->node_class == NC_Operator && n->op == OP_Call) outside(d.sets.row(compiler::FS_Escaping, 0));
-      for (ValueRecord* r = n->value->next; r; r = r->next) {
-        if (!record_of(r, item)) continue;
-        auto it = numbers.find(r);
-        if (it == numbers.end()) continue;
-        define(r, it->second);
-      }
-    }
-  }
-  void outside(const std::uint8_t* vars) {
-    for (std::uint16_t v = 1; v < d.nvars; ++v)
-      if (test_bit(vars, v)) compiler::set_bit(reaching.data(), v);
-  }
-  void define(ValueRecord* r, std::size_t k) {
-    if (r->kind == VK_Result) {
-      if (is_indirect_store(r->target)) outside(d.sets.row(compiler::FS_Aliased, 0));
-      return;
-    }
-    if (r->variable && r->variable < d.nvars) compiler::subtract_rows(reaching.data(), d.sets.row(compiler::FS_VarDefs, r->variable), D());
-    compiler::set_bit(reaching.data(), d.nvars + k);
-  }
   bool statementOf(TreeItem* item) {
     OperandNode* t = item->tree;
     if (!t || t->node_class >= NC_Control) return false;
@@ -158,7 +123,7 @@ struct Propagator {
     else foldStatement(t);
     for (ValueRecord* r = t->value->next; r; r = r->next)
       if (record_of(r, item) && r->kind == VK_Result && r->target) foldStatement(r->target->left);
-    update(item);
+    running.update(item);
     return true;
   }
 };
@@ -216,11 +181,10 @@ unsigned propagate_constants(Pass1& p) {
   if (has_inline_assembly(p)) return 0;
   unsigned total = 0;
   for (bool again = true; again;) {
-    Propagator s{p, d, {}, std::vector<std::uint8_t>(d.sets.row_bytes(compiler::FS_DefIn)), 0, 0};
-    for (std::size_t k = 1; k < d.definition_records.size(); ++k) s.numbers.emplace(d.definition_records[k], k);
+    Propagator s{p, d, RunningDefinitions(p), 0, 0, {}};
     bool branches = false;
     for (std::uint16_t b : p.semantics.flow.layout) {
-      compiler::copy_row(s.reaching.data(), d.sets.row(compiler::FS_DefIn, b), s.D());
+      s.running.enter(b);
       for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
         s.statementOf(t);
         if (resolveBranch(p, b, t)) {

@@ -25,24 +25,6 @@ bool isVolatileLeaf(const OperandNode* n) {
   return n && n->node_class == NC_Variable && (n->value->flags & VF_Volatile);
 }
 
-// Operator nodes that statements of two blocks share (a loop's copied test): a rewrite in
-// one block would change the other.
-std::unordered_set<const OperandNode*> sharedAcrossBlocks(Pass1& p) {
-  std::unordered_map<const OperandNode*, std::uint16_t> seen;
-  std::unordered_set<const OperandNode*> shared;
-  for (std::uint16_t b : p.semantics.flow.layout)
-    for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
-      if (!t->tree || t->tree->node_class != NC_Operator) continue;
-      OperatorWalk walk;
-      walk.begin(t->tree);
-      while (OperandNode* n = walk.next()) {
-        auto [it, added] = seen.emplace(n, b);
-        if (!added && it->second != b) shared.insert(n);
-      }
-    }
-  return shared;
-}
-
 struct Collector {
   Pass1& p;
   ExpressionKeyer& keyer;
@@ -120,6 +102,22 @@ struct Collector {
 
 }  // namespace
 
+std::unordered_set<const OperandNode*> nodes_shared_across_blocks(Pass1& p) {
+  std::unordered_map<const OperandNode*, std::uint16_t> seen;
+  std::unordered_set<const OperandNode*> shared;
+  for (std::uint16_t b : p.semantics.flow.layout)
+    for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
+      if (!t->tree || t->tree->node_class != NC_Operator) continue;
+      OperatorWalk walk;
+      walk.begin(t->tree);
+      while (OperandNode* n = walk.next()) {
+        auto [it, added] = seen.emplace(n, b);
+        if (!added && it->second != b) shared.insert(n);
+      }
+    }
+  return shared;
+}
+
 bool FirstPassKeys::keyable(const OperandNode* n) {
   if (!n->value || n->node_class >= NC_Control) return false;
   if (n->node_class == NC_Operator) return n->op != OP_Call && n->op != OP_Argument;
@@ -146,20 +144,25 @@ bool is_expression_candidate(const OperandNode* n) {
   const std::uint8_t op = n->op;
   if (op == OP_Address || op == OP_Not || (op >= 16 && op <= 23) || (op >= 31 && op <= 40) || op == 59) return false;
   if (op == OP_Indirect || op == OP_BitFieldFar || isConversionOperator(op)) return false;
-  // An address kept in a temporary is stored through the temporary's own address by code
-  // generation: pointer-valued expressions stay where they are.
-  if (n->value && n->value->type_length) return false;
   return !isVolatileLeaf(n->left) && !isVolatileLeaf(n->right);
 }
 
 void collect_expressions(Pass1& p, ExpressionKeyer& keyer, ExpressionCollection& c, bool sinking) {
   c.records.clear();
   c.reads.clear();
-  Collector collector{p, keyer, c, sharedAcrossBlocks(p), {}};
+  Collector collector{p, keyer, c, nodes_shared_across_blocks(p), {}};
   for (std::uint16_t b : p.semantics.flow.layout)
     for (TreeItem* t = block_at(p, b).trees; t; t = t->next) collector.statement(t, b, sinking);
   c.count = keyer.table().count();
   if (c.reads.size() <= c.count) c.reads.resize(c.count + 1u);
+}
+
+void collect_function_expressions(Pass1& p, ExpressionCollection& c) {
+  OptimiserState& d = p.optimiser;
+  d.keys.reset();
+  ExpressionKeyer keyer(d.keys);
+  collect_expressions(p, keyer, c, false);
+  d.nvars = static_cast<std::uint16_t>(p.pools.pools.pool_count(PK_Variables) + 1);
 }
 
 std::uint16_t tree_key(ExpressionKeyer& keyer, OperandNode* tree) {
@@ -238,13 +241,33 @@ void make_variable_leaf(Pass1& p, OperandNode* n, const char* name, std::uint16_
   v.kind = VK_Variable;
   v.symbol = nullptr;
   v.word[0] = v.word[1] = 0;
-  if (v.type_length && v.type && v.type[0] == DV_Array) {
-    auto* type = reinterpret_cast<std::uint8_t*>(string_space(p, 2));
-    type[0] = DV_Pointer;
-    type[1] = 0;
-    v.type = type;
-    v.type_length = 2;
-  }
+  decay_array_type(p, v);
+}
+
+ValueRecord* append_temporary_record(Pass1& p, OperandNode* n, std::uint16_t temporary, std::uint16_t statement) {
+  ValueRecord* t = copy_value_record(p, *n->value);
+  t->name = variable_entry(p, temporary)->name;
+  t->variable = temporary;
+  t->kind = VK_Variable;
+  t->symbol = nullptr;
+  t->flags &= ~(VF_Const | VF_Volatile);
+  t->statement = statement;
+  t->next = nullptr;
+  t->target = nullptr;
+  decay_array_type(p, *t);
+  ValueRecord** link = &n->value->next;
+  while (*link) link = &(*link)->next;
+  *link = t;
+  return t;
+}
+
+void decay_array_type(Pass1& p, ValueRecord& v) {
+  if (!v.type_length || !v.type || v.type[0] != DV_Array) return;
+  auto* type = reinterpret_cast<std::uint8_t*>(string_space(p, 2));
+  type[0] = DV_Pointer;
+  type[1] = 0;
+  v.type = type;
+  v.type_length = 2;
 }
 
 }  // namespace yelta

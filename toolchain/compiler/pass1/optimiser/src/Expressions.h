@@ -54,10 +54,21 @@ struct ExpressionCollection {
   std::uint16_t count = 0;                        // expression numbers 1 .. count
 };
 
+// Operator nodes that statements of two blocks share (a loop's copied test): a rewrite in
+// one block would change the other.
+std::unordered_set<const OperandNode*> nodes_shared_across_blocks(Pass1& p);
+struct OptimiserState;
+// The expression sets sized for a collection and cleared, with the expressions that read
+// each variable and those that read an escaping one.
+void size_expression_sets(Pass1& p, const ExpressionCollection& c);
+// W gains what a kill record makes unavailable from its block's entry on.
+void note_unavailable(OptimiserState& d, const ExpressionRecord& r, std::vector<std::uint8_t>& w);
 // A node that a common-subexpression pass may replace by a temporary.
 bool is_expression_candidate(const OperandNode* n);
 // `sinking`: leaf statements are recorded too.
 void collect_expressions(Pass1& p, ExpressionKeyer& keyer, ExpressionCollection& c, bool sinking);
+// The expressions of the whole function with fresh keys; the variable count noted.
+void collect_function_expressions(Pass1& p, ExpressionCollection& c);
 // The key of a whole tree, 0 for one with a call or a volatile value.
 std::uint16_t tree_key(ExpressionKeyer& keyer, OperandNode* tree);
 // The statement's only destination record when it is a plain assignment, else null.
@@ -72,5 +83,11 @@ std::uint16_t new_temporary(Pass1& p, const ValueRecord& v, const char*& name);
 TreeItem* insert_statement(Pass1& p, std::uint16_t block, TreeItem* at, OperandNode* tree, bool before);
 // Turns an operator node into a leaf of a variable.
 void make_variable_leaf(Pass1& p, OperandNode* n, const char* name, std::uint16_t variable);
+// A destination record of `statement` that assigns the node's value to a temporary, at
+// the end of the node's chain.
+ValueRecord* append_temporary_record(Pass1& p, OperandNode* n, std::uint16_t temporary, std::uint16_t statement);
+// A value whose type starts with an array derivation: a variable holding it holds the
+// array's address, so its type becomes a pointer.
+void decay_array_type(Pass1& p, ValueRecord& v);
 
 }  // namespace yelta

@@ -71,9 +71,29 @@ std::uint16_t bottomLabel(Pass1& p, std::uint16_t bottom) {
   return label;
 }
 
+// The entry test jumped to the exit label; when only the bottom test's fall-through
+// reaches the exit now, its label goes.
+void dropExitLabel(Pass1& p, std::uint16_t bottom) {
+  const std::vector<std::uint16_t>& layout = p.semantics.flow.layout;
+  const auto at = std::find(layout.begin(), layout.end(), bottom);
+  if (at == layout.end() || at + 1 == layout.end()) return;
+  const std::uint16_t exit = *(at + 1);
+  BasicBlock& x = block_at(p, exit);
+  if (x.predecessors.size() != 1 || x.predecessors[0] != bottom) return;
+  TreeItem* first = x.trees;
+  while (first && first->tree && first->tree->node_class == NC_Scope) first = first->next;
+  if (!first || !first->tree || first->tree->node_class != NC_Control || first->tree->op != CC_Label) return;
+  const std::uint16_t label = first->tree->uses;
+  if (is_switch_target(p, label) || exit == p.semantics.flow.exit_block) return;
+  for (const auto& [key, c] : p.semantics.flow.labels)
+    if (c.label == label) return;
+  unlink_item(p, exit, first);
+}
+
 bool mergeLoop(Pass1& p, const LoopRecord& loop, ExpressionKeyer& keyer) {
   const std::uint16_t a = loop.head_block, b = loop.test_block;
-  if (loop.condition_blocks != 1 || !a || !b || a == b || !loop.exit_test) return false;
+  // A preheader runs between the entry test and the body: the entry may not jump past it.
+  if (loop.condition_blocks != 1 || !a || !b || a == b || !loop.exit_test || loop.has_preheader) return false;
   const std::vector<TreeItem*> entry = statements(block_at(p, a));
   const std::vector<TreeItem*> bottom = statements(block_at(p, b));
   if (bottom.empty() || !equalTests(keyer, entry, bottom)) return false;
@@ -86,6 +106,7 @@ bool mergeLoop(Pass1& p, const LoopRecord& loop, ExpressionKeyer& keyer) {
   head.tail = &first->next;
   dropSuccessors(p, a);
   add_flow_edge(p, b, a);
+  dropExitLabel(p, b);
   return true;
 }
 

@@ -21,14 +21,14 @@ bool mainIteration(Pass1& p) {
   unsigned changes = 0;
   count_uses(p);
   changes += simplify_algebra(p);
-  // Temporaries and pointer copies are propagated here once that pass exists.
+  changes += propagate_pointer_copies(p);
   refresh_flow_facts(p);
   compute_dominator_sets(p);
   if (option_given(p, O_Og)) changes += propagate_constants(p);
   changes += remove_dead_assignments(p);
   changes += remove_unreachable_blocks(p);
   changes += narrow_compares(p, false);
-  // Loop optimisation (under Ol) is not built yet.
+  if (option_given(p, O_Ol)) changes += optimise_loops(p);
   clear_operand_cache(p);
   if (option_given(p, O_Og)) changes += eliminate_common_subexpressions(p);
   refresh_flow_facts(p);

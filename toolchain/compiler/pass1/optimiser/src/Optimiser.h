@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace yelta {
 
 struct Pass1;
 struct TreeItem;
+struct BasicBlock;
 
 // The driver: once per function body with at least one block.
 void optimise_function(Pass1& p);
@@ -17,16 +20,32 @@ void optimise_function(Pass1& p);
 // Constants through reaching definitions, folding, branches of constant tests.
 unsigned propagate_constants(Pass1& p);
 
+// Reads and stores through a pointer that holds the address of one variable use the variable.
+unsigned propagate_pointer_copies(Pass1& p);
+
 // Common subexpressions across blocks (available expressions).
 unsigned eliminate_common_subexpressions(Pass1& p);
 
 // Statements both arms of a branch begin with move before the branch.
 unsigned hoist_at_branches(Pass1& p);
+// An expression that both arms compute before changing what it reads is computed once
+// before the branch into a temporary; the common-subexpression pass that follows makes
+// the arms read it.
+unsigned hoist_very_busy_expressions(Pass1& p);
+// Every block, from the last laid out to the first, with two successors that only it
+// reaches, outside the jump tables.
+void for_each_branch_block(Pass1& p, const std::function<void(std::uint16_t)>& callback);
+// The block's jump or compare-and-branch, or null; the variables a branch's condition reads.
+TreeItem* branch_item(BasicBlock& block);
+std::vector<std::uint16_t> condition_reads(TreeItem* branch);
 // Statements every predecessor of a join ends with move into the join.
 unsigned merge_at_joins(Pass1& p);
 
 // A loop whose entry test equals its bottom test jumps to the bottom test.
 unsigned merge_loop_tests(Pass1& p);
+
+// Invariant code motion and counted loops, inner loops first.
+unsigned optimise_loops(Pass1& p);
 
 // Dead assignments: one backward scan of every block.
 unsigned remove_dead_assignments(Pass1& p);

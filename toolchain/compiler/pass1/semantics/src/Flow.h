@@ -70,6 +70,7 @@ struct LoopRecord {
   std::uint16_t head_position = 0, tail_position = 0, condition_blocks = 0;
   OperandNode* exit_test = nullptr;
   std::uint16_t head_block = 0, test_block = 0, exit_block = 0;
+  bool has_preheader = false;  // the loop optimiser put a block before it
 };
 
 // A switch dispatched through a table: its compare chain is bracketed by markers.

@@ -248,6 +248,11 @@ void conditionLabels(Pass1& p, const StatementContext& c) {
 
 }  // namespace
 
+OperandNode* copy_statement_tree(Pass1& p, OperandNode* tree, std::uint16_t from, std::uint16_t to) {
+  TreeCopier copier{p, {}, from, to};
+  return copier.copy(tree);
+}
+
 // ---- while ----
 
 void while_keyword(Pass1& p) {

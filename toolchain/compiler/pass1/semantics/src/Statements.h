@@ -9,6 +9,7 @@ namespace yelta {
 
 struct Pass1;
 struct StatementContext;
+struct OperandNode;
 
 // Opens a row of the open statements; the 33rd is F4002.
 StatementContext& push_context(Pass1& p, std::uint16_t kind, std::uint16_t labels);
@@ -38,6 +39,10 @@ void end_for(Pass1& p);
 void break_statement(Pass1& p);
 void continue_statement(Pass1& p);
 void return_statement(Pass1& p, bool with_value);
+// A copy of a statement's tree with the destination records of statement `from`, which the
+// copy carries as statement `to` (expressions stored through copied too); a child that
+// several parents share is copied once.
+OperandNode* copy_statement_tree(Pass1& p, OperandNode* tree, std::uint16_t from, std::uint16_t to);
 // Before the closing brace's line: the return label; after it, the return itself.
 void end_function_body(Pass1& p);
 void append_function_return(Pass1& p);
