@@ -71,4 +71,8 @@ TEST_F(CProgram, EveryLineOfMainHasAnAddressAndTheLocalItsPlace) {
   ASSERT_TRUE(store.findLocal("i", store.getAddress()->GetHead().startAdr));
   EXPECT_EQ(store.getVariableRecord().address, std::stoul(m[1].str(), nullptr, 16));
   EXPECT_EQ(store.getVariableRecord().size, 2u);
+  // At /Od the counter lives in its frame slot, that many bytes below fp.
+  const unsigned long place = std::stoul(m[1].str(), nullptr, 16);
+  EXPECT_NE(place, 0u);
+  EXPECT_NE(text.find(",\t-" + std::to_string(place) + "[fp]"), std::string::npos) << text;
 }

@@ -153,8 +153,6 @@ struct Allocator {
       } else if (e->name[0] == 'a' && argument_offset(e->name) >= 0) {
         c.base = static_cast<std::int32_t>(argument_offset(e->name)) - p.writer.function.argument_base;
         c.frame = 1;
-        // The entry load of a long would be "l xr, d[fp]", which the core does not have.
-        if (e->width == 4) continue;
       } else {
         continue;
       }
@@ -434,12 +432,25 @@ struct Allocator {
     }
   }
 
+  // The core loads an xr register only through ea: a long comes in as its two words.
   void loadAtEntry(const VariableCandidate& v, TargetOperand slot, std::int32_t at) {
+    slot.value -= at - v.base;
+    if (v.width == 4) {
+      slot.size = 2;
+      TargetOperand high = slot;
+      high.value += 2;
+      insertEntryLoad(registerOperand(slot, high_part_of(v.reg), v.var, true), high);
+      insertEntryLoad(registerOperand(slot, low_word_of(v.reg), v.var, true), slot);
+      return;
+    }
+    insertEntryLoad(registerOperand(slot, v.reg, v.var, true), slot);
+  }
+
+  void insertEntryLoad(const TargetOperand& reg, const TargetOperand& slot) {
     const std::uint16_t n = insn_new(p);
     TargetInsn* r = insn_at(p, n);
     r->opcode = IO_L;
-    r->op1 = registerOperand(slot, v.reg, v.var, true);
-    slot.value -= at - v.base;
+    r->op1 = reg;
     r->op2 = slot;
     insn_insert_after(p, insn_head(p), n);
   }

@@ -19,6 +19,7 @@ namespace yorva {
 namespace {
 
 constexpr std::uint8_t kAlwaysCondition = 11;
+constexpr std::size_t kSharedWalk = 256;  // nodes of a name's value that later reads may share
 constexpr std::uint16_t kClassWidth[11] = {0, 1, 1, 2, 2, 4, 4, 2, 4, 8, 0};
 
 std::uint16_t bucketOf(const char* name) { return table_name_hash16(name) & (kCacheHeads - 1); }
@@ -33,30 +34,33 @@ char* copyName(Pass2& p, const char* text) {
 OperandValueRecord* newValue(Pass2& p) { return table_new_as<OperandValueRecord>(p, TK_ValueRecords); }
 
 // Every cached link is filed under the variables that its tree reads, so that a store
-// forgets exactly the links it makes stale. A tree too deep to list, or one that reads
+// forgets exactly the links it makes stale. A tree too large to list, or one that reads
 // memory or an external variable, is filed apart: a store through memory forgets those.
+// Trees share their nodes, so the walk visits each node once: walked as a tree, a chain of
+// sums that each read the one before would take time doubling with every link.
 void fileCacheLink(Pass2& p, CacheLink* link) {
   TreeState& t = p.trees;
   constexpr std::size_t kListed = 64;
-  const OperandTreeNode* stack[kListed];
-  std::size_t top = 0;
+  std::vector<const OperandTreeNode*> seen, stack{link->node};
   std::vector<std::uint16_t> vars;
   bool outside = link->name[0] == '_';
-  stack[top++] = link->node;
-  while (top) {
-    const OperandTreeNode* n = stack[--top];
+  while (!stack.empty()) {
+    const OperandTreeNode* n = stack.back();
+    stack.pop_back();
+    if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+    if (seen.size() == kListed) {
+      t.unlisted_links.push_back(link);
+      return;
+    }
+    seen.push_back(n);
     if (n->kind == NK_Name && n->value->var) {
-      vars.push_back(n->value->var);
+      if (std::find(vars.begin(), vars.end(), n->value->var) == vars.end()) vars.push_back(n->value->var);
       outside = outside || n->value->name[0] == '_';
     }
     if (n->kind != NK_Operator) continue;
     if (n->op == TO_Indirect || n->op == TO_BitAccess) outside = true;
-    if (top + 2 > kListed) {
-      t.unlisted_links.push_back(link);
-      return;
-    }
-    if (n->left) stack[top++] = n->left;
-    if (n->right) stack[top++] = n->right;
+    if (n->left) stack.push_back(n->left);
+    if (n->right) stack.push_back(n->right);
   }
   if (outside) t.outside_links.push_back(link);
   for (std::uint16_t v : vars) {
@@ -136,6 +140,21 @@ std::uint32_t expressionHash(const OperandTreeNode* n) {
   if (!n) return 0;
   if (n->kind == NK_Constant) return static_cast<std::uint32_t>(n->value->constant);
   return n->value->name ? table_name_hash16(n->value->name) : 0;
+}
+
+// Whether a tree, counted as the passes walk it (a shared node once per path to it), has more
+// than `limit` nodes.
+bool walksLongerThan(const OperandTreeNode* root, std::size_t limit) {
+  std::vector<const OperandTreeNode*> stack{root};
+  for (std::size_t count = 0; !stack.empty(); ++count) {
+    if (count == limit) return true;
+    const OperandTreeNode* n = stack.back();
+    stack.pop_back();
+    if (n->kind != NK_Operator) continue;
+    if (n->left) stack.push_back(n->left);
+    if (n->right) stack.push_back(n->right);
+  }
+  return false;
 }
 
 bool isCommutative(std::uint8_t op) {
@@ -333,6 +352,9 @@ void push_name_operand(Pass2& p, const char* name) {
     if (!l->node || std::strcmp(l->name, e.name) != 0) continue;
     // The name's current value; read with another class or width, it is read afresh.
     if (!hasShape(l->node->value, shape, width)) break;
+    // A large value is read back from the name: shared, every expression that read the one
+    // before would walk that one's tree again, so the walks would grow exponentially.
+    if (walksLongerThan(l->node, kSharedWalk)) break;
     e.node = l->node;
     ++e.node->uses;
     if (e.node->kind == NK_Name) e.node->value->far_mark |= e.far_mark;

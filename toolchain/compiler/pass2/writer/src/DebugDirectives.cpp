@@ -6,6 +6,7 @@
 #include "AsmText.h"
 #include "FunctionText.h"
 #include "Pass2.h"
+#include "RegisterArguments.h"
 
 namespace yorva {
 
@@ -45,14 +46,43 @@ std::uint16_t registerPlace(Pass2& p, const VariableEntry* e) {
   return e->home ? register_place_code(physical_register_of(p, e->home)) : 0;
 }
 
-std::string quotedName(const char* text) {
+// The text between the first two double quotes of a directive.
+std::string quotedText(const char* text) {
   const char* open = std::strchr(text, '"');
   if (!open) return "";
   const char* close = std::strchr(open + 1, '"');
-  std::string name(open + 1, close ? close : open + 1 + std::strlen(open + 1));
-  if (!name.empty() && (name[0] == 'a' || name[0] == 'l')) name.erase(0, 1);
+  return std::string(open + 1, close ? close : open + 1 + std::strlen(open + 1));
+}
+
+// The variable a directive's quoted name describes: the first pass writes the C name; a
+// name written as the variable's own ("ax$1", its class letter first) is read too. `shown`
+// gets the C name.
+const VariableEntry* describedVariable(Pass2& p, char cls, const char* text, std::string& shown) {
+  std::string name = quotedText(text);
   if (auto dollar = name.find('$'); dollar != std::string::npos) name.resize(dollar);
-  return name;
+  shown = name;
+  if (const VariableEntry* e = findVariable(p, cls, name)) return e;
+  if (name.empty() || name[0] != cls) return nullptr;
+  const VariableEntry* e = findVariable(p, cls, name.substr(1));
+  if (e) shown = name.substr(1);
+  return e;
+}
+
+// Where a register argument's value lives once the entry has copied it: the copy's frame
+// slot (an offset from fp, as the stack arguments' are) or its register; 0 when it has no
+// copy or the copy has no place yet.
+bool argumentCopyPlace(Pass2& p, const VariableEntry* argument, unsigned& place, bool& in_register) {
+  const char* copy = argument && argument->name ? find_argument_copy(p, argument->name) : nullptr;
+  const VariableEntry* e = copy ? variable_entry(p, variable_of(p, copy)) : nullptr;
+  if (!e) return false;
+  if (e->kind == 255) {
+    place = static_cast<unsigned>(-static_cast<std::int32_t>(e->offset)) & 0xFFFF;
+    in_register = false;
+    return true;
+  }
+  place = registerPlace(p, e);
+  in_register = true;
+  return place != 0;
 }
 
 void emitArgument(Pass2& p, const char* text) {
@@ -62,11 +92,19 @@ void emitArgument(Pass2& p, const char* text) {
     return;
   }
   const FunctionFacts& facts = p.writer.function;
-  const std::string name = quotedName(text);
-  unsigned place = registerPlace(p, findVariable(p, 'a', name));
+  std::string name;
+  const VariableEntry* argument = describedVariable(p, 'a', text, name);
+  // The debugger reads a register when bit 2 is set and the frame otherwise: the bit
+  // follows the place.
+  bool in_register = true;
+  unsigned place = 0;
   for (const auto& entry : facts.argument_places)
     if (entry.first == name) place = entry.second;
-  if (!place) {
+  if (!place && !argumentCopyPlace(p, argument, place, in_register)) place = registerPlace(p, argument);
+  unsigned attributes = f.attributes;
+  if (place) {
+    attributes = in_register ? attributes | 4u : attributes & ~4u;
+  } else {
     place = f.place;
     if (!(f.attributes & 4)) {
       place -= facts.argument_base;
@@ -75,31 +113,31 @@ void emitArgument(Pass2& p, const char* text) {
     place += PushRoutineCorrection(p);
   }
   const char* quote = std::strchr(text, '"');
-  asm_printf(p, f.type > 0x9FFF ? "CARGUMENT %02XH %05XH %04XH" : "CARGUMENT %02XH %04XH %04XH", f.attributes & 0xFF,
+  asm_printf(p, f.type > 0x9FFF ? "CARGUMENT %02XH %05XH %04XH" : "CARGUMENT %02XH %04XH %04XH", attributes & 0xFF,
              f.type & 0xFFFF, place & 0xFFFF);
   asm_printf(p, " %s\n", quote ? quote : "");
 }
 
 void emitLocal(Pass2& p, const char* text) {
-  const char* cls = std::strchr(text, 'l');
   const char* last = std::strrchr(text, '"');
   DirectiveFields f;
-  if (!cls || !last || last < cls || !readFields(text, f, 4)) {
+  if (!last || !std::strchr(text, '"') || std::strchr(text, '"') == last || !readFields(text, f, 4)) {
     asm_printf(p, "%s\n", text);
     return;
   }
-  std::string name(cls + 1, last);
-  std::string shown = name.substr(0, name.find('$'));
-  const VariableEntry* e = findVariable(p, 'l', shown);
+  std::string shown;
+  const VariableEntry* e = describedVariable(p, 'l', text, shown);
   unsigned attributes = f.attributes, place = f.place;
   if (e) {
     attributes &= ~8u;
     if (e->kind == 255) {
       attributes &= ~4u;
       place = e->offset;
+    } else if (const std::uint16_t r = registerPlace(p, e)) {
+      attributes |= 4u;  // a register the allocator chose: read there
+      place = r;
     } else {
       attributes |= e->offset ? 4u : 8u;
-      if (const std::uint16_t r = registerPlace(p, e)) place = r;
     }
   }
   asm_printf(p, "CLOCAL %02XH %04XH %04XH %04XH", attributes & 0xFF, f.type & 0xFFFF, place & 0xFFFF, f.fourth & 0xFFFF);

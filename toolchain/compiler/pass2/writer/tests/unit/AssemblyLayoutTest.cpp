@@ -155,9 +155,28 @@ TEST_F(AssemblyLayout, ARegisterArgumentIsNamedWhereTheMovesLeftIt) {
   build("mov er4, er0\nstasm 2 CARGUMENT 02H 0002H 0000H \"ax$1\" 02H 00H\nrt\n");
   insn_first(p)->op2.var = v;
   EmitFunction(p);
-  EXPECT_NE(p.writer.streams[WS_Main].find("\tmov\ter4,\ter0\nCARGUMENT 02H 0002H 0026H \"ax$1\" 02H 00H\n"),
+  // Bit 2 tells the debugger to read the register.
+  EXPECT_NE(p.writer.streams[WS_Main].find("\tmov\ter4,\ter0\nCARGUMENT 06H 0002H 0026H \"ax$1\" 02H 00H\n"),
             std::string::npos)
       << p.writer.streams[WS_Main];
+}
+
+// The first pass names a local or an argument by its C name ("a" is an argument's C name
+// too, not its class letter); the place and the register bit are where the value lives.
+TEST_F(AssemblyLayout, VariablesNamedByTheirCNameGetTheirPlaces) {
+  facts().name = "_f";
+  facts().argument_base = 4;
+  VariableEntry* slot = variable_entry(p, variable_of(p, "li$0"));
+  slot->kind = 255;
+  slot->offset = 2;
+  VariableEntry* argument = variable_entry(p, variable_of(p, "aa$0"));
+  argument->argument_parts[0] = PR_Er0;
+  build("stasm 2 CLOCAL 43H 0002H 0000H 0002H \"i\" 02H 00H 01H\n"
+        "stasm 2 CARGUMENT 43H 0002H 0000H \"a\" 02H 00H 01H\nrt\n");
+  EmitFunction(p);
+  const std::string& text = p.writer.streams[WS_Main];
+  EXPECT_NE(text.find("CLOCAL 43H 0002H 0002H 0002H \"i\" 02H 00H 01H\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("CARGUMENT 47H 0002H 0024H \"a\" 02H 00H 01H\n"), std::string::npos) << text;
 }
 
 TEST_F(AssemblyLayout, TheReturnAddressIsNamedOnlyWhenItIsOnTheStack) {
