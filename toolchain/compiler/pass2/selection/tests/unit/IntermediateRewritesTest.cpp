@@ -75,6 +75,8 @@ TEST_F(IntermediateRewrites, Identities) {
       {"a word << 16 is 0", "\tlshifti\t_a,\t#010h,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
       {"a volatile operand blocks the rewrite", "\tsubi\tv._a,\tv._a,\t_r\n", {"s1: (sub:3/1"}, {}},
       {"x && 1 of a word stays 0 or 1", "\tlandi\t_a,\t#1,\t_r\n", {"s1: (land:"}, {}},
+      {"an address plus 0 keeps its access", "\tmovi\tnp.#_t,\t@R0,\t#0ch\n\taddi\t@R0,\t#00h,\t@R1\n\tmovi\t[@R1],\t_r\n",
+       {"s3: (ind:3/1 (addr:3/1 _t:10/1)) -> _r:3.2\n"}, {}},
       {"x == x is 1", "\teei\t_a,\t_a,\t_r\n", {"s1: #1:7/1 -> _r:7.1\n"}, {}},
       {"x * 1.0 is x", "\tmulf\t_f,\t#1.000000000e+00f,\t_r\n", {"s1: _f:8/1 -> _r:8.4\n"}, {}},
       {"x * 0.0 stays", "\tmulf\t_f,\t#0.000000000e+00f,\t_r\n", {"s1: (mul:8/1"}, {}},
