@@ -111,6 +111,35 @@ TEST_F(IntermediateRewrites, BranchConditions) {
   for (const TreeCase& c : cases) check(c);
 }
 
+// x = a * b; if (c) { BETWEEN; y = a * b; }, with another product in place of a * b.
+std::string dominated(const char* between, const std::string& product = "\tmuli\t_a,\t_b,", const char* before = "") {
+  return before + product + "\t_x\n\tcmpi\t_c,\t#0\n\tjmpee\t_$L1\n" + between + product + "\t_y\n_$L1 :\n";
+}
+
+TEST_F(IntermediateRewrites, CommonSubexpressions) {
+  const std::string plain = dominated("");
+  const std::string assigned = dominated("\tmovi\t#2,\t_a\n");
+  const std::string called = dominated("\tcall\t_h\n");
+  const std::string stored = dominated("\tmovi\t#2,\t[_p]\n");
+  const std::string local = dominated("\tmovi\t#2,\t[_p]\n", "\tmuli\t-2[FP],\t_b,", "\tmovp\t#-2[FP],\t_q\n");
+  const std::string sum = dominated("", "\taddi\t_a,\t_b,");
+  const std::string volatile_read = dominated("", "\tmuli\tv._a,\t_b,");
+  const std::string branch = "\tmuli\t_a,\t_b,\t@R0\n\tcmpi\t@R0,\t#5\n\tjmpee\t_$L1\n\tmuli\t_a,\t_b,\t_y\n_$L1 :\n";
+  const TreeCase cases[] = {
+      {"a * b again in a dominated block reads @T4", plain.c_str(),
+       {"s1: <1>(mul:3/2 _a:3/1 _b:3/1) -> _x:3.2\n  s6: <1> -> @T4:3.2\n", "s4: @T4:3/1 -> _y:3.2\n"}, {}},
+      {"an assignment to a on the path keeps the product", assigned.c_str(), {"s5: (mul:3/1 _b:3/1 <1>) -> _y:3.2\n"}, {}},
+      {"a call on the path kills an expression of globals", called.c_str(), {"(mul:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
+      {"a store through a pointer kills it too", stored.c_str(), {"s5: (mul:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
+      {"and an expression of a local whose address is taken", local.c_str(), {"s6: (mul:3/1 _b:3/1 l2:3/1) -> _y:3.2\n"}, {}},
+      {"an addition is never replaced", sum.c_str(), {"s4: (add:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
+      {"a volatile read is no candidate", volatile_read.c_str(), {"(mul:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
+      {"the store of a compared value comes before the compare", branch.c_str(),
+       {"s6: <1>(mul:3/2 _a:3/1 _b:3/1) -> @T4:3.2\n  s2: (cmp:", "s4: @T4:3/1 -> _y:3.2\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
 // The flow clean-up; the tests read in marker mode, so the straightening runs.
 TEST_F(IntermediateRewrites, FlowCleanUp) {
   const TreeCase cases[] = {
