@@ -3,7 +3,6 @@
 namespace yorva {
 
 void propagate_pointer_values(Pass2&) {}
-void merge_join_statements(Pass2&) {}
 void hoist_forks(Pass2&) {}
 
 }  // namespace yorva

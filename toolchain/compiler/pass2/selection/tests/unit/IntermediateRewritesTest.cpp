@@ -140,6 +140,26 @@ TEST_F(IntermediateRewrites, CommonSubexpressions) {
   for (const TreeCase& c : cases) check(c);
 }
 
+// if (c) { A; B; } else { C; D; }
+std::string arms(const char* a, const char* b, const char* c, const char* d) {
+  return std::string("\tcmpi\t_c,\t#0\n\tjmpee\t_$L1\n") + a + b + "\tjmp\t_$L2\n_$L1 :\n" + c + d + "_$L2 :\n";
+}
+
+TEST_F(IntermediateRewrites, JoinMerging) {
+  const std::string tail = arms("\tmovi\t#1,\t_x\n", "\tmovi\t#2,\t_y\n", "\tmovi\t#3,\t_x\n", "\tmovi\t#2,\t_y\n");
+  const std::string both = arms("\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#2,\t_y\n", "\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#2,\t_y\n");
+  const std::string volatile_store = arms("\tmovi\t#1,\t_x\n", "\tmovi\t#2,\tv._y\n", "\tmovi\t#1,\t_x\n", "\tmovi\t#2,\tv._y\n");
+  const TreeCase cases[] = {
+      {"the equal last statements move into the join; the first difference stops", tail.c_str(),
+       {"s3: #1:3/1 -> _x:3.2\n  s5: jump _$L2\n", "s7: #3:3/1 -> _x:3.2\n", "s9: label _$L2\n  s8: #2:3/1 -> _y:3.2\n"}, {}, {"/W3", "/Om"}},
+      {"statements move in their order", both.c_str(),
+       {"s9: label _$L2\n  s7: (mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n  s8: #2:3/1 -> _y:3.2\n"}, {}, {"/W3", "/Om"}},
+      {"a volatile store stays", volatile_store.c_str(), {"s4: #2:3/1 -> _y:3.2\n  s5: jump", "s8: #2:3/1 -> _y:3.2\n"}, {},
+       {"/W3", "/Om"}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
 // The flow clean-up; the tests read in marker mode, so the straightening runs.
 TEST_F(IntermediateRewrites, FlowCleanUp) {
   const TreeCase cases[] = {
