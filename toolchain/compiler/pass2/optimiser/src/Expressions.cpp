@@ -1,5 +1,6 @@
 #include "Expressions.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -147,6 +148,11 @@ std::vector<std::uint8_t> escapingVariables(Pass2& p, std::uint16_t nvars) {
   return row;
 }
 
+bool movableOperator(const OperandTreeNode* n) {
+  return n->op != TO_Call && n->op != TO_Argument && n->op != TO_Return && n->op != TO_UsesEverything &&
+         n->op != TO_Compare;
+}
+
 }  // namespace
 
 bool SecondPassKeys::keyable(const OperandTreeNode* n) {
@@ -257,6 +263,72 @@ void store_in_temporary(Pass2& p, std::uint16_t block, StatementItem* at, Operan
   item->next = at;
   if (previous) previous->next = item;
   else set_block_statements(p, block, item);
+}
+
+std::uint16_t movable_statement_key(ExpressionKeyer& keyer, StatementItem* s) {
+  OperandTreeNode* t = s->tree;
+  compiler::KeyBytes bytes;
+  std::uint16_t destinations = 0;
+  for (const OperandValueRecord* r = t->value->next; r; r = r->next) {
+    if (!belongs_to(r, s)) continue;
+    if (r->value_kind != VK_Name || !r->var || (r->flags & kVolatileBit)) return 0;
+    ++destinations;
+    for (std::uint32_t w : {std::uint32_t{r->var}, r->flags & (kClassMask | kUnsignedBit), std::uint32_t{r->width}})
+      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
+  }
+  if (!destinations || t->uses != destinations || is_volatile_node(t)) return 0;
+  if (t->kind == NK_Operator) {
+    if (!movableOperator(t)) return 0;
+    ExpressionWalk walk(0x04);
+    walk.begin(t);
+    bool whole = true;
+    while (OperandTreeNode* n = walk.next()) {
+      if (!movableOperator(n) || is_volatile_node(n) || reads_memory(n)) whole = false;
+      for (OperandTreeNode* o : {n->left, n->right})
+        if (o && (o->uses != 1 || o->value->next || is_volatile_node(o))) whole = false;
+    }
+    if (!whole) return 0;
+  }
+  const std::uint16_t tree = keyer.key_tree(t);
+  if (!tree) return 0;
+  bytes.push_back(static_cast<char>(tree & 0xFF));
+  bytes.push_back(static_cast<char>(tree >> 8));
+  compiler::ExpressionKey* k = keyer.table().intern(bytes);
+  return k ? k->number : 0;
+}
+
+void unlink_statement(Pass2& p, std::uint16_t block, StatementItem* s) {
+  StatementItem* previous = nullptr;
+  for (StatementItem* i = block_statements(p, block); i && i != s; i = i->next) previous = i;
+  if (previous) previous->next = s->next;
+  else set_block_statements(p, block, s->next);
+}
+
+void insert_at_front(Pass2& p, std::uint16_t block, StatementItem* s) {
+  StatementItem* label = nullptr;
+  for (StatementItem* i = block_statements(p, block); i && (!i->tree || is_label(i->tree)); i = i->next) label = i;
+  if (label) {
+    s->next = label->next;
+    label->next = s;
+  } else {
+    s->next = block_statements(p, block);
+    set_block_statements(p, block, s);
+  }
+}
+
+
+void move_statements_per_block(Pass2& p, bool reversed,
+                               const std::function<unsigned(std::uint16_t, ExpressionKeyer&)>& at_block) {
+  if (keeps_expressions_in_place(p)) return;
+  recount_uses(p);
+  describe_block_graph(p);
+  p.dataflow.keys.reset();
+  ExpressionKeyer keyer(p.dataflow.keys);
+  std::vector<std::uint16_t> order = p.dataflow.graph.order;
+  if (reversed) std::reverse(order.begin(), order.end());
+  unsigned moved = 0;
+  for (std::uint16_t b : order) moved += at_block(b, keyer);
+  if (moved) build_dataflow(p);
 }
 
 }  // namespace yorva

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "DataFlow.h"
@@ -49,5 +50,19 @@ void make_temporary_leaf(Pass2& p, OperandTreeNode* n, std::uint16_t temporary);
 // The node's value is also stored in the temporary, by a statement of its own after the
 // statement (before it when that is a compare, which its jump reads the flags of).
 void store_in_temporary(Pass2& p, std::uint16_t block, StatementItem* at, OperandTreeNode* n, std::uint16_t temporary);
+
+// The key of a statement that may move to another block, equal for statements of equal
+// trees and destinations; 0 when it may not move: a call or an argument, a compare, a store
+// through memory, a volatile access, a node that another statement reads.
+std::uint16_t movable_statement_key(ExpressionKeyer& keyer, StatementItem* s);
+void unlink_statement(Pass2& p, std::uint16_t block, StatementItem* s);
+// Puts the statement at the start of the block, after its leading label.
+void insert_at_front(Pass2& p, std::uint16_t block, StatementItem* s);
+
+// A pass that moves whole statements: `at_block` for every block in layout order (reversed
+// when asked), with the keys fresh and the uses counted; the data-flow sets are rebuilt when
+// it moved any (the sum of what it returns).
+void move_statements_per_block(Pass2& p, bool reversed,
+                               const std::function<unsigned(std::uint16_t, ExpressionKeyer&)>& at_block);
 
 }  // namespace yorva

@@ -32,65 +32,6 @@ StatementItem* trailingStatement(Pass2& p, std::uint16_t block) {
   return last && is_walkable(last->tree) ? last : nullptr;
 }
 
-bool movableOperator(const OperandTreeNode* n) {
-  return n->op != TO_Call && n->op != TO_Argument && n->op != TO_Return && n->op != TO_UsesEverything &&
-         n->op != TO_Compare;
-}
-
-// The key of a statement that may move: its tree's and its variable destinations'; 0 when
-// it may not.
-std::uint16_t statementKey(ExpressionKeyer& keyer, StatementItem* s) {
-  OperandTreeNode* t = s->tree;
-  compiler::KeyBytes bytes;
-  std::uint16_t destinations = 0;
-  for (const OperandValueRecord* r = t->value->next; r; r = r->next) {
-    if (!belongs_to(r, s)) continue;
-    if (r->value_kind != VK_Name || !r->var || (r->flags & kVolatileBit)) return 0;
-    ++destinations;
-    for (std::uint32_t w : {std::uint32_t{r->var}, r->flags & (kClassMask | kUnsignedBit), std::uint32_t{r->width}})
-      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
-  }
-  if (!destinations || t->uses != destinations || is_volatile_node(t)) return 0;
-  if (t->kind == NK_Operator) {
-    if (!movableOperator(t)) return 0;
-    ExpressionWalk walk(0x04);
-    walk.begin(t);
-    bool whole = true;
-    while (OperandTreeNode* n = walk.next()) {
-      if (!movableOperator(n) || is_volatile_node(n) || reads_memory(n)) whole = false;
-      for (OperandTreeNode* o : {n->left, n->right})
-        if (o && (o->uses != 1 || o->value->next || is_volatile_node(o))) whole = false;
-    }
-    if (!whole) return 0;
-  }
-  const std::uint16_t tree = keyer.key_tree(t);
-  if (!tree) return 0;
-  bytes.push_back(static_cast<char>(tree & 0xFF));
-  bytes.push_back(static_cast<char>(tree >> 8));
-  compiler::ExpressionKey* k = keyer.table().intern(bytes);
-  return k ? k->number : 0;
-}
-
-void unlinkStatement(Pass2& p, std::uint16_t block, StatementItem* s) {
-  StatementItem* previous = nullptr;
-  for (StatementItem* i = block_statements(p, block); i && i != s; i = i->next) previous = i;
-  if (previous) previous->next = s->next;
-  else set_block_statements(p, block, s->next);
-}
-
-// Puts the statement at the start of the block, after its leading label.
-void insertAtFront(Pass2& p, std::uint16_t block, StatementItem* s) {
-  StatementItem* label = nullptr;
-  for (StatementItem* i = block_statements(p, block); i && (!i->tree || is_label(i->tree)); i = i->next) label = i;
-  if (label) {
-    s->next = label->next;
-    label->next = s;
-  } else {
-    s->next = block_statements(p, block);
-    set_block_statements(p, block, s);
-  }
-}
-
 unsigned mergeJoin(Pass2& p, std::uint16_t block, ExpressionKeyer& keyer) {
   const std::vector<std::uint16_t> preds = p.dataflow.graph.predecessors[block];
   unsigned moved = 0;
@@ -99,12 +40,12 @@ unsigned mergeJoin(Pass2& p, std::uint16_t block, ExpressionKeyer& keyer) {
     std::uint16_t key = 0;
     for (std::size_t i = 0; i < preds.size(); ++i) {
       last[i] = trailingStatement(p, preds[i]);
-      const std::uint16_t k = last[i] ? statementKey(keyer, last[i]) : 0;
+      const std::uint16_t k = last[i] ? movable_statement_key(keyer, last[i]) : 0;
       if (!k || (i && k != key)) return moved;
       key = k;
     }
-    for (std::size_t i = 0; i < preds.size(); ++i) unlinkStatement(p, preds[i], last[i]);
-    insertAtFront(p, block, last[0]);
+    for (std::size_t i = 0; i < preds.size(); ++i) unlink_statement(p, preds[i], last[i]);
+    insert_at_front(p, block, last[0]);
     ++moved;
   }
 }
@@ -112,15 +53,9 @@ unsigned mergeJoin(Pass2& p, std::uint16_t block, ExpressionKeyer& keyer) {
 }  // namespace
 
 void merge_join_statements(Pass2& p) {
-  if (keeps_expressions_in_place(p)) return;
-  recount_uses(p);
-  describe_block_graph(p);
-  p.dataflow.keys.reset();
-  ExpressionKeyer keyer(p.dataflow.keys);
-  unsigned moved = 0;
-  for (std::uint16_t b : std::vector<std::uint16_t>(p.dataflow.graph.order))
-    if (isJoin(p.dataflow.graph, b)) moved += mergeJoin(p, b, keyer);
-  if (moved) build_dataflow(p);
+  move_statements_per_block(p, false, [&](std::uint16_t b, ExpressionKeyer& keyer) {
+    return isJoin(p.dataflow.graph, b) ? mergeJoin(p, b, keyer) : 0u;
+  });
 }
 
 }  // namespace yorva

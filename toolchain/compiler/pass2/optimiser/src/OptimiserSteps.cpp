@@ -3,6 +3,5 @@
 namespace yorva {
 
 void propagate_pointer_values(Pass2&) {}
-void hoist_forks(Pass2&) {}
 
 }  // namespace yorva

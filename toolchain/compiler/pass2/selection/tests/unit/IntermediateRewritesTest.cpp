@@ -160,6 +160,19 @@ TEST_F(IntermediateRewrites, JoinMerging) {
   for (const TreeCase& c : cases) check(c);
 }
 
+TEST_F(IntermediateRewrites, BranchHoisting) {
+  const std::string same = arms("\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#1,\t_y\n", "\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#2,\t_y\n");
+  const std::string tested = arms("\tmovi\t#1,\t_c\n", "\tmovi\t#2,\t_y\n", "\tmovi\t#1,\t_c\n", "\tmovi\t#3,\t_y\n");
+  const TreeCase cases[] = {
+      {"the same first assignment of both arms goes before the compare", same.c_str(),
+       {"block 0 succ 1 2 pred dom {0}", "s3: (mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n  s1: (cmp:3/1 _c:3/1 #0:3/1)\n"}, {},
+       {"/W3", "/Om"}},
+      {"an assignment to what the compare reads stays in the arms", tested.c_str(),
+       {"s1: (cmp:3/1 _c:3/1 #0:3/1)\n  s2: jump 9 _$L1\n", "s3: #1:3/1 -> _c:3.2\n"}, {}, {"/W3", "/Om"}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
 // The flow clean-up; the tests read in marker mode, so the straightening runs.
 TEST_F(IntermediateRewrites, FlowCleanUp) {
   const TreeCase cases[] = {
