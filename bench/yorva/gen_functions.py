@@ -2,15 +2,18 @@
 """Writes an intermediate file for the code benchmarks of Yorva: SHAPE "small" (COUNT small
 functions, each with an argument loop), "large" (one function of COUNT statements over eight
 locals, with a forward branch every twenty statements) or "long" (one function of COUNT
-expressions, each a chain of 100 additions); OD "on" or "off" sets each function's /Od."""
+expressions, each a chain of 100 additions); OPTIONS "on" sets each function's /Od, "off"
+the default options, "om" or "ot" /Om or /Ot as well."""
 import sys
 
-path, shape, count, od = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-switch = "OD_ON" if od == "on" else "OD_OFF"
+path, shape, count, options = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+switch = "OD_ON" if options == "on" else "OD_OFF"
+om = "OM_ON" if options == "om" else "OM_OFF"
+ot = "OT_ON" if options == "ot" else "OT_OFF"
 
 
 def head(name, out):
-    out.append(f"\nFUNCTION\t{name}\toff,\toff,\t0,\t2,\t0,\t4,\t'$$b$x',\t'0',\t{switch},\tOM_OFF,\tOT_OFF,"
+    out.append(f"\nFUNCTION\t{name}\toff,\toff,\t0,\t2,\t0,\t4,\t'$$b$x',\t'0',\t{switch},\t{om},\t{ot},"
                "\tOL_ON,\tOG_ON,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF")
 
 

@@ -44,7 +44,17 @@ build() {
 }
 
 top=$(pwd)
-for config in "M610 sw 7FFFH /Od" "M610 sw 7FFFH" "M620 lw 6FFFH /ML /Od" "M620 lw 6FFFH /ML"; do
+# CPROGRAM_OPTIONS, when set, lists other option sets: each is built on M610 in place of
+# the four builds above.
+configs="M610 sw 7FFFH /Od;M610 sw 7FFFH;M620 lw 6FFFH /ML /Od;M620 lw 6FFFH /ML"
+if [ -n "$CPROGRAM_OPTIONS" ]; then
+  configs=
+  for o in $CPROGRAM_OPTIONS; do configs="$configs${configs:+;}M610 sw 7FFFH $o"; done
+fi
+words=$IFS
+IFS=';'
+for config in $configs; do
+  IFS=$words
   folder=$top/$(echo "$config" | tr -d ' /')
   mkdir -p "$folder"
   cd "$folder"

@@ -35,6 +35,49 @@ void kill_all_expressions(FlowSets& sets, std::uint16_t block) {
   fill_row(sets.row(FS_DefKill, block), 0xFF, n);
 }
 
+void apply_expression_events(FlowSets& sets, const std::vector<ExpressionEvent>& events, std::uint16_t nvars) {
+  for (const ExpressionEvent& e : events) {
+    switch (e.kind) {
+      case EE_Computed:
+        if (e.candidate) generate_expression(sets, e.block, e.expression);
+        break;
+      case EE_KillVariable:
+        if (e.variable && e.variable < nvars) kill_variable_expressions(sets, e.block, e.variable);
+        break;
+      case EE_KillEscaping: kill_expression_row(sets, e.block, sets.row(FS_ScratchMark, 0)); break;
+      case EE_KillAll: kill_all_expressions(sets, e.block); break;
+    }
+  }
+}
+
+std::vector<bool> available_repeats(FlowSets& sets, const std::vector<ExpressionEvent>& events, std::uint16_t nvars) {
+  std::vector<bool> out(events.size());
+  // What is no longer available from the block's entry, or was taken already.
+  std::vector<std::uint8_t> gone(sets.row_bytes(FS_DefGen));
+  std::uint16_t block = 0xFFFF;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const ExpressionEvent& e = events[i];
+    if (e.block != block) {
+      block = e.block;
+      fill_row(gone.data(), 0, gone.size());
+    }
+    switch (e.kind) {
+      case EE_Computed:
+        if (e.candidate && test_bit(sets.row(FS_DefIn, e.block), e.expression) && !test_bit(gone.data(), e.expression)) {
+          out[i] = true;
+          set_bit(gone.data(), e.expression);
+        }
+        break;
+      case EE_KillVariable:
+        if (e.variable && e.variable < nvars) unite_rows(gone.data(), sets.row(FS_VarDefs, e.variable), gone.size());
+        break;
+      case EE_KillEscaping: unite_rows(gone.data(), sets.row(FS_ScratchMark, 0), gone.size()); break;
+      case EE_KillAll: fill_row(gone.data(), 0xFF, gone.size()); break;
+    }
+  }
+  return out;
+}
+
 namespace {
 
 // to := (in minus kill) plus gen; whether it changed.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "compiler/BlockFlow.h"
 #include "compiler/FlowSets.h"
@@ -28,6 +29,30 @@ void kill_variable_expressions(FlowSets& sets, std::uint16_t block, std::uint16_
 // a pointer), or all of them.
 void kill_expression_row(FlowSets& sets, std::uint16_t block, const std::uint8_t* row);
 void kill_all_expressions(FlowSets& sets, std::uint16_t block);
+
+// What a point of a function does to the expressions, in block and statement order (the
+// events of one block together): computes one, or changes what some read.
+enum ExpressionEventKind : std::uint8_t {
+  EE_Computed,      // `expression` computed here; only a candidate is generated
+  EE_KillVariable,  // `variable` assigned here
+  EE_KillEscaping,  // a call or a store through a pointer: the FS_ScratchMark row
+  EE_KillAll,       // inline assembly: any variable
+};
+
+struct ExpressionEvent {
+  ExpressionEventKind kind;
+  std::uint16_t block;
+  std::uint16_t expression;
+  std::uint16_t variable;
+  bool candidate;
+};
+
+// GEN and KILL of every block from its events; variables from `nvars` on are ignored.
+void apply_expression_events(FlowSets& sets, const std::vector<ExpressionEvent>& events, std::uint16_t nvars);
+// After solve_available: per event, whether it computes a candidate that every path has
+// computed before, with nothing in its own block changing it since the block's entry (the
+// first such computation of an expression in a block; a later one recomputes it).
+std::vector<bool> available_repeats(FlowSets& sets, const std::vector<ExpressionEvent>& events, std::uint16_t nvars);
 
 // Available expressions, intersection over the predecessors. The first block of the order
 // starts with nothing available unless `entry_full` (every other block starts full).

@@ -11,6 +11,7 @@
 
 #include "OperandTrees.h"
 #include "compiler/BlockFlow.h"
+#include "compiler/ExpressionKeys.h"
 #include "compiler/FlowSets.h"
 #include "compiler/TreeWalk.h"
 
@@ -36,6 +37,7 @@ struct DataFlowState {
   std::vector<OperandTreeNode*> definition_nodes;  // by k, entry 0 empty
   std::vector<std::uint16_t> definition_vars;      // 0 for a store through memory
   std::uint8_t first_change = 0;                   // of the walk in progress
+  compiler::ExpressionKeyTable keys;               // emptied twice per main-loop iteration
 };
 
 // The statement's own destination records: those of the root's chain made by it.

@@ -89,9 +89,6 @@ struct Rewriter {
         return true;
       }
       case E_Left:
-        // An address plus 0 stays for code selection, which forms the address with its
-        // displacement; taking the address node into the slot lost the access.
-        if (n->left->kind == NK_Operator && n->left->op == TO_Address) return false;
         replace_in_slot(slot, n->left, stmt);
         return true;
       case E_Doubling: {

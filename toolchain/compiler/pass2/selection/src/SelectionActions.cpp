@@ -79,13 +79,14 @@ void selectIndirection(Pass2& p) {
     set_result_operand(result, address);
     result.name_ref = address.name_ref;
   } else if (kind == OK_Immediate && !address.is_object) {
-    // A constant address is the memory at it, without code.
+    // A constant address is the memory at it, without code, named by the address's symbol
+    // (the indirection's own record names only its value).
     OperandDescriptor object = address;
     set_kind(object, OK_Direct);
     set_sub(object, 0);
     object.model = 1;
     set_result_operand(result, object);
-    result.name_ref = address.name_ref;
+    result.name_ref = address.name_ref || !address.variable ? address.name_ref : &address.variable->name;
   } else {
     if (address.size == 3) not_selected(p);  // far pointers
     constexpr std::uint16_t kPointerRegister = 15, kRegisterPointer = 10;

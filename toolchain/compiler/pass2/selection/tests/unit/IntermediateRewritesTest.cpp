@@ -75,6 +75,8 @@ TEST_F(IntermediateRewrites, Identities) {
       {"a word << 16 is 0", "\tlshifti\t_a,\t#010h,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
       {"a volatile operand blocks the rewrite", "\tsubi\tv._a,\tv._a,\t_r\n", {"s1: (sub:3/1"}, {}},
       {"x && 1 of a word stays 0 or 1", "\tlandi\t_a,\t#1,\t_r\n", {"s1: (land:"}, {}},
+      {"an address plus 0 keeps its access", "\tmovi\tnp.#_t,\t@R0,\t#0ch\n\taddi\t@R0,\t#00h,\t@R1\n\tmovi\t[@R1],\t_r\n",
+       {"s3: (ind:3/1 (addr:3/1 _t:10/1)) -> _r:3.2\n"}, {}},
       {"x == x is 1", "\teei\t_a,\t_a,\t_r\n", {"s1: #1:7/1 -> _r:7.1\n"}, {}},
       {"x * 1.0 is x", "\tmulf\t_f,\t#1.000000000e+00f,\t_r\n", {"s1: _f:8/1 -> _r:8.4\n"}, {}},
       {"x * 0.0 stays", "\tmulf\t_f,\t#0.000000000e+00f,\t_r\n", {"s1: (mul:8/1"}, {}},
@@ -105,6 +107,68 @@ TEST_F(IntermediateRewrites, BranchConditions) {
        {"s2: (cmp:3/1 _c:2/1 #200:2/1)\n  s3: jump 5 _$L1\n"}, {}},
       {"(signed char)c == 200 stays a word compare", signed_byte.c_str(), {"s2: (cmp:3/1 (conv:3/1 _c:1/1) #200:3/1)\n"}, {}},
       {"(signed char)c < 10 compares bytes signed", small.c_str(), {"s2: (cmp:3/1 _c:1/1 #10:1/1)\n  s3: jump 2 _$L1\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+// x = a * b; if (c) { BETWEEN; y = a * b; }, with another product in place of a * b.
+std::string dominated(const char* between, const std::string& product = "\tmuli\t_a,\t_b,", const char* before = "") {
+  return before + product + "\t_x\n\tcmpi\t_c,\t#0\n\tjmpee\t_$L1\n" + between + product + "\t_y\n_$L1 :\n";
+}
+
+TEST_F(IntermediateRewrites, CommonSubexpressions) {
+  const std::string plain = dominated("");
+  const std::string assigned = dominated("\tmovi\t#2,\t_a\n");
+  const std::string called = dominated("\tcall\t_h\n");
+  const std::string stored = dominated("\tmovi\t#2,\t[_p]\n");
+  const std::string local = dominated("\tmovi\t#2,\t[_p]\n", "\tmuli\t-2[FP],\t_b,", "\tmovp\t#-2[FP],\t_q\n");
+  const std::string sum = dominated("", "\taddi\t_a,\t_b,");
+  const std::string volatile_read = dominated("", "\tmuli\tv._a,\t_b,");
+  const std::string branch = "\tmuli\t_a,\t_b,\t@R0\n\tcmpi\t@R0,\t#5\n\tjmpee\t_$L1\n\tmuli\t_a,\t_b,\t_y\n_$L1 :\n";
+  const TreeCase cases[] = {
+      {"a * b again in a dominated block reads @T4", plain.c_str(),
+       {"s1: <1>(mul:3/2 _a:3/1 _b:3/1) -> _x:3.2\n  s6: <1> -> @T4:3.2\n", "s4: @T4:3/1 -> _y:3.2\n"}, {}},
+      {"an assignment to a on the path keeps the product", assigned.c_str(), {"s5: (mul:3/1 _b:3/1 <1>) -> _y:3.2\n"}, {}},
+      {"a call on the path kills an expression of globals", called.c_str(), {"(mul:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
+      {"a store through a pointer kills it too", stored.c_str(), {"s5: (mul:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
+      {"and an expression of a local whose address is taken", local.c_str(), {"s6: (mul:3/1 _b:3/1 l2:3/1) -> _y:3.2\n"}, {}},
+      {"an addition is never replaced", sum.c_str(), {"s4: (add:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
+      {"a volatile read is no candidate", volatile_read.c_str(), {"(mul:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
+      {"the store of a compared value comes before the compare", branch.c_str(),
+       {"s6: <1>(mul:3/2 _a:3/1 _b:3/1) -> @T4:3.2\n  s2: (cmp:", "s4: @T4:3/1 -> _y:3.2\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+// if (c) { A; B; } else { C; D; }
+std::string arms(const char* a, const char* b, const char* c, const char* d) {
+  return std::string("\tcmpi\t_c,\t#0\n\tjmpee\t_$L1\n") + a + b + "\tjmp\t_$L2\n_$L1 :\n" + c + d + "_$L2 :\n";
+}
+
+TEST_F(IntermediateRewrites, JoinMerging) {
+  const std::string tail = arms("\tmovi\t#1,\t_x\n", "\tmovi\t#2,\t_y\n", "\tmovi\t#3,\t_x\n", "\tmovi\t#2,\t_y\n");
+  const std::string both = arms("\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#2,\t_y\n", "\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#2,\t_y\n");
+  const std::string volatile_store = arms("\tmovi\t#1,\t_x\n", "\tmovi\t#2,\tv._y\n", "\tmovi\t#1,\t_x\n", "\tmovi\t#2,\tv._y\n");
+  const TreeCase cases[] = {
+      {"the equal last statements move into the join; the first difference stops", tail.c_str(),
+       {"s3: #1:3/1 -> _x:3.2\n  s5: jump _$L2\n", "s7: #3:3/1 -> _x:3.2\n", "s9: label _$L2\n  s8: #2:3/1 -> _y:3.2\n"}, {}, {"/W3", "/Om"}},
+      {"statements move in their order", both.c_str(),
+       {"s9: label _$L2\n  s7: (mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n  s8: #2:3/1 -> _y:3.2\n"}, {}, {"/W3", "/Om"}},
+      {"a volatile store stays", volatile_store.c_str(), {"s4: #2:3/1 -> _y:3.2\n  s5: jump", "s8: #2:3/1 -> _y:3.2\n"}, {},
+       {"/W3", "/Om"}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+TEST_F(IntermediateRewrites, BranchHoisting) {
+  const std::string same = arms("\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#1,\t_y\n", "\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#2,\t_y\n");
+  const std::string tested = arms("\tmovi\t#1,\t_c\n", "\tmovi\t#2,\t_y\n", "\tmovi\t#1,\t_c\n", "\tmovi\t#3,\t_y\n");
+  const TreeCase cases[] = {
+      {"the same first assignment of both arms goes before the compare", same.c_str(),
+       {"block 0 succ 1 2 pred dom {0}", "s3: (mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n  s1: (cmp:3/1 _c:3/1 #0:3/1)\n"}, {},
+       {"/W3", "/Om"}},
+      {"an assignment to what the compare reads stays in the arms", tested.c_str(),
+       {"s1: (cmp:3/1 _c:3/1 #0:3/1)\n  s2: jump 9 _$L1\n", "s3: #1:3/1 -> _c:3.2\n"}, {}, {"/W3", "/Om"}},
   };
   for (const TreeCase& c : cases) check(c);
 }

@@ -1,0 +1,334 @@
+#include "Expressions.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Operations.h"
+#include "Pass2.h"
+#include "Tables.h"
+#include "TreeEdits.h"
+
+namespace yorva {
+
+namespace {
+
+using compiler::ExpressionEvent;
+
+void appendBytes(compiler::KeyBytes& bytes, std::uint64_t w, int n) {
+  for (int i = 0; i < n; ++i) bytes.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
+}
+
+// The operations whose value may be kept in a temporary: an addition may be an address
+// that code selection forms in the access, relations and logical values are flags.
+bool isCandidateOperator(std::uint8_t op) {
+  switch (op) {
+    case TO_Multiply: case TO_Complement: case TO_Negate: case TO_Divide: case TO_Remainder: case TO_And: case TO_Or:
+    case TO_Xor: case TO_ShiftLeft: case TO_ShiftRight: case TO_Subtract: return true;
+    default: return false;
+  }
+}
+
+// The node assigns a variable or memory in the statement.
+bool assignsIn(const OperandTreeNode* n, const StatementItem* s) {
+  for (const OperandValueRecord* r = n->value->next; r; r = r->next)
+    if (belongs_to(r, s)) return true;
+  return false;
+}
+
+template <class Visit>
+void forEachStatement(Pass2& p, Visit visit) {
+  for (std::uint16_t i = 0; i < block_count(p); ++i) {
+    const std::uint16_t b = p.tables.block_order.blocks[i];
+    for (StatementItem* s = block_statements(p, b); s; s = s->next)
+      if (is_walkable(s->tree)) visit(b, s);
+  }
+}
+
+// Operator nodes that statements of two blocks share: a rewrite in one would change the other.
+std::unordered_set<const OperandTreeNode*> sharedAcrossBlocks(Pass2& p) {
+  std::unordered_map<const OperandTreeNode*, std::uint16_t> seen;
+  std::unordered_set<const OperandTreeNode*> shared;
+  forEachStatement(p, [&](std::uint16_t b, StatementItem* s) {
+    ExpressionWalk walk(0x04);
+    walk.begin(s->tree);
+    while (OperandTreeNode* n = walk.next()) {
+      auto [it, added] = seen.emplace(n, b);
+      if (!added && it->second != b) shared.insert(n);
+    }
+  });
+  return shared;
+}
+
+struct Collector {
+  Pass2& p;
+  ExpressionKeyer& keyer;
+  ExpressionCollection& c;
+  std::unordered_set<const OperandTreeNode*> shared;
+  std::unordered_set<const OperandTreeNode*> rejected;  // non-candidates and what reads them
+
+  void add(compiler::ExpressionEventKind kind, std::uint16_t block, std::uint16_t e, std::uint16_t v, bool candidate,
+           OperandTreeNode* n, StatementItem* s) {
+    c.events.push_back(ExpressionEvent{kind, block, e, v, candidate});
+    c.sites.push_back({n, s});
+  }
+  void noteReads(std::uint16_t e, OperandTreeNode* n) {
+    if (c.reads.size() <= e) c.reads.resize(e + 1u);
+    if (!c.reads[e].empty()) return;
+    compiler::for_each_leaf<OperandTreeNode, TreeNodeAccess>(
+        n, [](OperandTreeNode* m) { return m->kind == NK_Name; },
+        [&](OperandTreeNode* m) {
+          c.reads[e].push_back(m->value->var);
+          return 0u;
+        });
+    if (c.reads[e].empty()) c.reads[e].push_back(0);
+  }
+  bool candidate(OperandTreeNode* n, StatementItem* s) {
+    bool ok = isCandidateOperator(n->op) && !shared.count(n) && !is_volatile_node(n) && class_of(n) != OC_Bit &&
+              n->value->width != 3 && !n->far_mark && (n == s->tree || !assignsIn(n, s));
+    for (OperandTreeNode* o : {n->left, n->right}) {
+      if (!o) continue;
+      if ((o->kind == NK_Operator && rejected.count(o)) || is_volatile_node(o) || assignsIn(o, s) || o->far_mark) ok = false;
+    }
+    if (!ok) rejected.insert(n);
+    return ok;
+  }
+  void walkOperators(OperandTreeNode* root, StatementItem* s, std::uint16_t block) {
+    if (!root || root->kind != NK_Operator) return;
+    ExpressionWalk walk(0x04);
+    walk.begin(root);
+    while (OperandTreeNode* n = walk.next()) {
+      const bool ok = candidate(n, s);
+      const std::uint16_t e = keyer.key_node(n);
+      if (n->value->stmt == s->number && e) {
+        noteReads(e, n);
+        add(compiler::EE_Computed, block, e, 0, ok, n, s);
+      }
+      if (n->op == TO_Call) add(compiler::EE_KillEscaping, block, 0, 0, false, n, s);
+    }
+  }
+  void assignments(OperandTreeNode* n, StatementItem* s, std::uint16_t block) {
+    for (OperandValueRecord* r = n->value->next; r; r = r->next) {
+      if (!belongs_to(r, s)) continue;
+      if (r->value_kind == VK_Expression) {
+        if (r->tree) walkOperators(r->tree, s, block);
+        add(compiler::EE_KillEscaping, block, 0, 0, false, n, s);
+      } else if (r->var) {
+        add(compiler::EE_KillVariable, block, 0, r->var, false, n, s);
+      }
+    }
+  }
+  void statement(StatementItem* s, std::uint16_t block) {
+    OperandTreeNode* t = s->tree;
+    walkOperators(t, s, block);
+    std::vector<OperandTreeNode*> nodes{t};
+    if (t->kind == NK_Operator) {
+      ExpressionWalk walk(0x04);
+      walk.begin(t);
+      while (OperandTreeNode* n = walk.next())
+        if (n != t) nodes.push_back(n);
+    }
+    for (OperandTreeNode* n : nodes) assignments(n, s, block);
+  }
+};
+
+std::vector<std::uint8_t> escapingVariables(Pass2& p, std::uint16_t nvars) {
+  std::vector<std::uint8_t> row((nvars + 7u) / 8u);
+  for (std::uint16_t v = 1; v < nvars; ++v)
+    if (variable_entry(p, v)->external) compiler::set_bit(row.data(), v);
+  // A local whose address is taken is reached through pointers as well.
+  forEachStatement(p, [&](std::uint16_t, StatementItem* s) {
+    ExpressionWalk walk(0x04);
+    walk.begin(s->tree);
+    while (OperandTreeNode* n = walk.next())
+      if ((n->op == TO_Address || n->op == TO_FarAddress) && n->left && n->left->kind == NK_Name &&
+          n->left->value->var < nvars)
+        compiler::set_bit(row.data(), n->left->value->var);
+  });
+  return row;
+}
+
+bool movableOperator(const OperandTreeNode* n) {
+  return n->op != TO_Call && n->op != TO_Argument && n->op != TO_Return && n->op != TO_UsesEverything &&
+         n->op != TO_Compare;
+}
+
+}  // namespace
+
+bool SecondPassKeys::keyable(const OperandTreeNode* n) {
+  if (!n->value || n->kind >= NK_Control) return false;
+  if (n->kind == NK_Operator) return n->op != TO_Call && n->op != TO_Argument && n->op != TO_UsesEverything;
+  return !is_volatile_node(n);
+}
+
+void SecondPassKeys::describe(const OperandTreeNode* n, compiler::KeyBytes& bytes) {
+  const OperandValueRecord& v = *n->value;
+  appendBytes(bytes, v.width, 2);
+  appendBytes(bytes, v.flags & (kClassMask | kUnsignedBit), 4);
+  appendBytes(bytes, n->far_mark | v.far_mark, 4);
+  if (n->kind == NK_Constant) {
+    appendBytes(bytes, v.constant, 8);
+  } else if (n->kind == NK_Name) {
+    // A variable by its number, as a fixed 32-bit value; a name outside the table by its text.
+    appendBytes(bytes, v.var, 4);
+    if (!v.var && v.name) bytes += v.name;
+  }
+}
+
+bool keeps_expressions_in_place(Pass2& p) {
+  if (!p.writer.function.switches.records.empty()) return true;
+  bool found = false;
+  forEachStatement(p, [&](std::uint16_t, StatementItem* s) {
+    if (s->tree->kind == NK_InlineAssembly || (s->tree->kind == NK_Operator && s->tree->op == TO_UsesEverything)) found = true;
+  });
+  return found;
+}
+
+void collect_expressions(Pass2& p, ExpressionKeyer& keyer, ExpressionCollection& c) {
+  c.events.clear();
+  c.sites.clear();
+  c.reads.clear();
+  recount_uses(p);
+  Collector collector{p, keyer, c, sharedAcrossBlocks(p), {}};
+  forEachStatement(p, [&](std::uint16_t b, StatementItem* s) { collector.statement(s, b); });
+  c.count = keyer.table().count();
+  if (c.reads.size() <= c.count) c.reads.resize(c.count + 1u);
+}
+
+void size_expression_sets(Pass2& p, const ExpressionCollection& c) {
+  DataFlowState& d = p.dataflow;
+  describe_block_graph(p);
+  d.nvars = variable_count(p);
+  d.sets.size_for_expressions({d.nvars, d.definitions, d.graph.successors.size(), c.count + 1u, 0});
+  for (compiler::FlowSet s : {compiler::FS_DefIn, compiler::FS_DefOut, compiler::FS_DefGen, compiler::FS_DefKill,
+                              compiler::FS_VarDefs, compiler::FS_ScratchMark})
+    compiler::fill_row(d.sets.row(s, 0), 0, d.sets.used(s));
+  for (std::uint16_t e = 1; e <= c.count; ++e)
+    for (std::uint16_t v : c.reads[e])
+      if (v && v < d.nvars) compiler::note_expression_read(d.sets, v, e);
+  const std::vector<std::uint8_t> escaping = escapingVariables(p, d.nvars);
+  compiler::unite_escaping_expressions(d.sets, escaping.data(), d.nvars);
+}
+
+std::uint16_t new_temporary_for(Pass2& p, const OperandTreeNode* n) {
+  const std::uint16_t v = variable_of(p, new_temporary(p));
+  variable_entry(p, v)->width = n->value->width;
+  return v;
+}
+
+void make_temporary_leaf(Pass2& p, OperandTreeNode* n, std::uint16_t temporary) {
+  n->kind = NK_Name;
+  n->op = 0;
+  n->left = n->right = nullptr;
+  n->far_mark = 0;
+  OperandValueRecord* v = n->value;
+  v->name = variable_entry(p, temporary)->name;
+  v->var = temporary;
+  v->value_kind = VK_Name;
+  v->constant = 0;
+  v->tree = nullptr;
+  v->far_mark = 0;
+  v->flags = (v->flags & ~(kVolatileBit | kConstBit)) | kNameMarkBit;
+}
+
+void store_in_temporary(Pass2& p, std::uint16_t block, StatementItem* at, OperandTreeNode* n, std::uint16_t temporary) {
+  for (const OperandValueRecord* r = n->value->next; r; r = r->next)
+    if (r->value_kind == VK_Name && r->var == temporary) return;
+  auto* item = table_new_as<StatementItem>(p, TK_StatementItems);
+  *item = *at;
+  item->tree = n;
+  item->number = ++p.trees.statement_counter;
+  auto* d = table_new_as<OperandValueRecord>(p, TK_ValueRecords);
+  *d = *n->value;
+  d->flags = (d->flags & ~(kVolatileBit | kConstBit)) | kNameMarkBit;
+  d->value_kind = VK_Name;
+  d->name = variable_entry(p, temporary)->name;
+  d->var = temporary;
+  d->stmt = item->number;
+  d->tree = nullptr;
+  d->far_mark = 0;
+  d->copied = 0;
+  d->next = nullptr;
+  OperandValueRecord** end = &n->value->next;
+  while (*end) end = &(*end)->next;
+  *end = d;
+  const bool before = at->tree->kind == NK_Operator && at->tree->op == TO_Compare;
+  if (!before) {
+    item->next = at->next;
+    at->next = item;
+    return;
+  }
+  StatementItem* previous = nullptr;
+  for (StatementItem* s = block_statements(p, block); s && s != at; s = s->next) previous = s;
+  item->next = at;
+  if (previous) previous->next = item;
+  else set_block_statements(p, block, item);
+}
+
+std::uint16_t movable_statement_key(ExpressionKeyer& keyer, StatementItem* s) {
+  OperandTreeNode* t = s->tree;
+  compiler::KeyBytes bytes;
+  std::uint16_t destinations = 0;
+  for (const OperandValueRecord* r = t->value->next; r; r = r->next) {
+    if (!belongs_to(r, s)) continue;
+    if (r->value_kind != VK_Name || !r->var || (r->flags & kVolatileBit)) return 0;
+    ++destinations;
+    for (std::uint32_t w : {std::uint32_t{r->var}, r->flags & (kClassMask | kUnsignedBit), std::uint32_t{r->width}})
+      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
+  }
+  if (!destinations || t->uses != destinations || is_volatile_node(t)) return 0;
+  if (t->kind == NK_Operator) {
+    if (!movableOperator(t)) return 0;
+    ExpressionWalk walk(0x04);
+    walk.begin(t);
+    bool whole = true;
+    while (OperandTreeNode* n = walk.next()) {
+      if (!movableOperator(n) || is_volatile_node(n) || reads_memory(n)) whole = false;
+      for (OperandTreeNode* o : {n->left, n->right})
+        if (o && (o->uses != 1 || o->value->next || is_volatile_node(o))) whole = false;
+    }
+    if (!whole) return 0;
+  }
+  const std::uint16_t tree = keyer.key_tree(t);
+  if (!tree) return 0;
+  bytes.push_back(static_cast<char>(tree & 0xFF));
+  bytes.push_back(static_cast<char>(tree >> 8));
+  compiler::ExpressionKey* k = keyer.table().intern(bytes);
+  return k ? k->number : 0;
+}
+
+void unlink_statement(Pass2& p, std::uint16_t block, StatementItem* s) {
+  StatementItem* previous = nullptr;
+  for (StatementItem* i = block_statements(p, block); i && i != s; i = i->next) previous = i;
+  if (previous) previous->next = s->next;
+  else set_block_statements(p, block, s->next);
+}
+
+void insert_at_front(Pass2& p, std::uint16_t block, StatementItem* s) {
+  StatementItem* label = nullptr;
+  for (StatementItem* i = block_statements(p, block); i && (!i->tree || is_label(i->tree)); i = i->next) label = i;
+  if (label) {
+    s->next = label->next;
+    label->next = s;
+  } else {
+    s->next = block_statements(p, block);
+    set_block_statements(p, block, s);
+  }
+}
+
+
+void move_statements_per_block(Pass2& p, bool reversed,
+                               const std::function<unsigned(std::uint16_t, ExpressionKeyer&)>& at_block) {
+  if (keeps_expressions_in_place(p)) return;
+  recount_uses(p);
+  describe_block_graph(p);
+  p.dataflow.keys.reset();
+  ExpressionKeyer keyer(p.dataflow.keys);
+  std::vector<std::uint16_t> order = p.dataflow.graph.order;
+  if (reversed) std::reverse(order.begin(), order.end());
+  unsigned moved = 0;
+  for (std::uint16_t b : order) moved += at_block(b, keyer);
+  if (moved) build_dataflow(p);
+}
+
+}  // namespace yorva
