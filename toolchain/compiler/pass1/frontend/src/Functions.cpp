@@ -15,6 +15,7 @@
 #include "ParameterLists.h"
 #include "Parser.h"
 #include "Pass1.h"
+#include "Pools.h"
 #include "PragmaOptimization.h"
 #include "Prototypes.h"
 #include "SemanticStack.h"
@@ -295,6 +296,7 @@ void endFunction(Pass1& p) {
   generate_function_code(p);
   write_function_block(p);
   optimization_leave_function(p);
+  reset_function_pools(p);
   p.functions = FunctionState{};
   p.decl.frame_size = 0;
 }

@@ -80,6 +80,10 @@ void reset_pools(Pass1& p) {
   p.pools.block_store.started = false;
 }
 
+void reset_function_pools(Pass1& p) {
+  for (int kind : {PK_OperandNodes, PK_CacheEntries, PK_ValueRecords, PK_TreeItems}) p.pools.pools.set_pool_count(kind, 0);
+}
+
 namespace {
 
 void checkLevel(Pass1& p, std::size_t level, std::size_t limit) {

@@ -127,6 +127,20 @@ TEST_F(YeltaTest, ReaderLimits) {
   }
 }
 
+// The items of one function's trees are handed out again for the next: a source of many
+// functions is limited by no pool's item count.
+TEST_F(YeltaTest, ManyFunctionsFitThePools) {
+  std::string source = "int g;\n";
+  for (int i = 0; i < 1000; ++i)
+    source += "int f" + std::to_string(i) +
+              "(int a, int b) { int i, s = 0, t = a * b; if (a > 3) s = a * b + 1; else s = a * b - 1;"
+              " for (i = 0; i < 10; i++) s = s + t + i; g = s + a * b; return s; }\n";
+  write("x.c", source);
+  yelta_test::RunResult r = run({"/T", "M610", "/Od", "x.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.last_line(), "Warning(s)   :  0");
+}
+
 // An output that would replace an input is that output's open failure; nothing is cut.
 TEST_F(YeltaTest, OutputsNeverReplaceInputs) {
   write("main.c", "int x;\n");
