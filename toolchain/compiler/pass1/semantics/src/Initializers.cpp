@@ -68,6 +68,8 @@ InitFrame makeFrame(Pass1& p, const InitType& t, std::uint16_t start, bool brace
     case IS_Array:
       f.count = get_le16(t.descriptor + 1);
       f.element_size = typeSize(p, {t.descriptor + 3, static_cast<std::uint16_t>(t.length - 3), t.base});
+      // A far address takes 4 bytes as an array element.
+      if (f.element_size == 3 && t.length > 3 && t.descriptor[3] == DV_Pointer) f.element_size = 4;
       break;
     case IS_Structure: f.count = tag_record(p, t.base->tag).member_count; break;
     default: f.count = 1; break;
