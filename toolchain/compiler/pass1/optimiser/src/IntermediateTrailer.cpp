@@ -12,6 +12,7 @@
 #include "Intermediate.h"
 #include "IntermediateWriter.h"
 #include "Pass1.h"
+#include "SegmentPragmas.h"
 #include "SourceComments.h"
 #include "SymbolRecord.h"
 #include "SymbolTable.h"
@@ -267,6 +268,7 @@ void write_intermediate_trailer(Pass1& p) {
   writeHeader(p, out);
   if (option_given(p, O_SD)) describe_unit(p, out);
   writeFileLines(p, out);
+  write_seginit_info(p, out);
   if (p.writer.data.segments[SG_ContentOfInit].used) {
     emit(code, "\nCONTENT_OF_INIT '' BEGIN\n");
     copy_scratch_file(p, code, scratch_stream(p, SS_InitMove));
@@ -282,8 +284,12 @@ void write_intermediate_trailer(Pass1& p) {
   for (int stream : {SS_InitValue, SS_Table, SS_Variable}) {
     close_info_block(p, stream);
     copy_scratch_file(p, out, scratch_stream(p, stream));
+    if (stream == SS_InitValue) write_segment_alignment(p, out, SA_SeginitTables);
+    if (stream == SS_Variable) write_segment_alignment(p, out, SA_SeginitVariables);
   }
   write_segment_blocks(p, out);
+  write_segment_alignment(p, out, SA_OtherParts);
+  check_segment_count(p);
   checkStreams(p);
 }
 

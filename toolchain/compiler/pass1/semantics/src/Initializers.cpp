@@ -334,6 +334,10 @@ void fillCharArray(Pass1& p, const InitType& t, std::uint16_t offset) {
 
 // ---- Static objects: the value's data line ----
 
+bool standsForAddress(const SymbolRecord& s) {
+  return s.descriptor_length && (s.descriptor[0] == DV_Array || s.descriptor[0] == DV_Function);
+}
+
 // The address constant an entry stands for: a name, or a name and a byte offset.
 bool addressText(Pass1& p, const SemanticEntry& e, std::string& text, bool& literal) {
   literal = false;
@@ -345,10 +349,10 @@ bool addressText(Pass1& p, const SemanticEntry& e, std::string& text, bool& lite
     return true;
   }
   const OperandNode* n = e.node;
-  if (n && n->node_class == NC_Operator && (n->op == OP_Add || n->op == OP_Subtract) && n->right &&
-      n->right->node_class == NC_Constant) {
+  while (n && n->node_class == NC_Operator && (n->op == OP_Add || n->op == OP_Subtract) && n->right &&
+         n->right->node_class == NC_Constant) {
     const auto k = static_cast<std::uint16_t>(n->right->value->word[0]);
-    offset = n->op == OP_Add ? k : static_cast<std::uint16_t>(-k);
+    offset = static_cast<std::uint16_t>(offset + (n->op == OP_Add ? k : -k));
     n = n->left;
   }
   if (n && n->node_class == NC_Operator && n->op == OP_Address && n->left && n->left->node_class == NC_Variable) {
@@ -356,6 +360,8 @@ bool addressText(Pass1& p, const SemanticEntry& e, std::string& text, bool& lite
     if (!s) text = n->left->value->name;
   } else if (n == e.node && e.symbol && e.descriptor_length && e.descriptor[0] != DV_Pointer) {
     s = e.symbol;  // an array or a function stands for its address
+  } else if (n != e.node && n && n->node_class == NC_Variable && n->value->symbol && standsForAddress(*n->value->symbol)) {
+    s = n->value->symbol;  // an array plus a constant: "buf + 1", "&buf[1]"
   } else {
     return false;
   }
