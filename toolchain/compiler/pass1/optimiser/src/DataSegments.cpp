@@ -141,7 +141,7 @@ void reserve_static_object(Pass1& p, const SymbolRecord& s) {
 
 void emit_static_local(Pass1& p, SymbolRecord* symbol) {
   if (symbol->segment && symbol->segment->named) return;  // in its segment's block
-  if (!symbol_is_nvdata(*symbol)) reserve_static_object(p, *symbol);
+  reserve_static_object(p, *symbol);
 }
 
 void write_init_info(Pass1& p, std::FILE* out) {
