@@ -62,6 +62,13 @@ std::uint16_t init_number_of(Pass1& p, SegmentRecord& r) {
   return r.init_number = p.segments.next_init_number++;
 }
 
+bool take_init_label(Pass1& p, SegmentRecord& r, bool table) {
+  for (auto& other : p.segments.records)
+    if (sameSegment(*other, r) && (table ? other->table_labelled : other->variables_labelled)) return false;
+  (table ? r.table_labelled : r.variables_labelled) = true;
+  return true;
+}
+
 std::uint16_t segment_part_size(Pass1& p, const SegmentRecord& r, bool content) {
   if (!r.named) return static_cast<std::uint16_t>(r.offset + (content ? r.content_size : r.variable_size));
   std::uint16_t size = 0;

@@ -84,6 +84,9 @@ bool is_seginit(const SegmentRecord& r);
 // A Seginit segment's start-up copy number: shared by the far and near records of a name,
 // given when the first of them gets an initialised object.
 std::uint16_t init_number_of(Pass1& p, SegmentRecord& r);
+// True the first time for a part (the table or the variables) of the segment's name: the
+// far and near records of one name share its "$$INITTAB_n" and "$$INITVAR_n" labels.
+bool take_init_label(Pass1& p, SegmentRecord& r, bool table);
 // The size of a part (`content` or the variables) of the segment that `r` names, for the
 // alignment of what follows in it: its far and near records together, from the start
 // offset of an address segment.

@@ -120,13 +120,11 @@ void openSegmentBlocks(Pass1& p, InitializedObject& o, SymbolRecord& s) {
   }
   const int number = init_number_of(p, r);
   open_segment_block(p, o.kind + 1, SS_Variable, r.name);
-  if (!r.variables_labelled) emit(scratch_stream(p, SS_Variable), "\n$$INITVAR_%d :\n", number);
-  r.variables_labelled = true;
+  if (take_init_label(p, r, false)) emit(scratch_stream(p, SS_Variable), "\n$$INITVAR_%d :\n", number);
   if (wide) alignInSegment(p, r, false, SS_Variable);
   emit(scratch_stream(p, SS_Variable), "%s :\n", name);
   open_segment_block(p, o.kind, stream, r.name + "TAB");
-  if (!r.table_labelled) emit(scratch_stream(p, stream), "\n$$INITTAB_%d :\n", number);
-  r.table_labelled = true;
+  if (take_init_label(p, r, true)) emit(scratch_stream(p, stream), "\n$$INITTAB_%d :\n", number);
   if (wide) alignInSegment(p, r, true, stream);
 }
 
