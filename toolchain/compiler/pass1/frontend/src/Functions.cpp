@@ -154,6 +154,7 @@ void start_function_definition(Pass1& p) {
   fn.identifiers = std::move(identifiers);
   fn.parameters = std::move(parameters);
   if (s->pragma_kind != PA_Inline) s->segment = function_segment(p, *s);
+  if (s->segment) s->segment->holds_code = true;
   optimization_enter_function(p);
   open_scope(p);
   start_function_flow(p);

@@ -204,6 +204,18 @@ void forceToSegmentZero(SegmentRecord& r) {
   r.near = true;
 }
 
+// A Seginit segment's table part and a near Segconst segment of that name are one segment,
+// in physical segment 0.
+void shareTablePart(Pass1& p, int kind, SegmentRecord& created) {
+  const bool seginit = kind == SK_SeginitFar || kind == SK_SeginitNear;
+  if (seginit && findNamed(p, SK_SegconstNear, created.name + "TAB")) {
+    report_warning(p, W8050, {created.name + "TAB", std::string("Table"), std::string("#0"), std::string("Segconst")});
+    forceToSegmentZero(created);
+  } else if (kind == SK_SegconstNear && isTablePart(p, created.name)) {
+    report_warning(p, W8050, {created.name, std::string("Table"), std::string("Any"), std::string("Seginit")});
+  }
+}
+
 // Segments of the other memory model (or, under /ML, the other code pragma) with the same
 // name can only share it in physical segment 0.
 void forceConflicts(Pass1& p, int kind, SegmentRecord& selected) {
@@ -278,6 +290,7 @@ void segment_pragma(Pass1& p, const PragmaLine& line) {
     if (!r) r = takeDefinition(p, kind, name, line.keyword.index);
     const bool near = kind == SK_Segintr || (kind == SK_Segcode ? !option_given(p, O_ML) : (kind & 1) != 0);
     selected = r ? r : registerSegment(p, kind, near, 0, 0, name);
+    if (!r) shareTablePart(p, kind, *selected);
     forceConflicts(p, kind, *selected);
     return sameModelDefaults(p, kind);
   }

@@ -42,12 +42,17 @@ struct SegmentRecord {
   std::vector<SegmentVariable> variables;
   std::uint16_t variable_size = 0;  // bytes reserved for its objects (an address segment: so far)
   std::uint16_t content_size = 0;   // bytes of contents written into it
+  std::uint16_t init_number = 0;    // a Seginit segment's start-up copy, from 1; 0 none yet
+  bool variables_labelled = false;  // "$$INITVAR_n" written
+  bool table_labelled = false;      // "$$INITTAB_n" written
+  bool holds_code = false;          // a function was placed in it
 };
 
 struct SegmentState {
   std::vector<std::unique_ptr<SegmentRecord>> records;  // in registration order
   std::array<SegmentRecord*, SK_Segdef> selected{};      // none: the default segments
   bool initialising = false;  // the declarator being declared has an initialiser
+  std::uint16_t next_init_number = 1;
 };
 
 void segment_pragma(Pass1& p, const PragmaLine& line);
@@ -74,5 +79,25 @@ enum SegmentBuiltin : std::uint8_t { SB_Size, SB_BaseNear, SB_BaseFar };
 void check_segment_builtin(Pass1& p, SegmentBuiltin which, std::string name);
 // The blocks of the user segments at the end of the intermediate file.
 void write_segment_blocks(Pass1& p, std::FILE* out);
+
+bool is_seginit(const SegmentRecord& r);
+// A Seginit segment's start-up copy number: shared by the far and near records of a name,
+// given when the first of them gets an initialised object.
+std::uint16_t init_number_of(Pass1& p, SegmentRecord& r);
+// True the first time for a part (the table or the variables) of the segment's name: the
+// far and near records of one name share its "$$INITTAB_n" and "$$INITVAR_n" labels.
+bool take_init_label(Pass1& p, SegmentRecord& r, bool table);
+// The size of a part (`content` or the variables) of the segment that `r` names, for the
+// alignment of what follows in it: its far and near records together, from the start
+// offset of an address segment.
+std::uint16_t segment_part_size(Pass1& p, const SegmentRecord& r, bool content);
+// The INIT_INFO block of each Seginit segment with initialised objects.
+void write_seginit_info(Pass1& p, std::FILE* out);
+// The blocks that bring the odd parts of the user segments to an even size: the tables
+// of Seginit segments, their variables, and the parts of the other data segments.
+enum SegmentAlignment : std::uint8_t { SA_SeginitTables, SA_SeginitVariables, SA_OtherParts };
+void write_segment_alignment(Pass1& p, std::FILE* out, SegmentAlignment which);
+// E4061 when the unit has more segments than the later tools can number.
+void check_segment_count(Pass1& p);
 
 }  // namespace yelta

@@ -50,6 +50,17 @@ void reserveLocated(Pass1& p, const SymbolRecord& s, std::uint16_t size) {
   else emit(out, "\tds\t0%hxh\n", size);
 }
 
+// Opens the block of the kind and quoted name unless it is open; `fresh` opens another.
+void openBlock(Pass1& p, int kind, int stream, const std::string& quoted, bool fresh) {
+  DataSegmentState& d = p.writer.data;
+  const auto i = static_cast<std::size_t>(stream);
+  if (d.open_block[i] == kind && d.open_name[i] == quoted && !fresh) return;
+  close_info_block(p, stream);
+  emit(scratch_stream(p, stream), "\n%s_INFO %s BEGIN\n", segment_kind_text(kind), quoted.c_str());
+  d.open_block[i] = kind;
+  d.open_name[i] = quoted;
+}
+
 }  // namespace
 
 const char* segment_kind_text(int kind) { return kind >= 0 && kind < SG_Count ? kKindTexts[kind] : ""; }
@@ -96,14 +107,13 @@ void close_info_block(Pass1& p, int stream) {
 }
 
 void open_info_block(Pass1& p, int kind, int stream, const char* object_name) {
-  const int open = p.writer.data.open_block[static_cast<std::size_t>(stream)];
   const bool ownBlock = stream == SS_Table && !option_given(p, O_Zc) && object_name;
-  if (open == kind && !ownBlock) return;
-  close_info_block(p, stream);
-  const std::string name = blockName(p, stream, object_name);
-  emit(scratch_stream(p, stream), "\n%s_INFO %s BEGIN\n", segment_kind_text(kind), name.c_str());
+  openBlock(p, kind, stream, blockName(p, stream, object_name), ownBlock);
   p.writer.data.segments[static_cast<std::size_t>(kind)].used = true;
-  p.writer.data.open_block[static_cast<std::size_t>(stream)] = kind;
+}
+
+void open_segment_block(Pass1& p, int kind, int stream, const std::string& segment_name) {
+  openBlock(p, kind, stream, "'" + segment_name + "'", false);
 }
 
 void align_in_kind(Pass1& p, int kind, int stream) {
@@ -131,7 +141,7 @@ void reserve_static_object(Pass1& p, const SymbolRecord& s) {
 
 void emit_static_local(Pass1& p, SymbolRecord* symbol) {
   if (symbol->segment && symbol->segment->named) return;  // in its segment's block
-  if (!symbol_is_nvdata(*symbol)) reserve_static_object(p, *symbol);
+  reserve_static_object(p, *symbol);
 }
 
 void write_init_info(Pass1& p, std::FILE* out) {

@@ -38,6 +38,7 @@ struct InitPair {
 struct DataSegmentState {
   std::array<SegmentUse, SG_Count> segments{};
   std::array<int, 6> open_block{-1, -1, -1, -1, -1, -1};  // by scratch stream: the kind
+  std::array<std::string, 6> open_name;                    // and its quoted name
   std::vector<InitPair> pairs;
   std::uint16_t local_copies = 0;
 };
@@ -60,6 +61,8 @@ bool symbol_is_located(const SymbolRecord& s);
 // object gets a block of its own, named after it, unless /Zc is given.
 void open_info_block(Pass1& p, int kind, int stream, const char* object_name);
 void close_info_block(Pass1& p, int stream);
+// The same for a block of a named user segment.
+void open_segment_block(Pass1& p, int kind, int stream, const std::string& segment_name);
 // "\talign\n" into the stream when the kind's size is odd (the byte is counted).
 void align_in_kind(Pass1& p, int kind, int stream);
 std::FILE* scratch_stream(Pass1& p, int stream);

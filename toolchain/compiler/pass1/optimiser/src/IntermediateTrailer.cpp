@@ -12,6 +12,8 @@
 #include "Intermediate.h"
 #include "IntermediateWriter.h"
 #include "Pass1.h"
+#include "Pragma.h"
+#include "SegmentPragmas.h"
 #include "SourceComments.h"
 #include "SymbolRecord.h"
 #include "SymbolTable.h"
@@ -110,7 +112,14 @@ bool definedHere(const SymbolRecord& s) {
 
 const char* classWord(const SymbolRecord& s) {
   if (is_function(s)) return "code";
+  if (symbol_is_nvdata(s)) return "nvdata";
   return symbol_is_const(s) ? "table" : "data";
+}
+
+// An object of the Nvdata pragma is defined zero-filled in its non-volatile data block
+// (one of a Segnvdata segment is left to its segment).
+void nvdataPass(Pass1& p, const SymbolRecord& s) {
+  if (s.pragma_kind == PA_Nvdata && storage_of(s) != SC_Extern && !is_function(s)) reserve_static_object(p, s);
 }
 
 void publicPass(Pass1& p, std::FILE* out, SymbolRecord& s, unsigned& definitions) {
@@ -127,14 +136,14 @@ void publicPass(Pass1& p, std::FILE* out, SymbolRecord& s, unsigned& definitions
   if (definedHere(s) && s.pragma_kind == PA_Swi) {
     emit(out, "\tpublic %s\n", vector_entry_name(s).c_str());
     ++definitions;
-  } else if (definedHere(s) || (!is_function(s) && symbol_is_const(s))) {
+  } else if (definedHere(s) || (!is_function(s) && (symbol_is_const(s) || symbol_is_nvdata(s)))) {
     emit(out, "\tpublic %s\n", internal_name(s));
     ++definitions;
   }
 }
 
 void commonPass(Pass1& p, std::FILE* out, const SymbolRecord& s, unsigned& definitions) {
-  if (is_function(s) || storage_of(s) == SC_Extern || storage_of(s) == SC_Static) return;
+  if (is_function(s) || storage_of(s) == SC_Extern || storage_of(s) == SC_Static || symbol_is_nvdata(s)) return;
   ++definitions;
   // zero-filled in the constant tables; at its address when it has one
   if (symbol_is_const(s) || symbol_is_located(s)) return reserve_static_object(p, s);
@@ -184,6 +193,9 @@ void writeDeclarations(Pass1& p, std::FILE* out) {
   });
   forEachGlobal(p, [&](SymbolRecord& s) {
     if (!definedHere(s)) externPass(p, out, s);
+  });
+  forEachGlobal(p, [&](SymbolRecord& s) {
+    if (!definedHere(s)) nvdataPass(p, s);
   });
   for (std::uint16_t i = 0; i < block_extern_count(p); ++i) {
     const SymbolRecord& s = block_extern(p, i);
@@ -267,6 +279,7 @@ void write_intermediate_trailer(Pass1& p) {
   writeHeader(p, out);
   if (option_given(p, O_SD)) describe_unit(p, out);
   writeFileLines(p, out);
+  write_seginit_info(p, out);
   if (p.writer.data.segments[SG_ContentOfInit].used) {
     emit(code, "\nCONTENT_OF_INIT '' BEGIN\n");
     copy_scratch_file(p, code, scratch_stream(p, SS_InitMove));
@@ -282,8 +295,12 @@ void write_intermediate_trailer(Pass1& p) {
   for (int stream : {SS_InitValue, SS_Table, SS_Variable}) {
     close_info_block(p, stream);
     copy_scratch_file(p, out, scratch_stream(p, stream));
+    if (stream == SS_InitValue) write_segment_alignment(p, out, SA_SeginitTables);
+    if (stream == SS_Variable) write_segment_alignment(p, out, SA_SeginitVariables);
   }
   write_segment_blocks(p, out);
+  write_segment_alignment(p, out, SA_OtherParts);
+  check_segment_count(p);
   checkStreams(p);
 }
 

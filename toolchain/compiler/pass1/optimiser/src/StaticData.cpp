@@ -10,6 +10,7 @@
 #include "IntermediateWriter.h"
 #include "Options.h"
 #include "Pass1.h"
+#include "SegmentPragmas.h"
 #include "SymbolRecord.h"
 #include "TypeDescriptor.h"
 
@@ -38,7 +39,8 @@ std::uint16_t objectSizeIfKnown(Pass1& p, const SymbolRecord& s) {
 void dataLine(Pass1& p, std::uint16_t size, std::uint16_t advance, const std::string& text) {
   InitializedObject& o = current(p);
   emit(scratch_stream(p, dataStream(o)), "%s", text.c_str());
-  if (!o.located) kindUse(p, o.kind).size = static_cast<std::uint16_t>(kindUse(p, o.kind).size + size);
+  if (o.segment) o.segment->content_size = static_cast<std::uint16_t>(o.segment->content_size + size);
+  else if (!o.located) kindUse(p, o.kind).size = static_cast<std::uint16_t>(kindUse(p, o.kind).size + size);
   o.offset = static_cast<std::uint16_t>(o.offset + advance);
 }
 
@@ -94,6 +96,46 @@ void openValueBlocks(Pass1& p, InitializedObject& o, SymbolRecord& s) {
   if (o.mode == IM_Table) emit(scratch_stream(p, stream), "%s :\n", name);
 }
 
+// "\talign\n" before an object of more than one byte when the segment's part is odd.
+void alignInSegment(Pass1& p, SegmentRecord& r, bool content, int stream) {
+  if (!(segment_part_size(p, r, content) & 1)) return;
+  emit(scratch_stream(p, stream), "\talign\n");
+  std::uint16_t& size = content ? r.content_size : r.variable_size;
+  ++size;
+}
+
+// The values of a Seginit segment's objects form its table (the segment's name followed
+// by "TAB"), copied at start-up to its variables; each part starts with its label. The
+// objects of the other named segments have their label and values in the segment.
+void openSegmentBlocks(Pass1& p, InitializedObject& o, SymbolRecord& s) {
+  SegmentRecord& r = *o.segment;
+  const char* name = internal_name(s);
+  const bool wide = objectSizeIfKnown(p, s) != 1;
+  const int stream = dataStream(o);
+  if (!is_seginit(r)) {
+    open_segment_block(p, o.kind, stream, r.name);
+    if (wide) alignInSegment(p, r, true, stream);
+    emit(scratch_stream(p, stream), "%s :\n", name);
+    return;
+  }
+  const int number = init_number_of(p, r);
+  open_segment_block(p, o.kind + 1, SS_Variable, r.name);
+  if (take_init_label(p, r, false)) emit(scratch_stream(p, SS_Variable), "\n$$INITVAR_%d :\n", number);
+  if (wide) alignInSegment(p, r, false, SS_Variable);
+  emit(scratch_stream(p, SS_Variable), "%s :\n", name);
+  open_segment_block(p, o.kind, stream, r.name + "TAB");
+  if (take_init_label(p, r, true)) emit(scratch_stream(p, stream), "\n$$INITTAB_%d :\n", number);
+  if (wide) alignInSegment(p, r, true, stream);
+}
+
+// The segment kind of the values of an object in a named segment, by the segment's class.
+int segmentValueKind(const SegmentRecord& r) {
+  const int near = r.near ? 0 : 1;
+  if (is_seginit(r)) return near ? SG_Finittab : SG_Ninittab;
+  if (r.kind == SK_SegnvdataFar || r.kind == SK_SegnvdataNear) return SG_Nnvdata + near;
+  return SG_Ntab + near;
+}
+
 void openLocatedObject(Pass1& p, InitializedObject& o, SymbolRecord& s) {
   const char* name = internal_name(s);
   const auto segment = static_cast<std::uint16_t>(s.placement >> 16), offset = static_cast<std::uint16_t>(s.placement);
@@ -131,8 +173,15 @@ bool begin_initialised_object(Pass1& p, SymbolRecord& s, bool already_defined) {
   o.mode = symbol_is_table(s) || symbol_is_nvdata(s) ? IM_Table : IM_Static;
   o.located = symbol_is_located(s);
   o.kind = static_cast<std::uint8_t>(info_kind_of(p, s, true));
-  if (o.located) openLocatedObject(p, o, s);
-  else openValueBlocks(p, o, s);
+  if (o.located) {
+    openLocatedObject(p, o, s);
+  } else if (s.segment && s.segment->named) {
+    o.segment = s.segment;
+    o.kind = static_cast<std::uint8_t>(segmentValueKind(*o.segment));
+    openSegmentBlocks(p, o, s);
+  } else {
+    openValueBlocks(p, o, s);
+  }
   return true;
 }
 
@@ -144,6 +193,9 @@ void end_initialised_object(Pass1& p) {
   const char* name = internal_name(s);
   if (o.located) {
     emit(scratch_stream(p, SS_Located), "\tds\t0%hxh\n", size);
+  } else if (o.segment) {
+    emit(scratch_stream(p, SS_Variable), "\tds\t0%hxh\n", size);
+    o.segment->variable_size = static_cast<std::uint16_t>(o.segment->variable_size + size);
   } else {
     emit(scratch_stream(p, SS_Variable), "\tds\t0%hxh\n", size);
     kindUse(p, o.kind + 1).size = static_cast<std::uint16_t>(kindUse(p, o.kind + 1).size + size);

@@ -12,6 +12,7 @@
 namespace yelta {
 
 struct Pass1;
+struct SegmentRecord;
 struct SymbolRecord;
 
 enum InitMode : std::uint8_t { IM_Static = 0, IM_Table = 1, IM_Automatic = 2 };
@@ -21,6 +22,7 @@ struct InitializedObject {
   std::uint16_t offset = 0;
   std::uint8_t mode = IM_Static;
   std::uint8_t kind = 0;         // the segment kind of its values
+  SegmentRecord* segment = nullptr;  // the named user segment whose blocks take it
   bool located = false;
   bool by_moves = false;         // a located scalar: its value is a start-up move
   bool error = false;            // nothing more is written for it

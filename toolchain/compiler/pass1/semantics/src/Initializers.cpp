@@ -14,6 +14,7 @@
 #include "OperatorNodes.h"
 #include "Pass1.h"
 #include "Pools.h"
+#include "Pragma.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
 #include "StaticData.h"
@@ -68,6 +69,8 @@ InitFrame makeFrame(Pass1& p, const InitType& t, std::uint16_t start, bool brace
     case IS_Array:
       f.count = get_le16(t.descriptor + 1);
       f.element_size = typeSize(p, {t.descriptor + 3, static_cast<std::uint16_t>(t.length - 3), t.base});
+      // A far address takes 4 bytes as an array element.
+      if (f.element_size == 3 && t.length > 3 && t.descriptor[3] == DV_Pointer) f.element_size = 4;
       break;
     case IS_Structure: f.count = tag_record(p, t.base->tag).member_count; break;
     default: f.count = 1; break;
@@ -332,6 +335,10 @@ void fillCharArray(Pass1& p, const InitType& t, std::uint16_t offset) {
 
 // ---- Static objects: the value's data line ----
 
+bool standsForAddress(const SymbolRecord& s) {
+  return s.descriptor_length && (s.descriptor[0] == DV_Array || s.descriptor[0] == DV_Function);
+}
+
 // The address constant an entry stands for: a name, or a name and a byte offset.
 bool addressText(Pass1& p, const SemanticEntry& e, std::string& text, bool& literal) {
   literal = false;
@@ -343,10 +350,10 @@ bool addressText(Pass1& p, const SemanticEntry& e, std::string& text, bool& lite
     return true;
   }
   const OperandNode* n = e.node;
-  if (n && n->node_class == NC_Operator && (n->op == OP_Add || n->op == OP_Subtract) && n->right &&
-      n->right->node_class == NC_Constant) {
+  while (n && n->node_class == NC_Operator && (n->op == OP_Add || n->op == OP_Subtract) && n->right &&
+         n->right->node_class == NC_Constant) {
     const auto k = static_cast<std::uint16_t>(n->right->value->word[0]);
-    offset = n->op == OP_Add ? k : static_cast<std::uint16_t>(-k);
+    offset = static_cast<std::uint16_t>(offset + (n->op == OP_Add ? k : -k));
     n = n->left;
   }
   if (n && n->node_class == NC_Operator && n->op == OP_Address && n->left && n->left->node_class == NC_Variable) {
@@ -354,6 +361,8 @@ bool addressText(Pass1& p, const SemanticEntry& e, std::string& text, bool& lite
     if (!s) text = n->left->value->name;
   } else if (n == e.node && e.symbol && e.descriptor_length && e.descriptor[0] != DV_Pointer) {
     s = e.symbol;  // an array or a function stands for its address
+  } else if (n != e.node && n && n->node_class == NC_Variable && n->value->symbol && standsForAddress(*n->value->symbol)) {
+    s = n->value->symbol;  // an array plus a constant: "buf + 1", "&buf[1]"
   } else {
     return false;
   }
@@ -398,6 +407,18 @@ void checkPointerValue(Pass1& p, const InitType& t, const SemanticEntry& v) {
     report_warning(p, W4020);
 }
 
+// A software-interrupt function is meant to be called through its vector: W8057 when its
+// address initialises a pointer to a function (which also counts as a use of it).
+void checkSwiAddress(Pass1& p, const InitType& t, const SemanticEntry& v) {
+  SymbolRecord* f = v.symbol;
+  const OperandNode* n = v.node;
+  if (!f && n && n->node_class == NC_Operator && n->op == OP_Address && n->left) f = n->left->value->symbol;
+  if (!f || f->pragma_kind != PA_Swi || !is_function(*f)) return;
+  if (t.length < 5 || t.descriptor[2] != DV_Function) return;
+  report_warning(p, W8057, {f->name});
+  f->referenced = true;
+}
+
 void pointerData(Pass1& p, const InitType& t, SemanticEntry& v) {
   const bool far = typeSize(p, t) >= 3;
   if (v.node && v.node->node_class == NC_Constant && !is_string_literal(v)) {
@@ -418,6 +439,7 @@ void pointerData(Pass1& p, const InitType& t, SemanticEntry& v) {
       return fail(p);
     }
     checkPointerValue(p, t, v);
+    checkSwiAddress(p, t, v);
     if (far) return emit_address(p, text);
     return emit_symbol_word(p, text, literal);
   }

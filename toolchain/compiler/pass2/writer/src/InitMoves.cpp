@@ -44,10 +44,20 @@ void copyOf(Pass2& p, std::uint16_t type, const char* source, const std::string&
 
 void addressOf(Pass2& p, std::uint16_t type, const char* symbol, const std::string& dest) {
   const char* s = symbol;
+  if (type == IT_Byte) {
+    asm_printf(p, "\tmov\tr0,\t#byte1 offset %s \n\tst\tr0,\t%s\n\n", s, dest.c_str());
+    return;
+  }
   asm_printf(p, "\tmov\tr0,\t#byte1 offset %s \n\tmov\tr1,\t#byte2 offset %s \n\tst\ter0,\t%s\n", s, s, dest.c_str());
   if (type == IT_FarPointer) asm_printf(p, "\tmov\tr0,\t#seg %s \n\tst\tr0,\t%s+02h\n", s, dest.c_str());
+  // A long holding a near address: its high word is 0.
+  if (type == IT_Long) asm_printf(p, "\tmov\ter0,\t#0%hxh\n\tst\ter0,\t%s+02h\n", std::uint16_t{0}, dest.c_str());
   asm_printf(p, "\n");
 }
+
+// "#$" before a string literal's label ("$$S1") is the literal's address; before another
+// name it copies that variable.
+bool namesLiteral(const char* source) { return source[0] == '$' && source[1] == '$'; }
 
 void number(Pass2& p, std::uint16_t type, std::uint64_t v, const std::string& dest, const std::string& bare, bool far) {
   switch (type) {
@@ -92,6 +102,7 @@ void InitMoveAction(Pass2& p, std::uint16_t type, const TreeOperandEntry& value,
   if (value.is_constant) return number(p, type, value.node ? value.node->value->constant : 0, dest, bare, far);
   const char* source = leafName(value);
   if (!source) return;
+  if (namesLiteral(source)) return addressOf(p, type, source + 1, dest);
   if (source[0] == '$') return copyOf(p, type, source, dest);
   addressOf(p, type, source, dest);
 }
