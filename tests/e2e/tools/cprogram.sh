@@ -4,10 +4,11 @@
 # the current one, runs each on the simulator and prints the runner's stop and values once:
 # every build must give the same. The option sets are /Od, the default, /Om, /Ot and /Orp
 # on M610, and /ML at /Od and at the default on M620; with --far all five on M620 under
-# /ML. --with adds OPTIONS to every set. Each is built by Tarn; for the first set a second
-# run of Tarn in another folder must write the same assembly file (no name of the
-# driver's private folder may show); the assembler and the linker must stay silent. A set named for SOURCE in
-# c-programs-faults.txt beside this script is left out (a compiler fault not mended yet).
+# /ML. --with adds OPTIONS to every set. Each is built by Tarn, which must stay silent;
+# for the first set a second run of Tarn in another folder must write the same assembly
+# file (no name of the driver's private folder may show); the assembler and the linker
+# must stay silent too. A set named for SOURCE in c-programs-faults.txt beside this
+# script is left out (a compiler fault not mended yet).
 set -e
 bin=$1 lib=$2 chips=$3
 shift 3
