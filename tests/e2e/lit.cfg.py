@@ -14,7 +14,8 @@ config.substitutions.append(("%chips", os.path.join(source_dir, "tests", "chips"
 config.substitutions.append(("%examples", os.path.join(source_dir, "examples")))
 # The library folders of the build: %lib/<core>/<variant>.
 config.substitutions.append(("%lib", os.path.normpath(os.path.join(bin_dir, "..", "lib"))))
-# %cprogram SOURCE CHIP "OPTIONS" NAME:SIZE... builds a C program and runs it (tools/cprogram.sh).
+# %cprogram [--far] [--with OPTIONS] SOURCE NAME:SIZE... builds a C program under each
+# option set and runs it (tools/cprogram.sh).
 config.substitutions.append(("%cprogram", "sh " + os.path.join(config.test_source_root, "tools", "cprogram.sh") +
                              " " + bin_dir + " " + os.path.normpath(os.path.join(bin_dir, "..", "lib")) + " " +
                              os.path.join(source_dir, "tests", "chips")))

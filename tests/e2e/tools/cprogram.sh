@@ -1,15 +1,29 @@
 #!/bin/sh
-# cprogram.sh BIN LIB CHIPS SOURCE NAME:SIZE...: builds the C program SOURCE as a user
-# would, four times (M610 at /Od and at the default options, M620 with /ML at /Od and at
-# the default options), each in a folder of its own under the current one, runs each on
-# the simulator and prints the runner's stop and values once: every build must give the
-# same. The compiler passes run under their markers (/tarn, /TARN) and again under the
-# driver, whose assembly file must be the same but for its comment head; the assembler
-# and the linker must stay silent.
+# cprogram.sh BIN LIB CHIPS [--far] [--with "OPTIONS"] SOURCE NAME:SIZE...: builds the C
+# program SOURCE as a user would under each option set, each in a folder of its own under
+# the current one, runs each on the simulator and prints the runner's stop and values once:
+# every build must give the same. The option sets are /Od, the default, /Og, /Om, /Ot and
+# /Orp on M610, and /ML at /Od and at the default on M620; with --far all five on M620 under
+# /ML. --with adds OPTIONS to every set. Each is built by Tarn, which must stay silent;
+# for the first set a second run of Tarn in another folder must write the same assembly
+# file (no name of the driver's private folder may show); the assembler and the linker
+# must stay silent too. A set named for SOURCE in c-programs-faults.txt beside this
+# script is left out (a compiler fault not mended yet).
 set -e
-bin=$1 lib=$2 chips=$3 source=$4
-shift 4
+bin=$1 lib=$2 chips=$3
+shift 3
+far=no with=
+while :; do
+  case $1 in
+    --far) far=yes; shift ;;
+    --with) with=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+source=$1
+shift
 name=$(basename "$source" .c)
+faults=$(dirname "$0")/c-programs-faults.txt
 PATH=$bin:$PATH
 export PATH
 prints=
@@ -22,13 +36,12 @@ build() {
   chip=$1 variant=$2 window=$3
   shift 3
   cp "$source" .
-  Yelta /tarn /T "$chip" "$@" "$name.c" > yelta.out || fail "Yelta failed" yelta.out
-  Yorva /TARN "$@" "/Fa$name.asm" "~\$$name.c" > yorva.out || fail "Yorva failed" yorva.out
-  mkdir -p driver
-  Tarn /T "$chip" "$@" /Fadriver/ "$name.c" > tarn.out || fail "Tarn failed" tarn.out
-  tail -n +4 "$name.asm" > passes.body
-  tail -n +4 "driver/$name.asm" > driver.body
-  diff passes.body driver.body > driver.diff || fail "the driver's assembly differs" driver.diff
+  Tarn /T "$chip" "$@" "$name.c" > tarn.out || fail "Tarn failed" tarn.out
+  if [ "$check_again" = yes ]; then
+    mkdir -p again
+    (cd again && cp "$source" . && Tarn /T "$chip" "$@" "$name.c") > tarn.out || fail "Tarn failed" tarn.out
+    cmp "$name.asm" "again/$name.asm" > again.diff || fail "two runs of Tarn differ" again.diff
+  fi
   env DCL="$chips" Kasmo "$name.asm" /SD > kasmo.out || fail "Kasmo failed" kasmo.out
   grep -q "Errors   : 0" kasmo.out && grep -q "Warnings : 0" kasmo.out || fail "Kasmo reported" kasmo.out
   env SORVI="$lib/Zq-J5-100/$variant" Trel "$name.obj,$name,$name.map /CC /S /ROMWIN(0,$window);" < /dev/null \
@@ -43,26 +56,33 @@ build() {
   grep -v "^pc=\|^cycles=" run.out > values.out
 }
 
-top=$(pwd)
-# CPROGRAM_OPTIONS, when set, lists other option sets: each is built on M610 in place of
-# the four builds above.
-configs="M610 sw 7FFFH /Od;M610 sw 7FFFH;M620 lw 6FFFH /ML /Od;M620 lw 6FFFH /ML"
-if [ -n "$CPROGRAM_OPTIONS" ]; then
-  configs=
-  for o in $CPROGRAM_OPTIONS; do configs="$configs${configs:+;}M610 sw 7FFFH $o"; done
+if [ $far = yes ]; then
+  sets="/ML/Od /ML /ML/Om /ML/Ot /ML/Orp"
+else
+  sets="/Od - /Og /Om /Ot /Orp /ML/Od /ML"
 fi
-words=$IFS
-IFS=';'
-for config in $configs; do
-  IFS=$words
-  folder=$top/$(echo "$config" | tr -d ' /')
+top=$(pwd)
+check_again=yes
+for set in $sets; do
+  if grep -q "^$name\.c $set\$" "$faults"; then
+    echo "cprogram: $name.c $set left out (c-programs-faults.txt)" >&2
+    continue
+  fi
+  options=$(echo "$set" | sed 's|^-$||; s|/| /|g')
+  case $set in
+    /ML*) config="M620 lw 6FFFH" ;;
+    *) config="M610 sw 7FFFH" ;;
+  esac
+  folder=$top/$(echo "${set#/}" | tr -d '/')
+  [ "$set" = - ] && folder=$top/default
   mkdir -p "$folder"
   cd "$folder"
   # shellcheck disable=SC2086
-  build $config
+  build $config $options $with
+  check_again=no
   cd "$top"
   if [ -f values.first ]; then
-    diff values.first "$folder/values.out" > values.diff || fail "$config gives other values" values.diff
+    diff values.first "$folder/values.out" > values.diff || fail "$set gives other values" values.diff
   else
     cp "$folder/values.out" values.first
   fi

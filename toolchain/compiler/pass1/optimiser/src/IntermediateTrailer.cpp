@@ -136,7 +136,9 @@ void publicPass(Pass1& p, std::FILE* out, SymbolRecord& s, unsigned& definitions
   if (definedHere(s) && s.pragma_kind == PA_Swi) {
     emit(out, "\tpublic %s\n", vector_entry_name(s).c_str());
     ++definitions;
-  } else if (definedHere(s) || (!is_function(s) && (symbol_is_const(s) || symbol_is_nvdata(s)))) {
+  } else if (definedHere(s) ||
+             (!is_function(s) && (symbol_is_const(s) || symbol_is_nvdata(s) || symbol_is_located(s)))) {
+    // A const, nvdata or located object without initialiser is reserved here, not as "comm".
     emit(out, "\tpublic %s\n", internal_name(s));
     ++definitions;
   }

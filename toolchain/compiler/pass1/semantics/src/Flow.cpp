@@ -1,5 +1,7 @@
 #include "Flow.h"
 
+#include <algorithm>
+
 #include "Diag.h"
 #include "Options.h"
 #include "Parser.h"
@@ -132,11 +134,20 @@ bool is_switch_target(const Pass1& p, std::uint16_t label) {
   return false;
 }
 
-std::uint16_t mark_reached_blocks(Pass1& p) {
-  FlowState& f = flow(p);
-  const auto mark = ++f.walk_mark;
-  if (f.layout.empty()) return mark;
-  std::vector<std::uint16_t> stack{f.layout.front()};
+namespace {
+
+// Whether one of the labels at the block's start is among `labels`.
+bool startsWithOneOf(const BasicBlock& b, const std::vector<std::uint16_t>& labels) {
+  for (const TreeItem* t = b.trees; t; t = t->next) {
+    const OperandNode* n = t->tree;
+    if (!n || n->node_class == NC_Scope) continue;
+    if (n->node_class != NC_Control || n->op != CC_Label) return false;
+    if (std::find(labels.begin(), labels.end(), n->uses) != labels.end()) return true;
+  }
+  return false;
+}
+
+void markFrom(FlowState& f, std::vector<std::uint16_t>& stack, std::uint16_t mark) {
   while (!stack.empty()) {
     BasicBlock& b = f.blocks[stack.back()];
     stack.pop_back();
@@ -144,6 +155,27 @@ std::uint16_t mark_reached_blocks(Pass1& p) {
     b.walk_mark = mark;
     for (std::uint16_t s : b.successor)
       if (s) stack.push_back(s);
+  }
+}
+
+}  // namespace
+
+std::uint16_t mark_reached_blocks(Pass1& p) {
+  FlowState& f = flow(p);
+  const auto mark = ++f.walk_mark;
+  if (f.layout.empty()) return mark;
+  std::vector<std::uint16_t> stack{f.layout.front()};
+  markFrom(f, stack, mark);
+  // A jump table's block has no edges to its cases, whose labels it names: once the
+  // table is reached, so are they.
+  for (bool grew = true; grew;) {
+    for (const JumpTable& t : f.tables) {
+      if (f.blocks[t.block].walk_mark != mark) continue;
+      for (std::uint16_t block : f.layout)
+        if (f.blocks[block].walk_mark != mark && startsWithOneOf(f.blocks[block], t.targets)) stack.push_back(block);
+    }
+    grew = !stack.empty();
+    markFrom(f, stack, mark);
   }
   return mark;
 }

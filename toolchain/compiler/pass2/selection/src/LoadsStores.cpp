@@ -70,7 +70,10 @@ void loadImmediate(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& sr
   }
   const auto v = static_cast<std::int16_t>(src.value);
   imm.value = v & 0xFF;
-  const bool split = (is_long_class(cls) && dst.part <= PI_HighWord) || (!is_long_class(cls) && dst.part == 0);
+  // A fixed register (an argument or result register such as xr0) has no class: its size
+  // tells a long one.
+  const bool wide = is_long_class(cls) || dst.size == 4;
+  const bool split = (wide && dst.part <= PI_HighWord) || (!wide && dst.part == 0);
   if (src.size == 1 || fits_signed7(v) || !split) return emit_instruction(p, IO_Mov, dst, imm);
   OperandDescriptor high = src;
   high.value = (v >> 8) & 0xFF;

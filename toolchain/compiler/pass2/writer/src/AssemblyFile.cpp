@@ -37,6 +37,16 @@ std::string firstIntermediateLine(Pass2& p) {
   return line;
 }
 
+// The driver's /Fi names the intermediate file in its private folder, whose name changes
+// from run to run: the options line keeps only what the user gave.
+std::string withoutDriverIntermediate(const Pass2& p, std::string line) {
+  if (!driver_mode(p)) return line;
+  const std::string item = "/Fi" + p.options.args[p.options.arg_index] + " ";
+  const std::size_t at = line.find(item);
+  if (at != std::string::npos) line.erase(at, item.size());
+  return line;
+}
+
 // Given on the command line, not only in force by a default rule.
 bool optionGiven(const Pass2& p, int row) { return (p.options.table[row].flags & OF_Given) != 0; }
 
@@ -130,7 +140,7 @@ void free_file_list(Pass2&) {}
 
 void start_assembly_file(Pass2& p) {
   p.writer.asm_path = assembly_file_name(p);
-  p.writer.options_line = firstIntermediateLine(p);
+  p.writer.options_line = withoutDriverIntermediate(p, firstIntermediateLine(p));
   if (option_given(p, O_SS)) p.writer.stack_size = p.options.stack_size;
   read_intermediate_file(p);
 }

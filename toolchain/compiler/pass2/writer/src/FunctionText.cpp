@@ -244,6 +244,10 @@ unsigned interruptProbeShrink(Pass2& p) {
   return shrink;
 }
 
+// The probe takes its byte count in er0: it keeps er0 when the allocator left it in use,
+// or when register arguments arrive there (they are stored after the probe).
+bool probeKeepsEr0(const FunctionFacts& f) { return (f.scratch_mask & kProbeScratch) || f.argument_base; }
+
 void EmitStackProbe(Pass2& p) {
   FunctionFacts& f = facts(p);
   std::uint16_t size = static_cast<std::uint16_t>(f.extra_stack + f.saved_size + f.frame_size);
@@ -262,7 +266,7 @@ void EmitStackProbe(Pass2& p) {
     }
     if (!is_interrupt_function(p)) {
       code_line(p, "\tpush\tlr\n");
-      if (f.scratch_mask & kProbeScratch) {
+      if (probeKeepsEr0(f)) {
         code_line(p, "\tpush\ter0\n");
         if (!f.extra_stack) f.extra_stack = 2;
       }
@@ -282,7 +286,7 @@ void EmitStackProbe(Pass2& p) {
     code_line(p, "\tmov\tr1,\t#0%hxh\n", static_cast<std::uint16_t>(size >> 8));
   }
   code_line(p, "\tbl\t%s\n", HelperName(p, RR_Chst).c_str());
-  if (!is_interrupt_function(p) && !is_main_function(p) && (f.scratch_mask & kProbeScratch)) {
+  if (!is_interrupt_function(p) && !is_main_function(p) && probeKeepsEr0(f)) {
     code_line(p, "\tpop\ter0\n");
   } else if (kind(p) >= 3 && (f.argument_base || f.second_value)) {
     code_line(p, "\tpop\ter0\n");

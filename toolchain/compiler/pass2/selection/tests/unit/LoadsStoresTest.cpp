@@ -1,7 +1,9 @@
 // Loads, moves and stores as the instructions they emit, through the list's dump.
 #include "Emission.h"
 #include "LoadsStores.h"
+#include "RegisterAssignment.h"
 #include "SelectionContext.h"
+#include "SelectionMoves.h"
 
 namespace {
 
@@ -68,6 +70,16 @@ TEST_F(LoadsStores, ImmediatesIntoRegisters) {
     emit_load(fresh.p, t, imm);
     EXPECT_EQ(fresh.dump(), c.dump);
   }
+}
+
+// An argument or result register such as xr0 is a fixed register without a class of its
+// own: its words take a wide constant byte by byte as a long temporary's do.
+TEST_F(LoadsStores, AWideConstantIntoTheLongArgumentRegisterGoesByBytes) {
+  OperandDescriptor xr0 = make_operand(ctx.p, OK_Register);
+  xr0.reg = fixed_register(ctx.p, PR_Xr0);
+  xr0.size = 4;
+  move_into_register(ctx.p, xr0, immediate(0x40400005, 4));
+  EXPECT_EQ(ctx.dump(), "mov v1.1, #05h\nmov v1.5, #040h\nmov v1.6, #040h\n") << "0x4040 is no short immediate";
 }
 
 TEST_F(LoadsStores, ASymbolicAddressIsTwoByteMoves) {

@@ -112,6 +112,21 @@ TEST_F(FunctionText, MainProbesTheStackForItsFrame) {
   }
 }
 
+// The probe's byte count goes in er0, where the first register argument arrives: the
+// argument is kept around the call and stored afterwards.
+TEST_F(FunctionText, TheStackProbeKeepsARegisterArgument) {
+  facts().name = "_f";
+  facts().frame_size = 4;
+  facts().argument_base = 2;
+  facts().calls_seen = 1;
+  facts().stack_probe = true;
+  insn_list_start(p);
+  build("rt\n");
+  const std::string out = emit();
+  EXPECT_NE(out.find("_f\t:\n\tpush\tlr\n\tpush\ter0\n\tmov\ter0,\t#"), std::string::npos) << out;
+  EXPECT_NE(out.find("\tbl\t__chstj5sw\n\tpop\ter0\n"), std::string::npos) << out;
+}
+
 TEST_F(FunctionText, TheRegisterPushRoutinesTakeOverALongPrologue) {
   facts().name = "_f";
   facts().calls_seen = 1;
