@@ -1,10 +1,12 @@
 // The flow graph after the tree passes: blocks that nothing reaches are emptied (their
 // scope nodes move on to a successor), and local jump rules run to a fixed point: a
 // conditional jump to where control falls anyway, a conditional jump over a jump to the
-// same place, a jump to the label that follows, and a jump to the next block go. A
-// conditional jump is a compare-and-branch tree followed by a jump node at the end of a
-// block; a label is a control node at a block's start. The block of a switch's jump table
-// and the labels such a table names are left alone.
+// same place, a jump to the label that follows, and a jump to the next block go; a jump
+// to a later block brings that block and the rest of the function up behind it; jumps to
+// a label that only other labels precede go to the first of them. A conditional jump is a
+// compare-and-branch tree followed by a jump node at the end of a block; a label is a
+// control node at a block's start. The block of a switch's jump table and the labels such
+// a table names are left alone.
 #include <algorithm>
 #include <vector>
 
@@ -23,6 +25,7 @@ bool isControl(const OperandNode* n) { return n && n->node_class == NC_Control; 
 bool isLabel(const OperandNode* n) { return isControl(n) && n->op == CC_Label; }
 bool isJump(const OperandNode* n) { return isControl(n) && n->op != CC_Label && n->op != CC_Return; }
 bool isGoto(const OperandNode* n) { return isControl(n) && n->op == CC_Jump; }
+bool isReturn(const OperandNode* n) { return isControl(n) && n->op == CC_Return; }
 bool isCompare(const OperandNode* n) {
   return n && n->node_class == NC_Operator && n->op >= OP_BranchFirst && n->op <= OP_BranchLast;
 }
@@ -56,11 +59,12 @@ struct JumpRules {
   std::vector<std::uint16_t>& order;
 
   BasicBlock& at(std::size_t pos) { return block_at(p, order[pos]); }
-  bool inTable(std::size_t pos) const {
+  bool tableBlock(std::uint16_t block) const {
     for (const JumpTable& t : p.semantics.flow.tables)
-      if (t.block == order[pos]) return true;
+      if (t.block == block) return true;
     return false;
   }
+  bool inTable(std::size_t pos) const { return tableBlock(order[pos]); }
   // The position of the next block after pos that holds more than labels, or the end.
   std::size_t nextWithCode(std::size_t pos) {
     std::size_t q = pos + 1;
@@ -171,6 +175,87 @@ struct JumpRules {
     return 1;
   }
 
+  // Whether control never falls from the blocks before `end` into the block at `end`
+  // (blocks that nothing reaches are passed over: they are empty).
+  bool closedBefore(std::size_t end) {
+    std::size_t pos = end;
+    while (pos > 0) {
+      BasicBlock& c = at(--pos);
+      if (!c.successor[0] && !c.successor[1] && c.predecessors.empty() && !firstStatement(c)) continue;
+      if (!c.successor[0] && !c.successor[1]) return true;
+      TreeItem* last = lastStatement(c);
+      return last && (isGoto(last->tree) || isReturn(last->tree));
+    }
+    return true;
+  }
+  std::uint16_t singleTargetLabel(std::uint16_t block) {
+    BasicBlock& s = block_at(p, block);
+    const std::uint16_t label = labelOf(block);
+    return s.predecessors.size() == 1 && label && !is_switch_target(p, label) ? label : 0;
+  }
+
+  // A jump to a later block: when nothing falls into that block, it and the blocks after it
+  // move up behind the jump as one run, and the blocks they passed go to the end.
+  unsigned jumpToLaterBlock(std::size_t pos) {
+    BasicBlock& b = at(pos);
+    TreeItem* last = lastStatement(b);
+    if (!last || !isJump(last->tree) || !b.successor[0] || b.successor[1]) return 0;
+    const std::uint16_t s = b.successor[0];
+    // The function's exit block stays last: the second pass loses a return value whose
+    // return is laid out before other code.
+    std::size_t end = order.size();
+    if (order.back() == p.semantics.flow.exit_block) --end;
+    std::size_t q = pos + 1;
+    while (q < end && order[q] != s) ++q;
+    if (q >= end || q == pos + 1 || !closedBefore(q) || !closedBefore(end)) return 0;
+    for (std::size_t r = pos + 1; r < end; ++r)
+      if (inTable(r)) return 0;
+    const auto at = [&](std::size_t i) { return order.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::rotate(at(pos + 1), at(q), at(end));
+    removeBranch(order[pos], last);
+    if (singleTargetLabel(s)) unlink_item(p, s, firstStatement(block_at(p, s)));
+    return 1;
+  }
+
+  // A block of only a label that falls into the labels after it takes the jumps to them.
+  unsigned labelChain(std::size_t pos) {
+    const std::uint16_t chain = order[pos];
+    if (!labelOf(chain) || !onlyLabels(at(pos)) || at(pos).predecessors.empty()) return 0;
+    unsigned changes = 0;
+    std::size_t prev = pos;
+    for (std::size_t q = pos + 1; q < order.size(); ++q) {
+      BasicBlock& c = at(q);
+      if (!c.trees) continue;
+      BasicBlock& before = at(prev);
+      const std::uint16_t label = labelOf(order[q]);
+      if (before.successor[0] != order[q] || before.successor[1] || !label || is_switch_target(p, label) || inTable(q)) break;
+      TreeItem* after = firstStatement(c)->next;
+      while (after && (!after->tree || isScope(after))) after = after->next;
+      if (after && isReturn(after->tree)) break;
+      for (std::uint16_t from : std::vector<std::uint16_t>(c.predecessors))
+        if (from != order[q] && from != order[prev] && redirectJump(from, order[q], chain)) ++changes;
+      for (LoopRecord& loop : p.semantics.flow.loops)
+        if (changes && loop.first_position == q) loop.first_position = static_cast<std::uint16_t>(pos);
+      if (!onlyLabels(c)) break;
+      prev = q;
+    }
+    return changes;
+  }
+  // The jump of `from` to block `to` goes to the label of block `chain` instead.
+  bool redirectJump(std::uint16_t from, std::uint16_t to, std::uint16_t chain) {
+    BasicBlock& f = block_at(p, from);
+    TreeItem* last = lastStatement(f);
+    if (tableBlock(from) || !last || !isJump(last->tree) || last->tree->uses != labelOf(to)) return false;
+    if (f.successor[0] == chain || f.successor[1] == chain) return false;
+    last->tree->uses = labelOf(chain);
+    for (std::uint16_t& s : f.successor)
+      if (s == to) s = chain;
+    std::vector<std::uint16_t>& preds = block_at(p, to).predecessors;
+    preds.erase(std::find(preds.begin(), preds.end(), from));
+    block_at(p, chain).predecessors.push_back(from);
+    return true;
+  }
+
   unsigned sweep() {
     unsigned changes = 0;
     for (std::size_t pos = 0; pos < order.size(); ++pos) {
@@ -179,6 +264,8 @@ struct JumpRules {
       changes += jumpOverJump(pos);
       changes += jumpToNextLabel(pos);
       changes += jumpToNextBlock(pos);
+      changes += jumpToLaterBlock(pos);
+      changes += labelChain(pos);
     }
     return changes;
   }

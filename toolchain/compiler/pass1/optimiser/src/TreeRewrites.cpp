@@ -483,25 +483,28 @@ OperandNode* narrowedConstant(Rewrite& r, OperandNode* k, const OperandNode* nar
 
 bool constantFits(const OperandNode* k, std::uint8_t widening) {
   const std::uint32_t v = k->value->word[0];
-  return widening == 41 ? v <= 127 : v <= 255;
+  return widening == 41 ? v <= 127 : widening == 65 ? v <= 1 : v <= 255;
 }
 
-// A compare of a widened byte with a constant that fits compares the bytes; the optimiser's
-// pass takes only a constant used once, the rewrite for code generation copies a shared one.
-OperandNode* narrowCompare(Rewrite& r, OperandNode* n, bool onlyUnshared) {
-  if (n != r.root || !isBranch(n->op)) return nullptr;
+// A compare of a widened byte with a constant that fits compares the bytes. The optimiser's
+// pass takes a compare-and-branch root whose constant is used once; the rewrite for code
+// generation also takes a widened bit and a relation anywhere (which keeps its int result:
+// only its operands narrow), and copies a shared constant.
+OperandNode* narrowCompare(Rewrite& r, OperandNode* n, bool codeForm) {
+  const bool branch = isBranch(n->op);
+  if (codeForm ? !branch && !isRelation(n->op) : n != r.root || !branch) return nullptr;
   OperandNode* w = n->left;
   OperandNode* k = n->right;
-  if (!isConversion(w, {8, 41}) || !isConstant(k) || (onlyUnshared && k->uses != 1) || !constantFits(k, w->op))
+  if (!(codeForm ? isConversion(w, {8, 41, 65}) : isConversion(w, {8, 41})) || !isConstant(k) ||
+      (!codeForm && k->uses != 1) || !constantFits(k, w->op))
     return nullptr;
-  const bool isUnsigned = w->op == 8;
   n->left = w->left;
   n->right = narrowedConstant(r, k, w->left);
-  retype(n, isUnsigned ? BT_UnsignedChar : BT_Char, 1, isUnsigned);
+  if (branch) retype(n, baseOf(w->left), 1, w->op != 41);
   return n;
 }
 
-OperandNode* compareRule(Rewrite& r, OperandNode* n) { return narrowCompare(r, n, true); }
+OperandNode* compareRule(Rewrite& r, OperandNode* n) { return narrowCompare(r, n, false); }
 
 // ---- The rewrite for code generation ----
 
@@ -536,19 +539,19 @@ OperandNode* directConversionRule(Rewrite&, OperandNode* n) {
   return n;
 }
 
-// Compares of two bytes widened alike, or of a widened byte with a constant that fits.
+// Compares of two bytes (or bits) widened alike, or of one with a constant that fits.
 OperandNode* codeCompareRule(Rewrite& r, OperandNode* n) {
-  if (!isBranch(n->op)) return nullptr;
+  const bool branch = isBranch(n->op);
+  if (!branch && !isRelation(n->op)) return nullptr;
   OperandNode* a = n->left;
   OperandNode* b = n->right;
-  if (isConversion(a, {8, 41}) && isOperator(b) && b->op == a->op && baseOf(a->left) == baseOf(b->left)) {
-    const bool isUnsigned = a->op == 8;
+  if (isConversion(a, {8, 41, 65}) && isOperator(b) && b->op == a->op && baseOf(a->left) == baseOf(b->left)) {
     n->left = a->left;
     n->right = b->left;
-    retype(n, baseOf(a->left), 1, isUnsigned);
+    if (branch) retype(n, baseOf(a->left), 1, a->op != 41);
     return n;
   }
-  return narrowCompare(r, n, false);
+  return narrowCompare(r, n, true);
 }
 
 OperandNode* codeOperatorsRule(Rewrite& r, OperandNode* n) {

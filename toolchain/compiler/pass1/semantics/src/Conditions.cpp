@@ -281,6 +281,54 @@ void start_logical_right_operand(Pass1& p) {
   p.semantics.flow.right_operands.push_back({current_block(p), p.semantics.tree_tail});
 }
 
+namespace {
+
+// The statements of `block` from `tail` on move to a new block laid out right after it,
+// which takes the block's edges; the block falls into it.
+std::uint16_t splitBlock(Pass1& p, std::uint16_t block, TreeItem** tail) {
+  FlowState& f = p.semantics.flow;
+  const std::uint16_t rest = make_block(p);
+  BasicBlock& b = block_at(p, block);
+  BasicBlock& r = block_at(p, rest);
+  r.trees = *tail;
+  r.tail = r.trees ? b.tail : &r.trees;
+  *tail = nullptr;
+  b.tail = tail;
+  for (std::uint16_t& s : b.successor) {
+    if (!s) continue;
+    r.successor[&s - b.successor] = s;
+    for (std::uint16_t& pred : block_at(p, s).predecessors)
+      if (pred == block) pred = rest;
+    s = 0;
+  }
+  add_flow_edge(p, rest, block);
+  for (std::size_t i = 0; i < f.layout.size(); ++i)
+    if (f.layout[i] == block) {
+      f.layout.insert(f.layout.begin() + static_cast<std::ptrdiff_t>(i + 1), rest);
+      break;
+    }
+  return rest;
+}
+
+// A right operand that made blocks of its own (a "?:", a logical value) runs only when the
+// left operand lets it: the left operand's test goes before the right operand's code and
+// jumps past it to a new block, where the test of the whole follows.
+void guardRightOperand(Pass1& p, const FlowState::RightOperandStart& start, OperandNode* left, bool isAnd) {
+  const std::uint16_t after = current_block(p);
+  splitBlock(p, start.block, start.tail);
+  enter_block(p, start.block);
+  std::uint8_t code = 0;
+  appendCompare(p, left, !isAnd, code);
+  const std::uint16_t label = new_label(p);
+  append_jump(p, code, label);
+  enter_block(p, after);
+  start_block_after(p);
+  add_flow_edge(p, current_block(p), start.block);
+  place_label(p, label);
+}
+
+}  // namespace
+
 void logical_action(Pass1& p, std::uint8_t op) {
   FlowState& f = p.semantics.flow;
   FlowState::RightOperandStart start{0, nullptr};
@@ -290,10 +338,12 @@ void logical_action(Pass1& p, std::uint8_t op) {
   }
   if (!check_operands(p)) return;
   apply_binary_operator(p, op);
-  // What the right operand stored goes after the left operand's test. When the right
-  // operand made blocks of its own (a "?:", a logical value) its code stays where it is.
+  // What the right operand stored goes after the left operand's test.
   OperandNode* n = top_operand(p).node;
-  if (start.tail && *start.tail && start.block == current_block(p) && is_logical_value(n) &&
+  if (start.tail && *start.tail && start.block != current_block(p) && is_logical_value(n) && !f.setting_aside &&
+      !is_logical_value(n->left))
+    guardRightOperand(p, start, n->left, op == OP_LogicalAnd);
+  else if (start.tail && *start.tail && start.block == current_block(p) && is_logical_value(n) &&
       !f.right_operand_code.count(n)) {
     std::vector<TreeItem*>& items = f.right_operand_code[n];
     for (TreeItem* t = *start.tail; t; t = t->next) items.push_back(t);

@@ -10,6 +10,7 @@
 #include "Optimiser.h"
 #include "Options.h"
 #include "Pass1.h"
+#include "Pragma.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
 #include "SymbolRecord.h"
@@ -499,8 +500,8 @@ CodeOperand argumentPush(Pass1& p, const CodeToken& t) {
   return value;
 }
 
-// "call" (or "callnr" for a __noreg function); a call whose value is used names a result
-// and the result's size.
+// "call" (or "callnr" for a __noreg function, "swi" and "swinr" for a software-interrupt
+// function); a call whose value is used names a result and the result's size.
 CodeOperand call(Pass1& p, const CodeToken& t) {
   state(p).callee = true;
   CodeOperand function = expression(p);
@@ -518,7 +519,11 @@ CodeOperand call(Pass1& p, const CodeToken& t) {
     setKind(function, static_cast<std::uint8_t>(k + 1));
   }
   const bool noreg = function.value_record && (function.value_record->flags & VF_Noreg);
-  const std::uint8_t opcode = opcodeNamed(p, noreg ? "callnr" : "call");
+  // A software-interrupt function is entered through its vector, unless it is called
+  // through a pointer held in a temporary.
+  const SymbolRecord* symbol = function.value_record ? function.value_record->symbol : nullptr;
+  const bool swi = symbol && symbol->pragma_kind == PA_Swi && kindOf(function) != OK_ThroughTemporary;
+  const std::uint8_t opcode = opcodeNamed(p, swi ? (noreg ? "swinr" : "swi") : noreg ? "callnr" : "call");
   const ValueRecord* named = t.node->value->next;
   if (!named) {
     emitInstruction(p, opcode, &function, nullptr, nullptr);

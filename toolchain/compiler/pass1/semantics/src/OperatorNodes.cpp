@@ -247,6 +247,13 @@ void materialise_operator(Pass1& p, SemanticEntry& e) {
   t->symbol = nullptr;
   t->next = nullptr;
   t->statement = p.semantics.statement_number;
+  // A pointer whose known value is a function: the temporary holds the pointer, not the
+  // function (which would stand for its address when read, and when stored to).
+  if (n->value->type_length && n->value->type[0] == DV_Function && e.descriptor_length && e.descriptor[0] == DV_Pointer) {
+    t->type = e.descriptor;
+    t->type_length = e.descriptor_length;
+    t->size = entry_size(p, e);
+  }
   ValueRecord** link = &n->value->next;
   while (*link) link = &(*link)->next;
   *link = t;
