@@ -1,5 +1,7 @@
 #include "Flow.h"
 
+#include <algorithm>
+
 #include "Diag.h"
 #include "Options.h"
 #include "Parser.h"
@@ -123,18 +125,30 @@ bool is_switch_target(const Pass1& p, std::uint16_t label) {
   return false;
 }
 
+std::vector<std::uint16_t> block_successors(const Pass1& p, std::uint16_t block) {
+  const FlowState& f = p.semantics.flow;
+  std::vector<std::uint16_t> out;
+  for (std::uint16_t s : f.blocks[block].successor)
+    if (s) out.push_back(s);
+  for (const JumpTable& t : f.tables)
+    if (t.block == block)
+      for (std::uint16_t s : t.blocks)
+        if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+  return out;
+}
+
 std::uint16_t mark_reached_blocks(Pass1& p) {
   FlowState& f = flow(p);
   const auto mark = ++f.walk_mark;
   if (f.layout.empty()) return mark;
   std::vector<std::uint16_t> stack{f.layout.front()};
   while (!stack.empty()) {
-    BasicBlock& b = f.blocks[stack.back()];
+    const std::uint16_t at = stack.back();
+    BasicBlock& b = f.blocks[at];
     stack.pop_back();
     if (b.walk_mark == mark) continue;
     b.walk_mark = mark;
-    for (std::uint16_t s : b.successor)
-      if (s) stack.push_back(s);
+    for (std::uint16_t s : block_successors(p, at)) stack.push_back(s);
   }
   return mark;
 }
