@@ -90,6 +90,7 @@ void immediate_operand(Pass2& p) {
   // The variable must stay where the address points.
   const char* name = p.trees.count ? operand_entry(p, p.trees.count).name : nullptr;
   if (name && *name && *name != '_') variable_entry(p, variable_of(p, name))->address_taken = 1;
+  if (p.trees.count) name_itself(p, operand_entry(p, p.trees.count));
   wrapTop(p, TO_Address, nullptr);
 }
 

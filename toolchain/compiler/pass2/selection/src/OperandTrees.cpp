@@ -299,6 +299,24 @@ void push_constant_operand(Pass2& p, std::uint64_t value, std::uint16_t constant
   else e.node->uses = 1;
 }
 
+namespace {
+
+OperandTreeNode* newNameNode(Pass2& p, const TreeOperandEntry& e, std::uint16_t var, std::uint32_t shape, std::uint16_t width) {
+  OperandTreeNode* n = new_tree_node(p, NK_Name);
+  VariableEntry* v = variable_entry(p, var);
+  n->value->name = v->name;
+  n->value->var = var;
+  n->value->flags = (e.flags & ~kClassMask) | shape | kNameMarkBit;
+  n->value->width = width;
+  n->value->far_mark = e.far_mark;
+  n->value->stmt = p.trees.statement_counter;
+  n->uses = 1;
+  if (width > v->width) v->width = width;
+  return n;
+}
+
+}  // namespace
+
 void push_name_operand(Pass2& p, const char* name) {
   TreeOperandEntry& e = push_operand(p);
   const OperationInfo& info = operation_info(p.reader.operation);
@@ -338,19 +356,18 @@ void push_name_operand(Pass2& p, const char* name) {
     if (e.node->kind == NK_Name) e.node->value->far_mark |= e.far_mark;
     return;
   }
-  OperandTreeNode* n = new_tree_node(p, NK_Name);
-  n->value->name = variable_entry(p, var)->name;
-  n->value->var = var;
-  n->value->flags = (e.flags & ~kClassMask) | shape | kNameMarkBit;
-  if (e.flags & kVolatileBit) n->uses = 1;  // a volatile read is its own leaf: never shared
-  else addCacheLink(p, bucket, variable_entry(p, var)->name, n);
-  n->value->width = width;
-  n->value->far_mark = e.far_mark;
-  n->value->stmt = p.trees.statement_counter;
-  n->uses = 1;
-  VariableEntry* v = variable_entry(p, var);
-  if (width > v->width) v->width = width;
-  e.node = n;
+  e.node = newNameNode(p, e, var, shape, width);
+  // A volatile read is its own leaf: never shared.
+  if (!(e.flags & kVolatileBit)) addCacheLink(p, bucket, variable_entry(p, var)->name, e.node);
+}
+
+void name_itself(Pass2& p, TreeOperandEntry& e) {
+  if (!e.node || e.node->kind == NK_Name || !e.name) return;
+  const std::uint16_t var = variable_of(p, e.name);
+  if (!var) return;
+  --e.node->uses;
+  const std::uint32_t shape = (e.flags & kClassMask) | (operation_info(p.reader.operation).is_unsigned ? kUnsignedBit : 0);
+  e.node = newNameNode(p, e, var, shape, e.width);
 }
 
 FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, const OperandTreeNode* r) {

@@ -241,6 +241,9 @@ void drop_operands(Pass2& p, std::uint32_t n);
 
 void push_constant_operand(Pass2& p, std::uint64_t value, std::uint16_t constant_class);
 void push_name_operand(Pass2& p, const char* name);
+// The entry stands for its variable itself, not for the value the block gave it last
+// ("#x" after "x = 5" is the address of x).
+void name_itself(Pass2& p, TreeOperandEntry& e);
 
 OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind);
 // The value of an operator over constant leaves, its warning given; `folded` false when it
