@@ -70,7 +70,9 @@ void loadImmediate(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& sr
   }
   const auto v = static_cast<std::int16_t>(src.value);
   imm.value = v & 0xFF;
-  const bool split = (is_long_class(cls) && dst.part <= PI_HighWord) || (!is_long_class(cls) && dst.part == 0);
+  // A word beyond 7 bits goes in as its two bytes, whatever register holds the word (a
+  // fixed register of a call's arguments has no class of its own).
+  const bool split = dst.part <= PI_HighWord;
   if (src.size == 1 || fits_signed7(v) || !split) return emit_instruction(p, IO_Mov, dst, imm);
   OperandDescriptor high = src;
   high.value = (v >> 8) & 0xFF;
