@@ -33,6 +33,7 @@ void selectInstruction(Pass2& p, const StatementItem& item) {
     run_matcher(p, p.selection.matcher, matcherDriver());
   } catch (const NotSelected&) {
     // A statement without code would lose what the program asked for: stop at its line.
+    if (p.unselected_passed_over) return;
     p.diag.line = item.line;
     report_fatal(p, F1002);
   }

@@ -146,10 +146,7 @@ void buildTwoOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& source,
       std::uint32_t cls = destination.flags & kClassMask;
       conversionResult(code, cls, destination.width);
       destination.flags = (destination.flags & ~kClassMask) | cls;
-      s = build_operator_node(p, TO_Convert, s, nullptr);
-      // The result has the sign of its own class, not of its source.
-      s->value->flags = (s->value->flags & ~(kClassMask | kUnsignedBit)) | cls;
-      s->value->width = destination.width;
+      s = build_conversion_node(p, s, cls, destination.width);
       break;
     }
     case G_Move:

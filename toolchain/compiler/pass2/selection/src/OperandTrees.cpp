@@ -418,6 +418,30 @@ OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode*
   return p.trees.current = n;
 }
 
+OperandTreeNode* build_conversion_node(Pass2& p, OperandTreeNode* source, std::uint32_t cls, std::uint16_t width) {
+  if (OperandTreeNode* folded = tryFold(p, TO_Convert, source, nullptr)) {
+    folded->value->flags = (folded->value->flags & ~kShapeBits) | cls;
+    folded->value->width = width;
+    return p.trees.current = folded;
+  }
+  // Conversions of one operand to other classes or widths are other values.
+  OperandValueRecord shape{};
+  shape.flags = cls;
+  shape.width = width;
+  std::uint16_t bucket = 0;
+  if (OperandTreeNode* cached = findCachedExpression(p, TO_Convert, source, nullptr, bucket, &shape)) {
+    ++cached->uses;
+    return p.trees.current = cached;
+  }
+  OperandTreeNode* n = newOperatorNode(p, TO_Convert, source, nullptr);
+  n->uses = 1;
+  // The result has the sign of its own class, not of its source.
+  n->value->flags = (n->value->flags & ~kShapeBits) | cls;
+  n->value->width = width;
+  if (!(n->value->flags & kVolatileBit)) addCacheLink(p, bucket, "", n);
+  return p.trees.current = n;
+}
+
 OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width) {
   OperandValueRecord shape{};
   shape.flags = flags & kShapeBits;
