@@ -56,11 +56,7 @@ TreeOperandEntry* addressSizedBy(Pass2& p) {
 // The addressed object is a block of the size; a variable's frame slot must hold all of it.
 void sizeAddressedObject(Pass2& p, OperandTreeNode& address, std::uint16_t size) {
   OperandValueRecord* v = address.left->value;
-  if (!v) return;
-  v->flags = (v->flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
-  if (v->width < size) v->width = size;
-  if (VariableEntry* entry = v->var ? variable_entry(p, v->var) : nullptr)
-    if (entry->width < size) entry->width = size;
+  if (v) widen_to_block(p, v, v->var, size);
 }
 
 }  // namespace

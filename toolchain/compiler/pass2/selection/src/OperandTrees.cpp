@@ -418,45 +418,51 @@ OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode*
   return p.trees.current = n;
 }
 
+namespace {
+
+// A unary node of op over source with its own class and width: shared only with one of
+// the same source, class, sign and width.
+OperandTreeNode* shapedNode(Pass2& p, std::uint8_t op, OperandTreeNode* source, std::uint32_t shape, std::uint16_t width) {
+  OperandValueRecord wanted{};
+  wanted.flags = shape;
+  wanted.width = width;
+  std::uint16_t bucket = 0;
+  if (OperandTreeNode* cached = findCachedExpression(p, op, source, nullptr, bucket, &wanted)) {
+    ++cached->uses;
+    return p.trees.current = cached;
+  }
+  OperandTreeNode* n = newOperatorNode(p, op, source, nullptr);
+  n->uses = 1;
+  n->value->flags = (n->value->flags & ~kShapeBits) | shape;
+  n->value->width = width;
+  if (!(n->value->flags & kVolatileBit)) addCacheLink(p, bucket, "", n);
+  return p.trees.current = n;
+}
+
+}  // namespace
+
+void widen_to_block(Pass2& p, OperandValueRecord* value, std::uint16_t var, std::uint16_t size) {
+  if (value) {
+    value->flags = (value->flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
+    if (value->width < size) value->width = size;
+  }
+  VariableEntry* entry = var ? variable_entry(p, var) : nullptr;
+  if (entry && entry->width < size) entry->width = size;
+}
+
 OperandTreeNode* build_conversion_node(Pass2& p, OperandTreeNode* source, std::uint32_t cls, std::uint16_t width) {
   if (OperandTreeNode* folded = tryFold(p, TO_Convert, source, nullptr)) {
     folded->value->flags = (folded->value->flags & ~kShapeBits) | cls;
     folded->value->width = width;
     return p.trees.current = folded;
   }
-  // Conversions of one operand to other classes or widths are other values.
-  OperandValueRecord shape{};
-  shape.flags = cls;
-  shape.width = width;
-  std::uint16_t bucket = 0;
-  if (OperandTreeNode* cached = findCachedExpression(p, TO_Convert, source, nullptr, bucket, &shape)) {
-    ++cached->uses;
-    return p.trees.current = cached;
-  }
-  OperandTreeNode* n = newOperatorNode(p, TO_Convert, source, nullptr);
-  n->uses = 1;
-  // The result has the sign of its own class, not of its source.
-  n->value->flags = (n->value->flags & ~kShapeBits) | cls;
-  n->value->width = width;
-  if (!(n->value->flags & kVolatileBit)) addCacheLink(p, bucket, "", n);
-  return p.trees.current = n;
+  // Conversions of one operand to other classes or widths are other values; the result
+  // has the sign of its own class, not of its source.
+  return shapedNode(p, TO_Convert, source, cls, width);
 }
 
 OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width) {
-  OperandValueRecord shape{};
-  shape.flags = flags & kShapeBits;
-  shape.width = width;
-  std::uint16_t bucket = 0;
-  if (OperandTreeNode* cached = findCachedExpression(p, TO_Indirect, address, nullptr, bucket, &shape)) {
-    ++cached->uses;
-    return p.trees.current = cached;
-  }
-  OperandTreeNode* n = newOperatorNode(p, TO_Indirect, address, nullptr);
-  n->uses = 1;
-  n->value->flags = (n->value->flags & ~kShapeBits) | shape.flags;
-  n->value->width = width;
-  if (!(n->value->flags & kVolatileBit)) addCacheLink(p, bucket, "", n);
-  return p.trees.current = n;
+  return shapedNode(p, TO_Indirect, address, flags & kShapeBits, width);
 }
 
 OperandTreeNode* dummy_operand(Pass2& p) {
