@@ -200,8 +200,7 @@ void describe_flow_graph(Pass1& p) {
   g.successors.assign(blocks, {});
   g.predecessors.assign(blocks, {});
   for (std::size_t b = 0; b < blocks; ++b) {
-    for (std::uint16_t s : f.blocks[b].successor)
-      if (s) g.successors[b].push_back(s);
+    g.successors[b] = block_successors(p, static_cast<std::uint16_t>(b));
     g.predecessors[b] = f.blocks[b].predecessors;
   }
 }

@@ -134,48 +134,30 @@ bool is_switch_target(const Pass1& p, std::uint16_t label) {
   return false;
 }
 
-namespace {
-
-// Whether one of the labels at the block's start is among `labels`.
-bool startsWithOneOf(const BasicBlock& b, const std::vector<std::uint16_t>& labels) {
-  for (const TreeItem* t = b.trees; t; t = t->next) {
-    const OperandNode* n = t->tree;
-    if (!n || n->node_class == NC_Scope) continue;
-    if (n->node_class != NC_Control || n->op != CC_Label) return false;
-    if (std::find(labels.begin(), labels.end(), n->uses) != labels.end()) return true;
-  }
-  return false;
+std::vector<std::uint16_t> block_successors(const Pass1& p, std::uint16_t block) {
+  const FlowState& f = p.semantics.flow;
+  std::vector<std::uint16_t> out;
+  for (std::uint16_t s : f.blocks[block].successor)
+    if (s) out.push_back(s);
+  for (const JumpTable& t : f.tables)
+    if (t.block == block)
+      for (std::uint16_t s : t.blocks)
+        if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+  return out;
 }
-
-void markFrom(FlowState& f, std::vector<std::uint16_t>& stack, std::uint16_t mark) {
-  while (!stack.empty()) {
-    BasicBlock& b = f.blocks[stack.back()];
-    stack.pop_back();
-    if (b.walk_mark == mark) continue;
-    b.walk_mark = mark;
-    for (std::uint16_t s : b.successor)
-      if (s) stack.push_back(s);
-  }
-}
-
-}  // namespace
 
 std::uint16_t mark_reached_blocks(Pass1& p) {
   FlowState& f = flow(p);
   const auto mark = ++f.walk_mark;
   if (f.layout.empty()) return mark;
   std::vector<std::uint16_t> stack{f.layout.front()};
-  markFrom(f, stack, mark);
-  // A jump table's block has no edges to its cases, whose labels it names: once the
-  // table is reached, so are they.
-  for (bool grew = true; grew;) {
-    for (const JumpTable& t : f.tables) {
-      if (f.blocks[t.block].walk_mark != mark) continue;
-      for (std::uint16_t block : f.layout)
-        if (f.blocks[block].walk_mark != mark && startsWithOneOf(f.blocks[block], t.targets)) stack.push_back(block);
-    }
-    grew = !stack.empty();
-    markFrom(f, stack, mark);
+  while (!stack.empty()) {
+    const std::uint16_t at = stack.back();
+    BasicBlock& b = f.blocks[at];
+    stack.pop_back();
+    if (b.walk_mark == mark) continue;
+    b.walk_mark = mark;
+    for (std::uint16_t s : block_successors(p, at)) stack.push_back(s);
   }
   return mark;
 }

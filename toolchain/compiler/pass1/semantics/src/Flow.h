@@ -81,7 +81,11 @@ struct JumpTable {
   std::uint16_t default_label = 0;      // 0 without a default
   std::int32_t high = 0, low = 0;
   std::vector<std::uint16_t> targets;   // the case labels and the default's, also named "_$S"
+  std::vector<std::uint16_t> blocks;    // their blocks: a block records only two successors
 };
+
+// Every successor of a block, a jump table's targets among them.
+std::vector<std::uint16_t> block_successors(const Pass1& p, std::uint16_t block);
 
 // A label that a jump table of the function names.
 bool is_switch_target(const Pass1& p, std::uint16_t label);

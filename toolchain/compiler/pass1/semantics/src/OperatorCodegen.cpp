@@ -370,6 +370,16 @@ CodeOperand binaryOperation(Pass1& p, std::uint8_t op, OperandNode* node, CodeOp
   int column = operandClass(left);
   if (right.value_record && right.value_record->type_length && right.value_record->type[0] == DV_Pointer)
     column = operandClass(right);
+  // A structure or union stands for its address ("p.b" is the address of p plus 2).
+  for (CodeOperand* o : {&left, &right}) {
+    const ValueRecord* v = o->value_record;
+    const std::uint8_t b = v ? value_base(*v) : 0;
+    const std::uint8_t k = kindOf(*o);
+    if ((b == BT_Struct || b == BT_Union) && !v->type_length && k != OK_Immediate && k != OK_Temporary) {
+      setInner(*o, k);
+      setKind(*o, OK_Immediate);
+    }
+  }
   CodeOperand result = newResult(p, node->value, node);
   const std::uint8_t opcode =
       opcodeNamed(p, relation ? relationMnemonic(op, column, !leftUnsigned) : std::string(family) + kArithmeticSuffix[column]);

@@ -138,8 +138,14 @@ bool tableDispatch(Pass1& p, const StatementContext& c) {
   t.default_label = c.else_or_default ? label(c, 2) : 0;
   t.high = high;
   t.low = low;
-  for (const CaseRecord& r : c.cases) t.targets.push_back(r.label);
-  if (t.default_label) t.targets.push_back(t.default_label);
+  for (const CaseRecord& r : c.cases) {
+    t.targets.push_back(r.label);
+    t.blocks.push_back(r.block);
+  }
+  if (t.default_label) {
+    t.targets.push_back(t.default_label);
+    t.blocks.push_back(c.else_or_default);
+  }
   flow(p).tables.push_back(t);
   return true;
 }

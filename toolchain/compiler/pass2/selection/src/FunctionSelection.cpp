@@ -32,12 +32,10 @@ void selectInstruction(Pass2& p, const StatementItem& item) {
   try {
     run_matcher(p, p.selection.matcher, matcherDriver());
   } catch (const NotSelected&) {
-    // Under the driver a statement without code would lose what the program asked for: stop
-    // at its line. Read alone (the marker) the function goes on without it.
-    if (driver_mode(p)) {
-      p.diag.line = item.line;
-      report_fatal(p, F1002);
-    }
+    // A statement without code would lose what the program asked for: stop at its line.
+    if (p.unselected_passed_over) return;
+    p.diag.line = item.line;
+    report_fatal(p, F1002);
   }
 }
 

@@ -146,10 +146,7 @@ void buildTwoOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& source,
       std::uint32_t cls = destination.flags & kClassMask;
       conversionResult(code, cls, destination.width);
       destination.flags = (destination.flags & ~kClassMask) | cls;
-      s = build_operator_node(p, TO_Convert, s, nullptr);
-      // The result has the sign of its own class, not of its source.
-      s->value->flags = (s->value->flags & ~(kClassMask | kUnsignedBit)) | cls;
-      s->value->width = destination.width;
+      s = build_conversion_node(p, s, cls, destination.width);
       break;
     }
     case G_Move:
@@ -194,15 +191,9 @@ void buildThreeOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& first
 void widenToBlock(Pass2& p, TreeOperandEntry& e, std::uint16_t size) {
   e.flags = (e.flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
   e.width = size;
-  if (OperandValueRecord* v = e.node ? e.node->value : nullptr) {
-    v->flags = (v->flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
-    if (v->width < size) v->width = size;
-  }
   const bool named = e.name && !e.is_register && (!e.node || e.node->kind == NK_Name);
   const std::uint16_t var = !named ? 0 : e.node ? e.node->value->var : variable_of(p, e.name);
-  if (!var) return;
-  VariableEntry* entry = variable_entry(p, var);
-  if (entry->width < size) entry->width = size;
+  widen_to_block(p, e.node ? e.node->value : nullptr, var, size);
 }
 
 }  // namespace

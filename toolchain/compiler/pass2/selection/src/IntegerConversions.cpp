@@ -9,7 +9,7 @@ namespace yorva {
 
 namespace {
 
-std::uint32_t classOf(const OperandDescriptor& d) { return d.variable ? d.variable->flags & kClassMask : 0; }
+std::uint32_t classOf(const OperandDescriptor& d) { return value_class(d); }
 
 bool isInteger(const OperandDescriptor& d) {
   const std::uint32_t c = classOf(d);
@@ -90,6 +90,11 @@ OperandDescriptor widen_to_long(Pass2& p, OperandDescriptor& op, const OperandDe
   if (src.size == 1) byteToLong(p, r, src, isSigned(src));
   else wordToLong(p, r, src, isSigned(src));
   return r;
+}
+
+std::uint32_t value_class(const OperandDescriptor& d) {
+  const std::uint32_t cls = d.variable ? d.variable->flags & kClassMask : 0;
+  return cls == OC_Bit && kind_of(d) == OK_Register ? std::uint32_t{OC_UnsignedByte} : cls;
 }
 
 bool select_integer_conversion(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src) {

@@ -4,10 +4,16 @@
 // made far with segment 0, far pointers to and from longs.
 #pragma once
 
+#include <cstdint>
+
 namespace yorva {
 
 struct Pass2;
 struct OperandDescriptor;
+
+// The operand's class; a bit held in a register is the byte of 1 or 0 that a relation
+// left there, an unsigned byte.
+std::uint32_t value_class(const OperandDescriptor& d);
 
 // The conversion of src into the operator entry op; false when neither side is an
 // integer or a pointer of another width (floats, doubles and bits are not taken here).

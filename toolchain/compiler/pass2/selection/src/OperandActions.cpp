@@ -56,11 +56,7 @@ TreeOperandEntry* addressSizedBy(Pass2& p) {
 // The addressed object is a block of the size; a variable's frame slot must hold all of it.
 void sizeAddressedObject(Pass2& p, OperandTreeNode& address, std::uint16_t size) {
   OperandValueRecord* v = address.left->value;
-  if (!v) return;
-  v->flags = (v->flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
-  if (v->width < size) v->width = size;
-  if (VariableEntry* entry = v->var ? variable_entry(p, v->var) : nullptr)
-    if (entry->width < size) entry->width = size;
+  if (v) widen_to_block(p, v, v->var, size);
 }
 
 }  // namespace
@@ -90,6 +86,7 @@ void immediate_operand(Pass2& p) {
   // The variable must stay where the address points.
   const char* name = p.trees.count ? operand_entry(p, p.trees.count).name : nullptr;
   if (name && *name && *name != '_') variable_entry(p, variable_of(p, name))->address_taken = 1;
+  if (p.trees.count) name_itself(p, operand_entry(p, p.trees.count));
   wrapTop(p, TO_Address, nullptr);
 }
 

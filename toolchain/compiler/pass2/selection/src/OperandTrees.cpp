@@ -318,6 +318,24 @@ void push_constant_operand(Pass2& p, std::uint64_t value, std::uint16_t constant
   else e.node->uses = 1;
 }
 
+namespace {
+
+OperandTreeNode* newNameNode(Pass2& p, const TreeOperandEntry& e, std::uint16_t var, std::uint32_t shape, std::uint16_t width) {
+  OperandTreeNode* n = new_tree_node(p, NK_Name);
+  VariableEntry* v = variable_entry(p, var);
+  n->value->name = v->name;
+  n->value->var = var;
+  n->value->flags = (e.flags & ~kClassMask) | shape | kNameMarkBit;
+  n->value->width = width;
+  n->value->far_mark = e.far_mark;
+  n->value->stmt = p.trees.statement_counter;
+  n->uses = 1;
+  if (width > v->width) v->width = width;
+  return n;
+}
+
+}  // namespace
+
 void push_name_operand(Pass2& p, const char* name) {
   TreeOperandEntry& e = push_operand(p);
   const OperationInfo& info = operation_info(p.reader.operation);
@@ -360,19 +378,18 @@ void push_name_operand(Pass2& p, const char* name) {
     if (e.node->kind == NK_Name) e.node->value->far_mark |= e.far_mark;
     return;
   }
-  OperandTreeNode* n = new_tree_node(p, NK_Name);
-  n->value->name = variable_entry(p, var)->name;
-  n->value->var = var;
-  n->value->flags = (e.flags & ~kClassMask) | shape | kNameMarkBit;
-  if (e.flags & kVolatileBit) n->uses = 1;  // a volatile read is its own leaf: never shared
-  else addCacheLink(p, bucket, variable_entry(p, var)->name, n);
-  n->value->width = width;
-  n->value->far_mark = e.far_mark;
-  n->value->stmt = p.trees.statement_counter;
-  n->uses = 1;
-  VariableEntry* v = variable_entry(p, var);
-  if (width > v->width) v->width = width;
-  e.node = n;
+  e.node = newNameNode(p, e, var, shape, width);
+  // A volatile read is its own leaf: never shared.
+  if (!(e.flags & kVolatileBit)) addCacheLink(p, bucket, variable_entry(p, var)->name, e.node);
+}
+
+void name_itself(Pass2& p, TreeOperandEntry& e) {
+  if (!e.node || e.node->kind == NK_Name || !e.name) return;
+  const std::uint16_t var = variable_of(p, e.name);
+  if (!var) return;
+  --e.node->uses;
+  const std::uint32_t shape = (e.flags & kClassMask) | (operation_info(p.reader.operation).is_unsigned ? kUnsignedBit : 0);
+  e.node = newNameNode(p, e, var, shape, e.width);
 }
 
 FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, const OperandTreeNode* r) {
@@ -423,21 +440,51 @@ OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode*
   return p.trees.current = n;
 }
 
-OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width) {
-  OperandValueRecord shape{};
-  shape.flags = flags & kShapeBits;
-  shape.width = width;
+namespace {
+
+// A unary node of op over source with its own class and width: shared only with one of
+// the same source, class, sign and width.
+OperandTreeNode* shapedNode(Pass2& p, std::uint8_t op, OperandTreeNode* source, std::uint32_t shape, std::uint16_t width) {
+  OperandValueRecord wanted{};
+  wanted.flags = shape;
+  wanted.width = width;
   std::uint16_t bucket = 0;
-  if (OperandTreeNode* cached = findCachedExpression(p, TO_Indirect, address, nullptr, bucket, &shape)) {
+  if (OperandTreeNode* cached = findCachedExpression(p, op, source, nullptr, bucket, &wanted)) {
     ++cached->uses;
     return p.trees.current = cached;
   }
-  OperandTreeNode* n = newOperatorNode(p, TO_Indirect, address, nullptr);
+  OperandTreeNode* n = newOperatorNode(p, op, source, nullptr);
   n->uses = 1;
-  n->value->flags = (n->value->flags & ~kShapeBits) | shape.flags;
+  n->value->flags = (n->value->flags & ~kShapeBits) | shape;
   n->value->width = width;
   if (!(n->value->flags & kVolatileBit)) addCacheLink(p, bucket, "", n);
   return p.trees.current = n;
+}
+
+}  // namespace
+
+void widen_to_block(Pass2& p, OperandValueRecord* value, std::uint16_t var, std::uint16_t size) {
+  if (value) {
+    value->flags = (value->flags & ~(kClassMask | kUnsignedBit)) | OC_Block;
+    if (value->width < size) value->width = size;
+  }
+  VariableEntry* entry = var ? variable_entry(p, var) : nullptr;
+  if (entry && entry->width < size) entry->width = size;
+}
+
+OperandTreeNode* build_conversion_node(Pass2& p, OperandTreeNode* source, std::uint32_t cls, std::uint16_t width) {
+  if (OperandTreeNode* folded = tryFold(p, TO_Convert, source, nullptr)) {
+    folded->value->flags = (folded->value->flags & ~kShapeBits) | cls;
+    folded->value->width = width;
+    return p.trees.current = folded;
+  }
+  // Conversions of one operand to other classes or widths are other values; the result
+  // has the sign of its own class, not of its source.
+  return shapedNode(p, TO_Convert, source, cls, width);
+}
+
+OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width) {
+  return shapedNode(p, TO_Indirect, address, flags & kShapeBits, width);
 }
 
 OperandTreeNode* dummy_operand(Pass2& p) {

@@ -241,6 +241,9 @@ void drop_operands(Pass2& p, std::uint32_t n);
 
 void push_constant_operand(Pass2& p, std::uint64_t value, std::uint16_t constant_class);
 void push_name_operand(Pass2& p, const char* name);
+// The entry stands for its variable itself, not for the value the block gave it last
+// ("#x" after "x = 5" is the address of x).
+void name_itself(Pass2& p, TreeOperandEntry& e);
 
 OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind);
 // The value of an operator over constant leaves, its warning given; `folded` false when it
@@ -249,6 +252,11 @@ FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, c
 // The bytes of a value of the class: 1, 1, 2, 2, 4, 4, 2, 4, 8 for classes 1 to 9.
 std::uint16_t operand_class_bytes(std::uint32_t cls);
 OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right);
+// The value is a block of at least size bytes, and so is its variable's slot (var 0: none).
+void widen_to_block(Pass2& p, OperandValueRecord* value, std::uint16_t var, std::uint16_t size);
+// The conversion of source to class cls and width bytes, shared with an earlier one of the
+// same source, class and width only.
+OperandTreeNode* build_conversion_node(Pass2& p, OperandTreeNode* source, std::uint32_t cls, std::uint16_t width);
 // The memory at an address, read or written with the line's class, sign and width.
 OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width);
 OperandTreeNode* dummy_operand(Pass2& p);

@@ -60,6 +60,9 @@ struct Pass2 {
   // interference matrix cannot be made.
   FunctionHook allocation_hook;
   bool interference_matrix_fails = false;
+  // Test hook: the reader's tests read line forms that code selection cannot take yet;
+  // such a statement is passed over in place of stopping the pass.
+  bool unselected_passed_over = false;
   SourceName source;
   WriterState writer;
   TargetPassState target_passes;

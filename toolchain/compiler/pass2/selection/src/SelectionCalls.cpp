@@ -156,9 +156,7 @@ void pushArgument(Pass2& p, const OperandDescriptor& arg, unsigned size, bool bl
       move_into_register(p, t, arg);
       return push(p, t);
     }
-    case 8:
-      if (kind_of(arg) == OK_Stacked) return;
-      not_selected(p);  // a double that is not pushed by its value
+    case 8: return push_operand_value(p, arg, 8);  // on the stack already when computed there
     default:
       return pushBlock(p, arg, size);
   }

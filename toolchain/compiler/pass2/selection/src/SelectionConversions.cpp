@@ -8,6 +8,7 @@
 #include "SelectionCalls.h"
 #include "SelectionMoves.h"
 #include "SelectionParts.h"
+#include "SelectionRelations.h"
 #include "SelectionTokens.h"
 
 namespace yorva {
@@ -49,6 +50,7 @@ namespace {
 
 void convertOperand(Pass2& p, OperandDescriptor& op, OperandDescriptor src) {
   if (op.disp2 != TO_Convert) not_selected(p);
+  if (op.variable && (op.variable->flags & kClassMask) == OC_Bit) return select_truth_value(p, op, src);
   if (select_integer_conversion(p, op, src)) return;
   const Kind from = kindOf(src), to = kindOf(op);
   const Conversion* c = nullptr;

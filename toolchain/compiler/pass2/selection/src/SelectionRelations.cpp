@@ -1,5 +1,6 @@
 #include "SelectionRelations.h"
 
+#include "IntegerConversions.h"
 #include "Labels.h"
 #include "Operations.h"
 #include "Pass2.h"
@@ -174,14 +175,9 @@ void floatingRelation(Pass2& p, const Operands& o, unsigned size) {
   append_target_instruction(p, IO_NamedLabel, l, p.descriptors.none);
 }
 
-}  // namespace
 
-void select_relational_value(Pass2& p) {
-  OperandDescriptor& op = value_entry(p, 2);
-  Operands o{home_register_operand(p, kByteHome, op, 0), source_operand_a(p), source_operand_b(p), relationOf(op.disp2), false};
-  const std::uint32_t cls = o.a.variable ? o.a.variable->flags & kClassMask : 0;
-  o.is_signed = !(op.variable && (op.variable->flags & kUnsignedBit));
-  switch (cls) {
+void relationValue(Pass2& p, Operands& o) {
+  switch (value_class(o.a)) {
     case OC_SignedByte: case OC_UnsignedByte: byteRelation(p, o); break;
     case OC_SignedWord: case OC_UnsignedWord: wordRelation(p, o); break;
     case OC_SignedLong: case OC_UnsignedLong:
@@ -191,10 +187,26 @@ void select_relational_value(Pass2& p) {
       break;
     case OC_Float: floatingRelation(p, o, 4); break;
     case OC_Double: floatingRelation(p, o, 8); break;
-    default: not_selected(p);  // bits
+    default: not_selected(p);  // bits in memory
   }
+}
+
+}  // namespace
+
+void select_relational_value(Pass2& p) {
+  OperandDescriptor& op = value_entry(p, 2);
+  Operands o{home_register_operand(p, kByteHome, op, 0), source_operand_a(p), source_operand_b(p), relationOf(op.disp2), false};
+  o.is_signed = !(op.variable && (op.variable->flags & kUnsignedBit));
+  relationValue(p, o);
   set_result_operand(op, o.result);
   pop_values(p, 2);
+}
+
+void select_truth_value(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src) {
+  Operands o{home_register_operand(p, kByteHome, op, 0), src, immediate_operand(p, 0), R_NotEqual, false};
+  relationValue(p, o);
+  set_result_operand(op, o.result);
+  op.is_object = 1;
 }
 
 }  // namespace yorva

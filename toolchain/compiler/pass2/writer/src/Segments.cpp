@@ -30,6 +30,13 @@ constexpr SegmentRow kSegments[kSegmentKinds] = {
 
 constexpr const char* kUserTypes[7] = {"data", "table", "data", "table", "nvdata", "code", "code"};
 
+// The unit a segment is named after: the driver's "~$" prefix of the intermediate file is
+// no part of it, so the first pass's segments and ours agree under the marker too.
+std::string unitName(const Pass2& p) {
+  const std::string& base = p.source.base;
+  return compiler::encode_unit_name(base.rfind("~$", 0) == 0 ? base.substr(2) : base);
+}
+
 }  // namespace
 
 std::string SegmentName(Pass2& p, int kind) {
@@ -37,7 +44,7 @@ std::string SegmentName(Pass2& p, int kind) {
   std::string name = "$$";
   if (row.naming != 2 && option_given(p, O_SYS)) name += "X";
   name += row.part;
-  if (row.naming == 0) name += compiler::encode_unit_name(p.source.base);
+  if (row.naming == 0) name += unitName(p);
   if (name.size() > p.options.identifier_length) name.resize(p.options.identifier_length);
   return name;
 }

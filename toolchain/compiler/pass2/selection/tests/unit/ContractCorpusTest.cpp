@@ -16,6 +16,7 @@ TEST_F(YorvaTest, EveryFormOfTheContractCorpusIsRead) {
   for (const auto& entry : std::filesystem::directory_iterator(YORVA_CONTRACT_CORPUS)) forms.push_back(entry.path());
   std::sort(forms.begin(), forms.end());
   ASSERT_FALSE(forms.empty());
+  reading_only = true;
   for (const std::filesystem::path& form : forms) {
     SCOPED_TRACE(form.filename().string());
     yorva_test::RunResult r = run({form.string()});

@@ -20,6 +20,7 @@ std::vector<std::string> afterHead(std::vector<std::string> body) {
 // The reader's edge cases, one small file each: the reductions of one routine and the
 // messages the file gives.
 TEST_F(YorvaTest, TokensReachTheReductionsWithTheirValues) {
+  reading_only = true;
   struct Case {
     const char* name;
     std::string text;

@@ -97,6 +97,7 @@ class YorvaTest : public ::testing::Test {
     std::FILE* console = ::open_memstream(&out, &out_size);
     std::FILE* trace = ::open_memstream(&err, &err_size);
     pass_ = std::make_unique<yorva::Pass2>();
+    pass_->unselected_passed_over = reading_only;
     pass_->diag.console = console;
     pass_->diag.trace = trace;
     RunResult r;
@@ -140,6 +141,9 @@ class YorvaTest : public ::testing::Test {
     std::ofstream(name, std::ios::binary) << bytes;
   }
 
+  // Only the reading is under test: a statement that code selection cannot take yet is
+  // passed over rather than stopping the run.
+  bool reading_only = false;
   std::string dir_;
   std::filesystem::path old_;
   std::unique_ptr<yorva::Pass2> pass_;
