@@ -1,5 +1,9 @@
 /* Initialised data of every size, a zero-filled rest, statics inside functions, and
-   objects placed at fixed addresses. */
+   objects placed at fixed addresses. The large-model chip has no internal RAM around
+   0xE000, so data placed there needs the ROM window declared. */
+#ifdef __ML__
+#pragma Romwin 0 0x6FFF
+#endif
 #pragma Absolute placed 0xE000
 #pragma Absolute placed_init 0xE010
 int placed;
