@@ -70,19 +70,6 @@ bool designatesFunction(const std::uint8_t* d, std::size_t length) {
   return length >= 5 && d[0] == DV_Pointer && d[2] == DV_Function;
 }
 
-// The memory qualifier written on a pointer that points at its base type ("char * __far
-// p") makes it a far or near pointer, as the expressions that use it read it; else the
-// object's own qualifier decides.
-bool pointerIsNear(const std::uint8_t* d, std::size_t length, std::uint8_t own) {
-  if (length == 2 && d[0] == DV_Pointer && (d[1] & (Q_Near | Q_Far))) return (d[1] & Q_Near) != 0;
-  return (own & Q_Near) != 0;
-}
-
-bool pointerIsFar(const std::uint8_t* d, std::size_t length, std::uint8_t own) {
-  if (length == 2 && d[0] == DV_Pointer && (d[1] & (Q_Near | Q_Far))) return (d[1] & Q_Near) == 0;
-  return (own & Q_Far) != 0;
-}
-
 }  // namespace
 
 std::uint16_t tag_size(Pass1& p, std::uint16_t tag) {
@@ -107,8 +94,9 @@ std::uint16_t type_size(Pass1& p, const std::uint8_t* d, std::size_t length, con
   std::uint32_t element;
   const std::uint8_t own = static_cast<std::uint8_t>(object.attributes & Q_Memory);
   if (i < length) {
-    element = static_cast<std::uint32_t>(type_pointer_size(p, d + i, length - i, pointerIsNear(d + i, length - i, own),
-                                                           pointerIsFar(d + i, length - i, own)));
+    // Huge data is reached by a 3-byte address, as the expressions read it.
+    element = static_cast<std::uint32_t>(
+        type_pointer_size(p, d + i, length - i, (own & Q_Near) != 0, (own & (Q_Far | Q_Huge)) != 0));
     if (element == 3 && option_given(p, O_nofar) && !qualifier_of_object(d, length, Q_Far, own) && !(own & Q_Huge) &&
         !(object.flags & SF_Initialised) && !designatesFunction(d, length))
       report_error(p, E4059);

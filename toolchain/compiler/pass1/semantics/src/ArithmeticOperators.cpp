@@ -168,7 +168,7 @@ void report_binary_operand_error(Pass1& p, ErrorMessage row, MessageArgs args) {
 void equalize_pointer_widths(Pass1& p) {
   SemanticEntry& right = operand_at(p, 0);
   SemanticEntry& left = operand_at(p, 1);
-  const std::uint16_t ls = entry_size(p, left), rs = entry_size(p, right);
+  const std::uint16_t ls = address_size(p, left), rs = address_size(p, right);
   if (ls == rs) return;
   widen_pointer(p, ls < rs ? right : left, ls < rs ? left : right);
 }
@@ -274,7 +274,11 @@ void relational_operands(Pass1& p, int comparison) {
   const SemanticEntry& left = operand_at(p, 1);
   if (option_given(p, O_Za) && comparison < 4 && incompatibleUnderZa(left, right))
     return report_binary_operand_error(p, E5026, {text});
-  const bool lp = isPointer(left), rp = isPointer(right);
+  // An array compares as the address of its first element.
+  const auto addressLike = [](const SemanticEntry& e) {
+    return isPointer(e) || (e.descriptor_length && e.descriptor[0] == DV_Array);
+  };
+  const bool lp = addressLike(left), rp = addressLike(right);
   const bool constants = isConstant(left) && isConstant(right);
   if (lp && rp) {
     check_pointer_operands(p, text, false);

@@ -60,6 +60,9 @@ void widen_pointer(Pass1& p, const SemanticEntry& target, SemanticEntry& value) 
   value.name = p.semantics.last_result_name;
   value.descriptor = target.descriptor;
   value.descriptor_length = target.descriptor_length;
+  // The widened address reaches what the target reaches, which also gives its width.
+  constexpr std::uint32_t memory = OPF_Near | OPF_Far | OPF_Huge;
+  value.flags = (value.flags & ~memory) | (target.flags & memory);
   value.lvalue = 0;
   describe_operand(p, value);
 }
@@ -73,14 +76,16 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
     return true;
   }
   if (isPointer(target)) {
-    if (isPointer(value)) {
+    check_swi_address(p, target.descriptor, target.descriptor_length, value);
+    const bool array = value.descriptor_length && value.descriptor[0] == DV_Array;
+    if (isPointer(value) || array) {
       check_pointer_operands(p, p.semantics.assignment_text, false);
-      const std::uint16_t t = entry_size(p, target), v = entry_size(p, value);
+      const std::uint16_t t = entry_size(p, target), v = address_size(p, value);
       if (t < v) report_error(p, E4044);
       if (t > v) widen_pointer(p, target, value);
       return true;
     }
-    if (value.descriptor_length && (value.descriptor[0] == DV_Array || value.descriptor[0] == DV_Function)) {
+    if (value.descriptor_length && value.descriptor[0] == DV_Function) {
       check_pointer_operands(p, p.semantics.assignment_text, false);
       return true;
     }

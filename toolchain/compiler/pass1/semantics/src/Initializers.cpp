@@ -12,6 +12,7 @@
 #include "Functions.h"
 #include "Identifiers.h"
 #include "OperatorNodes.h"
+#include "PointerCompatibility.h"
 #include "Pass1.h"
 #include "Pools.h"
 #include "Pragma.h"
@@ -407,18 +408,6 @@ void checkPointerValue(Pass1& p, const InitType& t, const SemanticEntry& v) {
     report_warning(p, W4020);
 }
 
-// A software-interrupt function is meant to be called through its vector: W8057 when its
-// address initialises a pointer to a function (which also counts as a use of it).
-void checkSwiAddress(Pass1& p, const InitType& t, const SemanticEntry& v) {
-  SymbolRecord* f = v.symbol;
-  const OperandNode* n = v.node;
-  if (!f && n && n->node_class == NC_Operator && n->op == OP_Address && n->left) f = n->left->value->symbol;
-  if (!f || f->pragma_kind != PA_Swi || !is_function(*f)) return;
-  if (t.length < 5 || t.descriptor[2] != DV_Function) return;
-  report_warning(p, W8057, {f->name});
-  f->referenced = true;
-}
-
 void pointerData(Pass1& p, const InitType& t, SemanticEntry& v) {
   const bool far = typeSize(p, t) >= 3;
   if (v.node && v.node->node_class == NC_Constant && !is_string_literal(v)) {
@@ -439,7 +428,7 @@ void pointerData(Pass1& p, const InitType& t, SemanticEntry& v) {
       return fail(p);
     }
     checkPointerValue(p, t, v);
-    checkSwiAddress(p, t, v);
+    check_swi_address(p, t.descriptor, t.length, v);
     if (far) return emit_address(p, text);
     return emit_symbol_word(p, text, literal);
   }

@@ -164,10 +164,28 @@ bool compare_type_strings(Pass1& p, const std::uint8_t* a, std::size_t a_length,
   return false;
 }
 
+namespace {
+
+// The memory bits of a pointed-to object; an unmarked one lies where the data access puts
+// it, so a near array's address meets a pointer to far data without a warning.
+std::uint32_t pointedMemory(const Pass1& p, const SemanticEntry& e) {
+  const std::uint32_t m = e.flags & (OPF_Near | OPF_Far | OPF_Huge);
+  if (m) return m;
+  return farModel(p) ? OPF_Far : OPF_Near;
+}
+
+}  // namespace
+
 void compare_pointed_types(Pass1& p, const SemanticEntry& a, const SemanticEntry& b, const char* text, bool error) {
-  const std::uint32_t d = a.flags ^ b.flags;
-  if (((d & OPF_Near) && !nearModel(p)) || (d & OPF_Huge)) report_warning(p, W4020);
-  else if ((d & OPF_Far) && !farModel(p)) report_warning(p, W4020);
+  const std::uint32_t d = pointedMemory(p, a) ^ pointedMemory(p, b);
+  // A near difference decides alone: in the near model a near object's address widens.
+  if (d & OPF_Near) {
+    if (!nearModel(p)) report_warning(p, W4020);
+  } else if (d & OPF_Huge) {
+    report_warning(p, W4020);
+  } else if ((d & OPF_Far) && !farModel(p)) {
+    report_warning(p, W4020);
+  }
   if ((d & EF_Const) && rom_window_off(p)) {
     const bool bothFar = (a.flags & OPF_Far) && (b.flags & OPF_Far);
     if (!bothFar && !(!((a.flags | b.flags) & EF_Const) && farModel(p))) report_warning(p, W5038);
@@ -230,5 +248,15 @@ bool check_pointer_against_value(Pass1& p, std::size_t depth, const char* text, 
 }
 
 void compare_prototypes(Pass1& p, std::uint16_t first, std::uint16_t second) { compareLists(p, first, second, 0); }
+
+void check_swi_address(Pass1& p, const std::uint8_t* target, std::size_t length, const SemanticEntry& value) {
+  SymbolRecord* f = value.symbol;
+  const OperandNode* n = value.node;
+  if (!f && n && n->node_class == NC_Operator && n->op == OP_Address && n->left) f = n->left->value->symbol;
+  if (!f || f->pragma_kind != PA_Swi || !is_function(*f)) return;
+  if (length < 5 || target[0] != DV_Pointer || target[2] != DV_Function) return;
+  report_warning(p, W8057, {f->name});
+  f->referenced = true;
+}
 
 }  // namespace yelta

@@ -27,5 +27,9 @@ bool check_pointer_operands(Pass1& p, const char* text, bool error);
 bool check_pointer_against_value(Pass1& p, std::size_t depth, const char* text, bool error);
 // Two parameter-list records compared parameter by parameter (W5009, W5002, W4009, W5008).
 void compare_prototypes(Pass1& p, std::uint16_t first, std::uint16_t second);
+// A software-interrupt function is meant to be called through its vector: W8057 when its
+// address goes into a pointer to a function (the target's descriptor), which also counts
+// as a use of the function.
+void check_swi_address(Pass1& p, const std::uint8_t* target, std::size_t length, const SemanticEntry& value);
 
 }  // namespace yelta

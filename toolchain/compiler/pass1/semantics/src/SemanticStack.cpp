@@ -34,14 +34,6 @@ bool startsWith(const SemanticEntry& e, std::uint8_t derivation) {
   return e.descriptor_length && e.descriptor[0] == derivation;
 }
 
-// The size of a pointer of the descriptor that starts with a pointer entry.
-std::uint16_t pointerSize(const Pass1& p, const std::uint8_t* d, std::size_t length) {
-  if (length > 2 && d[2] == DV_Function) return static_cast<std::uint16_t>(p.options.function_pointer_size);
-  if (d[1] & Q_Near) return 2;
-  if (d[1] & Q_Far) return 3;
-  return static_cast<std::uint16_t>(p.options.data_pointer_size);
-}
-
 }  // namespace
 
 std::uint16_t base_type_size(std::uint8_t base) { return base < 13 ? kBaseSize[base] : 0; }
@@ -186,7 +178,11 @@ OperandNode* new_operator_node(Pass1& p, std::uint8_t op, OperandNode* left, Ope
 }
 
 std::uint16_t entry_size(Pass1& p, const SemanticEntry& e) {
-  if (startsWith(e, DV_Pointer)) return pointerSize(p, e.descriptor, e.descriptor_length);
+  // A pointer's width follows where its target lives (the next level, else the entry's own
+  // memory bits), as in its declaration; its own qualifier byte only places the pointer.
+  if (startsWith(e, DV_Pointer))
+    return static_cast<std::uint16_t>(type_pointer_size(p, e.descriptor, e.descriptor_length, e.flags & OPF_Near,
+                                                        e.flags & (OPF_Far | OPF_Huge)));
   if (e.descriptor_length) {
     SizedObject o;
     o.base_class = e.symbol ? base_class_of(*e.symbol) : std::uint8_t{BC_Int};
@@ -197,6 +193,14 @@ std::uint16_t entry_size(Pass1& p, const SemanticEntry& e) {
   const std::uint8_t b = entry_base(e);
   if (b == BT_Struct || b == BT_Union) return tag_size(p, e.tag);
   return base_type_size(b);
+}
+
+std::uint16_t address_size(Pass1& p, const SemanticEntry& e) {
+  std::uint16_t size = 0;
+  if (startsWith(e, DV_Array))
+    size = static_cast<std::uint16_t>(type_pointer_size(p, e.descriptor, e.descriptor_length, e.flags & OPF_Near,
+                                                        e.flags & (OPF_Far | OPF_Huge)));
+  return size ? size : entry_size(p, e);
 }
 
 void describe_operand(Pass1& p, SemanticEntry& e) {
@@ -233,11 +237,7 @@ void describe_operand(Pass1& p, SemanticEntry& e) {
   f &= ~VF_BitField;
   if (e.flags & EF_BitField) f |= VF_BitField;
   v->statement = s.statement_number;
-  std::uint16_t size = 0;
-  if (startsWith(e, DV_Array))
-    size = static_cast<std::uint16_t>(type_pointer_size(p, e.descriptor, e.descriptor_length, e.flags & OPF_Near,
-                                                        e.flags & (OPF_Far | OPF_Huge)));
-  v->size = size ? size : entry_size(p, e);
+  v->size = address_size(p, e);
   v->tag = e.tag;
   v->type = e.descriptor_length ? e.descriptor : nullptr;
   v->type_length = e.descriptor_length;

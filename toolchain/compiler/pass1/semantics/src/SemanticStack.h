@@ -228,6 +228,9 @@ void find_variable_node(Pass1& p, SemanticEntry& e);
 void load_symbol_operand(Pass1& p, SymbolRecord& s, SemanticEntry& e);
 // Object size of an entry: 1 char, 2 int, 4 long and float, 8 double, 2 or 3 a pointer.
 std::uint16_t entry_size(Pass1& p, const SemanticEntry& e);
+// The bytes of the entry's value: an array stands for its address (2 or 3 bytes by where it
+// lives), anything else for its object (entry_size).
+std::uint16_t address_size(Pass1& p, const SemanticEntry& e);
 
 // ---- The operand cache ----
 void clear_operand_cache(Pass1& p);
