@@ -400,6 +400,13 @@ bool store_bit_field(Pass1& p) {
   unit.node = target.base_node;
   unit.value = unit.node->value;
   unit.lvalue = 1;
+  // A byte unit is read and stored as a byte: the value is narrowed to it, so the store
+  // never writes the byte after the unit.
+  const bool byteUnit = base_class_of(field) == BC_Char;
+  if (byteUnit) {
+    set_entry_base(unit, BT_UnsignedChar);
+    unit.flags |= EF_Unsigned;
+  }
   const SemanticEntry v = pop_operand(p);
   pop_operand(p);
   SemanticEntry unitTarget = unit;
@@ -433,6 +440,8 @@ bool store_bit_field(Pass1& p) {
     bit_and_action(p);
     xor_operands(p);
   }
+  // The unit's new byte, narrowed here so that the store itself converts nothing.
+  if (byteUnit) convert_operand(p, top_operand(p), BT_UnsignedChar);
   assign_operands(p);
   storedFieldValue(p, position, mask);
   return true;

@@ -48,7 +48,7 @@ struct Tracker {
   bool sameValue(const TargetOperand& a, const TargetOperand& b) const {
     if ((a.kind & kValueBits) != (b.kind & kValueBits) || phys_of(a) != phys_of(b) || a.sym != b.sym || a.value != b.value)
       return false;
-    if (a.seg != b.seg || a.frame != b.frame) return false;
+    if (a.seg != b.seg || a.frame != b.frame || a.stack_argument != b.stack_argument) return false;
     if (operand_kind(a) == OK_FarPointer && segmentOf(a) != segmentOf(b)) return false;
     const bool named = a.name || b.name;
     return !named || (a.name && b.name && names_equal(*a.name, *b.name));

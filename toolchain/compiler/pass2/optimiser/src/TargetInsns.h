@@ -74,6 +74,7 @@ struct TargetOperand {
   const char* const* name;
   std::uint32_t aux32;      // a label's number; a call's argument registers r0-r3
   std::uint16_t frame;      // the writer corrects the displacement by the frame offset
+  std::uint8_t stack_argument;  // above the saved frame base and return address
   std::uint8_t attr8;
   std::uint8_t seg;         // 2: far
   const char* text;         // a stasm line's text

@@ -90,6 +90,7 @@ void fill_target_operand(Pass2& p, TargetOperand& slot, const OperandDescriptor&
   slot.sym = d.disp2;
   slot.value = d.value;
   slot.frame = d.frame_rel;
+  slot.stack_argument = d.stack_argument;
   slot.attr8 = d.emit_byte;
   slot.seg = d.model;
   slot.var = d.var_number;

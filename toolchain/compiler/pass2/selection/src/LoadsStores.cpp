@@ -99,6 +99,7 @@ void frameAddress(Pass2& p, const OperandDescriptor& src, OperandDescriptor& dst
   OperandDescriptor imm = p.descriptors.templates[OK_Immediate];
   imm.value = o;
   imm.frame_rel = disp >= 0 ? 1 : 0;
+  imm.stack_argument = src.stack_argument;
   const bool plain = o < 0 && imm.frame_rel == 0;
   if (plain && fits_signed7(o)) {
     emit_instruction(p, IO_Add, t, imm);

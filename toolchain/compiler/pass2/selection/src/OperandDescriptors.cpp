@@ -146,6 +146,7 @@ void set_result_operand(OperandDescriptor& dst, const OperandDescriptor& src) {
   dst.aux = src.aux;
   dst.model = src.model;
   dst.frame_rel = src.frame_rel;
+  dst.stack_argument = src.stack_argument;
   dst.part = src.part;
   dst.part_copy = src.part;
   dst.debug_info = src.debug_info;

@@ -48,6 +48,7 @@ struct OperandDescriptor {
   const char* const* name_ref;
   std::uint32_t part_copy;
   std::uint16_t frame_rel;       // the writer corrects disp2 by the saved-register area
+  std::uint8_t stack_argument;   // the location or address lies among the stack arguments
   std::uint8_t emit_byte;
   std::uint8_t model;            // 1 near, 2 far, 0 a plain number
 };

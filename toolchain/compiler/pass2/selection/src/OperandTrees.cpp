@@ -197,8 +197,9 @@ OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, 
   char name[16];
   std::snprintf(name, sizeof name, "$T%u", ++p.trees.temporary_counter);
   n->value->name = copyName(p, name);
-  // A relation's value is one bit, as its destination is: a later read of that shares it.
-  if (is_relational_operator(op)) n->value->flags = (n->value->flags & ~kClassMask) | OC_Bit, n->value->width = 1;
+  // A relation's value and a logical not's are one bit, as their destinations are: a later
+  // read of that shares it, and a conversion widens the byte that holds it.
+  if (is_relational_operator(op) || op == TO_LogicalNot) n->value->flags = (n->value->flags & ~kClassMask) | OC_Bit, n->value->width = 1;
   return n;
 }
 

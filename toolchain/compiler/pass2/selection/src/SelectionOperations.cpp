@@ -110,11 +110,20 @@ void applyLong(Pass2& p, unsigned insn, OperandDescriptor& r, const OperandDescr
 }
 
 // A constant added to the address of a symbol goes into the address itself.
-bool foldIntoAddress(Pass2& p, unsigned insn, OperandDescriptor& r, OperandDescriptor a, const OperandDescriptor& b) {
-  if (!(kind_of(a) == OK_Immediate && is_symbolic(a)) || !is_plain_immediate(b) || (insn != IO_Add && insn != IO_Sub))
-    return false;
-  a.value += insn == IO_Add ? b.value : -b.value;
+// An address formed on a base register (a frame object's, &s.m of a local or an
+// argument): its value is the base plus the displacement, not the memory there.
+bool isFormedAddress(const OperandDescriptor& d) { return kind_of(d) == OK_RegisterBased && !d.is_object; }
+
+void loadWord(Pass2& p, OperandDescriptor& r, const OperandDescriptor& a) {
+  if (isFormedAddress(a)) return load_part(p, r, a, PI_LowWord);
   emit_load(p, r, a);
+}
+
+bool foldIntoAddress(Pass2& p, unsigned insn, OperandDescriptor& r, OperandDescriptor a, const OperandDescriptor& b) {
+  const bool address = (kind_of(a) == OK_Immediate && is_symbolic(a)) || isFormedAddress(a);
+  if (!address || !is_plain_immediate(b) || (insn != IO_Add && insn != IO_Sub)) return false;
+  a.value += insn == IO_Add ? b.value : -b.value;
+  loadWord(p, r, a);
   return true;
 }
 
@@ -184,7 +193,7 @@ void select_two_operand(Pass2& p) {
     case W_Word:
       r = home_register_operand(p, kWordHome, op, 0);
       if (foldIntoAddress(p, insn, r, a, b)) break;
-      emit_load(p, r, a);
+      loadWord(p, r, a);
       applyWord(p, insn, r, b);
       break;
     case W_Long:

@@ -335,6 +335,7 @@ void make_variable_operand(Pass2& p, OperandDescriptor& d, std::uint16_t var, Op
     // the frame base and the first of them.
     d.value = static_cast<std::int32_t>(argument_offset(name)) - p.writer.function.argument_base;
     d.frame_rel = 1;
+    d.stack_argument = 1;
   } else if (var && std::strcmp(name, kReturnValueName) != 0) {
     // The return value has no slot: its moves go to the result registers.
     d.value = -static_cast<std::int32_t>(frame_offset_of_variable(p, var));

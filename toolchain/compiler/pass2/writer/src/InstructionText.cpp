@@ -24,7 +24,10 @@ const char* variableName(Pass2& p, const TargetOperand& o) {
   return variable_entry(p, o.var)->name;
 }
 
+// A member of a structure argument is reached through an address made from the
+// argument's, so the operand carries the mark rather than the argument's name.
 bool isArgument(Pass2& p, const TargetOperand& o) {
+  if (o.stack_argument) return true;
   const char* name = variableName(p, o);
   return name && name[0] == 'a';
 }
