@@ -16,6 +16,7 @@
 #include "SemanticStack.h"
 #include "Semantics.h"
 #include "TypeDescriptor.h"
+#include "TypeOperations.h"
 #include "UseBeforeAssignment.h"
 
 namespace yelta {
@@ -170,6 +171,10 @@ void conditional_result(Pass1& p) {
     if (!conditional_end(p)) balance_rule_operands(p);
     return;
   }
+  // A function among the values stands for its address, so the result is a pointer to it
+  // (a temporary of the function's own type would stand for the temporary's address).
+  decay_function(p, operand_at(p, 0));
+  decay_function(p, operand_at(p, 1));
   const bool typed = !(operand_at(p, 0).flags & EF_Error) && !(operand_at(p, 1).flags & EF_Error) && commonType(p);
   if (!typed) return balance_rule_operands(p, true);
   const SemanticEntry falseValue = pop_operand(p);

@@ -517,10 +517,14 @@ CodeOperand call(Pass1& p, const CodeToken& t) {
   CodeOperand function = expression(p);
   state(p).callee = false;
   function.flags &= ~(IF_Const | IF_Volatile);
-  // A pointer to the function is called through; one in the frame is loaded first.
-  const bool pointer = function.value_record && (function.value_record->flags & VF_Lvalue);
+  // A pointer to the function is called through; one in the frame, or one read through
+  // another pointer (a table's element), is loaded first.
+  const ValueRecord* fv = function.value_record;
+  const bool pointer = fv && (fv->flags & VF_Lvalue);
+  const bool pointer_typed = pointer && fv->type_length && fv->type[0] == DV_Pointer;
   const std::uint8_t k = kindOf(function);
-  if (pointer && k == OK_Frame) {
+  const bool reached_through = k == OK_ThroughPointer || k == OK_ThroughTemporary || k == OK_Member;
+  if (pointer && (k == OK_Frame || (pointer_typed && reached_through))) {
     const CodeOperand loaded = newResult(p, function.value_record, nullptr);
     emitInstruction(p, function.pointer_size == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &function, &loaded, nullptr);
     function = loaded;

@@ -51,6 +51,16 @@ void decay_array(Pass1& p, SemanticEntry& e) {
   e.descriptor_length = static_cast<std::uint16_t>(e.descriptor_length - 1);
 }
 
+void decay_function(Pass1& p, SemanticEntry& e) {
+  if (!e.descriptor_length || e.descriptor[0] != DV_Function) return;
+  auto* d = reinterpret_cast<std::uint8_t*>(string_space(p, e.descriptor_length + 2u));
+  d[0] = DV_Pointer;
+  d[1] = (e.flags & OPF_Far) ? Q_Far : Q_Near;
+  std::memcpy(d + 2, e.descriptor, e.descriptor_length);
+  e.descriptor = d;
+  e.descriptor_length = static_cast<std::uint16_t>(e.descriptor_length + 2);
+}
+
 void strip_derivation(SemanticEntry& e) {
   if (!e.descriptor_length) return;
   const std::size_t step = entry_length(e.descriptor[0]);

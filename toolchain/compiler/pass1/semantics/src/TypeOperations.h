@@ -18,6 +18,9 @@ std::uint16_t pointed_size(Pass1& p, std::uint8_t base, std::uint16_t tag, const
 std::uint16_t entry_pointed_size(Pass1& p, const SemanticEntry& e);
 // An entry whose type starts with an array becomes a pointer to its first element.
 void decay_array(Pass1& p, SemanticEntry& e);
+// An entry whose type is a function becomes a pointer to it (the function stands for its
+// address).
+void decay_function(Pass1& p, SemanticEntry& e);
 // Removes the first derivation of the entry's type.
 void strip_derivation(SemanticEntry& e);
 // The type is a pointer to void.

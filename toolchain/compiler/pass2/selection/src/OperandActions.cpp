@@ -93,6 +93,7 @@ void immediate_operand(Pass2& p) {
 // "[operand]": the memory the operand points at.
 void bracket_operand(Pass2& p) {
   if (!p.trees.reading_operands) return;
+  read_called_pointer(p);
   bindInnerRegister(p);
   wrapTop(p, TO_Indirect, nullptr);
 }

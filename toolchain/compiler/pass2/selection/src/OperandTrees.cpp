@@ -337,6 +337,10 @@ OperandTreeNode* newNameNode(Pass2& p, const TreeOperandEntry& e, std::uint16_t 
 
 }  // namespace
 
+namespace {
+void readName(Pass2& p, TreeOperandEntry& e);
+}  // namespace
+
 void push_name_operand(Pass2& p, const char* name) {
   TreeOperandEntry& e = push_operand(p);
   const OperationInfo& info = operation_info(p.reader.operation);
@@ -352,19 +356,44 @@ void push_name_operand(Pass2& p, const char* name) {
   p.trees.pending_far_pointer = false;
   e.width = retval ? p.reader.return_value_size : info.width ? info.width : kClassWidth[info.operand_class];
   e.mark = 1;
-  if (p.reader.operation >= 210 && p.reader.operation <= 224 && p.trees.count == 1) {
-    // Labels and called functions are no variables of the function; a call's result is.
+  e.far_pointer = far_pointer;
+  // Labels and called functions are no variables of the function; a call's result is. A
+  // register or temporary called holds the function's address: it is read.
+  const bool first_of_call = p.reader.operation >= 210 && p.reader.operation <= 224 && p.trees.count == 1;
+  if (first_of_call && !is_register_name(name) && !is_temporary_name(name)) {
     e.node = new_tree_node(p, NK_Name);
     e.node->value->name = e.name;
     e.node->uses = 1;
+    e.callee_name = true;
     return;
   }
+  readName(p, e);
+}
+
+void read_called_pointer(Pass2& p) {
+  TreeState& t = p.trees;
+  if (!t.count) return;
+  TreeOperandEntry& e = operand_entry(p, t.count);
+  if (!e.callee_name) return;
+  // "call [f]": f is no function but the pointer to one, read like any variable.
+  e.callee_name = false;
+  --e.node->uses;
+  e.node = nullptr;
+  readName(p, e);
+}
+
+namespace {
+
+void readName(Pass2& p, TreeOperandEntry& e) {
+  const OperationInfo& info = operation_info(p.reader.operation);
+  const char* name = e.name;
   e.is_register = is_register_name(name);
   if (is_temporary_name(name)) note_temporary_number(p, name);
   if (e.is_register) return;  // bound when the line knows whether it reads or writes it
   note_argument_reference(p, e.name);
   const std::uint16_t var = variable_of(p, e.name);
   const std::uint16_t bucket = bucketOf(e.name);
+  const bool far_pointer = e.far_pointer;
   const std::uint32_t shape = far_pointer ? std::uint32_t{OC_SignedLong} : (e.flags & kClassMask) | (info.is_unsigned ? kUnsignedBit : 0);
   const std::uint16_t width = far_pointer ? 3 : e.width;
   for (CacheLink* l = p.trees.cache[bucket]; l && !(e.flags & kVolatileBit); l = l->next) {
@@ -383,6 +412,8 @@ void push_name_operand(Pass2& p, const char* name) {
   // A volatile read is its own leaf: never shared.
   if (!(e.flags & kVolatileBit)) addCacheLink(p, bucket, variable_entry(p, var)->name, e.node);
 }
+
+}  // namespace
 
 void name_itself(Pass2& p, TreeOperandEntry& e) {
   if (!e.node || e.node->kind == NK_Name || !e.name) return;

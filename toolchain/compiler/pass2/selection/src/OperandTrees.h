@@ -160,6 +160,8 @@ struct TreeOperandEntry {
   bool is_register;             // an "@R" name
   bool is_constant;             // a constant with no place
   std::uint32_t far_mark;       // 1: reached by a far access ("f.")
+  bool far_pointer;             // read as a far pointer ("fp.")
+  bool callee_name;             // a call's callee, no variable of the function
 };
 
 constexpr std::size_t kOperandSlots = 512;
@@ -241,6 +243,8 @@ void drop_operands(Pass2& p, std::uint32_t n);
 
 void push_constant_operand(Pass2& p, std::uint64_t value, std::uint16_t constant_class);
 void push_name_operand(Pass2& p, const char* name);
+// The callee name on top, inside brackets: the pointer through which the call goes.
+void read_called_pointer(Pass2& p);
 // The entry stands for its variable itself, not for the value the block gave it last
 // ("#x" after "x = 5" is the address of x).
 void name_itself(Pass2& p, TreeOperandEntry& e);

@@ -84,20 +84,25 @@ void selectIndirection(Pass2& p) {
     OperandDescriptor object = address;
     set_kind(object, OK_Direct);
     set_sub(object, 0);
-    object.model = 1;
+    object.model = address.size == 3 ? 2 : 1;
     set_result_operand(result, object);
     result.name_ref = address.name_ref || !address.variable ? address.name_ref : &address.variable->name;
   } else {
-    if (address.size == 3) not_selected(p);  // far pointers
-    constexpr std::uint16_t kPointerRegister = 15, kRegisterPointer = 10;
+    constexpr std::uint16_t kPointerRegister = 15, kRegisterPointer = 10, kSegmentRegister = 11;
     OperandDescriptor pointer = home_register_operand(p, kind == OK_Register ? kRegisterPointer : kPointerRegister, result, 0);
+    // A far pointer's segment byte goes into the register after the offset's, where the
+    // access takes it for DSR.
+    const bool far = address.size == 3;
+    OperandDescriptor segment = far ? home_register_operand(p, kSegmentRegister, result, 1) : pointer;
+    if (far && segment.reg != pointer.reg + 1) internal_error_exit(p);
     load_part(p, pointer, address, PI_LowWord);
+    if (far) load_part(p, segment, address, PI_Byte2);
     OperandDescriptor object = pointer;
     set_kind(object, OK_Based);
     set_flag(object.flags, kSymbolicBit, false);
     object.value = 0;
     object.disp2 = 0;
-    object.ptr_class = 0;
+    object.ptr_class = far ? 3 : 0;
     set_result_operand(result, object);
   }
   result.is_object = 1;

@@ -166,6 +166,18 @@ const char* nameOf(const OperandDescriptor& d) { return d.variable && d.variable
 
 void setArgumentRegisters(Pass2& p, std::uint16_t insn, std::uint8_t bytes) { insn_at(p, insn)->op1.aux32 = bytes; }
 
+bool isIndirection(const OperandTreeNode* t) { return t && t->kind == NK_Operator && t->op == TO_Indirect; }
+
+// A far callee: its segment byte, then its offset word pushed, and the routine that pops
+// them into pc.
+void callThroughRoutine(Pass2& p, const OperandDescriptor& segment, const OperandDescriptor& offset, std::uint8_t bytes) {
+  push(p, segment);
+  push(p, offset);
+  OperandDescriptor routine = make_operand(p, OK_Label);
+  routine.disp2 = RR_Indr;
+  setArgumentRegisters(p, append_target_instruction(p, IO_RoutineCall, routine, p.descriptors.none), bytes);
+}
+
 // The call instruction by the callee: a fixed address, a symbol, or a pointer.
 void emitCall(Pass2& p, OperandDescriptor callee, const OperandTreeNode* call, std::uint8_t bytes) {
   if (kind_of(callee) == OK_Immediate && !is_symbolic(callee)) {
@@ -185,18 +197,30 @@ void emitCall(Pass2& p, OperandDescriptor callee, const OperandTreeNode* call, s
     const unsigned opcode = software_interrupt ? IO_Swi : IO_Bl;
     return setArgumentRegisters(p, append_target_instruction(p, opcode, callee, p.descriptors.none), bytes);
   }
-  // Through a pointer: a near one by its register, a far one through the routine that
+  // "call [p]": the function is the memory p points at, its address p's value, which the
+  // indirection holds in its base register (the segment byte in the next one).
+  if (isIndirection(call ? call->left : nullptr)) {
+    if (kind_of(callee) != OK_Based) not_selected(p);
+    OperandDescriptor address = make_operand(p, OK_Register);
+    address.reg = callee.reg;
+    address.size = 2;
+    if (callee.ptr_class != 3) return setArgumentRegisters(p, append_target_instruction(p, IO_Bl, address, p.descriptors.none), bytes);
+    OperandDescriptor segment = make_operand(p, OK_Register);
+    segment.reg = static_cast<std::uint16_t>(callee.reg + 1);
+    segment.size = 1;
+    return callThroughRoutine(p, segment, address, bytes);
+  }
+  // A pointer's value: a near one by its register, a far one through the routine that
   // takes the callee's segment and offset from the stack.
   if (callee.size < 3 || !callee.is_object) {
     OperandDescriptor t = temporary(p, kWordTemporary, callee);
     load_part(p, t, callee, PI_LowWord);
     return setArgumentRegisters(p, append_target_instruction(p, IO_Bl, t, p.descriptors.none), bytes);
   }
-  pushPart(p, kByteTemporary, callee, PI_Byte2);
-  pushPart(p, kWordTemporary, callee, PI_LowWord);
-  OperandDescriptor routine = make_operand(p, OK_Label);
-  routine.disp2 = RR_Indr;
-  setArgumentRegisters(p, append_target_instruction(p, IO_RoutineCall, routine, p.descriptors.none), bytes);
+  OperandDescriptor segment = temporary(p, kByteTemporary, callee), offset = temporary(p, kWordTemporary, callee);
+  load_part(p, segment, callee, PI_Byte2);
+  load_part(p, offset, callee, PI_LowWord);
+  callThroughRoutine(p, segment, offset, bytes);
 }
 
 void takeBackStack(Pass2& p, unsigned bytes) {
