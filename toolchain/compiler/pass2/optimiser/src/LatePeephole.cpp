@@ -44,14 +44,6 @@ AccessSides accessSides(TargetInsn* r) {
   return firstIsRegister ? AccessSides{&r->op1, &r->op2} : AccessSides{&r->op2, &r->op1};
 }
 
-TargetOperand registerOperand(Pass2& p, unsigned reg) {
-  TargetOperand o{};
-  o.kind = OK_Register;
-  o.reg = reg;
-  o.vreg = fixed_register(p, reg);
-  return o;
-}
-
 // Reads of a register: a register operand that the record reads (a store reads its
 // register), the base and segment register of a memory operand, and the neighbour that
 // a shift through the carry takes.
@@ -138,12 +130,12 @@ void mergeAdditions(Pass2& p, TargetInsn* r) {
   }
   r->op2.value = word ? shortSum : sum;
   if (!split) return;
-  r->op1 = registerOperand(p, low_byte_of(reg));
+  r->op1 = register_operand(p, low_byte_of(reg));
   r->op2.value = sum & 0xFF;
   TargetInsn* high = merged.front();
   high->flags |= kEmitBit;
   high->opcode = IO_Addc;
-  high->op1 = registerOperand(p, high_part_of(reg));
+  high->op1 = register_operand(p, high_part_of(reg));
   high->op2.value = (sum >> 8) & 0xFF;
 }
 
@@ -185,10 +177,10 @@ void incrementInMemory(Pass2& p, TargetInsn* load) {
     store->op1 = byte;
     store->op2 = memory;
   }
-  load->op1 = registerOperand(p, PR_Ea);
+  load->op1 = register_operand(p, PR_Ea);
   if (kind_of(memory) != OK_RegisterBased && kind_of(memory) != OK_Based)
     load->op2.kind = (memory.kind & ~kKindMask) | OK_Immediate;
-  TargetOperand at = registerOperand(p, PR_Ea);
+  TargetOperand at = register_operand(p, PR_Ea);
   at.kind = OK_Based;
   add->opcode = up ? IO_Inc : IO_Dec;
   add->op1 = at;

@@ -16,14 +16,6 @@ bool isIndirect(const TargetOperand& o) {
   return k == OK_RegisterBased || k == OK_Based || k == OK_FarPointer;
 }
 
-TargetOperand registerOperand(Pass2& p, unsigned reg) {
-  TargetOperand o{};
-  o.kind = OK_Register;
-  o.reg = reg;
-  o.vreg = fixed_register(p, reg);
-  return o;
-}
-
 enum class Place { Before, After };
 
 TargetInsn* insertAt(Pass2& p, TargetInsn* at, Place place, unsigned opcode, const TargetOperand& a,
@@ -45,7 +37,7 @@ void splitMemoryStore(Pass2& p, TargetInsn* r) {
   ++src2.value;
   ++dst2.value;
   const bool pair = n && n->opcode == r->opcode && operands_equal(n->op2, src2) && operands_equal(n->op1, dst2);
-  const TargetOperand scratch = registerOperand(p, pair ? PR_Bp : PR_R12);
+  const TargetOperand scratch = register_operand(p, pair ? PR_Bp : PR_R12);
   insertAt(p, r, Place::Before, IO_L, scratch, r->op2);
   insertAt(p, r, Place::Before, IO_St, r->op1, scratch);
   r->flags &= ~kEmitBit;
@@ -89,7 +81,7 @@ void bitThroughScratch(Pass2& p, TargetInsn* r) {
   TargetOperand byte = r->op1;
   byte.value += r->op2.value / 8;
   r->op2.value %= 8;
-  const TargetOperand scratch = registerOperand(p, PR_R12);
+  const TargetOperand scratch = register_operand(p, PR_R12);
   insertAt(p, r, Place::Before, IO_L, scratch, byte);
   if (r->opcode != IO_Tb) insertAt(p, r, Place::After, IO_St, byte, scratch);
   r->op1 = scratch;

@@ -1,7 +1,12 @@
 #include "RegisterContents.h"
 
 #include <array>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "FlowGraph.h"
+#include "FlowPasses.h"
 #include "Pass2.h"
 #include "TargetInsns.h"
 #include "VariableRegisters.h"
@@ -40,10 +45,17 @@ struct Content {
   std::uint8_t loader = 0;
 };
 
+using Knowledge = std::array<Content, 32>;
+
 struct Tracker {
   Pass2& p;
-  std::array<Content, 32> regs{};
+  Knowledge regs{};
   TargetInsn* previous = nullptr;  // the last record that survived, in the same straight line
+  // Copy tracking: a store leaves its register holding the memory, a load from memory that
+  // another register holds becomes a move from it, and a load right after a branch may go.
+  bool copies = false;
+  // A walk that only follows the knowledge changes nothing.
+  bool edit = true;
 
   bool sameValue(const TargetOperand& a, const TargetOperand& b) const {
     if ((a.kind & kValueBits) != (b.kind & kValueBits) || phys_of(a) != phys_of(b) || a.sym != b.sym || a.value != b.value)
@@ -184,12 +196,45 @@ struct Tracker {
     const TargetOperand &d = r->op1, &s = r->op2;
     if (!isRegister(d) || phys_of(d) == PR_Dsr || qualified(r) || sameValue(d, s)) return false;
     const Content& c = regs[phys_of(d)];
-    if (!c.valid || !sameValue(c.value, s) || !compatible(r, c) || !previous) return false;
-    if (phys_of(d) == PR_Ea) return false;
+    if (!c.valid || !sameValue(c.value, s) || !compatible(r, c) || (!previous && !copies)) return false;
+    if (phys_of(d) == PR_Ea || !reusableSource(s)) return false;
+    return !flags_needed_later(p, r, kZeroSign);
+  }
+
+  // A source whose value a register may stand for: not far, not behind a pointer (read each
+  // time) unless on the frame.
+  bool reusableSource(const TargetOperand& s) const {
     if (s.seg == 2 || operand_kind(s) == OK_FarDirect || operand_kind(s) == OK_FarPointer) return false;
     const bool indirect = isMemory(s) && !isDirect(s);
-    if (indirect && !onFrame(s)) return false;  // memory behind a pointer is read each time
-    return !flags_needed_later(p, r, kZeroSign);
+    return !indirect || onFrame(s);
+  }
+
+  // Two registers a move joins: both bytes or both words (no move joins two long registers).
+  static bool sameClass(unsigned a, unsigned b) {
+    if (a == PR_Dsr || b == PR_Dsr) return false;
+    return (is_byte_register(a) && is_byte_register(b)) || (is_word_register(a) && is_word_register(b));
+  }
+
+  // Copy tracking: the register, other than the load's own, that holds the memory it loads.
+  unsigned holderOf(const TargetInsn* r) const {
+    const TargetOperand &d = r->op1, &s = r->op2;
+    if (r->opcode != IO_L || !isRegister(d) || phys_of(d) == PR_Ea || !isMemory(s) || qualified(r)) return PR_None;
+    if (!reusableSource(s) || (kind_of(s) == OK_Based && phys_of(s) == PR_Ea)) return PR_None;
+    for (unsigned e = 1; e < 32; ++e) {
+      const Content& c = regs[e];
+      if (c.valid && e != phys_of(d) && c.loader == IO_L && sameClass(e, phys_of(d)) && sameValue(c.value, s)) return e;
+    }
+    return PR_None;
+  }
+
+  // Copy tracking: after a store the register holds the memory it wrote.
+  void recordStore(const TargetInsn* r) {
+    const TargetOperand &d = r->op1, &s = r->op2;
+    if (!isRegister(s) || phys_of(s) == PR_Ea || phys_of(s) == PR_Dsr || !isMemory(d) || qualified(r)) return;
+    if (!reusableSource(d) || (readsOf(d) & (overlap_mask(phys_of(s)) | single_mask(phys_of(s))))) return;
+    if (kind_of(d) == OK_Based && phys_of(d) == PR_Ea) return;
+    if (readsOf(d) & (single_mask(PR_Psw) | single_mask(PR_Sp))) return;
+    regs[phys_of(s)] = {true, d, IO_L};
   }
 
   void record(const TargetInsn* r) {
@@ -233,30 +278,158 @@ struct Tracker {
     return sameValue(r->op2, q->op1);
   }
 
-  void kill(TargetInsn* r) { insn_kill(r); }
+  void kill(TargetInsn* r) {
+    if (edit) insn_kill(r);
+  }
+
+  // One record; false when it went.
+  bool step(TargetInsn* r, bool& at_entry) {
+    if (!insn_is_significant(r) && r->opcode != IO_NamedLabel) return true;
+    const OpcodeInfo& info = opcode_info(r->opcode);
+    if (info.cls == CL_NamedLabel && at_entry) return true;  // the block's own label: the entry knowledge holds
+    at_entry = false;
+    if (info.cls == CL_Move && r->opcode != IO_Lea) {
+      if ((r->opcode == IO_St && storeIsRedundant(r)) || (r->opcode != IO_St && loadIsRedundant(r)) || undoesPrevious(r)) {
+        kill(r);
+        return false;
+      }
+    }
+    const unsigned holder = copies ? holderOf(r) : unsigned{PR_None};
+    const TargetOperand loaded = r->op2;
+    if (holder && edit) {
+      r->opcode = IO_Mov;
+      r->op2 = register_operand(p, holder);
+    }
+    writes(r);
+    byClass(r);
+    if (holder) regs[phys_of(r->op1)] = {true, loaded, IO_L};
+    else if (info.cls == CL_Move && r->opcode != IO_St) record(r);
+    else if (copies && r->opcode == IO_St) recordStore(r);
+    const bool straight = info.cls != CL_NamedLabel && !(info.cls == CL_Branch && !op_is_conditional(r->opcode));
+    previous = straight ? r : nullptr;
+    if (info.cls == CL_Branch) previous = nullptr;
+    return true;
+  }
 
   void walk() {
-    for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
-      if (!insn_is_significant(r) && r->opcode != IO_NamedLabel) continue;
-      const OpcodeInfo& info = opcode_info(r->opcode);
-      if (info.cls == CL_Move && r->opcode != IO_Lea) {
-        if ((r->opcode == IO_St && storeIsRedundant(r)) || (r->opcode != IO_St && loadIsRedundant(r)) || undoesPrevious(r)) {
-          kill(r);
-          continue;
-        }
-      }
-      writes(r);
-      byClass(r);
-      if (info.cls == CL_Move && r->opcode != IO_St) record(r);
-      const bool straight = info.cls != CL_NamedLabel && !(info.cls == CL_Branch && !op_is_conditional(r->opcode));
-      previous = straight ? r : nullptr;
-      if (info.cls == CL_Branch) previous = nullptr;
-    }
+    bool at_entry = false;
+    for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) step(r, at_entry);
     invalidateAll();
+  }
+
+  // The records strictly after `first` up to `last`, starting from `entry`; the knowledge
+  // at the end is left in `regs`.
+  void walkBlock(std::uint16_t first, std::uint16_t last, const Knowledge& entry) {
+    regs = entry;
+    previous = nullptr;
+    bool at_entry = true;
+    for (TargetInsn* r = insn_next(p, insn_at(p, first)); r && r->self != last; r = insn_next(p, r)) step(r, at_entry);
   }
 };
 
+bool sameKnowledge(const Tracker& t, const Knowledge& a, const Knowledge& b) {
+  for (unsigned r = 0; r < 32; ++r) {
+    if (a[r].valid != b[r].valid) return false;
+    if (a[r].valid && (a[r].loader != b[r].loader || !t.sameValue(a[r].value, b[r].value))) return false;
+  }
+  return true;
+}
+
+// What every predecessor's end holds alike.
+void meet(const Tracker& t, Knowledge& into, const Knowledge& other) {
+  for (unsigned r = 0; r < 32; ++r)
+    if (into[r].valid && (!other[r].valid || other[r].loader != into[r].loader || !t.sameValue(into[r].value, other[r].value)))
+      into[r].valid = false;
+}
+
+// The names that some record other than a branch names: a label among them may be entered
+// from a table, so its block starts from nothing.
+std::set<std::string> namesOutsideBranches(Pass2& p) {
+  std::set<std::string> names;
+  for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
+    if (r->opcode == IO_NamedLabel || op_is_branch(r->opcode)) continue;
+    for (const TargetOperand* o : {&r->op1, &r->op2})
+      if (o->name && *o->name) names.insert(*o->name);
+  }
+  return names;
+}
+
+// The blocks that only their recorded edges enter: not the entry, not a switch table's
+// target, not a label that is public or named outside a branch.
+std::vector<bool> enteredByEdgesOnly(Pass2& p, const std::vector<std::uint16_t>& layout) {
+  std::vector<bool> only(table_count(p, TK_Blocks), false);
+  const std::set<std::string> named = namesOutsideBranches(p);
+  const FlowState& flow = p.target_passes.flow;
+  for (std::size_t i = 1; i < layout.size(); ++i) {
+    const std::uint16_t b = layout[i];
+    const BlockRecord* record = block_record(p, b);
+    if (!record->first_marker || !record->last_marker || record->switch_target || block_predecessors(p, b).empty()) continue;
+    only[b] = true;
+    for (TargetInsn* r = insn_next(p, insn_at(p, record->first_marker)); r && r->self != record->last_marker; r = insn_next(p, r)) {
+      if (r->opcode != IO_NamedLabel) continue;
+      const char* name = insn_name_of(r);
+      if (!name || named.count(name) || flow.public_names.count(name)) only[b] = false;
+    }
+  }
+  return only;
+}
+
 }  // namespace
+
+void track_copies_per_block(Pass2& p) {
+  Tracker t{p};
+  t.copies = true;
+  for (std::uint16_t b : blocks_in_layout(p)) {
+    const BlockRecord* record = block_record(p, b);
+    if (record->first_marker && record->last_marker) t.walkBlock(record->first_marker, record->last_marker, Knowledge{});
+  }
+}
+
+void propagate_copies(Pass2& p) {
+  const std::vector<std::uint16_t> layout = blocks_in_layout(p);
+  if (layout.empty()) return;
+  const std::vector<bool> edgesOnly = enteredByEdgesOnly(p, layout);
+  Tracker t{p};
+  t.copies = true;
+  t.edit = false;
+  // What each block's end holds; a block not yet walked holds everything (it takes no part
+  // in the meet).
+  std::vector<Knowledge> out(edgesOnly.size());
+  std::vector<bool> walked(edgesOnly.size(), false);
+  auto entryOf = [&](std::uint16_t b) {
+    Knowledge in{};
+    if (!edgesOnly[b]) return in;
+    bool first = true;
+    for (std::uint16_t pred : block_predecessors(p, b)) {
+      if (!walked[pred]) continue;
+      if (first) in = out[pred];
+      else meet(t, in, out[pred]);
+      first = false;
+    }
+    return in;
+  };
+  constexpr int kMaxRounds = 64;
+  bool stable = false;
+  for (int round = 0; round < kMaxRounds && !stable; ++round) {
+    stable = true;
+    for (std::uint16_t b : layout) {
+      const BlockRecord* record = block_record(p, b);
+      if (!record->first_marker || !record->last_marker) continue;
+      t.walkBlock(record->first_marker, record->last_marker, entryOf(b));
+      if (!walked[b] || !sameKnowledge(t, t.regs, out[b])) stable = false;
+      out[b] = t.regs;
+      walked[b] = true;
+    }
+  }
+  if (!stable) return;  // no fixed point in reach: nothing is known across blocks
+  std::vector<Knowledge> in(out.size());
+  for (std::uint16_t b : layout) in[b] = entryOf(b);
+  t.edit = true;
+  for (std::uint16_t b : layout) {
+    const BlockRecord* record = block_record(p, b);
+    if (record->first_marker && record->last_marker) t.walkBlock(record->first_marker, record->last_marker, in[b]);
+  }
+}
 
 void track_register_contents(Pass2& p) {
   Tracker t{p};

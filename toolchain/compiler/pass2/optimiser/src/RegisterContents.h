@@ -14,4 +14,12 @@ struct Pass2;
 
 void track_register_contents(Pass2& p);
 
+// Copy tracking, the same knowledge with two more uses: a store leaves its register holding
+// the memory it wrote, and a load from memory that another register of its class holds
+// becomes a move from that register. Per block, each block starting from nothing; or
+// across blocks, each block starting with what every path into it leaves alike (a block
+// that a table, a public name or a switch may enter starts from nothing).
+void track_copies_per_block(Pass2& p);
+void propagate_copies(Pass2& p);
+
 }  // namespace yorva

@@ -160,6 +160,14 @@ unsigned bound_register(Pass2& p, const TargetOperand& o) {
   return o.vreg ? physical_register_of(p, o.vreg) : 0;
 }
 
+TargetOperand register_operand(Pass2& p, unsigned reg) {
+  TargetOperand o{};
+  o.kind = OK_Register;
+  o.reg = reg;
+  o.vreg = fixed_register(p, reg);
+  return o;
+}
+
 bool operands_equal(const TargetOperand& a, const TargetOperand& b) {
   const bool sameName = a.name == b.name || (a.name && b.name && names_equal(*a.name, *b.name));
   return a.kind == b.kind && a.reg == b.reg && a.vreg == b.vreg && a.sym == b.sym && a.value == b.value && sameName;

@@ -168,6 +168,9 @@ bool flags_needed_later(Pass2& p, const TargetInsn* record, std::uint8_t mask);
 // The physical register of an operand: its own, else the one its virtual register is bound to.
 unsigned bound_register(Pass2& p, const TargetOperand& o);
 
+// A plain operand naming a physical register.
+TargetOperand register_operand(Pass2& p, unsigned reg);
+
 // Equal kind, registers, displacement, value and name.
 bool operands_equal(const TargetOperand& a, const TargetOperand& b);
 // Whether the record writes the register or a part of it, or a register it is part of;

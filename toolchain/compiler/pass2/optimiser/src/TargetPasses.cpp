@@ -4,21 +4,21 @@
 #include "FunctionText.h"
 #include "Pass2.h"
 #include "RegisterContents.h"
+#include "RegisterPlacement.h"
 
 namespace yorva {
 
 namespace {
 
-// Steps of the passes that other modules provide: nothing to do yet.
-// Of the copy tracking only its merge of common tails runs so far: when /Og was given or
-// /Om or /Ot is on, never under /Od.
-void track_copies_per_block(Pass2& p) {
+// Copy tracking inside each block, then the merge of common tails (when /Og was given or
+// /Om or /Ot is on). Neither under /Od: there a value the debugger changed in its slot at
+// a line must be the one the next line reads.
+void copiesPerBlock(Pass2& p) {
+  if (option_given(p, O_Od)) return;
+  track_copies_per_block(p);
   const bool og = (p.options.table[O_Og].flags & OF_Given) && option_given(p, O_Og);
-  if (!option_given(p, O_Od) && (og || option_given(p, O_Om) || option_given(p, O_Ot))) merge_common_tails(p);
+  if (og || option_given(p, O_Om) || option_given(p, O_Ot)) merge_common_tails(p);
 }
-void propagate_copies(Pass2&) {}
-void register_usage_pass(Pass2&) {}
-void local_variable_placement(Pass2&) {}
 
 constexpr std::uint32_t kUsageScratch = 0x00C00800;
 
@@ -30,12 +30,12 @@ struct Step {
 
 void phaseTwo(Pass2& p) {
   p.target_passes.opt_phase = 2;
-  track_copies_per_block(p);
+  copiesPerBlock(p);
 }
 void secondRun(Pass2& p) {
   p.target_passes.opt_phase = 3;
   propagate_copies(p);
-  track_copies_per_block(p);
+  copiesPerBlock(p);
   remove_dead_instructions(p);
 }
 void foldAgain(Pass2& p) {
@@ -47,10 +47,10 @@ void usageAndExit(Pass2& p) {
   branch_to_exit_as_return(p);
 }
 void usageRegisters(Pass2& p) {
-  if ((p.writer.function.scratch_mask & kUsageScratch) && !option_given(p, O_Od)) register_usage_pass(p);
+  if ((p.writer.function.scratch_mask & kUsageScratch) && !option_given(p, O_Od)) rename_argument_copies_if_leaf(p);
 }
 void placeLocals(Pass2& p) {
-  if (!option_given(p, O_Zs)) local_variable_placement(p);
+  if (!option_given(p, O_Zs)) promote_slots(p);
 }
 void usageMovesPeephole(Pass2& p) {
   compute_register_usage(p);
@@ -82,7 +82,7 @@ constexpr Step kSteps[] = {
     {"remove_dead_instructions", remove_dead_instructions, false},
     {"track_copies_per_block", phaseTwo, false},
     {"propagate_copies", propagate_copies, true},
-    {"track_copies_per_block", track_copies_per_block, false},
+    {"track_copies_per_block", copiesPerBlock, false},
     {"exchange_register_homes", exchange_register_homes, true},
     {"fold_register_moves", fold_register_moves, false},
     {"track_register_contents", track_register_contents, false},

@@ -462,8 +462,8 @@ struct Allocator {
       const char* end = std::strchr(e->name + 1, '$');
       const std::string argument(e->name + 1, end ? end : e->name + std::strlen(e->name));
       auto& places = p.writer.function.argument_places;
-      places.erase(std::remove_if(places.begin(), places.end(), [&](const auto& x) { return x.first == argument; }), places.end());
-      places.emplace_back(argument, register_place_code(v.reg));
+      places.erase(std::remove_if(places.begin(), places.end(), [&](const auto& x) { return x.argument == argument; }), places.end());
+      places.push_back({argument, register_place_code(v.reg), true});
     } else if (e->name[0] == 'l') {
       e->kind = 4;
       e->offset = 0;

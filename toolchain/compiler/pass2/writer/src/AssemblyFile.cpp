@@ -6,6 +6,7 @@
 #include "AsmText.h"
 #include "Diag.h"
 #include "Pass2.h"
+#include "PublicNames.h"
 #include "Reader.h"
 #include "RuntimeRoutines.h"
 #include "Segments.h"
@@ -142,6 +143,7 @@ void start_assembly_file(Pass2& p) {
   p.writer.asm_path = assembly_file_name(p);
   p.writer.options_line = withoutDriverIntermediate(p, firstIntermediateLine(p));
   if (option_given(p, O_SS)) p.writer.stack_size = p.options.stack_size;
+  collect_public_names(p);
   read_intermediate_file(p);
 }
 

@@ -5,6 +5,7 @@
 
 #include "AsmText.h"
 #include "FunctionText.h"
+#include "InstructionText.h"
 #include "Pass2.h"
 #include "RegisterArguments.h"
 
@@ -99,7 +100,10 @@ void emitArgument(Pass2& p, const char* text) {
   bool in_register = true;
   unsigned place = 0;
   for (const auto& entry : facts.argument_places)
-    if (entry.first == name) place = entry.second;
+    if (entry.argument == name) {
+      place = entry.place;
+      in_register = entry.in_register;
+    }
   if (!place && !argumentCopyPlace(p, argument, place, in_register)) place = registerPlace(p, argument);
   unsigned attributes = f.attributes;
   if (place) {
@@ -238,17 +242,28 @@ void CompleteFunctionDirective(Pass2& p) {
 }
 
 void track_argument_registers(Pass2& p, const TargetInsn* r) {
-  if (r->opcode != IO_Mov || kind_of(r->op1) != OK_Register || kind_of(r->op2) != OK_Register) return;
-  if (!r->op2.var || r->op2.var >= table_count(p, TK_Variables)) return;
-  const char* name = variable_entry(p, r->op2.var)->name;
+  // A move from the entry register, or its store into a frame slot (a copy that kept no
+  // register; a store names its register first).
+  const bool toRegister = r->opcode == IO_Mov && kind_of(r->op1) == OK_Register && kind_of(r->op2) == OK_Register;
+  const bool toSlot = r->opcode == IO_St && kind_of(r->op1) == OK_Register && kind_of(r->op2) == OK_RegisterBased &&
+                      phys_of(r->op2) == PR_Fp && !is_symbolic(r->op2);
+  if (!toRegister && !toSlot) return;
+  const std::uint16_t var = toRegister ? r->op2.var : r->op1.var;
+  if (!var || var >= table_count(p, TK_Variables)) return;
+  const char* name = variable_entry(p, var)->name;
   if (!name || name[0] != 'a') return;
   const char* end = std::strchr(name + 1, '$');
   const std::string argument(name + 1, end ? end : name + std::strlen(name));
-  const std::uint16_t place = register_place_code(phys_of(r->op1));
+  const std::uint16_t place = toRegister ? register_place_code(phys_of(r->op1))
+                                         : static_cast<std::uint16_t>(printed_displacement(p, r->op2));
   auto& places = p.writer.function.argument_places;
   for (auto& entry : places)
-    if (entry.first == argument) return void(entry.second = place);
-  places.emplace_back(argument, place);
+    if (entry.argument == argument) {
+      entry.place = place;
+      entry.in_register = toRegister;
+      return;
+    }
+  places.push_back({argument, place, toRegister});
 }
 
 }  // namespace yorva

@@ -72,11 +72,7 @@ std::string displacement(Pass2& p, const TargetOperand& o, bool inImmediate) {
     if (o.value) s += format("+0%hxh", static_cast<std::uint16_t>(o.value));
     return s;
   }
-  const bool argument = isArgument(p, o);
-  unsigned correction = argument || o.frame ? PushRoutineCorrection(p) : 0;
-  // A stack argument lies above the saved frame base and return address.
-  if (argument && base == PR_Fp && !is_main_function(p)) correction += FrameCorrection(p);
-  const auto d = static_cast<std::int16_t>(o.sym + o.value + correction);
+  const std::int16_t d = printed_displacement(p, o);
   if (!d) return "";
   if (base == PR_Fp || base == PR_Bp) return format("%hd", d);
   return format("0%hxh", static_cast<std::uint16_t>(d));
@@ -159,6 +155,15 @@ std::string localComment(Pass2& p, const TargetInsn* r) {
 }
 
 }  // namespace
+
+std::int16_t printed_displacement(Pass2& p, const TargetOperand& o) {
+  const unsigned base = phys_of(o) ? phys_of(o) : o.vreg ? physical_register_of(p, o.vreg) : 0;
+  const bool argument = isArgument(p, o);
+  unsigned correction = argument || o.frame ? PushRoutineCorrection(p) : 0;
+  // A stack argument lies above the saved frame base and return address.
+  if (argument && base == PR_Fp && !is_main_function(p)) correction += FrameCorrection(p);
+  return static_cast<std::int16_t>(o.sym + o.value + correction);
+}
 
 // The reader keeps names as the intermediate file spells them, which is the assembler's
 // spelling too ("_x" for the C name x, "__imulj5sw" for a routine).

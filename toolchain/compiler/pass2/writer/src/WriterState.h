@@ -54,8 +54,14 @@ struct FunctionFacts {
   std::uint16_t bank = 0, address = 0;
   std::uint8_t segment_type = 0;    // 6: the second absolute code form
   std::uint32_t echoed_position = 0;
-  // Where register arguments live once the function's moves have copied them.
-  std::vector<std::pair<std::string, std::uint16_t>> argument_places;
+  // Where register arguments live once the function's moves have copied them: a register's
+  // place code, or a frame slot's displacement from fp.
+  struct ArgumentPlace {
+    std::string argument;
+    std::uint16_t place = 0;
+    bool in_register = true;
+  };
+  std::vector<ArgumentPlace> argument_places;
   SwitchTableState switches;
 };
 

@@ -161,6 +161,19 @@ TEST_F(AssemblyLayout, ARegisterArgumentIsNamedWhereTheMovesLeftIt) {
       << p.writer.streams[WS_Main];
 }
 
+TEST_F(AssemblyLayout, ARegisterArgumentStoredToItsSlotIsNamedThere) {
+  facts().name = "_f";
+  const std::uint16_t v = variable_of(p, "ax$1");
+  variable_entry(p, v)->argument_parts[0] = PR_Er0;
+  build("st -2[fp], er0\nstasm 2 CARGUMENT 47H 0002H 0000H \"ax$1\" 02H 00H\nrt\n");
+  insn_first(p)->op2.var = v;
+  insn_first(p)->op1.kind = (insn_first(p)->op1.kind & ~kKindMask) | OK_RegisterBased;  // a slot as selected
+  EmitFunction(p);
+  // Bit 2 clear: the debugger reads the frame, 2 bytes below fp.
+  EXPECT_NE(p.writer.streams[WS_Main].find("CARGUMENT 43H 0002H FFFEH \"ax$1\" 02H 00H\n"), std::string::npos)
+      << p.writer.streams[WS_Main];
+}
+
 // The first pass names a local or an argument by its C name ("a" is an argument's C name
 // too, not its class letter); the place and the register bit are where the value lives.
 TEST_F(AssemblyLayout, VariablesNamedByTheirCNameGetTheirPlaces) {

@@ -1,7 +1,10 @@
 // The passes over the rebuilt blocks, run in the driver's order on built lists: code no
 // entry reaches, writes nothing reads, line and label markers around what is left, and
 // the pairs merged inside a block. The cleaned list of a whole function must assemble.
+#include <cstdio>
+
 #include "FlowPasses.h"
+#include "PublicNames.h"
 #include "WriterFixture.h"
 
 namespace {
@@ -49,6 +52,25 @@ TEST_F(FlowPasses, CodeNoEntryReachesGoesAndItsMarkersStay) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(clean(c.in), c.out);
   }
+}
+
+// The public names come from the data blocks at the end of the intermediate file, read
+// before the first function; a label among them is reached from outside.
+TEST_F(FlowPasses, APublicLabelKeepsItsBlock) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_TRUE(file);
+  std::fputs("FUNCTION\t_f\n\tpublic _no\nENDFN\t_f\nDATASEG_INFO '' BEGIN\n\tpublic _f\n\tpublic\t_g2\n"
+             "\textrn\tdata : _k\nDATASEG_INFO END\n",
+             file);
+  std::fseek(file, 5, SEEK_SET);
+  p.input.text = file;
+  collect_public_names(p);
+  EXPECT_EQ(std::ftell(file), 5) << "the reader's position stays";
+  p.input.text = nullptr;
+  std::fclose(file);
+  EXPECT_EQ(p.target_passes.flow.public_names, (std::set<std::string>{"_f", "_g2"}));
+  EXPECT_EQ(clean("b _L1\n_g2 :\nst _x, r0\n_L1 :\nrt\n"), "b _L1\n_g2 :\nst _x, r0\n_L1 :\nrt\n");
+  EXPECT_EQ(clean("b _L1\n_no :\nst _x, r0\n_L1 :\nrt\n"), "b _L1\n_L1 :\nrt\n");
 }
 
 TEST_F(FlowPasses, AWriteNothingReadsGoesUnlessABranchTestsItsFlags) {
