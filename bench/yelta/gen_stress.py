@@ -1,10 +1,11 @@
 # Writes one stress source for the compiler's optimiser benchmark, in standard C that
 # every compiler reads alike:
 #   block N      one function whose body is N statements in one block
-#   ifchain N    an if / else if chain of N branches
+#   ifchain N    if / else if chains of N branches in all, 25 to a chain
 #   switch N     a switch of N cases
 #   functions N  N small functions, each with a branch, a loop and repeated expressions
 #   loops N      loop nests N deep, a few of them
+#   sums N       N long sums, each of 40 globals and reading the sum before it
 import sys
 
 kind, n, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
@@ -16,9 +17,10 @@ if kind == "block":
         out.append("  %s = %s + a * b + %d;" % (v, "xyz"[(i + 1) % 3], i % 97))
     out.append("  g0 = x + y + z;\n}")
 elif kind == "ifchain":
+    # An else-if nests: each chain stays below the 32 open statements the compiler takes.
     out.append("int f(int k, int a, int b) {\n  int r = 0;")
     for i in range(n):
-        out.append("  %sif (k == %d) r = a * b + %d;" % ("else " if i else "", i, i))
+        out.append("  %sif (k == %d) r = a * b + %d;" % ("else " if i % 25 else "", i, i))
     out.append("  return r;\n}")
 elif kind == "switch":
     out.append("int f(int k, int a) {\n  int r = 0;\n  switch (k) {")
@@ -42,6 +44,12 @@ elif kind == "loops":
         for d in reversed(range(n)):
             out.append("  " * (d + 1) + "}")
         out.append("}")
+elif kind == "sums":
+    out = ["int v0, v1, v2, v3, v4, v5, v6, v7;", "void f(void) {"]
+    for i in range(n):
+        terms = " + ".join("v%d" % ((i + j) % 8) for j in range(40))
+        out.append("  v%d = %s;" % ((i + 1) % 8, terms))
+    out.append("}")
 else:
     sys.exit("unknown kind " + kind)
 with open(path, "w") as f:

@@ -69,16 +69,7 @@ TreeItem* branch_item(BasicBlock& block) {
   return branch;
 }
 
-std::vector<std::uint16_t> condition_reads(TreeItem* branch) {
-  std::vector<std::uint16_t> reads;
-  compiler::for_each_leaf<OperandNode, FirstPassVisits>(
-      branch->tree, [](OperandNode* n) { return n->node_class == NC_Variable; },
-      [&](OperandNode* n) {
-        reads.push_back(n->value->variable);
-        return 0u;
-      });
-  return reads;
-}
+std::vector<std::uint16_t> condition_reads(TreeItem* branch) { return variables_read(branch->tree); }
 
 namespace {
 

@@ -39,12 +39,7 @@ struct Collector {
   void noteReads(std::uint16_t e, OperandNode* n) {
     if (c.reads.size() <= e) c.reads.resize(e + 1u);
     if (!c.reads[e].empty()) return;
-    compiler::for_each_leaf<OperandNode, FirstPassKeys>(
-        n, [](OperandNode* m) { return m->node_class == NC_Variable; },
-        [&](OperandNode* m) {
-          c.reads[e].push_back(m->value->variable);
-          return 0u;
-        });
+    c.reads[e] = variables_read(n);
     if (c.reads[e].empty()) c.reads[e].push_back(0);
   }
   bool candidate(OperandNode* n) {
@@ -116,6 +111,17 @@ std::unordered_set<const OperandNode*> nodes_shared_across_blocks(Pass1& p) {
       }
     }
   return shared;
+}
+
+std::vector<std::uint16_t> variables_read(OperandNode* root) {
+  std::vector<std::uint16_t> reads;
+  if (!root || root->node_class >= NC_Control) return reads;
+  // Its own mark: the callers may be inside walks of their own.
+  NodeWalk walk(0x20);
+  walk.begin(root);
+  while (OperandNode* n = walk.next())
+    if (n->node_class == NC_Variable) reads.push_back(n->value->variable);
+  return reads;
 }
 
 bool FirstPassKeys::keyable(const OperandNode* n) {

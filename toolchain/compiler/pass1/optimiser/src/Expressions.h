@@ -69,6 +69,9 @@ bool is_expression_candidate(const OperandNode* n);
 void collect_expressions(Pass1& p, ExpressionKeyer& keyer, ExpressionCollection& c, bool sinking);
 // The expressions of the whole function with fresh keys; the variable count noted.
 void collect_function_expressions(Pass1& p, ExpressionCollection& c);
+// The variables a tree reads, each shared node walked once (a tree that reads an earlier
+// statement's value shares its nodes, so an unmarked walk grows exponentially).
+std::vector<std::uint16_t> variables_read(OperandNode* root);
 // The key of a whole tree, 0 for one with a call or a volatile value.
 std::uint16_t tree_key(ExpressionKeyer& keyer, OperandNode* tree);
 // The statement's only destination record when it is a plain assignment, else null.

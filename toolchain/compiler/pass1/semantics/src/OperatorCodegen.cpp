@@ -305,8 +305,6 @@ CodeToken nextToken(Pass1& p) {
 
 // ---- The rule actions ----
 
-CodeOperand expression(Pass1& p);
-
 std::uint8_t moveOpcode(Pass1& p, const ValueRecord* v) {
   if (!v) return opcodeNamed(p, "movi");
   const std::uint8_t b = value_base(*v);
@@ -396,13 +394,17 @@ CodeOperand binaryOperation(Pass1& p, std::uint8_t op, OperandNode* node, CodeOp
   return result;
 }
 
-CodeOperand unaryRun(Pass1& p, const CodeToken& first) {
+// The operators equal to the first that follow it in the stream, taken before the operand.
+unsigned unaryCount(Pass1& p, const CodeToken& first) {
   unsigned count = 1;
   while (peekToken(p).kind == CT_Operator && peekToken(p).op == first.op) {
     nextToken(p);
     ++count;
   }
-  CodeOperand operand = expression(p);
+  return count;
+}
+
+CodeOperand unaryRun(Pass1& p, const CodeToken& first, unsigned count, const CodeOperand& operand) {
   const char* family = first.op == OP_Complement ? "bnot" : first.op == OP_Not ? "lnot" : "neg";
   if (first.op != OP_Not && count % 2 == 0) return operand;
   CodeOperand result = newResult(p, first.node->value, first.node);
@@ -417,8 +419,7 @@ CodeOperand unaryRun(Pass1& p, const CodeToken& first) {
   return result;
 }
 
-CodeOperand conversion(Pass1& p, const CodeToken& t) {
-  CodeOperand operand = expression(p);
+CodeOperand conversion(Pass1& p, const CodeToken& t, const CodeOperand& operand) {
   const char* family = conversionFamily(t.op);
   if (!family) internal_error(p);
   const CodeOperand result = newResult(p, t.node->value, t.node);
@@ -431,8 +432,7 @@ CodeOperand conversion(Pass1& p, const CodeToken& t) {
   return result;
 }
 
-CodeOperand addressOf(Pass1& p, const CodeToken& t) {
-  CodeOperand operand = expression(p);
+CodeOperand addressOf(Pass1& p, const CodeToken& t, CodeOperand operand) {
   if (t.node->left->value->flags & VF_AddressTaken) return operand;
   // The address of a compiler-made aggregate names the bytes it needs.
   const ValueRecord* object = operand.value_record;
@@ -447,8 +447,7 @@ CodeOperand addressOf(Pass1& p, const CodeToken& t) {
   return result;
 }
 
-CodeOperand dereference(Pass1& p, const CodeToken& t) {
-  CodeOperand pointer = expression(p);
+CodeOperand dereference(Pass1& p, const CodeToken& t, CodeOperand pointer) {
   const std::uint8_t k = kindOf(pointer);
   const bool lvalue = pointer.value_record && (pointer.value_record->flags & VF_Lvalue);
   // A structure read through stands for its own address (its first member at offset 0).
@@ -487,9 +486,7 @@ CodeOperand dereference(Pass1& p, const CodeToken& t) {
 
 // A compare-and-branch: the jump that follows takes the unsigned opcode after an unsigned
 // compare, never after == and !=.
-CodeOperand compareForBranch(Pass1& p, const CodeToken& t) {
-  CodeOperand left = expression(p);
-  CodeOperand right = expression(p);
+CodeOperand compareForBranch(Pass1& p, const CodeToken& t, const CodeOperand& left, const CodeOperand& right) {
   const int column = operandClass(left);
   const bool unsignedCompare = isUnsigned(left) && (column == 1 || column == 2 || column == 3 || column == 4);
   emitInstruction(p, opcodeNamed(p, std::string(unsignedCompare ? "ucmp" : "cmp") + kArithmeticSuffix[column]), &left,
@@ -499,8 +496,7 @@ CodeOperand compareForBranch(Pass1& p, const CodeToken& t) {
 }
 
 // An argument is moved to the stack operand; the second pass places it.
-CodeOperand argumentPush(Pass1& p, const CodeToken& t) {
-  const CodeOperand value = expression(p);
+CodeOperand argumentPush(Pass1& p, const CodeToken& t, const CodeOperand& value) {
   CodeOperand stack;
   stack.flags = std::uint32_t{OK_Frame} | IF_Stack;
   const ValueRecord* v = t.node->value;
@@ -512,10 +508,7 @@ CodeOperand argumentPush(Pass1& p, const CodeToken& t) {
 
 // "call" (or "callnr" for a __noreg function, "swi" and "swinr" for a software-interrupt
 // function); a call whose value is used names a result and the result's size.
-CodeOperand call(Pass1& p, const CodeToken& t) {
-  state(p).callee = true;
-  CodeOperand function = expression(p);
-  state(p).callee = false;
+CodeOperand call(Pass1& p, const CodeToken& t, CodeOperand function) {
   function.flags &= ~(IF_Const | IF_Volatile);
   // A pointer to the function is called through; one in the frame, or one read through
   // another pointer (a table's element), is loaded first.
@@ -550,22 +543,6 @@ CodeOperand call(Pass1& p, const CodeToken& t) {
   return result;
 }
 
-CodeOperand operatorPattern(Pass1& p, const CodeToken& t) {
-  if (t.op >= OP_BranchFirst && t.op <= OP_BranchLast) return compareForBranch(p, t);
-  switch (t.op) {
-    case OP_Argument: return argumentPush(p, t);
-    case OP_Call: return call(p, t);
-    case OP_Complement: case OP_Not: case OP_Negate: return unaryRun(p, t);
-    case OP_Address: return addressOf(p, t);
-    case OP_Indirect: case OP_ArrayElement: return dereference(p, t);
-    default: break;
-  }
-  if (conversionFamily(t.op)) return conversion(p, t);
-  CodeOperand left = expression(p);
-  CodeOperand right = expression(p);
-  return binaryOperation(p, t.op, t.node, left, right);
-}
-
 // An array that is not assigned to, and a function that is not called, stand for their
 // address, moved into a temporary.
 CodeOperand decayed(Pass1& p, CodeOperand o) {
@@ -581,18 +558,79 @@ CodeOperand decayed(Pass1& p, CodeOperand o) {
   return result;
 }
 
-// One operand pattern of the stream, its actions run children first.
+// A pattern of the stream waiting for its operands.
+struct PendingPattern {
+  CodeToken token;
+  std::uint8_t needed = 0;
+  std::uint8_t have = 0;
+  unsigned count = 0;  // a unary run's length
+  CodeOperand operands[2];
+};
+
+std::uint8_t operandsOf(const CodeToken& t) {
+  if (t.kind == CT_Assign) return 2;
+  if (t.op >= OP_BranchFirst && t.op <= OP_BranchLast) return 2;
+  switch (t.op) {
+    case OP_Argument: case OP_Call: case OP_Complement: case OP_Not: case OP_Negate: case OP_Address:
+    case OP_Indirect: case OP_ArrayElement:
+      return 1;
+    default: return conversionFamily(t.op) ? 1 : 2;
+  }
+}
+
+// What is read before a pattern's first operand.
+void beforeOperands(Pass1& p, PendingPattern& pattern) {
+  const CodeToken& t = pattern.token;
+  if (t.kind != CT_Operator) return;
+  if (t.op == OP_Call) state(p).callee = true;
+  if (t.op == OP_Complement || t.op == OP_Not || t.op == OP_Negate) pattern.count = unaryCount(p, t);
+}
+
+CodeOperand reduce(Pass1& p, PendingPattern& pattern) {
+  const CodeToken& t = pattern.token;
+  CodeOperand* o = pattern.operands;
+  if (t.kind == CT_Assign) return assignment(p, o[0], o[1]);
+  if (t.op >= OP_BranchFirst && t.op <= OP_BranchLast) return compareForBranch(p, t, o[0], o[1]);
+  switch (t.op) {
+    case OP_Argument: return argumentPush(p, t, o[0]);
+    case OP_Call: return call(p, t, o[0]);
+    case OP_Complement: case OP_Not: case OP_Negate: return unaryRun(p, t, pattern.count, o[0]);
+    case OP_Address: return addressOf(p, t, o[0]);
+    case OP_Indirect: case OP_ArrayElement: return dereference(p, t, o[0]);
+    default: break;
+  }
+  if (conversionFamily(t.op)) return conversion(p, t, o[0]);
+  return binaryOperation(p, t.op, t.node, o[0], o[1]);
+}
+
+// One operand pattern of the stream, its actions run children first. The patterns waiting
+// for operands are kept on a stack of their own: a tree may be as deep as the block is
+// long once propagation has joined its statements.
 CodeOperand expression(Pass1& p) {
-  const CodeToken t = nextToken(p);
-  switch (t.kind) {
-    case CT_Assign: {
-      const CodeOperand value = expression(p);
-      const CodeOperand target = expression(p);
-      return assignment(p, value, target);
+  std::vector<PendingPattern> pending;
+  for (;;) {
+    const CodeToken t = nextToken(p);
+    if (t.kind != CT_Assign && t.kind != CT_Leaf && t.kind != CT_Operator) internal_error(p);
+    CodeOperand value;
+    if (t.kind != CT_Leaf) {
+      PendingPattern pattern;
+      pattern.token = t;
+      pattern.needed = operandsOf(t);
+      beforeOperands(p, pattern);
+      pending.push_back(pattern);
+      continue;
     }
-    case CT_Leaf: return decayed(p, t.operand);
-    case CT_Operator: return operatorPattern(p, t);
-    default: internal_error(p);
+    value = decayed(p, t.operand);
+    // Completed operands go to the pattern that waits for them; a complete one reduces.
+    for (;;) {
+      if (pending.empty()) return value;
+      PendingPattern& top = pending.back();
+      top.operands[top.have++] = value;
+      if (top.token.kind == CT_Operator && top.token.op == OP_Call) state(p).callee = false;
+      if (top.have < top.needed) break;
+      value = reduce(p, top);
+      pending.pop_back();
+    }
   }
 }
 
