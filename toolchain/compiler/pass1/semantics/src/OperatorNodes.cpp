@@ -264,6 +264,8 @@ void materialise_operator(Pass1& p, SemanticEntry& e) {
   e.node = p.semantics.current_node;
   e.value = p.semantics.current_value;
   e.value->variable = variable_number(p, e.name, entry_size(p, e), VT_Temporary);
+  // The stored record names the temporary's own variable: liveness reads it there.
+  t->variable = e.value->variable;
   // The compiler's copy is written once and read after: it is no const object, even when
   // the value it holds was read through a pointer to const.
   constexpr std::uint32_t constMarks = VF_Const | VF_ConstObject;
