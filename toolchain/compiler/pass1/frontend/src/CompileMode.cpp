@@ -14,6 +14,7 @@
 #include "Listout.h"
 #include "Pass1.h"
 #include "Prototypes.h"
+#include "Semantics.h"
 #include "platform/Path.h"
 
 namespace yelta {
@@ -90,7 +91,10 @@ void compile_source_file(Pass1& p) {
   createScratchFiles(p);
   if (option_given(p, O_Zg)) open_prototype_file(p);
   translation_unit(p);
-  if (p.diag.errors == 0) write_intermediate_trailer(p);
+  if (p.diag.errors == 0) {
+    emit_deferred_functions(p);
+    write_intermediate_trailer(p);
+  }
   reset_section_state(p);
 }
 

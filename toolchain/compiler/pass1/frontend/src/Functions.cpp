@@ -293,9 +293,12 @@ void endFunction(Pass1& p) {
   append_function_return(p);
   close_scope(p);
   check_labels(p, 1);
+  // A body kept for expansion is compiled now, but its code waits for the end of the unit.
+  const bool held = keep_inline_body(p);
   optimise_function(p);
   generate_function_code(p);
-  write_function_block(p);
+  if (held) hold_function_block(p, write_function_block);
+  else write_function_block(p);
   optimization_leave_function(p);
   reset_function_pools(p);
   p.functions = FunctionState{};

@@ -204,6 +204,7 @@ void pushArgumentNodes(Pass1& p, std::size_t first, bool noreg, bool structResul
     const std::uint16_t size = entry_size(p, e);
     if (!size || !e.node) continue;
     OperandNode* argument = new_operator_node(p, OP_Argument, e.node, nullptr);
+    argument->argument = static_cast<std::uint8_t>(i - first + 1 < 256 ? i - first + 1 : 0);
     describe_operand(p, e);
     argument->value->flags &= ~VF_Lvalue;
     append_tree(p, argument);
@@ -358,6 +359,10 @@ void finish_call(Pass1& p) {
   if (!p.semantics.unevaluated_depth) {
     savePendingOperands(p, function);
     settleIncrementsBeforeCall(p, frame.first);
+    if (expand_inline_call(p, function, frame.first)) {
+      recordCall(p, f);
+      return done();
+    }
     pushArgumentNodes(p, frame.first, (f.flags & OPF_Noreg) != 0, structResult);
   } else {
     cut_operands(p, frame.first);

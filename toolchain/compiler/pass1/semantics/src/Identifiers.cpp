@@ -189,6 +189,7 @@ void push_identifier(Pass1& p) {
     s = declareImplicitly(p, t.text, called);
   }
   checkInterruptFunctionUse(p, *s);
+  if (is_function(*s)) note_function_name(p, *s, called);
   if (is_enumeration_constant(*s)) {
     s->referenced = 1;
     return push_int_constant(p, static_cast<std::uint32_t>(static_cast<std::int32_t>(s->value)));

@@ -337,22 +337,27 @@ void append_tree(Pass1& p, OperandNode* node) {
   check_reachable_statement(p, node);
   const bool kept = node->node_class >= NC_Control || node->value->next ||
                     (node->node_class == NC_Operator && node->op >= OP_Argument && node->op <= OP_BranchLast);
-  if (kept) {
-    TreeItem* t = compiler::pool_new_as<TreeItem>(p.pools.pools, PK_TreeItems);
-    const ShiftedToken& last = last_shifted(p);
-    t->tree = node;
-    t->sequence = s.statement_number;
-    t->line = last.line;
-    t->new_line = last.line != s.previous_line;
-    t->first_column = t->last_column = 1;
-    t->file_position = last.line_start;
-    t->file = p.writer.token_file;
-    t->code_position = p.semantics.ir_insertion;
-    *s.tree_tail = t;
-    s.tree_tail = &t->next;
-  }
+  if (kept) append_tree_item(p, node);
   ++s.statement_number;
   s.previous_line = last_shifted(p).line;
+}
+
+TreeItem* append_tree_item(Pass1& p, OperandNode* node) {
+  SemanticState& s = p.semantics;
+  if (scope_level(p) == 0) return nullptr;
+  TreeItem* t = compiler::pool_new_as<TreeItem>(p.pools.pools, PK_TreeItems);
+  const ShiftedToken& last = last_shifted(p);
+  t->tree = node;
+  t->sequence = s.statement_number;
+  t->line = last.line;
+  t->new_line = last.line != s.previous_line;
+  t->first_column = t->last_column = 1;
+  t->file_position = last.line_start;
+  t->file = p.writer.token_file;
+  t->code_position = p.semantics.ir_insertion;
+  *s.tree_tail = t;
+  s.tree_tail = &t->next;
+  return t;
 }
 
 bool check_operand(Pass1& p) {

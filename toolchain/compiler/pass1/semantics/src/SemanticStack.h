@@ -107,6 +107,7 @@ struct OperandNode {
   // The optimiser's fields.
   std::uint8_t walk_marks;      // set by a walk on every node it returned, cleared at its end
   std::uint8_t need;            // registers the node needs, while operands are ordered
+  std::uint8_t argument;        // an argument node: its place in the argument list, from 1
 };
 
 // Pool kind 15.
@@ -246,6 +247,9 @@ void cache_forget_indirections(Pass1& p);
 // ---- Statements ----
 // Appends a statement tree to the current block when it has an effect.
 void append_tree(Pass1& p, OperandNode* node);
+// Appends a tree item for the node at the end of the current block, at the last token's
+// place; null outside a function body.
+TreeItem* append_tree_item(Pass1& p, OperandNode* node);
 // The common operand checks: false stops the operator's action.
 bool check_operand(Pass1& p);
 bool check_operands(Pass1& p);

@@ -11,9 +11,7 @@ void build_call(Pass1&) {}
 void check_missing_return(Pass1&) {}
 void complete_operand_value(Pass1&, std::uint16_t) {}
 void emit_label_node(Pass1&, std::uint16_t, int) {}
-int expand_inline_calls(Pass1&) { return 1; }
 void flush_pending_asm_statements(Pass1&) {}
-void record_inline_candidate(Pass1&, SymbolRecord*) {}
 void report_type_error(Pass1& p, ErrorMessage row, std::string_view text) { report_error(p, row, {text}); }
 int returns_in_memory(Pass1& p, const SymbolRecord* symbol) {
   SemanticEntry e;

@@ -11,6 +11,7 @@
 #include "ConstObjects.h"
 #include "Flow.h"
 #include "Initializers.h"
+#include "InlineExpansion.h"
 #include "MessageTable.h"
 #include "NameHash.h"
 #include "OperatorCodegen.h"
@@ -58,7 +59,7 @@ struct SemanticState {
   const char* assignment_text = "=";      // names the operator in E5026: "=" or "return"
   std::string pending_literal;             // the pieces of a string literal so far
   std::vector<StringLiteral> literals;     // of the source file
-  std::uint16_t inline_depth_left = 8;  // set to 8 for each source file
+  InlineState inlines;
   std::uint16_t ir_insertion = 0;       // where appended instructions go
   InitializerWalk initializer;          // the initialiser being read
   ConstObjectState const_objects;       // captured values of const objects
@@ -73,10 +74,7 @@ void check_missing_return(Pass1& p);
 void complete_operand_value(Pass1& p, std::uint16_t stack_index);
 void emit_label_node(Pass1& p, std::uint16_t label, int operation);
 void error_production_action(Pass1& p);
-// 0 when the function is only kept for inline expansion and must not be written.
-int expand_inline_calls(Pass1& p);
 void flush_pending_asm_statements(Pass1& p);
-void record_inline_candidate(Pass1& p, SymbolRecord* symbol);
 void report_type_error(Pass1& p, ErrorMessage row, std::string_view text);
 int returns_in_memory(Pass1& p, const SymbolRecord* symbol);
 std::uint16_t semantic_stack_top(const Pass1& p);

@@ -168,6 +168,7 @@ void switch_expression(Pass1& p) {
   reserve_labels(p, 2);
   const SemanticEntry value = pop_operand(p);
   StatementContext& c = push_context(p, SK_Switch, 3);
+  p.semantics.inlines.has_switch = true;
   if (!erroneous) c.value = directValue(value.node) ? value.node : storedValue(p, value);
   append_jump(p, CC_Jump, c.label_base);
   c.continue_block = current_block(p);
