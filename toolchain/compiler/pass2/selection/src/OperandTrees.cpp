@@ -212,7 +212,9 @@ OperandTreeNode* tryFold(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandT
 }
 
 // Constants go right of a commutative operator, names right of operator nodes, and of two
-// names the greater text goes right; (x + c1) + c2 folds its constants together.
+// names the greater text goes right; (x + c1) + c2 folds its constants together, but only
+// while x + c1 is this line's own: an earlier line's x may have been stored since, and its
+// x + c1 is then the value read before that store (x = x + 5; x = x + 7 is not x + 12).
 void orderOperands(Pass2& p, std::uint8_t op, OperandTreeNode*& l, OperandTreeNode*& r) {
   if (!r || !isCommutative(op)) return;
   const bool swap = (l->kind == NK_Constant && r->kind != NK_Constant) ||
@@ -220,7 +222,7 @@ void orderOperands(Pass2& p, std::uint8_t op, OperandTreeNode*& l, OperandTreeNo
                     (l->kind == NK_Name && r->kind == NK_Name && std::strcmp(l->value->name, r->value->name) > 0);
   if (swap) std::swap(l, r);
   if ((op == TO_Add || op == TO_Multiply) && r->kind == NK_Constant && l->kind == NK_Operator && l->op == op &&
-      l->right && l->right->kind == NK_Constant) {
+      l->right && l->right->kind == NK_Constant && l->value->stmt == p.trees.statement_counter) {
     if (OperandTreeNode* c = tryFold(p, op, l->right, r)) {
       r = c;
       l = l->left;
