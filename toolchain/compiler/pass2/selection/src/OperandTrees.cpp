@@ -211,10 +211,21 @@ OperandTreeNode* tryFold(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandT
   return newConstantLeaf(p, f.value, f.result_class, kClassWidth[f.result_class]);
 }
 
+// Whether sum's left operand still reads what a new read would: a constant, a node of this
+// line, or a name no store has written since (its cache link still leads to the leaf).
+bool stillCurrent(Pass2& p, const OperandTreeNode* sum) {
+  const OperandTreeNode* x = sum->left;
+  if (sum->value->stmt == p.trees.statement_counter || x->kind == NK_Constant) return true;
+  if (x->kind != NK_Name || !x->value->name) return false;
+  for (const CacheLink* l = p.trees.cache[bucketOf(x->value->name)]; l; l = l->next)
+    if (l->node && std::strcmp(l->name, x->value->name) == 0) return l->node == x;
+  return false;
+}
+
 // Constants go right of a commutative operator, names right of operator nodes, and of two
-// names the greater text goes right; (x + c1) + c2 folds its constants together, but only
-// while x + c1 is this line's own: an earlier line's x may have been stored since, and its
-// x + c1 is then the value read before that store (x = x + 5; x = x + 7 is not x + 12).
+// names the greater text goes right; (x + c1) + c2 folds its constants together while x
+// is still current: after a store to x, an earlier x + c1 stands for the value read
+// before it (x = x + 5; x = x + 7 is not x + 12).
 void orderOperands(Pass2& p, std::uint8_t op, OperandTreeNode*& l, OperandTreeNode*& r) {
   if (!r || !isCommutative(op)) return;
   const bool swap = (l->kind == NK_Constant && r->kind != NK_Constant) ||
@@ -222,7 +233,7 @@ void orderOperands(Pass2& p, std::uint8_t op, OperandTreeNode*& l, OperandTreeNo
                     (l->kind == NK_Name && r->kind == NK_Name && std::strcmp(l->value->name, r->value->name) > 0);
   if (swap) std::swap(l, r);
   if ((op == TO_Add || op == TO_Multiply) && r->kind == NK_Constant && l->kind == NK_Operator && l->op == op &&
-      l->right && l->right->kind == NK_Constant && l->value->stmt == p.trees.statement_counter) {
+      l->right && l->right->kind == NK_Constant && stillCurrent(p, l)) {
     if (OperandTreeNode* c = tryFold(p, op, l->right, r)) {
       r = c;
       l = l->left;
