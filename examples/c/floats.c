@@ -9,6 +9,8 @@ float from_int;
 double from_long;
 int less;
 float halves;
+unsigned long ul = 3000000000UL;
+float from_ulong;
 
 static float half(float x)
 {
@@ -19,6 +21,7 @@ void main(void)
 {
     int i = -7;
     long big = 100000L;
+    unsigned long u = ul + 1;
     f_sum = f + 2.25f;
     d_prod = d * -4.0;
     f_to_int = (int)(f * 10.0f);
@@ -28,4 +31,5 @@ void main(void)
     if (f < d)
         less = 1;
     halves = half(f) + half(3.0f);
+    from_ulong = u;  /* above the largest long: converted unsigned */
 }
