@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AssemblyFile.h"
 #include "ConstantFolding.h"
 #include "Diag.h"
 #include "FlowGraph.h"
@@ -593,6 +594,8 @@ void append_statement(Pass2& p, OperandTreeNode* node) {
   auto* item = table_new_as<StatementItem>(p, TK_StatementItems);
   item->tree = node;
   item->line = p.diag.token_line;
+  // The source line comment read last: code selection echoes it before the statement.
+  item->mark = statement_mark(p);
   item->block_seq = t.statement_counter;
   item->number = ++t.statement_counter;
   StatementItem* first = block_statements(p, t.block);
