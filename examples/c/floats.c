@@ -1,4 +1,5 @@
-/* Float and double arithmetic, comparisons and conversions to and from integers. */
+/* Float and double arithmetic, comparisons, conversions to and from integers, negation and
+   logical not. */
 float f = 1.5f;
 double d = 2.25;
 float f_sum;
@@ -11,6 +12,10 @@ int less;
 float halves;
 unsigned long ul = 3000000000UL;
 float from_ulong;
+float zero_f;
+float negated;
+double d_negated;
+int nots;
 
 static float half(float x)
 {
@@ -32,4 +37,7 @@ void main(void)
         less = 1;
     halves = half(f) + half(3.0f);
     from_ulong = u;  /* above the largest long: converted unsigned */
+    negated = -f;
+    d_negated = -d;
+    nots = !f * 4 + !zero_f * 2 + !d_negated;
 }
