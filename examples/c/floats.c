@@ -1,4 +1,5 @@
-/* Float and double arithmetic, comparisons and conversions to and from integers. */
+/* Float and double arithmetic, comparisons, conversions to and from integers, negation and
+   logical not. */
 float f = 1.5f;
 double d = 2.25;
 float f_sum;
@@ -9,6 +10,12 @@ float from_int;
 double from_long;
 int less;
 float halves;
+unsigned long ul = 3000000000UL;
+float from_ulong;
+float zero_f;
+float negated;
+double d_negated;
+int nots;
 
 static float half(float x)
 {
@@ -19,6 +26,7 @@ void main(void)
 {
     int i = -7;
     long big = 100000L;
+    unsigned long u = ul + 1;
     f_sum = f + 2.25f;
     d_prod = d * -4.0;
     f_to_int = (int)(f * 10.0f);
@@ -28,4 +36,8 @@ void main(void)
     if (f < d)
         less = 1;
     halves = half(f) + half(3.0f);
+    from_ulong = u;  /* above the largest long: converted unsigned */
+    negated = -f;
+    d_negated = -d;
+    nots = !f * 4 + !zero_f * 2 + !d_negated;
 }

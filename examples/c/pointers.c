@@ -1,5 +1,6 @@
 /* Pointers: a string read through a const pointer, a structure member through a pointer,
-   a switch, a local array zero-filled past its initialiser and a long constant product. */
+   a switch, a local array zero-filled past its initialiser, a long constant product and
+   bytes swapped through a pointer passed on the stack. */
 struct point { int x; int y; };
 struct point corner = { 3, -4 };
 const char *greeting = "hi";
@@ -8,6 +9,7 @@ int length;
 int picked;
 int local_sum;
 long big;
+char letters[4] = { 'a', 'b', 'c', 'd' };
 
 static int pick(int k)
 {
@@ -27,6 +29,16 @@ static int measure(const char *s)
     return n;
 }
 
+/* c follows three register arguments, so it is passed on the stack. */
+void swap_middle(int a, int b, int d, char *c)
+{
+    char c1;
+    c1 = c[1];
+    c[1] = c[2];
+    c[2] = c1;
+    c[3] = c[3] + a + b + d - 6;
+}
+
 void main(void)
 {
     int v[6] = { 1, 2 };
@@ -40,4 +52,5 @@ void main(void)
     for (i = 0; i < 6; i++)
         local_sum += v[i];
     big = 70000L * 3;
+    swap_middle(1, 2, 3, letters);
 }

@@ -36,6 +36,10 @@ void foldIntoRegister(Pass2& p, OperandDescriptor& op, OperandDescriptor a, std:
   set_flag(a.flags, kSymbolicBit, false);
   a.value = c;
   a.disp2 = 0;
+  // An argument held in its register keeps the frame mark of its home; an offset from the
+  // pointer it holds is none.
+  a.frame_rel = 0;
+  a.stack_argument = 0;
   finish(p, op, a);
 }
 

@@ -146,7 +146,7 @@ void buildTwoOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& source,
       std::uint32_t cls = destination.flags & kClassMask;
       conversionResult(code, cls, destination.width);
       destination.flags = (destination.flags & ~kClassMask) | cls;
-      s = build_conversion_node(p, s, cls, destination.width);
+      s = build_conversion_node(p, s, cls, destination.width, operation_info(code).operand_class);
       break;
     }
     case G_Move:

@@ -16,9 +16,10 @@ bool isInteger(const OperandDescriptor& d) {
   return c >= OC_SignedByte && c <= OC_UnsignedLong;
 }
 
-bool isSigned(const OperandDescriptor& d) {
-  const std::uint32_t c = classOf(d);
-  return c == OC_SignedByte || c == OC_SignedWord || (c == OC_SignedLong && d.size == 4);
+
+bool isSignedSource(const OperandDescriptor& op, const OperandDescriptor& src) {
+  const std::uint32_t c = conversion_source_class(op, src);
+  return c == OC_SignedByte || c == OC_SignedWord || (c == OC_SignedLong && src.size == 4);
 }
 
 bool inRegister(const OperandDescriptor& d) { return kind_of(d) == OK_Register || kind_of(d) == OK_CallResult; }
@@ -87,9 +88,16 @@ void narrow(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src) {
 OperandDescriptor widen_to_long(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src) {
   OperandDescriptor r = home_register_operand(p, kLongHome, op, 0);
   r.size = 4;
-  if (src.size == 1) byteToLong(p, r, src, isSigned(src));
-  else wordToLong(p, r, src, isSigned(src));
+  if (src.size == 1) byteToLong(p, r, src, isSignedSource(op, src));
+  else wordToLong(p, r, src, isSignedSource(op, src));
   return r;
+}
+
+std::uint32_t conversion_source_class(const OperandDescriptor& op, const OperandDescriptor& src) {
+  const OperandTreeNode* t = op.tree;
+  const std::uint8_t c = t && t->kind == NK_Operator && t->op == TO_Convert ? t->source_class : 0;
+  const bool integer = c >= OC_SignedByte && c <= OC_UnsignedLong;
+  return integer && isInteger(src) ? c : value_class(src);
 }
 
 std::uint32_t value_class(const OperandDescriptor& d) {
@@ -100,7 +108,7 @@ std::uint32_t value_class(const OperandDescriptor& d) {
 bool select_integer_conversion(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src) {
   if (!isInteger(op) || !isInteger(src)) return false;
   const unsigned from = src.size, to = op.size;
-  const bool sign = isSigned(src);
+  const bool sign = isSignedSource(op, src);
   if (to <= from && !(from == 2 && to == 3)) {
     narrow(p, op, src);
     return true;

@@ -15,6 +15,10 @@ struct OperandDescriptor;
 // left there, an unsigned byte.
 std::uint32_t value_class(const OperandDescriptor& d);
 
+// The class the conversion op reads its source src as: its operation's source class ("cbw"
+// an unsigned byte) when both are integers, for a register's tree may carry another sign.
+std::uint32_t conversion_source_class(const OperandDescriptor& op, const OperandDescriptor& src);
+
 // The conversion of src into the operator entry op; false when neither side is an
 // integer or a pointer of another width (floats, doubles and bits are not taken here).
 bool select_integer_conversion(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src);

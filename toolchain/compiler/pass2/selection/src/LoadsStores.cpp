@@ -16,6 +16,13 @@ void setInitialRegister(Pass2& p, std::uint16_t reg, std::uint16_t cls) {
   set_physical_register(p, reg, class_initial_register(cls));
 }
 
+// A fresh register holds a value, whatever operand it was made like: a displacement from
+// it is no frame offset, even when it holds a pointer read from a stack argument.
+void clearFrameMarks(OperandDescriptor& d) {
+  d.frame_rel = 0;
+  d.stack_argument = 0;
+}
+
 OperandDescriptor& homeInto(Pass2& p, std::uint16_t cls, OperandDescriptor& d, unsigned n, OperandDescriptor& out, bool set_word_part) {
   OperandTreeNode* node = d.tree ? d.tree : &p.descriptors.dummy_node;
   if (!node->reg || !register_part(p, node->reg, n)) ensure_home_register(p, 1, cls, node);
@@ -31,6 +38,7 @@ OperandDescriptor& homeInto(Pass2& p, std::uint16_t cls, OperandDescriptor& d, u
   out.disp2 = 0;
   out.part = 0;
   out.size = sizeOfClass(cls);
+  clearFrameMarks(out);
   return out;
 }
 
@@ -172,6 +180,7 @@ void new_temp_operand(Pass2& p, std::uint16_t cls, const OperandDescriptor* src,
   dst.part = 0;
   dst.ptr_class = 0;
   dst.size = sizeOfClass(cls);
+  clearFrameMarks(dst);
 }
 
 OperandDescriptor& new_temp_part(Pass2& p, std::uint16_t cls, const OperandDescriptor* src, unsigned n) {

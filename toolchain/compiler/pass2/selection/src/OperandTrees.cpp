@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AssemblyFile.h"
 #include "ConstantFolding.h"
 #include "Diag.h"
 #include "FlowGraph.h"
@@ -172,12 +173,14 @@ bool hasShape(const OperandValueRecord* v, std::uint32_t shape, std::uint16_t wi
 // An access through memory (`shaped`) is shared only with one of the same class, sign and
 // width: a byte read and a word store through one pointer are two accesses.
 OperandTreeNode* findCachedExpression(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r,
-                                      std::uint16_t& bucket, const OperandValueRecord* shaped = nullptr) {
+                                      std::uint16_t& bucket, const OperandValueRecord* shaped = nullptr,
+                                      std::uint8_t source_class = 0) {
   bucket = static_cast<std::uint16_t>((op + expressionHash(l) + expressionHash(r)) % 2047);
   for (CacheLink* c = p.trees.cache[bucket]; c; c = c->next) {
     OperandTreeNode* n = c->node;
     if (!n || c->name[0] || n->kind != NK_Operator || n->op != op) continue;
     if (shaped && !hasShape(n->value, shaped->flags & kShapeBits, shaped->width)) continue;
+    if (op == TO_Convert && n->source_class != source_class) continue;
     if ((n->left == l && n->right == r) || (isCommutative(op) && n->left == r && n->right == l)) return n;
   }
   return nullptr;
@@ -488,13 +491,14 @@ OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode*
 namespace {
 
 // A unary node of op over source with its own class and width: shared only with one of
-// the same source, class, sign and width.
-OperandTreeNode* shapedNode(Pass2& p, std::uint8_t op, OperandTreeNode* source, std::uint32_t shape, std::uint16_t width) {
+// the same source, class, sign, width and source class.
+OperandTreeNode* shapedNode(Pass2& p, std::uint8_t op, OperandTreeNode* source, std::uint32_t shape, std::uint16_t width,
+                            std::uint8_t source_class = 0) {
   OperandValueRecord wanted{};
   wanted.flags = shape;
   wanted.width = width;
   std::uint16_t bucket = 0;
-  if (OperandTreeNode* cached = findCachedExpression(p, op, source, nullptr, bucket, &wanted)) {
+  if (OperandTreeNode* cached = findCachedExpression(p, op, source, nullptr, bucket, &wanted, source_class)) {
     ++cached->uses;
     return p.trees.current = cached;
   }
@@ -502,6 +506,7 @@ OperandTreeNode* shapedNode(Pass2& p, std::uint8_t op, OperandTreeNode* source, 
   n->uses = 1;
   n->value->flags = (n->value->flags & ~kShapeBits) | shape;
   n->value->width = width;
+  n->source_class = source_class;
   if (!(n->value->flags & kVolatileBit)) addCacheLink(p, bucket, "", n);
   return p.trees.current = n;
 }
@@ -517,7 +522,8 @@ void widen_to_block(Pass2& p, OperandValueRecord* value, std::uint16_t var, std:
   if (entry && entry->width < size) entry->width = size;
 }
 
-OperandTreeNode* build_conversion_node(Pass2& p, OperandTreeNode* source, std::uint32_t cls, std::uint16_t width) {
+OperandTreeNode* build_conversion_node(Pass2& p, OperandTreeNode* source, std::uint32_t cls, std::uint16_t width,
+                                       std::uint8_t source_class) {
   if (OperandTreeNode* folded = tryFold(p, TO_Convert, source, nullptr)) {
     folded->value->flags = (folded->value->flags & ~kShapeBits) | cls;
     folded->value->width = width;
@@ -525,7 +531,7 @@ OperandTreeNode* build_conversion_node(Pass2& p, OperandTreeNode* source, std::u
   }
   // Conversions of one operand to other classes or widths are other values; the result
   // has the sign of its own class, not of its source.
-  return shapedNode(p, TO_Convert, source, cls, width);
+  return shapedNode(p, TO_Convert, source, cls, width, source_class);
 }
 
 OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width) {
@@ -588,6 +594,8 @@ void append_statement(Pass2& p, OperandTreeNode* node) {
   auto* item = table_new_as<StatementItem>(p, TK_StatementItems);
   item->tree = node;
   item->line = p.diag.token_line;
+  // The source line comment read last: code selection echoes it before the statement.
+  item->mark = statement_mark(p);
   item->block_seq = t.statement_counter;
   item->number = ++t.statement_counter;
   StatementItem* first = block_statements(p, t.block);

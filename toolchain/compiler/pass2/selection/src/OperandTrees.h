@@ -109,6 +109,9 @@ struct OperandTreeNode {
   std::uint8_t address_operand;
   std::uint8_t selection;
   std::uint8_t call_form;       // a call: CallForm bits, from the line that made it
+  // A conversion: the class its operation reads the source as ("cbw" an unsigned byte),
+  // which decides zero or sign extension whatever class the source's own tree carries.
+  std::uint8_t source_class;
 };
 
 // How a call line calls: "callnr" and "swinr" pass every argument on the stack, "swi" and
@@ -258,9 +261,10 @@ std::uint16_t operand_class_bytes(std::uint32_t cls);
 OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right);
 // The value is a block of at least size bytes, and so is its variable's slot (var 0: none).
 void widen_to_block(Pass2& p, OperandValueRecord* value, std::uint16_t var, std::uint16_t size);
-// The conversion of source to class cls and width bytes, shared with an earlier one of the
-// same source, class and width only.
-OperandTreeNode* build_conversion_node(Pass2& p, OperandTreeNode* source, std::uint32_t cls, std::uint16_t width);
+// The conversion of source, read as source_class, to class cls and width bytes, shared with
+// an earlier one of the same source, source class, class and width only.
+OperandTreeNode* build_conversion_node(Pass2& p, OperandTreeNode* source, std::uint32_t cls, std::uint16_t width,
+                                       std::uint8_t source_class);
 // The memory at an address, read or written with the line's class, sign and width.
 OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width);
 OperandTreeNode* dummy_operand(Pass2& p);

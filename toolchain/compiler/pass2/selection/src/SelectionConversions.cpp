@@ -18,8 +18,8 @@ namespace {
 enum Kind { K_Other, K_SignedLong, K_UnsignedLong, K_Float, K_Double };
 
 // Bytes and words convert as the longs they widen to, and come from a long cut short.
-Kind kindOf(const OperandDescriptor& d) {
-  switch (d.variable ? d.variable->flags & kClassMask : 0) {
+Kind kindOf(const OperandDescriptor& d, std::uint32_t cls) {
+  switch (cls) {
     case OC_SignedByte: case OC_SignedWord: return K_SignedLong;
     case OC_UnsignedByte: case OC_UnsignedWord: return K_UnsignedLong;
     case OC_SignedLong: return d.size == 4 ? K_SignedLong : K_Other;
@@ -52,7 +52,7 @@ void convertOperand(Pass2& p, OperandDescriptor& op, OperandDescriptor src) {
   if (op.disp2 != TO_Convert) not_selected(p);
   if (op.variable && (op.variable->flags & kClassMask) == OC_Bit) return select_truth_value(p, op, src);
   if (select_integer_conversion(p, op, src)) return;
-  const Kind from = kindOf(src), to = kindOf(op);
+  const Kind from = kindOf(src, conversion_source_class(op, src)), to = kindOf(op, value_class(op));
   const Conversion* c = nullptr;
   for (const Conversion& k : kConversions)
     if (k.from == from && k.to == to) c = &k;

@@ -74,6 +74,8 @@ void opt_line(Pass2& p) { p.reader.opt_switch = static_cast<std::uint8_t>(produc
 
 void FunctionResetAction(Pass2& p) {
   reset_function_facts(p);
+  // The comments of the file's head, or of the function before, mark none of its statements.
+  p.writer.current_mark = 0;
   p.reader.in_function = true;
   p.reader.function_flags.fill(0);
   p.reader.operation = p.reader.last_operation = 0;
