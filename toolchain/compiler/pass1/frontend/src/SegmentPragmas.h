@@ -75,8 +75,9 @@ void place_object(Pass1& p, SymbolRecord& s, bool initialised);
 // physical segment.
 void account_placed_object(Pass1& p, SymbolRecord& s);
 enum SegmentBuiltin : std::uint8_t { SB_Size, SB_BaseNear, SB_BaseFar };
-// The name a segment built-in is given: E4060, E4062, E4063 and W4025.
-void check_segment_builtin(Pass1& p, SegmentBuiltin which, std::string name);
+// The name a segment built-in is given (cut to the identifier length): false after E4060,
+// E4062 or E4063; W4025 for the near base of a far segment.
+bool check_segment_builtin(Pass1& p, SegmentBuiltin which, std::string& name);
 // The blocks of the user segments at the end of the intermediate file.
 void write_segment_blocks(Pass1& p, std::FILE* out);
 
