@@ -47,18 +47,19 @@ bool farDefault(int kind) {
 
 }  // namespace
 
-void check_segment_builtin(Pass1& p, SegmentBuiltin which, std::string name) {
+bool check_segment_builtin(Pass1& p, SegmentBuiltin which, std::string& name) {
   const auto limit = static_cast<std::size_t>(p.options.identifier_length);
   if (name.size() > limit) {
     name.resize(limit);
     report_warning(p, W3000, {name});
   }
-  if (!identifierForm(name) || is_assembler_reserved_word(name)) return report_error(p, E4060, {name});
+  if (!identifierForm(name) || is_assembler_reserved_word(name)) return report_error(p, E4060, {name}), false;
   const SegmentRecord* user = userSegment(p, name);
   const int kind = user ? -1 : defaultSegment(p, name);
-  if (!user && kind < 0) return report_error(p, E4062, {name});
-  if (which == SB_BaseFar && option_given(p, O_nofar)) return report_error(p, E4063);
+  if (!user && kind < 0) return report_error(p, E4062, {name}), false;
+  if (which == SB_BaseFar && option_given(p, O_nofar)) return report_error(p, E4063), false;
   if (which == SB_BaseNear && (user ? !user->near : farDefault(kind))) report_warning(p, W4025);
+  return true;
 }
 
 }  // namespace yelta

@@ -99,12 +99,24 @@ void write_segment_alignment(Pass1& p, std::FILE* out, SegmentAlignment which) {
   }
 }
 
-void check_segment_count(Pass1& p) {
+unsigned long user_segment_count(const Pass1& p) {
   unsigned long count = 0;
-  for (auto& r : p.segments.records)
-    if (r->named && holdsObjects(*r) && firstOfName(p, *r)) count += is_seginit(*r) ? 2 : 1;
-  for (auto& r : p.segments.records)
-    if (r->named && (r->kind == SK_Segcode || r->kind == SK_Segintr) && r->holds_code) ++count;
+  for (auto& r : p.segments.records) {
+    if (!r->named) continue;
+    if (r->kind == SK_Segcode || r->kind == SK_Segintr) {
+      if (r->holds_code && !r->same_name_code) ++count;
+      continue;
+    }
+    if (!holdsObjects(*r)) continue;
+    const bool table = isKind(*r, SK_SegconstFar);
+    if (!table && !r->same_name_data) ++count;
+    if ((table || is_seginit(*r)) && !r->same_name_table) ++count;
+  }
+  return count;
+}
+
+void check_segment_count(Pass1& p) {
+  unsigned long count = user_segment_count(p);
   for (const SegmentUse& use : p.writer.data.segments)
     if (use.used) ++count;
   if (count > kSegmentLimit) report_error(p, E4061, {static_cast<unsigned>(kSegmentLimit)});

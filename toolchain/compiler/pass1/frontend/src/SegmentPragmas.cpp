@@ -251,6 +251,48 @@ SegmentRecord* takeDefinition(Pass1& p, int kind, const std::string& name, int p
   return d;
 }
 
+bool namedBy(Pass1& p, int first_kind, int last_kind, const std::string& name, const SegmentRecord& self) {
+  for (int k = first_kind; k <= last_kind; ++k) {
+    const SegmentRecord* r = findNamed(p, k, name);
+    if (r && r != &self) return true;
+  }
+  return false;
+}
+
+// Which of the record's parts an earlier segment of another record already names.
+void setSameNameFlags(Pass1& p, int kind, SegmentRecord& r) {
+  const std::string& name = r.name;
+  const bool tabName = name.size() > 3 && name.compare(name.size() - 3, 3, "TAB") == 0;
+  const std::string base = tabName ? name.substr(0, name.size() - 3) : std::string();
+  switch (kind) {
+    case SK_SeginitFar: case SK_SeginitNear:
+      r.same_name_data = namedBy(p, SK_SeginitFar, SK_SegnoinitNear, name, r);
+      r.same_name_table = namedBy(p, SK_SeginitFar, SK_SeginitNear, name, r) ||
+                          namedBy(p, SK_SegconstFar, SK_SegconstNear, name + "TAB", r);
+      break;
+    case SK_SegnoinitFar: case SK_SegnoinitNear:
+      r.same_name_data = namedBy(p, SK_SeginitFar, SK_SegnoinitNear, name, r);
+      break;
+    case SK_SegnvdataFar: case SK_SegnvdataNear:
+      r.same_name_data = namedBy(p, SK_SegnvdataFar, SK_SegnvdataNear, name, r);
+      break;
+    case SK_SegconstFar: case SK_SegconstNear:
+      r.same_name_table = namedBy(p, SK_SegconstFar, SK_SegconstNear, name, r) ||
+                          (tabName && namedBy(p, SK_SeginitFar, SK_SeginitNear, base, r));
+      break;
+    case SK_Segintr: r.same_name_code = namedBy(p, SK_Segcode, SK_Segcode, name, r); break;
+    case SK_Segcode: r.same_name_code = namedBy(p, SK_Segintr, SK_Segintr, name, r); break;
+    default: break;
+  }
+}
+
+// A Segdef definition of the name followed by "TAB" is the table of a Seginit segment.
+void checkTableDefinition(Pass1& p, int kind, const std::string& name, int pragma) {
+  if (kind != SK_SeginitFar && kind != SK_SeginitNear) return;
+  const SegmentRecord* d = findNamed(p, SK_Segdef, name + "TAB");
+  if (d && d->type != ST_Table) report_warning(p, W8076, {name + "TAB", std::string(pragma_keyword(pragma))});
+}
+
 // Seginit and Segnoinit on one side and Segnvdata on the other exclude each other within a
 // memory model: selecting one returns the other to its default.
 void sameModelDefaults(Pass1& p, int kind) {
@@ -287,9 +329,12 @@ void segment_pragma(Pass1& p, const PragmaLine& line) {
     if (!segmentNameFits(p, name)) return;
     if (nameConflicts(p, kind, name)) return;
     SegmentRecord* r = findNamed(p, kind, name);
+    const bool registered = r != nullptr;
     if (!r) r = takeDefinition(p, kind, name, line.keyword.index);
+    if (!r) checkTableDefinition(p, kind, name, line.keyword.index);
     const bool near = kind == SK_Segintr || (kind == SK_Segcode ? !option_given(p, O_ML) : (kind & 1) != 0);
     selected = r ? r : registerSegment(p, kind, near, 0, 0, name);
+    if (!registered) setSameNameFlags(p, kind, *selected);
     if (!r) shareTablePart(p, kind, *selected);
     forceConflicts(p, kind, *selected);
     return sameModelDefaults(p, kind);

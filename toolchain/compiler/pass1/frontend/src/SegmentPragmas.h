@@ -46,6 +46,11 @@ struct SegmentRecord {
   bool variables_labelled = false;  // "$$INITVAR_n" written
   bool table_labelled = false;      // "$$INITTAB_n" written
   bool holds_code = false;          // a function was placed in it
+  // Another kind registered before it names the same segment of the later tools (its
+  // variables, its table, its code): the count of the unit's segments takes that one.
+  bool same_name_data = false;
+  bool same_name_table = false;
+  bool same_name_code = false;
 };
 
 struct SegmentState {
@@ -75,8 +80,9 @@ void place_object(Pass1& p, SymbolRecord& s, bool initialised);
 // physical segment.
 void account_placed_object(Pass1& p, SymbolRecord& s);
 enum SegmentBuiltin : std::uint8_t { SB_Size, SB_BaseNear, SB_BaseFar };
-// The name a segment built-in is given: E4060, E4062, E4063 and W4025.
-void check_segment_builtin(Pass1& p, SegmentBuiltin which, std::string name);
+// The name a segment built-in is given (cut to the identifier length): false after E4060,
+// E4062 or E4063; W4025 for the near base of a far segment.
+bool check_segment_builtin(Pass1& p, SegmentBuiltin which, std::string& name);
 // The blocks of the user segments at the end of the intermediate file.
 void write_segment_blocks(Pass1& p, std::FILE* out);
 
@@ -97,6 +103,9 @@ void write_seginit_info(Pass1& p, std::FILE* out);
 // of Seginit segments, their variables, and the parts of the other data segments.
 enum SegmentAlignment : std::uint8_t { SA_SeginitTables, SA_SeginitVariables, SA_OtherParts };
 void write_segment_alignment(Pass1& p, std::FILE* out, SegmentAlignment which);
+// The user segments the later tools see: each named part that holds objects or code,
+// once per segment however many pragmas name it.
+unsigned long user_segment_count(const Pass1& p);
 // E4061 when the unit has more segments than the later tools can number.
 void check_segment_count(Pass1& p);
 

@@ -68,6 +68,5 @@ int str_ncompare(const char* a, const char* b, std::size_t n) {
 
 OperandNode* tree_walk_begin(Pass1&, OperandNode*) { return nullptr; }
 OperandNode* tree_walk_next(Pass1&) { return nullptr; }
-void write_segment_operand_data(Pass1&, std::string_view, int) {}
 
 }  // namespace yelta

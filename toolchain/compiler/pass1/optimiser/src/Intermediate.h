@@ -35,6 +35,5 @@ int str_ncompare(const char* a, const char* b, std::size_t n);
 OperandNode* tree_walk_begin(Pass1& p, OperandNode* root);
 OperandNode* tree_walk_next(Pass1& p);
 void write_intermediate_trailer(Pass1& p);
-void write_segment_operand_data(Pass1& p, std::string_view text, int width);
 
 }  // namespace yelta

@@ -279,6 +279,13 @@ void emit_address(Pass1& p, std::string_view text) {
   dataLine(p, 3, 3, "\tdw\tOFFSET (" + value + ")\n\tdb\tSEG (" + value + ")\n");
 }
 
+void write_segment_operand_data(Pass1& p, std::string_view text, int width) {
+  InitializedObject& o = current(p);
+  if (writesNothing(o)) return;
+  const auto size = static_cast<std::uint16_t>(width == 1 ? 1 : 2);
+  dataLine(p, size, size, std::string(width == 1 ? "\tdb\t" : "\tdw\t") + std::string(text) + "\n");
+}
+
 void emit_zero_fill(Pass1& p, std::uint16_t bytes) {
   InitializedObject& o = current(p);
   if (writesNothing(o) || !bytes) return;
@@ -340,12 +347,15 @@ void write_string_literals(Pass1& p) {
   for (const StringLiteral& l : p.semantics.literals) {
     if (!l.uses) continue;
     const int kind = l.memory == 2 ? SG_Ftab : SG_Ntab;
+    const bool sizeConstant = !l.size_of_segment.empty();
+    const std::size_t bytes = sizeConstant ? 2 : l.text.size() + 1;
     open_info_block(p, kind, SS_Table, l.name);
-    if (l.text.size() + 1 > 1) align_in_kind(p, kind, SS_Table);
+    if (bytes > 1) align_in_kind(p, kind, SS_Table);
     std::FILE* out = scratch_stream(p, SS_Table);
     emit(out, "%s :\n", l.name);
-    emit(out, "%s", string_data_lines(l.text, true).c_str());
-    kindUse(p, kind).size = static_cast<std::uint16_t>(kindUse(p, kind).size + l.text.size() + 1);
+    if (sizeConstant) emit(out, "\tDW\tSIZE\t%s\n", l.size_of_segment.c_str());
+    else emit(out, "%s", string_data_lines(l.text, true).c_str());
+    kindUse(p, kind).size = static_cast<std::uint16_t>(kindUse(p, kind).size + bytes);
   }
 }
 

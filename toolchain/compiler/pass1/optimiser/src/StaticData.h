@@ -46,6 +46,8 @@ void emit_double(Pass1& p, std::uint64_t bits);
 void emit_symbol_byte(Pass1& p, std::string_view text, bool literal);
 void emit_symbol_word(Pass1& p, std::string_view text, bool literal);
 void emit_address(Pass1& p, std::string_view text);
+// A segment operand ("SIZE    " and a segment name, or the name) as a byte or a word.
+void write_segment_operand_data(Pass1& p, std::string_view text, int width);
 void emit_zero_fill(Pass1& p, std::uint16_t bytes);
 void emit_align(Pass1& p);
 // The characters of a literal in an array of `room` bytes (0: the array takes the length

@@ -17,6 +17,8 @@
 #include "OperatorNodes.h"
 #include "Parser.h"
 #include "Pass1.h"
+#include "SegmentOperands.h"
+#include "SegmentPragmas.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
 #include "StringLiterals.h"
@@ -93,19 +95,21 @@ void expr_conditional_condition(Pass1& p) { conditional_condition(p); }
 void expr_conditional_true(Pass1& p) { conditional_true_done(p); }
 void expr_conditional(Pass1& p) { conditional_result(p); }
 
-// The segment built-ins are checked; their operands are not built yet.
-void expr_segsize(Pass1& p) {
-  check_segment_builtin(p, SB_Size, rule_token(p, 3).text);
-  balance_rule_operands(p);
+namespace {
+
+void segmentBuiltin(Pass1& p, SegmentBuiltin which) {
+  std::string name = rule_token(p, 3).text;
+  if (!check_segment_builtin(p, which, name)) return balance_rule_operands(p, true);
+  const GrammarRule& r = current_rule(p);
+  cut_operands(p, operand_count(p) >= r.operands ? operand_count(p) - r.operands : 0);
+  push_segment_operand(p, which, name);
 }
-void expr_segbase_near(Pass1& p) {
-  check_segment_builtin(p, SB_BaseNear, rule_token(p, 3).text);
-  balance_rule_operands(p);
-}
-void expr_segbase_far(Pass1& p) {
-  check_segment_builtin(p, SB_BaseFar, rule_token(p, 3).text);
-  balance_rule_operands(p);
-}
+
+}  // namespace
+
+void expr_segsize(Pass1& p) { segmentBuiltin(p, SB_Size); }
+void expr_segbase_near(Pass1& p) { segmentBuiltin(p, SB_BaseNear); }
+void expr_segbase_far(Pass1& p) { segmentBuiltin(p, SB_BaseFar); }
 
 #define PLACEHOLDER_ACTIONS \
   X(expr_comma)

@@ -16,6 +16,7 @@
 #include "Pass1.h"
 #include "Pools.h"
 #include "Pragma.h"
+#include "SegmentOperands.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
 #include "StaticData.h"
@@ -468,10 +469,38 @@ void arithmeticData(Pass1& p, const InitType& t, SemanticEntry& v) {
   }
 }
 
+// A segment's size or start, in the width of the object: a far start as an address, a
+// long with its zero high part.
+void segmentData(Pass1& p, const InitType& t, const SemanticEntry& v) {
+  const char* text = segment_operand_text(v);
+  const bool size = is_segment_size_operand(v);
+  const std::uint8_t base = baseCode(p, t);
+  const bool integral = !t.length && base != BT_Void && base < BT_FarAddress;
+  const bool longObject = !t.length && (base == BT_Long || base == BT_UnsignedLong);
+  if ((!integral && !longObject && !isPointer(t)) || (size && isPointer(t))) {
+    report_error(p, E5026, {"initializing"});
+    return fail(p);
+  }
+  // A start-up move cannot carry the assembler's size of a segment.
+  if (current_initialised(p).by_moves && size) {
+    report_error(p, E4031);
+    return fail(p);
+  }
+  const std::uint16_t width = typeSize(p, t);
+  const bool farValue = !size && v.descriptor_length == 2 && (v.descriptor[1] & Q_Far);
+  if (farValue && width == 2) report_warning(p, W4025);
+  if (farValue && width >= 3) emit_address(p, text);
+  else if (current_initialised(p).by_moves) emit_symbol_word(p, text, false);
+  else write_segment_operand_data(p, text, width == 1 ? 1 : 2);
+  const std::uint16_t written = farValue && width >= 3 ? 3 : width == 1 ? 1 : 2;
+  if (width > written) emit_zero_fill(p, static_cast<std::uint16_t>(width - written));
+}
+
 void staticValue(Pass1& p, const InitType& t) {
   SemanticEntry& v = top_operand(p);
   capture_initializer_value(p, *walk(p).object, v, walk(p).captured++);
-  if (isPointer(t)) pointerData(p, t, v);
+  if (segment_operand_text(v)) segmentData(p, t, v);
+  else if (isPointer(t)) pointerData(p, t, v);
   else arithmeticData(p, t, v);
   pop_operand(p);
 }

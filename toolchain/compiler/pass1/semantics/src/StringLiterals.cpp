@@ -32,13 +32,13 @@ const char* sharedName(Pass1& p, const std::string& text, std::uint8_t memory) {
   std::vector<StringLiteral>& list = p.semantics.literals;
   if (!option_given(p, O_Od)) {
     for (StringLiteral& l : list) {
-      if (l.memory == memory && l.text == text) {
+      if (l.size_of_segment.empty() && l.memory == memory && l.text == text) {
         ++l.uses;
         return l.name;
       }
     }
   }
-  list.push_back({text, memory, 1, literalName(p)});
+  list.push_back({text, memory, 1, literalName(p), {}});
   return list.back().name;
 }
 

@@ -15,6 +15,9 @@ struct StringLiteral {
   std::uint8_t memory = 1;   // 1 near, 2 far
   std::uint16_t uses = 1;
   const char* name = nullptr;
+  // A segment-size constant ("_$ST" and a number): its storage is the size of this
+  // segment, not characters.
+  std::string size_of_segment;
 };
 
 // The first piece of a literal, and each adjacent piece joined to it.
