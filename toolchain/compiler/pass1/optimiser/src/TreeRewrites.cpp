@@ -130,6 +130,7 @@ OperandNode* privateCopy(Pass1& p, OperandNode* shared) {
 struct Rewrite {
   Pass1& p;
   OperandNode* root = nullptr;   // the statement (or store target) being rewritten
+  const TreeItem* item = nullptr;
   unsigned changes = 0;
 };
 
@@ -186,6 +187,7 @@ unsigned rewriteFunction(Pass1& p, Rule rule, bool branchesOnly = false) {
     for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
       if (!t->tree || t->tree->node_class >= NC_Control) continue;
       if (branchesOnly && !(isOperator(t->tree) && isBranch(t->tree->op))) continue;
+      r.item = t;
       rewriteTree(r, t->tree, rule);
       for (ValueRecord* v = t->tree->value->next; v; v = v->next)
         if (record_of(v, t) && v->kind == VK_Result && v->target) rewriteTree(r, v->target, rule);
@@ -506,6 +508,13 @@ OperandNode* narrowCompare(Rewrite& r, OperandNode* n, bool codeForm) {
 
 OperandNode* compareRule(Rewrite& r, OperandNode* n) { return narrowCompare(r, n, false); }
 
+// After the main loop only a compare that stores nothing is narrowed.
+OperandNode* storelessCompareRule(Rewrite& r, OperandNode* n) {
+  for (const ValueRecord* v = r.root->value->next; v; v = v->next)
+    if (record_of(v, r.item)) return nullptr;
+  return compareRule(r, n);
+}
+
 // ---- The rewrite for code generation ----
 
 OperandNode* widenedBitRule(Rewrite&, OperandNode* n) {
@@ -539,10 +548,22 @@ OperandNode* directConversionRule(Rewrite&, OperandNode* n) {
   return n;
 }
 
+// A compare-and-branch is narrowed only in the statement that the jump deciding on it
+// follows (the compare's signedness and width then go with that jump).
+bool jumpFollows(const TreeItem* item) {
+  for (const TreeItem* t = item->next; t; t = t->next) {
+    const OperandNode* n = t->tree;
+    if (!n || n->node_class == NC_Scope) continue;
+    return n->node_class == NC_Control && n->op != CC_Label && n->op != CC_Return;
+  }
+  return false;
+}
+
 // Compares of two bytes (or bits) widened alike, or of one with a constant that fits.
 OperandNode* codeCompareRule(Rewrite& r, OperandNode* n) {
   const bool branch = isBranch(n->op);
   if (!branch && !isRelation(n->op)) return nullptr;
+  if (branch && !jumpFollows(r.item)) return nullptr;
   OperandNode* a = n->left;
   OperandNode* b = n->right;
   if (isConversion(a, {8, 41, 65}) && isOperator(b) && b->op == a->op && baseOf(a->left) == baseOf(b->left)) {
@@ -581,7 +602,9 @@ unsigned fold_conversions(Pass1& p) { return repeat(p, foldConversionsRule); }
 
 unsigned narrow_operations(Pass1& p) { return repeat(p, narrowRule); }
 
-unsigned narrow_compares(Pass1& p, bool) { return rewriteFunction(p, compareRule, true); }
+unsigned narrow_compares(Pass1& p, bool after_loop) {
+  return rewriteFunction(p, after_loop ? storelessCompareRule : compareRule, true);
+}
 
 unsigned order_operands(Pass1& p) {
   unsigned changes = 0;

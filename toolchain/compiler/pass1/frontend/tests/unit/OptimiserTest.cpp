@@ -28,6 +28,32 @@ class OptimiserTest : public YeltaTest {
     yelta::refresh_flow_facts(*pass_);
     return *pass_;
   }
+  // Compiles a whole source at the default options (the trees stay after the code).
+  yelta::Pass1& compileSource(const std::string& source) {
+    write("g.c", source);
+    const RunResult r = run({"/T", "M610", "g.c"});
+    EXPECT_LE(r.status, 1) << r.console;
+    // The function's end handed its items back: new ones must go past its trees.
+    for (int kind : {yelta::PK_OperandNodes, yelta::PK_ValueRecords, yelta::PK_CacheEntries, yelta::PK_TreeItems})
+      pass_->pools.pools.set_pool_count(kind, 30000);
+    return *pass_;
+  }
+  // The statement of the last function whose tree has the operator.
+  yelta::TreeItem* statementWith(std::uint8_t op) {
+    yelta::TreeItem* found = nullptr;
+    for (std::uint16_t b : pass_->semantics.flow.layout)
+      for (yelta::TreeItem* t = yelta::block_at(*pass_, b).trees; t; t = t->next)
+        if (t->tree && t->tree->node_class == yelta::NC_Operator && t->tree->op == op) found = t;
+    EXPECT_NE(found, nullptr) << "no statement of operator " << int(op);
+    return found;
+  }
+  // The byte operand widened to int again, as the semantic actions leave it.
+  yelta::OperandNode* widened(yelta::OperandNode* byte) {
+    yelta::OperandNode* w = yelta::new_operator_node(*pass_, 41, byte, nullptr);
+    w->value->flags = (w->value->flags & ~yelta::VF_BaseMask) | yelta::BT_Int;
+    w->value->size = 2;
+    return w;
+  }
   std::uint16_t variable(const char* name) {
     const std::uint16_t n = pass_->pools.pools.pool_count(yelta::PK_Variables);
     for (std::uint16_t i = 1; i <= n; ++i)
@@ -132,6 +158,26 @@ TEST_F(OptimiserTest, AnUnreachableBlockHandsItsScopeNodesOn) {
   EXPECT_EQ(last, item);
   const auto& preds = yelta::block_at(p, next).predecessors;
   EXPECT_EQ(std::count(preds.begin(), preds.end(), dead), 0);
+}
+
+// The code's rewrite compares two bytes widened alike as bytes; a compare-and-branch only
+// in the statement that its jump follows.
+TEST_F(OptimiserTest, ACompareAndBranchNarrowsOnlyBeforeItsJump) {
+  for (const bool jump : {true, false}) {
+    SCOPED_TRACE(jump ? "jump follows" : "no jump");
+    yelta::Pass1& p = compileSource("char c1, c2;\nint x;\nvoid f(void) { if (c1 == c2) x = 1; }\n");
+    // The branch jumps past the body when the two differ.
+    yelta::TreeItem* compare = statementWith(yelta::OP_BranchFirst + 5);
+    ASSERT_NE(compare, nullptr);
+    yelta::OperandNode* n = compare->tree;
+    ASSERT_EQ(n->left->node_class, yelta::NC_Variable);
+    n->left = widened(n->left);
+    n->right = widened(n->right);
+    if (!jump) compare->next = nullptr;
+    yelta::rewrite_for_code_generation(p);
+    EXPECT_EQ(n->left->node_class, jump ? yelta::NC_Variable : yelta::NC_Operator);
+    EXPECT_EQ(n->right->node_class, jump ? yelta::NC_Variable : yelta::NC_Operator);
+  }
 }
 
 }  // namespace
