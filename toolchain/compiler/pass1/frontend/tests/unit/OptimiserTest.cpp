@@ -180,5 +180,56 @@ TEST_F(OptimiserTest, ACompareAndBranchNarrowsOnlyBeforeItsJump) {
   }
 }
 
+// A relation's bit stored into a char variable: the code's rewrite converts for the stores
+// that take a char, all of them or only the first; other mixes stay.
+TEST_F(OptimiserTest, ABitStoredIntoACharIsConvertedFirst) {
+  struct Case {
+    const char* what;
+    std::uint8_t before, after;  // base types of records around c's, 0 for none
+    bool converted;
+    std::size_t moved;
+  };
+  const Case cases[] = {
+      {"the only store", 0, 0, true, 1},
+      {"two char stores", 0, yelta::BT_UnsignedChar, true, 2},
+      {"the first store only", 0, yelta::BT_Bit, true, 1},
+      {"a bit store first", yelta::BT_Bit, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    yelta::Pass1& p = compileSource("unsigned char c;\nint a, b;\nvoid f(void) { c = a < b; }\n");
+    yelta::TreeItem* store = statementWith(64);
+    ASSERT_NE(store, nullptr);
+    // The relation itself carries the store, as a rewrite may leave it.
+    yelta::OperandNode* relation = store->tree->left;
+    ASSERT_EQ(relation->op, yelta::OP_Less);
+    yelta::ValueRecord* toC = store->tree->value->next;
+    ASSERT_NE(toC, nullptr);
+    store->tree->value->next = nullptr;
+    store->tree = relation;
+    const auto record = [&](std::uint8_t base, yelta::ValueRecord* next) {
+      yelta::ValueRecord* v = yelta::copy_value_record(p, *toC);
+      v->flags = (v->flags & ~yelta::VF_BaseMask) | base;
+      v->next = next;
+      return v;
+    };
+    toC->next = c.after ? record(c.after, nullptr) : nullptr;
+    relation->value->next = c.before ? record(c.before, toC) : toC;
+    yelta::rewrite_for_code_generation(p);
+    if (!c.converted) {
+      EXPECT_EQ(store->tree, relation);
+      continue;
+    }
+    ASSERT_EQ(store->tree->op, 64);
+    EXPECT_EQ(store->tree->left, relation);
+    EXPECT_EQ(store->tree->value->size, 1);
+    std::size_t moved = 0;
+    for (yelta::ValueRecord* v = store->tree->value->next; v; v = v->next) ++moved;
+    EXPECT_EQ(moved, c.moved);
+    EXPECT_EQ(store->tree->value->next, toC);
+    EXPECT_EQ(relation->value->next == nullptr, c.moved == (c.after ? 2u : 1u));
+  }
+}
+
 }  // namespace
 }  // namespace yelta_test
