@@ -201,10 +201,7 @@ struct JumpRules {
     TreeItem* last = lastStatement(b);
     if (!last || !isJump(last->tree) || !b.successor[0] || b.successor[1]) return 0;
     const std::uint16_t s = b.successor[0];
-    // The function's exit block stays last: the second pass loses a return value whose
-    // return is laid out before other code.
-    std::size_t end = order.size();
-    if (order.back() == p.semantics.flow.exit_block) --end;
+    const std::size_t end = order.size();
     std::size_t q = pos + 1;
     while (q < end && order[q] != s) ++q;
     if (q >= end || q == pos + 1 || !closedBefore(q) || !closedBefore(end)) return 0;

@@ -4,6 +4,7 @@
 // the bytes, and the order of commutative operands. Every rule keeps the value: a node
 // shared by several parents may change in place only into something equal; a node that
 // is retyped is made private first.
+#include <algorithm>
 #include <vector>
 
 #include "ConstantFolding.h"
@@ -130,6 +131,7 @@ OperandNode* privateCopy(Pass1& p, OperandNode* shared) {
 struct Rewrite {
   Pass1& p;
   OperandNode* root = nullptr;   // the statement (or store target) being rewritten
+  const TreeItem* item = nullptr;
   unsigned changes = 0;
 };
 
@@ -186,6 +188,7 @@ unsigned rewriteFunction(Pass1& p, Rule rule, bool branchesOnly = false) {
     for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
       if (!t->tree || t->tree->node_class >= NC_Control) continue;
       if (branchesOnly && !(isOperator(t->tree) && isBranch(t->tree->op))) continue;
+      r.item = t;
       rewriteTree(r, t->tree, rule);
       for (ValueRecord* v = t->tree->value->next; v; v = v->next)
         if (record_of(v, t) && v->kind == VK_Result && v->target) rewriteTree(r, v->target, rule);
@@ -506,6 +509,13 @@ OperandNode* narrowCompare(Rewrite& r, OperandNode* n, bool codeForm) {
 
 OperandNode* compareRule(Rewrite& r, OperandNode* n) { return narrowCompare(r, n, false); }
 
+// After the main loop only a compare that stores nothing is narrowed.
+OperandNode* storelessCompareRule(Rewrite& r, OperandNode* n) {
+  for (const ValueRecord* v = r.root->value->next; v; v = v->next)
+    if (record_of(v, r.item)) return nullptr;
+  return compareRule(r, n);
+}
+
 // ---- The rewrite for code generation ----
 
 OperandNode* widenedBitRule(Rewrite&, OperandNode* n) {
@@ -539,10 +549,22 @@ OperandNode* directConversionRule(Rewrite&, OperandNode* n) {
   return n;
 }
 
+// A compare-and-branch is narrowed only in the statement that the jump deciding on it
+// follows (the compare's signedness and width then go with that jump).
+bool jumpFollows(const TreeItem* item) {
+  for (const TreeItem* t = item->next; t; t = t->next) {
+    const OperandNode* n = t->tree;
+    if (!n || n->node_class == NC_Scope) continue;
+    return n->node_class == NC_Control && n->op != CC_Label && n->op != CC_Return;
+  }
+  return false;
+}
+
 // Compares of two bytes (or bits) widened alike, or of one with a constant that fits.
 OperandNode* codeCompareRule(Rewrite& r, OperandNode* n) {
   const bool branch = isBranch(n->op);
   if (!branch && !isRelation(n->op)) return nullptr;
+  if (branch && !jumpFollows(r.item)) return nullptr;
   OperandNode* a = n->left;
   OperandNode* b = n->right;
   if (isConversion(a, {8, 41, 65}) && isOperator(b) && b->op == a->op && baseOf(a->left) == baseOf(b->left)) {
@@ -565,6 +587,75 @@ OperandNode* codeOperatorsRule(Rewrite& r, OperandNode* n) {
   return nullptr;
 }
 
+// ---- Stores of another width than the statement's value ----
+
+bool isCharBase(std::uint8_t b) { return b == BT_Char || b == BT_UnsignedChar; }
+
+// A destination that takes the other width than the root gives: a char variable for a
+// bit, a store of a bit (through an address) for a char.
+bool wantsOtherWidth(const OperandNode* root, const ValueRecord* v) {
+  if (baseOf(root) == BT_Bit) return v->kind == VK_Variable && isCharBase(value_base(*v));
+  return isCharBase(baseOf(root)) && v->kind == VK_Result && value_base(*v) == BT_Bit;
+}
+
+// The stores move to a new conversion over the statement's value, which becomes the
+// statement; the value keeps its other stores (and its other users see it unchanged).
+void convertStores(Pass1& p, TreeItem* t, const std::vector<ValueRecord*>& moved) {
+  OperandNode* root = t->tree;
+  const bool toChar = baseOf(root) == BT_Bit;
+  OperandNode* conversion = new_operand_node(p);
+  conversion->node_class = NC_Operator;
+  conversion->op = toChar ? 64 : 61;
+  conversion->left = root;
+  ValueRecord& v = *conversion->value;
+  v = *root->value;
+  v.name = new_result_name(p);
+  v.kind = VK_Result;
+  v.variable = 0;
+  v.symbol = nullptr;
+  v.next = nullptr;
+  v.type = nullptr;
+  v.type_length = 0;
+  v.statement = t->sequence;
+  if (toChar) retype(conversion, BT_UnsignedChar, 1, true);
+  else retype(conversion, BT_Bit, moved.front()->size, true);
+  ValueRecord** tail = &v.next;
+  for (ValueRecord** link = &root->value->next; *link;) {
+    ValueRecord* e = *link;
+    if (std::find(moved.begin(), moved.end(), e) == moved.end()) {
+      link = &e->next;
+      continue;
+    }
+    *link = e->next;
+    e->next = nullptr;
+    *tail = e;
+    tail = &e->next;
+  }
+  t->tree = conversion;
+}
+
+// A statement whose stores all take the other width, or only its first store, converts
+// for them.
+unsigned convertStoreWidths(Pass1& p) {
+  unsigned changes = 0;
+  for (std::uint16_t b : p.semantics.flow.layout) {
+    for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
+      OperandNode* root = t->tree;
+      if (!root || root->node_class >= NC_Control) continue;
+      std::vector<ValueRecord*> entries;
+      for (ValueRecord* v = root->value->next; v; v = v->next)
+        if (record_of(v, t)) entries.push_back(v);
+      const auto other = [&](const ValueRecord* v) { return wantsOtherWidth(root, v); };
+      if (entries.empty() || !other(entries.front())) continue;
+      if (std::all_of(entries.begin(), entries.end(), other)) convertStores(p, t, entries);
+      else if (std::none_of(entries.begin() + 1, entries.end(), other)) convertStores(p, t, {entries.front()});
+      else continue;
+      ++changes;
+    }
+  }
+  return changes;
+}
+
 // ---- Operand order ----
 
 std::uint8_t need(const OperandNode* n, bool left) {
@@ -581,7 +672,9 @@ unsigned fold_conversions(Pass1& p) { return repeat(p, foldConversionsRule); }
 
 unsigned narrow_operations(Pass1& p) { return repeat(p, narrowRule); }
 
-unsigned narrow_compares(Pass1& p, bool) { return rewriteFunction(p, compareRule, true); }
+unsigned narrow_compares(Pass1& p, bool after_loop) {
+  return rewriteFunction(p, after_loop ? storelessCompareRule : compareRule, true);
+}
 
 unsigned order_operands(Pass1& p) {
   unsigned changes = 0;
@@ -615,6 +708,7 @@ void rewrite_for_code_generation(Pass1& p) {
   rewriteFunction(p, widenedBitRule);
   repeat(p, codeConversionsRule);
   rewriteFunction(p, codeOperatorsRule);
+  convertStoreWidths(p);
 }
 
 }  // namespace yelta

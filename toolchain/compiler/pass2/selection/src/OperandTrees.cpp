@@ -304,7 +304,7 @@ void finish_function_trees(Pass2& p) {
   release_argument_copies(p);
   for (const TreeState::PendingJump& j : t.jumps)
     if (j.label->block) add_flow_edge(p, j.block, static_cast<std::uint16_t>(j.label->block - 1));
-  t.exit_block = t.block;
+  if (!t.returned) t.exit_block = t.block;
   t.block_open = false;
 }
 
@@ -738,6 +738,12 @@ void append_return(Pass2& p) {
   OperandTreeNode* n = new_tree_node(p, NK_Control);
   n->op = CO_Return;
   append_statement(p, n);
+  // The first pass may lay the return out before other code: control never falls from it
+  // into the next label, and its block, not the last one, is where the function ends.
+  TreeState& t = p.trees;
+  if (!t.returned) t.exit_block = t.block;
+  t.returned = true;
+  t.after_jump = true;
 }
 
 std::uint16_t variable_of(Pass2& p, const char* name) {

@@ -220,6 +220,7 @@ struct TreeState {
   std::vector<PendingJump> jumps;      // edges resolved at the function's end
   std::vector<std::uint16_t> call_blocks;
   std::uint16_t exit_block = 0;
+  bool returned = false;               // a return line was read: its block is the exit
 };
 
 // The variable that a "retval" line assigns: the function's return value.

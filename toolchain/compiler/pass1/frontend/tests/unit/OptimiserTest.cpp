@@ -28,6 +28,32 @@ class OptimiserTest : public YeltaTest {
     yelta::refresh_flow_facts(*pass_);
     return *pass_;
   }
+  // Compiles a whole source at the default options (the trees stay after the code).
+  yelta::Pass1& compileSource(const std::string& source) {
+    write("g.c", source);
+    const RunResult r = run({"/T", "M610", "g.c"});
+    EXPECT_LE(r.status, 1) << r.console;
+    // The function's end handed its items back: new ones must go past its trees.
+    for (int kind : {yelta::PK_OperandNodes, yelta::PK_ValueRecords, yelta::PK_CacheEntries, yelta::PK_TreeItems})
+      pass_->pools.pools.set_pool_count(kind, 30000);
+    return *pass_;
+  }
+  // The statement of the last function whose tree has the operator.
+  yelta::TreeItem* statementWith(std::uint8_t op) {
+    yelta::TreeItem* found = nullptr;
+    for (std::uint16_t b : pass_->semantics.flow.layout)
+      for (yelta::TreeItem* t = yelta::block_at(*pass_, b).trees; t; t = t->next)
+        if (t->tree && t->tree->node_class == yelta::NC_Operator && t->tree->op == op) found = t;
+    EXPECT_NE(found, nullptr) << "no statement of operator " << int(op);
+    return found;
+  }
+  // The byte operand widened to int again, as the semantic actions leave it.
+  yelta::OperandNode* widened(yelta::OperandNode* byte) {
+    yelta::OperandNode* w = yelta::new_operator_node(*pass_, 41, byte, nullptr);
+    w->value->flags = (w->value->flags & ~yelta::VF_BaseMask) | yelta::BT_Int;
+    w->value->size = 2;
+    return w;
+  }
   std::uint16_t variable(const char* name) {
     const std::uint16_t n = pass_->pools.pools.pool_count(yelta::PK_Variables);
     for (std::uint16_t i = 1; i <= n; ++i)
@@ -132,6 +158,77 @@ TEST_F(OptimiserTest, AnUnreachableBlockHandsItsScopeNodesOn) {
   EXPECT_EQ(last, item);
   const auto& preds = yelta::block_at(p, next).predecessors;
   EXPECT_EQ(std::count(preds.begin(), preds.end(), dead), 0);
+}
+
+// The code's rewrite compares two bytes widened alike as bytes; a compare-and-branch only
+// in the statement that its jump follows.
+TEST_F(OptimiserTest, ACompareAndBranchNarrowsOnlyBeforeItsJump) {
+  for (const bool jump : {true, false}) {
+    SCOPED_TRACE(jump ? "jump follows" : "no jump");
+    yelta::Pass1& p = compileSource("char c1, c2;\nint x;\nvoid f(void) { if (c1 == c2) x = 1; }\n");
+    // The branch jumps past the body when the two differ.
+    yelta::TreeItem* compare = statementWith(yelta::OP_BranchFirst + 5);
+    ASSERT_NE(compare, nullptr);
+    yelta::OperandNode* n = compare->tree;
+    ASSERT_EQ(n->left->node_class, yelta::NC_Variable);
+    n->left = widened(n->left);
+    n->right = widened(n->right);
+    if (!jump) compare->next = nullptr;
+    yelta::rewrite_for_code_generation(p);
+    EXPECT_EQ(n->left->node_class, jump ? yelta::NC_Variable : yelta::NC_Operator);
+    EXPECT_EQ(n->right->node_class, jump ? yelta::NC_Variable : yelta::NC_Operator);
+  }
+}
+
+// A relation's bit stored into a char variable: the code's rewrite converts for the stores
+// that take a char, all of them or only the first; other mixes stay.
+TEST_F(OptimiserTest, ABitStoredIntoACharIsConvertedFirst) {
+  struct Case {
+    const char* what;
+    std::uint8_t before, after;  // base types of records around c's, 0 for none
+    bool converted;
+    std::size_t moved;
+  };
+  const Case cases[] = {
+      {"the only store", 0, 0, true, 1},
+      {"two char stores", 0, yelta::BT_UnsignedChar, true, 2},
+      {"the first store only", 0, yelta::BT_Bit, true, 1},
+      {"a bit store first", yelta::BT_Bit, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    yelta::Pass1& p = compileSource("unsigned char c;\nint a, b;\nvoid f(void) { c = a < b; }\n");
+    yelta::TreeItem* store = statementWith(64);
+    ASSERT_NE(store, nullptr);
+    // The relation itself carries the store, as a rewrite may leave it.
+    yelta::OperandNode* relation = store->tree->left;
+    ASSERT_EQ(relation->op, yelta::OP_Less);
+    yelta::ValueRecord* toC = store->tree->value->next;
+    ASSERT_NE(toC, nullptr);
+    store->tree->value->next = nullptr;
+    store->tree = relation;
+    const auto record = [&](std::uint8_t base, yelta::ValueRecord* next) {
+      yelta::ValueRecord* v = yelta::copy_value_record(p, *toC);
+      v->flags = (v->flags & ~yelta::VF_BaseMask) | base;
+      v->next = next;
+      return v;
+    };
+    toC->next = c.after ? record(c.after, nullptr) : nullptr;
+    relation->value->next = c.before ? record(c.before, toC) : toC;
+    yelta::rewrite_for_code_generation(p);
+    if (!c.converted) {
+      EXPECT_EQ(store->tree, relation);
+      continue;
+    }
+    ASSERT_EQ(store->tree->op, 64);
+    EXPECT_EQ(store->tree->left, relation);
+    EXPECT_EQ(store->tree->value->size, 1);
+    std::size_t moved = 0;
+    for (yelta::ValueRecord* v = store->tree->value->next; v; v = v->next) ++moved;
+    EXPECT_EQ(moved, c.moved);
+    EXPECT_EQ(store->tree->value->next, toC);
+    EXPECT_EQ(relation->value->next == nullptr, c.moved == (c.after ? 2u : 1u));
+  }
 }
 
 }  // namespace

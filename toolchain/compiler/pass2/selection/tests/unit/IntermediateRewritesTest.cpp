@@ -186,6 +186,11 @@ TEST_F(IntermediateRewrites, FlowCleanUp) {
        {"s1: #1:3/1 -> _x:3.2\nblock 1", "s3: label _$L1\n"}, {}},
       {"an unreachable exit block stays", "_$L1 :\n\tmovi\t#1,\t_x\n\tjmp\t_$L1\n",
        {"s1: label _$L1\n  s2: #1:3/1 -> _x:3.2\n  s3: jump _$L1\nblock 2 succ pred dom"}, {}},
+      {"a return laid out before other code ends the function there",
+       "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n\tretval\t#3\n_$L2 :\n\treturn\n_$L1 :\n\tretval\t#1\n\tjmp\t_$L2\n",
+       {"s3: #3:1/1 -> @ret:3.2\nblock 2 succ pred 1 3 dom {0 2} live_in {_c @ret} live_out {_c @ret}",
+        "s7: #1:1/1 -> @ret:3.2"},
+       {}},
   };
   for (const TreeCase& c : cases) check(c);
 }
