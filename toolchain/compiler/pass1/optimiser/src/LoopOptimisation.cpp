@@ -120,9 +120,6 @@ bool is_loop_invariant(Pass1& p, const LoopRegion& loop, const OperandNode* leaf
   const ValueRecord& v = *leaf->value;
   if ((v.flags & VF_Volatile) || v.next || !v.variable) return false;
   if (v.type_length && v.type && v.type[0] == DV_Array) return false;
-  // A compiler temporary holds a value made in the statement that reads it (a call's
-  // result, an operand copied before the call), which its definitions do not always show.
-  if (is_temporary_name(v.name)) return false;
   return definitions_in_loop(p, loop, v.variable) == 0;
 }
 
