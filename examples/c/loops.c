@@ -14,6 +14,7 @@ long big;
 int early;
 int skipped;
 int counted;
+int choice;
 int g;
 
 void bump(void)
@@ -68,6 +69,23 @@ int changing(void)
     return s;
 }
 
+/* The limit is chosen in the condition, which every turn tests whole: s = 0 + 1 + 2, i = 3. */
+int chosen(int flag)
+{
+    int i;
+    int s;
+
+    i = 0;
+    s = 0;
+    while (i < (flag ? 10 : 3)) {
+        s += i;
+        i++;
+        if (i == 2)
+            flag = 0;
+    }
+    return s * 16 + i;
+}
+
 int scale(int k, int m)
 {
     int i;
@@ -115,6 +133,7 @@ void main(void)
     early = until_eight();
     skipped = from(20, 1) * 256 + from(0, 1);
     counted = changing();
+    choice = chosen(1);
     big = 0;
     i = 0;
     do {

@@ -1,6 +1,9 @@
 #include "FlowFacts.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Identifiers.h"
 #include "Pass1.h"
@@ -33,22 +36,48 @@ void countNode(OperandNode* n, std::uint16_t statement) {
   ++n->uses;
 }
 
+// A node an earlier statement counted first has had its operands counted there: the walk
+// does not go below it, so a statement that reads every earlier statement's value costs
+// only its own nodes.
 void countTree(OperandNode* root, std::uint16_t statement) {
   countNode(root, statement);
   OperatorWalk walk;
   walk.begin(root);
-  while (OperandNode* n = walk.next()) {
-    if (n->value->statement != statement && n->uses != 0) continue;
+  const auto countedBefore = [statement](OperandNode* n) { return n->value->statement != statement && n->uses != 0; };
+  while (OperandNode* n = walk.next_shallow(countedBefore)) {
+    if (countedBefore(n)) continue;
     countNode(n->left, statement);
     countNode(n->right, statement);
   }
 }
 
-void resetTree(OperandNode* root) {
-  forEachNode(root, 1, [](OperandNode* n) {
-    n->uses = 0;
-    n->need = 0;
-  });
+// Every node below the roots once, however many statements share it.
+class SharedNodes {
+ public:
+  template <class Visit>
+  void reset(OperandNode* root, Visit visit) {
+    if (!walkable(root)) return;
+    stack_.push_back(root);
+    while (!stack_.empty()) {
+      OperandNode* n = stack_.back();
+      stack_.pop_back();
+      if (!n || !seen_.insert(n).second) continue;
+      visit(n);
+      if (n->node_class == NC_Operator) {
+        stack_.push_back(n->right);
+        stack_.push_back(n->left);
+      }
+    }
+  }
+
+ private:
+  std::unordered_set<const OperandNode*> seen_;
+  std::vector<OperandNode*> stack_;
+};
+
+void resetNode(OperandNode* n) {
+  n->uses = 0;
+  n->need = 0;
 }
 
 template <class Visit>
@@ -60,16 +89,90 @@ void forEachStatement(Pass1& p, Visit visit) {
 
 bool isCall(const OperandNode* n) { return n->node_class == NC_Operator && n->op == OP_Call; }
 
-// The definition sites of a statement, in the order both the numbering and the block scan
-// meet them: every node children first, each node's own records in chain order.
-template <class Node, class Record>
-void forEachSite(TreeItem* item, Node node, Record record) {
-  if (item->tree->node_class == NC_Variable && !item->tree->value->next) return;
-  forEachNode(item->tree, 1, [&](OperandNode* n) {
-    node(n);
-    for (ValueRecord* r = n->value->next; r; r = r->next)
-      if (record_of(r, item)) record(n, r);
-  });
+// What a subtree holds for the scans: the range of statement numbers of its destination
+// records and whether it calls.
+struct SubtreeFacts {
+  std::uint16_t first = 0xFFFF, last = 0;
+  bool calls = false;
+  bool mayAssignAt(std::uint16_t statement) const { return first <= statement && statement <= last; }
+};
+
+// The definition sites of the statements of one block, in the order the numbering, the
+// counting and the block scan all meet them: per statement every node children first,
+// each node's own records in chain order. A statement's tree shares the nodes of the
+// earlier statements whose values it reads; a subtree an earlier statement of the block
+// walked is not walked again unless it may hold this statement's records or a call, as
+// what its nodes did (their reads) has been seen already.
+class BlockSites {
+ public:
+  void enterBlock() { walked_.clear(); }
+  template <class Node, class Record>
+  void statement(TreeItem* item, Node node, Record record) {
+    if (item->tree->node_class == NC_Variable && !item->tree->value->next) return;
+    const std::uint16_t s = item->sequence;
+    const auto seenBefore = [&](OperandNode* n) {
+      if (!walked_.count(n)) return false;
+      const SubtreeFacts& f = facts(n);
+      return !f.calls && !f.mayAssignAt(s);
+    };
+    NodeWalk walk(1);
+    walk.begin(item->tree);
+    while (OperandNode* n = walk.next_shallow(seenBefore)) {
+      if (!walked_.insert(n).second && seenBefore(n)) continue;
+      node(n);
+      for (ValueRecord* r = n->value->next; r; r = r->next)
+        if (record_of(r, item)) record(n, r);
+    }
+  }
+
+ private:
+  const SubtreeFacts& facts(OperandNode* root) {
+    if (auto it = facts_.find(root); it != facts_.end()) return it->second;
+    // Children first, each node once.
+    std::vector<std::pair<OperandNode*, bool>> stack{{root, false}};
+    while (!stack.empty()) {
+      auto [n, expanded] = stack.back();
+      stack.pop_back();
+      if (!n || facts_.count(n)) continue;
+      if (!expanded && n->node_class == NC_Operator) {
+        stack.push_back({n, true});
+        stack.push_back({n->right, false});
+        stack.push_back({n->left, false});
+        continue;
+      }
+      SubtreeFacts f;
+      f.calls = isCall(n);
+      for (ValueRecord* r = n->value->next; r; r = r->next) {
+        f.first = std::min(f.first, r->statement);
+        f.last = std::max(f.last, r->statement);
+      }
+      if (n->node_class == NC_Operator)
+        for (OperandNode* c : {n->left, n->right})
+          if (c) {
+            const SubtreeFacts& of = facts_.at(c);
+            f.first = std::min(f.first, of.first);
+            f.last = std::max(f.last, of.last);
+            f.calls = f.calls || of.calls;
+          }
+      facts_.emplace(n, f);
+    }
+    return facts_.at(root);
+  }
+
+  std::unordered_set<const OperandNode*> walked_;
+  std::unordered_map<const OperandNode*, SubtreeFacts> facts_;
+};
+
+// Every statement of the function in block order, with the sites of each.
+template <class Block, class Node, class Record>
+void forEachBlockSite(Pass1& p, Block block, Node node, Record record) {
+  BlockSites sites;
+  for (std::uint16_t b : p.semantics.flow.layout) {
+    sites.enterBlock();
+    block(b);
+    for (TreeItem* t = block_at(p, b).trees; t; t = t->next)
+      if (walkable(t->tree)) sites.statement(t, node, record);
+  }
 }
 
 struct BlockScan {
@@ -144,20 +247,16 @@ void markEscaping(Pass1& p, OptimiserState& d) {
 void numberVariableDefinitions(Pass1& p, OptimiserState& d) {
   for (std::uint16_t v = 1; v < d.nvars; ++v) set_bit(d.sets.row(compiler::FS_VarDefs, v), v);
   std::size_t k = 0;
-  forEachStatement(p, [&](std::uint16_t, TreeItem* item) {
-    forEachSite(item, [](OperandNode*) {}, [&](OperandNode*, ValueRecord* r) {
-      ++k;
-      if (r->kind != VK_Result && r->variable && r->variable < d.nvars)
-        set_bit(d.sets.row(compiler::FS_VarDefs, r->variable), d.nvars + k);
-    });
+  forEachBlockSite(p, [](std::uint16_t) {}, [](OperandNode*) {}, [&](OperandNode*, ValueRecord* r) {
+    ++k;
+    if (r->kind != VK_Result && r->variable && r->variable < d.nvars)
+      set_bit(d.sets.row(compiler::FS_VarDefs, r->variable), d.nvars + k);
   });
 }
 
 std::uint16_t countDefinitions(Pass1& p) {
   std::size_t n = 1;
-  forEachStatement(p, [&](std::uint16_t, TreeItem* item) {
-    forEachSite(item, [](OperandNode*) {}, [&](OperandNode*, ValueRecord*) { ++n; });
-  });
+  forEachBlockSite(p, [](std::uint16_t) {}, [](OperandNode*) {}, [&](OperandNode*, ValueRecord*) { ++n; });
   return static_cast<std::uint16_t>(n > 0xFFFF ? 0xFFFF : n);
 }
 
@@ -208,10 +307,11 @@ void describe_flow_graph(Pass1& p) {
 // Every tree is reset before any is counted: a loop's copied test shares nodes with the
 // test in another block, and each parent in either block counts.
 void count_uses(Pass1& p) {
-  forEachStatement(p, [](std::uint16_t, TreeItem* t) {
-    resetTree(t->tree);
+  SharedNodes nodes;
+  forEachStatement(p, [&](std::uint16_t, TreeItem* t) {
+    nodes.reset(t->tree, resetNode);
     for (ValueRecord* r = t->tree->value->next; r; r = r->next)
-      if (r->kind == VK_Result && r->target) resetTree(r->target);
+      if (r->kind == VK_Result && r->target) nodes.reset(r->target, resetNode);
   });
   for (std::uint16_t b : p.semantics.flow.layout) {
     for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
@@ -245,13 +345,10 @@ void refresh_flow_facts(Pass1& p) {
   }
   markEscaping(p, d);
   numberVariableDefinitions(p, d);
-  for (std::uint16_t b : d.graph.order) {
-    BlockScan scan{p, d, b};
-    for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
-      if (!walkable(t->tree)) continue;
-      forEachSite(t, [&](OperandNode* n) { scan.node(n); }, [&](OperandNode* n, ValueRecord* r) { scan.record(n, r); });
-    }
-  }
+  BlockScan scan{p, d, 0};
+  forEachBlockSite(
+      p, [&](std::uint16_t b) { scan.block = b; }, [&](OperandNode* n) { scan.node(n); },
+      [&](OperandNode* n, ValueRecord* r) { scan.record(n, r); });
   if (p.semantics.flow.exit_block) addEscaping(d, compiler::FS_LiveOut, p.semantics.flow.exit_block);
   keepEscapingAroundLoops(p, d);
   compiler::solve_liveness(d.sets, d.graph);

@@ -85,9 +85,21 @@ struct Invariants {
     }
     if (!keepRoot && marked.count(root)) hoist(root);
   }
+  // x = y with y unchanged by the loop: when x may move, the statement runs once in the
+  // preheader instead. A leaf other statements read stays, as the value they read.
+  bool leafStatement(std::uint16_t block) {
+    OperandNode* t = item->tree;
+    if (t->uses > 1 || t->value->statement != item->sequence || shared.count(t)) return false;
+    if (!value_is_loop_invariant(p, loop, *t->value) || !allRecordsMovable(t)) return false;
+    unlink_item(p, block, item);
+    loop.hoisted.push_back(item);
+    ++changes;
+    return true;
+  }
   // Returns whether the statement left its block.
   bool statement(std::uint16_t block) {
     OperandNode* t = item->tree;
+    if (t && t->node_class == NC_Variable) return leafStatement(block);
     if (!t || t->node_class != NC_Operator || t->op == OP_Call || t->op == OP_Argument) return false;
     marked.clear();
     markTree(t);

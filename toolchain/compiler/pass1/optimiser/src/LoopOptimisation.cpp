@@ -116,13 +116,15 @@ unsigned definitions_in_loop(Pass1& p, const LoopRegion& loop, std::uint16_t v) 
 }
 
 bool is_loop_invariant(Pass1& p, const LoopRegion& loop, const OperandNode* leaf) {
-  if (!leaf || leaf->node_class != NC_Variable) return false;
-  const ValueRecord& v = *leaf->value;
-  if ((v.flags & VF_Volatile) || v.next || !v.variable) return false;
+  if (!leaf || leaf->node_class != NC_Variable || leaf->value->next) return false;
+  return value_is_loop_invariant(p, loop, *leaf->value);
+}
+
+bool value_is_loop_invariant(Pass1& p, const LoopRegion& loop, const ValueRecord& v) {
+  if ((v.flags & VF_Volatile) || !v.variable) return false;
+  // An array's leaf stands for its address, and the loop's stores into it are no
+  // definitions of it: arrays are not taken.
   if (v.type_length && v.type && v.type[0] == DV_Array) return false;
-  // A compiler temporary holds a value made in the statement that reads it (a call's
-  // result, an operand copied before the call), which its definitions do not always show.
-  if (is_temporary_name(v.name)) return false;
   return definitions_in_loop(p, loop, v.variable) == 0;
 }
 

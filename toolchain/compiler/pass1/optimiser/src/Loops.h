@@ -36,9 +36,12 @@ bool admit_loop(Pass1& p, LoopRecord& record, LoopRegion& loop);
 bool dominates_exits(Pass1& p, const LoopRegion& loop, std::uint16_t block);
 // How many definitions of v (its outside value counted too) the loop's blocks make.
 unsigned definitions_in_loop(Pass1& p, const LoopRegion& loop, std::uint16_t v);
-// A variable leaf whose value no statement of the loop changes (nor a call or a store
-// through a pointer in it, for an escaping variable); arrays are never taken.
+// A variable leaf without destination records whose value no statement of the loop
+// changes (nor a call or a store through a pointer in it, for an escaping variable);
+// arrays are never taken.
 bool is_loop_invariant(Pass1& p, const LoopRegion& loop, const OperandNode* leaf);
+// The same test of a variable's value, whatever the leaf assigns.
+bool value_is_loop_invariant(Pass1& p, const LoopRegion& loop, const ValueRecord& v);
 // v is read in some block of the loop before that block assigns it.
 bool read_before_assigned(Pass1& p, const LoopRegion& loop, std::uint16_t v);
 // A plain assignment that may happen once before the loop instead of on every turn: the

@@ -22,6 +22,7 @@ bool mainIteration(Pass1& p) {
   count_uses(p);
   changes += simplify_algebra(p);
   changes += propagate_pointer_copies(p);
+  changes += propagate_temporaries(p);
   refresh_flow_facts(p);
   compute_dominator_sets(p);
   if (option_given(p, O_Og)) changes += propagate_constants(p);
@@ -53,6 +54,7 @@ void optimise_function(Pass1& p) {
   const bool toFixedPoint = option_given(p, O_Om) || option_given(p, O_Ot);
   while (mainIteration(p) && toFixedPoint) {
   }
+  propagate_temporaries(p);
   refresh_flow_facts(p);
   remove_dead_assignments(p);
   refresh_flow_facts(p);

@@ -22,6 +22,9 @@ unsigned propagate_constants(Pass1& p);
 
 // Reads and stores through a pointer that holds the address of one variable use the variable.
 unsigned propagate_pointer_copies(Pass1& p);
+// A read of a compiler temporary that copied a variable (or loaded through one) earlier in
+// its block reads the variable when nothing has changed it since.
+unsigned propagate_temporaries(Pass1& p);
 
 // Common subexpressions across blocks (available expressions).
 unsigned eliminate_common_subexpressions(Pass1& p);

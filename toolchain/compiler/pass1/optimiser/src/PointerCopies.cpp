@@ -108,13 +108,7 @@ unsigned propagate_pointer_copies(Pass1& p) {
       c.running.update(t);
     }
   }
-  if (c.changes) {
-    clear_operand_cache(p);
-    count_uses(p);
-    refresh_flow_facts(p);
-    p.optimiser.changed = true;
-  }
-  return c.changes;
+  return facts_after_rewrites(p, c.changes);
 }
 
 }  // namespace yelta

@@ -62,4 +62,13 @@ bool RunningDefinitions::statement_definitions(std::uint16_t v, std::vector<std:
   return true;
 }
 
+unsigned facts_after_rewrites(Pass1& p, unsigned changes) {
+  if (!changes) return 0;
+  clear_operand_cache(p);
+  count_uses(p);
+  refresh_flow_facts(p);
+  p.optimiser.changed = true;
+  return changes;
+}
+
 }  // namespace yelta

@@ -29,4 +29,8 @@ struct RunningDefinitions {
   bool statement_definitions(std::uint16_t v, std::vector<std::size_t>& out) const;
 };
 
+// After a propagation pass: when it rewrote something, the operand cache is dropped and
+// the uses and flow facts are read again. Returns `changes`.
+unsigned facts_after_rewrites(Pass1& p, unsigned changes);
+
 }  // namespace yelta

@@ -211,6 +211,9 @@ void startBody(Pass1& p, StatementContext& c) {
 
 void recordCondition(Pass1& p, StatementContext& c, const ConditionCode& code) {
   c.condition_blocks = code.blocks;
+  // A "?:" or a logical value inside the condition made blocks of its own before the
+  // compare: the head's first block is not the whole test, so it is never copied alone.
+  if (current_block(p) != c.head_block && c.condition_blocks < 2) c.condition_blocks = 2;
   c.logical = code.logical;
   c.condition = code.last;
   c.condition_end = current_block(p);
