@@ -1,5 +1,6 @@
 #include "Calls.h"
 
+#include <cstring>
 #include <vector>
 
 #include "Assignment.h"
@@ -148,6 +149,34 @@ bool passArgument(Pass1& p, SemanticEntry& arg, SymbolRecord& parameter, std::in
   return true;
 }
 
+// Whether the tree reads a variable that a pending increment is about to change.
+bool readsPendingVariable(const Pass1& p, const OperandNode* n) {
+  if (!n) return false;
+  if (n->node_class == NC_Variable) {
+    for (const PendingIncrement& item : p.semantics.pending_increments)
+      if (n->value->name && std::strcmp(n->value->name, item.symbol->name) == 0) return true;
+    return false;
+  }
+  return n->node_class == NC_Operator && (readsPendingVariable(p, n->left) || readsPendingVariable(p, n->right));
+}
+
+// "*p++ = f()": the increment happens before the call, so the object is read into a
+// temporary first; should it be assigned, the assignment makes the temporary hold its
+// address instead (build_assignment).
+void saveObject(Pass1& p, SemanticEntry& e) {
+  SemanticState& s = p.semantics;
+  s.store_conflict = true;
+  SemanticEntry copy = e;
+  ++e.node->uses;
+  copy.symbol = nullptr;
+  TreeItem** slot = s.tree_tail;
+  materialise_operator(p, copy);
+  s.saved_values.push_back({copy.name, e.node, slot ? *slot : nullptr});
+  e.node = copy.node;
+  e.value = copy.value;
+  e.name = copy.name;
+}
+
 // Operands below the call that it could change are copied into fresh variables first; an
 // entry keeps its name, so that it can still be assigned to.
 void savePendingOperands(Pass1& p, std::size_t below) {
@@ -157,6 +186,10 @@ void savePendingOperands(Pass1& p, std::size_t below) {
     OperandNode* n = e.node;
     if (!n || (e.flags & EF_Error) || isLogical(n) || isStructure(e)) continue;
     const bool object = n->op == OP_Indirect || n->op == OP_ArrayElement || n->op == OP_BitFieldNear || n->op == OP_BitFieldFar;
+    if (object && n->node_class == NC_Operator && !(e.flags & EF_BitField) && readsPendingVariable(p, n->left)) {
+      saveObject(p, e);
+      continue;
+    }
     const bool named = n->node_class == NC_Variable && e.name && e.name[0] != '@';
     if (!(n->node_class == NC_Operator && !object) && !named) continue;
     SemanticEntry copy = e;
