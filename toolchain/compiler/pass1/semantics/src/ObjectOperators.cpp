@@ -90,6 +90,30 @@ SymbolRecord* lookupMember(Pass1& p, const SemanticEntry& e, const char* name) {
   return nullptr;
 }
 
+// The member lives where its base object lives and is const or volatile with it. A pointer
+// member, or an array of pointers, takes those qualifiers at its own pointer level (the
+// entry's flags describe what it points to); any other member takes them in the entry.
+void qualifyMember(Pass1& p, SemanticEntry& e, std::uint32_t base) {
+  e.flags |= base & ((3u << EF_AreaShift) | EF_SideEffect);
+  std::size_t i = 0;
+  while (i < e.descriptor_length && e.descriptor[i] == DV_Array) i += 3;
+  if (i >= e.descriptor_length || e.descriptor[i] != DV_Pointer) {
+    e.flags |= base & (EF_Const | EF_Volatile | OPF_Near | OPF_Far);
+    return;
+  }
+  std::uint8_t q = 0;
+  if (base & EF_Const) q |= Q_Const;
+  if (base & EF_Volatile) q |= Q_Volatile;
+  if (base & OPF_Near) q |= Q_Near;
+  if (base & OPF_Far) q |= Q_Far;
+  if (!q) return;
+  auto* d = reinterpret_cast<std::uint8_t*>(string_space(p, e.descriptor_length));
+  std::memcpy(d, e.descriptor, e.descriptor_length);
+  if (q & (Q_Near | Q_Far)) d[i + 1] = static_cast<std::uint8_t>(d[i + 1] & ~(Q_Near | Q_Far));
+  d[i + 1] = static_cast<std::uint8_t>(d[i + 1] | q);
+  e.descriptor = d;
+}
+
 // The base entry on top becomes the member: its address is the base's plus the offset.
 void buildMemberAccess(Pass1& p, SymbolRecord& member) {
   SemanticEntry base = pop_operand(p);
@@ -104,7 +128,7 @@ void buildMemberAccess(Pass1& p, SymbolRecord& member) {
   OperandNode* address = p.semantics.current_node;
   SemanticEntry e;
   load_symbol_operand(p, member, e);
-  e.flags |= base.flags & (EF_Const | EF_Volatile | OPF_Near | OPF_Far | (3u << EF_AreaShift) | EF_SideEffect);
+  qualifyMember(p, e, base.flags);
   e.flags &= ~EF_RegisterAttribute;
   e.flags &= ~(3u << EF_StorageShift);
   if (option_given(p, O_Za) && (member.flags & SF_Const)) e.flags |= EF_ReadOnly;
