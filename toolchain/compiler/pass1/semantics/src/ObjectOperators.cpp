@@ -396,7 +396,7 @@ namespace {
 // its own still only stores).
 void storedFieldValue(Pass1& p, std::uint32_t position, std::uint32_t mask) {
   const SemanticEntry& stored = top_operand(p);
-  if ((stored.flags & (EF_Error | EF_Volatile)) || !stored.node) return;
+  if ((stored.flags & EF_Error) || !stored.node) return;
   const std::uint32_t marks = stored.flags & (EF_SideEffect | EF_ValueUsed | EF_Assigned);
   if (position) {
     push_int_constant(p, position);
@@ -407,6 +407,19 @@ void storedFieldValue(Pass1& p, std::uint32_t position, std::uint32_t mask) {
   SemanticEntry& field = top_operand(p);
   field.flags = (field.flags & ~(EF_SideEffect | EF_ValueUsed | EF_Assigned)) | marks;
   field.lvalue = 0;
+}
+
+// The unit read into a fresh temporary of the compiler's own, which is no volatile object.
+void readUnitOnce(Pass1& p, SemanticEntry& unit) {
+  OperandNode* read = unit.node;
+  ++read->uses;
+  unit.symbol = nullptr;
+  materialise_operator(p, unit);
+  ValueRecord* stored = read->value;
+  while (stored->next) stored = stored->next;
+  stored->flags &= ~VF_Volatile;
+  unit.flags &= ~EF_Volatile;
+  unit.value->flags &= ~VF_Volatile;
 }
 
 }  // namespace
@@ -450,7 +463,10 @@ bool store_bit_field(Pass1& p) {
       bit_or_action(p);
     }
   } else {
-    // unit ^ ((unit ^ (v << p)) & (m << p)): the bits outside the field stay.
+    // unit ^ ((unit ^ (v << p)) & (m << p)): the bits outside the field stay. A volatile
+    // unit is read once, just before the store, into a temporary that the formula reads
+    // twice: two reads could see two different units.
+    if ((unit.flags & EF_Volatile) || (unit.node->value->flags & VF_Volatile)) readUnitOnce(p, unit);
     ++unit.node->uses;
     push_operand(p, unit);
     push_operand(p, unit);
