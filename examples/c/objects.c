@@ -1,5 +1,7 @@
 /* Objects whose address reads a variable that a post-increment changes before a call in
-   the same expression: the store and the read use the address as it was before. */
+   the same expression: the store and the read use the address as it was before. A
+   variable holding an earlier store's value stays assignable across a call and keeps that
+   value when what it was computed from changes; bit fields of a volatile unit. */
 int buffer[4];
 int list[4] = { 10, 20, 30, 40 };
 char bytes[3];
@@ -12,6 +14,11 @@ int at = 1;
 int counter;
 int sum;
 int moved;
+int level;
+int taken;
+int twice;
+struct fields { unsigned int low : 3; unsigned int mid : 5; unsigned int top : 8; };
+volatile struct fields port;
 
 int next(void) { counter = counter + 1; return counter * 3; }
 
@@ -25,5 +32,13 @@ void main(void)
     pp++->second = next();      /* pairs[0].second = 18 */
     list[at--] -= next();       /* list[2] = 30 - 21 */
     moved = (int)(put - buffer) * 100 + (int)(get - list) * 10 + at;
+    level = at + 4;             /* 5, kept for the next statement's read */
+    level += next();            /* 5 + 24 */
+    port.top = 0xA5;
+    port.mid = level;           /* a volatile unit: read once, stored once */
+    taken = (port.low = 6) + 1; /* the field's value, not the unit's */
+    twice = at * 2;             /* 2 */
+    twice += ++at;              /* 2 + 2, not at's new value doubled */
+    twice += (at = 5);          /* 4 + 5 */
     for (;;) {}
 }

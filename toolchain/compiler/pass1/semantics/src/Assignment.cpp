@@ -209,6 +209,7 @@ void build_assignment(Pass1& p) {
   SemanticEntry& target = top_operand(p);
   SemanticState& s = p.semantics;
   redirectSavedObject(p, target);
+  if (!isIndirection(target.node) && target.name) reread_pending_operands(p, target.name, operand_count(p) - 1);
   ValueRecord* record = copy_value_record(p, *target.value);
   record->next = nullptr;
   record->statement = s.statement_number;

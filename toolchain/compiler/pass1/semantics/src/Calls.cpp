@@ -1,6 +1,5 @@
 #include "Calls.h"
 
-#include <cstring>
 #include <vector>
 
 #include "Assignment.h"
@@ -151,13 +150,9 @@ bool passArgument(Pass1& p, SemanticEntry& arg, SymbolRecord& parameter, std::in
 
 // Whether the tree reads a variable that a pending increment is about to change.
 bool readsPendingVariable(const Pass1& p, const OperandNode* n) {
-  if (!n) return false;
-  if (n->node_class == NC_Variable) {
-    for (const PendingIncrement& item : p.semantics.pending_increments)
-      if (n->value->name && std::strcmp(n->value->name, item.symbol->name) == 0) return true;
-    return false;
-  }
-  return n->node_class == NC_Operator && (readsPendingVariable(p, n->left) || readsPendingVariable(p, n->right));
+  for (const PendingIncrement& item : p.semantics.pending_increments)
+    if (tree_reads_variable(n, item.symbol->name)) return true;
+  return false;
 }
 
 // "*p++ = f()": the increment happens before the call, so the object is read into a
@@ -197,7 +192,10 @@ void savePendingOperands(Pass1& p, std::size_t below) {
     copy.symbol = nullptr;
     materialise_operator(p, copy);
     e.node = copy.node;
-    if (n->node_class == NC_Operator) {
+    // A variable whose value is the node of an earlier store ("x = y + 1; x += g()") stays
+    // that variable: it may still be assigned to.
+    const bool variable = e.lvalue && e.symbol && e.name && e.name[0] != '@';
+    if (n->node_class == NC_Operator && !variable) {
       e.value = copy.value;
       e.name = copy.name;
     }

@@ -377,6 +377,20 @@ void run_pending_increment_of(Pass1& p, const SymbolRecord& s) {
     if (list[i].symbol == &s) return carryOut(p, i);
 }
 
+void reread_pending_operands(Pass1& p, const char* name, std::size_t below) {
+  for (std::size_t i = 0; i < below && i < operand_count(p); ++i) {
+    SemanticEntry& e = p.semantics.stack.entries[i];
+    if (!e.node || (e.flags & EF_Error) || !e.symbol || !e.name || e.name[0] == '@' || isStructure(e)) continue;
+    const bool own = e.node->node_class == NC_Variable && e.node->value->name && std::strcmp(e.node->value->name, e.name) == 0;
+    if (own || std::strcmp(e.name, name) == 0 || !tree_reads_variable(e.node, name)) continue;
+    const std::uint16_t number = e.value ? e.value->variable : 0;
+    find_variable_node(p, e);
+    e.node = p.semantics.current_node;
+    e.value = p.semantics.current_value;
+    e.value->variable = number;
+  }
+}
+
 void settle_pending_increments(Pass1& p) {
   if (pendingList(p).empty()) return;
   if (operand_count(p) && top_operand(p).node && !(top_operand(p).flags & EF_Error)) {
