@@ -19,6 +19,8 @@ int taken;
 int twice;
 struct fields { unsigned int low : 3; unsigned int mid : 5; unsigned int top : 8; };
 volatile struct fields port;
+struct fields cells[2];
+struct fields *cell = cells;
 
 int next(void) { counter = counter + 1; return counter * 3; }
 
@@ -40,5 +42,6 @@ void main(void)
     twice = at * 2;             /* 2 */
     twice += ++at;              /* 2 + 2, not at's new value doubled */
     twice += (at = 5);          /* 4 + 5 */
+    cell++->mid = next();       /* cells[0].mid = 27 */
     for (;;) {}
 }

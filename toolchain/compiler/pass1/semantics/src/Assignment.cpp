@@ -146,10 +146,11 @@ SavedValue* savedObject(Pass1& p, const char* name) {
   return nullptr;
 }
 
-// The target is the temporary that an object was read into before a call that changed its
-// address ("*p++ = f()"): the temporary's statement now stores the address instead of the
-// value, and the target becomes the object at that address, as it was before the call.
-void redirectSavedObject(Pass1& p, SemanticEntry& target) {
+}  // namespace
+
+// The temporary's statement now stores the address instead of the value, and the target
+// becomes the object at that address, as it was before the call.
+void redirect_saved_object(Pass1& p, SemanticEntry& target) {
   SavedValue* saved = savedObject(p, target.name);
   if (!saved) return;
   OperandNode* object = saved->node;
@@ -202,13 +203,11 @@ void redirectSavedObject(Pass1& p, SemanticEntry& target) {
   target.name = store->value->name;
 }
 
-}  // namespace
-
 void build_assignment(Pass1& p) {
   SemanticEntry value = pop_operand(p);
   SemanticEntry& target = top_operand(p);
   SemanticState& s = p.semantics;
-  redirectSavedObject(p, target);
+  redirect_saved_object(p, target);
   if (!isIndirection(target.node) && target.name) reread_pending_operands(p, target.name, operand_count(p) - 1);
   ValueRecord* record = copy_value_record(p, *target.value);
   record->next = nullptr;
@@ -280,7 +279,7 @@ void assign_action(Pass1& p) {
 
 void compound_assign(Pass1& p, int index) {
   // The target serves twice: as the left operand of the operation and as the target.
-  redirectSavedObject(p, operand_at(p, 1));
+  redirect_saved_object(p, operand_at(p, 1));
   const SemanticEntry value = pop_operand(p);
   SemanticEntry target = top_operand(p);
   if (target.node) ++target.node->uses;

@@ -172,6 +172,21 @@ void saveObject(Pass1& p, SemanticEntry& e) {
   e.name = copy.name;
 }
 
+// "bp++->f = g()": a bit field's unit reached through an address that a pending increment
+// changes; the store goes to the unit at the address from before the call.
+void saveUnitAddress(Pass1& p, SemanticEntry& e) {
+  SemanticEntry unit = e;
+  unit.flags &= ~EF_BitField;
+  unit.node = e.base_node;
+  unit.value = e.base_node->value;
+  unit.name = unit.value->name;
+  unit.descriptor = nullptr;
+  unit.descriptor_length = 0;
+  saveObject(p, unit);
+  redirect_saved_object(p, unit);
+  e.base_node = unit.node;
+}
+
 // Operands below the call that it could change are copied into fresh variables first; an
 // entry keeps its name, so that it can still be assigned to.
 void savePendingOperands(Pass1& p, std::size_t below) {
@@ -180,6 +195,10 @@ void savePendingOperands(Pass1& p, std::size_t below) {
     SemanticEntry& e = p.semantics.stack.entries[i];
     OperandNode* n = e.node;
     if (!n || (e.flags & EF_Error) || isLogical(n) || isStructure(e)) continue;
+    const OperandNode* unit = e.base_node;
+    if ((e.flags & EF_BitField) && unit && unit->node_class == NC_Operator &&
+        (unit->op == OP_Indirect || unit->op == OP_ArrayElement) && readsPendingVariable(p, unit->left))
+      saveUnitAddress(p, e);
     const bool object = n->op == OP_Indirect || n->op == OP_ArrayElement || n->op == OP_BitFieldNear || n->op == OP_BitFieldFar;
     if (object && n->node_class == NC_Operator && !(e.flags & EF_BitField) && readsPendingVariable(p, n->left)) {
       saveObject(p, e);
