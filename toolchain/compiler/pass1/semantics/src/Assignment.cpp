@@ -24,6 +24,7 @@
 #include "Semantics.h"
 #include "StringLiterals.h"
 #include "TypeDescriptor.h"
+#include "TypeOperations.h"
 #include "UseBeforeAssignment.h"
 
 namespace yelta {
@@ -138,12 +139,76 @@ void updateCacheAfterStore(Pass1& p, const SemanticEntry& target, const Semantic
   cache_set_variable(p, target.name, nullptr);
 }
 
+SavedValue* savedObject(Pass1& p, const char* name) {
+  if (!p.semantics.store_conflict || !name || name[0] != '@') return nullptr;
+  for (SavedValue& v : p.semantics.saved_values)
+    if (std::strcmp(v.name, name) == 0 && v.item && isIndirection(v.node)) return &v;
+  return nullptr;
+}
+
 }  // namespace
+
+// The temporary's statement now stores the address instead of the value, and the target
+// becomes the object at that address, as it was before the call.
+void redirect_saved_object(Pass1& p, SemanticEntry& target) {
+  SavedValue* saved = savedObject(p, target.name);
+  if (!saved) return;
+  OperandNode* object = saved->node;
+  OperandNode* address = object->left;
+  ValueRecord** link = &object->value->next;
+  while (*link && std::strcmp((*link)->name ? (*link)->name : "", target.name) != 0) link = &(*link)->next;
+  if (!*link) return;
+  ValueRecord* holder = *link;
+  *link = holder->next;
+  const ValueRecord kept = *holder;
+  *holder = *address->value;
+  holder->name = kept.name;
+  holder->variable = kept.variable;
+  holder->statement = kept.statement;
+  holder->kind = VK_Variable;
+  holder->symbol = nullptr;
+  holder->target = nullptr;
+  holder->flags &= ~(VF_Stored | VF_Const | VF_ConstObject | VF_AddressTaken);
+  // An element's address still has its array's type: the temporary holds a pointer.
+  SemanticEntry pointer;
+  pointer.descriptor = holder->type;
+  pointer.descriptor_length = holder->type_length;
+  if (holder->flags & VF_Near) pointer.flags |= OPF_Near;
+  if (holder->flags & VF_Far) pointer.flags |= OPF_Far;
+  decay_array(p, pointer);
+  holder->type = pointer.descriptor;
+  holder->type_length = pointer.descriptor_length;
+  holder->next = address->value->next;
+  address->value->next = holder;
+  saved->item->tree = address;
+  saved->node = address;
+  --object->uses;
+  ++address->uses;
+  VariableEntry* v = variable_entry(p, holder->variable);
+  v->size = holder->size;
+  v->kind = VT_Temporary;
+  OperandNode* read = copy_node(p, *address);
+  read->node_class = NC_Variable;
+  read->op = 0;
+  read->left = read->right = nullptr;
+  *read->value = *holder;
+  read->value->next = nullptr;
+  read->value->statement = p.semantics.statement_number;
+  OperandNode* store = copy_node(p, *object);
+  store->left = read;
+  store->value->statement = p.semantics.statement_number;
+  store->value->name = new_result_name(p);
+  target.node = store;
+  target.value = store->value;
+  target.name = store->value->name;
+}
 
 void build_assignment(Pass1& p) {
   SemanticEntry value = pop_operand(p);
   SemanticEntry& target = top_operand(p);
   SemanticState& s = p.semantics;
+  redirect_saved_object(p, target);
+  if (!isIndirection(target.node) && target.name) reread_pending_operands(p, target.name, operand_count(p) - 1);
   ValueRecord* record = copy_value_record(p, *target.value);
   record->next = nullptr;
   record->statement = s.statement_number;
@@ -214,6 +279,7 @@ void assign_action(Pass1& p) {
 
 void compound_assign(Pass1& p, int index) {
   // The target serves twice: as the left operand of the operation and as the target.
+  redirect_saved_object(p, operand_at(p, 1));
   const SemanticEntry value = pop_operand(p);
   SemanticEntry target = top_operand(p);
   if (target.node) ++target.node->uses;

@@ -15,6 +15,10 @@ void assign_action(Pass1& p);
 void assign_operands(Pass1& p);
 // The target joins the value node's destination chain and the node becomes a statement.
 void build_assignment(Pass1& p);
+// The temporary that an object was read into before a call that changed its address
+// ("*p++ = f()") holds the address instead, and the entry becomes the object at it; any
+// other entry stays as it is.
+void redirect_saved_object(Pass1& p, SemanticEntry& target);
 // A near pointer value becomes the 3-byte form of the far pointer type of `target`
 // (conversion 75).
 void widen_pointer(Pass1& p, const SemanticEntry& target, SemanticEntry& value);

@@ -148,6 +148,45 @@ bool passArgument(Pass1& p, SemanticEntry& arg, SymbolRecord& parameter, std::in
   return true;
 }
 
+// Whether the tree reads a variable that a pending increment is about to change.
+bool readsPendingVariable(const Pass1& p, const OperandNode* n) {
+  for (const PendingIncrement& item : p.semantics.pending_increments)
+    if (tree_reads_variable(n, item.symbol->name)) return true;
+  return false;
+}
+
+// "*p++ = f()": the increment happens before the call, so the object is read into a
+// temporary first; should it be assigned, the assignment makes the temporary hold its
+// address instead (build_assignment).
+void saveObject(Pass1& p, SemanticEntry& e) {
+  SemanticState& s = p.semantics;
+  s.store_conflict = true;
+  SemanticEntry copy = e;
+  ++e.node->uses;
+  copy.symbol = nullptr;
+  TreeItem** slot = s.tree_tail;
+  materialise_operator(p, copy);
+  s.saved_values.push_back({copy.name, e.node, slot ? *slot : nullptr});
+  e.node = copy.node;
+  e.value = copy.value;
+  e.name = copy.name;
+}
+
+// "bp++->f = g()": a bit field's unit reached through an address that a pending increment
+// changes; the store goes to the unit at the address from before the call.
+void saveUnitAddress(Pass1& p, SemanticEntry& e) {
+  SemanticEntry unit = e;
+  unit.flags &= ~EF_BitField;
+  unit.node = e.base_node;
+  unit.value = e.base_node->value;
+  unit.name = unit.value->name;
+  unit.descriptor = nullptr;
+  unit.descriptor_length = 0;
+  saveObject(p, unit);
+  redirect_saved_object(p, unit);
+  e.base_node = unit.node;
+}
+
 // Operands below the call that it could change are copied into fresh variables first; an
 // entry keeps its name, so that it can still be assigned to.
 void savePendingOperands(Pass1& p, std::size_t below) {
@@ -156,7 +195,15 @@ void savePendingOperands(Pass1& p, std::size_t below) {
     SemanticEntry& e = p.semantics.stack.entries[i];
     OperandNode* n = e.node;
     if (!n || (e.flags & EF_Error) || isLogical(n) || isStructure(e)) continue;
+    const OperandNode* unit = e.base_node;
+    if ((e.flags & EF_BitField) && unit && unit->node_class == NC_Operator &&
+        (unit->op == OP_Indirect || unit->op == OP_ArrayElement) && readsPendingVariable(p, unit->left))
+      saveUnitAddress(p, e);
     const bool object = n->op == OP_Indirect || n->op == OP_ArrayElement || n->op == OP_BitFieldNear || n->op == OP_BitFieldFar;
+    if (object && n->node_class == NC_Operator && !(e.flags & EF_BitField) && readsPendingVariable(p, n->left)) {
+      saveObject(p, e);
+      continue;
+    }
     const bool named = n->node_class == NC_Variable && e.name && e.name[0] != '@';
     if (!(n->node_class == NC_Operator && !object) && !named) continue;
     SemanticEntry copy = e;
@@ -164,7 +211,10 @@ void savePendingOperands(Pass1& p, std::size_t below) {
     copy.symbol = nullptr;
     materialise_operator(p, copy);
     e.node = copy.node;
-    if (n->node_class == NC_Operator) {
+    // A variable whose value is the node of an earlier store ("x = y + 1; x += g()") stays
+    // that variable: it may still be assigned to.
+    const bool variable = e.lvalue && e.symbol && e.name && e.name[0] != '@';
+    if (n->node_class == NC_Operator && !variable) {
       e.value = copy.value;
       e.name = copy.name;
     }

@@ -242,6 +242,8 @@ void end_expression_statement(Pass1& p) {
   s.side_effect_seen = false;
   s.calls.clear();
   s.argument_bytes = 0;
+  s.saved_values.clear();
+  s.store_conflict = false;
 }
 
 }  // namespace yelta

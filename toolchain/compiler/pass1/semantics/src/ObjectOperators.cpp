@@ -90,6 +90,30 @@ SymbolRecord* lookupMember(Pass1& p, const SemanticEntry& e, const char* name) {
   return nullptr;
 }
 
+// The member lives where its base object lives and is const or volatile with it. A pointer
+// member, or an array of pointers, takes those qualifiers at its own pointer level (the
+// entry's flags describe what it points to); any other member takes them in the entry.
+void qualifyMember(Pass1& p, SemanticEntry& e, std::uint32_t base) {
+  e.flags |= base & ((3u << EF_AreaShift) | EF_SideEffect);
+  std::size_t i = 0;
+  while (i < e.descriptor_length && e.descriptor[i] == DV_Array) i += 3;
+  if (i >= e.descriptor_length || e.descriptor[i] != DV_Pointer) {
+    e.flags |= base & (EF_Const | EF_Volatile | OPF_Near | OPF_Far);
+    return;
+  }
+  std::uint8_t q = 0;
+  if (base & EF_Const) q |= Q_Const;
+  if (base & EF_Volatile) q |= Q_Volatile;
+  if (base & OPF_Near) q |= Q_Near;
+  if (base & OPF_Far) q |= Q_Far;
+  if (!q) return;
+  auto* d = reinterpret_cast<std::uint8_t*>(string_space(p, e.descriptor_length));
+  std::memcpy(d, e.descriptor, e.descriptor_length);
+  if (q & (Q_Near | Q_Far)) d[i + 1] = static_cast<std::uint8_t>(d[i + 1] & ~(Q_Near | Q_Far));
+  d[i + 1] = static_cast<std::uint8_t>(d[i + 1] | q);
+  e.descriptor = d;
+}
+
 // The base entry on top becomes the member: its address is the base's plus the offset.
 void buildMemberAccess(Pass1& p, SymbolRecord& member) {
   SemanticEntry base = pop_operand(p);
@@ -104,7 +128,7 @@ void buildMemberAccess(Pass1& p, SymbolRecord& member) {
   OperandNode* address = p.semantics.current_node;
   SemanticEntry e;
   load_symbol_operand(p, member, e);
-  e.flags |= base.flags & (EF_Const | EF_Volatile | OPF_Near | OPF_Far | (3u << EF_AreaShift) | EF_SideEffect);
+  qualifyMember(p, e, base.flags);
   e.flags &= ~EF_RegisterAttribute;
   e.flags &= ~(3u << EF_StorageShift);
   if (option_given(p, O_Za) && (member.flags & SF_Const)) e.flags |= EF_ReadOnly;
@@ -353,6 +377,20 @@ void run_pending_increment_of(Pass1& p, const SymbolRecord& s) {
     if (list[i].symbol == &s) return carryOut(p, i);
 }
 
+void reread_pending_operands(Pass1& p, const char* name, std::size_t below) {
+  for (std::size_t i = 0; i < below && i < operand_count(p); ++i) {
+    SemanticEntry& e = p.semantics.stack.entries[i];
+    if (!e.node || (e.flags & EF_Error) || !e.symbol || !e.name || e.name[0] == '@' || isStructure(e)) continue;
+    const bool own = e.node->node_class == NC_Variable && e.node->value->name && std::strcmp(e.node->value->name, e.name) == 0;
+    if (own || std::strcmp(e.name, name) == 0 || !tree_reads_variable(e.node, name)) continue;
+    const std::uint16_t number = e.value ? e.value->variable : 0;
+    find_variable_node(p, e);
+    e.node = p.semantics.current_node;
+    e.value = p.semantics.current_value;
+    e.value->variable = number;
+  }
+}
+
 void settle_pending_increments(Pass1& p) {
   if (pendingList(p).empty()) return;
   if (operand_count(p) && top_operand(p).node && !(top_operand(p).flags & EF_Error)) {
@@ -372,7 +410,7 @@ namespace {
 // its own still only stores).
 void storedFieldValue(Pass1& p, std::uint32_t position, std::uint32_t mask) {
   const SemanticEntry& stored = top_operand(p);
-  if ((stored.flags & (EF_Error | EF_Volatile)) || !stored.node) return;
+  if ((stored.flags & EF_Error) || !stored.node) return;
   const std::uint32_t marks = stored.flags & (EF_SideEffect | EF_ValueUsed | EF_Assigned);
   if (position) {
     push_int_constant(p, position);
@@ -383,6 +421,19 @@ void storedFieldValue(Pass1& p, std::uint32_t position, std::uint32_t mask) {
   SemanticEntry& field = top_operand(p);
   field.flags = (field.flags & ~(EF_SideEffect | EF_ValueUsed | EF_Assigned)) | marks;
   field.lvalue = 0;
+}
+
+// The unit read into a fresh temporary of the compiler's own, which is no volatile object.
+void readUnitOnce(Pass1& p, SemanticEntry& unit) {
+  OperandNode* read = unit.node;
+  ++read->uses;
+  unit.symbol = nullptr;
+  materialise_operator(p, unit);
+  ValueRecord* stored = read->value;
+  while (stored->next) stored = stored->next;
+  stored->flags &= ~VF_Volatile;
+  unit.flags &= ~EF_Volatile;
+  unit.value->flags &= ~VF_Volatile;
 }
 
 }  // namespace
@@ -426,7 +477,10 @@ bool store_bit_field(Pass1& p) {
       bit_or_action(p);
     }
   } else {
-    // unit ^ ((unit ^ (v << p)) & (m << p)): the bits outside the field stay.
+    // unit ^ ((unit ^ (v << p)) & (m << p)): the bits outside the field stay. A volatile
+    // unit is read once, just before the store, into a temporary that the formula reads
+    // twice: two reads could see two different units.
+    if ((unit.flags & EF_Volatile) || (unit.node->value->flags & VF_Volatile)) readUnitOnce(p, unit);
     ++unit.node->uses;
     push_operand(p, unit);
     push_operand(p, unit);

@@ -6,6 +6,7 @@
 // full expression ends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace yelta {
@@ -32,6 +33,10 @@ void run_pending_increment_of(Pass1& p, const SymbolRecord& s);
 // the increments are carried out.
 void settle_pending_increments(Pass1& p);
 bool pending_increments(const Pass1& p);
+// Before the variable `name` is stored inside an expression: an operand below `below` that
+// stands for another variable through the node of an earlier store which reads `name`
+// ("x = y * 2; x += ++y") reads its own variable instead, which still holds the old value.
+void reread_pending_operands(Pass1& p, const char* name, std::size_t below);
 
 // The assignment into a bit field (target below the value): the unit is read, the field's
 // bits replaced and the unit stored. False when the target is no bit field.

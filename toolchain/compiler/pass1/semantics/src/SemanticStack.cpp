@@ -92,6 +92,12 @@ OperandNode* new_operand_node(Pass1& p) {
   return n;
 }
 
+bool tree_reads_variable(const OperandNode* n, const char* name) {
+  if (!n || !name) return false;
+  if (n->node_class == NC_Variable) return n->value->name && std::strcmp(n->value->name, name) == 0;
+  return n->node_class == NC_Operator && (tree_reads_variable(n->left, name) || tree_reads_variable(n->right, name));
+}
+
 ValueRecord* new_value_record(Pass1& p) { return compiler::pool_new_as<ValueRecord>(p.pools.pools, PK_ValueRecords); }
 
 ValueRecord* copy_value_record(Pass1& p, const ValueRecord& v) {

@@ -29,6 +29,14 @@ struct PendingIncrement {
   bool decrement;
 };
 
+// An object copied into a temporary before a call because a pending increment was about to
+// change its address: the temporary's name, the object's node and the statement storing it.
+struct SavedValue {
+  const char* name;
+  OperandNode* node;
+  TreeItem* item;
+};
+
 // A call whose arguments are being read: where they begin on the stack, and the argument
 // bytes of the enclosing call.
 struct CallFrame {
@@ -65,6 +73,10 @@ struct SemanticState {
   ConstObjectState const_objects;       // captured values of const objects
   std::vector<PendingIncrement> pending_increments;
   std::vector<CallFrame> calls;
+  std::vector<SavedValue> saved_values;  // of the statement
+  // A pending increment was carried out before a call while an object read through the
+  // variable waited below it; cleared at the statement's end.
+  bool store_conflict = false;
   std::uint16_t argument_bytes = 0;     // pushed for the call being built
 };
 
