@@ -30,21 +30,37 @@ bool parseList(const std::string& text, std::vector<uint64_t>& values, std::size
   return values.size() == count;
 }
 
-bool parseRequest(const std::string& text, Request& request) {
+// "WHAT" or "WHAT:SIZE": the size part into `size`.
+bool parseSize(const std::string& text, std::string& what, uint32_t& size) {
   const std::size_t colon = text.rfind(':');
-  request.name = text.substr(0, colon);
-  if (colon == std::string::npos) return !request.name.empty();
-  uint64_t size = 0;
-  if (!parseNumber(text.substr(colon + 1), size) || size == 0 || size > 0x10000) return false;
-  request.size = static_cast<uint32_t>(size);
-  return !request.name.empty();
+  what = text.substr(0, colon);
+  if (colon == std::string::npos) return !what.empty();
+  uint64_t value = 0;
+  if (!parseNumber(text.substr(colon + 1), value) || value == 0 || value > 0x10000) return false;
+  size = static_cast<uint32_t>(value);
+  return !what.empty();
+}
+
+bool parseRequest(const std::string& text, Request& request) { return parseSize(text, request.name, request.size); }
+
+// A frame offset within the 64 KB that fp addresses, with an optional sign.
+bool parseFrameRequest(const std::string& text, FrameRequest& request) {
+  std::string offset;
+  if (!parseSize(text, offset, request.size)) return false;
+  const bool negative = offset[0] == '-';
+  if (offset[0] == '-' || offset[0] == '+') offset.erase(0, 1);
+  uint64_t magnitude = 0;
+  if (!parseNumber(offset, magnitude) || magnitude > 0xFFFF) return false;
+  request.offset = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+  return true;
 }
 
 }  // namespace
 
 const char* const kUsage =
     "usage: j5run PROGRAM.hex PROGRAM.map --chip FILE.cs8 [--model small|large] [--romwin FIRST,LAST|none]\n"
-    "             [--stop NAME] [--limit CYCLES] [--fill FIRST,LAST,BYTE] [--print NAME[:SIZE]] [--log FILE]";
+    "             [--stop NAME] [--limit CYCLES] [--fill FIRST,LAST,BYTE] [--print NAME[:SIZE]] [--frame OFFSET[:SIZE]]"
+    " [--log FILE]";
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   std::vector<std::string> files;
@@ -87,6 +103,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       Request request;
       ok = parseRequest(value, request);
       o.prints.push_back(request);
+    } else if (word == "--frame") {
+      FrameRequest request;
+      ok = parseFrameRequest(value, request);
+      o.framePrints.push_back(request);
     } else {
       error = "unknown option " + word;
       return false;

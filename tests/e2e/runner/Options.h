@@ -6,6 +6,8 @@
 //   --limit CYCLES            stop after this many cycles at the latest (10000000)
 //   --fill FIRST,LAST,BYTE    fill data memory with a byte before the run (repeatable)
 //   --print NAME[:SIZE]       print SIZE bytes (1) at a public symbol (repeatable)
+//   --frame OFFSET[:SIZE]     print SIZE bytes (1) of data memory at fp + OFFSET, fp as the
+//                             stop left it (repeatable); OFFSET may start with "-" or "+"
 //   --log FILE                write the simulator's cycle log (every instruction) to FILE
 // Numbers are decimal, or hexadecimal after "0x".
 #pragma once
@@ -26,6 +28,12 @@ struct Request {
   uint32_t size = 1;
 };
 
+// Bytes of the frame that fp points into when the run stops.
+struct FrameRequest {
+  int32_t offset = 0;
+  uint32_t size = 1;
+};
+
 struct Options {
   std::string hexFile, mapFile, chipFile;
   bool large = false;
@@ -35,6 +43,7 @@ struct Options {
   uint64_t cycleLimit = 10000000;
   std::vector<Fill> fills;
   std::vector<Request> prints;
+  std::vector<FrameRequest> framePrints;
   std::string logFile;
 };
 

@@ -5,6 +5,7 @@
 #include "Simulation.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <thread>
@@ -142,6 +143,24 @@ std::string valueText(const std::vector<uint8_t>& bytes) {
   return text;
 }
 
+// fp is er14; the frame lies in segment 0 whatever the model.
+void printFrame(SivroLibrary& s, const Options& o, std::ostream& out) {
+  uint32_t low = 0, high = 0;
+  if (!o.framePrints.empty() && (s.ReadReg(sim::kRegR0 + 14, &low) != 0 || s.ReadReg(sim::kRegR0 + 15, &high) != 0)) {
+    out << "error=cannot read fp\n";
+    return;
+  }
+  const uint32_t fp = (high & 0xFF) << 8 | (low & 0xFF);
+  for (const FrameRequest& request : o.framePrints) {
+    const int64_t at = static_cast<int64_t>(fp) + request.offset;
+    std::vector<uint8_t> bytes(request.size);
+    const bool inside = at >= 0 && at + request.size <= 0x10000;
+    const bool read = inside && s.ReadDataMemory(static_cast<uint32_t>(at), request.size, bytes.data()) == 0;
+    out << "fp" << (request.offset < 0 ? "-" : "+") << std::abs(request.offset) << "="
+        << (read ? valueText(bytes) : "?") << "\n";
+  }
+}
+
 }  // namespace
 
 int runProgram(const Options& o, const MapFile& map, std::ostream& out) {
@@ -189,6 +208,7 @@ int runProgram(const Options& o, const MapFile& map, std::ostream& out) {
                               : s.ReadDataMemory(it->second.address, request.size, bytes.data());
     out << request.name << "=" << (read == 0 ? valueText(bytes) : "?") << "\n";
   }
+  printFrame(s, o, out);
   return 0;
 }
 

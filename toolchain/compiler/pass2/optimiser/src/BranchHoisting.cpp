@@ -1,6 +1,9 @@
 // Hoisting at two-way branches: statements that both arms of a branch begin with, equal in
 // tree and destinations, run once before the branch's compare. A statement that assigns
-// what the compare reads stays.
+// what the compare reads stays. Then expressions that both arms compute before anything
+// changes what they read (very busy at the branch) are computed once before the compare,
+// into a new "@T" temporary that both arms read.
+#include <map>
 #include <vector>
 
 #include "Expressions.h"
@@ -66,12 +69,12 @@ void insertBefore(Pass2& p, std::uint16_t block, StatementItem* at, StatementIte
   else set_block_statements(p, block, s);
 }
 
+bool isFork(const compiler::BlockGraph& g, std::uint16_t b);
+
 unsigned hoistAt(Pass2& p, std::uint16_t b, ExpressionKeyer& keyer) {
   const compiler::BlockGraph& g = p.dataflow.graph;
   const std::vector<std::uint16_t>& succs = g.successors[b];
-  if (succs.size() != 2 || succs[0] == succs[1] || succs[0] == b || succs[1] == b) return 0;
-  for (std::uint16_t s : succs)
-    if (g.predecessors[s].size() != 1) return 0;
+  if (!isFork(g, b)) return 0;
   unsigned moved = 0;
   for (;;) {
     StatementItem* at = branchStart(p, b);
@@ -87,10 +90,113 @@ unsigned hoistAt(Pass2& p, std::uint16_t b, ExpressionKeyer& keyer) {
   }
 }
 
+// The blocks that branch two ways into blocks of their own.
+bool isFork(const compiler::BlockGraph& g, std::uint16_t b) {
+  const std::vector<std::uint16_t>& succs = g.successors[b];
+  if (succs.size() != 2 || succs[0] == succs[1] || succs[0] == b || succs[1] == b) return false;
+  for (std::uint16_t s : succs)
+    if (g.predecessors[s].size() != 1) return false;
+  return true;
+}
+
+// The expressions that an assignment or a store through memory changes.
+struct ExpressionReaders {
+  std::vector<std::vector<std::uint16_t>> of_variable;  // by variable
+  std::vector<std::uint16_t> escaping;
+};
+
+ExpressionReaders readersOf(Pass2& p, const ExpressionCollection& c) {
+  ExpressionReaders r;
+  r.of_variable.resize(p.dataflow.nvars + 1u);
+  const std::uint8_t* escaping = p.dataflow.sets.row(compiler::FS_ScratchMark, 0);
+  for (std::uint16_t e = 1; e <= c.count; ++e) {
+    for (std::uint16_t v : c.reads[e])
+      if (v && v < r.of_variable.size()) r.of_variable[v].push_back(e);
+    if (compiler::test_bit(escaping, e)) r.escaping.push_back(e);
+  }
+  return r;
+}
+
+// Per expression, the first event of the block's events [first, end) that computes it as
+// a candidate before anything in the block changes what it reads.
+std::map<std::uint16_t, std::size_t> busyAtEntry(const ExpressionCollection& c, const ExpressionReaders& readers,
+                                                 std::size_t first, std::size_t end) {
+  std::map<std::uint16_t, std::size_t> busy;
+  std::vector<bool> killed(c.count + 1u, false);
+  bool all = false;
+  for (std::size_t i = first; i < end && !all; ++i) {
+    const compiler::ExpressionEvent& e = c.events[i];
+    switch (e.kind) {
+      case compiler::EE_Computed:
+        if (e.candidate && !killed[e.expression]) busy.emplace(e.expression, i);
+        break;
+      case compiler::EE_KillVariable:
+        if (e.variable < readers.of_variable.size())
+          for (std::uint16_t x : readers.of_variable[e.variable]) killed[x] = true;
+        break;
+      case compiler::EE_KillEscaping:
+        for (std::uint16_t x : readers.escaping) killed[x] = true;
+        break;
+      case compiler::EE_KillAll:
+        all = true;
+        break;
+    }
+  }
+  return busy;
+}
+
+// The compare that the fork's jump reads, when it assigns nothing.
+StatementItem* plainCompare(Pass2& p, std::uint16_t b) {
+  StatementItem* at = branchStart(p, b);
+  if (!at || at->tree->kind != NK_Operator || at->tree->op != TO_Compare) return nullptr;
+  for (const OperandValueRecord* r = at->tree->value->next; r; r = r->next)
+    if (belongs_to(r, at)) return nullptr;
+  return at;
+}
+
+bool hoistBusyExpressions(Pass2& p) {
+  DataFlowState& d = p.dataflow;
+  d.keys.reset();
+  ExpressionKeyer keyer(d.keys);
+  ExpressionCollection c;
+  collect_expressions(p, keyer, c);
+  if (c.count == 0) return false;
+  size_expression_sets(p, c);
+  const ExpressionReaders readers = readersOf(p, c);
+  // Where each block's events lie: they come in block order.
+  std::map<std::uint16_t, std::pair<std::size_t, std::size_t>> span;
+  for (std::size_t i = 0; i < c.events.size(); ++i) {
+    auto [it, added] = span.emplace(c.events[i].block, std::make_pair(i, i + 1));
+    if (!added) it->second.second = i + 1;
+  }
+  const std::vector<std::uint16_t> order = d.graph.order;
+  bool changed = false;
+  for (auto b = order.rbegin(); b != order.rend(); ++b) {
+    if (!isFork(d.graph, *b)) continue;
+    StatementItem* compare = plainCompare(p, *b);
+    const std::uint16_t one = d.graph.successors[*b][0], two = d.graph.successors[*b][1];
+    if (!compare || !span.count(one) || !span.count(two)) continue;
+    const auto first = busyAtEntry(c, readers, span[one].first, span[one].second);
+    const auto second = busyAtEntry(c, readers, span[two].first, span[two].second);
+    for (const auto& [e, i] : first) {
+      auto j = second.find(e);
+      if (j == second.end()) continue;
+      OperandTreeNode* n = c.sites[i].node;
+      const std::uint16_t temporary = new_temporary_for(p, n);
+      store_in_temporary(p, *b, compare, copy_tree(p, n, compare->number), temporary);
+      make_temporary_leaf(p, n, temporary);
+      make_temporary_leaf(p, c.sites[j->second].node, temporary);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 }  // namespace
 
 void hoist_forks(Pass2& p) {
   move_statements_per_block(p, true, [&](std::uint16_t b, ExpressionKeyer& keyer) { return hoistAt(p, b, keyer); });
+  if (!keeps_expressions_in_place(p) && hoistBusyExpressions(p)) build_dataflow(p);
 }
 
 }  // namespace yorva

@@ -98,21 +98,7 @@ struct Propagation {
   }
 
   // The definitions of the statement enter the working set.
-  void define(StatementItem* s) {
-    const std::size_t bytes = d.sets.row_bytes(compiler::FS_DefIn);
-    forEachDefinitionRecord(s, [&](OperandTreeNode*, OperandValueRecord* r) {
-      const std::size_t number = d.nvars + counter++;
-      if (r->value_kind == VK_Expression) {
-        if (r->tree && reads_memory(r->tree))
-          for (std::uint16_t v = 1; v < d.nvars; ++v)
-            if (test_bit(d.sets.row(compiler::FS_Aliased, 0), v)) compiler::set_bit(work.data(), v);
-        return;
-      }
-      if (!r->var) return;
-      compiler::subtract_rows(work.data(), d.sets.row(compiler::FS_VarDefs, r->var), bytes);
-      compiler::set_bit(work.data(), number);
-    });
-  }
+  void define(StatementItem* s) { enter_definitions(p, s, work, counter); }
 
   bool foldWithPropagation(OperandTreeNode* tree, StatementItem* s, std::uint16_t position) {
     bool replaced = false;

@@ -174,6 +174,27 @@ bool reads_memory(const OperandTreeNode* n) {
   return n->kind == NK_Operator && (n->op == TO_Indirect || n->op == TO_BitAccess);
 }
 
+void enter_definitions(Pass2& p, StatementItem* s, std::vector<std::uint8_t>& work, std::size_t& counter) {
+  DataFlowState& d = p.dataflow;
+  const std::size_t bytes = d.sets.row_bytes(compiler::FS_DefIn);
+  compiler::TreeWalk<OperandTreeNode, TreeNodeAccess, compiler::WalkYield::Nodes> walk(0x10);
+  walk.begin(s->tree);
+  while (OperandTreeNode* n = walk.next())
+    for (OperandValueRecord* r = n->value->next; r; r = r->next) {
+      if (!belongs_to(r, s)) continue;
+      const std::size_t number = d.nvars + counter++;
+      if (r->value_kind == VK_Expression) {
+        if (r->tree && reads_memory(r->tree))
+          for (std::uint16_t v = 1; v < d.nvars; ++v)
+            if (test_bit(d.sets.row(compiler::FS_Aliased, 0), v)) set_bit(work.data(), v);
+        continue;
+      }
+      if (!r->var) continue;
+      compiler::subtract_rows(work.data(), d.sets.row(compiler::FS_VarDefs, r->var), bytes);
+      set_bit(work.data(), number);
+    }
+}
+
 void describe_block_graph(Pass2& p) {
   compiler::BlockGraph& g = p.dataflow.graph;
   const std::uint16_t blocks = table_count(p, TK_Blocks);

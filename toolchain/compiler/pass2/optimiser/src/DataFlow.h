@@ -47,6 +47,12 @@ bool is_walkable(const OperandTreeNode* tree);
 // Indirection or bit access: the tree reads or writes memory.
 bool reads_memory(const OperandTreeNode* n);
 
+// The statement's definitions enter a working row of reaching definitions, numbered as
+// build_dataflow numbers them from `counter` on (which this advances): each variable it
+// assigns loses its other definitions; a store through memory leaves every aliased
+// variable undetermined.
+void enter_definitions(Pass2& p, StatementItem* s, std::vector<std::uint8_t>& work, std::size_t& counter);
+
 // The blocks of the function as the solvers see them.
 void describe_block_graph(Pass2& p);
 void recount_uses(Pass2& p);

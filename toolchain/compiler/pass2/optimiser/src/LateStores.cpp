@@ -123,11 +123,13 @@ bool storedAgainAfterAChange(Pass2& p, const TargetInsn* store, const StoreSides
          writesFirst(p, y, low_byte_of(reg), s, false) && sameStore(again);
 }
 
-// A spill slot that nothing loads again, and no branch back to a label already passed.
+// A spill slot that nothing may read again (a part of it included), and no branch back to
+// a label already passed.
 bool spillNeverReloaded(Pass2& p, const TargetInsn* store, const StoreSides& s, const std::vector<std::string>& passed) {
   if (!s.mem->spill) return false;
+  const unsigned width = widthOf(bound_register(p, *s.reg));
   for (const TargetInsn* r = insn_next_real(p, store); r; r = insn_next_real(p, r)) {
-    if (r->opcode == IO_L && operands_equal(r->op2, *s.mem)) return false;
+    if (r->opcode != IO_St && mayRead(p, r, *s.mem, width)) return false;
     if (op_is_branch(r->opcode) && r->op1.name && *r->op1.name)
       for (const std::string& l : passed)
         if (l == *r->op1.name) return false;

@@ -1,5 +1,4 @@
-// The intermediate-level passes that the optimiser's driver runs but that are not built
-// yet: each leaves the function as it is and reports no change.
+// Intermediate-level passes that the optimiser's driver runs, each over the whole function.
 #pragma once
 
 namespace yorva {

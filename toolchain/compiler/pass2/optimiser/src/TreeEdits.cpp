@@ -29,6 +29,15 @@ OperandTreeNode* copy_node(Pass2& p, const OperandTreeNode* n) {
   return c;
 }
 
+OperandTreeNode* copy_tree(Pass2& p, const OperandTreeNode* n, std::uint16_t stmt) {
+  if (!n) return nullptr;
+  OperandTreeNode* c = copy_node(p, n);
+  c->value->stmt = stmt;
+  c->left = copy_tree(p, n->left, stmt);
+  c->right = copy_tree(p, n->right, stmt);
+  return c;
+}
+
 void make_constant(OperandTreeNode* n, std::uint64_t value, std::uint32_t cls) {
   n->kind = NK_Constant;
   n->op = 0;

@@ -45,7 +45,13 @@ struct SlotAccess {
   std::uint16_t frame;
   unsigned width;
   bool plain;           // a whole register loaded from or stored to the slot, nothing else
+  bool spill;           // a slot that code selection gave a register it could not keep
+  std::int32_t key = 0; // the candidate it belongs to: its variable, or kSpillKey + its slot
 };
+
+// Spilled registers have no variable: their candidates are keyed by their slot.
+constexpr std::int32_t kSpillKey = 0x10000;
+constexpr std::uint16_t kSpillIdentity = 0x8000;
 
 struct Block {
   std::size_t first = 0, last = 0;  // indices into the record list, both included
@@ -78,7 +84,8 @@ struct Allocator {
   std::vector<TargetInsn*> list;            // every record after the head
   std::vector<SlotAccess> accesses;
   std::vector<VariableCandidate> cands;
-  std::map<std::uint16_t, std::size_t> byVar;
+  std::vector<std::int32_t> keys;             // per candidate, as SlotAccess::key
+  std::map<std::int32_t, std::size_t> byKey;
   std::vector<std::vector<std::size_t>> accessesOf;  // per candidate
   std::map<const TargetInsn*, std::size_t> accessAt;  // a plain access of a candidate
   std::vector<Block> blocks;
@@ -125,7 +132,8 @@ struct Allocator {
         const bool quiet = !((r->op1.kind | r->op2.kind) & kQualMask) && !(store && flags_needed_later(p, r, kFlagZ | kFlagS));
         const bool plain = (load || store) && holding && quiet;
         const unsigned width = holding ? registerWidth(reg) : 8;
-        accesses.push_back({r, load, frameDisplacement(o), o.frame ? std::uint16_t{1} : std::uint16_t{0}, width, plain});
+        accesses.push_back(
+            {r, load, frameDisplacement(o), o.frame ? std::uint16_t{1} : std::uint16_t{0}, width, plain, o.spill != 0});
       }
     }
   }
@@ -139,9 +147,53 @@ struct Allocator {
     for (std::uint16_t v = 1; v < variable_count(p); ++v) marked |= variable_entry(p, v)->address_taken != 0;
     // An address made from fp that no operand explains could be of any slot.
     if (frame_read && !marked) return;
-    for (const SlotAccess& a : accesses) {
+    findVariables();
+    findSpillSlots();
+    std::vector<bool> ok(cands.size(), true);
+    for (const SlotAccess& a : accesses)
+      for (std::size_t c = 0; c < cands.size(); ++c) {
+        const VariableCandidate& v = cands[c];
+        if (a.frame != v.frame || a.at >= v.base + v.width || a.at + static_cast<std::int32_t>(a.width) <= v.base) continue;
+        const auto k = static_cast<unsigned>(a.at - v.base);
+        const bool fits = (k == 0 && a.width == v.width) || (a.width == 1 && k < v.width) ||
+                          (a.width == 2 && v.width == 4 && (k == 0 || k == 2));
+        if (!a.plain || a.key != keys[c] || !fits) ok[c] = false;
+      }
+    std::vector<VariableCandidate> kept;
+    std::vector<std::int32_t> keptKeys;
+    for (std::size_t c = 0; c < cands.size(); ++c)
+      if (ok[c]) {
+        kept.push_back(cands[c]);
+        keptKeys.push_back(keys[c]);
+      }
+    cands = kept;
+    keys = keptKeys;
+    byKey.clear();
+    for (std::size_t c = 0; c < cands.size(); ++c) byKey[keys[c]] = c;
+    accessesOf.assign(cands.size(), {});
+    for (std::size_t i = 0; i < accesses.size(); ++i) {
+      const SlotAccess& a = accesses[i];
+      auto it = byKey.find(a.key);
+      if (!a.plain || it == byKey.end()) continue;
+      const VariableCandidate& v = cands[it->second];
+      if (a.frame != v.frame || a.at < v.base || a.at + static_cast<std::int32_t>(a.width) > v.base + v.width) continue;
+      accessesOf[it->second].push_back(i);
+      accessAt[a.r] = i;
+    }
+  }
+
+  void addCandidate(const VariableCandidate& c, std::int32_t key) {
+    byKey[key] = cands.size();
+    cands.push_back(c);
+    keys.push_back(key);
+  }
+
+  void findVariables() {
+    for (SlotAccess& a : accesses) {
       const TargetOperand& o = a.load ? a.r->op2 : a.r->op1;
-      if (!a.plain || !o.var || o.var >= variable_count(p) || byVar.count(o.var)) continue;
+      if (a.spill || !o.var || o.var >= variable_count(p)) continue;
+      a.key = o.var;
+      if (!a.plain || byKey.count(a.key)) continue;
       const VariableEntry* e = variable_entry(p, o.var);
       if (!e->name || e->external || e->address_taken || (e->width != 1 && e->width != 2 && e->width != 4)) continue;
       VariableCandidate c;
@@ -156,38 +208,47 @@ struct Allocator {
       } else {
         continue;
       }
-      byVar[o.var] = cands.size();
-      cands.push_back(c);
-    }
-    std::vector<bool> ok(cands.size(), true);
-    for (const SlotAccess& a : accesses)
-      for (std::size_t c = 0; c < cands.size(); ++c) {
-        const VariableCandidate& v = cands[c];
-        if (a.frame != v.frame || a.at >= v.base + v.width || a.at + static_cast<std::int32_t>(a.width) <= v.base) continue;
-        const TargetOperand& o = a.load ? a.r->op2 : a.r->op1;
-        const auto k = static_cast<unsigned>(a.at - v.base);
-        const bool fits = (k == 0 && a.width == v.width) || (a.width == 1 && k < v.width) ||
-                          (a.width == 2 && v.width == 4 && (k == 0 || k == 2));
-        if (!a.plain || o.var != v.var || !fits) ok[c] = false;
-      }
-    std::vector<VariableCandidate> kept;
-    for (std::size_t c = 0; c < cands.size(); ++c)
-      if (ok[c]) kept.push_back(cands[c]);
-    cands = kept;
-    byVar.clear();
-    for (std::size_t c = 0; c < cands.size(); ++c) byVar[cands[c].var] = c;
-    accessesOf.assign(cands.size(), {});
-    for (std::size_t i = 0; i < accesses.size(); ++i) {
-      const SlotAccess& a = accesses[i];
-      const TargetOperand& o = a.load ? a.r->op2 : a.r->op1;
-      auto it = byVar.find(o.var);
-      if (!a.plain || it == byVar.end() || a.frame != cands[it->second].frame) continue;
-      accessesOf[it->second].push_back(i);
-      accessAt[a.r] = i;
+      addCandidate(c, a.key);
     }
   }
 
-  std::size_t candidateOf(const SlotAccess& a) { return byVar.at((a.load ? a.r->op2 : a.r->op1).var); }
+  // The slots of spilled registers: the bytes that overlapping plain spill accesses cover,
+  // taken when they make a register's width. Slots are reused from block to block, so one
+  // candidate may stand for several spills; its liveness keeps them apart.
+  void findSpillSlots() {
+    std::map<std::int32_t, std::int32_t> spans;  // first byte -> end
+    for (const SlotAccess& a : accesses) {
+      if (!a.spill || a.frame || a.width > 4) continue;
+      std::int32_t first = a.at, end = a.at + static_cast<std::int32_t>(a.width);
+      for (auto it = spans.begin(); it != spans.end();) {
+        if (it->first < end && first < it->second) {
+          first = std::min(first, it->first);
+          end = std::max(end, it->second);
+          it = spans.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      spans[first] = end;
+    }
+    for (SlotAccess& a : accesses) {
+      if (!a.spill) continue;
+      auto it = spans.upper_bound(a.at);
+      if (a.frame || it == spans.begin()) continue;
+      a.key = kSpillKey + (--it)->first;
+    }
+    for (const auto& [first, end] : spans) {
+      const std::int32_t width = end - first;
+      if (width != 1 && width != 2 && width != 4) continue;
+      VariableCandidate c;
+      c.base = first;
+      c.width = static_cast<std::uint16_t>(width);
+      c.spill_slot = true;
+      addCandidate(c, kSpillKey + first);
+    }
+  }
+
+  std::size_t candidateOf(const SlotAccess& a) { return byKey.at(a.key); }
   bool wholeStore(const SlotAccess& a) { return !a.load && a.width == cands[candidateOf(a)].width; }
   PhysicalRegister accessRegister(const SlotAccess& a) {
     return static_cast<PhysicalRegister>(phys_of(a.load ? a.r->op1 : a.r->op2));
@@ -397,17 +458,24 @@ struct Allocator {
     }
   }
 
-  TargetOperand registerOperand(const TargetOperand& slot, PhysicalRegister reg, std::uint16_t var, bool written) {
+  // `id` names the value for whoever follows variables through registers: the variable, or
+  // a number of its own for a spill slot.
+  TargetOperand registerOperand(const TargetOperand& slot, PhysicalRegister reg, std::uint16_t var, std::uint16_t id,
+                                bool written) {
     TargetOperand o{};
     o.kind = OK_Register | kIsVarBit;
     o.reg = reg;
     o.vreg = fixed_register(p, reg);
     // The writer takes a register read of an argument for its place; a use is only a copy.
     if (written) o.var = var;
-    o.var2 = var;
+    o.var2 = id;
     o.tclass = slot.tclass;
     o.size = static_cast<std::uint16_t>(registerWidth(reg));
     return o;
+  }
+
+  std::uint16_t identity(std::size_t c) const {
+    return cands[c].spill_slot ? static_cast<std::uint16_t>(kSpillIdentity + c) : cands[c].var;
   }
 
   void rewrite() {
@@ -424,11 +492,11 @@ struct Allocator {
         const SlotAccess& a = accesses[i];
         const PhysicalRegister part = partOf(v.reg, static_cast<unsigned>(a.at - v.base), a.width);
         a.r->opcode = IO_Mov;
-        if (a.load) a.r->op2 = registerOperand(a.r->op2, part, v.var, false);
-        else a.r->op1 = registerOperand(a.r->op1, part, v.var, true);
+        if (a.load) a.r->op2 = registerOperand(a.r->op2, part, v.var, identity(c), false);
+        else a.r->op1 = registerOperand(a.r->op1, part, v.var, identity(c), true);
       }
       if (v.frame && !blocks.empty() && test(blocks.front().in, c)) loadAtEntry(v, slot, any->at);
-      noteDebugPlace(v);
+      if (!v.spill_slot) noteDebugPlace(v);
     }
   }
 
@@ -439,11 +507,11 @@ struct Allocator {
       slot.size = 2;
       TargetOperand high = slot;
       high.value += 2;
-      insertEntryLoad(registerOperand(slot, high_part_of(v.reg), v.var, true), high);
-      insertEntryLoad(registerOperand(slot, low_word_of(v.reg), v.var, true), slot);
+      insertEntryLoad(registerOperand(slot, high_part_of(v.reg), v.var, v.var, true), high);
+      insertEntryLoad(registerOperand(slot, low_word_of(v.reg), v.var, v.var, true), slot);
       return;
     }
-    insertEntryLoad(registerOperand(slot, v.reg, v.var, true), slot);
+    insertEntryLoad(registerOperand(slot, v.reg, v.var, v.var, true), slot);
   }
 
   void insertEntryLoad(const TargetOperand& reg, const TargetOperand& slot) {

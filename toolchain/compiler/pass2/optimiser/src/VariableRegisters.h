@@ -6,7 +6,8 @@
 // selected code uses, colours them by priority (uses weighted by loop depth) with a
 // register of their width, and turns their loads and stores into register moves. A slot
 // whose address is taken, that is volatile, that is reached in any other way, or that finds
-// no free register keeps its memory.
+// no free register keeps its memory. The slots of registers that code selection spilled
+// are candidates too, when only plain loads and stores reach them.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ struct VariableCandidate {
   std::uint32_t weight = 0;     // uses weighted by loop depth
   PhysicalRegister reg = PR_None;  // PR_None: it keeps its slot
   std::uint16_t blocked = 0;    // the bytes r0-r15 its interferences excluded when it was coloured
+  bool spill_slot = false;      // no variable: a register that code selection spilled (var 0)
 };
 
 struct VariableAllocation {

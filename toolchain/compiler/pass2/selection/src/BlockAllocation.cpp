@@ -367,6 +367,7 @@ void rewriteOperand(Pass2& p, TargetOperand& o) {
     o.vreg = fixed_register(p, PR_Fp);
     o.reg = (o.reg & ~kRegMask) | PR_Fp;
     o.part = 0;
+    o.spill = 1;  // the whole-function allocation may find it a register after all
     return;
   }
   o.reg = (o.reg & ~kRegMask) | (kind_of(o) == OK_Register ? partRegister(phys, o.part) : phys);

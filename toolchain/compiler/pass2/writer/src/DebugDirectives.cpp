@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "AsmText.h"
 #include "FunctionText.h"
@@ -22,6 +23,14 @@ struct DirectiveFields {
 bool readFields(const char* text, DirectiveFields& f, int wanted) {
   const char* blank = std::strchr(text, ' ');
   return blank && std::sscanf(blank + 1, "%xH %xH %xH %xH", &f.attributes, &f.type, &f.place, &f.fourth) >= wanted;
+}
+
+// A 16-bit field as the assembler reads a number: one more digit when the value would
+// begin with a letter digit (a place below fp is above 9FFFh).
+std::string hexField(unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, value > 0x9FFF ? "%05XH" : "%04XH", value & 0xFFFF);
+  return text;
 }
 
 // The variable whose name, from its second character up to a "$", is this.
@@ -117,8 +126,8 @@ void emitArgument(Pass2& p, const char* text) {
     place += PushRoutineCorrection(p);
   }
   const char* quote = std::strchr(text, '"');
-  asm_printf(p, f.type > 0x9FFF ? "CARGUMENT %02XH %05XH %04XH" : "CARGUMENT %02XH %04XH %04XH", attributes & 0xFF,
-             f.type & 0xFFFF, place & 0xFFFF);
+  asm_printf(p, "CARGUMENT %02XH %s %s", attributes & 0xFF, hexField(f.type & 0xFFFF).c_str(),
+             hexField(place & 0xFFFF).c_str());
   asm_printf(p, " %s\n", quote ? quote : "");
 }
 
@@ -144,7 +153,8 @@ void emitLocal(Pass2& p, const char* text) {
       attributes |= e->offset ? 4u : 8u;
     }
   }
-  asm_printf(p, "CLOCAL %02XH %04XH %04XH %04XH", attributes & 0xFF, f.type & 0xFFFF, place & 0xFFFF, f.fourth & 0xFFFF);
+  asm_printf(p, "CLOCAL %02XH %s %s %s", attributes & 0xFF, hexField(f.type & 0xFFFF).c_str(),
+             hexField(place & 0xFFFF).c_str(), hexField(f.fourth & 0xFFFF).c_str());
   asm_printf(p, " \"%s\"%s\n", shown.c_str(), last + 1);
 }
 

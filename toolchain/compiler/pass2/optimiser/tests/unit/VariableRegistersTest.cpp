@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../../../selection/tests/unit/YorvaFixture.h"
+#include "../../../writer/tests/unit/WriterFixture.h"
 #include "VariableRegisters.h"
 
 namespace {
@@ -265,6 +266,50 @@ TEST_F(VariableRegisters, TheCheckerFindsNoFaultOverTheCorpus) {
   }
   EXPECT_GE(functions, 15u);
   EXPECT_GE(allocated, 30u);
+}
+
+// The slots that code selection spilled registers to, on built lists: only plain loads and
+// stores of the spill reach them.
+class SpillSlots : public yorva_test::WriterFixture {
+ protected:
+  std::string allocated(const char* lines) {
+    insn_list_start(p);
+    buildBranches(lines);
+    for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
+      for (TargetOperand* o : {&r->op1, &r->op2})
+        if (kind_of(*o) == OK_Based && phys_of(*o) == PR_Fp) o->spill = 1;
+    allocate_variable_registers(p);
+    return dump_insns(p);
+  }
+  std::string listed(const char* lines) {
+    insn_list_start(p);
+    buildBranches(lines);
+    return dump_insns(p);
+  }
+};
+
+TEST_F(SpillSlots, ASpillGetsAFreeRegisterUnlessSomethingElseReachesItsSlot) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"across a call: a register the call keeps", "bl _k\nst -2[fp], er0\nbl _k\nl er2, -2[fp]\nadd er0, er2\nrt\n",
+       "bl _k\nmov er4, er0\nbl _k\nmov er2, er4\nadd er0, er2\nrt\n"},
+      {"a long spill comes back by its words", "st -4[fp], xr0\nmov er0, #1\nl er0, -4[fp]\nl er2, -2[fp]\nrt\n",
+       "mov xr4, xr0\nmov er0, #1\nmov er0, er4\nmov er2, er6\nrt\n"},
+      {"one slot for two spills in turn", "st -2[fp], er0\nl er2, -2[fp]\nst _x, er2\nst -2[fp], er2\nl er0, -2[fp]\nrt\n",
+       "mov er0, er0\nmov er2, er0\nst _x, er2\nmov er0, er2\nmov er0, er0\nrt\n"},
+      {"a byte of a word spill read apart keeps the slot", "st -2[fp], er0\nadd r0, -1[fp]\nrt\n",
+       "st -2[fp], er0\nadd r0, -1[fp]\nrt\n"},
+      {"an address made from fp keeps it", "st -2[fp], er0\nmov er2, fp\nl er0, -2[fp]\nrt\n",
+       "st -2[fp], er0\nmov er2, fp\nl er0, -2[fp]\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = listed(c.out);
+    EXPECT_EQ(allocated(c.in), out);
+  }
 }
 
 // The checker itself: a variable's register written by other code before the variable is

@@ -140,6 +140,32 @@ TEST_F(IntermediateRewrites, CommonSubexpressions) {
   for (const TreeCase& c : cases) check(c);
 }
 
+// if (g) p = &t[i]; else p = &t[i + OTHER]; BETWEEN; *p = 6;  i and p locals.
+std::string pointerArms(const char* other, const char* between = "", const char* index = "n.li$2") {
+  const std::string i = index;
+  return "\tcmpi\t_g,\t#00h\n\tjmpee\t_$L2\n\tmuli\t" + i + ",\t#02h,\t@R0\n\tmovi\tnp.#_t,\t@R1,\t#014h\n"
+         "\taddi\t@R0,\t@R1,\t@R2\n\tmovi\t@R2,\tn.lp$0\n\tjmp\t_$L4\n_$L2 :\n\tmuli\t" + i + ",\t#0" + other +
+         "h,\t@R3\n\tmovi\tnp.#_t,\t@R4,\t#014h\n\taddi\t@R3,\t@R4,\t@R5\n\tmovi\t@R5,\tn.lp$0\n_$L4 :\n" + between +
+         "\tmovi\tn.lp$0,\t@R6\n\tmovi\t#06h,\t[@R6]\n";
+}
+
+TEST_F(IntermediateRewrites, PointerValues) {
+  const std::string same = pointerArms("2");
+  const std::string other = pointerArms("4");
+  const std::string assigned = pointerArms("2", "\tmovi\t#1,\tn.li$2\n");
+  const std::string global = pointerArms("2", "", "_i");
+  const std::string local = "\tcmpi\t_g,\t#00h\n\tjmpee\t_$L2\n\tmovi\t#-4[FP],\tn.lp$0\n\tjmp\t_$L4\n_$L2 :\n"
+                            "\tmovi\t#-4[FP],\tn.lp$0\n_$L4 :\n\tmovi\tn.lp$0,\t@R6\n\tmovi\t#06h,\t[@R6]\n";
+  const TreeCase cases[] = {
+      {"a local's address on both arms: the store goes to the local", local.c_str(), {"label _$L4\n", "-> (ind:3/1 (addr:"}, {}},
+      {"a global's address keeps p", same.c_str(), {"label _$L4\n", "-> (ind:3/1 lp$0:3/1)\n"}, {}},
+      {"another address on one arm keeps p", other.c_str(), {"label _$L4\n", "-> (ind:3/1 lp$0:3/1)\n"}, {}},
+      {"an assignment to i on the way keeps p", assigned.c_str(), {"#1:3/1 -> li$2:3.2\n", "-> (ind:3/1 lp$0:3/1)\n"}, {}},
+      {"an address of a global index keeps p", global.c_str(), {"label _$L4\n", "-> (ind:3/1 lp$0:3/1)\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
 // if (c) { A; B; } else { C; D; }
 std::string arms(const char* a, const char* b, const char* c, const char* d) {
   return std::string("\tcmpi\t_c,\t#0\n\tjmpee\t_$L1\n") + a + b + "\tjmp\t_$L2\n_$L1 :\n" + c + d + "_$L2 :\n";
@@ -163,7 +189,14 @@ TEST_F(IntermediateRewrites, JoinMerging) {
 TEST_F(IntermediateRewrites, BranchHoisting) {
   const std::string same = arms("\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#1,\t_y\n", "\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#2,\t_y\n");
   const std::string tested = arms("\tmovi\t#1,\t_c\n", "\tmovi\t#2,\t_y\n", "\tmovi\t#1,\t_c\n", "\tmovi\t#3,\t_y\n");
+  const std::string busy = arms("\tmuli\t_a,\t_b,\t_x\n", "", "\tmuli\t_a,\t_b,\t@R0\n\taddi\t@R0,\t#1,\t_y\n", "");
+  const std::string changed = arms("\tmuli\t_a,\t_b,\t_x\n", "", "\tmovi\t#2,\t_a\n\tmuli\t_a,\t_b,\t_y\n", "");
   const TreeCase cases[] = {
+      {"a product that both arms compute first is computed before the compare", busy.c_str(),
+       {"block 0", "(mul:3/1 _a:3/1 _b:3/1) -> @T4:3.2\n  s1: (cmp:", "@T4:3/1 -> _x:3.2\n", "(add:3/1 @T4:3/1 #1:3/1) -> _y:3.2\n"},
+       {}, {"/W3", "/Om"}},
+      {"an assignment to a before it in one arm keeps both", changed.c_str(),
+       {"s1: (cmp:", "(mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n", "(mul:3/1 _b:3/1 <1>) -> _y:3.2\n"}, {}, {"/W3", "/Om"}},
       {"the same first assignment of both arms goes before the compare", same.c_str(),
        {"block 0 succ 1 2 pred dom {0}", "s3: (mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n  s1: (cmp:3/1 _c:3/1 #0:3/1)\n"}, {},
        {"/W3", "/Om"}},

@@ -169,8 +169,9 @@ TEST_F(AssemblyLayout, ARegisterArgumentStoredToItsSlotIsNamedThere) {
   insn_first(p)->op2.var = v;
   insn_first(p)->op1.kind = (insn_first(p)->op1.kind & ~kKindMask) | OK_RegisterBased;  // a slot as selected
   EmitFunction(p);
-  // Bit 2 clear: the debugger reads the frame, 2 bytes below fp.
-  EXPECT_NE(p.writer.streams[WS_Main].find("CARGUMENT 43H 0002H FFFEH \"ax$1\" 02H 00H\n"), std::string::npos)
+  // Bit 2 clear: the debugger reads the frame, 2 bytes below fp; the leading 0 makes the
+  // place a number for the assembler.
+  EXPECT_NE(p.writer.streams[WS_Main].find("CARGUMENT 43H 0002H 0FFFEH \"ax$1\" 02H 00H\n"), std::string::npos)
       << p.writer.streams[WS_Main];
 }
 

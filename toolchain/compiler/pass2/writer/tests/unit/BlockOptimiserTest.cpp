@@ -64,6 +64,25 @@ TEST_F(BlockOptimiser, InstructionRules) {
   }
 }
 
+// A spill slot that nothing reads again: a load of a part of it reads it too.
+TEST_F(BlockOptimiser, ASpillStoreGoesWhenNothingReadsItsSlotAgain) {
+  const Case cases[] = {
+      {"never loaded again", "st -2[fp], er0\nst _x, er0\nrt\n", "st _x, er0\nrt\n"},
+      {"loaded whole", "st -2[fp], er0\nmov er0, #1\nl er0, -2[fp]\nst _x, er0\nrt\n",
+       "st -2[fp], er0\nmov er0, #01h\nl er0, -2[fp]\nst _x, er0\nrt\n"},
+      {"its high byte loaded", "st -2[fp], er0\nmov er0, #1\nl r0, -1[fp]\nst _x, r0\nrt\n",
+       "st -2[fp], er0\nmov er0, #01h\nl r0, -1[fp]\nst _x, r0\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    blocks(c.in);
+    for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
+      if (kind_of(r->op1) == OK_Based && phys_of(r->op1) == PR_Fp) r->op1.spill = 1;
+    optimise_blocks(p);
+    EXPECT_EQ(dump_insns(p), c.out);
+  }
+}
+
 TEST_F(BlockOptimiser, OperandForms) {
   const Case cases[] = {
       {"a bit of a byte through a register is set in r12", "sb [er0], #9\nrt\n", "l r12, 1[er0]\nsb r12, #01h\nst 1[er0], r12\nrt\n"},
