@@ -32,11 +32,12 @@ void normalise_operand(Pass2& p, OperandDescriptor& d) {
       append_target_instruction(p, IO_St, p.descriptors.dsr, byte);
       s.dsr_cache = segment;
     }
-    d.seg_reg = new_temp_register(p, 4);
+    // The access names DSR, which now holds the segment.
+    d.seg_reg = p.descriptors.dsr.reg;
     set_kind(d, OK_FarPointer);
     return;
   }
-  if (kind == OK_FarPointer) d.seg_reg = new_temp_register(p, 4);
+  if (kind == OK_FarPointer) d.seg_reg = p.descriptors.dsr.reg;
 }
 
 // A bit operand of tb, rb and sb becomes its byte operand and the bit number.

@@ -203,6 +203,10 @@ bool is_address_operand(Pass2& p, const OperandDescriptor& d) {
   return address_marks && d.is_object == 0 && !(d.tree && d.tree->op == TO_Address);
 }
 
+bool holds_far_pointer(Pass2& p, const OperandDescriptor& d) {
+  return d.size == 3 || (d.var_number && variable_entry(p, d.var_number)->width == 3);
+}
+
 bool fits_signed6(std::int32_t v) { return v >= -32 && v < 32; }
 bool fits_signed7(std::int32_t v) { return static_cast<std::uint16_t>(v + 64) < 128; }
 

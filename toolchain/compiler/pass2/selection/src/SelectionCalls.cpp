@@ -211,9 +211,8 @@ void emitCall(Pass2& p, OperandDescriptor callee, const OperandTreeNode* call, s
     return callThroughRoutine(p, segment, address, bytes);
   }
   // A pointer's value: a near one by its register, a far one through the routine that
-  // takes the callee's segment and offset from the stack. A temporary named without its
-  // width is as wide as where it was stored.
-  if (callee.var_number && variable_entry(p, callee.var_number)->width == 3) callee.size = 3;
+  // takes the callee's segment and offset from the stack.
+  if (holds_far_pointer(p, callee)) callee.size = 3;
   if (callee.size < 3 || !callee.is_object) {
     OperandDescriptor t = temporary(p, kWordTemporary, callee);
     load_part(p, t, callee, PI_LowWord);
