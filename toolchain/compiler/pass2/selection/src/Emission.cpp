@@ -72,9 +72,9 @@ void start_emission(Pass2& p) { p.emission = EmissionState{}; }
 void emit_instruction(Pass2& p, unsigned opcode, const OperandDescriptor& a_in, const OperandDescriptor& b_in) {
   OperandDescriptor a = a_in, b = b_in;
   if (opcode == IO_Tb || opcode == IO_Rb || opcode == IO_Sb) splitBitOperand(p, a, b);
-  const unsigned b_kind = kind_of(b);
+  // The source first: a far access keeps its DSR prefix, as an unprefixed one reads
+  // segment 0.
   normalise_operand(p, b);
-  if (b_kind != OK_FarPointer && kind_of(b) == OK_FarPointer) set_kind(b, b_kind);
   normalise_operand(p, a);
   append_target_instruction(p, opcode, a, b);
 }
