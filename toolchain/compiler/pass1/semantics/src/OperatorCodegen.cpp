@@ -518,8 +518,9 @@ CodeOperand call(Pass1& p, const CodeToken& t, CodeOperand function) {
   const std::uint8_t k = kindOf(function);
   const bool reached_through = k == OK_ThroughPointer || k == OK_ThroughTemporary || k == OK_Member;
   if (pointer && (k == OK_Frame || (pointer_typed && reached_through))) {
+    // The width is the called pointer's own, not that of the pointer that reaches it.
     const CodeOperand loaded = newResult(p, function.value_record, nullptr);
-    emitInstruction(p, function.pointer_size == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &function, &loaded, nullptr);
+    emitInstruction(p, fv->size == 3 ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &function, &loaded, nullptr);
     function = loaded;
     setKind(function, OK_ThroughTemporary);
   } else if (pointer && (k == OK_Memory || k == OK_Temporary || k == OK_Text)) {

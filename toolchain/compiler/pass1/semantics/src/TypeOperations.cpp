@@ -30,7 +30,9 @@ std::uint16_t pointed_size(Pass1& p, std::uint8_t base, std::uint16_t tag, const
   o.base_class = classOfBase(base);
   o.tag = tag;
   o.base_size = base_type_size(base);
-  return type_size(p, d + step, length - step, o);
+  const std::uint16_t size = type_size(p, d + step, length - step, o);
+  // A far pointer is laid out in 4 bytes as an array element: stepping over one steps 4.
+  return size == 3 && d[step] == DV_Pointer ? std::uint16_t{4} : size;
 }
 
 std::uint16_t entry_pointed_size(Pass1& p, const SemanticEntry& e) {

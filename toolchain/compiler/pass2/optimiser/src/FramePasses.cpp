@@ -167,7 +167,8 @@ bool dsrLiveAcrossJoins(Pass2& p) {
 // otherwise, or after the register has changed, the store stays, and so does every prefix.
 void useStoredSegmentRegister(Pass2& p, TargetInsn* store, const TargetOperand& source) {
   const unsigned reg = bound_register(p, source);
-  const std::uint16_t prefix = source.vreg ? source.vreg : fixed_register(p, reg);
+  // The register as bound here: a virtual one is bound afresh in every block.
+  const std::uint16_t prefix = fixed_register(p, reg);
   std::vector<TargetOperand*> served;
   bool changed = false;
   for (TargetInsn* r = insn_next_real(p, store); r && !changesDsr(r) && !storedIntoDsr(p, r); r = insn_next_real(p, r)) {

@@ -74,14 +74,52 @@ void addIndex(Pass2& p, OperandDescriptor& op, const OperandDescriptor& a, const
   foldIntoRegister(p, op, r, 0);
 }
 
+// A far pointer in a register pair keeps its segment byte in the register after the
+// offset's, where an access takes it for DSR.
+bool isFarPointerPair(Pass2& p, const OperandDescriptor& d) {
+  return kind_of(d) == OK_Register && d.size == 3 && d.reg && !is_long_class(register_range(p, d.reg)->cls) &&
+         !register_range(p, d.reg)->fixed;
+}
+
+// A far pointer plus a constant or an index, addressing the object through DSR. A pair
+// plus a constant is displaced as it is; otherwise the offset word goes into a pointer
+// register and the segment byte into the register after it, and an index is added there.
+void addToFarPointer(Pass2& p, OperandDescriptor& op, const OperandDescriptor& a, const OperandDescriptor& b, bool subtract) {
+  const bool constant = is_plain_immediate(b);
+  const auto c = static_cast<std::int16_t>(constant ? (subtract ? -b.value : b.value) : 0);
+  OperandDescriptor r = a;
+  if (!constant || !isFarPointerPair(p, a)) {
+    r = temporary(p, constant && fits_signed6(c) ? kShortPointerRegister : kPointerRegister, a);
+    OperandDescriptor segment = temporary(p, kByteTemporary, a);
+    if (segment.reg != r.reg + 1) internal_error_exit(p);
+    r.size = 2;
+    load_part(p, r, a, PI_LowWord);
+    segment.size = 1;
+    load_part(p, segment, a, PI_Byte2);
+  }
+  r.size = 2;
+  if (!constant) {
+    OperandDescriptor t = temporary(p, kWordTemporary, b);
+    t.size = 2;
+    load_part(p, t, b, PI_LowWord);
+    emit_instruction(p, subtract ? IO_Sub : IO_Add, r, t);
+  }
+  r.ptr_class = 3;
+  foldIntoRegister(p, op, r, c);
+}
+
 }  // namespace
 
 void select_address_arithmetic(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
   OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   const bool subtract = op.disp2 == TO_Subtract;
-  if (op.size == 3 || a.size == 3 || b.size == 3) not_selected(p);  // far addresses
+  const bool far = op.size == 3 || a.size == 3 || b.size == 3;
   if (!subtract && (is_plain_immediate(a) || isSymbolAddress(b))) std::swap(a, b);
+  if (far && !isSymbolAddress(a)) {
+    if (b.size == 3 || (subtract && !is_plain_immediate(b))) not_selected(p);  // a difference of far pointers
+    return addToFarPointer(p, op, a, b, subtract);
+  }
   if (isSymbolAddress(a) && is_plain_immediate(b)) {
     a.value += subtract ? -b.value : b.value;
     return finish(p, op, a);

@@ -487,6 +487,9 @@ void allocate_block_registers(Pass2& p, std::uint16_t start_marker, std::uint16_
   forEachReal(p, [&](TargetInsn* r) {
     rewriteOperand(p, r->op1);
     rewriteOperand(p, r->op2);
+    // A register move whose register went to a frame slot is a store or a load.
+    if (r->opcode == IO_Mov && kind_of(r->op1) == OK_Based && kind_of(r->op2) == OK_Register) r->opcode = IO_St;
+    else if (r->opcode == IO_Mov && kind_of(r->op2) == OK_Based && kind_of(r->op1) == OK_Register) r->opcode = IO_L;
   });
 }
 

@@ -32,11 +32,12 @@ void normalise_operand(Pass2& p, OperandDescriptor& d) {
       append_target_instruction(p, IO_St, p.descriptors.dsr, byte);
       s.dsr_cache = segment;
     }
-    d.seg_reg = new_temp_register(p, 4);
+    // The access names DSR, which now holds the segment.
+    d.seg_reg = p.descriptors.dsr.reg;
     set_kind(d, OK_FarPointer);
     return;
   }
-  if (kind == OK_FarPointer) d.seg_reg = new_temp_register(p, 4);
+  if (kind == OK_FarPointer) d.seg_reg = p.descriptors.dsr.reg;
 }
 
 // A bit operand of tb, rb and sb becomes its byte operand and the bit number.
@@ -71,9 +72,9 @@ void start_emission(Pass2& p) { p.emission = EmissionState{}; }
 void emit_instruction(Pass2& p, unsigned opcode, const OperandDescriptor& a_in, const OperandDescriptor& b_in) {
   OperandDescriptor a = a_in, b = b_in;
   if (opcode == IO_Tb || opcode == IO_Rb || opcode == IO_Sb) splitBitOperand(p, a, b);
-  const unsigned b_kind = kind_of(b);
+  // The source first: a far access keeps its DSR prefix, as an unprefixed one reads
+  // segment 0.
   normalise_operand(p, b);
-  if (b_kind != OK_FarPointer && kind_of(b) == OK_FarPointer) set_kind(b, b_kind);
   normalise_operand(p, a);
   append_target_instruction(p, opcode, a, b);
 }

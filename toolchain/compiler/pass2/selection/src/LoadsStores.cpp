@@ -132,6 +132,16 @@ void frameAddress(Pass2& p, const OperandDescriptor& src, OperandDescriptor& dst
 void baseAddress(Pass2& p, const OperandDescriptor& src, OperandDescriptor& dst, unsigned n) {
   if (n != PI_LowWord) {
     if ((n == PI_HighWord || n == PI_Byte2) && is_symbolic(src)) set_kind(dst, OK_Segment);
+    // A far address formed on a register: its segment byte is in the register after.
+    if ((n == PI_HighWord || n == PI_Byte2) && !is_symbolic(src) && src.ptr_class == 3) {
+      set_kind(dst, OK_Register);
+      dst.reg = static_cast<std::uint16_t>(src.reg + 1);
+      dst.size = 1;
+      dst.value = 0;
+      dst.disp2 = 0;
+      dst.part = 0;
+      dst.ptr_class = 0;
+    }
     return;
   }
   OperandDescriptor imm = src;

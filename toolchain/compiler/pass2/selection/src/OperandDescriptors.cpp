@@ -81,6 +81,23 @@ void selectPartImmediate(const OperandDescriptor& src, OperandDescriptor& dst, u
   else if (part == PI_Word2 || part == PI_Word3) dst.value = word(part - PI_Word2 + 2);
 }
 
+// The register of a far pointer's segment byte: the number after its offset's, but for a
+// fixed register (a call's result, er0) the byte after the word (r2).
+std::uint16_t segmentRegister(Pass2& p, std::uint16_t reg) {
+  const unsigned phys = physical_register_of(p, reg);
+  if (!register_range(p, reg)->fixed || !is_word_register(phys)) return static_cast<std::uint16_t>(reg + 1);
+  return fixed_register(p, byte_register(PR_R0 - low_byte_of(phys) + 2u));
+}
+
+void selectPartOfRegister(Pass2& p, const OperandDescriptor& src, OperandDescriptor& dst, unsigned part) {
+  // A far pointer made from a long stays in its 32-bit register, the segment in byte 2.
+  OperandDescriptor whole = src;
+  const bool known = src.reg && src.reg < register_count(p);
+  if (src.size == 3 && known && is_long_class(register_range(p, src.reg)->cls)) whole.size = 4;
+  selectPartRegister(whole, dst, part);
+  if (whole.size == 3 && known && dst.reg != src.reg) dst.reg = segmentRegister(p, src.reg);
+}
+
 void selectPartOfKind(Pass2& p, unsigned kind, const OperandDescriptor& src, OperandDescriptor& dst, unsigned part) {
   switch (kind) {
     case OK_None:
@@ -88,7 +105,7 @@ void selectPartOfKind(Pass2& p, unsigned kind, const OperandDescriptor& src, Ope
     case OK_Direct: return selectPartDirect(src, dst, part);
     case OK_RegisterBased: return selectPartRegisterBased(p, src, dst, part);
     case OK_Based: return selectPartBased(src, dst, part);
-    case OK_Register: return selectPartRegister(src, dst, part);
+    case OK_Register: return selectPartOfRegister(p, src, dst, part);
     default: return;
   }
 }
@@ -126,7 +143,7 @@ void select_part(Pass2& p, const OperandDescriptor& src_in, OperandDescriptor& d
     return;
   }
   if (kind == OK_CallResult) {
-    selectPartRegister(src, dst, part);
+    selectPartOfRegister(p, src, dst, part);
     return;
   }
   selectPartOfKind(p, kind, src, dst, part);
@@ -184,6 +201,10 @@ bool is_address_operand(Pass2& p, const OperandDescriptor& d) {
   if ((name && name[0] != '$') || !v || v->kind == 0) return d.is_object == 0;
   const bool address_marks = d.variable && (d.variable->flags & (3u << 15));
   return address_marks && d.is_object == 0 && !(d.tree && d.tree->op == TO_Address);
+}
+
+bool holds_far_pointer(Pass2& p, const OperandDescriptor& d) {
+  return d.size == 3 || (d.var_number && variable_entry(p, d.var_number)->width == 3);
 }
 
 bool fits_signed6(std::int32_t v) { return v >= -32 && v < 32; }

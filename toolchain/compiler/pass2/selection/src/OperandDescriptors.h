@@ -102,6 +102,9 @@ OperandDescriptor& source_operand_b(Pass2& p);
 
 // A memory operand that stands for an address which addressing can absorb.
 bool is_address_operand(Pass2& p, const OperandDescriptor& d);
+// A far pointer's value: 3 bytes wide, or a temporary named without its width that was
+// stored as one.
+bool holds_far_pointer(Pass2& p, const OperandDescriptor& d);
 bool fits_signed6(std::int32_t v);
 bool fits_signed7(std::int32_t v);
 

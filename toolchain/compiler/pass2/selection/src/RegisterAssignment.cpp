@@ -74,13 +74,17 @@ void bindReserved(Pass2& p, std::uint16_t reg, std::uint16_t cls, unsigned phys,
   if (continuation) register_entry(p, reg) |= kEntryContinuation;
 }
 
+// A far pointer is the one 3-byte value in registers: its offset word and, in the next
+// number, its segment byte.
+bool isFarPointer(const VariableEntry* e) { return e->width == 3; }
+
 void assignReturnRegister(Pass2& p, std::uint16_t v) {
   VariableEntry* e = variable_entry(p, v);
   e->home = kReturnRegister;
   const std::uint16_t cls = register_class_of(p, v);
   const PhysicalRegister phys = e->size_class == 4 ? PR_Xr0 : e->size_class == 1 ? PR_R0 : PR_Er0;
   bindReserved(p, 1, cls, phys, v, false);
-  if (e->size_class == 3) bindReserved(p, 2, class_byte_class(cls), PR_R2, v, true);
+  if (isFarPointer(e)) bindReserved(p, 2, class_byte_class(cls), PR_R2, v, true);
 }
 
 void assignArgumentRegister(Pass2& p, std::uint16_t v, int n) {
@@ -96,9 +100,9 @@ void assignArgumentRegister(Pass2& p, std::uint16_t v, int n) {
     e->argument_parts[1] = PR_Er2;
   } else {
     e->argument_parts[0] = phys;
-    e->argument_parts[1] = e->size_class == 3 ? PR_R2 : PR_None;
+    e->argument_parts[1] = isFarPointer(e) ? PR_R2 : PR_None;
   }
-  if (e->size_class == 3 && reg + 1 <= 10) bindReserved(p, static_cast<std::uint16_t>(reg + 1), class_byte_class(e->kind), PR_R2, v, true);
+  if (isFarPointer(e) && reg + 1 <= 10) bindReserved(p, static_cast<std::uint16_t>(reg + 1), class_byte_class(e->kind), PR_R2, v, true);
 }
 
 void assignArgumentCopy(Pass2& p, std::uint16_t v) {
@@ -109,7 +113,7 @@ void assignArgumentCopy(Pass2& p, std::uint16_t v) {
   const PhysicalRegister phys = argument_copy_register(p, n);
   bindReserved(p, reg, e->kind, phys, v, false);
   p.registers.fixed_use |= overlap_mask(phys);
-  if (e->size_class == 3 && reg + 1 <= 10) {
+  if (isFarPointer(e) && reg + 1 <= 10) {
     bindReserved(p, static_cast<std::uint16_t>(reg + 1), class_byte_class(e->kind), PR_R10, v, true);
     p.registers.fixed_use |= overlap_mask(PR_R10);
   }

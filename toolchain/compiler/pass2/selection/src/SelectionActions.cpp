@@ -92,7 +92,7 @@ void selectIndirection(Pass2& p) {
     OperandDescriptor pointer = home_register_operand(p, kind == OK_Register ? kRegisterPointer : kPointerRegister, result, 0);
     // A far pointer's segment byte goes into the register after the offset's, where the
     // access takes it for DSR.
-    const bool far = address.size == 3;
+    const bool far = holds_far_pointer(p, address);
     OperandDescriptor segment = far ? home_register_operand(p, kSegmentRegister, result, 1) : pointer;
     if (far && segment.reg != pointer.reg + 1) internal_error_exit(p);
     load_part(p, pointer, address, PI_LowWord);

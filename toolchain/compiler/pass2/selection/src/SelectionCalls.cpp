@@ -212,6 +212,7 @@ void emitCall(Pass2& p, OperandDescriptor callee, const OperandTreeNode* call, s
   }
   // A pointer's value: a near one by its register, a far one through the routine that
   // takes the callee's segment and offset from the stack.
+  if (holds_far_pointer(p, callee)) callee.size = 3;
   if (callee.size < 3 || !callee.is_object) {
     OperandDescriptor t = temporary(p, kWordTemporary, callee);
     load_part(p, t, callee, PI_LowWord);

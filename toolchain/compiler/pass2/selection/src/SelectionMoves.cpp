@@ -47,7 +47,6 @@ void moveByte(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
 // either is stored, so that a destination overlapping its source reads the old value.
 void memoryMove(Pass2& p, const OperandDescriptor& dst, const OperandDescriptor& src, unsigned size) {
   if (size == 2) return copy_part16(p, dst, src, PI_LowWord);
-  if (size == 3) return copy_by_size(p, dst, src, 3);
   OperandDescriptor t = src;
   new_temp_operand(p, kLongTemporary, &src, t);
   for (std::uint16_t part : {PI_LowWord, PI_HighWord}) {
@@ -86,6 +85,35 @@ void moveSmall(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
   memoryMove(p, dst, src, size);
 }
 
+// A far pointer goes as its offset word and its segment byte, each loaded before either is
+// stored.
+void moveFarPointer(Pass2& p, const OperandDescriptor& dst, const OperandDescriptor& src) {
+  constexpr std::uint16_t kParts[] = {PI_LowWord, PI_Byte2};
+  if (inWorkRegister(p, src)) {
+    OperandDescriptor part = src;
+    for (std::uint16_t n : kParts) {
+      select_part(p, src, part, n);
+      store_part(p, dst, part, n);
+    }
+    return;
+  }
+  if (inWorkRegister(p, dst) && !inVariableRegister(p, src)) {
+    OperandDescriptor part = dst;
+    for (std::uint16_t n : kParts) {
+      select_part(p, dst, part, n);
+      load_part(p, part, src, n);
+    }
+    return;
+  }
+  OperandDescriptor offset = src, segment = src;
+  new_temp_operand(p, kWordTemporary, &src, offset);
+  new_temp_operand(p, kByteTemporary, &src, segment);
+  load_part(p, offset, src, PI_LowWord);
+  load_part(p, segment, src, PI_Byte2);
+  store_part(p, dst, offset, PI_LowWord);
+  store_part(p, dst, segment, PI_Byte2);
+}
+
 void moveBySize(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
   if (kind_of(dst) == OK_Bit || kind_of(src) == OK_Bit) not_selected(p);
   if (isReturnTarget(p, dst)) return move_to_result_registers(p, src, dst.size);
@@ -96,18 +124,7 @@ void moveBySize(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) 
   switch (dst.size) {
     case 0:
     case 1: return moveByte(p, dst, src);
-    case 3:
-      // A far pointer in a work register: its offset word, then its segment byte.
-      if (inWorkRegister(p, src)) {
-        OperandDescriptor whole = src, part = src;
-        whole.size = 4;  // held as a long
-        for (std::uint16_t n : {PI_LowWord, PI_Byte2}) {
-          select_part(p, whole, part, n);
-          store_part(p, dst, part, n);
-        }
-        return;
-      }
-      return memoryMove(p, dst, src, 3);
+    case 3: return moveFarPointer(p, dst, src);
     case 2:
     case 4:
     case 5:

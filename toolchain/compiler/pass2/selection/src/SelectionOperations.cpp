@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "AddressFormation.h"
 #include "Diag.h"
 #include "LoadsStores.h"
 #include "Operations.h"
@@ -179,6 +180,8 @@ int high_bit_of_small_mask(std::uint32_t mask) {
 void select_two_operand(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
   if (is_shift_operator(op.disp2)) return select_shift(p, false);
+  // A far pointer plus or minus an int moves its offset only, as addressing does.
+  if (op.size == 3 && (op.disp2 == TO_Add || op.disp2 == TO_Subtract)) return select_address_arithmetic(p);
   OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   unsigned insn = instructionOf(p, op.disp2);
   const Width w = widthOf(op);

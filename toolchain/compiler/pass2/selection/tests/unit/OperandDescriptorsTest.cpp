@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "LoadsStores.h"
+#include "RegisterAssignment.h"
 #include "SelectionContext.h"
 
 namespace {
@@ -91,6 +92,42 @@ TEST(PartSelection, WordsOfADoubleConstant) {
     OperandDescriptor out{};
     select_part(ctx.p, d, out, part);
     EXPECT_EQ(out.value, word) << part;
+  }
+}
+
+// A far pointer's segment byte: in the register after its offset's, in byte 2 of the long
+// register a conversion made it in, and in r2 when it is a call's result in er0.
+TEST(PartSelection, SegmentOfAFarPointerInRegisters) {
+  yorva_test::SelectionContext ctx;
+  ctx.start_registers();
+  struct Case {
+    const char* name;
+    unsigned kind;
+    std::uint16_t reg;
+    std::uint16_t expected_reg;
+    std::uint16_t expected_part;
+  };
+  const std::uint16_t pair = new_registers(ctx.p, 2, 10);
+  const std::uint16_t wide = new_temp_register(ctx.p, 12);
+  const std::uint16_t er0 = fixed_register(ctx.p, PR_Er0), r2 = fixed_register(ctx.p, PR_R2);
+  const Case cases[] = {
+      {"a register pair", OK_Register, pair, static_cast<std::uint16_t>(pair + 1), 0},
+      {"a long register", OK_Register, wide, wide, PI_Byte2},
+      {"a call's result", OK_CallResult, er0, r2, 0},
+      {"er0 as a register", OK_Register, er0, r2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OperandDescriptor src = make_operand(ctx.p, c.kind);
+    src.size = 3;
+    src.reg = c.reg;
+    OperandDescriptor segment{}, offset{};
+    select_part(ctx.p, src, segment, PI_Byte2);
+    select_part(ctx.p, src, offset, PI_LowWord);
+    EXPECT_EQ(kind_of(segment), OK_Register);
+    EXPECT_EQ(segment.reg, c.expected_reg);
+    EXPECT_EQ(segment.part, c.expected_part);
+    EXPECT_EQ(offset.reg, c.reg);
   }
 }
 
