@@ -1,6 +1,7 @@
 /* Pointers: a string read through a const pointer, a structure member through a pointer,
-   a switch, a local array zero-filled past its initialiser, a long constant product and
-   bytes swapped through a pointer passed on the stack. */
+   a switch, a local array zero-filled past its initialiser, a long constant product,
+   bytes swapped through a pointer passed on the stack, and locals changed through
+   pointers to them. */
 struct point { int x; int y; };
 struct point corner = { 3, -4 };
 const char *greeting = "hi";
@@ -10,6 +11,10 @@ int picked;
 int local_sum;
 long big;
 char letters[4] = { 'a', 'b', 'c', 'd' };
+int *kept;
+int before_store;
+int after_store;
+int turns;
 
 static int pick(int k)
 {
@@ -39,6 +44,37 @@ void swap_middle(int a, int b, int d, char *c)
     c[3] = c[3] + a + b + d - 6;
 }
 
+static void keep(int *p)
+{
+    kept = p;
+}
+
+/* l changes through the pointer that keep() kept: x keeps the value read before. */
+static int through_kept(void)
+{
+    int l = 1;
+    int x;
+    keep(&l);
+    x = l;
+    *kept = 5;
+    before_store = x;
+    return l;
+}
+
+/* From the second turn on, p points at l, so the store through it changes l after l = i. */
+static int loop_turns(void)
+{
+    int l = 0, s = 0, i, dummy;
+    int *p = &dummy;
+    for (i = 0; i < 3; i++) {
+        l = i;
+        *p = 7;
+        s += l;
+        p = &l;
+    }
+    return s;
+}
+
 void main(void)
 {
     int v[6] = { 1, 2 };
@@ -53,4 +89,6 @@ void main(void)
         local_sum += v[i];
     big = 70000L * 3;
     swap_middle(1, 2, 3, letters);
+    after_store = through_kept();
+    turns = loop_turns();
 }

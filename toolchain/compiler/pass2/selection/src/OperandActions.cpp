@@ -3,6 +3,8 @@
 // an entry with its tree. A class prefix before an operand ("c.", "v.") gives that operand
 // its attribute. Constants elsewhere (the numbers of a FUNCTION line, "stacksize") are no
 // operands and are passed over.
+#include <cstring>
+
 #include "Operations.h"
 #include "Parser.h"
 #include "Pass2.h"
@@ -83,9 +85,15 @@ void operand_name(Pass2& p) {
 // "#name": the address of the name.
 void immediate_operand(Pass2& p) {
   if (!p.trees.reading_operands) return;
-  // The variable must stay where the address points.
+  // The variable must stay where the address points, and code outside the function may
+  // read and write it through the address: calls and stores through memory may change it
+  // as they may change a global. ("#[p]" is p's value, the address of no variable.)
   const char* name = p.trees.count ? operand_entry(p, p.trees.count).name : nullptr;
-  if (name && *name && *name != '_') variable_entry(p, variable_of(p, name))->address_taken = 1;
+  if (name && *name && *name != '_' && std::strncmp(name, "$T", 2) != 0) {
+    VariableEntry* v = variable_entry(p, variable_of(p, name));
+    v->address_taken = 1;
+    v->external = 1;
+  }
   if (p.trees.count) name_itself(p, operand_entry(p, p.trees.count));
   wrapTop(p, TO_Address, nullptr);
 }

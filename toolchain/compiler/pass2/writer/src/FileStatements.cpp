@@ -138,6 +138,7 @@ void EndFunctionAction(Pass2& p) {
   r.in_function = false;
   r.operation = r.last_operation = 0;
   r.opt_switch = 0;
+  r.pointer_difference = 0;
   p.diag.end_of_file_flag = false;
 }
 

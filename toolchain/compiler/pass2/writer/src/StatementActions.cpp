@@ -18,7 +18,7 @@ void TakeStatementCodes(Pass2& p) {
   ReaderState& r = p.reader;
   r.last_operation = r.operation;
   r.operation = production_value(p, 1).sub_code;
-  r.pointer_difference = 0;
+  if (r.pointer_difference && r.difference_lines++ >= 1) r.pointer_difference = 0;
   note_line_start(p);
   p.trees.reading_operands = true;
   p.trees.count = 0;

@@ -1,6 +1,8 @@
 // Use counts, data-flow sets, dominators, dead statements and the optimiser's driver, seen
 // through the function dump: intermediate files where they show the case, hand-built
 // trees where no line of the intermediate code makes it.
+#include <fstream>
+
 #include "DataFlow.h"
 #include "DeadStatements.h"
 #include "FunctionDump.h"
@@ -27,16 +29,26 @@ TEST_F(DataFlowTest, SetsAndDominators) {
       {"a call", "\tmovi\t#5,\t_g\n\tcall\t_f\n\tmovi\t_g,\t_y\n",
        {"block 0 succ 1 pred dom {0} live_in {_y} live_out {_g _y}", "rd_out {_y? _g#1}",
         "block 1 succ pred 0 dom {0 1} live_in {_g} live_out {_g _y} rd_in {_g? _y? _g#1}", "s3: _g:3/1 -> _y:3.2\n"}, {}},
+      // The callee may write the local through the address it was given.
+      {"a call and a local whose address is taken", "\tmovi\t#-2[FP],\t_q\n\tmovi\t#1,\t-2[FP]\n\tcall\t_f\n\tmovi\t-2[FP],\t_y\n",
+       {"block 0 succ 1 pred dom {0} live_in {l2 _y} live_out {l2 _q _y}",
+        "block 1 succ pred 0 dom {0 1} live_in {l2 _q} live_out {l2 _q _y} rd_in {l2? _q? _y? _q#1 l2#2}",
+        "s4: l2:3/1 -> _y:3.2\n"}, {}, {"/Om"}},
   };
   for (const TreeCase& c : cases) check(c);
 }
 
-// Whatever /Oa says, a store through a pointer may change every external variable.
+// Whatever /Oa says, a store through a pointer may change every external variable, and
+// every local whose address is taken.
 TEST_F(DataFlowTest, AStoreThroughAPointerReachesTheExternalRead) {
   for (const char* option : {"/W1", "/Om", "/Oa"}) {
-    const TreeCase c{option, "\tmovp\t#_g,\t_p\n\tmovi\t#1,\t_g\n\tmovi\t#2,\t[_p]\n\tmovi\t_g,\t_b\n",
-                     {"rd_out {_g? _p? _p#1 _g#2 _b#4}", "s4: _g:3/1 -> _b:3.2\n"}, {}, {option}};
-    check(c);
+    const TreeCase cases[] = {
+        {option, "\tmovp\t#_g,\t_p\n\tmovi\t#1,\t_g\n\tmovi\t#2,\t[_p]\n\tmovi\t_g,\t_b\n",
+         {"rd_out {_g? _p? _p#1 _g#2 _b#4}", "s4: _g:3/1 -> _b:3.2\n"}, {}, {option}},
+        {option, "\tmovp\t#-2[FP],\t_p\n\tmovi\t#1,\t-2[FP]\n\tmovi\t#2,\t[_p]\n\tmovi\t-2[FP],\t_b\n",
+         {"rd_out {l2? _p? _p#1 l2#2 _b#4}", "s4: l2:3/1 -> _b:3.2\n"}, {}, {option}},
+    };
+    for (const TreeCase& c : cases) check(c);
   }
 }
 
@@ -64,6 +76,23 @@ TEST_F(DataFlowTest, TheCommandLineSwitchesComeBackAfterAFunction) {
   run({"/Om", "x.int"});
   EXPECT_TRUE(yorva::option_given(*pass_, yorva::O_Om));
   EXPECT_FALSE(yorva::option_given(*pass_, yorva::O_Od));
+  std::ifstream assembly("x.asm");
+  std::string options;
+  std::getline(assembly, options);
+  EXPECT_EQ(options, ";; Compile Options : /Om ");
+}
+
+// One counter names the "@T" temporaries of a file: it starts above the four reserved ones,
+// passes every number the file uses and goes on from function to function.
+TEST_F(DataFlowTest, OneTemporaryCounterPerFile) {
+  const std::string result = "\tcall\t_g,\t@R1,\t#02h\n\taddi\t@R1,\t#1,\t_y\n";
+  write("x.int", "type\t\"J5TEST\"\n" + yorva_test::function_block(result, "_f") +
+                     yorva_test::function_block("\tmovi\t#1,\t@T9\n" + result, "_g") +
+                     yorva_test::function_block(result, "_h"));
+  const yorva_test::RunResult r = run({"x.int"});
+  ASSERT_EQ(r.dumps.size(), 3u);
+  const char* const temporaries[] = {"-> @T4:3.2\n", "-> @T10:3.2\n", "-> @T11:3.2\n"};
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NE(r.dumps[i].find(temporaries[i]), std::string::npos) << r.dumps[i];
 }
 
 using yorva_test::HandBuiltTrees;
