@@ -35,7 +35,7 @@ unsigned mainIteration(Pass2& p, bool og) {
   build_dataflow(p);
   propagate_pointer_values(p);
   build_dataflow(p);
-  compute_dominator_sets(p);
+  ComputeDominators(p);
   if (og) propagate_constants(p);
   remove_dead_statements(p);
   remove_unreachable_blocks(p);

@@ -72,7 +72,20 @@ void make_constant_operand(Pass2& p) {
   sizeAddressedObject(p, *address->node, static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
-void make_string_record(Pass2&) {}
+// Only the latest string is ever read, by the line that holds it: one record serves every
+// string of the file, however many lines of text it carries.
+void make_string_record(Pass2& p) {
+  auto* r = table_count(p, TK_StringRecords) ? table_item_as<StringRecord>(p, TK_StringRecords, 0)
+                                              : table_new_as<StringRecord>(p, TK_StringRecords);
+  const Token& t = production_value(p, 1);
+  r->text = t.text;
+  r->length = t.length;
+}
+
+const StringRecord& current_string(Pass2& p) {
+  static const StringRecord kNone{"", 0};
+  return table_count(p, TK_StringRecords) ? *table_item_as<StringRecord>(p, TK_StringRecords, 0) : kNone;
+}
 
 void name_operand(Pass2& p) {
   if (p.trees.reading_operands) push_name_operand(p, production_value(p, 1).text);

@@ -271,7 +271,7 @@ bool is_register_name(const char* text) { return text[0] == '@' && text[1] == 'R
 bool is_temporary_name(const char* text) { return text[0] == '@' && text[1] == 'T'; }
 
 void end_function_trees(Pass2& p) {
-  const std::uint16_t at = p.trees.at_temporary;
+  const std::uint32_t at = p.trees.at_temporary;
   p.trees = TreeState{};
   p.trees.at_temporary = at;
 }
@@ -633,8 +633,12 @@ void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeN
   const OperandTreeNode* place = destination.node;
   const bool through_memory = place && place->kind == NK_Operator && (place->op == TO_Indirect || place->op == TO_BitAccess);
   if (through_memory) {
+    // The store's own node: what the passes make of an earlier read of the same memory,
+    // which the cache gave the line, never changes where the store goes. Its address stays
+    // shared, so it is computed once.
     d->value_kind = VK_Expression;
-    d->tree = destination.node;
+    d->tree = copy_node(p, destination.node);
+    d->tree->value->stmt = d->stmt;
   } else {
     d->name = is_register_argument_name(p, destination.name) ? argument_copy(p, destination.name) : destination.name;
     d->var = variable_of(p, d->name);
@@ -834,8 +838,8 @@ std::uint16_t variable_count(const Pass2& p) { return table_count(p, TK_Variable
 void note_temporary_number(Pass2& p, const char* name) {
   char* end = nullptr;
   const unsigned long n = std::strtoul(name + 2, &end, 10);
-  if (end == name + 2 || *end != '\0' || n >= 0xFFFF) return;
-  if (n >= p.trees.at_temporary) p.trees.at_temporary = static_cast<std::uint16_t>(n + 1);
+  if (end == name + 2 || *end != '\0' || n >= 0xFFFFFFFFul) return;
+  if (n >= p.trees.at_temporary) p.trees.at_temporary = static_cast<std::uint32_t>(n + 1);
 }
 
 const char* new_temporary(Pass2& p) {

@@ -212,7 +212,9 @@ struct TreeState {
   std::array<RegisterRecord*, 256> registers{};
   std::uint16_t statement_counter = 0;
   std::uint16_t temporary_counter = 0; // "$T", per function
-  std::uint16_t at_temporary = 4;      // "@T", per file
+  // "@T", per file. Wider than a statement number: a file may name "@T65535", and the names
+  // made after it must still be new.
+  std::uint32_t at_temporary = 4;
   std::uint16_t block = 0;             // the block being filled
   bool block_open = false;
   bool after_jump = false;             // an unconditional jump ended the last block
@@ -233,6 +235,16 @@ struct TreeState {
   std::uint16_t exit_block = 0;
   bool returned = false;               // a return line was read: its block is the exit
 };
+
+// A string symbol's text as the scanner converted it, and its length (it may hold NUL).
+struct StringRecord {
+  const char* text;
+  std::uint16_t length;
+};
+
+// The record that the String reduction made of the string just read; the lines that take
+// a string read it from there.
+const StringRecord& current_string(Pass2& p);
 
 // The variable that a "retval" line assigns: the function's return value.
 constexpr const char* kReturnValueName = "@ret";

@@ -88,11 +88,13 @@ TEST_F(DataFlowTest, OneTemporaryCounterPerFile) {
   const std::string result = "\tcall\t_g,\t@R1,\t#02h\n\taddi\t@R1,\t#1,\t_y\n";
   write("x.int", "type\t\"J5TEST\"\n" + yorva_test::function_block(result, "_f") +
                      yorva_test::function_block("\tmovi\t#1,\t@T9\n" + result, "_g") +
-                     yorva_test::function_block(result, "_h"));
+                     yorva_test::function_block(result, "_h") +
+                     yorva_test::function_block("\tmovi\t#1,\t@T65535\n" + result, "_k"));
   const yorva_test::RunResult r = run({"x.int"});
-  ASSERT_EQ(r.dumps.size(), 3u);
-  const char* const temporaries[] = {"-> @T4:3.2\n", "-> @T10:3.2\n", "-> @T11:3.2\n"};
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_NE(r.dumps[i].find(temporaries[i]), std::string::npos) << r.dumps[i];
+  const char* const temporaries[] = {"-> @T4:3.2\n", "-> @T10:3.2\n", "-> @T11:3.2\n", "-> @T65536:3.2\n"};
+  ASSERT_EQ(r.dumps.size(), std::size(temporaries));
+  for (std::size_t i = 0; i < std::size(temporaries); ++i)
+    EXPECT_NE(r.dumps[i].find(temporaries[i]), std::string::npos) << r.dumps[i];
 }
 
 using yorva_test::HandBuiltTrees;
