@@ -98,6 +98,9 @@ void drop_register_destinations(Pass2& p) {
 }
 
 void ir_optimize_function(Pass2& p) {
+  // The function starts from empty sets, whatever ran before it. (Every later build empties
+  // what it fills; the dominators stay to the end, for the dump.)
+  p.dataflow.sets.clear();
   describe_block_graph(p);
   reset_expression_keys(p);
   drop_register_destinations(p);

@@ -133,6 +133,7 @@ TEST_F(OperandTreesTest, RegistersAndStatementWarnings) {
       {"unreachable code", "\tjmp\t_$L1\n\tmovi\t#1,\t_x\n_$L1 :\n", {}, {"x.int(5) : Warning : W6001 : Unreachable code"}},
       {"a register result nothing reads", "\taddi\t_a,\t_b,\t@R1\n", {},
        {"x.int(4) : Warning : W5024 : Meaningless use of an expression"}},
+      {"W5024 is of level 3", "\taddi\t_a,\t_b,\t@R1\n", {}, {}, {"/W2"}},
       {"a volatile read nothing uses", "\tmovi\tv._a,\t@R1\n", {},
        {"x.int(4) : Warning : W5023 : Expression is useful only for its side effects"}},
       {"a const object stored", "\tmovi\t#1,\tc._k\n", {}, {"x.int(4) : Warning : W4016 : const object modified"}},
