@@ -127,6 +127,7 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
 // stored node; a store through a pointer empties the cache.
 void updateCacheAfterStore(Pass1& p, const SemanticEntry& target, const SemanticEntry& value, bool volatileStatement) {
   if (isIndirection(target.node)) return clear_operand_cache(p);
+  cache_forget_copies_of(p, target.name);
   const bool sameShape = (target.descriptor_length == 0) == (value.descriptor_length == 0);
   const bool sameBase = entry_base(target) == entry_base(value);
   if (target.value && target.value->variable) {
