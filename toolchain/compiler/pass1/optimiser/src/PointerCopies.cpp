@@ -124,24 +124,6 @@ struct PointerCopies {
     if (added) copies.push_back({pointer, s, form});
     return it->second;
   }
-  static void noteRecord(Effects& e, const ValueRecord* r, bool inner) {
-    if (r->kind == VK_Result) {
-      (inner ? e.innerOutside : e.outside) = true;
-      return;
-    }
-    if (r->kind != VK_Variable) return;
-    e.assigned.push_back(r->variable);
-    if (inner) e.innerAssigned.push_back(r->variable);
-  }
-  void walkEffects(Effects& e, TreeItem* item, OperandNode* root) {
-    NodeWalk walk(0x80);
-    walk.begin(root);
-    while (OperandNode* n = walk.next()) {
-      if (n->node_class == NC_Operator && n->op == OP_Call) e.outside = e.innerOutside = true;
-      for (ValueRecord* r = n->value->next; r; r = r->next)
-        if (record_of(r, item)) noteRecord(e, r, n != item->tree || root != item->tree);
-    }
-  }
   // The copies a statement makes: p = S for each plain record of a pointer p whose source
   // S qualifies. A compiler temporary copies an expression the common-subexpression or the
   // loop pass made it hold, to be computed once: only an address of a variable is read
@@ -157,10 +139,8 @@ struct PointerCopies {
     return !out.empty();
   }
   Effects effectsOf(TreeItem* item) {
-    Effects e;
-    walkEffects(e, item, item->tree);
-    for (ValueRecord* r = item->tree->value->next; r; r = r->next)
-      if (record_of(r, item) && r->kind == VK_Result && r->target) walkEffects(e, item, r->target);
+    const StatementEffects s = statement_effects(item);
+    Effects e{s.assigned, s.inner_assigned, s.calls || s.stores, s.calls || s.inner_stores, {}};
     std::vector<std::pair<std::uint16_t, Source>> made;
     if (e.outside || !copiesMade(item, made)) return e;
     for (auto& [pointer, form] : made) {
