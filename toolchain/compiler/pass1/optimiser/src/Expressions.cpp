@@ -44,7 +44,7 @@ struct Collector {
     if (c.reads[e].empty()) c.reads[e].push_back(0);
   }
   bool candidate(OperandNode* n) {
-    bool ok = is_expression_candidate(n) && !shared.count(n);
+    bool ok = is_expression_candidate(n) && !shared.count(n) && !rejected.count(n);
     // An operand that assigns (an inner assignment) must stay where it is computed.
     for (OperandNode* o : {n->left, n->right})
       if (o && ((o->node_class == NC_Operator && rejected.count(o)) || o->value->next)) ok = false;
@@ -56,8 +56,17 @@ struct Collector {
     if (e) noteReads(e, n);
     add(ER_Expression, n, nullptr, item, block, e, 0, e && candidate(n));
   }
+  // The address an array element or a bit field is reached through stays with its access,
+  // which code selection forms as one operand.
+  void markAccessAddresses(OperandNode* root) {
+    OperatorWalk walk;
+    walk.begin(root);
+    while (OperandNode* n = walk.next())
+      if ((n->op == OP_ArrayElement || n->op == OP_BitFieldNear) && n->left) rejected.insert(n->left);
+  }
   void walkOperators(OperandNode* root, TreeItem* item, std::uint16_t block) {
     if (!root || root->node_class != NC_Operator) return;
+    markAccessAddresses(root);
     OperatorWalk walk;
     walk.begin(root);
     while (OperandNode* n = walk.next()) {

@@ -121,7 +121,9 @@ struct Sinking {
       const BasicBlock& x = block_at(p, b);
       if (x.predecessors.size() != 1) break;
       const std::uint16_t q = x.predecessors[0];
-      if (q == join || std::find(blocks.begin(), blocks.end(), q) != blocks.end() || block_successors(p, q).size() != 1)
+      const BasicBlock& before = block_at(p, q);
+      if (q == join || before.successor[0] != b || before.successor[1] || dispatches_jump_table(p, q) ||
+          std::find(blocks.begin(), blocks.end(), q) != blocks.end())
         break;
       blocks.insert(blocks.begin(), b = q);
     }

@@ -339,12 +339,12 @@ struct PointerCopies {
 
 unsigned propagate_pointer_copies(Pass1& p) {
   if (has_inline_assembly(p)) return 0;
-  count_uses(p);
-  refresh_flow_facts(p);
   OptimiserState& d = p.optimiser;
-  d.keys.reset();
   PointerCopies c{p, d, ExpressionKeyer(d.keys), {}, {}, {}, {}, {}, {}};
   if (!c.anyCopies()) return 0;
+  count_uses(p);
+  refresh_flow_facts(p);
+  d.keys.reset();
   c.collect();
   if (c.copies.empty()) return 0;
   c.rewrite(c.solve());

@@ -92,6 +92,8 @@ std::vector<std::uint16_t> block_successors(const Pass1& p, std::uint16_t block)
 
 // A label that a jump table of the function names.
 bool is_switch_target(const Pass1& p, std::uint16_t label);
+// The block dispatches through a jump table: it has more successors than it records.
+bool dispatches_jump_table(const Pass1& p, std::uint16_t block);
 
 struct CLabel {
   std::uint16_t label = 0;
