@@ -18,6 +18,7 @@ int swapped;
 int bounded;
 int picked;
 int words;
+int loaded;
 
 void touch(void)
 {
@@ -114,6 +115,13 @@ void clear_bit(void)
     flags &= ~0x0020;
 }
 
+/* loaded is given an element, then a value of its own: the element stays as it was. */
+void load_then_store(int k)
+{
+    loaded = cells[k & 3];
+    loaded = a - loaded;
+}
+
 void swap_globals(void)
 {
     int t;
@@ -181,4 +189,5 @@ void main(void)
     raise_bits();
     clear_bit();
     words = untouched(c);
+    load_then_store(c + 1);
 }

@@ -562,10 +562,13 @@ void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeN
   d->flags = destination.flags;
   d->width = destination.width;
   d->far_mark = destination.far_mark;
-  // A store through memory names an indirection; a variable whose value a computed node
-  // holds is still a variable.
+  // A store through memory names an indirection written as the operand (in brackets: the
+  // entry then stands for that node, by its name). A variable whose value a computed node
+  // holds is still a variable, also when that node is a load through memory: after
+  // "movi [@R5], _g3" a store to _g3 is no store through @R5.
   const OperandTreeNode* place = destination.node;
-  const bool through_memory = place && place->kind == NK_Operator && (place->op == TO_Indirect || place->op == TO_BitAccess);
+  const bool through_memory = place && place->kind == NK_Operator && (place->op == TO_Indirect || place->op == TO_BitAccess) &&
+                              destination.name == place->value->name;
   if (through_memory) {
     d->value_kind = VK_Expression;
     d->tree = destination.node;
