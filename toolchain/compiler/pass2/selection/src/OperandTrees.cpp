@@ -79,7 +79,8 @@ void addCacheLink(Pass2& p, std::uint16_t bucket, const char* name, OperandTreeN
   if (name[0] || node->kind != NK_Constant) fileCacheLink(p, link);  // a constant's own link never goes stale
 }
 
-// A forgotten link stays in its chain without a node; lookups pass over it.
+// A forgotten link stays in its chain without a node: a lookup by name stops there (the
+// links behind it hold older values), one by expression passes over it.
 void forgetLinks(std::vector<CacheLink*>& links) {
   for (CacheLink* l : links) l->node = nullptr;
   links.clear();
@@ -221,7 +222,7 @@ bool stillCurrent(Pass2& p, const OperandTreeNode* sum) {
   if (sum->value->stmt == p.trees.statement_counter || x->kind == NK_Constant) return true;
   if (x->kind != NK_Name || !x->value->name) return false;
   for (const CacheLink* l = p.trees.cache[bucketOf(x->value->name)]; l; l = l->next)
-    if (l->node && std::strcmp(l->name, x->value->name) == 0) return l->node == x;
+    if (std::strcmp(l->name, x->value->name) == 0) return l->node == x;
   return false;
 }
 
@@ -358,6 +359,7 @@ void readName(Pass2& p, TreeOperandEntry& e);
 }  // namespace
 
 void push_name_operand(Pass2& p, const char* name) {
+  name = read_temporary_name(p, name);
   TreeOperandEntry& e = push_operand(p);
   const OperationInfo& info = operation_info(p.reader.operation);
   e.name = copyName(p, name);
@@ -413,7 +415,10 @@ void readName(Pass2& p, TreeOperandEntry& e) {
   const std::uint32_t shape = far_pointer ? std::uint32_t{OC_SignedLong} : (e.flags & kClassMask) | (info.is_unsigned ? kUnsignedBit : 0);
   const std::uint16_t width = far_pointer ? 3 : e.width;
   for (CacheLink* l = p.trees.cache[bucket]; l && !(e.flags & kVolatileBit); l = l->next) {
-    if (!l->node || std::strcmp(l->name, e.name) != 0) continue;
+    if (std::strcmp(l->name, e.name) != 0) continue;
+    // The newest link of the name holds its value; once forgotten, the links behind it are
+    // older values (a = n; a = x + [q]; a store through memory: a is not n).
+    if (!l->node) break;
     // The name's current value; read with another class or width, it is read afresh.
     if (!hasShape(l->node->value, shape, width)) break;
     // A large value is read back from the name: shared, every expression that read the one
@@ -777,7 +782,21 @@ void note_temporary_number(Pass2& p, const char* name) {
 const char* new_temporary(Pass2& p) {
   char name[16];
   std::snprintf(name, sizeof name, "@T%u", p.trees.at_temporary++);
-  return copyName(p, name);
+  const char* made = copyName(p, name);
+  p.trees.made_temporaries.emplace(made, nullptr);
+  return made;
+}
+
+// The counter is raised only by the numbers read so far: a temporary of the first pass
+// with a number this pass already gave one of its own in the function is another
+// variable, read under a name of its own.
+const char* read_temporary_name(Pass2& p, const char* name) {
+  if (!is_temporary_name(name)) return name;
+  note_temporary_number(p, name);
+  auto it = p.trees.made_temporaries.find(name);
+  if (it == p.trees.made_temporaries.end()) return name;
+  if (!it->second) it->second = new_temporary(p);
+  return it->second;
 }
 
 RegisterRecord* record_register_write(Pass2& p, const char* name, OperandTreeNode* node) {

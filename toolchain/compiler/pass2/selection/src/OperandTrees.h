@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,9 @@ struct TreeState {
   std::uint16_t statement_counter = 0;
   std::uint16_t temporary_counter = 0; // "$T", per function
   std::uint16_t at_temporary = 4;      // "@T", per file
+  // The "@T" names this pass made in the function, and the names it reads in their place
+  // when the first pass's own temporaries of those numbers come later in the function.
+  std::map<std::string, const char*> made_temporaries;
   std::uint16_t block = 0;             // the block being filled
   bool block_open = false;
   bool after_jump = false;             // an unconditional jump ended the last block
@@ -296,6 +300,9 @@ std::uint16_t variable_count(const Pass2& p);
 // "@T" names met in the file keep the counter above them.
 void note_temporary_number(Pass2& p, const char* name);
 const char* new_temporary(Pass2& p);
+// A "@T" name as read from the intermediate file: the name of the first pass's temporary in
+// this function (another one when this pass made a temporary of that name first).
+const char* read_temporary_name(Pass2& p, const char* name);
 
 // Register names of the intermediate code: a write records the tree, a read takes it.
 RegisterRecord* record_register_write(Pass2& p, const char* name, OperandTreeNode* node);
