@@ -19,6 +19,7 @@ int bounded;
 int picked;
 int words;
 int loaded;
+int before;
 
 void touch(void)
 {
@@ -122,6 +123,19 @@ void load_then_store(int k)
     loaded = a - loaded;
 }
 
+/* c takes b + a before a takes an element: the sum is made with the a it had. */
+int before_change(int n)
+{
+    int a;
+    int c;
+
+    a = n;
+    touch();
+    c = b + a;
+    a = cells[5];
+    return a + c;
+}
+
 void swap_globals(void)
 {
     int t;
@@ -190,4 +204,5 @@ void main(void)
     clear_bit();
     words = untouched(c);
     load_then_store(c + 1);
+    before = before_change(c + 1);
 }
