@@ -19,7 +19,9 @@ void wrapTop(Pass2& p, std::uint8_t op, OperandTreeNode* right) {
   TreeOperandEntry& e = operand_entry(p, t.count);
   if (!e.node) return;
   const std::uint32_t shape = (e.flags & kClassMask) | (operation_info(p.reader.operation).is_unsigned ? kUnsignedBit : 0);
-  e.node = op == TO_Indirect ? build_indirection(p, e.node, shape, e.width) : build_operator_node(p, op, e.node, right);
+  // "v.[p]": the prefix marked the pointer's entry; the access through it is the volatile one.
+  const std::uint32_t access = shape | (e.flags & kVolatileBit);
+  e.node = op == TO_Indirect ? build_indirection(p, e.node, access, e.width) : build_operator_node(p, op, e.node, right);
   e.name = e.node->value->name;
   e.is_constant = false;
   e.is_register = false;

@@ -535,7 +535,7 @@ OperandTreeNode* build_conversion_node(Pass2& p, OperandTreeNode* source, std::u
 }
 
 OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width) {
-  return shapedNode(p, TO_Indirect, address, flags & kShapeBits, width);
+  return shapedNode(p, TO_Indirect, address, flags & (kShapeBits | kVolatileBit), width);
 }
 
 OperandTreeNode* dummy_operand(Pass2& p) {

@@ -7,6 +7,7 @@
 #include "MatcherGrammar.h"
 #include "Operations.h"
 #include "Pass2.h"
+#include "SelectionBits.h"
 #include "SelectionCalls.h"
 #include "SelectionComparisons.h"
 #include "SelectionConversions.h"
@@ -142,6 +143,10 @@ void run_rule_action(Pass2& p, unsigned rule) {
     case MA_extend_unary_chain: return extend_unary_chain(p);
     case MA_apply_unary_chain: return apply_unary_chain(p);
     case MA_select_in_place_unary: return select_in_place_unary(p);
+    case MA_select_logical: return select_bit_logical(p, false);
+    case MA_select_in_place_logical: return select_bit_logical(p, true);
+    case MA_select_bit_operand: return select_bit_operand(p);
+    case MA_select_bit_address: return select_bit_address(p);
     default:
       not_selected(p);
   }

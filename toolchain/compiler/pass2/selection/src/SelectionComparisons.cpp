@@ -10,6 +10,7 @@
 #include "SelectionParts.h"
 #include "SelectionRelations.h"
 #include "SelectionActions.h"
+#include "SelectionBits.h"
 
 namespace yorva {
 
@@ -48,7 +49,7 @@ bool signTest(Pass2& p, const OperandDescriptor& r, unsigned condition, const ch
 
 unsigned widthOf(const OperandDescriptor& d) {
   switch (d.variable ? d.variable->flags & kClassMask : 0) {
-    case OC_SignedByte: case OC_UnsignedByte: case OC_Bit: return 1;
+    case OC_SignedByte: case OC_UnsignedByte: return 1;
     case OC_SignedWord: case OC_UnsignedWord: return 2;
     case OC_SignedLong: case OC_UnsignedLong: return d.size == 3 ? 3 : d.size == 2 ? 2 : 4;
     case OC_Float: return 5;
@@ -127,10 +128,15 @@ void compareFloating(Pass2& p, const OperandDescriptor& a, const OperandDescript
 
 void select_comparison(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
-  if (op.disp2 != TO_Compare) return select_relational_value(p);
+  if (op.disp2 != TO_Compare) return is_bit_value(source_operand_a(p)) ? select_bit_relation(p) : select_relational_value(p);
   const OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   OperandTreeNode* jump = followingJump(p);
   const char* const* label = &jump->label->name;
+  if (is_bit_value(a)) {
+    select_bit_comparison(p, a, b, jump->condition, label);
+    jump->selection |= kNodeComputed;
+    return pop_values(p, 2);
+  }
   switch (widthOf(a)) {
     case 1: compareByte(p, a, b, jump->condition, label); break;
     case 2: compareWord(p, a, b, jump->condition, label); break;
@@ -138,7 +144,7 @@ void select_comparison(Pass2& p) {
     case 4: compareLong(p, a, b, jump->condition, label); break;
     case 5: compareFloating(p, a, b, 4, jump->condition, label); break;
     case 8: compareFloating(p, a, b, 8, jump->condition, label); break;
-    default: not_selected(p);  // bits
+    default: not_selected(p);
   }
   jump->selection |= kNodeComputed;
   pop_values(p, 2);

@@ -6,6 +6,7 @@
 #include "Pass2.h"
 #include "RuntimeRoutines.h"
 #include "SelectionActions.h"
+#include "SelectionBits.h"
 #include "SelectionCalls.h"
 #include "Options.h"
 #include "SelectionParts.h"
@@ -250,6 +251,7 @@ bool unsignedMask(Pass2& p, const Line& l) {
 }  // namespace
 
 void select_multiply(Pass2& p) {
+  if (is_bit_value(value_entry(p, 2))) return select_bit_operation(p, false);
   Line l = line(p);
   if (constantShortcut(p, l, false)) return finish(p, l.entry);
   switch (l.width) {
@@ -335,6 +337,7 @@ void selectIntegerDivision(Pass2& p, Line& l, bool wantRemainder) {
 }  // namespace
 
 void select_divide(Pass2& p) {
+  if (is_bit_value(value_entry(p, 2))) return select_bit_division(p, false);
   Line l = line(p);
   if (constantShortcut(p, l, true) || signedPowerOfTwo(p, l)) return finish(p, l.entry);
   if (l.width == VW_Float) {
@@ -348,6 +351,7 @@ void select_divide(Pass2& p) {
 }
 
 void select_remainder(Pass2& p) {
+  if (is_bit_value(value_entry(p, 2))) return select_bit_division(p, true);
   Line l = line(p);
   if (unsignedMask(p, l)) return finish(p, l.entry);
   selectIntegerDivision(p, l, true);

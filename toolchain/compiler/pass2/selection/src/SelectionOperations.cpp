@@ -12,6 +12,7 @@
 #include "SelectionParts.h"
 #include "SelectionShifts.h"
 #include "SelectionActions.h"
+#include "SelectionBits.h"
 
 namespace yorva {
 
@@ -179,6 +180,7 @@ int high_bit_of_small_mask(std::uint32_t mask) {
 
 void select_two_operand(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
+  if (is_bit_value(op)) return select_bit_operation(p, false);
   if (is_shift_operator(op.disp2)) return select_shift(p, false);
   // A far pointer plus or minus an int moves its offset only, as addressing does.
   if (op.size == 3 && (op.disp2 == TO_Add || op.disp2 == TO_Subtract)) return select_address_arithmetic(p);
@@ -212,6 +214,7 @@ void select_two_operand(Pass2& p) {
 
 void select_in_place_operation(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
+  if (is_bit_value(op)) return select_bit_operation(p, true);
   if (is_shift_operator(op.disp2)) return select_shift(p, true);
   const OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   const unsigned insn = instructionOf(p, op.disp2);

@@ -186,8 +186,7 @@ void sharedValueToken(Pass2& p, MatcherState& m) {
   s.shared = nullptr;
   if (OperandValueRecord* first = n->value ? firstPendingCopy(p, n->value->next) : nullptr)
     s.walk.push_back({nullptr, first});
-  const bool reusable = (n->selection & kNodeComputed) && n->reg && n->kind == NK_Operator && !isFloating(n) &&
-                        (n->value->flags & kClassMask) != OC_Bit;
+  const bool reusable = (n->selection & kNodeComputed) && n->reg && n->kind == NK_Operator && !isFloating(n);
   if (reusable) {
     m.token = T_Variable;
     m.lookahead = make_operand(p, n->op == TO_Indirect ? OK_RegisterBased : OK_Register);
@@ -195,6 +194,13 @@ void sharedValueToken(Pass2& p, MatcherState& m) {
     m.lookahead.tree = n;
     m.lookahead.variable = n->value;
     m.lookahead.size = n->value->width;
+    // A bit's value is bit 0 of its register, whatever the other bits hold; computing it
+    // again would read its operands after the statements between may have changed them.
+    if ((n->value->flags & kClassMask) == OC_Bit && n->op != TO_Indirect) {
+      set_sub(m.lookahead, OK_Register);
+      set_kind(m.lookahead, OK_Bit);
+      m.lookahead.size = 1;
+    }
     return;
   }
   n->selection |= n->op == TO_Indirect || n->op == TO_BitAccess ? kNodeProduced : kNodeComputed | kNodeProduced;
