@@ -146,7 +146,6 @@ void run_rule_action(Pass2& p, unsigned rule) {
     case MA_select_logical: return select_bit_logical(p, false);
     case MA_select_in_place_logical: return select_bit_logical(p, true);
     case MA_select_bit_operand: return select_bit_operand(p);
-    case MA_select_bit_address: return select_bit_address(p);
     default:
       not_selected(p);
   }

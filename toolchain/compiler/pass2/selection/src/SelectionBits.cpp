@@ -3,7 +3,6 @@
 #include <string_view>
 #include <utility>
 
-#include "AddressFormation.h"
 #include "ConstantFolding.h"
 #include "Diag.h"
 #include "IntegerConversions.h"
@@ -399,17 +398,24 @@ bool conditionHolds(unsigned condition, int x, int y) {
 
 // ---- Conversions ----
 
-// The bit as an integer of the result's width: 0 or 1 in its low byte.
-void bitToInteger(Pass2& p, OperandDescriptor& op, const OperandDescriptor& bit) {
-  const unsigned size = op.size >= 4 ? 4 : op.size;
-  OperandDescriptor r = home_register_operand(p, size == 4 ? kLongHome : size == 2 ? kWordHome : kByteHome, op, 0);
-  r.size = static_cast<std::uint16_t>(size ? size : 1);
+// The widths of integers that a bit becomes: 1, 2 or 4 bytes.
+unsigned integerWidth(unsigned size) { return size >= 4 ? 4 : size == 2 || size == 3 ? 2 : 1; }
+
+// The bit as an integer in the register r of 1, 2 or 4 bytes: 0 or 1 in its low byte.
+void widenBit(Pass2& p, const OperandDescriptor& bit, const OperandDescriptor& r) {
   OperandDescriptor low = r;
   select_part(p, r, low, PI_Byte0);
   low.size = 1;
   extractBit(p, bit, low);
-  if (size >= 2) emit_on_parts(p, IO_Mov, r, byte_part_of(size, 1), immediate_operand(p, 0), 0);
-  if (size == 4) emit_on_parts(p, IO_Mov, r, PI_HighWord, immediate_operand(p, 0), 0);
+  if (r.size >= 2) emit_on_parts(p, IO_Mov, r, byte_part_of(r.size, 1), immediate_operand(p, 0), 0);
+  if (r.size == 4) emit_on_parts(p, IO_Mov, r, PI_HighWord, immediate_operand(p, 0), 0);
+}
+
+void bitToInteger(Pass2& p, OperandDescriptor& op, const OperandDescriptor& bit) {
+  const unsigned size = integerWidth(op.size);
+  OperandDescriptor r = home_register_operand(p, size == 4 ? kLongHome : size == 2 ? kWordHome : kByteHome, op, 0);
+  r.size = static_cast<std::uint16_t>(size);
+  widenBit(p, bit, r);
   set_result_operand(op, r);
 }
 
@@ -515,22 +521,6 @@ void select_bit_operand(Pass2& p) {
   entry.name_ref = x.name_ref || !x.variable ? x.name_ref : &x.variable->name;
   entry.var_number = x.var_number;
   finish(p, entry, bit);
-}
-
-void select_bit_address(Pass2& p) {
-  // The address and the constant become the memory at their sum, as an indirection does.
-  select_address_arithmetic(p);
-  OperandDescriptor& address = value_entry(p, 0);
-  if (kind_of(address) == OK_Immediate && is_symbolic(address)) {
-    set_kind(address, OK_Direct);
-    address.model = address.size == 3 ? 2 : 1;
-  } else if (kind_of(address) == OK_Register) {
-    set_kind(address, OK_Based);
-    address.value = 0;
-  } else if (kind_of(address) != OK_RegisterBased && kind_of(address) != OK_Direct) {
-    not_selected(p);
-  }
-  address.is_object = 1;
 }
 
 void select_bit_operation(Pass2& p, bool in_place) {
@@ -709,10 +699,12 @@ bool store_integer_bit(Pass2& p, const OperandDescriptor& dst, const OperandDesc
 void select_bit_move(Pass2& p, const OperandDescriptor& dst_in, const OperandDescriptor& src_in) {
   const OperandDescriptor src = asBit(p, src_in);
   if (isReturnValue(p, dst_in)) {
-    // The return value travels as a byte of 0 or 1.
-    OperandDescriptor r = byteTemporary(p, dst_in);
-    extractBit(p, src, r);
-    return move_to_result_registers(p, r, dst_in.size ? dst_in.size : 1);
+    // The return value travels in its registers as 0 or 1.
+    const unsigned size = integerWidth(dst_in.size);
+    OperandDescriptor r = temporary(p, size == 4 ? kLongTemporary : size == 2 ? kWordTemporary : kByteTemporary, dst_in);
+    r.size = static_cast<std::uint16_t>(size);
+    widenBit(p, src, r);
+    return move_to_result_registers(p, r, static_cast<std::uint16_t>(size));
   }
   const OperandDescriptor dst = asBit(p, dst_in);
   if (sameBit(dst, src)) return;

@@ -15,10 +15,8 @@ struct OperandDescriptor;
 // The operand's value is one bit: a bit operand, or one of the bit class.
 bool is_bit_value(const OperandDescriptor& d);
 
-// Bit n of an operand (n the constant right source of the bit operator), and the memory at
-// an address plus a constant that holds the bit.
+// Bit n of an operand (n the constant right source of the bit operator).
 void select_bit_operand(Pass2& p);
-void select_bit_address(Pass2& p);
 
 // The operator entry and its two sources on the value stack, as the callers find them.
 // Addition, subtraction, and, or, exclusive or, multiplication and shifts; in place the
