@@ -529,7 +529,6 @@ void select_bit_operation(Pass2& p, bool in_place) {
   const unsigned op = entry.disp2;
   if (in_place) {
     if (op == TO_ShiftLeft || op == TO_ShiftRight) shiftInPlace(p, l.a, source_operand_b(p));
-    else if (op == TO_Multiply) operateInPlace(p, TO_And, l.a, l.b);
     else operateInPlace(p, op, l.a, l.b);
     return finish(p, entry, source_operand_a(p));
   }
@@ -571,7 +570,7 @@ void select_bit_relation(Pass2& p) {
 void select_bit_logical(Pass2& p, bool in_place) {
   BitLine l = bitLine(p);
   OperandDescriptor& entry = *l.entry;
-  if (!isBitClass(entry) && !(is_bit_value(l.a) && is_bit_value(l.b))) not_selected(p);
+  if (!isBitClass(entry)) not_selected(p);  // of bytes, words and longs
   const bool is_and = entry.disp2 == TO_LogicalAnd;
   const OperandDescriptor r = in_place ? byteTemporary(p, l.a) : resultRegister(p, entry);
   bitInstruction(p, IO_Tb, l.a, false);

@@ -49,7 +49,7 @@ bool signTest(Pass2& p, const OperandDescriptor& r, unsigned condition, const ch
 
 unsigned widthOf(const OperandDescriptor& d) {
   switch (d.variable ? d.variable->flags & kClassMask : 0) {
-    case OC_SignedByte: case OC_UnsignedByte: return 1;
+    case OC_SignedByte: case OC_UnsignedByte: case OC_Bit: return 1;
     case OC_SignedWord: case OC_UnsignedWord: return 2;
     case OC_SignedLong: case OC_UnsignedLong: return d.size == 3 ? 3 : d.size == 2 ? 2 : 4;
     case OC_Float: return 5;
@@ -128,11 +128,14 @@ void compareFloating(Pass2& p, const OperandDescriptor& a, const OperandDescript
 
 void select_comparison(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
-  if (op.disp2 != TO_Compare) return is_bit_value(source_operand_a(p)) ? select_bit_relation(p) : select_relational_value(p);
+  // Bits on both sides are compared as bits (a constant of a bit line is one); a relation's
+  // byte of 0 or 1 against an integer is a byte.
+  const bool bits = is_bit_value(source_operand_a(p)) && is_bit_value(source_operand_b(p));
+  if (op.disp2 != TO_Compare) return bits ? select_bit_relation(p) : select_relational_value(p);
   const OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   OperandTreeNode* jump = followingJump(p);
   const char* const* label = &jump->label->name;
-  if (is_bit_value(a)) {
+  if (bits) {
     select_bit_comparison(p, a, b, jump->condition, label);
     jump->selection |= kNodeComputed;
     return pop_values(p, 2);
