@@ -70,6 +70,8 @@ void afterMainLoop(Pass2& p) {
   deadStatementsAfterBuild(p);
   repeatWalk(p, changes, simplify_branch_conditions);
   build_dataflow(p);
+  // Last, so that no rewrite meets the copies: they are for the allocation of registers.
+  split_variable_webs(p);
 }
 
 }  // namespace

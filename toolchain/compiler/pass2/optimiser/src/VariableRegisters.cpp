@@ -200,7 +200,8 @@ struct Allocator {
       c.var = o.var;
       c.name = e->name;
       c.width = e->width;
-      if (e->kind == 255 && (e->name[0] == 'l' || e->name[0] == 'a' || std::strncmp(e->name, "@T", 2) == 0)) {
+      // Locals, arguments, temporaries and the copies of a variable for one of its groups ("%T").
+      if (e->kind == 255 && (e->name[0] == 'l' || e->name[0] == 'a' || e->name[0] == '%' || std::strncmp(e->name, "@T", 2) == 0)) {
         c.base = -static_cast<std::int32_t>(e->offset);
       } else if (e->name[0] == 'a' && argument_offset(e->name) >= 0) {
         c.base = static_cast<std::int32_t>(argument_offset(e->name)) - p.writer.function.argument_base;
