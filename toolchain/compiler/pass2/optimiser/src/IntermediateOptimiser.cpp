@@ -30,6 +30,7 @@ void deadStatementsAfterBuild(Pass2& p) {
 // width walks.
 unsigned mainIteration(Pass2& p, bool og) {
   unsigned changes = 0;
+  ++p.dataflow.main_loop_iterations;
   recount_uses(p);
   repeatWalk(p, changes, identity_walk);
   build_dataflow(p);

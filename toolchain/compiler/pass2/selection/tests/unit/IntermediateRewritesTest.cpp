@@ -220,6 +220,9 @@ TEST_F(IntermediateRewrites, JoinMerging) {
   const std::string read_after =
       sinking("\tmuli\t-4[FP],\t-6[FP],\t-2[FP]\n\tcall\t_k\n", "\tmovi\t-2[FP],\t_y\n",
               "\tmuli\t-4[FP],\t-6[FP],\t-2[FP]\n", "\tmovi\t#2,\t_y\n");
+  // x a global, a and b locals: the store through p may change x.
+  const std::string stored_after = sinking("\tmuli\t-4[FP],\t-6[FP],\t_x\n", "\tmovi\t#1,\t[_p]\n",
+                                           "\tmuli\t-4[FP],\t-6[FP],\t_x\n", "\tmovi\t#2,\t_y\n");
   const std::string other_variable = sinking("\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#1,\t_y\n", "\tmuli\t_a,\t_b,\t_w\n", "\tmovi\t#2,\t_y\n");
   const std::string wider = sinking("\tmuli\t_a,\t_b,\t@R0\n\taddi\t@R0,\t_d,\t_x\n", "\tmovi\t#1,\t_d\n",
                                  "\tmuli\t_a,\t_b,\t@R1\n\taddi\t@R1,\t_d,\t_x\n", "\tmovi\t#2,\t_y\n");
@@ -247,6 +250,9 @@ TEST_F(IntermediateRewrites, JoinMerging) {
        {"s4: (mul:3/1 l4:3/1 l6:3/1) -> l2:3.2\n  s5: (call", "s6: l2:3/1 -> _y:3.2\n",
         "s9: (mul:3/1 l4:3/1 l6:3/1) -> l2:3.2\n"},
        {}, om},
+      {"nor past a store through a pointer when its variable is a global", stored_after.c_str(),
+       {"(mul:3/1 l4:3/1 l6:3/1) -> _x:3.2\n  s5: #1:3/1 -> (ind:", "(mul:3/1 l4:3/1 l6:3/1) -> _x:3.2\n  s9: #2:3/1 -> _y"},
+       {}, om},
       {"nor when the paths assign other variables", other_variable.c_str(),
        {"(mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n", "(mul:3/1 _a:3/1 _b:3/1) -> _w:3.2\n"}, {}, om},
       {"nor when a statement reads more than the computation that changes after it", wider.c_str(),
@@ -266,6 +272,7 @@ TEST_F(IntermediateRewrites, BranchHoisting) {
   // x = a * b after an assignment to y in each arm, a changed behind it.
   const std::string whole = arms("\tmovi\t#1,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#5,\t_a\n",
                                  "\tmovi\t#2,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#6,\t_a\n");
+  const std::string pushes = arms("\tmovi\t#1,\tstack\n", "\tcall\t_f\n", "\tmovi\t#1,\tstack\n", "\tcall\t_g\n");
   const std::string read_before = arms("\tmovi\t_x,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#5,\t_a\n",
                                        "\tmovi\t#2,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#6,\t_a\n");
   const TreeCase cases[] = {
@@ -284,6 +291,8 @@ TEST_F(IntermediateRewrites, BranchHoisting) {
        {}, om},
       {"the same first assignment of both arms goes before the compare", same.c_str(),
        {"block 0 succ 1 2 pred dom {0}", "s3: #1:3/1 -> _x:3.2\n  s1: (cmp:3/1 _c:3/1 #0:3/1)\n"}, {}, om},
+      {"an argument's push is never hoisted", pushes.c_str(),
+       {"s2: jump 9 _$L1\nblock 1", "s3: (arg:3/1 #1:3/1)\n  s4: (call:0/1 _f:0/1)\n", "s7: (arg:3/1 #1:3/1)\n"}, {}, om},
       {"an assignment to what the compare reads stays in the arms", tested.c_str(),
        {"s1: (cmp:3/1 _c:3/1 #0:3/1)\n  s2: jump 9 _$L1\n", "s3: #1:3/1 -> _c:3.2\n"}, {}, om},
       {"so does a global's when the compare reads through a pointer", through_pointer.c_str(),
