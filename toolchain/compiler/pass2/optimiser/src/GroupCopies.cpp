@@ -35,6 +35,7 @@ struct Groups {
   std::unordered_map<OperandTreeNode*, std::size_t> reads;  // a leaf and one definition reaching it
   std::vector<bool> read;                        // by definition number: some read is reached by it
   std::vector<bool> kept;                        // by variable: one of its groups keeps it
+  std::vector<std::vector<std::size_t>> definitions_of;  // by split variable: its definition numbers
 
   explicit Groups(Pass2& pass) : p(pass), d(pass.dataflow) {}
 
@@ -99,6 +100,13 @@ struct Groups {
     std::iota(parent.begin(), parent.end(), 0);
     record.assign(definitions, nullptr);
     read.assign(definitions, false);
+    definitions_of.assign(d.nvars, {});
+    for (std::uint16_t v = 1; v < d.nvars; ++v)
+      if (splittable[v]) definitions_of[v].push_back(v);
+    for (std::size_t k = 1; k < d.definition_vars.size(); ++k) {
+      const std::uint16_t v = d.definition_vars[k];
+      if (v && v < d.nvars && splittable[v]) definitions_of[v].push_back(d.nvars + k);
+    }
     Row work(bytes, 0);
     std::size_t counter = 1;
     std::uint16_t block = 0xFFFF;
@@ -121,10 +129,9 @@ struct Groups {
   }
 
   void joinReachingDefinitions(OperandTreeNode* leaf, std::uint16_t v, const Row& work) {
-    const std::uint8_t* of_v = d.sets.row(compiler::FS_VarDefs, v);
     std::size_t first = parent.size();
-    for (std::size_t def = 0; def < parent.size(); ++def) {
-      if (!compiler::test_bit(work.data(), def) || !compiler::test_bit(of_v, def)) continue;
+    for (std::size_t def : definitions_of[v]) {
+      if (!compiler::test_bit(work.data(), def)) continue;
       read[def] = true;
       if (first == parent.size()) first = def;
       else parent[find(def)] = find(first);
