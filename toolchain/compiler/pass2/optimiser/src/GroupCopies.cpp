@@ -2,9 +2,10 @@
 // two definitions are in one group when some read of the variable is reached by both. A
 // variable with more than one group gets a copy for every group after the first: a new
 // variable named "%T" and a number from the temporaries' counter, which that group's
-// assignments and reads name instead. Each copy has a frame slot of its own, so the
-// allocation of variables to registers, which works on whole slots, can give each group
-// its own register. The group that the value at the function's entry reaches keeps the
+// assignments and reads name instead. The allocation of variables to registers takes each
+// copy as a variable of its own, so each group can have its own register; in memory a
+// copy shares its variable's slot, since no two groups hold a value at one time (the
+// stack grows by nothing). The group that the value at the function's entry reaches keeps the
 // variable. Only locals and "@T" temporaries are split that nothing reaches but their
 // own names: no external variable, no "@ret", no argument's copy, no local whose address
 // is taken, nothing volatile, far or accessed in another width.
@@ -73,7 +74,8 @@ struct Groups {
       const VariableEntry* e = variable_entry(p, v);
       const char* name = e->name;
       const bool local = name && (name[0] == 'l' || (name[0] == '@' && name[1] == 'T'));
-      splittable[v] = local && !e->external && e->mark != '$' && (e->width == 1 || e->width == 2 || e->width == 4);
+      splittable[v] = local && !e->external && e->mark != '$' && !e->kind && !e->home &&
+                      (e->width == 1 || e->width == 2 || e->width == 4);
       width[v] = e->width;
     }
     const std::vector<bool> escaping = escaping_variables(p);
@@ -151,6 +153,7 @@ struct Groups {
     VariableEntry* e = variable_entry(p, copy);
     e->width = original->width;
     e->size_class = original->size_class;
+    e->slot_of = v;
     return copy;
   }
 

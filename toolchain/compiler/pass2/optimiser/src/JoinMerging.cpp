@@ -11,6 +11,7 @@
 // the join as well, when nothing after it on its path reads or changes its variable or
 // anything it reads.
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -122,7 +123,8 @@ struct TailMerging {
       const std::uint16_t k = movable_statement_key(keyer, last);
       return k ? std::vector<std::uint16_t>{k} : std::vector<std::uint16_t>{};
     }
-    if (pending[c.block]) return {};
+    // A block that a split made after the pushes were followed: nothing moves from it.
+    if (c.block >= pending.size() || pending[c.block]) return {};
     for (std::size_t i = first; i-- > 0;)
       if (is_argument_statement(c.items[i])) first = i;
     std::vector<std::uint16_t> keys;
@@ -193,17 +195,17 @@ struct Sinking {
     return path;
   }
 
-  // The last statement on the path that computes e, and its block; null when none.
-  StatementItem* lastComputation(const std::vector<std::uint16_t>& path, std::uint16_t e, std::uint16_t& block) {
-    for (std::uint16_t b : path)
-      for (std::size_t i = computed[b].size(); i-- > 0;) {
-        const std::size_t ev = computed[b][i];
-        StatementItem* s = c.sites[ev].statement;
-        if (c.events[ev].expression != e || gone.count(s)) continue;
-        block = b;
-        return s;
-      }
-    return nullptr;
+  struct Path {
+    std::vector<std::uint16_t> blocks;  // nearest the join first
+    std::unordered_map<std::uint16_t, std::pair<std::uint16_t, StatementItem*>> last;  // by expression: its last computation
+  };
+
+  Path pathOf(std::uint16_t pred, std::uint16_t join) {
+    Path path{pathFrom(pred, join), {}};
+    for (std::uint16_t b : path.blocks)
+      for (std::size_t i = computed[b].size(); i-- > 0;)
+        path.last.emplace(c.events[computed[b][i]].expression, std::make_pair(b, c.sites[computed[b][i]].statement));
+    return path;
   }
 
   // Whether the statement may move from its place to the path's end: past the statements
@@ -222,15 +224,15 @@ struct Sinking {
     return true;
   }
 
-  bool sink(std::uint16_t join, std::uint16_t e) {
+  bool sink(std::uint16_t join, std::uint16_t e, const std::vector<Path>& paths) {
     std::vector<std::pair<std::uint16_t, StatementItem*>> found;
     std::uint16_t key = 0;
-    for (std::uint16_t pred : p.dataflow.graph.predecessors[join]) {
-      const std::vector<std::uint16_t> path = pathFrom(pred, join);
-      std::uint16_t block = 0;
-      StatementItem* s = lastComputation(path, e, block);
-      const std::uint16_t k = s ? movable_statement_key(keyer, s) : 0;
-      if (!k || (key && k != key) || !singleDestination(s) || !reachesEnd(s, block, path)) return false;
+    for (const Path& path : paths) {
+      auto it = path.last.find(e);
+      if (it == path.last.end() || gone.count(it->second.second)) return false;
+      auto [block, s] = it->second;
+      const std::uint16_t k = movable_statement_key(keyer, s);
+      if (!k || (key && k != key) || !singleDestination(s) || !reachesEnd(s, block, path.blocks)) return false;
       key = k;
       found.emplace_back(block, s);
     }
@@ -262,9 +264,11 @@ struct Sinking {
     unsigned moved = 0;
     for (std::uint16_t b : d.graph.order) {
       if (!isJoin(d.graph, b)) continue;
-      const std::vector<std::uint8_t> in(d.sets.row(compiler::FS_DefIn, b), d.sets.row(compiler::FS_DefIn, b) + d.sets.row_bytes(compiler::FS_DefIn));
+      const std::uint8_t* in = d.sets.row(compiler::FS_DefIn, b);
+      std::vector<Path> paths;
+      for (std::uint16_t pred : d.graph.predecessors[b]) paths.push_back(pathOf(pred, b));
       for (std::uint16_t e = 1; e <= c.count; ++e)
-        if (compiler::test_bit(in.data(), e) && sink(b, e)) ++moved;
+        if (compiler::test_bit(in, e) && sink(b, e, paths)) ++moved;
     }
     return moved;
   }

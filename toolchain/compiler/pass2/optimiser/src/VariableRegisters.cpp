@@ -157,7 +157,7 @@ struct Allocator {
         const auto k = static_cast<unsigned>(a.at - v.base);
         const bool fits = (k == 0 && a.width == v.width) || (a.width == 1 && k < v.width) ||
                           (a.width == 2 && v.width == 4 && (k == 0 || k == 2));
-        if (!a.plain || a.key != keys[c] || !fits) ok[c] = false;
+        if (!a.plain || slotOwner(a.key) != slotOwner(keys[c]) || !fits) ok[c] = false;
       }
     std::vector<VariableCandidate> kept;
     std::vector<std::int32_t> keptKeys;
@@ -180,6 +180,14 @@ struct Allocator {
       accessesOf[it->second].push_back(i);
       accessAt[a.r] = i;
     }
+  }
+
+  // The copies of a variable for the groups of its definitions share its slot; each is a
+  // candidate of its own, since no two of them hold a value at one time.
+  std::int32_t slotOwner(std::int32_t key) {
+    if (key <= 0 || key >= variable_count(p)) return key;
+    const std::uint16_t of = variable_entry(p, static_cast<std::uint16_t>(key))->slot_of;
+    return of ? of : key;
   }
 
   void addCandidate(const VariableCandidate& c, std::int32_t key) {
