@@ -67,5 +67,9 @@ bool is_jump(const OperandTreeNode* t);
 // to the next block and the fall-through are two edges).
 void remove_flow_edge(Pass2& p, std::uint16_t a, std::uint16_t b);
 bool has_flow_edge(Pass2& p, std::uint16_t a, std::uint16_t b);
+// The statements after `last` go to a new block laid out right after the block, which
+// takes over the block's successors (and its being the exit); the block falls through
+// into it. Returns the new block's number.
+std::uint16_t split_block_after(Pass2& p, std::uint16_t block, StatementItem* last);
 
 }  // namespace yorva

@@ -151,6 +151,7 @@ struct VariableEntry {
   std::uint16_t offset;         // its frame slot, once kind is 255
   std::uint16_t first_use;      // instruction numbers, 0 none yet
   std::uint16_t last_use;
+  std::uint16_t slot_of;        // a copy for one group of a variable's definitions: that variable
 };
 
 // An operand of the line being read.

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "FunctionDumpCheck.h"
+#include "OptimiserSteps.h"
 #include "Labels.h"
 
 namespace {
@@ -111,31 +112,58 @@ TEST_F(IntermediateRewrites, BranchConditions) {
   for (const TreeCase& c : cases) check(c);
 }
 
-// x = a * b; if (c) { BETWEEN; y = a * b; }, with another product in place of a * b.
-std::string dominated(const char* between, const std::string& product = "\tmuli\t_a,\t_b,", const char* before = "") {
-  return before + product + "\t_x\n\tcmpi\t_c,\t#0\n\tjmpee\t_$L1\n" + between + product + "\t_y\n_$L1 :\n";
+// x = a * b; if (c) { BETWEEN; y = a * b; }, with another product in place of a * b (and
+// the second time written AGAIN, when a register must not be written twice).
+std::string dominated(const char* between, const std::string& product = "\tmuli\t_a,\t_b,", const char* before = "",
+                      const std::string& again = "") {
+  return before + product + "\t_x\n\tcmpi\t_c,\t#0\n\tjmpee\t_$L1\n" + between + (again.empty() ? product : again) +
+         "\t_y\n_$L1 :\n";
 }
+
+// A switch on c: case 0 computes y = a * b after x = a * b, case 1 does nothing.
+const char kSwitchAfterProduct[] =
+    "\tmuli\t_a,\t_b,\t_x\n\tn.SWITCH_TABLE_BEGIN\n\tcmpi\t_c,\t#00h\n\tjmpee\t_$S1\n\tcmpi\t_c,\t#01h\n"
+    "\tjmpee\t_$S2\n\tn.SWITCH_TABLE_END\n\tjmp\t_$L9\n_$S1 :\n\tmuli\t_a,\t_b,\t_y\n_$S2 :\n_$L9 :\n";
 
 TEST_F(IntermediateRewrites, CommonSubexpressions) {
   const std::string plain = dominated("");
+  const std::string numbered = dominated("", "\tmuli\t_a,\t_b,", "\tmovi\t#1,\t@T7\n");
   const std::string assigned = dominated("\tmovi\t#2,\t_a\n");
   const std::string called = dominated("\tcall\t_h\n");
   const std::string stored = dominated("\tmovi\t#2,\t[_p]\n");
+  const std::string bit_stored = dominated("\tmovb\t#1,\t_p.3\n");
   const std::string local = dominated("\tmovi\t#2,\t[_p]\n", "\tmuli\t-2[FP],\t_b,", "\tmovp\t#-2[FP],\t_q\n");
   const std::string sum = dominated("", "\taddi\t_a,\t_b,");
+  const std::string over_sum =
+      dominated("", "\taddi\t_a,\t_b,\t@R8\n\tmuli\t@R8,\t_d,", "", "\taddi\t_a,\t_b,\t@R9\n\tmuli\t@R9,\t_d,");
+  const std::string relation = dominated("", "\tltis\t_a,\t_b,");
+  const std::string conversion = dominated("", "\tscbw\t_c,");
+  const std::string indirection = dominated("", "\tmovi\t[_p],");
+  const std::string call =
+      dominated("", "\tcall\t_g,\t@R0,\t#02h\n\tmovi\t@R0,", "", "\tcall\t_g,\t@R1,\t#02h\n\tmovi\t@R1,");
   const std::string volatile_read = dominated("", "\tmuli\tv._a,\t_b,");
   const std::string branch = "\tmuli\t_a,\t_b,\t@R0\n\tcmpi\t@R0,\t#5\n\tjmpee\t_$L1\n\tmuli\t_a,\t_b,\t_y\n_$L1 :\n";
   const TreeCase cases[] = {
       {"a * b again in a dominated block reads @T4", plain.c_str(),
        {"s1: <1>(mul:3/2 _a:3/1 _b:3/1) -> _x:3.2\n  s6: <1> -> @T4:3.2\n", "s4: @T4:3/1 -> _y:3.2\n"}, {}},
+      {"the temporary is numbered after the highest @T read", numbered.c_str(),
+       {"s2: <1>(mul:3/2 _a:3/1 _b:3/1) -> _x:3.2\n  s7: <1> -> @T8:3.2\n", "s5: @T8:3/1 -> _y:3.2\n"}, {}},
       {"an assignment to a on the path keeps the product", assigned.c_str(), {"s5: (mul:3/1 _b:3/1 <1>) -> _y:3.2\n"}, {}},
       {"a call on the path kills an expression of globals", called.c_str(), {"(mul:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
       {"a store through a pointer kills it too", stored.c_str(), {"s5: (mul:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
+      {"and a store into a bit", bit_stored.c_str(), {"s5: (mul:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
       {"and an expression of a local whose address is taken", local.c_str(), {"s6: (mul:3/1 _b:3/1 l2:3/1) -> _y:3.2\n"}, {}},
       {"an addition is never replaced", sum.c_str(), {"s4: (add:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
+      {"nor a product over one", over_sum.c_str(), {"s6: (mul:3/1 (add:3/1 _a:3/1 _b:3/1) _d:3/1) -> _y:3.2\n"}, {}},
+      {"nor a comparison", relation.c_str(), {"s4: (lt:7/1 _a:3/1 _b:3/1) -> _y:7.1\n"}, {}},
+      {"nor a conversion", conversion.c_str(), {"s4: (conv:3/1 _c:1/1) -> _y:3.2\n"}, {}},
+      {"nor an indirection", indirection.c_str(), {"s4: (ind:3/1 _p:3/1) -> _y:3.2\n"}, {}},
+      {"nor a call", call.c_str(), {"s4: (call:3/1 _g:0/1) -> _y:3.2\n"}, {}},
       {"a volatile read is no candidate", volatile_read.c_str(), {"(mul:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
       {"the store of a compared value comes before the compare", branch.c_str(),
        {"s6: <1>(mul:3/2 _a:3/1 _b:3/1) -> @T4:3.2\n  s2: (cmp:", "s4: @T4:3/1 -> _y:3.2\n"}, {}},
+      {"a function with a switch table is left alone", kSwitchAfterProduct,
+       {"s1: (mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n", "s8: (mul:3/1 _a:3/1 _b:3/1) -> _y:3.2\n"}, {}},
   };
   for (const TreeCase& c : cases) check(c);
 }
@@ -172,36 +200,140 @@ std::string arms(const char* a, const char* b, const char* c, const char* d) {
 }
 
 TEST_F(IntermediateRewrites, JoinMerging) {
+  const std::vector<std::string> om = {"/W3", "/Om"};
   const std::string tail = arms("\tmovi\t#1,\t_x\n", "\tmovi\t#2,\t_y\n", "\tmovi\t#3,\t_x\n", "\tmovi\t#2,\t_y\n");
   const std::string both = arms("\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#2,\t_y\n", "\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#2,\t_y\n");
   const std::string volatile_store = arms("\tmovi\t#1,\t_x\n", "\tmovi\t#2,\tv._y\n", "\tmovi\t#1,\t_x\n", "\tmovi\t#2,\tv._y\n");
+  // if (c) { x = 1; y = g(); } else { x = 1; y = g(); } z = 4;
+  const std::string result = arms("\tmovi\t#1,\t_x\n", "\tcall\t_g,\t@R0,\t#02h\n\tmovi\t@R0,\t_y\n", "\tmovi\t#1,\t_x\n",
+                                  "\tcall\t_g,\t@R1,\t#02h\n\tmovi\t@R1,\t_y\n") + "\tmovi\t#4,\t_z\n";
+  const std::string other_argument = arms("\tmovi\t#1,\tstack\n", "\tcall\t_g\n", "\tmovi\t#2,\tstack\n", "\tcall\t_g\n");
+  const std::string same_argument = arms("\tmovi\t#1,\tstack\n", "\tcall\t_g\n", "\tmovi\t#1,\tstack\n", "\tcall\t_g\n");
+  // The push waits in the block before the call's: the call cannot move with it.
+  const std::string waiting = arms("\tmovi\t#1,\tstack\n_$L7 :\n", "\tcall\t_g\n", "\tmovi\t#1,\tstack\n_$L8 :\n", "\tcall\t_g\n");
+  // Arm 1 begins with a call, so that nothing is hoisted out of the arms before the join.
+  auto sinking = [](const char* a, const char* b, const char* c, const char* d) {
+    return arms((std::string("\tcall\t_h\n") + a).c_str(), b, c, d);
+  };
+  const std::string product = sinking("\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#1,\t_y\n", "\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#2,\t_y\n");
+  // The locals x = a * b, a call that cannot reach them, and y = x in the block after it.
+  const std::string read_after =
+      sinking("\tmuli\t-4[FP],\t-6[FP],\t-2[FP]\n\tcall\t_k\n", "\tmovi\t-2[FP],\t_y\n",
+              "\tmuli\t-4[FP],\t-6[FP],\t-2[FP]\n", "\tmovi\t#2,\t_y\n");
+  // x a global, a and b locals: the store through p may change x.
+  const std::string stored_after = sinking("\tmuli\t-4[FP],\t-6[FP],\t_x\n", "\tmovi\t#1,\t[_p]\n",
+                                           "\tmuli\t-4[FP],\t-6[FP],\t_x\n", "\tmovi\t#2,\t_y\n");
+  const std::string other_variable = sinking("\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#1,\t_y\n", "\tmuli\t_a,\t_b,\t_w\n", "\tmovi\t#2,\t_y\n");
+  const std::string wider = sinking("\tmuli\t_a,\t_b,\t@R0\n\taddi\t@R0,\t_d,\t_x\n", "\tmovi\t#1,\t_d\n",
+                                 "\tmuli\t_a,\t_b,\t@R1\n\taddi\t@R1,\t_d,\t_x\n", "\tmovi\t#2,\t_y\n");
   const TreeCase cases[] = {
       {"the equal last statements move into the join; the first difference stops", tail.c_str(),
-       {"s3: #1:3/1 -> _x:3.2\n  s5: jump _$L2\n", "s7: #3:3/1 -> _x:3.2\n", "s9: label _$L2\n  s8: #2:3/1 -> _y:3.2\n"}, {}, {"/W3", "/Om"}},
+       {"s3: #1:3/1 -> _x:3.2\n  s5: jump _$L2\n", "s7: #3:3/1 -> _x:3.2\n", "s9: label _$L2\n  s8: #2:3/1 -> _y:3.2\n"}, {}, om},
       {"statements move in their order", both.c_str(),
-       {"s9: label _$L2\n  s7: (mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n  s8: #2:3/1 -> _y:3.2\n"}, {}, {"/W3", "/Om"}},
-      {"a volatile store stays", volatile_store.c_str(), {"s4: #2:3/1 -> _y:3.2\n  s5: jump", "s8: #2:3/1 -> _y:3.2\n"}, {},
-       {"/W3", "/Om"}},
+       {"s9: label _$L2\n  s7: (mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n  s8: #2:3/1 -> _y:3.2\n"}, {}, om},
+      {"a volatile store stays", volatile_store.c_str(), {"s4: #2:3/1 -> _y:3.2\n  s5: jump", "s8: #2:3/1 -> _y:3.2\n"}, {}, om},
+      {"a call moves with what is above it, and the join ends behind the call", result.c_str(),
+       {"block 1 succ 2 pred 0", "block 2 succ 4 pred 1", "  s5: jump _$L2\nblock 3", "  s6: label _$L1\nblock 4 succ 5",
+        "  s9: label _$L2\n  s7: #1:3/1 -> _x:3.2\n  s8: (call:3/1 _g:0/1) -> _y:3.2\nblock 5 succ pred 4",
+        "  s10: #4:3/1 -> _z:3.2\n"},
+       {}, om, true},
+      {"calls with other arguments both stay", other_argument.c_str(),
+       {"s3: (arg:3/1 #1:3/1)\n  s4: (call:0/1 _g:0/1)\n", "s7: (arg:3/1 #2:3/1)\n  s8: (call:0/1 _g:0/1)\n"}, {}, om},
+      {"a call with the same argument moves with it", same_argument.c_str(),
+       {"s6: label _$L1\nblock 4", "s9: label _$L2\n  s7: (arg:3/1 #1:3/1)\n  s8: (call:0/1 _g:0/1)\nblock 5 succ pred 4"}, {}, om},
+      {"a call whose argument was pushed in an earlier block stays", waiting.c_str(),
+       {"s3: (arg:3/1 #1:3/1)\n", "s5: (call:0/1 _g:0/1)\n", "s8: (arg:3/1 #1:3/1)\n", "s10: (call:0/1 _g:0/1)\n"}, {}, om},
+      {"a computation on every path moves into the join past what follows it", product.c_str(),
+       {"s5: #1:3/1 -> _y:3.2\n  s6: jump", "s9: #2:3/1 -> _y:3.2\n", "s10: label _$L2\n  s8: (mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n"},
+       {}, om},
+      {"not when a statement after it reads its variable", read_after.c_str(),
+       {"s4: (mul:3/1 l4:3/1 l6:3/1) -> l2:3.2\n  s5: (call", "s6: l2:3/1 -> _y:3.2\n",
+        "s9: (mul:3/1 l4:3/1 l6:3/1) -> l2:3.2\n"},
+       {}, om},
+      {"nor past a store through a pointer when its variable is a global", stored_after.c_str(),
+       {"(mul:3/1 l4:3/1 l6:3/1) -> _x:3.2\n  s5: #1:3/1 -> (ind:", "(mul:3/1 l4:3/1 l6:3/1) -> _x:3.2\n  s9: #2:3/1 -> _y"},
+       {}, om},
+      {"nor when the paths assign other variables", other_variable.c_str(),
+       {"(mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n", "(mul:3/1 _a:3/1 _b:3/1) -> _w:3.2\n"}, {}, om},
+      {"nor when a statement reads more than the computation that changes after it", wider.c_str(),
+       {"-> _x:3.2\n  s6: #1:3/1 -> _d:3.2\n", "-> _x:3.2\n  s11: #2:3/1 -> _y:3.2\n"}, {}, om},
   };
   for (const TreeCase& c : cases) check(c);
 }
 
 TEST_F(IntermediateRewrites, BranchHoisting) {
-  const std::string same = arms("\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#1,\t_y\n", "\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#2,\t_y\n");
+  const std::vector<std::string> om = {"/W3", "/Om"};
+  const std::string same = arms("\tmovi\t#1,\t_x\n", "\tmovi\t#3,\t_y\n", "\tmovi\t#1,\t_x\n", "\tmovi\t#2,\t_y\n");
   const std::string tested = arms("\tmovi\t#1,\t_c\n", "\tmovi\t#2,\t_y\n", "\tmovi\t#1,\t_c\n", "\tmovi\t#3,\t_y\n");
+  const std::string through_pointer = "\tcmpi\t[_p],\t#0\n\tjmpee\t_$L1\n\tmovi\t#1,\t_g\n\tmovi\t#2,\t_y\n\tjmp\t_$L2\n"
+                                      "_$L1 :\n\tmovi\t#1,\t_g\n\tmovi\t#3,\t_y\n_$L2 :\n";
   const std::string busy = arms("\tmuli\t_a,\t_b,\t_x\n", "", "\tmuli\t_a,\t_b,\t@R0\n\taddi\t@R0,\t#1,\t_y\n", "");
   const std::string changed = arms("\tmuli\t_a,\t_b,\t_x\n", "", "\tmovi\t#2,\t_a\n\tmuli\t_a,\t_b,\t_y\n", "");
+  // x = a * b after an assignment to y in each arm, a changed behind it.
+  const std::string whole = arms("\tmovi\t#1,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#5,\t_a\n",
+                                 "\tmovi\t#2,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#6,\t_a\n");
+  const std::string pushes = arms("\tmovi\t#1,\tstack\n", "\tcall\t_f\n", "\tmovi\t#1,\tstack\n", "\tcall\t_g\n");
+  const std::string read_before = arms("\tmovi\t_x,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#5,\t_a\n",
+                                       "\tmovi\t#2,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#6,\t_a\n");
   const TreeCase cases[] = {
       {"a product that both arms compute first is computed before the compare", busy.c_str(),
        {"block 0", "(mul:3/1 _a:3/1 _b:3/1) -> @T4:3.2\n  s1: (cmp:", "@T4:3/1 -> _x:3.2\n", "(add:3/1 @T4:3/1 #1:3/1) -> _y:3.2\n"},
-       {}, {"/W3", "/Om"}},
+       {}, om},
       {"an assignment to a before it in one arm keeps both", changed.c_str(),
-       {"s1: (cmp:", "(mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n", "(mul:3/1 _b:3/1 <1>) -> _y:3.2\n"}, {}, {"/W3", "/Om"}},
+       {"s1: (cmp:", "(mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n", "(mul:3/1 _b:3/1 <1>) -> _y:3.2\n"}, {}, om},
+      {"a statement that both arms compute alike goes before the compare whole", whole.c_str(),
+       {"s4: (mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n  s1: (cmp:", "s3: #1:3/1 -> _y:3.2\n  s5: #5:3/1 -> _a:3.2\n",
+        "s8: #2:3/1 -> _y:3.2\n  s10: #6:3/1 -> _a:3.2\n"},
+       {}, om},
+      {"its variable read before it in an arm: only the product goes, into a temporary", read_before.c_str(),
+       {"(mul:3/1 _a:3/1 _b:3/1) -> @T4:3.2\n  s1: (cmp:", "s3: _x:3/1 -> _y:3.2\n  s4: @T4:3/1 -> _x:3.2\n",
+        "s9: @T4:3/1 -> _x:3.2\n"},
+       {}, om},
       {"the same first assignment of both arms goes before the compare", same.c_str(),
-       {"block 0 succ 1 2 pred dom {0}", "s3: (mul:3/1 _a:3/1 _b:3/1) -> _x:3.2\n  s1: (cmp:3/1 _c:3/1 #0:3/1)\n"}, {},
-       {"/W3", "/Om"}},
+       {"block 0 succ 1 2 pred dom {0}", "s3: #1:3/1 -> _x:3.2\n  s1: (cmp:3/1 _c:3/1 #0:3/1)\n"}, {}, om},
+      {"an argument's push is never hoisted", pushes.c_str(),
+       {"s2: jump 9 _$L1\nblock 1", "s3: (arg:3/1 #1:3/1)\n  s4: (call:0/1 _f:0/1)\n", "s7: (arg:3/1 #1:3/1)\n"}, {}, om},
       {"an assignment to what the compare reads stays in the arms", tested.c_str(),
-       {"s1: (cmp:3/1 _c:3/1 #0:3/1)\n  s2: jump 9 _$L1\n", "s3: #1:3/1 -> _c:3.2\n"}, {}, {"/W3", "/Om"}},
+       {"s1: (cmp:3/1 _c:3/1 #0:3/1)\n  s2: jump 9 _$L1\n", "s3: #1:3/1 -> _c:3.2\n"}, {}, om},
+      {"so does a global's when the compare reads through a pointer", through_pointer.c_str(),
+       {"s1: (cmp:3/1 (ind:3/1 _p:3/1) #0:3/1)\n  s2: jump 9 _$L1\nblock 1", "s3: #1:3/1 -> _g:3.2\n", "s7: #1:3/1 -> _g:3.2\n"},
+       {}, om},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+// x = A; L1: y = x + 1; x = B; L2: z = x + 3;  x the local at -2[FP] unless X names another.
+std::string twoGroups(const char* before = "", const std::string& x = "-2[FP]") {
+  return std::string(before) + "\tmovi\t_a,\t" + x + "\n_$L1 :\n\taddi\t" + x + ",\t#1,\t_y\n\tmovi\t_b,\t" + x +
+         "\n_$L2 :\n\taddi\t" + x + ",\t#3,\t_z\n";
+}
+
+TEST_F(IntermediateRewrites, GroupCopies) {
+  const std::string plain = twoGroups();
+  const std::string address_taken = twoGroups("\tmovp\t#-2[FP],\t_q\n");
+  const std::string global = twoGroups("", "_x");
+  const std::string temporary = twoGroups("", "@T6");
+  // x read before its first assignment: the value at the entry reaches the first read.
+  const std::string entry = "\taddi\t-2[FP],\t#1,\t_y\n\tmovi\t_a,\t-2[FP]\n_$L1 :\n\taddi\t-2[FP],\t#3,\t_z\n";
+  // i = 0; L1: y = i + a; i = i + 1; if (i < 10) goto L1; i = b; L2: z = i + 3;
+  const std::string loop = "\tmovi\t#0,\t-2[FP]\n_$L1 :\n\taddi\t-2[FP],\t_a,\t_y\n\taddi\t-2[FP],\t#1,\t@R0\n"
+                           "\tmovi\t@R0,\t-2[FP]\n\tcmpi\t-2[FP],\t#10\n\tjmpls\t_$L1\n\tmovi\t_b,\t-2[FP]\n_$L2 :\n"
+                           "\taddi\t-2[FP],\t#3,\t_z\n";
+  const TreeCase cases[] = {
+      {"a local defined in two groups gets one %T copy for the second", plain.c_str(),
+       {"s1: _a:3/1 -> l2:3.2\n", "(add:3/1 l2:3/1 #1:3/1) -> _y:3.2\n", "s4: _b:3/1 -> %T4:3.2\n",
+        "(add:3/1 %T4:3/1 #3:3/1) -> _z:3.2\n"},
+       {}},
+      {"so does a temporary", temporary.c_str(), {"_a:3/1 -> @T6:3.2\n", "_b:3/1 -> %T7:3.2\n", "(add:3/1 %T7:3/1 #3:3/1)"}, {}},
+      {"definitions that reach one read are one group", loop.c_str(),
+       {"s1: #0:3/1 -> l2:3.2\n", "(add:3/2 <1> #1:3/1) -> l2:3.2\n", "_b:3/1 -> %T4:3.2\n", "(add:3/1 %T4:3/1 #3:3/1)"}, {}},
+      {"the group that the entry's value reaches keeps the variable", entry.c_str(),
+       {"(add:3/1 l2:3/1 #1:3/1) -> _y:3.2\n", "_a:3/1 -> %T4:3.2\n", "(add:3/1 %T4:3/1 #3:3/1) -> _z:3.2\n"}, {}},
+      {"a local whose address is taken is not split", address_taken.c_str(),
+       {"_b:3/1 -> l2:3.2\n", "(add:3/1 l2:3/1 #3:3/1) -> _z:3.2\n"}, {}},
+      {"nor is a global", global.c_str(), {"_b:3/1 -> _x:3.2\n", "(add:3/1 _x:3/1 #3:3/1) -> _z:3.2\n"}, {}},
+      {"nor a function switched to /Od", plain.c_str(), {"_b:3/1 -> l2:3.2\n", "(add:3/1 l2:3/1 #3:3/1) -> _z:3.2\n"}, {},
+       {"/W3"}, false, "OD_ON,\tOM_OFF,\tOT_OFF,\tOL_OFF,\tOG_OFF,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF"},
   };
   for (const TreeCase& c : cases) check(c);
 }
@@ -346,6 +478,41 @@ TEST_F(HandBuiltTrees, TheMainLoopRepeatsOnlyUnderOmOrOt) {
     const std::string dump = rewritten();
     EXPECT_NE(dump.find("s1: #0:3/1 -> _x:3.2\n"), std::string::npos) << dump;
     EXPECT_NE(dump.find(c.r), std::string::npos) << dump;
+    fresh();
+  }
+}
+
+// if (c == 1) x = 1; else if (c == 2) x = 1; ... else x = 1: one join of PATHS paths,
+// each ending with x = 1.
+TEST_F(HandBuiltTrees, AJoinOf1023PathsIsNotMerged) {
+  using namespace yorva;
+  for (int paths : {1022, 1023}) {
+    SCOPED_TRACE(paths);
+    option_set(*p, O_Og);
+    option_set(*p, O_Om);
+    auto assignOne = [&] {
+      OperandTreeNode* one = constant(1);
+      destination(one, "_x");
+      append_statement(*p, one);
+    };
+    for (int i = 1; i < paths; ++i) {
+      const std::string arm = "_$L" + std::to_string(i);
+      append_statement(*p, op(TO_Compare, leaf("_c"), constant(static_cast<std::uint32_t>(i))));
+      append_jump(*p, enter_label(*p, arm.c_str()), 10);
+      assignOne();
+      append_jump(*p, enter_label(*p, "_$L9999"), 11);
+      place_label(*p, enter_label(*p, arm.c_str()));
+    }
+    assignOne();
+    place_label(*p, enter_label(*p, "_$L9999"));
+    finish_function_trees(*p);
+    build_dataflow(*p);
+    merge_join_statements(*p);
+    const std::uint16_t join = static_cast<std::uint16_t>(enter_label(*p, "_$L9999")->block - 1);
+    EXPECT_EQ(p->dataflow.graph.predecessors[join].size(), static_cast<std::size_t>(paths));
+    unsigned in_join = 0;
+    for (StatementItem* s = block_statements(*p, join); s; s = s->next) in_join += is_walkable(s->tree);
+    EXPECT_EQ(in_join, paths < 1023 ? 1u : 0u);
     fresh();
   }
 }

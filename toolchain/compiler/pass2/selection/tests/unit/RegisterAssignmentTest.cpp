@@ -44,6 +44,22 @@ TEST(RegisterSetUp, ArgumentCopiesAreKeptFromOtherRegisters) {
   EXPECT_EQ(allowed_registers(ctx.p, new_temp_register(ctx.p, 13)) & overlap_mask(PR_Er8), 0u);
 }
 
+// "@ret" is register 1, whatever class its value has.
+TEST(RegisterSetUp, TheReturnValueIsRegisterOne) {
+  struct Case {
+    std::uint16_t width, size_class, kind;
+    PhysicalRegister phys;
+  } cases[] = {{1, 1, 18, PR_R0}, {2, 2, 27, PR_Er0}, {3, 3, 5, PR_Er0}, {4, 4, 38, PR_Xr0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    yorva_test::SelectionContext ctx;
+    const std::uint16_t ret = ctx.variable("@ret", c.width, c.size_class, c.kind);
+    ctx.start_registers();
+    EXPECT_EQ(variable_entry(ctx.p, ret)->home, kReturnRegister);
+    EXPECT_EQ(physical_register_of(ctx.p, kReturnRegister), c.phys);
+  }
+}
+
 TEST(RegisterChoice, PickRegister) {
   EXPECT_EQ(pick_register(0), PR_None);
   EXPECT_EQ(pick_register(single_mask(PR_Sp)), PR_Sp) << "the only register, however late in the order";
