@@ -7,6 +7,7 @@
 #include "Identifiers.h"
 #include "Pass1.h"
 #include "Pools.h"
+#include "SubtreeFacts.h"
 #include "TypeDescriptor.h"
 
 namespace yelta {
@@ -31,6 +32,7 @@ struct Collector {
   ExpressionCollection& c;
   std::unordered_set<const OperandNode*> shared;
   std::unordered_set<const OperandNode*> rejected;  // non-candidates and what reads them
+  SubtreeReads subtreeReads{};
 
   void add(ExpressionRecordKind kind, OperandNode* n, ValueRecord* r, TreeItem* item, std::uint16_t block,
            std::uint16_t e, std::uint16_t v, bool candidate) {
@@ -39,7 +41,7 @@ struct Collector {
   void noteReads(std::uint16_t e, OperandNode* n) {
     if (c.reads.size() <= e) c.reads.resize(e + 1u);
     if (!c.reads[e].empty()) return;
-    c.reads[e] = variables_read(n);
+    c.reads[e] = subtreeReads.of(n);
     if (c.reads[e].empty()) c.reads[e].push_back(0);
   }
   bool candidate(OperandNode* n) {
@@ -156,7 +158,7 @@ bool is_expression_candidate(const OperandNode* n) {
 void collect_expressions(Pass1& p, ExpressionKeyer& keyer, ExpressionCollection& c, bool sinking) {
   c.records.clear();
   c.reads.clear();
-  Collector collector{p, keyer, c, nodes_shared_across_blocks(p), {}};
+  Collector collector{p, keyer, c, nodes_shared_across_blocks(p), {}, {}};
   for (std::uint16_t b : p.semantics.flow.layout)
     for (TreeItem* t = block_at(p, b).trees; t; t = t->next) collector.statement(t, b, sinking);
   c.count = keyer.table().count();

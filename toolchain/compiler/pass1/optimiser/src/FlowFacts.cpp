@@ -8,6 +8,7 @@
 #include "Identifiers.h"
 #include "Pass1.h"
 #include "Pools.h"
+#include "SubtreeFacts.h"
 
 namespace yelta {
 
@@ -89,14 +90,6 @@ void forEachStatement(Pass1& p, Visit visit) {
 
 bool isCall(const OperandNode* n) { return n->node_class == NC_Operator && n->op == OP_Call; }
 
-// What a subtree holds for the scans: the range of statement numbers of its destination
-// records and whether it calls.
-struct SubtreeFacts {
-  std::uint16_t first = 0xFFFF, last = 0;
-  bool calls = false;
-  bool mayAssignAt(std::uint16_t statement) const { return first <= statement && statement <= last; }
-};
-
 // The definition sites of the statements of one block, in the order the numbering, the
 // counting and the block scan all meet them: per statement every node children first,
 // each node's own records in chain order. A statement's tree shares the nodes of the
@@ -110,11 +103,7 @@ class BlockSites {
   void statement(TreeItem* item, Node node, Record record) {
     if (item->tree->node_class == NC_Variable && !item->tree->value->next) return;
     const std::uint16_t s = item->sequence;
-    const auto seenBefore = [&](OperandNode* n) {
-      if (!walked_.count(n)) return false;
-      const SubtreeFacts& f = facts(n);
-      return !f.calls && !f.mayAssignAt(s);
-    };
+    const auto seenBefore = [&](OperandNode* n) { return walked_.count(n) && facts_.holds_nothing_of(n, s); };
     NodeWalk walk(1);
     walk.begin(item->tree);
     while (OperandNode* n = walk.next_shallow(seenBefore)) {
@@ -126,41 +115,8 @@ class BlockSites {
   }
 
  private:
-  const SubtreeFacts& facts(OperandNode* root) {
-    if (auto it = facts_.find(root); it != facts_.end()) return it->second;
-    // Children first, each node once.
-    std::vector<std::pair<OperandNode*, bool>> stack{{root, false}};
-    while (!stack.empty()) {
-      auto [n, expanded] = stack.back();
-      stack.pop_back();
-      if (!n || facts_.count(n)) continue;
-      if (!expanded && n->node_class == NC_Operator) {
-        stack.push_back({n, true});
-        stack.push_back({n->right, false});
-        stack.push_back({n->left, false});
-        continue;
-      }
-      SubtreeFacts f;
-      f.calls = isCall(n);
-      for (ValueRecord* r = n->value->next; r; r = r->next) {
-        f.first = std::min(f.first, r->statement);
-        f.last = std::max(f.last, r->statement);
-      }
-      if (n->node_class == NC_Operator)
-        for (OperandNode* c : {n->left, n->right})
-          if (c) {
-            const SubtreeFacts& of = facts_.at(c);
-            f.first = std::min(f.first, of.first);
-            f.last = std::max(f.last, of.last);
-            f.calls = f.calls || of.calls;
-          }
-      facts_.emplace(n, f);
-    }
-    return facts_.at(root);
-  }
-
   std::unordered_set<const OperandNode*> walked_;
-  std::unordered_map<const OperandNode*, SubtreeFacts> facts_;
+  SubtreeRecordTable facts_;
 };
 
 // Every statement of the function in block order, with the sites of each.
@@ -179,6 +135,7 @@ struct BlockScan {
   Pass1& p;
   OptimiserState& d;
   std::uint16_t block;
+  BlockDefinitionKills kills{};
 
   std::uint8_t* row(FlowSet set) { return d.sets.row(set, block); }
   std::uint8_t* escaping() { return d.sets.row(compiler::FS_Escaping, 0); }
@@ -204,8 +161,7 @@ struct BlockScan {
     const std::size_t number = d.nvars + d.definition_nodes.size() - 1;
     const std::uint8_t* ofV = d.sets.row(compiler::FS_VarDefs, v);
     const std::size_t n = d.sets.row_bytes(compiler::FS_DefGen);
-    compiler::subtract_rows(row(compiler::FS_DefGen), ofV, n);
-    compiler::unite_rows(row(compiler::FS_DefKill), ofV, n);
+    if (kills.kill(row(compiler::FS_DefGen), ofV, n, v, number)) compiler::unite_rows(row(compiler::FS_DefKill), ofV, n);
     for (FlowSet s : {compiler::FS_DefGen, compiler::FS_DefKill, compiler::FS_BlockDefs}) set_bit(row(s), number);
   }
   void storeThrough(OperandNode* target) {
@@ -282,6 +238,19 @@ std::uint16_t FirstPassVisits::block_count(Pass1& p) { return static_cast<std::u
 std::uint16_t FirstPassVisits::block_at(Pass1& p, std::uint16_t position) { return p.semantics.flow.layout[position]; }
 TreeItem* FirstPassVisits::first_item(Pass1& p, std::uint16_t block) { return yelta::block_at(p, block).trees; }
 
+bool BlockDefinitionKills::kill(std::uint8_t* row, const std::uint8_t* definitions, std::size_t bytes, std::uint16_t v,
+                                std::size_t bit) {
+  auto [last, first] = last_.try_emplace(v, bit);
+  if (first) {
+    compiler::subtract_rows(row, definitions, bytes);
+    return true;
+  }
+  for (std::size_t b : {std::size_t{v}, last->second})
+    if (test_bit(definitions, b)) compiler::clear_bit(row, b);
+  last->second = bit;
+  return false;
+}
+
 bool record_of(const ValueRecord* r, const TreeItem* item) { return r->statement == item->sequence; }
 
 bool is_indirect_store(const OperandNode* n) {
@@ -347,7 +316,12 @@ void refresh_flow_facts(Pass1& p) {
   numberVariableDefinitions(p, d);
   BlockScan scan{p, d, 0};
   forEachBlockSite(
-      p, [&](std::uint16_t b) { scan.block = b; }, [&](OperandNode* n) { scan.node(n); },
+      p,
+      [&](std::uint16_t b) {
+        scan.block = b;
+        scan.kills.enter_block();
+      },
+      [&](OperandNode* n) { scan.node(n); },
       [&](OperandNode* n, ValueRecord* r) { scan.record(n, r); });
   if (p.semantics.flow.exit_block) addEscaping(d, compiler::FS_LiveOut, p.semantics.flow.exit_block);
   keepEscapingAroundLoops(p, d);
@@ -373,14 +347,16 @@ void compute_dominator_sets(Pass1& p) {
 }
 
 void unlink_item(Pass1& p, std::uint16_t block, TreeItem* item) {
+  for (TreeItem** link = &block_at(p, block).trees; *link; link = &(*link)->next)
+    if (*link == item) return unlink_item_at(p, block, link);
+}
+
+void unlink_item_at(Pass1& p, std::uint16_t block, TreeItem** link) {
   BasicBlock& b = block_at(p, block);
-  for (TreeItem** link = &b.trees; *link; link = &(*link)->next) {
-    if (*link != item) continue;
-    *link = item->next;
-    if (b.tail == &item->next) b.tail = link;
-    item->next = nullptr;
-    return;
-  }
+  TreeItem* item = *link;
+  *link = item->next;
+  if (b.tail == &item->next) b.tail = link;
+  item->next = nullptr;
 }
 
 int single_bit_index(std::uint32_t word) {
