@@ -224,11 +224,13 @@ void addEscaping(OptimiserState& d, FlowSet set, std::uint16_t block) {
 // variables live around the loop.
 void keepEscapingAroundLoops(Pass1& p, OptimiserState& d) {
   const std::vector<std::uint16_t>& order = p.semantics.flow.layout;
+  std::unordered_map<std::uint16_t, std::size_t> firstAt;
+  for (std::size_t i = 0; i < order.size(); ++i) firstAt.try_emplace(order[i], i);
   for (std::size_t i = 0; i < order.size(); ++i) {
     const BasicBlock& b = block_at(p, order[i]);
     if (!b.successor[0] || b.successor[1]) continue;
-    for (std::size_t j = 0; j <= i; ++j)
-      if (order[j] == b.successor[0]) addEscaping(d, compiler::FS_LiveOut, order[i]);
+    const auto at = firstAt.find(b.successor[0]);
+    if (at != firstAt.end() && at->second <= i) addEscaping(d, compiler::FS_LiveOut, order[i]);
   }
 }
 
