@@ -98,6 +98,7 @@ bool isCall(const OperandNode* n) { return n->node_class == NC_Operator && n->op
 // what its nodes did (their reads) has been seen already.
 class BlockSites {
  public:
+  explicit BlockSites(SubtreeRecordTable& facts) : facts_(facts) {}
   void enterBlock() { walked_.clear(); }
   template <class Node, class Record>
   void statement(TreeItem* item, Node node, Record record) {
@@ -116,13 +117,14 @@ class BlockSites {
 
  private:
   std::unordered_set<const OperandNode*> walked_;
-  SubtreeRecordTable facts_;
+  SubtreeRecordTable& facts_;
 };
 
-// Every statement of the function in block order, with the sites of each.
+// Every statement of the function in block order, with the sites of each. The facts serve
+// every walk until the trees change.
 template <class Block, class Node, class Record>
-void forEachBlockSite(Pass1& p, Block block, Node node, Record record) {
-  BlockSites sites;
+void forEachBlockSite(Pass1& p, SubtreeRecordTable& facts, Block block, Node node, Record record) {
+  BlockSites sites(facts);
   for (std::uint16_t b : p.semantics.flow.layout) {
     sites.enterBlock();
     block(b);
@@ -200,19 +202,19 @@ void markEscaping(Pass1& p, OptimiserState& d) {
   compiler::copy_row(d.sets.row(compiler::FS_Aliased, 0), escaping, d.sets.rows().V);
 }
 
-void numberVariableDefinitions(Pass1& p, OptimiserState& d) {
+void numberVariableDefinitions(Pass1& p, OptimiserState& d, SubtreeRecordTable& facts) {
   for (std::uint16_t v = 1; v < d.nvars; ++v) set_bit(d.sets.row(compiler::FS_VarDefs, v), v);
   std::size_t k = 0;
-  forEachBlockSite(p, [](std::uint16_t) {}, [](OperandNode*) {}, [&](OperandNode*, ValueRecord* r) {
+  forEachBlockSite(p, facts, [](std::uint16_t) {}, [](OperandNode*) {}, [&](OperandNode*, ValueRecord* r) {
     ++k;
     if (r->kind != VK_Result && r->variable && r->variable < d.nvars)
       set_bit(d.sets.row(compiler::FS_VarDefs, r->variable), d.nvars + k);
   });
 }
 
-std::uint16_t countDefinitions(Pass1& p) {
+std::uint16_t countDefinitions(Pass1& p, SubtreeRecordTable& facts) {
   std::size_t n = 1;
-  forEachBlockSite(p, [](std::uint16_t) {}, [](OperandNode*) {}, [&](OperandNode*, ValueRecord*) { ++n; });
+  forEachBlockSite(p, facts, [](std::uint16_t) {}, [](OperandNode*) {}, [&](OperandNode*, ValueRecord*) { ++n; });
   return static_cast<std::uint16_t>(n > 0xFFFF ? 0xFFFF : n);
 }
 
@@ -303,7 +305,8 @@ void refresh_flow_facts(Pass1& p) {
   OptimiserState& d = state(p);
   describe_flow_graph(p);
   d.nvars = static_cast<std::uint16_t>(p.pools.pools.pool_count(PK_Variables) + 1);
-  d.definitions = countDefinitions(p);
+  SubtreeRecordTable facts;
+  d.definitions = countDefinitions(p, facts);
   d.definition_nodes.assign(1, nullptr);
   d.definition_vars.assign(1, 0);
   d.definition_records.assign(1, nullptr);
@@ -315,10 +318,10 @@ void refresh_flow_facts(Pass1& p) {
     if (set != compiler::FS_Dominators) compiler::fill_row(d.sets.row(set, 0), 0, d.sets.used(set));
   }
   markEscaping(p, d);
-  numberVariableDefinitions(p, d);
+  numberVariableDefinitions(p, d, facts);
   BlockScan scan{p, d, 0};
   forEachBlockSite(
-      p,
+      p, facts,
       [&](std::uint16_t b) {
         scan.block = b;
         scan.kills.enter_block();

@@ -9,6 +9,7 @@ const SubtreeRecords& SubtreeRecordTable::of(OperandNode* root) {
   return subtree_fact(facts_, root, [](const OperandNode* n, const SubtreeRecords* left, const SubtreeRecords* right) {
     SubtreeRecords f;
     f.calls = n->node_class == NC_Operator && n->op == OP_Call;
+    f.firstNumbered = f.lastNumbered = n->value->statement;
     for (const ValueRecord* r = n->value->next; r; r = r->next) {
       f.first = std::min(f.first, r->statement);
       f.last = std::max(f.last, r->statement);
@@ -18,6 +19,8 @@ const SubtreeRecords& SubtreeRecordTable::of(OperandNode* root) {
         f.first = std::min(f.first, of->first);
         f.last = std::max(f.last, of->last);
         f.calls = f.calls || of->calls;
+        f.firstNumbered = std::min(f.firstNumbered, of->firstNumbered);
+        f.lastNumbered = std::max(f.lastNumbered, of->lastNumbered);
       }
     return f;
   });

@@ -43,11 +43,14 @@ const Fact& subtree_fact(std::unordered_map<const OperandNode*, Fact>& memo, Ope
   return memo.at(root);
 }
 
-// The range of statement numbers of a subtree's destination records, and whether it calls.
+// The range of statement numbers of a subtree's destination records, whether it calls, and
+// the range of its nodes' own statement numbers (the statement that first counted each).
 struct SubtreeRecords {
   std::uint16_t first = 0xFFFF, last = 0;
   bool calls = false;
+  std::uint16_t firstNumbered = 0xFFFF, lastNumbered = 0;
   bool mayAssignAt(std::uint16_t statement) const { return first <= statement && statement <= last; }
+  bool mayBeNumbered(std::uint16_t statement) const { return firstNumbered <= statement && statement <= lastNumbered; }
 };
 
 class SubtreeRecordTable {
