@@ -2,7 +2,6 @@
 // while the variable's value may still be read; a plain assignment to a variable that is
 // not live there is removed, and a statement left computing nothing needed goes with it.
 // Under /Od only assignments to compiler temporaries are removed.
-#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstring>
@@ -56,15 +55,13 @@ bool isVolatileNode(const OperandNode* n) {
   return false;
 }
 
-// What the scan needs of a subtree. The trees keep their shape through the scan, and
-// records only go (volatile ones never), so a summary stays true, its statement range
-// covering the records that are left.
+// What the scan needs of a subtree besides its reads and records. The trees keep their
+// shape through the scan, and records only go (volatile ones never), so the facts stay
+// true, the statement range of the records covering those that are left.
 struct TreeSummary {
   bool indirectStore = false;   // it stores through a pointer or into a bit field
-  bool calls = false;
   bool volatileNode = false;
   bool fixedOperator = false;   // an operator that is neither movable nor a store through a pointer
-  SubtreeRecords records;
 };
 
 class TreeSummaries {
@@ -75,6 +72,7 @@ class TreeSummaries {
     });
   }
   SubtreeReads reads;
+  SubtreeRecordTable records;
   // Operator nodes whose operands all have one use or none, as have all nodes below them.
   std::unordered_set<const OperandNode*> settled;
 
@@ -83,21 +81,13 @@ class TreeSummaries {
     TreeSummary s;
     const bool isOperator = n->node_class == NC_Operator;
     s.indirectStore = is_indirect_store(n);
-    s.calls = isOperator && n->op == OP_Call;
     s.volatileNode = isVolatileNode(n);
     s.fixedOperator = isOperator && !isMovable(n->op) && !s.indirectStore;
-    for (const ValueRecord* v = n->value->next; v; v = v->next) {
-      s.records.first = std::min(s.records.first, v->statement);
-      s.records.last = std::max(s.records.last, v->statement);
-    }
     for (const TreeSummary* o : {l, r}) {
       if (!o) continue;
       s.indirectStore = s.indirectStore || o->indirectStore;
-      s.calls = s.calls || o->calls;
       s.volatileNode = s.volatileNode || o->volatileNode;
       s.fixedOperator = s.fixedOperator || o->fixedOperator;
-      s.records.first = std::min(s.records.first, o->records.first);
-      s.records.last = std::max(s.records.last, o->records.last);
     }
     return s;
   }
@@ -178,10 +168,9 @@ struct BlockScan {
   // Every variable a tree reads, and what a read through a pointer or a call may read.
   void readsOf(OperandNode* t) {
     if (!t || t->node_class >= NC_Control) return;
-    const TreeSummary& s = summaries.of(t);
     for (std::uint16_t v : summaries.reads.of(t)) makeLive(v);
-    if (s.indirectStore) makeAliasedLive();
-    if (s.calls) makeEscapingLive();
+    if (summaries.of(t).indirectStore) makeAliasedLive();
+    if (summaries.records.of(t).calls) makeEscapingLive();
   }
   // A plain record of a variable nobody reads afterwards.
   bool removable(const ValueRecord* r, bool isVolatile) const {
@@ -193,7 +182,7 @@ struct BlockScan {
   // Below the root, only subtrees that may hold the statement's records are entered.
   void innerAssignments(TreeItem& item) {
     const auto holdsNone = [&](OperandNode* n) {
-      return n != item.tree && !summaries.of(n).records.mayAssignAt(item.sequence);
+      return n != item.tree && !summaries.records.of(n).mayAssignAt(item.sequence);
     };
     OperatorWalk walk;
     walk.begin(item.tree);
@@ -237,7 +226,7 @@ struct BlockScan {
       changes += static_cast<unsigned>(dead.size());
       if (!hasRecords(t)) {
         t->value->flags |= kAssignmentRemoved;  // also for a temporary: the constant computes nothing
-        if (removable(item)) return unlinkItem(item);
+        if (statementRemovable(item)) return unlinkItem(item);
       } else {
         t->value->flags &= ~kAssignmentRemoved;
       }
@@ -263,12 +252,12 @@ struct BlockScan {
     return false;
   }
 
-  bool removable(TreeItem& item) { return removableWith(item, summaries.of(item.tree).fixedOperator); }
+  bool statementRemovable(TreeItem& item) { return removableWith(item, summaries.of(item.tree).fixedOperator); }
 
   void statement(TreeItem& item) {
     OperandNode* t = item.tree;
     const bool isVolatile = touchesVolatile(t, summaries);
-    if (!isVolatile && !hasRecords(t) && removable(item)) {
+    if (!isVolatile && !hasRecords(t) && statementRemovable(item)) {
       unlinkItem(item);
       return;
     }
