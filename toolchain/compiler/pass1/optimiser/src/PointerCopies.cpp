@@ -2,6 +2,7 @@
 // p that reaches it assigned the address of one and the same scalar x, reads or stores x
 // itself. Only addresses of variables are taken as sources: an address never changes,
 // while a copied pointer or expression could have changed since p was assigned.
+#include <unordered_map>
 #include <vector>
 
 #include "FlowFacts.h"
@@ -9,6 +10,7 @@
 #include "Optimiser.h"
 #include "Pass1.h"
 #include "RunningDefinitions.h"
+#include "SubtreeFacts.h"
 #include "TypeDescriptor.h"
 
 namespace yelta {
@@ -27,6 +29,15 @@ struct PointerCopies {
   RunningDefinitions running;
   std::vector<std::size_t> definitions;
   unsigned changes = 0;
+  // Whether a subtree reads through a pointer; a read that takes a variable's place only
+  // makes that less true.
+  std::unordered_map<const OperandNode*, bool> indirect{};
+
+  bool readsThroughPointer(OperandNode* n) {
+    return subtree_fact(indirect, n, [](const OperandNode* m, const bool* l, const bool* r) {
+      return (m->node_class == NC_Operator && m->op == OP_Indirect) || (l && *l) || (r && *r);
+    });
+  }
 
   // The variable every reaching definition of p takes the address of, as its leaf.
   const OperandNode* source(const OperandNode* leaf) {
@@ -59,9 +70,11 @@ struct PointerCopies {
   void reads(OperandNode* root) {
     if (!root || root->node_class != NC_Operator) return;
     std::vector<OperandNode*> nodes;
+    const auto none = [&](OperandNode* n) { return !readsThroughPointer(n); };
     OperatorWalk walk;
     walk.begin(root);
-    while (OperandNode* n = walk.next()) nodes.push_back(n);
+    while (OperandNode* n = walk.next_shallow(none))
+      if (!none(n)) nodes.push_back(n);
     for (OperandNode* n : nodes) {
       if (n->op != OP_Indirect) continue;
       const OperandNode* x = source(n->left);
