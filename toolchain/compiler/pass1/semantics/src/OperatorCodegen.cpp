@@ -366,7 +366,10 @@ CodeOperand binaryOperation(Pass1& p, std::uint8_t op, OperandNode* node, CodeOp
   const bool relation = op >= OP_Less && op < OP_LogicalAnd;
   if (!family && !relation) internal_error(p);
   int column = operandClass(left);
-  if (right.value_record && right.value_record->type_length && right.value_record->type[0] == DV_Pointer)
+  // An address on the right (the optimiser puts an index first) gives the class: i + table
+  // on a far table is a far sum, whose segment must not be lost.
+  if (right.value_record && right.value_record->type_length &&
+      (right.value_record->type[0] == DV_Pointer || right.value_record->type[0] == DV_Array))
     column = operandClass(right);
   // A structure or union stands for its address ("p.b" is the address of p plus 2).
   for (CodeOperand* o : {&left, &right}) {

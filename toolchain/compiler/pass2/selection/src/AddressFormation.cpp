@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Diag.h"
 #include "Operations.h"
 #include "Pass2.h"
 #include "RegisterAssignment.h"
@@ -102,7 +103,12 @@ void addToFarPointer(Pass2& p, OperandDescriptor& op, const OperandDescriptor& a
     OperandDescriptor t = temporary(p, kWordTemporary, b);
     t.size = 2;
     load_part(p, t, b, PI_LowWord);
-    emit_instruction(p, subtract ? IO_Sub : IO_Add, r, t);
+    if (subtract) {  // no 16-bit "sub": by bytes, the borrow carried
+      emit_on_parts(p, IO_Sub, r, PI_LowWord, t, PI_LowWord);
+      emit_on_parts(p, IO_Subc, r, PI_HighWord, t, PI_HighWord);
+    } else {
+      emit_instruction(p, IO_Add, r, t);
+    }
   }
   r.ptr_class = 3;
   foldIntoRegister(p, op, r, c);
@@ -115,9 +121,11 @@ void select_address_arithmetic(Pass2& p) {
   OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   const bool subtract = op.disp2 == TO_Subtract;
   const bool far = op.size == 3 || a.size == 3 || b.size == 3;
-  if (!subtract && (is_plain_immediate(a) || isSymbolAddress(b))) std::swap(a, b);
-  if (far && !isSymbolAddress(a)) {
-    if (b.size == 3 || (subtract && !is_plain_immediate(b))) not_selected(p);  // a difference of far pointers
+  // The address goes first: an index plus a far pointer is the pointer plus the index.
+  if (!subtract && (is_plain_immediate(a) || isSymbolAddress(b) || (far && is_far_pointer_operand(p, b) && !is_far_pointer_operand(p, a))))
+    std::swap(a, b);
+  if (far && (!isSymbolAddress(a) || (subtract && !is_plain_immediate(b)))) {
+    if (is_far_pointer_operand(p, b)) internal_error_exit(p);  // a difference of far pointers is a number
     return addToFarPointer(p, op, a, b, subtract);
   }
   if (isSymbolAddress(a) && is_plain_immediate(b)) {

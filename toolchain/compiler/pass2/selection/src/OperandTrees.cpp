@@ -186,9 +186,14 @@ OperandTreeNode* findCachedExpression(Pass2& p, std::uint8_t op, OperandTreeNode
   return nullptr;
 }
 
+// A far pointer is the one value of 3 bytes (a number added to one may be written as wide).
+bool isFarPointerValue(const OperandTreeNode* n) { return n && n->kind != NK_Constant && n->value && n->value->width == 3; }
+
 OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r) {
   OperandTreeNode* n = new_tree_node(p, NK_Operator);
-  *n->value = *l->value;
+  // An index plus a far pointer is a far pointer, whichever operand comes first.
+  const bool far_right = op == TO_Add && isFarPointerValue(r) && !isFarPointerValue(l);
+  *n->value = *(far_right ? r : l)->value;
   n->op = op;
   n->left = l;
   n->right = r;
@@ -203,6 +208,14 @@ OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, 
   // A relation's value and a logical not's are one bit, as their destinations are: a later
   // read of that shares it, and a conversion widens the byte that holds it.
   if (is_relational_operator(op) || op == TO_LogicalNot) n->value->flags = (n->value->flags & ~kClassMask) | OC_Bit, n->value->width = 1;
+  // Two far pointers differ by a number, not by a far pointer: an int, or a long when it
+  // is scaled afterwards ("diff."), so that the shift keeps the sign of a difference of
+  // more than 32K bytes.
+  if (op == TO_Subtract && isFarPointerValue(l) && isFarPointerValue(r)) {
+    const bool scaled = p.reader.pointer_difference == 2;
+    n->value->flags = (n->value->flags & ~kShapeBits) | (scaled ? OC_SignedLong : OC_SignedWord);
+    n->value->width = scaled ? 4 : 2;
+  }
   return n;
 }
 
