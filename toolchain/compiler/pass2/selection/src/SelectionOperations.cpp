@@ -211,6 +211,11 @@ void select_two_operand(Pass2& p) {
     return selectFarDifference(p, op, source_operand_a(p), source_operand_b(p));
   // A far pointer plus or minus an int moves its offset only, as addressing does.
   if (op.size == 3 && (op.disp2 == TO_Add || op.disp2 == TO_Subtract)) return select_address_arithmetic(p);
+  select_ordinary_arithmetic(p);
+}
+
+void select_ordinary_arithmetic(Pass2& p) {
+  OperandDescriptor& op = value_entry(p, 2);
   OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   unsigned insn = instructionOf(p, op.disp2);
   const Width w = widthOf(op);
