@@ -184,9 +184,10 @@ struct RegisterRecord {
   const char* name;
   OperandTreeNode* node;
   RegisterRecord* next;
+  OperandTreeNode* read_as;     // a call's result, or a value read in a later block: the leaf of the temporary that holds it
   std::uint32_t line;           // of its last write
   std::uint16_t reads;
-  OperandTreeNode* read_as;     // a call's result: the leaf of the temporary that holds it
+  std::uint16_t block;          // where it was written
 };
 
 struct TreeState {
