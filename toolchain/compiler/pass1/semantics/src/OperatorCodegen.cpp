@@ -482,7 +482,10 @@ CodeOperand dereference(Pass1& p, const CodeToken& t, CodeOperand pointer) {
   if (v.flags & VF_Far) object.flags |= IF_Far;
   if (v.flags & VF_Huge) object.flags |= IF_Huge;
   object.value_record = t.node->value;
-  object.pointer_size = pointer.pointer_size;
+  // An object that is a pointer is as wide as its own type says (a far one is 3 bytes even
+  // in a near array); an array or function object stands for its address, as wide as the
+  // pointer that reached it.
+  object.pointer_size = v.type_length && v.type[0] == DV_Pointer ? v.size : pointer.pointer_size;
   object.node = t.node;
   return object;
 }
