@@ -1,6 +1,6 @@
-/* Shifts by variable counts from 0 past a byte, counts known to be small, and
+/* Shifts by variable counts from 0 past a byte, counts known to be small,
    multiplication, division and remainder by constants, whose code is shifts, masks and
-   short sequences of adds. */
+   short sequences of adds, and bits of a word set and cleared by constant masks. */
 long long_left[4];
 long long_right[4];
 unsigned long ulong_right[4];
@@ -14,6 +14,7 @@ int negative_quotients;
 unsigned int unsigned_quotient;
 unsigned long low_byte;
 unsigned int byte_product;
+int word_bits;
 
 long shift_long_left(long v, int n) { return v << n; }
 long shift_long_right(long v, int n) { return v >> n; }
@@ -30,6 +31,8 @@ int over(int x) { return x / 16 + x / 4 + x / 2; }
 unsigned int over_unsigned(unsigned int x) { return x / 16 + x % 8; }
 unsigned long modulo_256(unsigned long x) { return x % 256; }
 unsigned int chars_times(unsigned char a, unsigned char b) { return a * b; }
+/* One bit of the high byte set, one bit of each byte cleared: each a bit instruction. */
+void change_bits(void) { word_bits |= 0x0400; word_bits &= ~0x0101; }
 
 void main(void)
 {
@@ -53,4 +56,6 @@ void main(void)
     unsigned_quotient = over_unsigned(60001u);
     low_byte = modulo_256(3000000123UL);
     byte_product = chars_times(200, 250);
+    word_bits = 0x0101;
+    change_bits();
 }

@@ -140,7 +140,12 @@ bool emitSpecial(Pass2& p, TargetInsn* r) {
     return true;
   }
   if (r->opcode == IO_Tb || r->opcode == IO_Rb || r->opcode == IO_Sb) {
-    const std::string bit = kind_of(r->op1) == OK_Register ? registerOf(p, r->op1) : WriteOperand(p, r, r->op1);
+    // "_x+01h.2" reads as _x plus the bit address 01h.2: a symbol and its offset are bracketed.
+    const unsigned k = kind_of(r->op1);
+    const bool memory = k == OK_Direct || k == OK_NearDirect || k == OK_FarDirect || k == OK_Bit;
+    const std::string bit = k == OK_Register             ? registerOf(p, r->op1)
+                            : memory && is_symbolic(r->op1) ? wrapped(r->op1)
+                                                            : WriteOperand(p, r, r->op1);
     asm_printf(p, "\t%s\t%s.%ld\n", opcode_info(r->opcode).mnemonic, bit.c_str(), static_cast<long>(r->op2.value));
     return true;
   }
