@@ -1,10 +1,12 @@
 #!/bin/sh
-# cprogram.sh BIN LIB CHIPS [--far] [--with "OPTIONS"] SOURCE NAME:SIZE...: builds the C
+# cprogram.sh BIN LIB CHIPS [--far] [--with "OPTIONS"] [--sets "SETS"] [--link "OPTIONS"]
+# SOURCE NAME:SIZE...: builds the C
 # program SOURCE as a user would under each option set, each in a folder of its own under
 # the current one, runs each on the simulator and prints the runner's stop and values once:
 # every build must give the same. The option sets are /Od, the default, /Og, /Om, /Ot and
 # /Orp on M610, and /ML at /Od and at the default on M620; with --far all five on M620 under
-# /ML. --with adds OPTIONS to every set. Each is built by Tarn, which must stay silent;
+# /ML. --with adds OPTIONS to every set; --sets builds only the SETS named (as below);
+# --link adds OPTIONS to every link. Each is built by Tarn, which must stay silent;
 # for the first set a second run of Tarn in another folder must write the same assembly
 # file (no name of the driver's private folder may show); the assembler and the linker
 # must stay silent too. Each set's intermediate file is also compiled by Yorva with the
@@ -16,11 +18,13 @@
 set -e
 bin=$1 lib=$2 chips=$3
 shift 3
-far=no with=
+far=no with= only= link=
 while :; do
   case $1 in
     --far) far=yes; shift ;;
     --with) with=$2; shift 2 ;;
+    --sets) only=$2; shift 2 ;;
+    --link) link=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -50,7 +54,7 @@ second_pass_options() {
 link_and_run() {
   env DCL="$chips" Kasmo "$name.asm" /SD > kasmo.out || fail "Kasmo failed" kasmo.out
   grep -q "Errors   : 0" kasmo.out && grep -q "Warnings : 0" kasmo.out || fail "Kasmo reported" kasmo.out
-  env SORVI="$lib/Zq-J5-100/$variant" Trel "$name.obj,$name,$name.map /CC /S /ROMWIN(0,$window);" < /dev/null \
+  env SORVI="$lib/Zq-J5-100/$variant" Trel "$name.obj,$name,$name.map /CC /S /ROMWIN(0,$window) $link;" < /dev/null \
     > trel.out || fail "Trel failed" trel.out
   ! grep -q "Warning\|Error" trel.out || fail "Trel reported" trel.out
   Wyst "$name;" < /dev/null > wyst.out || fail "Wyst failed" wyst.out
@@ -96,6 +100,7 @@ if [ $far = yes ]; then
 else
   sets="/Od - /Og /Om /Ot /Orp /ML/Od /ML"
 fi
+[ -n "$only" ] && sets=$only
 top=$(pwd)
 check_again=yes
 for set in $sets; do

@@ -366,7 +366,10 @@ CodeOperand binaryOperation(Pass1& p, std::uint8_t op, OperandNode* node, CodeOp
   const bool relation = op >= OP_Less && op < OP_LogicalAnd;
   if (!family && !relation) internal_error(p);
   int column = operandClass(left);
-  if (right.value_record && right.value_record->type_length && right.value_record->type[0] == DV_Pointer)
+  // An address on the right (the optimiser puts an index first) gives the class: i + table
+  // on a far table is a far sum, whose segment must not be lost.
+  if (right.value_record && right.value_record->type_length &&
+      (right.value_record->type[0] == DV_Pointer || right.value_record->type[0] == DV_Array))
     column = operandClass(right);
   // A structure or union stands for its address ("p.b" is the address of p plus 2).
   for (CodeOperand* o : {&left, &right}) {
@@ -479,7 +482,10 @@ CodeOperand dereference(Pass1& p, const CodeToken& t, CodeOperand pointer) {
   if (v.flags & VF_Far) object.flags |= IF_Far;
   if (v.flags & VF_Huge) object.flags |= IF_Huge;
   object.value_record = t.node->value;
-  object.pointer_size = pointer.pointer_size;
+  // An object that is a pointer is as wide as its own type says (a far one is 3 bytes even
+  // in a near array); an array or function object stands for its address, as wide as the
+  // pointer that reached it.
+  object.pointer_size = v.type_length && v.type[0] == DV_Pointer ? v.size : pointer.pointer_size;
   object.node = t.node;
   return object;
 }

@@ -112,6 +112,9 @@ struct OperandTreeNode {
   // A conversion: the class its operation reads the source as ("cbw" an unsigned byte),
   // which decides zero or sign extension whatever class the source's own tree carries.
   std::uint8_t source_class;
+  // The mark of the line checks; a division moves one byte first for a source marked 1 or
+  // 2. This reader makes no such checks, so it stays 0.
+  std::uint32_t line_mark;
 };
 
 // How a call line calls: "callnr" and "swinr" pass every argument on the stack, "swi" and
@@ -182,9 +185,10 @@ struct RegisterRecord {
   const char* name;
   OperandTreeNode* node;
   RegisterRecord* next;
+  OperandTreeNode* read_as;     // a call's result, or a value read in a later block: the leaf of the temporary that holds it
   std::uint32_t line;           // of its last write
   std::uint16_t reads;
-  OperandTreeNode* read_as;     // a call's result: the leaf of the temporary that holds it
+  std::uint16_t block;          // where it was written
 };
 
 struct TreeState {

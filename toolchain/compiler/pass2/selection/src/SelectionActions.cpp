@@ -139,6 +139,7 @@ void run_rule_action(Pass2& p, unsigned rule) {
     case MA_select_argument: return select_argument(p);
     case MA_select_call: return select_call(p);
     case MA_select_address_arithmetic: return select_address_arithmetic(p);
+    case MA_select_operator75: return select_address_of(p);
     case MA_start_unary_chain: return start_unary_chain(p);
     case MA_extend_unary_chain: return extend_unary_chain(p);
     case MA_apply_unary_chain: return apply_unary_chain(p);

@@ -334,12 +334,28 @@ void selectIntegerDivision(Pass2& p, Line& l, bool wantRemainder) {
   }
 }
 
+bool lineMarked(const OperandTreeNode* n) { return n && (n->line_mark == 1 || n->line_mark == 2); }
+
+// The byte move that a division makes before its family when a source carries the line
+// mark 1 or 2: byte 2 of the second source's word into byte 3 of the first work register.
+// That register is a fresh one, which nothing reads, so no quotient or remainder changes;
+// a second source without a register byte 2 (a byte, memory, a constant) gives no move.
+void moveMarkedByte(Pass2& p, const Line& l) {
+  const OperandTreeNode* t = l.entry.tree;
+  if (!t || (!lineMarked(t->left) && !lineMarked(t->right))) return;
+  if (kind_of(l.b) != OK_Register || l.b.size < 2) return;
+  OperandDescriptor work = temporary(p, kLongTemporary, l.a);
+  work.size = 4;
+  emit_on_parts(p, IO_Mov, work, PI_Byte3, l.b, l.b.size == 2 ? PI_HighWord : PI_Byte2);
+}
+
 }  // namespace
 
 void select_divide(Pass2& p) {
   if (is_bit_value(value_entry(p, 2))) return select_bit_division(p, false);
   Line l = line(p);
   if (constantShortcut(p, l, true) || signedPowerOfTwo(p, l)) return finish(p, l.entry);
+  moveMarkedByte(p, l);
   if (l.width == VW_Float) {
     call_routine_stack(p, RR_Fdiv, l.entry, l.a, l.b);
   } else if (l.width == VW_Double) {
@@ -354,6 +370,7 @@ void select_remainder(Pass2& p) {
   if (is_bit_value(value_entry(p, 2))) return select_bit_division(p, true);
   Line l = line(p);
   if (unsignedMask(p, l)) return finish(p, l.entry);
+  moveMarkedByte(p, l);
   selectIntegerDivision(p, l, true);
   finish(p, l.entry);
 }

@@ -123,11 +123,15 @@ void constantShift(Pass2& p, const Shift& s, unsigned n) {
   for (unsigned b = keep; b < s.shape.bytes; ++b) setByte(p, s, b, 0);
 }
 
-// A count known to lie in 0-7: the count of a mask below 8.
+bool isTruthValue(const OperandTreeNode* n) { return n && n->value && (n->value->flags & kClassMask) == OC_Bit; }
+
+// A count known to lie in 0-7: a truth value (a relation, a logical not, a bit widened:
+// 0 or 1), or the count of a mask below 8.
 bool isSmallCount(const OperandDescriptor& count) {
   const OperandTreeNode* t = count.tree;
-  return t && t->kind == NK_Operator && t->op == TO_And && t->right && t->right->kind == NK_Constant &&
-         t->right->value && t->right->value->constant < 8;
+  if (!t || t->kind != NK_Operator) return false;
+  if (isTruthValue(t) || (t->op == TO_Convert && isTruthValue(t->left))) return true;
+  return t->op == TO_And && t->right && t->right->kind == NK_Constant && t->right->value && t->right->value->constant < 8;
 }
 
 void variableShift(Pass2& p, const Shift& s) {

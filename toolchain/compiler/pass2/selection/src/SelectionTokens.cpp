@@ -252,9 +252,15 @@ const char* const* label_name_of(Pass2& p, const OperandDescriptor& control) {
   return &control.tree->label->name;
 }
 
+std::uint16_t next_generated_label_number(Pass2& p) {
+  std::uint16_t& n = p.selection.label_counter;
+  if (n == 0xFFFF) report_fatal(p, F1003);
+  return ++n;
+}
+
 const char* const* new_selection_label(Pass2& p) {
   SelectionState& s = p.selection;
-  s.label_texts.push_back("_$M" + std::to_string(++s.label_counter));
+  s.label_texts.push_back("_$M" + std::to_string(next_generated_label_number(p)));
   s.label_names.push_back(s.label_texts.back().c_str());
   return &s.label_names.back();
 }

@@ -75,7 +75,9 @@ TEST(RegisterChoice, EachClassChooser) {
   } cases[] = {
       {18, "mov r0, #01h\n"}, {11, "mov r0, #01h\n"}, {21, "mov r3, #01h\n"},  {24, "mov r10, #01h\n"},
       {13, "mov er0, #01h\n"}, {15, "mov bp, #01h\n"}, {16, "mov bp, #01h\n"}, {27, "mov er2, #01h\n"},
-      {12, "mov xr0, #01h\n"}, {17, "mov ea, #01h\n"}, {4, "mov -2[fp], #01h\n"},
+      {12, "mov xr0, #01h\n"}, {17, "mov ea, #01h\n"},
+      // No chooser: the slot, reached through a register borrowed around the uses.
+      {4, "movstk (stack), er0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cls);
