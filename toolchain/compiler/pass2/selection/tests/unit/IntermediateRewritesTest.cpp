@@ -88,6 +88,34 @@ TEST_F(IntermediateRewrites, Identities) {
   for (const TreeCase& c : cases) check(c);
 }
 
+// A word operation narrowed to a byte: (char)(LINES), the operation's result in @R0.
+std::string narrowed(const char* lines) { return std::string(lines) + "\tcwb\t@R0,\t@R1\n\tmovc\t@R1,\t_c\n"; }
+
+TEST_F(IntermediateRewrites, OperandNarrowing) {
+  const std::string sum = narrowed("\taddi\t_w,\t#01h,\t@R0\n");
+  const std::string product = narrowed("\tmuli\t_w,\t_v,\t@R0\n");
+  const std::string shared = "\taddi\t_w,\t_v,\t@R4\n\tmovi\t@R4,\t_e\n" + narrowed("\taddi\t_w,\t#01h,\t@R0\n") + "\tmovi\t_w,\t_x\n";
+  const std::string wide_constant = narrowed("\taddi\t_w,\t#0101h,\t@R0\n");
+  const std::string shift = narrowed("\tlrshifti\t_w,\t#02h,\t@R2\n\taddi\t@R2,\t_v,\t@R0\n");
+  const std::string temporary = narrowed("\taddi\t@T5,\t#01h,\t@R0\n");
+  const std::string volatile_read = narrowed("\taddi\tv._w,\t#01h,\t@R0\n");
+  const std::string stored = narrowed("\taddi\t_w,\t_v,\t@R0\n\tmovi\t@R0,\t_e\n");
+  const std::string floating = narrowed("\tcfw\t_f,\t@R0\n");
+  const TreeCase cases[] = {
+      {"(char)(w + 1) adds bytes", sum.c_str(), {"s3: (add:1/1 _w:1/1 #1:1/1) -> _c:1.1\n"}, {}},
+      {"(char)(w * v) multiplies bytes", product.c_str(), {"s3: (mul:1/1 _v:1/1 _w:1/1) -> _c:1.1\n"}, {}},
+      {"a shared operand is copied: its other readers keep the word", shared.c_str(),
+       {"s2: (add:3/1 _v:3/1 <1>_w:3/2) -> _e:3.2\n", "s5: (add:1/1 _w:1/1 #1:1/1) -> _c:1.1\n", "s6: <1> -> _x:3.2\n"}, {}},
+      {"a constant keeps its low byte", wide_constant.c_str(), {"s3: (add:1/1 _w:1/1 #1:1/1) -> _c:1.1\n"}, {}},
+      {"a shift right keeps its word", shift.c_str(), {"(add:1/1 (conv:1/1 (shr:4/1 _w:4/1 #2:4/1)) _v:1/1) -> _c:1.1\n"}, {}},
+      {"an @T temporary keeps its class", temporary.c_str(), {"s3: (add:1/1 @T5:3/1 #1:1/1) -> _c:1.1\n"}, {}},
+      {"a volatile word is read whole", volatile_read.c_str(), {"s3: (conv:1/1 (add:3/1 _w:3/1 #1:3/1)) -> _c:1.1\n"}, {}},
+      {"a sum also stored whole keeps its word", stored.c_str(), {"s2: <1>(add:3/2", "(conv:1/1 <1>) -> _c:1.1\n"}, {}},
+      {"(char)(int)f converts f to the byte", floating.c_str(), {"s3: (conv:1/1 _f:8/1) -> _c:1.1\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
 // The compare-and-branch rewrites: the arm is "movi #1, _x" skipped by the branch.
 TEST_F(IntermediateRewrites, BranchConditions) {
   auto branch = [](const std::string& lines, const char* jump) {
