@@ -32,11 +32,6 @@ std::uint8_t jumpOf(std::uint8_t relation, bool inverse, bool is_signed) {
   return static_cast<std::uint8_t>(base + (is_signed ? 1 : 0));
 }
 
-// A signed jump kind compares unsigned after its operands became unsigned bytes.
-void unsignedJump(OperandTreeNode* jump) {
-  if (jump->condition >= 1 && jump->condition <= 8 && jump->condition % 2 == 0) --jump->condition;
-}
-
 bool isConstant(const OperandTreeNode* n, std::uint64_t v) {
   return n && n->kind == NK_Constant && static_cast<std::uint32_t>(n->value->constant) == v;
 }
@@ -112,7 +107,7 @@ struct Branches {
     if (from == OC_UnsignedByte && c < 0x100) {
       b->left = l->left;
       b->right = constant(c, OC_UnsignedByte, s->number);
-      unsignedJump(jump);
+      make_jump_unsigned(jump);
       return 1;
     }
     return 0;

@@ -50,6 +50,8 @@ bool is_unsigned_byte_widening(const OperandTreeNode* n) {
 
 bool is_signed_byte_widening(const OperandTreeNode* n) { return is_widening(n) && source_class_of(n) == OC_SignedByte; }
 
+bool is_unsigned_operation(const OperandTreeNode* n) { return (n->value->flags & kUnsignedBit) != 0; }
+
 bool has_own_destinations(const OperandTreeNode* n) { return n->value->next != nullptr; }
 
 bool has_address_marks(const OperandTreeNode* n) {

@@ -28,6 +28,8 @@ bool is_narrowing(const OperandTreeNode* n);
 bool is_unsigned_byte_widening(const OperandTreeNode* n);
 bool is_signed_byte_widening(const OperandTreeNode* n);
 
+// An operation (a quotient, a shift right, a relation) that its line made unsigned.
+bool is_unsigned_operation(const OperandTreeNode* n);
 bool has_own_destinations(const OperandTreeNode* n);
 // Address arithmetic: a far access or far pointer, an address, or an operator over one.
 bool has_address_marks(const OperandTreeNode* n);

@@ -264,12 +264,7 @@ TEST_F(HandBuiltTrees, ConversionPairs) {
     return typed(op(TO_Convert, x), cls, width);
   };
   auto byte = [&](const char* name) { return typed(leaf(name), OC_SignedByte, 1); };
-  struct Case {
-    const char* what;
-    std::function<OperandTreeNode*()> tree;
-    const char* dump;
-  };
-  const Case cases[] = {
+  const Shape cases[] = {
       {"(int)(long)w is w", [&] { return conv(OC_SignedWord, 2, conv(OC_SignedLong, 4, leaf("_w"))); }, "s1: _w:3/1 -> _r:3.2\n"},
       {"(char)(int)c is c", [&] { return conv(OC_SignedByte, 1, conv(OC_SignedWord, 2, byte("_c"))); }, "s1: _c:1/1 -> _r:3.2\n"},
       {"(char)(long)w narrows w", [&] { return conv(OC_SignedByte, 1, conv(OC_SignedLong, 4, leaf("_w"))); },
@@ -286,15 +281,7 @@ TEST_F(HandBuiltTrees, ConversionPairs) {
        [&] { return conv(OC_SignedByte, 1, op(TO_ShiftRight, conv(OC_SignedWord, 2, byte("_a")), constant(1))); },
        "s1: (conv:1/1 (shr:3/1 (conv:3/1 _a:1/1) #1:3/1)) -> _r:3.2\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    OperandTreeNode* t = c.tree();
-    destination(t, "_r");
-    append_statement(*p, t);
-    const std::string dump = rewritten();
-    EXPECT_NE(dump.find(c.dump), std::string::npos) << dump;
-    fresh();
-  }
+  check_shapes(cases, [&] { return rewritten(); });
 }
 
 // A narrowed operation read twice keeps its wide value for the other reader.
