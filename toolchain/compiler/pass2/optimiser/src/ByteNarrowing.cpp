@@ -228,7 +228,7 @@ struct Truncations {
     const bool signed_source = source_class_of(w) == OC_SignedByte;
     int k = singleBit(l->right);
     if (l->op == TO_Divide) {
-      if (largeDivisor(l, !signed_source) && isPure(w->left)) {
+      if (largeDivisor(l, !signed_source) && reads_only(w->left)) {
         make_constant(n, 0, class_of(n));
         return;
       }
@@ -242,13 +242,6 @@ struct Truncations {
     n->right = l->right;
     n->source_class = 0;
     retype(n, signed_source ? OC_SignedByte : OC_UnsignedByte);
-  }
-
-  // Reading the tree has no effect of its own.
-  static bool isPure(const OperandTreeNode* n) {
-    if (!n) return true;
-    if (is_volatile_node(n) || (n->kind == NK_Operator && (n->op == TO_Call || has_own_destinations(n)))) return false;
-    return isPure(n->left) && isPure(n->right);
   }
 };
 
@@ -270,24 +263,6 @@ OperandTreeNode* as_unsigned_byte(Pass2& p, OperandTreeNode* n, std::uint16_t st
 bool is_unsigned_byte_value(const OperandTreeNode* n) {
   return is_unsigned_byte_widening(n) ||
          (n->kind == NK_Constant && is_integer_class(class_of(n)) && static_cast<std::uint32_t>(n->value->constant) <= 255);
-}
-
-bool is_removable(const OperandTreeNode* n) { return n->uses <= 1 && !has_own_destinations(n) && !is_volatile_node(n); }
-
-bool constant_in_range(const OperandTreeNode* n, std::int32_t low, std::int32_t high) {
-  if (!n || n->kind != NK_Constant) return false;
-  const auto v = static_cast<std::uint32_t>(n->value->constant);
-  std::int64_t value = 0;
-  switch (class_of(n)) {
-    case OC_SignedByte: value = static_cast<std::int8_t>(v); break;
-    case OC_SignedWord: value = static_cast<std::int16_t>(v); break;
-    case OC_SignedLong: value = static_cast<std::int32_t>(v); break;
-    case OC_UnsignedByte: value = v & 0xFF; break;
-    case OC_UnsignedWord: value = v & 0xFFFF; break;
-    case OC_UnsignedLong: value = v; break;
-    default: return false;
-  }
-  return value >= low && value <= high;
 }
 
 void byte_operations_walk(Pass2& p) {

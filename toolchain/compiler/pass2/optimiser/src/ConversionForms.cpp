@@ -1,5 +1,6 @@
 #include "ConversionForms.h"
 
+#include "DataFlow.h"
 #include "Operations.h"
 #include "TreeEdits.h"
 
@@ -54,6 +55,20 @@ bool is_unsigned_operation(const OperandTreeNode* n) { return (n->value->flags &
 
 bool has_own_destinations(const OperandTreeNode* n) { return n->value->next != nullptr; }
 
+bool is_removable(const OperandTreeNode* n) { return n->uses <= 1 && !has_own_destinations(n) && !is_volatile_node(n); }
+
+bool reads_only(const OperandTreeNode* n) {
+  const auto quiet = [](const OperandTreeNode* o) {
+    return !o || (!is_volatile_node(o) && !has_own_destinations(o) && !(o->kind == NK_Operator && o->op == TO_Call));
+  };
+  if (!quiet(n)) return false;
+  ExpressionWalk walk(0x08);
+  walk.begin(const_cast<OperandTreeNode*>(n));
+  while (const OperandTreeNode* o = walk.next())
+    if (!quiet(o) || !quiet(o->left) || !quiet(o->right)) return false;
+  return true;
+}
+
 bool has_address_marks(const OperandTreeNode* n) {
   const auto isAddress = [](const OperandTreeNode* a) {
     return a && a->kind == NK_Operator && (a->op == TO_Address || a->op == TO_FarAddress);
@@ -88,6 +103,22 @@ OperandTreeNode* new_conversion(Pass2& p, OperandTreeNode* operand, std::uint32_
   retype(n, cls);
   n->uses = 1;
   return n;
+}
+
+bool constant_in_range(const OperandTreeNode* n, std::int32_t low, std::int32_t high) {
+  if (!n || n->kind != NK_Constant) return false;
+  const auto v = static_cast<std::uint32_t>(n->value->constant);
+  std::int64_t value = 0;
+  switch (class_of(n)) {
+    case OC_SignedByte: value = static_cast<std::int8_t>(v); break;
+    case OC_SignedWord: value = static_cast<std::int16_t>(v); break;
+    case OC_SignedLong: value = static_cast<std::int32_t>(v); break;
+    case OC_UnsignedByte: value = v & 0xFF; break;
+    case OC_UnsignedWord: value = v & 0xFFFF; break;
+    case OC_UnsignedLong: value = v; break;
+    default: return false;
+  }
+  return value >= low && value <= high;
 }
 
 std::uint64_t constant_at(std::uint64_t c, std::uint32_t cls) {

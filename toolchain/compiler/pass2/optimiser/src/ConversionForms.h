@@ -31,6 +31,10 @@ bool is_signed_byte_widening(const OperandTreeNode* n);
 // An operation (a quotient, a shift right, a relation) that its line made unsigned.
 bool is_unsigned_operation(const OperandTreeNode* n);
 bool has_own_destinations(const OperandTreeNode* n);
+// The node can leave its tree without changing what else happens.
+bool is_removable(const OperandTreeNode* n);
+// Reading the tree has no effect of its own: nothing volatile, no call, no destination.
+bool reads_only(const OperandTreeNode* n);
 // Address arithmetic: a far access or far pointer, an address, or an operator over one.
 bool has_address_marks(const OperandTreeNode* n);
 // The node takes the class with its width and unsigned flag.
@@ -38,6 +42,9 @@ void retype(OperandTreeNode* n, std::uint32_t cls);
 // New nodes of statement `stmt`, used once.
 OperandTreeNode* new_constant(Pass2& p, std::uint64_t value, std::uint32_t cls, std::uint16_t stmt);
 OperandTreeNode* new_conversion(Pass2& p, OperandTreeNode* operand, std::uint32_t cls, std::uint16_t stmt);
+// The constant's value by its class: in [low, high] for a signed class, at most high for
+// an unsigned one; false for anything else.
+bool constant_in_range(const OperandTreeNode* n, std::int32_t low, std::int32_t high);
 // The value of c read at the class's width, with the class's sign.
 std::uint64_t constant_at(std::uint64_t c, std::uint32_t cls);
 

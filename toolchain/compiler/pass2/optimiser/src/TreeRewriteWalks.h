@@ -18,10 +18,5 @@ void truncated_operations_walk(Pass2& p);
 OperandTreeNode* as_unsigned_byte(Pass2& p, OperandTreeNode* n, std::uint16_t stmt);
 // An unsigned byte: zero-extended, or an integer constant of at most 255.
 bool is_unsigned_byte_value(const OperandTreeNode* n);
-// The node can leave its tree without changing what else happens.
-bool is_removable(const OperandTreeNode* n);
-// The constant's value by its class: in [low, high] for a signed class, at most high for
-// an unsigned one; false for anything else.
-bool constant_in_range(const OperandTreeNode* n, std::int32_t low, std::int32_t high);
 
 }  // namespace yorva

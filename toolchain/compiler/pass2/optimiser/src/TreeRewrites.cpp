@@ -25,20 +25,11 @@ std::uint32_t byteWidening(const OperandTreeNode* n) {
   return is_byte_operand_class(from) ? from : 0;
 }
 
-// A compare, or a relation kept as a value, as the byte compare rules see it: whether it
-// compares signed, and how it is made to compare unsigned.
+// A compare, or a relation kept as a value: how it is made to compare unsigned.
 struct Comparison {
   OperandTreeNode* node;
   OperandTreeNode* jump;  // a compare's, none for a relation
 
-  bool isEquality() const {
-    if (jump) return jump->condition == 9 || jump->condition == 10;
-    return node->op == TO_Equal || node->op == TO_NotEqual;
-  }
-  bool isSigned() const {
-    if (jump) return jump->condition <= 8 && jump->condition % 2 == 0;
-    return !(node->value->flags & kUnsignedBit);
-  }
   void makeUnsigned() const {
     if (jump) make_jump_unsigned(jump);
     else node->value->flags |= kUnsignedBit;
@@ -46,7 +37,9 @@ struct Comparison {
 };
 
 // A widened byte compared with a widened byte of the same sign, or with a constant that
-// byte holds, is compared as bytes. Sign-extended bytes keep a signed compare only.
+// byte holds, is compared as bytes. Both extensions keep the order of bytes of their own
+// sign in either sense of the compare, so a zero-extended byte compares unsigned and a
+// sign-extended one keeps the compare's own sense.
 struct ByteCompare {
   Pass2& p;
   std::uint16_t stmt;
@@ -82,7 +75,7 @@ struct ByteCompare {
     } else if (rw && !lw) {
       cls = classAgainst(rw, n->left);
     }
-    if (!cls || (cls == OC_SignedByte && !c.isSigned() && !c.isEquality())) return;
+    if (!cls) return;
     for (OperandTreeNode** side : {&n->left, &n->right})
       *side = (*side)->kind == NK_Constant ? byteConstant(*side, cls) : (*side)->left;
     if (cls == OC_UnsignedByte) c.makeUnsigned();

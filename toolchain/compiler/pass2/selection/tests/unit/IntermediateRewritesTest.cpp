@@ -127,6 +127,8 @@ TEST_F(IntermediateRewrites, BranchConditions) {
   const std::string unsigned_byte = branch("\tcbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmples");
   const std::string signed_byte = branch("\tscbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmpee");
   const std::string small = branch("\tscbw\t_c,\t@T5\n\tcmpi\t@T5,\t#10\n", "jmpls");
+  const std::string masked_relation =
+      branch("\tltis\t_a,\t_b,\t@R0\n\tcboolw\t@R0,\t@R1\n\tbandi\t@R1,\t#01h,\t@R2\n\tcmpi\t@R2,\t#00h\n", "jmpee");
   const TreeCase cases[] = {
       {"(a < b) == 0 branches on a >= b, signed", relation.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 8 _$L1\n"}, {}},
       {"(a < b) == 1 branches on a < b", relation_one.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 2 _$L1\n"}, {}},
@@ -135,6 +137,56 @@ TEST_F(IntermediateRewrites, BranchConditions) {
        {"s2: (cmp:3/1 _c:2/1 #200:2/1)\n  s3: jump 5 _$L1\n"}, {}},
       {"(signed char)c == 200 stays a word compare", signed_byte.c_str(), {"s2: (cmp:3/1 (conv:3/1 _c:1/1) #200:3/1)\n"}, {}},
       {"(signed char)c < 10 compares bytes signed", small.c_str(), {"s2: (cmp:3/1 _c:1/1 #10:1/1)\n  s3: jump 2 _$L1\n"}, {}},
+      {"(int)(a < b) & 1 == 0 branches on a >= b", masked_relation.c_str(), {"s4: (cmp:3/1 _a:3/1 _b:3/1)\n  s5: jump 8 _$L1\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+// if (x & MASK) and its kin: the and of a widened value against 0.
+std::string maskTest(const char* widen, const char* mask, const char* jump = "jmpee") {
+  return std::string(widen) + "\tbandi\t@R0,\t#" + mask + ",\t@R1\n\tcmpi\t@R1,\t#00h\n\t" + jump + "\t_$L1\n\tmovi\t#1,\t_x\n_$L1 :\n";
+}
+std::string longMaskTest(const char* widen, const char* mask, const char* jump = "jmpee") {
+  return std::string(widen) + "\tbandl\t@R0,\t#" + mask + ",\t@R1\n\tucmpl\t@R1,\t#00h\n\t" + jump + "\t_$L1\n\tmovi\t#1,\t_x\n_$L1 :\n";
+}
+
+TEST_F(IntermediateRewrites, MaskTests) {
+  const std::string bit = maskTest("\tcbw\t_c,\t@R0\n", "08h");
+  const std::string bits = maskTest("\tcbw\t_c,\t@R0\n", "0ch");
+  const std::string signed_bit = maskTest("\tscbw\t_c,\t@R0\n", "080h");
+  const std::string high_byte = maskTest("\tscbw\t_c,\t@R0\n", "0ff00h");
+  const std::string high_word = longMaskTest("\tscwl\t_w,\t@R0\n", "0ffff0000h", "jmpne");
+  const std::string unsigned_high_word = longMaskTest("\tcwl\t_w,\t@R0\n", "0ffff0000h", "jmpne");
+  const std::string low_byte = longMaskTest("\tmovl\t_l,\t@R0\n", "0f0h");
+  const std::string low_word = longMaskTest("\tmovl\t_l,\t@R0\n", "0f00h");
+  const std::string whole = longMaskTest("\tmovl\t_l,\t@R0\n", "010000h");
+  const TreeCase cases[] = {
+      {"if (x & 0x0C) is a byte-wide and", bits.c_str(), {"s3: (cmp:3/1 (and:2/1 _c:2/1 #12:2/1) #0:2/1)\n  s4: jump 9 _$L1\n"}, {}},
+      {"so is if (x & 0x08) while bit tests are not selected", bit.c_str(), {"s3: (cmp:3/1 (and:2/1 _c:2/1 #8:2/1) #0:2/1)\n"}, {}},
+      {"a signed char's bit 7 is its byte's", signed_bit.c_str(), {"s3: (cmp:3/1 (and:2/1 _c:1/1 #128:2/1) #0:2/1)\n"}, {}},
+      {"sc & 0xFF00 == 0 branches on sc >= 0", high_byte.c_str(), {"s3: (cmp:3/1 _c:1/1 #0:1/1)\n  s4: jump 8 _$L1\n"}, {}},
+      {"(long)w & 0xFFFF0000 != 0 branches on w < 0", high_word.c_str(), {"s3: (cmp:5/1 _w:3/1 #0:3/1)\n  s4: jump 2 _$L1\n"}, {}},
+      {"and is false for an unsigned w", unsigned_high_word.c_str(), {"s3: (cmp:5/1 #0:6/1 #0:6/1)\n  s4: jump 10 _$L1\n"}, {}},
+      {"a long's mask within its low byte ands the byte", low_byte.c_str(), {"s3: (cmp:5/1 (and:2/1 (conv:2/1 _l:5/1) #240:2/1) #0:2/1)\n"}, {}},
+      {"within its low word the word", low_word.c_str(), {"s3: (cmp:5/1 (and:4/1 (conv:4/1 _l:5/1) #3840:4/1) #0:4/1)\n"}, {}},
+      {"a mask above them stays", whole.c_str(), {"s3: (cmp:5/1 (and:5/1 _l:5/1 #65536:5/1) #0:6/1)\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+// With bit tests selected, one bit of a mask is tested as a bit of the byte.
+TEST_F(IntermediateRewrites, SingleBitsAreBitTests) {
+  reading_only = true;
+  bit_tests_selected = true;
+  const std::string bit = maskTest("\tcbw\t_c,\t@R0\n", "08h");
+  const std::string signed_bit = maskTest("\tscbw\t_c,\t@R0\n", "080h", "jmpne");
+  const std::string word_bit = maskTest("\tmovi\t_w,\t@R0\n", "0200h");
+  const std::string bits = maskTest("\tcbw\t_c,\t@R0\n", "0ch");
+  const TreeCase cases[] = {
+      {"if (x & 0x08) tests bit 3", bit.c_str(), {"s3: (cmp:7/1 (bit:7/1 _c:2/1 #3:3/1) #0:7/1)\n  s4: jump 9 _$L1\n"}, {}},
+      {"a signed char's bit 7", signed_bit.c_str(), {"s3: (cmp:7/1 (bit:7/1 _c:1/1 #7:3/1) #0:7/1)\n  s4: jump 10 _$L1\n"}, {}},
+      {"a word's bit 9", word_bit.c_str(), {"s3: (cmp:7/1 (bit:7/1 _w:3/1 #9:3/1) #0:7/1)\n"}, {}},
+      {"two bits stay an and", bits.c_str(), {"(and:2/1 _c:2/1 #12:2/1)"}, {}},
   };
   for (const TreeCase& c : cases) check(c);
 }

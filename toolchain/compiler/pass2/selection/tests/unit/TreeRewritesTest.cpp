@@ -70,10 +70,9 @@ TEST_F(Selection, RelationsOfWidenedBytes) {
       {"(int)sc < 200 stays a word compare", "\tscbw\t_sc,\t@R4\n\tltis\t@R4,\t#0c8h,\t_q\n",
        "l r0, _sc\nextbw r1, r0\nmov r2, #00h\nmov er0, er0\nmov r4, #0c8h\nmov r5, #00h\ncmp er0, er4\nbges _$M1\nmov r2, #01h\n"
        "_$M1 :\nst _q, r2\n"},
-      // (unsigned)-1 < (unsigned)1 is false; the bytes compared signed would say true.
-      {"sign-extended bytes compared unsigned stay words", "\tscbw\t_sc,\t@R4\n\tscbw\t_sd,\t@R3\n\tlti\t@R4,\t@R3,\t_q\n",
-       "l r0, _sc\nextbw r1, r0\nl r2, _sd\nextbw r3, r2\nmov r4, #00h\nmov er0, er0\nmov er2, er2\ncmp er0, er2\nbge _$M1\n"
-       "mov r4, #01h\n_$M1 :\nst _q, r4\n"},
+      // (unsigned)-1 < (unsigned)1 is false, and so is 0FFh < 1.
+      {"sign-extended bytes compared unsigned compare the bytes unsigned", "\tscbw\t_sc,\t@R4\n\tscbw\t_sd,\t@R3\n\tlti\t@R4,\t@R3,\t_q\n",
+       "l r0, _sc\nl r1, _sd\ncmp r0, r1\nsubc r0, r0\nneg r0\nst _q, r0\n"},
   };
   check(cases, std::size(cases));
 }
