@@ -288,6 +288,14 @@ TEST_F(IntermediateRewrites, BranchHoisting) {
 
 // The flow clean-up; the tests read in marker mode, so the straightening runs.
 TEST_F(IntermediateRewrites, FlowCleanUp) {
+  // x = 1; goto L2; L1: y = 2; goto L3; L2: z = 3; goto L1; L3: w = 4; return
+  const std::string moved = "\tmovi\t#1,\t_x\n\tjmp\t_$L2\n_$L1 :\n\tmovi\t#2,\t_y\n\tjmp\t_$L3\n_$L2 :\n\tmovi\t#3,\t_z\n"
+                            "\tjmp\t_$L1\n_$L3 :\n\tmovi\t#4,\t_w\n\treturn\n";
+  std::string moved_to_source_label = moved;
+  for (std::size_t at; (at = moved_to_source_label.find("_$L2")) != std::string::npos;) moved_to_source_label.replace(at, 4, "_$S2");
+  const std::string beside = "\tcmpi\t_c,\t#0\n\tjmpne\t_$L2\n_$L1 :\n\tjmp\t_$L2\n_$L3 :\n\tmovi\t#1,\t_x\n_$L2 :\n\tmovi\t#2,\t_y\n";
+  const std::string labels =
+      "\tcmpi\t_c,\t#0\n\tjmpne\t_$L2\n\tmovi\t#1,\t_x\n\tjmp\t_$L3\n_$L2 :\n_$L3 :\n_$L4 :\n\tmovi\t#2,\t_y\n";
   const TreeCase cases[] = {
       {"if (c) goto L; L: loses its branch", "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n_$L1 :\n\tmovi\t#1,\t_x\n",
        {"block 0 succ 1 pred dom {0}", "rd_out {_c? _x?}\nblock 1 succ pred 0 dom", "s3: label _$L1\n"}, {}},
@@ -297,6 +305,15 @@ TEST_F(IntermediateRewrites, FlowCleanUp) {
        {"s2: jump 10 _$L3\n", "s4: jump _$L2\nblock 2 succ pred dom", "rd_out {}\nblock 3"}, {}},
       {"a goto to the next block goes", "\tmovi\t#1,\t_x\n\tjmp\t_$L1\n_$L1 :\n\tmovi\t#2,\t_y\n",
        {"s1: #1:3/1 -> _x:3.2\nblock 1", "s3: label _$L1\n"}, {}},
+      {"goto L past other blocks: the blocks from L to the end follow the goto, which goes", moved.c_str(),
+       {"s1: #1:3/1 -> _x:3.2\nblock 2 succ 1 pred 0", "rd_out {_y? _w? _x#1 _z#2}\n  s7: #3:3/1 -> _z:3.2\n  s8: jump _$L1\nblock 3",
+        "s11: return\nblock 1"},
+       {}},
+      {"a label of the C source stays", moved_to_source_label.c_str(), {"s1: #1:3/1 -> _x:3.2\nblock 2", "s6: label _$S2\n  s7:"}, {}},
+      {"if (c) goto X; followed by goto X loses its branch", beside.c_str(),
+       {"block 0 succ 1 pred dom {0} live_in {_c _x} live_out {_c _x} rd_in {_c? _x? _y?} rd_out {_c? _x? _y?}\nblock 1"}, {}},
+      {"a jump to the second of two labels goes to the first, then falls into it", labels.c_str(),
+       {"s3: #1:3/1 -> _x:3.2\nblock 2"}, {}},
       {"an unreachable exit block stays", "_$L1 :\n\tmovi\t#1,\t_x\n\tjmp\t_$L1\n",
        {"s1: label _$L1\n  s2: #1:3/1 -> _x:3.2\n  s3: jump _$L1\nblock 2 succ pred dom"}, {}},
       {"a return laid out before other code ends the function there",
