@@ -100,8 +100,10 @@ struct Narrowing {
     return 1;
   }
 
-  // Under a bit only bit 0 of the operand counts.
-  int toBit(OperandTreeNode** slot) {
+  // Under a bit, a bit widened to the operand's width is the bit itself. Nothing else is
+  // narrowed: code selection converts an integer to a bit by its truth, while a bit
+  // operation reads bit 0 of a wider operand, so a conversion put in between would differ.
+  static int toBit(OperandTreeNode** slot) {
     OperandTreeNode* c = *slot;
     if (is_widening(c) && source_class_of(c) == OC_Bit) {
       *slot = c->left;
@@ -111,18 +113,7 @@ struct Narrowing {
       *slot = c->left->left;
       return 1;
     }
-    if (c->kind == NK_Constant) {
-      make_constant(c, c->value->constant & 1, OC_Bit);
-      retype(c, OC_Bit);
-      return 1;
-    }
-    if ((c->kind == NK_Operator && is_low_bits_operation(c->op)) || is_widening(c)) {
-      retype(c, OC_Bit);
-      return 1;
-    }
-    if (c->kind == NK_Name) return 0;
-    *slot = new_conversion(p, c, OC_Bit, stmt);
-    return 1;
+    return 0;
   }
 
   // 1 when the operand in the slot was rewritten.

@@ -36,6 +36,8 @@ TEST_F(IntermediateRewrites, ConstantPropagation) {
        {"(add:3/1 l2:3/1 #1:3/1) -> _r:3.2\n"}, {}},
       {"a global after a call keeps its reads", "\tmovi\t#3,\t_g\n\tcall\t_h\n\taddi\t_g,\t#1,\t_r\n",
        {"(add:3/1 _g:3/1 #1:3/1) -> _r:3.2\n"}, {}},
+      {"a constant reaches the address of a store", "\tmovi\t#2,\t-2[FP]\n_$L1 :\n\taddi\t_p,\t-2[FP],\t@R0\n\tmovi\t#5,\t[@R0]\n",
+       {"s4: #5:3/1 -> (ind:3/1 (add:3/1 _p:3/1 #2:3/1))\n"}, {}},
       {"a store through a pointer keeps a global's reads",
        "\tmovi\t#3,\t_g\n_$L1 :\n\tmovi\t#2,\t[_p]\n\taddi\t_g,\t#1,\t_r\n", {"(add:3/1 _g:3/1 #1:3/1) -> _r:3.2\n"}, {}},
   };
@@ -60,7 +62,16 @@ TEST_F(IntermediateRewrites, ConstantBranches) {
   for (const TreeCase& c : cases) check(c);
 }
 
+// (char)(OPERATION of the widened c), stored in _d.
+std::string ofWidenedByte(const char* widen, const char* operation) {
+  return std::string("\t") + widen + "\t_c,\t@R0\n\t" + operation + "\t@R0,\t#0" + (operation[1] == 'a' ? "ffh" : "8h") +
+         ",\t@R1\n\tcwb\t@R1,\t@R2\n\tmovc\t@R2,\t_d\n";
+}
+
 TEST_F(IntermediateRewrites, Identities) {
+  const std::string narrowed_and = ofWidenedByte("scbw", "bandi");
+  const std::string narrowed_zero_extended = ofWidenedByte("cbw", "lrshifti");
+  const std::string narrowed_sign_extended = ofWidenedByte("scbw", "arshifti");
   const TreeCase cases[] = {
       {"a - a of one shared node is 0", "\tsubi\t_a,\t_a,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
       {"a + a is a shift left by 1", "\taddi\t_a,\t_a,\t_r\n", {"s1: (shl:3/1 _a:3/1 #1:3/1) -> _r:3.2\n"}, {}},
@@ -68,7 +79,10 @@ TEST_F(IntermediateRewrites, Identities) {
       {"x * 0 is 0", "\tmuli\t_a,\t#0,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
       {"x / x is 1", "\tdivi\t_a,\t_a,\t_r\n", {"s1: #1:3/1 -> _r:3.2\n"}, {}},
       {"x & 0xFF of a byte is x", "\tbandc\t_c,\t#0ffh,\t_d\n", {"s1: _c:1/1 -> _d:1.1\n"}, {}},
-      {"x | 0xFF of a byte is all ones", "\tborc\t_c,\t#0ffh,\t_d\n", {"s1: #-1:1/1 -> _d:1.1\n"}, {}},
+      {"x | 0xFF of a signed char is 0xFF", "\tborc\t_c,\t#0ffh,\t_d\n", {"s1: #255:1/1 -> _d:1.1\n"}, {}},
+      {"(char)((int)c & 0xFF) is c", narrowed_and.c_str(), {"s4: _c:1/1 -> _d:1.1\n"}, {}},
+      {"(char)((int)uc >> 8) is 0", narrowed_zero_extended.c_str(), {"s4: #0:1/1 -> _d:1.1\n"}, {}},
+      {"(char)((int)sc >> 8) keeps the sign", narrowed_sign_extended.c_str(), {"s4: (conv:1/1 (shr:3/1 (conv:3/1 _c:1/1) #8:3/1))"}, {}},
       {"x & 0xFF of a word stays", "\tbandi\t_a,\t#0ffh,\t_r\n", {"s1: (and:3/1 _a:3/1 #255:3/1) -> _r:3.2\n"}, {}},
       {"an unsigned word >> 16 is 0", "\tlrshifti\t_a,\t#010h,\t_r\n", {"s1: #0:4/1 -> _r:4.2\n"}, {}},
       {"a signed word >> 16 stays", "\tarshifti\t_a,\t#010h,\t_r\n", {"s1: (shr:3/1 _a:3/1 #16:3/1) -> _r:3.2\n"}, {}},
@@ -323,6 +337,17 @@ TEST_F(IntermediateRewrites, FlowCleanUp) {
        {}},
   };
   for (const TreeCase& c : cases) check(c);
+}
+
+// Branches are straightened only with the marker, never as the driver runs the pass.
+TEST_F(IntermediateRewrites, OnlyTheMarkerStraightensTheFlow) {
+  write("x.int", "type\t\"J5TEST\"\n" + yorva_test::function_block("\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n_$L1 :\n\tmovi\t#1,\t_x\n"));
+  const yorva_test::RunResult marker = run({"x.int"});
+  const yorva_test::RunResult driver = run_as("TARN", {"x.int"});
+  ASSERT_EQ(marker.dumps.size(), 1u);
+  ASSERT_EQ(driver.dumps.size(), 1u);
+  EXPECT_EQ(marker.dumps[0].find("jump 10"), std::string::npos) << marker.dumps[0];
+  EXPECT_NE(driver.dumps[0].find("s2: jump 10 _$L1\n"), std::string::npos) << driver.dumps[0];
 }
 
 using yorva_test::HandBuiltTrees;
