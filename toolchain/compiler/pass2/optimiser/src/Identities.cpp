@@ -202,7 +202,7 @@ void order_operands(Pass2& p) {
     const std::uint16_t r = !n->right ? 0 : n->right->kind == NK_Operator ? n->right->need : 0;
     n->need = l == r ? static_cast<std::uint16_t>(l + 1) : std::max(l, r);
     if (n->right && is_commutative_operator(n->op) && !is_volatile_node(n->left) && !is_volatile_node(n->right) &&
-        (n->left->kind == NK_Constant || l < r))
+        (n->left->kind == NK_Constant || l <= r))
       std::swap(n->left, n->right);
     n->left->need = 0;
     if (n->right) n->right->need = 0;

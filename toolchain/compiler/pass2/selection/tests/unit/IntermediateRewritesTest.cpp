@@ -89,13 +89,22 @@ TEST_F(IntermediateRewrites, Identities) {
       {"a word << 16 is 0", "\tlshifti\t_a,\t#010h,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
       {"a volatile operand blocks the rewrite", "\tsubi\tv._a,\tv._a,\t_r\n", {"s1: (sub:3/1"}, {}},
       {"x && 1 of a word stays 0 or 1", "\tlandi\t_a,\t#1,\t_r\n", {"s1: (land:"}, {}},
+      {"x || 0 of a word too", "\tlori\t_a,\t#0,\t_r\n", {"s1: (lor:3/1 _a:3/1 #0:3/1)"}, {}},
+      {"x && 1 of a bit is x", "\tlandb\t_b,\t#1,\t_r\n", {"s1: _b:7/1 -> _r:7.1\n"}, {}},
+      {"x || 0 of a bit is x", "\tlorb\t_b,\t#0,\t_r\n", {"s1: _b:7/1 -> _r:7.1\n"}, {}},
       {"an address plus 0 keeps its access", "\tmovi\tnp.#_t,\t@R0,\t#0ch\n\taddi\t@R0,\t#00h,\t@R1\n\tmovi\t[@R1],\t_r\n",
        {"s3: (ind:3/1 (addr:3/1 _t:10/1)) -> _r:3.2\n"}, {}},
       {"x == x is 1", "\teei\t_a,\t_a,\t_r\n", {"s1: #1:7/1 -> _r:7.1\n"}, {}},
       {"x * 1.0 is x", "\tmulf\t_f,\t#1.000000000e+00f,\t_r\n", {"s1: _f:8/1 -> _r:8.4\n"}, {}},
+      {"x / 1.0 is x", "\tdivf\t_f,\t#1.000000000e+00f,\t_r\n", {"s1: _f:8/1 -> _r:8.4\n"}, {}},
+      {"x - 0.0 is x", "\tsubf\t_f,\t#0.000000000e+00f,\t_r\n", {"s1: _f:8/1 -> _r:8.4\n"}, {}},
+      // -0.0 + 0.0 is 0.0; x * 0.0 is -0.0 for a negative x and NaN for infinities.
+      {"x + 0.0 stays", "\taddf\t_f,\t#0.000000000e+00f,\t_r\n", {"s1: (add:8/1 _f:8/1 #0x0:8/1)"}, {}},
       {"x * 0.0 stays", "\tmulf\t_f,\t#0.000000000e+00f,\t_r\n", {"s1: (mul:8/1"}, {}},
       {"x * 0.5 stays", "\tmulf\t_f,\t#5.000000000e-01f,\t_r\n", {"s1: (mul:8/1"}, {}},
       {"x - x of a float stays", "\tsubf\t_f,\t_f,\t_r\n", {"s1: (sub:8/1"}, {}},
+      {"x / x of a float stays", "\tdivf\t_f,\t_f,\t_r\n", {"s1: (div:8/1"}, {}},
+      {"x == x of a float stays (NaN)", "\teef\t_f,\t_f,\t_r\n", {"s1: (eq:7/1"}, {}},
       {"a function switched to /Od keeps a - a under /Om", "\tsubi\t_a,\t_a,\t_r\n", {"s1: (sub:3/1"}, {}, {"/Om"}, false,
        "OD_ON,\tOM_OFF,\tOT_OFF,\tOL_OFF,\tOG_OFF,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF"},
   };
@@ -374,6 +383,10 @@ TEST_F(HandBuiltTrees, ConversionPairs) {
       {"(char)((int)a >> 1) stays a word shift",
        [&] { return conv(OC_SignedByte, 1, op(TO_ShiftRight, conv(OC_SignedWord, 2, byte("_a")), constant(1))); },
        "s1: (conv:1/1 (shr:3/1 (conv:3/1 _a:1/1) #1:3/1)) -> _r:3.2\n"},
+      {"3 + x becomes x + 3", [&] { return op(TO_Add, constant(3), leaf("_x")); }, "s1: (add:3/1 _x:3/1 #3:3/1) -> _r:3.2\n"},
+      {"the operand that needs more is evaluated first",
+       [&] { return op(TO_Add, leaf("_a"), op(TO_Multiply, leaf("_b"), leaf("_c"))); },
+       "s1: (add:3/1 (mul:3/1 _b:3/1 _c:3/1) _a:3/1) -> _r:3.2\n"},
   };
   check_shapes(cases, [&] { return rewritten(); });
 }

@@ -47,7 +47,7 @@ TEST_F(Selection, TruncatedByteOperations) {
 TEST_F(Selection, ProductsOfBytesUnderALong) {
   const Case cases[] = {
       {"(long)(uc1 * uc2) multiplies the bytes", WIDENED("\tcbw\t_x,\t@R4\n\tcbw\t_y,\t@R3\n\tmuli\t@R4,\t@R3,\t@R5\n"),
-       "l r0, _x\nl r2, _y\nmul er0, r2\n" TO_LONG},
+       "l r0, _y\nl r2, _x\nmul er0, r2\n" TO_LONG},
       {"(long)(uc * 10) too", WIDENED("\tcbw\t_x,\t@R4\n\tmuli\t@R4,\t#0ah,\t@R5\n"), "l r0, _x\nmov r2, #0ah\nmul er0, r2\n" TO_LONG},
       {"(long)(uc * 8) shifts the word", WIDENED("\tcbw\t_x,\t@R4\n\tmuli\t@R4,\t#08h,\t@R5\n"),
        "l r0, _x\nmov r1, #00h\nmov er0, er0\nsllc r1, #03h\nsll r0, #03h\n" TO_LONG},
