@@ -26,16 +26,6 @@ bool isWideningTo(const OperandTreeNode* n, std::uint16_t width) {
 
 bool isTruncationToByte(const OperandTreeNode* n) { return is_narrowing(n) && is_byte_operand_class(class_of(n)); }
 
-// The same value on both sides: one node, or two reads of one variable or constant.
-bool sameValue(const OperandTreeNode* a, const OperandTreeNode* b) {
-  if (a == b) return !is_volatile_node(a);
-  if (a->kind != b->kind || a->kind == NK_Operator || is_volatile_node(a) || is_volatile_node(b)) return false;
-  if (class_of(a) != class_of(b) || a->value->width != b->value->width) return false;
-  if (a->kind == NK_Constant) return a->value->constant == b->value->constant;
-  return a->kind == NK_Name && a->value->var != 0 && a->value->var == b->value->var && !a->far_mark && !b->far_mark &&
-         !a->value->far_mark && !b->value->far_mark;
-}
-
 // The bit of a constant with exactly one bit set, or -1.
 int singleBit(const OperandTreeNode* c) {
   const auto v = static_cast<std::uint32_t>(c->value->constant);
@@ -48,7 +38,8 @@ struct ByteOperations {
 
   // x * x of an unsigned byte: one multiply of the byte by itself.
   bool square(OperandTreeNode* n) {
-    if (!isOperator(n, TO_Multiply) || !n->right || !sameValue(n->left, n->right)) return false;
+    // One shared node: two leaves of one name may be reads at other times.
+    if (!isOperator(n, TO_Multiply) || n->left != n->right || is_volatile_node(n->left)) return false;
     OperandTreeNode* x = n->left;
     if (is_unsigned_byte_widening(x) && integer_width(class_of(n)) == 2) x = x->left;
     else if (class_of(x) != OC_UnsignedByte) return false;
