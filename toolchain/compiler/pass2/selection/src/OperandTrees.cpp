@@ -174,12 +174,15 @@ bool hasShape(const OperandValueRecord* v, std::uint32_t shape, std::uint16_t wi
 // width: a byte read and a word store through one pointer are two accesses.
 OperandTreeNode* findCachedExpression(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r,
                                       std::uint16_t& bucket, const OperandValueRecord* shaped = nullptr,
-                                      std::uint8_t source_class = 0) {
+                                      std::uint8_t source_class = 0, std::uint32_t operation_shape = 0) {
   bucket = static_cast<std::uint16_t>((op + expressionHash(l) + expressionHash(r)) % 2047);
   for (CacheLink* c = p.trees.cache[bucket]; c; c = c->next) {
     OperandTreeNode* n = c->node;
     if (!n || c->name[0] || n->kind != NK_Operator || n->op != op) continue;
     if (shaped && !hasShape(n->value, shaped->flags & kShapeBits, shaped->width)) continue;
+    // A relation's own class is its bit: its sign is the compare's.
+    const std::uint32_t compared = is_relational_operator(op) ? kUnsignedBit : kShapeBits;
+    if (operation_shape && (n->value->flags & compared) != (operation_shape & compared)) continue;
     if (op == TO_Convert && n->source_class != source_class) continue;
     if ((n->left == l && n->right == r) || (isCommutative(op) && n->left == r && n->right == l)) return n;
   }
@@ -189,11 +192,12 @@ OperandTreeNode* findCachedExpression(Pass2& p, std::uint8_t op, OperandTreeNode
 // A far pointer is the one value of 3 bytes (a number added to one may be written as wide).
 bool isFarPointerValue(const OperandTreeNode* n) { return n && n->kind != NK_Constant && n->value && n->value->width == 3; }
 
-OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r) {
+OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r, std::uint32_t shape = 0) {
   OperandTreeNode* n = new_tree_node(p, NK_Operator);
   // An index plus a far pointer is a far pointer, whichever operand comes first.
   const bool far_right = op == TO_Add && isFarPointerValue(r) && !isFarPointerValue(l);
   *n->value = *(far_right ? r : l)->value;
+  if (shape) n->value->flags = (n->value->flags & ~kShapeBits) | shape;
   n->op = op;
   n->left = l;
   n->right = r;
@@ -482,19 +486,20 @@ OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind) {
   return n;
 }
 
-OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r) {
+OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r,
+                                    std::uint32_t shape) {
   if (OperandTreeNode* folded = tryFold(p, op, l, r)) return p.trees.current = folded;
   orderOperands(p, op, l, r);
   if (op == TO_Subtract && r->kind == NK_Constant) {
     // x - c is x + (-c), so that the sum regroups with other constants.
-    if (OperandTreeNode* negated = tryFold(p, TO_Negate, r, nullptr)) return build_operator_node(p, TO_Add, l, negated);
+    if (OperandTreeNode* negated = tryFold(p, TO_Negate, r, nullptr)) return build_operator_node(p, TO_Add, l, negated, shape);
   }
   std::uint16_t bucket = 0;
-  if (OperandTreeNode* cached = findCachedExpression(p, op, l, r, bucket)) {
+  if (OperandTreeNode* cached = findCachedExpression(p, op, l, r, bucket, nullptr, 0, shape)) {
     ++cached->uses;
     return p.trees.current = cached;
   }
-  OperandTreeNode* n = newOperatorNode(p, op, l, r);
+  OperandTreeNode* n = newOperatorNode(p, op, l, r, shape);
   n->uses = 1;
   const bool is_volatile = (n->value->flags & kVolatileBit) || (r && (r->value->flags & kVolatileBit));
   if (op != TO_Argument && op != TO_Call && !is_volatile) addCacheLink(p, bucket, "", n);

@@ -50,6 +50,7 @@ enum TreeOperator : std::uint8_t {
   TO_Convert = 47,
   TO_BitAccess = 57,
   TO_Return = 68,
+  TO_Square = 73,               // an unsigned byte times itself, made before code selection
   TO_UsesEverything = 74,
   TO_Address = 75,
   TO_FarAddress = 76,
@@ -264,7 +265,10 @@ OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind);
 FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, const OperandTreeNode* r);
 // The bytes of a value of the class: 1, 1, 2, 2, 4, 4, 2, 4, 8 for classes 1 to 9.
 std::uint16_t operand_class_bytes(std::uint32_t cls);
-OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right);
+// `shape`, when not 0, is the class and unsigned bit of the line's operation: the node takes
+// them and is shared only with a node of the same; 0 keeps those of the left operand.
+OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right,
+                                     std::uint32_t shape = 0);
 // The value is a block of at least size bytes, and so is its variable's slot (var 0: none).
 void widen_to_block(Pass2& p, OperandValueRecord* value, std::uint16_t var, std::uint16_t size);
 // The conversion of source, read as source_class, to class cls and width bytes, shared with
