@@ -131,7 +131,7 @@ int mask_test(Pass2& p, StatementItem* s, OperandTreeNode* jump) {
     b->left = new_constant(p, 0, class_of(b->right), s->number);
     return 1;
   }
-  if (std::has_single_bit(m) && p.bit_tests_selected) {
+  if (std::has_single_bit(m)) {
     l->right = masks.constantAt(l->right, static_cast<std::uint32_t>(std::countr_zero(m)), OC_SignedWord);
     l->op = TO_BitAccess;
     retype(l, OC_Bit);

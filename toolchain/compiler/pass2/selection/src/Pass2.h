@@ -63,9 +63,6 @@ struct Pass2 {
   // Test hook: the reader's tests read line forms that code selection cannot take yet;
   // such a statement is passed over in place of stopping the pass.
   bool unselected_passed_over = false;
-  // Code selection takes no bit access compared with 0 yet: a test of one bit of a mask
-  // becomes a bit test only when this is set (the optimiser's tests set it).
-  bool bit_tests_selected = false;
   SourceName source;
   WriterState writer;
   TargetPassState target_passes;

@@ -198,10 +198,9 @@ TEST_F(IntermediateRewrites, MaskTests) {
   for (const TreeCase& c : cases) check(c);
 }
 
-// With bit tests selected, one bit of a mask is tested as a bit of the byte.
+// One bit of a mask is tested as a bit of the byte.
 TEST_F(IntermediateRewrites, SingleBitsAreBitTests) {
   reading_only = true;
-  bit_tests_selected = true;
   const std::string bit = maskTest("\tcbw\t_c,\t@R0\n", "08h");
   const std::string signed_bit = maskTest("\tscbw\t_c,\t@R0\n", "080h", "jmpne");
   const std::string word_bit = maskTest("\tmovi\t_w,\t@R0\n", "0200h");

@@ -99,7 +99,6 @@ class YorvaTest : public ::testing::Test {
     std::FILE* trace = ::open_memstream(&err, &err_size);
     pass_ = std::make_unique<yorva::Pass2>();
     pass_->unselected_passed_over = reading_only;
-    pass_->bit_tests_selected = bit_tests_selected;
     pass_->diag.console = console;
     pass_->diag.trace = trace;
     RunResult r;
@@ -151,8 +150,6 @@ class YorvaTest : public ::testing::Test {
   bool reading_only = false;
   // Run on each function once it is optimised, before its code is selected.
   std::function<void(yorva::Pass2&)> before_selection;
-  // The optimiser makes bit tests, which code selection does not take yet.
-  bool bit_tests_selected = false;
   std::string dir_;
   std::filesystem::path old_;
   std::unique_ptr<yorva::Pass2> pass_;
