@@ -27,6 +27,10 @@ void main(void)
     if (l & 0xF0) bits += 8;
     if (l & 0xF000) bits += 16;
     if (sc & 0x80) bits += 32;
+    if (l & 0x10000L) bits += 64;
+    if (l & 0x40000L) bits += 128;
+    if (uw & 0x0200) bits += 512;
+    if (uw & 0x0400) bits += 256;
     signs = 0;
     if (((long)w & 0xFFFF0000L) != 0) signs += 1;
     if (((long)uw & 0xFFFF0000L) != 0) signs += 2;

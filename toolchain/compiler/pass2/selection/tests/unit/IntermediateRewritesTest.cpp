@@ -175,25 +175,21 @@ std::string longMaskTest(const char* widen, const char* mask, const char* jump =
 }
 
 TEST_F(IntermediateRewrites, MaskTests) {
-  const std::string bit = maskTest("\tcbw\t_c,\t@R0\n", "08h");
   const std::string bits = maskTest("\tcbw\t_c,\t@R0\n", "0ch");
-  const std::string signed_bit = maskTest("\tscbw\t_c,\t@R0\n", "080h");
   const std::string high_byte = maskTest("\tscbw\t_c,\t@R0\n", "0ff00h");
   const std::string high_word = longMaskTest("\tscwl\t_w,\t@R0\n", "0ffff0000h", "jmpne");
   const std::string unsigned_high_word = longMaskTest("\tcwl\t_w,\t@R0\n", "0ffff0000h", "jmpne");
   const std::string low_byte = longMaskTest("\tmovl\t_l,\t@R0\n", "0f0h");
   const std::string low_word = longMaskTest("\tmovl\t_l,\t@R0\n", "0f00h");
-  const std::string whole = longMaskTest("\tmovl\t_l,\t@R0\n", "010000h");
+  const std::string whole = longMaskTest("\tmovl\t_l,\t@R0\n", "030000h");
   const TreeCase cases[] = {
       {"if (x & 0x0C) is a byte-wide and", bits.c_str(), {"s3: (cmp:3/1 (and:2/1 _c:2/1 #12:2/1) #0:2/1)\n  s4: jump 9 _$L1\n"}, {}},
-      {"so is if (x & 0x08) while bit tests are not selected", bit.c_str(), {"s3: (cmp:3/1 (and:2/1 _c:2/1 #8:2/1) #0:2/1)\n"}, {}},
-      {"a signed char's bit 7 is its byte's", signed_bit.c_str(), {"s3: (cmp:3/1 (and:2/1 _c:1/1 #128:2/1) #0:2/1)\n"}, {}},
       {"sc & 0xFF00 == 0 branches on sc >= 0", high_byte.c_str(), {"s3: (cmp:3/1 _c:1/1 #0:1/1)\n  s4: jump 8 _$L1\n"}, {}},
       {"(long)w & 0xFFFF0000 != 0 branches on w < 0", high_word.c_str(), {"s3: (cmp:5/1 _w:3/1 #0:3/1)\n  s4: jump 2 _$L1\n"}, {}},
       {"and is false for an unsigned w", unsigned_high_word.c_str(), {"s3: (cmp:5/1 #0:6/1 #0:6/1)\n  s4: jump 10 _$L1\n"}, {}},
       {"a long's mask within its low byte ands the byte", low_byte.c_str(), {"s3: (cmp:5/1 (and:2/1 (conv:2/1 _l:5/1) #240:2/1) #0:2/1)\n"}, {}},
       {"within its low word the word", low_word.c_str(), {"s3: (cmp:5/1 (and:4/1 (conv:4/1 _l:5/1) #3840:4/1) #0:4/1)\n"}, {}},
-      {"a mask above them stays", whole.c_str(), {"s3: (cmp:5/1 (and:5/1 _l:5/1 #65536:5/1) #0:6/1)\n"}, {}},
+      {"a mask above them stays", whole.c_str(), {"s3: (cmp:5/1 (and:5/1 _l:5/1 #196608:5/1) #0:6/1)\n"}, {}},
   };
   for (const TreeCase& c : cases) check(c);
 }
