@@ -245,7 +245,7 @@ struct BlockScan {
     return true;
   }
 
-  bool unlinkItem(TreeItem& item) {
+  bool unlinkItem([[maybe_unused]] TreeItem& item) {
     assert(*link == &item);
     unlink_item_at(p, block, link);
     ++changes;
