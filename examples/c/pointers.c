@@ -1,6 +1,7 @@
 /* Pointers: a string read through a const pointer, a structure member through a pointer,
-   a switch, a local array zero-filled past its initialiser, a long constant product and
-   bytes swapped through a pointer passed on the stack. */
+   a switch, a local array zero-filled past its initialiser, a long constant product,
+   bytes swapped through a pointer passed on the stack, and pointers to far data kept in
+   an array (4 bytes an element, each read as the 3 bytes of a far pointer). */
 struct point { int x; int y; };
 struct point corner = { 3, -4 };
 const char *greeting = "hi";
@@ -10,6 +11,10 @@ int picked;
 int local_sum;
 long big;
 char letters[4] = { 'a', 'b', 'c', 'd' };
+char list_a = 1, list_b = 2, list_c = 3;
+char __far *far_list[3];
+int far_list_value;
+int far_list_sizes;
 
 static int pick(int k)
 {
@@ -53,4 +58,10 @@ void main(void)
         local_sum += v[i];
     big = 70000L * 3;
     swap_middle(1, 2, 3, letters);
+    far_list[0] = &list_a;
+    far_list[1] = &list_b;
+    far_list[2] = &list_c;
+    for (i = 0; i < 3; i++)
+        far_list_value = far_list_value * 10 + *far_list[i];
+    far_list_sizes = sizeof far_list[0] * 100 + sizeof far_list;
 }

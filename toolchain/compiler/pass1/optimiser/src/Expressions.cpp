@@ -8,6 +8,7 @@
 #include "Identifiers.h"
 #include "Pass1.h"
 #include "Pools.h"
+#include "SubtreeFacts.h"
 #include "TypeDescriptor.h"
 
 namespace yelta {
@@ -32,6 +33,11 @@ struct Collector {
   ExpressionCollection& c;
   std::unordered_set<const OperandNode*> shared;
   std::unordered_set<const OperandNode*> rejected;  // non-candidates and what reads them
+  SubtreeReads subtreeReads{};
+  // The trees stay as they are while they are collected: a subtree walked before gives
+  // nothing again unless it calls or holds a node of the statement being walked.
+  SubtreeRecordTable subtrees{};
+  std::unordered_set<const OperandNode*> walked{};
 
   void add(ExpressionRecordKind kind, OperandNode* n, ValueRecord* r, TreeItem* item, std::uint16_t block,
            std::uint16_t e, std::uint16_t v, bool candidate) {
@@ -40,7 +46,7 @@ struct Collector {
   void noteReads(std::uint16_t e, OperandNode* n) {
     if (c.reads.size() <= e) c.reads.resize(e + 1u);
     if (!c.reads[e].empty()) return;
-    c.reads[e] = variables_read(n);
+    c.reads[e] = subtreeReads.of(n);
     if (c.reads[e].empty()) c.reads[e].push_back(0);
   }
   bool candidate(OperandNode* n) {
@@ -58,18 +64,26 @@ struct Collector {
   }
   // The address an array element or a bit field is reached through stays with its access,
   // which code selection forms as one operand.
-  void markAccessAddresses(OperandNode* root) {
+  // Subtrees an earlier statement walked were marked then.
+  template <typename Walked>
+  void markAccessAddresses(OperandNode* root, Walked walked) {
     OperatorWalk walk;
     walk.begin(root);
-    while (OperandNode* n = walk.next())
+    while (OperandNode* n = walk.next_shallow(walked))
       if ((n->op == OP_ArrayElement || n->op == OP_BitFieldNear) && n->left) rejected.insert(n->left);
   }
   void walkOperators(OperandNode* root, TreeItem* item, std::uint16_t block) {
     if (!root || root->node_class != NC_Operator) return;
-    markAccessAddresses(root);
+    const auto nothingNew = [&](OperandNode* n) {
+      if (!walked.count(n)) return false;
+      const SubtreeRecords& f = subtrees.of(n);
+      return !f.calls && !f.mayBeNumbered(item->sequence);
+    };
+    markAccessAddresses(root, nothingNew);
     OperatorWalk walk;
     walk.begin(root);
-    while (OperandNode* n = walk.next()) {
+    while (OperandNode* n = walk.next_shallow(nothingNew)) {
+      if (!walked.insert(n).second && nothingNew(n)) continue;
       const bool ok = candidate(n);
       const std::uint16_t e = keyer.key_node(n);
       if (n->value->statement == item->sequence && e) {
@@ -80,12 +94,11 @@ struct Collector {
     }
   }
   void kills(TreeItem* item, std::uint16_t block) {
-    NodeWalk walk(0x80);
-    walk.begin(item->tree);
     std::vector<std::pair<OperandNode*, ValueRecord*>> records;
-    while (OperandNode* n = walk.next())
+    subtrees.for_each_site(item->tree, item->sequence, 0x80, [&](OperandNode* n) {
       for (ValueRecord* r = n->value->next; r; r = r->next)
         if (record_of(r, item)) records.emplace_back(n, r);
+    });
     for (auto [n, r] : records) {
       if (r->kind == VK_Result) {
         if (r->target) walkOperators(r->target->left, item, block);
@@ -113,9 +126,14 @@ std::unordered_set<const OperandNode*> nodes_shared_across_blocks(Pass1& p) {
   for (std::uint16_t b : p.semantics.flow.layout)
     for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
       if (!t->tree || t->tree->node_class != NC_Operator) continue;
+      // Below a node this block has seen, every node has been seen in it.
+      const auto seenHere = [&](const OperandNode* n) {
+        auto it = seen.find(n);
+        return it != seen.end() && (it->second == b || shared.count(n));
+      };
       OperatorWalk walk;
       walk.begin(t->tree);
-      while (OperandNode* n = walk.next()) {
+      while (OperandNode* n = walk.next_shallow(seenHere)) {
         auto [it, added] = seen.emplace(n, b);
         if (!added && it->second != b) shared.insert(n);
       }
@@ -166,7 +184,7 @@ bool is_expression_candidate(const OperandNode* n) {
 void collect_expressions(Pass1& p, ExpressionKeyer& keyer, ExpressionCollection& c, bool sinking) {
   c.records.clear();
   c.reads.clear();
-  Collector collector{p, keyer, c, nodes_shared_across_blocks(p), {}};
+  Collector collector{p, keyer, c, nodes_shared_across_blocks(p), {}, {}, {}, {}};
   for (std::uint16_t b : p.semantics.flow.layout)
     for (TreeItem* t = block_at(p, b).trees; t; t = t->next) collector.statement(t, b, sinking);
   c.count = keyer.table().count();

@@ -17,6 +17,7 @@
 #include "Optimiser.h"
 #include "Pass1.h"
 #include "RunningDefinitions.h"
+#include "SubtreeFacts.h"
 #include "TypeDescriptor.h"
 
 namespace yelta {
@@ -113,6 +114,15 @@ struct PointerCopies {
   std::unordered_map<const TreeItem*, Effects> effects;
   std::size_t words = 0;
   unsigned changes = 0;
+  // Whether a subtree reads through a pointer; a read that takes a variable's place only
+  // makes that less true.
+  std::unordered_map<const OperandNode*, bool> indirect{};
+
+  bool readsThroughPointer(OperandNode* n) {
+    return subtree_fact(indirect, n, [](const OperandNode* m, const bool* l, const bool* r) {
+      return (m->node_class == NC_Operator && m->op == OP_Indirect) || (l && *l) || (r && *r);
+    });
+  }
 
   bool escaping(std::uint16_t v) const {
     return v && v < d.nvars && test_bit(d.sets.row(compiler::FS_Escaping, 0), v);
@@ -251,9 +261,10 @@ struct PointerCopies {
   void reads(OperandNode* root, const TreeItem* item, const Row& row) {
     if (!root || root->node_class != NC_Operator) return;
     std::vector<OperandNode*> nodes;
+    const auto none = [&](OperandNode* n) { return !readsThroughPointer(n); };
     OperatorWalk walk;
     walk.begin(root);
-    while (OperandNode* n = walk.next())
+    while (OperandNode* n = walk.next_shallow(none))
       if (n->op == OP_Indirect && n->value->statement == item->sequence) nodes.push_back(n);
     for (OperandNode* n : nodes) {
       const Copy* c = available(row, n->left);

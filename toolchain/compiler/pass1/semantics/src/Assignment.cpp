@@ -112,6 +112,8 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
     if (tb == BT_Void) set_entry_base(target, tb = BT_Int);
     if (vb == BT_Void) set_entry_base(value, vb = BT_Int);
   }
+  // A bit into a bit (one one-bit field into another) moves as a bit, not through an int.
+  if (tb == BT_Bit && vb == BT_Bit) return true;
   if (tb < BT_Int && vb < BT_Int) {
     if (tb == vb) return true;
     set_entry_base(value, tb);

@@ -19,7 +19,9 @@ void wrapTop(Pass2& p, std::uint8_t op, OperandTreeNode* right) {
   TreeOperandEntry& e = operand_entry(p, t.count);
   if (!e.node) return;
   const std::uint32_t shape = (e.flags & kClassMask) | (operation_info(p.reader.operation).is_unsigned ? kUnsignedBit : 0);
-  e.node = op == TO_Indirect ? build_indirection(p, e.node, shape, e.width) : build_operator_node(p, op, e.node, right);
+  // "v.[p]": the prefix marked the pointer's entry; the access through it is the volatile one.
+  const std::uint32_t access = shape | (e.flags & kVolatileBit);
+  e.node = op == TO_Indirect ? build_indirection(p, e.node, access, e.width) : build_operator_node(p, op, e.node, right);
   e.name = e.node->value->name;
   e.is_constant = false;
   e.is_register = false;
@@ -80,13 +82,17 @@ void operand_name(Pass2& p) {
   if (p.trees.reading_operands) push_name_operand(p, production_value(p, 1).text);
 }
 
-// "#name": the address of the name.
+// "#name": the address of the name. "#[operand]" and "#name.n" are the address of the
+// object that their own node reads, which code selection forms; no variable is named.
 void immediate_operand(Pass2& p) {
   if (!p.trees.reading_operands) return;
-  // The variable must stay where the address points.
-  const char* name = p.trees.count ? operand_entry(p, p.trees.count).name : nullptr;
-  if (name && *name && *name != '_') variable_entry(p, variable_of(p, name))->address_taken = 1;
-  if (p.trees.count) name_itself(p, operand_entry(p, p.trees.count));
+  if (p.trees.count) {
+    TreeOperandEntry& e = operand_entry(p, p.trees.count);
+    const bool object = e.node && e.node->value && e.name == e.node->value->name;
+    // The variable must stay where the address points.
+    if (!object && e.name && *e.name && *e.name != '_') variable_entry(p, variable_of(p, e.name))->address_taken = 1;
+    if (!object) name_itself(p, e);
+  }
   wrapTop(p, TO_Address, nullptr);
 }
 

@@ -175,21 +175,30 @@ bool hasShape(const OperandValueRecord* v, std::uint32_t shape, std::uint16_t wi
 // width: a byte read and a word store through one pointer are two accesses.
 OperandTreeNode* findCachedExpression(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r,
                                       std::uint16_t& bucket, const OperandValueRecord* shaped = nullptr,
-                                      std::uint8_t source_class = 0) {
+                                      std::uint8_t source_class = 0, std::uint32_t operation_shape = 0) {
   bucket = static_cast<std::uint16_t>((op + expressionHash(l) + expressionHash(r)) % 2047);
   for (CacheLink* c = p.trees.cache[bucket]; c; c = c->next) {
     OperandTreeNode* n = c->node;
     if (!n || c->name[0] || n->kind != NK_Operator || n->op != op) continue;
     if (shaped && !hasShape(n->value, shaped->flags & kShapeBits, shaped->width)) continue;
+    // A relation's own class is its bit: its sign is the compare's.
+    const std::uint32_t compared = is_relational_operator(op) ? kUnsignedBit : kShapeBits;
+    if (operation_shape && (n->value->flags & compared) != (operation_shape & compared)) continue;
     if (op == TO_Convert && n->source_class != source_class) continue;
     if ((n->left == l && n->right == r) || (isCommutative(op) && n->left == r && n->right == l)) return n;
   }
   return nullptr;
 }
 
-OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r) {
+// A far pointer is the one value of 3 bytes (a number added to one may be written as wide).
+bool isFarPointerValue(const OperandTreeNode* n) { return n && n->kind != NK_Constant && n->value && n->value->width == 3; }
+
+OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r, std::uint32_t shape = 0) {
   OperandTreeNode* n = new_tree_node(p, NK_Operator);
-  *n->value = *l->value;
+  // An index plus a far pointer is a far pointer, whichever operand comes first.
+  const bool far_right = op == TO_Add && isFarPointerValue(r) && !isFarPointerValue(l);
+  *n->value = *(far_right ? r : l)->value;
+  if (shape) n->value->flags = (n->value->flags & ~kShapeBits) | shape;
   n->op = op;
   n->left = l;
   n->right = r;
@@ -204,6 +213,14 @@ OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, 
   // A relation's value and a logical not's are one bit, as their destinations are: a later
   // read of that shares it, and a conversion widens the byte that holds it.
   if (is_relational_operator(op) || op == TO_LogicalNot) n->value->flags = (n->value->flags & ~kClassMask) | OC_Bit, n->value->width = 1;
+  // Two far pointers differ by a number, not by a far pointer: an int, or a long when it
+  // is scaled afterwards ("diff."), so that the shift keeps the sign of a difference of
+  // more than 32K bytes.
+  if (op == TO_Subtract && isFarPointerValue(l) && isFarPointerValue(r)) {
+    const bool scaled = p.reader.pointer_difference == 2;
+    n->value->flags = (n->value->flags & ~kShapeBits) | (scaled ? OC_SignedLong : OC_SignedWord);
+    n->value->width = scaled ? 4 : 2;
+  }
   return n;
 }
 
@@ -474,19 +491,20 @@ OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind) {
   return n;
 }
 
-OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r) {
+OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r,
+                                    std::uint32_t shape) {
   if (OperandTreeNode* folded = tryFold(p, op, l, r)) return p.trees.current = folded;
   orderOperands(p, op, l, r);
   if (op == TO_Subtract && r->kind == NK_Constant) {
     // x - c is x + (-c), so that the sum regroups with other constants.
-    if (OperandTreeNode* negated = tryFold(p, TO_Negate, r, nullptr)) return build_operator_node(p, TO_Add, l, negated);
+    if (OperandTreeNode* negated = tryFold(p, TO_Negate, r, nullptr)) return build_operator_node(p, TO_Add, l, negated, shape);
   }
   std::uint16_t bucket = 0;
-  if (OperandTreeNode* cached = findCachedExpression(p, op, l, r, bucket)) {
+  if (OperandTreeNode* cached = findCachedExpression(p, op, l, r, bucket, nullptr, 0, shape)) {
     ++cached->uses;
     return p.trees.current = cached;
   }
-  OperandTreeNode* n = newOperatorNode(p, op, l, r);
+  OperandTreeNode* n = newOperatorNode(p, op, l, r, shape);
   n->uses = 1;
   const bool is_volatile = (n->value->flags & kVolatileBit) || (r && (r->value->flags & kVolatileBit));
   if (op != TO_Argument && op != TO_Call && !is_volatile) addCacheLink(p, bucket, "", n);
@@ -540,7 +558,7 @@ OperandTreeNode* build_conversion_node(Pass2& p, OperandTreeNode* source, std::u
 }
 
 OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width) {
-  return shapedNode(p, TO_Indirect, address, flags & kShapeBits, width);
+  return shapedNode(p, TO_Indirect, address, flags & (kShapeBits | kVolatileBit), width);
 }
 
 OperandTreeNode* dummy_operand(Pass2& p) {
@@ -808,6 +826,7 @@ RegisterRecord* record_register_write(Pass2& p, const char* name, OperandTreeNod
     r->node = node;
     r->read_as = nullptr;
     r->line = p.diag.token_line;
+    r->block = p.trees.block;
     return r;
   }
   auto* r = table_new_as<RegisterRecord>(p, TK_RegisterNames);
@@ -816,13 +835,79 @@ RegisterRecord* record_register_write(Pass2& p, const char* name, OperandTreeNod
   r->next = head;
   r->line = p.diag.token_line;
   r->read_as = nullptr;
+  r->block = p.trees.block;
   head = r;
   return r;
 }
 
+namespace {
+
+// The register's own line: the statement of the block whose tree is the register's value
+// and whose destination is the register.
+StatementItem* writeOf(Pass2& p, const RegisterRecord& r) {
+  StatementItem* found = nullptr;
+  for (StatementItem* s = block_statements(p, r.block); s; s = s->next) {
+    if (s->tree != r.node || !s->tree->value) continue;
+    for (const OperandValueRecord* d = s->tree->value->next; d; d = d->next)
+      if (d->value_kind == VK_Name && d->name && std::strcmp(d->name, r.name) == 0) found = s;
+  }
+  return found;
+}
+
+bool endsBlock(const StatementItem* s) {
+  return s->tree && (s->tree->kind == NK_Control || (s->tree->kind == NK_Operator && s->tree->op == TO_Call));
+}
+
+// A statement of its own for n in the block: right after `after`, or else before the call or
+// jump that ended the block.
+StatementItem* insertStatementFor(Pass2& p, std::uint16_t block, StatementItem* after, OperandTreeNode* n) {
+  auto* item = table_new_as<StatementItem>(p, TK_StatementItems);
+  item->tree = n;
+  item->number = ++p.trees.statement_counter;
+  item->block_seq = item->number;
+  StatementItem* first = block_statements(p, block);
+  if (!after && (!first || endsBlock(first))) {
+    item->next = first;
+    set_block_statements(p, block, item);
+    return item;
+  }
+  if (!after) {
+    after = first;
+    while (after->next && !endsBlock(after->next)) after = after->next;
+  }
+  item->line = after->line;
+  item->mark = after->mark;
+  item->next = after->next;
+  after->next = item;
+  return item;
+}
+
+// A register written in an earlier block: its value was computed there, before the call or
+// label that ended that block, and registers do not live from one block into another. A
+// statement right after the register's line stores the value into a new temporary, which
+// the later blocks read.
+OperandTreeNode* keepAcrossBlocks(Pass2& p, RegisterRecord& r) {
+  OperandTreeNode* n = r.node;
+  OperandValueRecord* d = newValue(p);
+  d->name = new_temporary(p);
+  d->var = variable_of(p, d->name);
+  d->flags = n->value->flags & (kClassMask | kUnsignedBit);
+  d->width = n->value->width;
+  VariableEntry* v = variable_entry(p, d->var);
+  if (v->width < d->width) v->width = d->width;
+  d->stmt = insertStatementFor(p, r.block, writeOf(p, r), n)->number;
+  OperandValueRecord** end = &n->value->next;
+  while (*end) end = &(*end)->next;
+  *end = d;
+  return r.read_as = resultLeaf(p, d);
+}
+
+}  // namespace
+
 OperandTreeNode* register_value(Pass2& p, const char* name) {
   for (RegisterRecord* r = p.trees.registers[table_name_hash16(name) & 0xFF]; r; r = r->next) {
     if (std::strcmp(r->name, name) != 0) continue;
+    if (!r->read_as && r->block != p.trees.block && r->node && r->node->kind != NK_Constant) keepAcrossBlocks(p, *r);
     OperandTreeNode* n = r->read_as ? r->read_as : r->node;
     ++n->uses;
     ++r->reads;

@@ -51,6 +51,7 @@ enum TreeOperator : std::uint8_t {
   TO_Convert = 47,
   TO_BitAccess = 57,
   TO_Return = 68,
+  TO_Square = 73,               // an unsigned byte times itself, made before code selection
   TO_UsesEverything = 74,
   TO_Address = 75,
   TO_FarAddress = 76,
@@ -113,6 +114,9 @@ struct OperandTreeNode {
   // A conversion: the class its operation reads the source as ("cbw" an unsigned byte),
   // which decides zero or sign extension whatever class the source's own tree carries.
   std::uint8_t source_class;
+  // The mark of the line checks; a division moves one byte first for a source marked 1 or
+  // 2. This reader makes no such checks, so it stays 0.
+  std::uint32_t line_mark;
 };
 
 // How a call line calls: "callnr" and "swinr" pass every argument on the stack, "swi" and
@@ -152,6 +156,7 @@ struct VariableEntry {
   std::uint16_t offset;         // its frame slot, once kind is 255
   std::uint16_t first_use;      // instruction numbers, 0 none yet
   std::uint16_t last_use;
+  std::uint16_t slot_of;        // a copy for one group of a variable's definitions: that variable
 };
 
 // An operand of the line being read.
@@ -182,9 +187,10 @@ struct RegisterRecord {
   const char* name;
   OperandTreeNode* node;
   RegisterRecord* next;
+  OperandTreeNode* read_as;     // a call's result, or a value read in a later block: the leaf of the temporary that holds it
   std::uint32_t line;           // of its last write
   std::uint16_t reads;
-  OperandTreeNode* read_as;     // a call's result: the leaf of the temporary that holds it
+  std::uint16_t block;          // where it was written
 };
 
 struct TreeState {
@@ -263,7 +269,10 @@ OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind);
 FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, const OperandTreeNode* r);
 // The bytes of a value of the class: 1, 1, 2, 2, 4, 4, 2, 4, 8 for classes 1 to 9.
 std::uint16_t operand_class_bytes(std::uint32_t cls);
-OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right);
+// `shape`, when not 0, is the class and unsigned bit of the line's operation: the node takes
+// them and is shared only with a node of the same; 0 keeps those of the left operand.
+OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right,
+                                     std::uint32_t shape = 0);
 // The value is a block of at least size bytes, and so is its variable's slot (var 0: none).
 void widen_to_block(Pass2& p, OperandValueRecord* value, std::uint16_t var, std::uint16_t size);
 // The conversion of source, read as source_class, to class cls and width bytes, shared with
