@@ -8,41 +8,80 @@ the load.
 
   measure.py --work TEXT --ours "CMD" [--peer-name NAME --peer "CMD"] [--cwd DIR]
              [--peer-cwd DIR] [--memory] [--key KEY] [--table FILE]
+  measure.py --work TEXT --ours-name NAME --ours "CMD" [--ours-name NAME --ours "CMD"]...
+             [--peer-name NAME --peer "CMD"]... [--peer-limit SECONDS] [--peer-memory MB]
+             [--slow SECONDS] ...
   measure.py --growth KEY KEY... --work TEXT --table FILE
   measure.py --print-table FILE
 
 A row is printed and, with --table, added to FILE (one JSON object a line); --memory adds
-a second row, of the peak memory. --growth adds a row of how the time of the rows with
-those keys grows from one to the next, ours and the peer's. --print-table prints the rows
-of such a file as one table (a line of the file that is not JSON is printed as it
-stands). A command that fails is reported, never fatal: benchmarks do not fail a build.
+a second row, of the peak memory. Several commands of ours and several peers all run in
+the same series; each command of ours gets its row ("NAME, TEXT"), with every peer beside
+it. A peer run that goes past --peer-limit seconds is stopped, and that peer is not run
+again: its rows say so. --peer-memory runs the peers with that much address space at most
+(a peer that needs more fails). A command whose run took longer than --slow seconds runs
+once a series from then on. --growth adds a row of how the time of the rows with those
+keys grows from one to the next, ours and the peer's. --print-table prints the rows of
+such a file as one table (a line of the file that is not JSON is printed as it stands). A
+command that fails is reported, never fatal: benchmarks do not fail a build.
 BENCH_SERIES (5), BENCH_REPEAT (3) and BENCH_INSTRUCTIONS (1 for --instructions) change
 the defaults."""
 import argparse
 import json
 import os
 import re
+import resource
 import shlex
+import signal
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 
 GNU_TIME = "/usr/bin/time"
 
 
-def run_once(argv, cwd):
-    """Wall seconds, peak resident KB and exit status of one run. A child forked from this
-    process would count this process's memory as its own, so GNU time, a small process,
-    starts the command and reports its peak."""
+class Command:
+    """One command to time: its words, folder and limits, and what its runs gave."""
+
+    def __init__(self, name, text, cwd, limit=None, memory_mb=None):
+        self.name, self.argv, self.cwd = name, shlex.split(text), cwd
+        self.limit, self.memory_mb = limit, memory_mb
+        self.seconds, self.kb, self.status = [], [], set()
+        self.stopped = False  # a run went past the limit
+        self.slow = False     # a run took longer than --slow
+
+
+def run_once(command):
+    """Wall seconds, peak resident KB and exit status of one run, or None when the run went
+    past the command's limit and was stopped. A child forked from this process would count
+    this process's memory as its own, so GNU time, a small process, starts the command and
+    reports its peak."""
+    def limits():
+        if command.memory_mb:
+            size = command.memory_mb * 1024 * 1024
+            resource.setrlimit(resource.RLIMIT_AS, (size, size))
     with tempfile.NamedTemporaryFile("r") as peak, open(os.devnull, "wb") as null:
         launcher = [GNU_TIME, "-q", "-f", "%M", "-o", peak.name] if os.path.exists(GNU_TIME) else []
         start = time.perf_counter()
-        proc = subprocess.Popen(launcher + argv, cwd=cwd, stdout=null, stderr=null)
+        proc = subprocess.Popen(launcher + command.argv, cwd=command.cwd, stdout=null, stderr=null,
+                                start_new_session=True, preexec_fn=limits if command.memory_mb else None)
+        stopped = threading.Event()
+        def stop():
+            stopped.set()
+            os.killpg(proc.pid, signal.SIGKILL)
+        timer = threading.Timer(command.limit, stop) if command.limit else None
+        if timer:
+            timer.start()
         _, status, usage = os.wait4(proc.pid, 0)
         seconds = time.perf_counter() - start
+        if timer:
+            timer.cancel()
+        if stopped.is_set():
+            return None
         text = peak.read().split()
     kb = int(text[-1]) if launcher and text and text[-1].isdigit() else usage.ru_maxrss
     return seconds, kb, os.waitstatus_to_exitcode(status)
@@ -59,39 +98,63 @@ def instructions(argv, cwd):
     return int(m.group(1)) if m else None
 
 
-def series(commands, count, repeat):
-    """Per (argv, folder): the best seconds and the peak KB of each series, and the exit statuses."""
-    results = [{"seconds": [], "kb": [], "status": set()} for _ in commands]
+def series(commands, count, repeat, slow):
+    """Per command: the best seconds and the peak KB of each series, and the exit statuses."""
     for _ in range(count):
-        for (argv, cwd), r in zip(commands, results):
+        for c in commands:
+            if c.stopped:
+                continue
             best, peak = None, 0
-            for _ in range(repeat):
-                seconds, kb, status = run_once(argv, cwd)
-                r["status"].add(status)
+            for _ in range(1 if c.slow else repeat):
+                run = run_once(c)
+                if run is None:
+                    c.stopped = True
+                    break
+                seconds, kb, status = run
+                c.status.add(status)
+                c.slow = c.slow or (slow is not None and seconds > slow)
                 best = seconds if best is None else min(best, seconds)
                 peak = max(peak, kb)
-            r["seconds"].append(best)
-            r["kb"].append(peak)
-    return results
+            if best is not None:
+                c.seconds.append(best)
+                c.kb.append(peak)
 
 
 def summary(values):
     return {"median": statistics.median(values), "low": min(values), "high": max(values)}
 
 
-def row_of(args, results, memory):
+def side_of(command, memory):
+    """A command's figures in a row: null figures when it has none (it was stopped)."""
+    values = [v / 1024 for v in command.kb] if memory else command.seconds
+    side = {"name": command.name or "", "figures": summary(values) if values else None,
+            "failed": any(s != 0 for s in command.status)}
+    if command.stopped:
+        side["stopped"] = command.limit
+    if command.memory_mb:
+        side["memory_limit"] = command.memory_mb
+    return side
+
+
+def ratio_of(ours, peer, memory):
+    """The median of ours over the peer's, with the range of the ratios of single series."""
     key = "kb" if memory else "seconds"
-    work = args.work + (", peak memory" if memory else "")
-    row = {"work": work, "unit": "MB" if memory else "s", "peer_name": args.peer_name or "",
-           "key": None if memory else args.key}
-    for name, r in zip(("ours", "peer"), results):
-        values = [v / 1024 for v in r[key]] if memory else r[key]
-        row[name] = summary(values)
-        row[name + "_failed"] = any(s != 0 for s in r["status"])
-    if len(results) > 1:
-        ratios = [o / p for o, p in zip(results[0][key], results[1][key]) if p > 0]
-        row["ratio"] = {"median": row["ours"]["median"] / row["peer"]["median"],
-                        "low": min(ratios), "high": max(ratios)}
+    a, b = getattr(ours, key), getattr(peer, key)
+    if not a or not b or statistics.median(b) == 0:
+        return None
+    ratios = [o / p for o, p in zip(a, b) if p > 0]
+    return {"median": statistics.median(a) / statistics.median(b), "low": min(ratios), "high": max(ratios)}
+
+
+def row_of(args, ours, peers, memory, key):
+    work = (ours.name + ", " if ours.name else "") + args.work + (", peak memory" if memory else "")
+    row = {"work": work, "unit": "MB" if memory else "s", "key": None if memory else key,
+           "ours": side_of(ours, memory)["figures"], "ours_failed": side_of(ours, memory)["failed"],
+           "peers": [dict(side_of(p, memory), ratio=None if side_of(p, memory)["failed"] else ratio_of(ours, p, memory))
+                     for p in peers]}
+    # The first peer's figures as --growth reads them.
+    if peers:
+        row["peer_name"], row["peer"] = peers[0].name, row["peers"][0]["figures"]
     return row
 
 
@@ -102,19 +165,33 @@ def emit(row, table):
             f.write(json.dumps(row) + "\n")
 
 
+def named(names, texts, what):
+    """Pairs each command with its name; one command may go without."""
+    names = names or []
+    if len(texts) > 1 and len(names) != len(texts):
+        sys.exit(f"measure.py: every --{what} needs its --{what}-name when there are several")
+    return list(zip(names or [None] * len(texts), texts))
+
+
 def measure(args):
-    commands = [(shlex.split(args.ours), args.cwd)]
-    if args.peer:
-        commands.append((shlex.split(args.peer), args.peer_cwd or args.cwd))
+    ours = [Command(n, t, args.cwd) for n, t in named(args.ours_name, args.ours, "ours")]
+    peers = [Command(n, t, args.peer_cwd or args.cwd, args.peer_limit, args.peer_memory)
+             for n, t in named(args.peer_name, args.peer or [], "peer")]
     count = int(os.environ.get("BENCH_SERIES", args.series))
     repeat = int(os.environ.get("BENCH_REPEAT", args.repeat))
-    results = series(commands, count, repeat)
-    row = row_of(args, results, False)
+    series(ours + peers, count, repeat, args.slow)
+    keys = args.key or [None] * len(ours)
+    if len(keys) != len(ours):
+        sys.exit("measure.py: one --key for each --ours")
+    rows = [row_of(args, o, peers, False, k) for o, k in zip(ours, keys)]
     if args.instructions or os.environ.get("BENCH_INSTRUCTIONS") == "1":
-        row["instructions"] = [instructions(argv, cwd) for argv, cwd in commands]
-    emit(row, args.table)
-    if args.memory:
-        emit(row_of(args, results, True), args.table)
+        counts = {id(c): instructions(c.argv, c.cwd) for c in ours + peers}
+        for o, row in zip(ours, rows):
+            row["instructions"] = [counts[id(o)]] + [counts[id(p)] for p in peers[:1]]
+    for o, row in zip(ours, rows):
+        emit(row, args.table)
+        if args.memory:
+            emit(row_of(args, o, peers, True, None), args.table)
 
 
 def growth(args):
@@ -130,13 +207,19 @@ def growth(args):
     found = [rows[k] for k in args.growth if k in rows]
     if len(found) < 2:
         return
-    def steps(side):
-        values = [r[side]["median"] for r in found if r.get(side)]
-        if len(values) < 2:
+    def steps(values):
+        if len(values) < 2 or not all(values):
             return "—"
         return ", ".join(f"× {b / a:.2f}" for a, b in zip(values, values[1:]))
+    def growth_of(side, index):
+        text = steps([r[side]["median"] for r in found if r.get(side)])
+        # Instruction counts do not depend on the machine's load.
+        counts = [(r.get("instructions") or [None, None])[index] for r in found]
+        if len(counts) > index and all(counts):
+            text += f"; instructions {steps(counts)}"
+        return text
     peer = found[0].get("peer_name") or "peer"
-    line = f"| {args.work} | {steps('ours')} | {peer}: {steps('peer')} | — |"
+    line = f"| {args.work} | {growth_of('ours', 0)} | {peer}: {growth_of('peer', 1)} | — |"
     print(line, flush=True)
     with open(args.table, "a") as f:
         f.write(line + "\n")
@@ -152,16 +235,28 @@ def figure(s, unit):
     return f"{text} {unit}"
 
 
+def peer_figure(side, unit):
+    if side.get("stopped") is not None:
+        return f"{side['name']}: stopped after {side['stopped']:g} s"
+    text = f"{side['name']}: {figure(side['figures'], unit)}"
+    if side.get("failed"):
+        text += " FAILED" + (f" (address space limited to {side['memory_limit']} MB)" if side.get("memory_limit") else "")
+    return text
+
+
+def ratio_text(r):
+    return f"{r['median']:.2f} ({r['low']:.2f}–{r['high']:.2f})"
+
+
 def format_row(row):
     unit = row["unit"]
     ours = figure(row["ours"], unit) + (" FAILED" if row.get("ours_failed") else "")
-    peer = ""
-    if row.get("peer"):
-        peer = f"{row['peer_name']}: {figure(row['peer'], unit)}" + (" FAILED" if row.get("peer_failed") else "")
-    ratio = ""
-    if row.get("ratio"):
-        r = row["ratio"]
-        ratio = f"{r['median']:.2f} ({r['low']:.2f}–{r['high']:.2f})"
+    peers = row.get("peers", [])
+    peer = "; ".join(peer_figure(p, unit) for p in peers)
+    if len(peers) == 1:
+        ratio = ratio_text(peers[0]["ratio"]) if peers[0].get("ratio") else ""
+    else:
+        ratio = "; ".join(f"{p['name']} {ratio_text(p['ratio'])}" for p in peers if p.get("ratio"))
     counts = row.get("instructions")
     if counts and all(counts):
         ratio += f"; instructions {counts[0] / 1e6:.0f} M" + (
@@ -185,16 +280,20 @@ def print_table(path):
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--work")
-    p.add_argument("--ours")
-    p.add_argument("--peer")
-    p.add_argument("--peer-name")
+    p.add_argument("--ours", action="append")
+    p.add_argument("--ours-name", action="append")
+    p.add_argument("--peer", action="append")
+    p.add_argument("--peer-name", action="append")
+    p.add_argument("--peer-limit", type=float, help="seconds a peer run may take before it is stopped")
+    p.add_argument("--peer-memory", type=int, help="MB of address space a peer run may take")
+    p.add_argument("--slow", type=float, help="seconds past which a command runs once a series")
     p.add_argument("--cwd", default=".")
     p.add_argument("--peer-cwd", help="the peer's folder, when not --cwd")
     p.add_argument("--memory", action="store_true", help="compare peak memory instead of time")
     p.add_argument("--instructions", action="store_true")
     p.add_argument("--series", type=int, default=5)
     p.add_argument("--repeat", type=int, default=3)
-    p.add_argument("--key", help="names the row for --growth")
+    p.add_argument("--key", action="append", help="names the row for --growth (one per --ours)")
     p.add_argument("--growth", nargs="+", metavar="KEY")
     p.add_argument("--table")
     p.add_argument("--print-table")

@@ -1,6 +1,7 @@
 /* Bit fields in int and char units (a bit field is unsigned), set by constants and by
    values, read, toggled and tested, through pointers and in a local, and bit operations
-   on bytes. */
+   on bytes. Fields of one bit are bits of their unit's memory: an int's bit 0 goes in,
+   and a volatile unit's bit is written once. */
 struct flags {
     unsigned int low : 3;
     unsigned int mid : 5;
@@ -28,6 +29,8 @@ struct flags fl;
 struct small sm = { 1, 2, 17 };
 struct wide wd;
 struct cflags cg;
+volatile struct cflags vcg;
+const struct cflags kcg = { 1, 0, 9 };
 unsigned int raw;
 unsigned int sig_read;
 unsigned int mid_read;
@@ -37,6 +40,11 @@ unsigned char sm_raw;
 unsigned char local_raw;
 unsigned char bits;
 int tested;
+int bit_sum;
+int alias_count;
+struct cflags *cp = &cg;
+int two = 2;
+int three = 3;
 
 static void set_span(struct wide *p, unsigned int v)
 {
@@ -82,4 +90,16 @@ void main(void)
     l.y = 1;
     l.z = 33;
     local_raw = *(unsigned char *)&l;
+    vcg.x = two;
+    vcg.y = three;
+    vcg.z = 5;
+    bit_sum = vcg.x + vcg.y * 2 + kcg.x * 4 + wd.on * 8 + (cg.x == cg.y) * 16;
+    vcg.x = vcg.y;
+    cg.y = 1;
+    cg.y = 0;
+    cg.y = 1;
+    for (i = 0; i < 3; i++) {
+        cp->x = !cg.x;
+        alias_count += cg.x;
+    }
 }

@@ -1,5 +1,6 @@
 /* Far data through far pointers in the large model: an array walked by a pointer, stores
-   through a pointer, a pointer returned by a function, and compares. */
+   through a pointer, a pointer returned by a function, compares, differences of two far
+   pointers, and element addresses with a variable index. */
 int __far table[5] = { 3, 1, 4, 1, 5 };
 long __far totals[2];
 char __far letters[4] = { 'a', 'b', 'c', 'd' };
@@ -7,6 +8,8 @@ int walked;
 int stored;
 int ordered;
 char picked;
+int spans[4];
+int indexed;
 
 static int __far *at(int i)
 {
@@ -38,4 +41,10 @@ void main(void)
     c += 2;
     *c = *c + 1;
     picked = letters[2];
+    spans[0] = at(4) - table;
+    spans[1] = table - at(3);
+    spans[2] = &letters[3] - c;
+    spans[3] = &totals[1] - totals;
+    q = &table[walked - 11];
+    indexed = *q * 100 + *(walked - 13 + q) * 10 + q[-1];
 }

@@ -1,7 +1,8 @@
 /* Pointers: a string read through a const pointer, a structure member through a pointer,
    a switch, a local array zero-filled past its initialiser, a long constant product,
-   bytes swapped through a pointer passed on the stack, and locals changed through
-   pointers to them. */
+   bytes swapped through a pointer passed on the stack, locals changed through pointers to
+   them, and pointers to far data kept in an array (4 bytes an element, each read as the
+   3 bytes of a far pointer). */
 struct point { int x; int y; };
 struct point corner = { 3, -4 };
 const char *greeting = "hi";
@@ -15,6 +16,10 @@ int *kept;
 int before_store;
 int after_store;
 int turns;
+char list_a = 1, list_b = 2, list_c = 3;
+char __far *far_list[3];
+int far_list_value;
+int far_list_sizes;
 
 static int pick(int k)
 {
@@ -91,4 +96,10 @@ void main(void)
     swap_middle(1, 2, 3, letters);
     after_store = through_kept();
     turns = loop_turns();
+    far_list[0] = &list_a;
+    far_list[1] = &list_b;
+    far_list[2] = &list_c;
+    for (i = 0; i < 3; i++)
+        far_list_value = far_list_value * 10 + *far_list[i];
+    far_list_sizes = sizeof far_list[0] * 100 + sizeof far_list;
 }

@@ -1,22 +1,30 @@
 #!/bin/sh
-# cprogram.sh BIN LIB CHIPS [--far] [--with "OPTIONS"] SOURCE NAME:SIZE...: builds the C
+# cprogram.sh BIN LIB CHIPS [--far] [--with "OPTIONS"] [--sets "SETS"] [--link "OPTIONS"]
+# SOURCE NAME:SIZE...: builds the C
 # program SOURCE as a user would under each option set, each in a folder of its own under
 # the current one, runs each on the simulator and prints the runner's stop and values once:
 # every build must give the same. The option sets are /Od, the default, /Og, /Om, /Ot and
 # /Orp on M610, and /ML at /Od and at the default on M620; with --far all five on M620 under
-# /ML. --with adds OPTIONS to every set. Each is built by Tarn, which must stay silent;
+# /ML. --with adds OPTIONS to every set; --sets builds only the SETS named (as below);
+# --link adds OPTIONS to every link. Each is built by Tarn, which must stay silent;
 # for the first set a second run of Tarn in another folder must write the same assembly
 # file (no name of the driver's private folder may show); the assembler and the linker
-# must stay silent too. A set named for SOURCE in c-programs-faults.txt beside this
-# script is left out (a compiler fault not mended yet).
+# must stay silent too. Each set's intermediate file is also compiled by Yorva with the
+# marker /TARN (which runs the marker-only optimisation steps as well), in the folder
+# "marker" beside it, with Yorva reporting nothing; where that code differs, it is run and
+# must give the same values. A set
+# named for SOURCE in c-programs-faults.txt beside this script is left out (a compiler
+# fault not mended yet).
 set -e
 bin=$1 lib=$2 chips=$3
 shift 3
-far=no with=
+far=no with= only= link=
 while :; do
   case $1 in
     --far) far=yes; shift ;;
     --with) with=$2; shift 2 ;;
+    --sets) only=$2; shift 2 ;;
+    --link) link=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -31,20 +39,22 @@ for p in "$@"; do prints="$prints --print $p"; done
 
 fail() { echo "cprogram: $1" >&2; cat "$2" >&2; exit 1; }
 
-# build CHIP VARIANT WINDOW OPTIONS...: one build and run in the current folder.
-build() {
-  chip=$1 variant=$2 window=$3
-  shift 3
-  cp "$source" .
-  Tarn /T "$chip" "$@" "$name.c" > tarn.out || fail "Tarn failed" tarn.out
-  if [ "$check_again" = yes ]; then
-    mkdir -p again
-    (cd again && cp "$source" . && Tarn /T "$chip" "$@" "$name.c") > tarn.out || fail "Tarn failed" tarn.out
-    cmp "$name.asm" "again/$name.asm" > again.diff || fail "two runs of Tarn differ" again.diff
-  fi
+# The options of OPTIONS... that Tarn routes to Yorva.
+second_pass_options() {
+  for o in "$@"; do
+    case $o in
+      /SD|/Om|/Ot|/Od|/Ol|/Oa|/Og|/MS|/ML|/LE|/SYS|/Za|/near|/far|/Lv|/Zs|/ZA2|/nofar|/\$nsout|/Orp|/Orpn|/SL*|/W[0-9]*)
+        printf '%s\n' "$o" ;;
+    esac
+  done
+}
+
+# link_and_run: $name.asm of the current folder assembled, linked and run on $chip; its
+# values in values.out.
+link_and_run() {
   env DCL="$chips" Kasmo "$name.asm" /SD > kasmo.out || fail "Kasmo failed" kasmo.out
   grep -q "Errors   : 0" kasmo.out && grep -q "Warnings : 0" kasmo.out || fail "Kasmo reported" kasmo.out
-  env SORVI="$lib/Zq-J5-100/$variant" Trel "$name.obj,$name,$name.map /CC /S /ROMWIN(0,$window);" < /dev/null \
+  env SORVI="$lib/Zq-J5-100/$variant" Trel "$name.obj,$name,$name.map /CC /S /ROMWIN(0,$window) $link;" < /dev/null \
     > trel.out || fail "Trel failed" trel.out
   ! grep -q "Warning\|Error" trel.out || fail "Trel reported" trel.out
   Wyst "$name;" < /dev/null > wyst.out || fail "Wyst failed" wyst.out
@@ -56,11 +66,41 @@ build() {
   grep -v "^pc=\|^cycles=" run.out > values.out
 }
 
+# build CHIP VARIANT WINDOW OPTIONS...: one build and run in the current folder, and the
+# marker build of its intermediate file in "marker".
+build() {
+  chip=$1 variant=$2 window=$3
+  shift 3
+  cp "$source" .
+  Tarn /T "$chip" /#1 "$@" "$name.c" > tarn.out || fail "Tarn failed" tarn.out
+  if [ "$check_again" = yes ]; then
+    mkdir -p again
+    (cd again && cp "$source" . && Tarn /T "$chip" "$@" "$name.c") > tarn.out || fail "Tarn failed" tarn.out
+    cmp "$name.asm" "again/$name.asm" > again.diff || fail "two runs of Tarn differ" again.diff
+  fi
+  link_and_run
+  mkdir -p marker
+  # shellcheck disable=SC2046
+  (cd marker && Yorva /TARN $(second_pass_options "$@") "/Fa$name.asm" "../~\$$name.c") > marker/yorva.out ||
+    fail "Yorva /TARN failed" marker/yorva.out
+  grep -q "^Error(s)     :  0$" marker/yorva.out && grep -q "^Warning(s)   :  0$" marker/yorva.out ||
+    fail "Yorva /TARN reported" marker/yorva.out
+  # The same code past the header's comments runs the same; only other code is run.
+  header="^;; Compile Options : \|^;; File Name       : "
+  grep -v "$header" "$name.asm" > code.asm
+  grep -v "$header" "marker/$name.asm" > marker/code.asm
+  if ! cmp -s code.asm marker/code.asm; then
+    (cd marker && link_and_run)
+    diff values.out marker/values.out > marker.diff || fail "Yorva /TARN gives other values" marker.diff
+  fi
+}
+
 if [ $far = yes ]; then
   sets="/ML/Od /ML /ML/Om /ML/Ot /ML/Orp"
 else
   sets="/Od - /Og /Om /Ot /Orp /ML/Od /ML"
 fi
+[ -n "$only" ] && sets=$only
 top=$(pwd)
 check_again=yes
 for set in $sets; do

@@ -91,29 +91,40 @@ void fill_row(std::uint8_t* row, std::uint8_t byte, std::size_t n) { std::memset
 
 namespace {
 
+// Eight bytes at a time, then the bytes left: the solvers combine rows of every block
+// with rows as long as the function has definitions.
 template <class Combine>
 bool combineRows(std::uint8_t* to, const std::uint8_t* from, std::size_t n, Combine combine) {
-  bool changed = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t b = combine(to[i], from[i]);
-    changed |= b != to[i];
-    to[i] = b;
+  std::uint64_t changed = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, to + i, 8);
+    std::memcpy(&b, from + i, 8);
+    const std::uint64_t c = combine(a, b);
+    changed |= c ^ a;
+    std::memcpy(to + i, &c, 8);
   }
-  return changed;
+  for (; i < n; ++i) {
+    const std::uint8_t c = static_cast<std::uint8_t>(combine(std::uint64_t{to[i]}, std::uint64_t{from[i]}));
+    changed |= c ^ to[i];
+    to[i] = c;
+  }
+  return changed != 0;
 }
 
 }  // namespace
 
 bool unite_rows(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  return combineRows(to, from, n, [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a | b); });
+  return combineRows(to, from, n, [](std::uint64_t a, std::uint64_t b) { return a | b; });
 }
 
 bool intersect_rows(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  return combineRows(to, from, n, [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a & b); });
+  return combineRows(to, from, n, [](std::uint64_t a, std::uint64_t b) { return a & b; });
 }
 
 bool subtract_rows(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  return combineRows(to, from, n, [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a & ~b); });
+  return combineRows(to, from, n, [](std::uint64_t a, std::uint64_t b) { return a & ~b; });
 }
 
 bool rows_equal(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }

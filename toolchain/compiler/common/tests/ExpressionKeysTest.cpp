@@ -89,9 +89,16 @@ TEST(ExpressionKeys, DeepTreesNeedNoRecursionAndTooLongStringsNoKey) {
   Trees t;
   compiler::ExpressionKeyTable table;
   compiler::ExpressionKeyer<Node, Access> keyer(table);
+  // Two long chains that differ only at their far end: a key cut at some length would
+  // give them one number.
   Node* chain = t.leaf("x");
-  for (int i = 0; i < 20000; ++i) chain = t.op(1, chain, t.leaf("y"));
+  Node* other = t.leaf("z");
+  for (int i = 0; i < 20000; ++i) {
+    chain = t.op(1, chain, t.leaf("y"));
+    other = t.op(1, other, t.leaf("y"));
+  }
   EXPECT_NE(keyer.key_node(chain), 0);
+  EXPECT_NE(keyer.key_node(chain), keyer.key_node(other));
   EXPECT_EQ(table.intern(compiler::KeyBytes(compiler::ExpressionKeyTable::kMaxKey + 1, 'a')), nullptr);
   table.reset();
   EXPECT_EQ(table.count(), 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -70,6 +71,32 @@ TEST(FlowSetsTest, RowOperationsTellWhetherTheyChanged) {
   EXPECT_TRUE(compiler::subtract_rows(a, b, 2));
   EXPECT_FALSE(compiler::test_bit(a, 15));
   EXPECT_FALSE(compiler::subtract_rows(a, b, 2));
+}
+
+// Rows longer than a word combine a word at a time and then byte by byte: a change in
+// either part is made and reported, and only there.
+TEST(FlowSetsTest, LongRowsChangeInTheirWordsAndInTheBytesPastThem) {
+  using Combine = bool (*)(std::uint8_t*, const std::uint8_t*, std::size_t);
+  struct Case {
+    const char* name;
+    Combine combine;
+    std::uint8_t to, from, result;
+  };
+  const Case cases[] = {
+      {"unite", compiler::unite_rows, 0x01, 0x82, 0x83},
+      {"intersect", compiler::intersect_rows, 0x83, 0x02, 0x02},
+      {"subtract", compiler::subtract_rows, 0x83, 0x02, 0x81},
+  };
+  for (const Case& c : cases)
+    for (std::size_t at : {std::size_t{3}, std::size_t{9}}) {  // in the first word; past the last one
+      SCOPED_TRACE(std::string(c.name) + " at byte " + std::to_string(at));
+      std::uint8_t to[11] = {}, from[11] = {};
+      to[at] = c.to;
+      from[at] = c.from;
+      EXPECT_TRUE(c.combine(to, from, sizeof to));
+      for (std::size_t i = 0; i < sizeof to; ++i) EXPECT_EQ(to[i], i == at ? c.result : 0) << "byte " << i;
+      EXPECT_FALSE(c.combine(to, from, sizeof to));
+    }
 }
 
 }  // namespace

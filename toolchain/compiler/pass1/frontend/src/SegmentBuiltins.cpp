@@ -22,15 +22,14 @@ bool identifierForm(const std::string& name) {
 }
 
 // The user segment of the name (a Seginit segment also by the name of its table), else null.
+// The first registered of the two wins.
 const SegmentRecord* userSegment(const Pass1& p, const std::string& name) {
-  for (const auto& r : p.segments.records) {
-    if (!r->named) continue;
-    if (r->name == name) return r.get();
-    const bool seginit = r->kind == SK_SeginitFar || r->kind == SK_SeginitNear;
-    if (seginit && name.size() > 3 && name.compare(name.size() - 3, 3, "TAB") == 0 && r->name == name.substr(0, name.size() - 3))
-      return r.get();
-  }
-  return nullptr;
+  const std::vector<SegmentRecord*>& same = records_named(p, name);
+  const SegmentRecord* found = same.empty() ? nullptr : same.front();
+  if (name.size() <= 3 || name.compare(name.size() - 3, 3, "TAB") != 0) return found;
+  for (const SegmentRecord* r : records_named(p, name.substr(0, name.size() - 3)))
+    if (is_seginit(*r)) return !found || r->serial < found->serial ? r : found;
+  return found;
 }
 
 // The default segment of the name in use, or -1.

@@ -44,8 +44,8 @@ void alignPart(Pass1& p, std::FILE* out, SegmentRecord& r, bool content) {
 
 // The first record of its segment among those before it: a segment is counted once.
 bool firstOfName(Pass1& p, const SegmentRecord& r) {
-  for (auto& other : p.segments.records) {
-    if (other.get() == &r) return true;
+  for (const SegmentRecord* other : records_named(p, r.name)) {
+    if (other == &r) return true;
     if (sameSegment(*other, r) && holdsObjects(*other)) return false;
   }
   return true;
@@ -57,13 +57,13 @@ bool is_seginit(const SegmentRecord& r) { return isKind(r, SK_SeginitFar); }
 
 std::uint16_t init_number_of(Pass1& p, SegmentRecord& r) {
   if (r.init_number) return r.init_number;
-  for (auto& other : p.segments.records)
+  for (const SegmentRecord* other : records_named(p, r.name))
     if (sameSegment(*other, r) && other->init_number) return r.init_number = other->init_number;
   return r.init_number = p.segments.next_init_number++;
 }
 
 bool take_init_label(Pass1& p, SegmentRecord& r, bool table) {
-  for (auto& other : p.segments.records)
+  for (const SegmentRecord* other : records_named(p, r.name))
     if (sameSegment(*other, r) && (table ? other->table_labelled : other->variables_labelled)) return false;
   (table ? r.table_labelled : r.variables_labelled) = true;
   return true;
@@ -72,7 +72,7 @@ bool take_init_label(Pass1& p, SegmentRecord& r, bool table) {
 std::uint16_t segment_part_size(Pass1& p, const SegmentRecord& r, bool content) {
   if (!r.named) return static_cast<std::uint16_t>(r.offset + (content ? r.content_size : r.variable_size));
   std::uint16_t size = 0;
-  for (auto& other : p.segments.records)
+  for (const SegmentRecord* other : records_named(p, r.name))
     if (sameSegment(*other, r)) size = static_cast<std::uint16_t>(size + (content ? other->content_size : other->variable_size));
   return size;
 }

@@ -152,9 +152,12 @@ void leave_segment(Pass1&, SymbolRecord& s) {
 void account_placed_object(Pass1& p, SymbolRecord& s) {
   SegmentRecord* r = s.segment;
   if (r && !r->named) r->variable_size = static_cast<std::uint16_t>(r->variable_size + symbol_size(p, s));
-  if (r && r->named)
-    for (SegmentVariable& v : r->variables)
-      if (v.symbol == &s) v.size = symbol_size(p, s);
+  if (r && r->named) {
+    // An object is in its segment once, most often last: looked for from the end, a segment
+    // of thousands of objects is not walked for each of them.
+    const auto v = std::find_if(r->variables.rbegin(), r->variables.rend(), [&](const SegmentVariable& e) { return e.symbol == &s; });
+    if (v != r->variables.rend()) v->size = symbol_size(p, s);
+  }
   if (s.pragma_kind == PA_Absolute && (s.placement & 0xFFFF) + symbol_size(p, s) - 1u > 0xFFFF)
     report_warning(p, W8021, {s.name});
 }

@@ -110,15 +110,22 @@ bool addressFits(Pass1& p, int kind, bool withSegment, std::uint32_t segment, st
   return true;
 }
 
-SegmentRecord* findNamed(Pass1& p, int kind, const std::string& name) {
-  for (auto& r : p.segments.records)
-    if (r->kind == kind && r->named && r->name == name) return r.get();
+std::uint32_t addressKey(std::uint32_t segment, std::uint32_t offset) { return segment << 16 | offset; }
+
+// A Segdef definition taken over changes its kind: the kind is read from the record.
+SegmentRecord* findKind(const std::vector<SegmentRecord*>& same_name, int kind) {
+  for (SegmentRecord* r : same_name)
+    if (r->kind == kind) return r;
   return nullptr;
 }
 
+SegmentRecord* findNamed(Pass1& p, int kind, const std::string& name) { return findKind(records_named(p, name), kind); }
+
 SegmentRecord* findAddress(Pass1& p, int kind, std::uint32_t segment, std::uint32_t offset) {
-  for (auto& r : p.segments.records)
-    if (r->kind == kind && !r->named && r->physical == segment && r->offset == offset) return r.get();
+  const auto found = p.segments.by_address.find(addressKey(segment, offset));
+  if (found == p.segments.by_address.end()) return nullptr;
+  for (SegmentRecord* r : found->second)
+    if (r->kind == kind) return r;
   return nullptr;
 }
 
@@ -126,6 +133,7 @@ SegmentRecord* findAddress(Pass1& p, int kind, std::uint32_t segment, std::uint3
 SegmentRecord* registerSegment(Pass1& p, int kind, bool near, std::uint32_t segment, std::uint32_t offset,
                                const std::string& name) {
   auto r = std::make_unique<SegmentRecord>();
+  r->serial = p.segments.records.size();
   r->kind = static_cast<std::uint8_t>(kind);
   r->near = near;
   r->named = !name.empty();
@@ -133,6 +141,8 @@ SegmentRecord* registerSegment(Pass1& p, int kind, bool near, std::uint32_t segm
   r->offset = static_cast<std::uint16_t>(offset);
   r->name = name;
   r->type = typeOfKind(kind);
+  if (r->named) p.segments.named[name].push_back(r.get());
+  else p.segments.by_address[addressKey(r->physical, r->offset)].push_back(r.get());
   p.segments.records.push_back(std::move(r));
   return p.segments.records.back().get();
 }
@@ -169,9 +179,10 @@ bool mayShare(int kind, int other) {
 }
 
 bool nameUsedByOthers(Pass1& p, int kind, const std::string& name, bool table_part) {
+  const std::vector<SegmentRecord*>& same = records_named(p, name);
   for (int other = 0; other < SK_Segdef; ++other) {
     if (table_part ? (other == SK_SegconstFar || other == SK_SegconstNear) : mayShare(kind, other)) continue;
-    if (!findNamed(p, other, name)) continue;
+    if (!findKind(same, other)) continue;
     if (table_part) report_warning(p, W8049, {name, std::string(isCode(other) ? "Code" : "Data"), kDisplayNames[other]});
     else report_warning(p, W8047, {name, kDisplayNames[other]});
     return true;
@@ -252,8 +263,9 @@ SegmentRecord* takeDefinition(Pass1& p, int kind, const std::string& name, int p
 }
 
 bool namedBy(Pass1& p, int first_kind, int last_kind, const std::string& name, const SegmentRecord& self) {
+  const std::vector<SegmentRecord*>& same = records_named(p, name);
   for (int k = first_kind; k <= last_kind; ++k) {
-    const SegmentRecord* r = findNamed(p, k, name);
+    const SegmentRecord* r = findKind(same, k);
     if (r && r != &self) return true;
   }
   return false;
@@ -358,16 +370,22 @@ void segdef_pragma(Pass1& p, const PragmaLine& line) {
   while (t < 4 && !same_word_ignoring_case(type, kSegdefTypes[t])) ++t;
   if (t == 4) return report_warning(p, W8071, {type});
   if (!segmentNameFits(p, name)) return;
-  for (auto& r : p.segments.records)
-    if (r->named && r->name == name) {
-      if (r->type != t) report_warning(p, W8076, {name, std::string("Segdef")});
-      return;
-    }
+  const std::vector<SegmentRecord*>& same = records_named(p, name);
+  if (!same.empty()) {
+    if (same.front()->type != t) report_warning(p, W8076, {name, std::string("Segdef")});
+    return;
+  }
   SegmentRecord* r = registerSegment(p, SK_Segdef, false, 0, 0, name);
   r->type = t;
 }
 
 void reset_segment_selections(Pass1& p) { p.segments = SegmentState{}; }
+
+const std::vector<SegmentRecord*>& records_named(const Pass1& p, const std::string& name) {
+  static const std::vector<SegmentRecord*> kNone;
+  const auto found = p.segments.named.find(name);
+  return found == p.segments.named.end() ? kNone : found->second;
+}
 
 SegmentRecord* function_segment(const Pass1& p, const SymbolRecord& f) {
   const bool interrupt = f.pragma_kind == PA_Interrupt || f.pragma_kind == PA_Swi;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace yelta {
@@ -31,6 +32,7 @@ struct SegmentVariable {
 };
 
 struct SegmentRecord {
+  std::size_t serial;  // its place in the registration order
   std::uint8_t kind;
   bool near;
   bool named;
@@ -53,8 +55,13 @@ struct SegmentRecord {
   bool same_name_code = false;
 };
 
+// A unit may name tens of thousands of segments: the lookups by name and by address go
+// through an index of their own, each list in registration order, so that every first
+// match is the one a walk of `records` would find.
 struct SegmentState {
   std::vector<std::unique_ptr<SegmentRecord>> records;  // in registration order
+  std::unordered_map<std::string, std::vector<SegmentRecord*>> named;
+  std::unordered_map<std::uint32_t, std::vector<SegmentRecord*>> by_address;  // physical << 16 | offset
   std::array<SegmentRecord*, SK_Segdef> selected{};      // none: the default segments
   bool initialising = false;  // the declarator being declared has an initialiser
   std::uint16_t next_init_number = 1;
@@ -85,6 +92,9 @@ enum SegmentBuiltin : std::uint8_t { SB_Size, SB_BaseNear, SB_BaseFar };
 bool check_segment_builtin(Pass1& p, SegmentBuiltin which, std::string& name);
 // The blocks of the user segments at the end of the intermediate file.
 void write_segment_blocks(Pass1& p, std::FILE* out);
+
+// The named records of the name, in registration order (empty for an unknown name).
+const std::vector<SegmentRecord*>& records_named(const Pass1& p, const std::string& name);
 
 bool is_seginit(const SegmentRecord& r);
 // A Seginit segment's start-up copy number: shared by the far and near records of a name,

@@ -5,6 +5,7 @@
 // statement by statement as the definitions were numbered.
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ConstantFolding.h"
@@ -40,6 +41,10 @@ struct Propagator {
   std::uint16_t statement = 0;
   unsigned changes = 0;
   std::vector<std::size_t> definitions;
+  // A node walked before in this round is not walked again: what is below it was counted
+  // first by an earlier statement, whose walk already gave its leaves their constants, and
+  // folding and operand order give nothing more on a second visit.
+  std::unordered_set<const OperandNode*> walked{};
 
   // The one constant that every reaching definition of v assigns, or null.
   const OperandNode* reachingConstant(std::uint16_t v, std::uint8_t base) {
@@ -100,9 +105,11 @@ struct Propagator {
   void foldStatement(OperandNode* root) {
     if (!root || root->node_class != NC_Operator) return;
     std::vector<OperandNode*> order;
+    const auto walkedBefore = [&](const OperandNode* n) { return walked.count(n) != 0; };
     OperatorWalk walk;
     walk.begin(root);
-    while (OperandNode* n = walk.next()) order.push_back(n);
+    while (OperandNode* n = walk.next_shallow(walkedBefore))
+      if (walked.insert(n).second) order.push_back(n);
     for (OperandNode* n : order) {
       const std::uint8_t op = n->op;
       if (op == OP_Address || op == OP_ArrayElement || op == OP_BitFieldNear || op == OP_Indirect || op == OP_BitFieldFar) continue;

@@ -8,6 +8,7 @@
 #include "Identifiers.h"
 #include "Pass1.h"
 #include "Pools.h"
+#include "SubtreeFacts.h"
 
 namespace yelta {
 
@@ -89,14 +90,6 @@ void forEachStatement(Pass1& p, Visit visit) {
 
 bool isCall(const OperandNode* n) { return n->node_class == NC_Operator && n->op == OP_Call; }
 
-// What a subtree holds for the scans: the range of statement numbers of its destination
-// records and whether it calls.
-struct SubtreeFacts {
-  std::uint16_t first = 0xFFFF, last = 0;
-  bool calls = false;
-  bool mayAssignAt(std::uint16_t statement) const { return first <= statement && statement <= last; }
-};
-
 // The definition sites of the statements of one block, in the order the numbering, the
 // counting and the block scan all meet them: per statement every node children first,
 // each node's own records in chain order. A statement's tree shares the nodes of the
@@ -105,16 +98,13 @@ struct SubtreeFacts {
 // what its nodes did (their reads) has been seen already.
 class BlockSites {
  public:
+  explicit BlockSites(SubtreeRecordTable& facts) : facts_(facts) {}
   void enterBlock() { walked_.clear(); }
   template <class Node, class Record>
   void statement(TreeItem* item, Node node, Record record) {
     if (item->tree->node_class == NC_Variable && !item->tree->value->next) return;
     const std::uint16_t s = item->sequence;
-    const auto seenBefore = [&](OperandNode* n) {
-      if (!walked_.count(n)) return false;
-      const SubtreeFacts& f = facts(n);
-      return !f.calls && !f.mayAssignAt(s);
-    };
+    const auto seenBefore = [&](OperandNode* n) { return walked_.count(n) && facts_.holds_nothing_of(n, s); };
     NodeWalk walk(1);
     walk.begin(item->tree);
     while (OperandNode* n = walk.next_shallow(seenBefore)) {
@@ -126,47 +116,15 @@ class BlockSites {
   }
 
  private:
-  const SubtreeFacts& facts(OperandNode* root) {
-    if (auto it = facts_.find(root); it != facts_.end()) return it->second;
-    // Children first, each node once.
-    std::vector<std::pair<OperandNode*, bool>> stack{{root, false}};
-    while (!stack.empty()) {
-      auto [n, expanded] = stack.back();
-      stack.pop_back();
-      if (!n || facts_.count(n)) continue;
-      if (!expanded && n->node_class == NC_Operator) {
-        stack.push_back({n, true});
-        stack.push_back({n->right, false});
-        stack.push_back({n->left, false});
-        continue;
-      }
-      SubtreeFacts f;
-      f.calls = isCall(n);
-      for (ValueRecord* r = n->value->next; r; r = r->next) {
-        f.first = std::min(f.first, r->statement);
-        f.last = std::max(f.last, r->statement);
-      }
-      if (n->node_class == NC_Operator)
-        for (OperandNode* c : {n->left, n->right})
-          if (c) {
-            const SubtreeFacts& of = facts_.at(c);
-            f.first = std::min(f.first, of.first);
-            f.last = std::max(f.last, of.last);
-            f.calls = f.calls || of.calls;
-          }
-      facts_.emplace(n, f);
-    }
-    return facts_.at(root);
-  }
-
   std::unordered_set<const OperandNode*> walked_;
-  std::unordered_map<const OperandNode*, SubtreeFacts> facts_;
+  SubtreeRecordTable& facts_;
 };
 
-// Every statement of the function in block order, with the sites of each.
+// Every statement of the function in block order, with the sites of each. The facts serve
+// every walk until the trees change.
 template <class Block, class Node, class Record>
-void forEachBlockSite(Pass1& p, Block block, Node node, Record record) {
-  BlockSites sites;
+void forEachBlockSite(Pass1& p, SubtreeRecordTable& facts, Block block, Node node, Record record) {
+  BlockSites sites(facts);
   for (std::uint16_t b : p.semantics.flow.layout) {
     sites.enterBlock();
     block(b);
@@ -179,6 +137,7 @@ struct BlockScan {
   Pass1& p;
   OptimiserState& d;
   std::uint16_t block;
+  BlockDefinitionKills kills{};
 
   std::uint8_t* row(FlowSet set) { return d.sets.row(set, block); }
   std::uint8_t* escaping() { return d.sets.row(compiler::FS_Escaping, 0); }
@@ -204,8 +163,7 @@ struct BlockScan {
     const std::size_t number = d.nvars + d.definition_nodes.size() - 1;
     const std::uint8_t* ofV = d.sets.row(compiler::FS_VarDefs, v);
     const std::size_t n = d.sets.row_bytes(compiler::FS_DefGen);
-    compiler::subtract_rows(row(compiler::FS_DefGen), ofV, n);
-    compiler::unite_rows(row(compiler::FS_DefKill), ofV, n);
+    if (kills.kill(row(compiler::FS_DefGen), ofV, n, v, number)) compiler::unite_rows(row(compiler::FS_DefKill), ofV, n);
     for (FlowSet s : {compiler::FS_DefGen, compiler::FS_DefKill, compiler::FS_BlockDefs}) set_bit(row(s), number);
   }
   void storeThrough(OperandNode* target) {
@@ -244,19 +202,19 @@ void markEscaping(Pass1& p, OptimiserState& d) {
   compiler::copy_row(d.sets.row(compiler::FS_Aliased, 0), escaping, d.sets.rows().V);
 }
 
-void numberVariableDefinitions(Pass1& p, OptimiserState& d) {
+void numberVariableDefinitions(Pass1& p, OptimiserState& d, SubtreeRecordTable& facts) {
   for (std::uint16_t v = 1; v < d.nvars; ++v) set_bit(d.sets.row(compiler::FS_VarDefs, v), v);
   std::size_t k = 0;
-  forEachBlockSite(p, [](std::uint16_t) {}, [](OperandNode*) {}, [&](OperandNode*, ValueRecord* r) {
+  forEachBlockSite(p, facts, [](std::uint16_t) {}, [](OperandNode*) {}, [&](OperandNode*, ValueRecord* r) {
     ++k;
     if (r->kind != VK_Result && r->variable && r->variable < d.nvars)
       set_bit(d.sets.row(compiler::FS_VarDefs, r->variable), d.nvars + k);
   });
 }
 
-std::uint16_t countDefinitions(Pass1& p) {
+std::uint16_t countDefinitions(Pass1& p, SubtreeRecordTable& facts) {
   std::size_t n = 1;
-  forEachBlockSite(p, [](std::uint16_t) {}, [](OperandNode*) {}, [&](OperandNode*, ValueRecord*) { ++n; });
+  forEachBlockSite(p, facts, [](std::uint16_t) {}, [](OperandNode*) {}, [&](OperandNode*, ValueRecord*) { ++n; });
   return static_cast<std::uint16_t>(n > 0xFFFF ? 0xFFFF : n);
 }
 
@@ -268,11 +226,13 @@ void addEscaping(OptimiserState& d, FlowSet set, std::uint16_t block) {
 // variables live around the loop.
 void keepEscapingAroundLoops(Pass1& p, OptimiserState& d) {
   const std::vector<std::uint16_t>& order = p.semantics.flow.layout;
+  std::unordered_map<std::uint16_t, std::size_t> firstAt;
+  for (std::size_t i = 0; i < order.size(); ++i) firstAt.try_emplace(order[i], i);
   for (std::size_t i = 0; i < order.size(); ++i) {
     const BasicBlock& b = block_at(p, order[i]);
     if (!b.successor[0] || b.successor[1]) continue;
-    for (std::size_t j = 0; j <= i; ++j)
-      if (order[j] == b.successor[0]) addEscaping(d, compiler::FS_LiveOut, order[i]);
+    const auto at = firstAt.find(b.successor[0]);
+    if (at != firstAt.end() && at->second <= i) addEscaping(d, compiler::FS_LiveOut, order[i]);
   }
 }
 
@@ -281,6 +241,19 @@ void keepEscapingAroundLoops(Pass1& p, OptimiserState& d) {
 std::uint16_t FirstPassVisits::block_count(Pass1& p) { return static_cast<std::uint16_t>(p.semantics.flow.layout.size()); }
 std::uint16_t FirstPassVisits::block_at(Pass1& p, std::uint16_t position) { return p.semantics.flow.layout[position]; }
 TreeItem* FirstPassVisits::first_item(Pass1& p, std::uint16_t block) { return yelta::block_at(p, block).trees; }
+
+bool BlockDefinitionKills::kill(std::uint8_t* row, const std::uint8_t* definitions, std::size_t bytes, std::uint16_t v,
+                                std::size_t bit) {
+  auto [last, first] = last_.try_emplace(v, bit);
+  if (first) {
+    compiler::subtract_rows(row, definitions, bytes);
+    return true;
+  }
+  for (std::size_t b : {std::size_t{v}, last->second})
+    if (test_bit(definitions, b)) compiler::clear_bit(row, b);
+  last->second = bit;
+  return false;
+}
 
 bool record_of(const ValueRecord* r, const TreeItem* item) { return r->statement == item->sequence; }
 
@@ -332,7 +305,8 @@ void refresh_flow_facts(Pass1& p) {
   OptimiserState& d = state(p);
   describe_flow_graph(p);
   d.nvars = static_cast<std::uint16_t>(p.pools.pools.pool_count(PK_Variables) + 1);
-  d.definitions = countDefinitions(p);
+  SubtreeRecordTable facts;
+  d.definitions = countDefinitions(p, facts);
   d.definition_nodes.assign(1, nullptr);
   d.definition_vars.assign(1, 0);
   d.definition_records.assign(1, nullptr);
@@ -344,10 +318,15 @@ void refresh_flow_facts(Pass1& p) {
     if (set != compiler::FS_Dominators) compiler::fill_row(d.sets.row(set, 0), 0, d.sets.used(set));
   }
   markEscaping(p, d);
-  numberVariableDefinitions(p, d);
+  numberVariableDefinitions(p, d, facts);
   BlockScan scan{p, d, 0};
   forEachBlockSite(
-      p, [&](std::uint16_t b) { scan.block = b; }, [&](OperandNode* n) { scan.node(n); },
+      p, facts,
+      [&](std::uint16_t b) {
+        scan.block = b;
+        scan.kills.enter_block();
+      },
+      [&](OperandNode* n) { scan.node(n); },
       [&](OperandNode* n, ValueRecord* r) { scan.record(n, r); });
   if (p.semantics.flow.exit_block) addEscaping(d, compiler::FS_LiveOut, p.semantics.flow.exit_block);
   keepEscapingAroundLoops(p, d);
@@ -373,14 +352,16 @@ void compute_dominator_sets(Pass1& p) {
 }
 
 void unlink_item(Pass1& p, std::uint16_t block, TreeItem* item) {
+  for (TreeItem** link = &block_at(p, block).trees; *link; link = &(*link)->next)
+    if (*link == item) return unlink_item_at(p, block, link);
+}
+
+void unlink_item_at(Pass1& p, std::uint16_t block, TreeItem** link) {
   BasicBlock& b = block_at(p, block);
-  for (TreeItem** link = &b.trees; *link; link = &(*link)->next) {
-    if (*link != item) continue;
-    *link = item->next;
-    if (b.tail == &item->next) b.tail = link;
-    item->next = nullptr;
-    return;
-  }
+  TreeItem* item = *link;
+  *link = item->next;
+  if (b.tail == &item->next) b.tail = link;
+  item->next = nullptr;
 }
 
 int single_bit_index(std::uint32_t word) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "SemanticStack.h"
@@ -66,6 +67,21 @@ struct OptimiserState {
   bool changed = false;
 };
 
+// Takes a variable's earlier definitions out of a row of definitions, statement by
+// statement through one block: the first time in the block every definition of the
+// variable (`definitions`, its row of FS_VarDefs), after that only what can have come in
+// since, its outside value and its last definition. A long block would otherwise pay for
+// a whole row at every assignment.
+class BlockDefinitionKills {
+ public:
+  void enter_block() { last_.clear(); }
+  // `bit` is the definition being made; true when it is v's first in the block.
+  bool kill(std::uint8_t* row, const std::uint8_t* definitions, std::size_t bytes, std::uint16_t v, std::size_t bit);
+
+ private:
+  std::unordered_map<std::uint16_t, std::size_t> last_;
+};
+
 // A statement's own destination records carry its number.
 bool record_of(const ValueRecord* r, const TreeItem* item);
 // A store through a pointer or into a bit field: it may change any escaping variable.
@@ -83,6 +99,8 @@ void mark_escaping_variables(Pass1& p);
 void compute_dominator_sets(Pass1& p);
 // Takes a statement out of its block's list.
 void unlink_item(Pass1& p, std::uint16_t block, TreeItem* item);
+// The same, for the item that `link` (the block's first link or an item's next) points at.
+void unlink_item_at(Pass1& p, std::uint16_t block, TreeItem** link);
 // The index 0..31 of the only set bit, -1 when none or several are set.
 int single_bit_index(std::uint32_t word);
 

@@ -19,7 +19,8 @@ void define(RunningDefinitions& r, ValueRecord* record, std::size_t k) {
     return;
   }
   if (record->variable && record->variable < r.d.nvars)
-    compiler::subtract_rows(r.reaching.data(), r.d.sets.row(compiler::FS_VarDefs, record->variable), r.bytes());
+    r.kills.kill(r.reaching.data(), r.d.sets.row(compiler::FS_VarDefs, record->variable), r.bytes(), record->variable,
+                 r.d.nvars + k);
   compiler::set_bit(r.reaching.data(), r.d.nvars + k);
 }
 
@@ -32,19 +33,18 @@ RunningDefinitions::RunningDefinitions(Pass1& pass) : p(pass), d(pass.optimiser)
 
 void RunningDefinitions::enter(std::uint16_t block) {
   compiler::copy_row(reaching.data(), d.sets.row(compiler::FS_DefIn, block), bytes());
+  kills.enter_block();
 }
 
 void RunningDefinitions::update(TreeItem* item) {
-  NodeWalk walk(0x80);
-  walk.begin(item->tree);
-  while (OperandNode* n = walk.next()) {
+  subtrees.for_each_site(item->tree, item->sequence, 0x80, [&](OperandNode* n) {
     if (n->node_class == NC_Operator && n->op == OP_Call) outside(*this, d.sets.row(compiler::FS_Escaping, 0));
     for (ValueRecord* r = n->value->next; r; r = r->next) {
       if (!record_of(r, item)) continue;
       auto it = numbers.find(r);
       if (it != numbers.end()) define(*this, r, it->second);
     }
-  }
+  });
 }
 
 bool RunningDefinitions::statement_definitions(std::uint16_t v, std::vector<std::size_t>& out) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FlowFacts.h"
+#include "SubtreeFacts.h"
 
 namespace yelta {
 
@@ -19,6 +20,10 @@ struct RunningDefinitions {
   OptimiserState& d;
   std::unordered_map<const ValueRecord*, std::size_t> numbers;  // definition k of a record
   std::vector<std::uint8_t> reaching;
+  // The statements' walks pass by what cannot hold their records; the passes that keep
+  // running definitions only take records and calls away, which the facts still cover.
+  SubtreeRecordTable subtrees;
+  BlockDefinitionKills kills;
 
   std::size_t bytes() const { return reaching.size(); }
   void enter(std::uint16_t block);

@@ -38,18 +38,16 @@ struct StatementChanges {
   bool store = false;  // through a pointer or into a bit field
 };
 
-StatementChanges changesOf(TreeItem* item) {
+StatementChanges changesOf(TreeItem* item, SubtreeRecordTable& subtrees) {
   StatementChanges c;
-  NodeWalk walk(0x80);
-  walk.begin(item->tree);
-  while (OperandNode* n = walk.next()) {
+  subtrees.for_each_site(item->tree, item->sequence, 0x80, [&](OperandNode* n) {
     if (n->node_class == NC_Operator && n->op == OP_Call) c.call = true;
     for (ValueRecord* r = n->value->next; r; r = r->next) {
       if (!record_of(r, item)) continue;
       if (r->kind == VK_Result) c.store = c.store || is_indirect_store(r->target);
       else c.variables.push_back(r->variable);
     }
-  }
+  });
   return c;
 }
 
@@ -153,13 +151,17 @@ struct TemporaryPropagation {
     ++changes;
   }
   void statement(TreeItem* item) {
-    const StatementChanges here = changesOf(item);
+    const StatementChanges here = changesOf(item, running.subtrees);
     copies.clear();
     if (item->tree->node_class == NC_Operator) {
+      // Use counting numbers a node by the first statement that counts it and counts below
+      // a node only for that statement: the statement's own nodes lie below its root
+      // through its own nodes alone.
       std::vector<OperandNode*> nodes;
+      const auto another = [&](const OperandNode* n) { return n != item->tree && n->value->statement != item->sequence; };
       OperatorWalk walk;
       walk.begin(item->tree);
-      while (OperandNode* n = walk.next())
+      while (OperandNode* n = walk.next_shallow(another))
         if (n->value->statement == item->sequence) nodes.push_back(n);
       for (OperandNode* n : nodes) {
         tryOperand(n->left, here);
@@ -178,12 +180,11 @@ struct TemporaryPropagation {
     }
     if (here.call) lastCall = now;
     if (here.store) lastStore = now;
-    NodeWalk walk(0x80);
-    walk.begin(item->tree);
-    while (OperandNode* n = walk.next())
+    running.subtrees.for_each_site(item->tree, item->sequence, 0x80, [&](OperandNode* n) {
       for (ValueRecord* r = n->value->next; r; r = r->next)
         if (record_of(r, item))
           if (auto it = running.numbers.find(r); it != running.numbers.end()) definedAt[it->second] = now;
+    });
     running.update(item);
   }
 };

@@ -5,6 +5,8 @@
 // shared by several parents may change in place only into something equal; a node that
 // is retyped is made private first.
 #include <algorithm>
+#include <array>
+#include <unordered_set>
 #include <vector>
 
 #include "ConstantFolding.h"
@@ -126,6 +128,8 @@ OperandNode* privateCopy(Pass1& p, OperandNode* shared) {
   return c;
 }
 
+struct QuietSubtrees;
+
 // What a rule gives for a node: nothing, a node that stands for it, or the node itself
 // changed in place.
 struct Rewrite {
@@ -133,9 +137,42 @@ struct Rewrite {
   OperandNode* root = nullptr;   // the statement (or store target) being rewritten
   const TreeItem* item = nullptr;
   unsigned changes = 0;
+  QuietSubtrees* quiet = nullptr;
 };
 
 using Rule = OperandNode* (*)(Rewrite&, OperandNode*);
+// What a rule reads of the statement around a node, as a small number: a rule that has one
+// reads nothing else beyond the node and the nodes below it, and changes only the node.
+using RuleContext = unsigned (*)(const OperandNode* root);
+
+// The subtrees in which a rule changed nothing, per context. A statement's tree shares the
+// nodes of the earlier statements whose values it reads, so without them every statement
+// would walk the whole block again. A rule gives the same on the same nodes in the same
+// context, so a quiet subtree stays quiet while its nodes keep their state: they change
+// only where the rule acts, which a change in another context or at a root already walked
+// may do without the quiet subtrees above seeing it; then they are all forgotten.
+struct QuietSubtrees {
+  static constexpr unsigned kContexts = 4;
+  RuleContext contextOf;
+  std::array<std::unordered_set<const OperandNode*>, kContexts> quiet{};
+  std::unordered_set<const OperandNode*> walked{};
+
+  bool isQuiet(unsigned context, const OperandNode* n) const { return quiet[context].count(n) != 0; }
+  // The rule changed n (in place, or in its parent's operand) in this context.
+  void changed(unsigned context, const OperandNode* n) {
+    for (unsigned c = 0; c < kContexts; ++c)
+      if (c != context) quiet[c].clear();
+    quiet[context].erase(n);
+  }
+  void forgetAll() {
+    for (auto& q : quiet) q.clear();
+  }
+};
+
+bool narrowsRootToByte(const OperandNode* root) { return isOperator(root) && root->op == 47; }
+bool inBitContext(const OperandNode* root) {
+  return baseOf(root) == BT_Bit && !(isRelation(root->op) || isBranch(root->op));
+}
 
 // A conversion between integer types of a constant folds into the constant.
 bool foldConstantConversion(OperandNode* n, bool root) {
@@ -151,20 +188,29 @@ bool foldConstantConversion(OperandNode* n, bool root) {
 }
 
 // Applies the rule to every operator node of a tree, children first; a node that another
-// stands for is replaced in its parent (or, at the root, copied into the root).
+// stands for is replaced in its parent (or, at the root, copied into the root). With quiet
+// subtrees, those of the statement's context are passed by.
 void rewriteTree(Rewrite& r, OperandNode* root, Rule rule) {
   if (!isOperator(root)) return;
   r.root = root;
+  QuietSubtrees* q = r.quiet;
+  const unsigned context = q ? q->contextOf(root) : 0;
+  const auto quiet = [&](const OperandNode* n) { return q && q->isQuiet(context, n); };
+  const bool rootWalked = q && q->walked.count(root);
   std::vector<OperandNode*> order;
   OperatorWalk walk;
   walk.begin(root);
-  while (OperandNode* n = walk.next()) order.push_back(n);
+  while (OperandNode* n = walk.next_shallow(quiet))
+    if (!quiet(n)) order.push_back(n);
   for (OperandNode* n : order) {
+    bool changed = false;
     for (OperandNode** slot : {&n->left, &n->right}) {
       if (!isOperator(*slot)) continue;
       OperandNode* by = rule(r, *slot);
       if (!by) continue;
       ++r.changes;
+      changed = true;
+      if (q) q->changed(context, *slot);
       if (by == *slot) continue;
       if ((*slot)->value->next) {
         becomeCopyOf(r.p, *slot, by);
@@ -174,16 +220,25 @@ void rewriteTree(Rewrite& r, OperandNode* root, Rule rule) {
       if ((*slot)->uses) --(*slot)->uses;
       *slot = by;
     }
+    if (!q) continue;
+    q->walked.insert(n);
+    const auto settled = [&](const OperandNode* o) { return !isOperator(o) || quiet(o); };
+    if (!changed && settled(n->left) && settled(n->right)) q->quiet[context].insert(n);
   }
   if (OperandNode* by = rule(r, root)) {
     ++r.changes;
     if (by != root) becomeCopyOf(r.p, root, by);
+    if (q && rootWalked) q->forgetAll();
+    else if (q) q->changed(context, root);
   }
 }
 
-// Every statement tree and every store target of its own records.
-unsigned rewriteFunction(Pass1& p, Rule rule, bool branchesOnly = false) {
+// Every statement tree and every store target of its own records. A rule with a context
+// passes by the subtrees it left alone before.
+unsigned rewriteFunction(Pass1& p, Rule rule, bool branchesOnly = false, RuleContext contextOf = nullptr) {
+  QuietSubtrees quiet{contextOf};
   Rewrite r{p};
+  if (contextOf) r.quiet = &quiet;
   for (std::uint16_t b : p.semantics.flow.layout) {
     for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
       if (!t->tree || t->tree->node_class >= NC_Control) continue;
@@ -197,9 +252,9 @@ unsigned rewriteFunction(Pass1& p, Rule rule, bool branchesOnly = false) {
   return r.changes;
 }
 
-unsigned repeat(Pass1& p, Rule rule) {
+unsigned repeat(Pass1& p, Rule rule, RuleContext contextOf = nullptr) {
   unsigned total = 0;
-  for (unsigned n; (n = rewriteFunction(p, rule)) != 0;) {
+  for (unsigned n; (n = rewriteFunction(p, rule, false, contextOf)) != 0;) {
     total += n;
     if (total > 100000) break;  // every rule shrinks or narrows a tree: never reached
   }
@@ -219,7 +274,7 @@ double constantValue(const OperandNode* right, const OperandNode* left) {
 
 // The left operand's type, seen through a widening of a byte that the statement narrows.
 std::uint8_t effectiveBase(const Rewrite& r, const OperandNode* left) {
-  if (isConversion(left, {8, 41}) && isOperator(r.root) && r.root->op == 47) return baseOf(left->left);
+  if (isConversion(left, {8, 41}) && narrowsRootToByte(r.root)) return baseOf(left->left);
   return baseOf(left);
 }
 
@@ -249,8 +304,7 @@ OperandNode* sameOperandRule(Rewrite& r, OperandNode* n) {
   switch (n->op) {
     case OP_Add: {
       if (isFloating(baseOf(l))) return nullptr;
-      const bool bitContext = baseOf(r.root) == BT_Bit && !(isRelation(r.root->op) || isBranch(r.root->op));
-      if (bitContext) return constantResult(r, n, 0);
+      if (inBitContext(r.root)) return constantResult(r, n, 0);
       n->op = OP_ShiftLeft;
       n->right = constant_like(r.p, l, 1);
       n->right->op = 0;
@@ -262,6 +316,12 @@ OperandNode* sameOperandRule(Rewrite& r, OperandNode* n) {
     case OP_BitAnd: case OP_BitOr: return l;
     default: return nullptr;
   }
+}
+
+// The identities read of the statement only whether it narrows to a byte and whether it
+// computes a bit.
+unsigned identityContext(const OperandNode* root) {
+  return (narrowsRootToByte(root) ? 1u : 0u) | (inBitContext(root) ? 2u : 0u);
 }
 
 OperandNode* identityRule(Rewrite& r, OperandNode* n) {
@@ -666,7 +726,7 @@ std::uint8_t need(const OperandNode* n, bool left) {
 
 }  // namespace
 
-unsigned simplify_algebra(Pass1& p) { return repeat(p, identityRule); }
+unsigned simplify_algebra(Pass1& p) { return repeat(p, identityRule, identityContext); }
 
 unsigned fold_conversions(Pass1& p) { return repeat(p, foldConversionsRule); }
 

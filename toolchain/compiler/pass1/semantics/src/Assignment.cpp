@@ -112,6 +112,8 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
     if (tb == BT_Void) set_entry_base(target, tb = BT_Int);
     if (vb == BT_Void) set_entry_base(value, vb = BT_Int);
   }
+  // A bit into a bit (one one-bit field into another) moves as a bit, not through an int.
+  if (tb == BT_Bit && vb == BT_Bit) return true;
   if (tb < BT_Int && vb < BT_Int) {
     if (tb == vb) return true;
     set_entry_base(value, tb);
@@ -124,7 +126,9 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
 }
 
 // The cache after a store into the target: later reads of a plain variable reuse the
-// stored node; a store through a pointer empties the cache.
+// stored node; a store through a pointer empties the cache. Whenever the stored node is not
+// kept for the target, the target's old entry goes too: after g = 12; g = a[4]; a read of
+// g is no longer 12.
 void updateCacheAfterStore(Pass1& p, const SemanticEntry& target, const SemanticEntry& value, bool volatileStatement) {
   if (isIndirection(target.node)) return clear_operand_cache(p);
   cache_forget_copies_of(p, target.name);
@@ -136,7 +140,7 @@ void updateCacheAfterStore(Pass1& p, const SemanticEntry& target, const Semantic
   }
   if (sameBase && !volatileStatement && !isIndirection(value.node) && sameShape)
     return cache_set_variable(p, target.name, value.node);
-  if (sameBase) return cache_forget_indirections(p);
+  if (sameBase) cache_forget_indirections(p);
   cache_set_variable(p, target.name, nullptr);
 }
 

@@ -206,6 +206,10 @@ void savePendingOperands(Pass1& p, std::size_t below) {
     }
     const bool named = n->node_class == NC_Variable && e.name && e.name[0] != '@';
     if (!(n->node_class == NC_Operator && !object) && !named) continue;
+    // An array or a function stands for its address, which no call changes; a copy would
+    // hold the elements, and be read as the copy's own address.
+    const bool address = e.descriptor_length && (e.descriptor[0] == DV_Array || e.descriptor[0] == DV_Function);
+    if (named && address) continue;
     SemanticEntry copy = e;
     ++n->uses;
     copy.symbol = nullptr;

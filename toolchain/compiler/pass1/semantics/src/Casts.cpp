@@ -161,6 +161,7 @@ std::uint16_t sizeOfEntry(Pass1& p, const SemanticEntry& e) {
   if (e.descriptor_length) {
     SizedObject o;
     if (e.symbol) o = sized(*e.symbol);
+    else o.attributes = memory_qualifiers(e);  // an element or an object read through
     o.tag = e.tag;
     o.base_size = base_type_size(b);
     if (isStructure(b)) o.base_class = b == BT_Struct ? BC_Struct : BC_Union;

@@ -49,12 +49,19 @@ void makePointerType(Pass1& p, SemanticEntry& e) {
   e.descriptor_length = static_cast<std::uint16_t>(e.descriptor_length + 2);
 }
 
-OperandNode* unsignedConstant(Pass1& p, std::uint32_t value) {
+OperandNode* integerConstant(Pass1& p, std::uint32_t value, std::uint8_t base) {
   SemanticEntry c;
-  c.flags = std::uint32_t{BT_UnsignedInt} | EF_Unsigned;
-  find_constant_node(p, value, 0, BT_UnsignedInt, c);
+  c.flags = std::uint32_t{base} | (base == BT_UnsignedInt ? std::uint32_t{EF_Unsigned} : 0u);
+  find_constant_node(p, value, 0, base, c);
   p.semantics.current_node->op = 0;
   return p.semantics.current_node;
+}
+
+OperandNode* unsignedConstant(Pass1& p, std::uint32_t value) { return integerConstant(p, value, BT_UnsignedInt); }
+
+// A field of one bit that may change is a bit of its unit's memory, named by its position.
+bool isOneBitField(const SemanticEntry& e, const SymbolRecord& member) {
+  return (member.flags & SF_BitField) && member.base_size == 1 && !(e.flags & EF_Const);
 }
 
 // ((unit >> position) AND mask): the value of a bit field read from its unit.
@@ -143,6 +150,15 @@ void buildMemberAccess(Pass1& p, SymbolRecord& member) {
   e.value = address->value;
   if (startsWith(e, DV_Array) || startsWith(e, DV_Function)) {
     e.lvalue = form4 ? !startsWith(e, DV_Array) : base.lvalue;
+    return push_operand(p, e);
+  }
+  if (isOneBitField(e, member)) {
+    OperandNode* position = integerConstant(p, member.bit_position, BT_Int);
+    build_operator_node(p, form4 ? OP_BitFieldFar : OP_BitFieldNear, address, position);
+    set_entry_base(e, BT_Bit);
+    e.lvalue = 1;
+    store_operand(p, e);
+    e.symbol = &member;
     return push_operand(p, e);
   }
   build_operator_node(p, form4 ? OP_Indirect : OP_ArrayElement, address, nullptr);
@@ -441,7 +457,9 @@ void readUnitOnce(Pass1& p, SemanticEntry& unit) {
 bool store_bit_field(Pass1& p) {
   SemanticEntry& target = operand_at(p, 1);
   const SemanticEntry& value = operand_at(p, 0);
-  if (!(target.flags & EF_BitField) || !target.base_node || !target.symbol || entry_base(value) == BT_Bit) return false;
+  if (!(target.flags & EF_BitField) || !target.base_node || !target.symbol || entry_base(value) == BT_Bit ||
+      entry_base(target) == BT_Bit)
+    return false;
   const SymbolRecord& field = *target.symbol;
   const std::uint32_t position = field.bit_position;
   const std::uint32_t mask = (1u << field.base_size) - 1;

@@ -55,6 +55,7 @@ bool readsThroughPointer(const OperandNode* n) {
 
 template <class Drop>
 void removeEntries(Pass1& p, Drop drop) {
+  if (!cache(p).filled) return;
   for (CacheEntry*& head : cache(p).buckets)
     for (CacheEntry** link = &head; *link;) {
       if (drop(**link)) *link = (*link)->next;
@@ -64,8 +65,11 @@ void removeEntries(Pass1& p, Drop drop) {
 
 }  // namespace
 
+// Every block starts with a cleared cache: the buckets are cleared only when something
+// was added since.
 void clear_operand_cache(Pass1& p) {
-  cache(p).buckets.fill(nullptr);
+  if (cache(p).filled) cache(p).buckets.fill(nullptr);
+  cache(p).filled = false;
   cache(p).slot = nullptr;
 }
 
@@ -131,6 +135,7 @@ void cache_insert(Pass1& p, const char* key) {
   e->next = *c.slot;
   e->node = p.semantics.current_node;
   *c.slot = e;
+  c.filled = true;
 }
 
 void cache_set_variable(Pass1& p, const char* name, OperandNode* node) {

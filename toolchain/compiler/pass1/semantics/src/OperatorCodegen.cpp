@@ -366,7 +366,10 @@ CodeOperand binaryOperation(Pass1& p, std::uint8_t op, OperandNode* node, CodeOp
   const bool relation = op >= OP_Less && op < OP_LogicalAnd;
   if (!family && !relation) internal_error(p);
   int column = operandClass(left);
-  if (right.value_record && right.value_record->type_length && right.value_record->type[0] == DV_Pointer)
+  // An address on the right (the optimiser puts an index first) gives the class: i + table
+  // on a far table is a far sum, whose segment must not be lost.
+  if (right.value_record && right.value_record->type_length &&
+      (right.value_record->type[0] == DV_Pointer || right.value_record->type[0] == DV_Array))
     column = operandClass(right);
   // A structure or union stands for its address ("p.b" is the address of p plus 2).
   for (CodeOperand* o : {&left, &right}) {
@@ -479,9 +482,38 @@ CodeOperand dereference(Pass1& p, const CodeToken& t, CodeOperand pointer) {
   if (v.flags & VF_Far) object.flags |= IF_Far;
   if (v.flags & VF_Huge) object.flags |= IF_Huge;
   object.value_record = t.node->value;
-  object.pointer_size = pointer.pointer_size;
+  // An object that is a pointer is as wide as its own type says (a far one is 3 bytes even
+  // in a near array); an array or function object stands for its address, as wide as the
+  // pointer that reached it.
+  object.pointer_size = v.type_length && v.type[0] == DV_Pointer ? v.size : pointer.pointer_size;
   object.node = t.node;
   return object;
+}
+
+// A bit of a unit's memory: the unit's address in a temporary (a structure stands for its
+// own address), the bit by its position.
+CodeOperand bitSelection(Pass1& p, const CodeToken& t, CodeOperand base, const CodeOperand& position) {
+  if (kindOf(base) != OK_Temporary) {
+    const ValueRecord* v = base.value_record;
+    const std::uint8_t b = v ? value_base(*v) : 0;
+    const bool structure = (b == BT_Struct || b == BT_Union) && !v->type_length;
+    if (structure && kindOf(base) != OK_Immediate) {
+      setInner(base, kindOf(base));
+      setKind(base, OK_Immediate);
+    }
+    const bool far = structure ? typeClass(*v) == 3 : base.pointer_size == 3;
+    const CodeOperand loaded = newResult(p, base.value_record, nullptr);
+    emitInstruction(p, far ? std::uint8_t{IR_Movp} : opcodeNamed(p, "movi"), &base, &loaded, nullptr);
+    base = loaded;
+  }
+  CodeOperand bit = base;
+  setInner(bit, kindOf(base));
+  setKind(bit, OK_Bit);
+  bit.flags = (bit.flags & ~(IF_BitMask | IF_Const | IF_Volatile)) | (std::uint32_t{position.offset} << IF_BitShift & IF_BitMask);
+  // The access's own record says whether the unit is volatile.
+  bit.value_record = t.node->value;
+  bit.node = t.node;
+  return bit;
 }
 
 // A compare-and-branch: the jump that follows takes the unsigned opcode after an unsigned
@@ -598,6 +630,7 @@ CodeOperand reduce(Pass1& p, PendingPattern& pattern) {
     case OP_Complement: case OP_Not: case OP_Negate: return unaryRun(p, t, pattern.count, o[0]);
     case OP_Address: return addressOf(p, t, o[0]);
     case OP_Indirect: case OP_ArrayElement: return dereference(p, t, o[0]);
+    case OP_BitFieldNear: case OP_BitFieldFar: return bitSelection(p, t, o[0], o[1]);
     default: break;
   }
   if (conversionFamily(t.op)) return conversion(p, t, o[0]);

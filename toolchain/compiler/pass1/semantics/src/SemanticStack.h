@@ -186,6 +186,7 @@ struct OperandCacheState {
   std::array<CacheEntry*, kCacheBuckets> buckets{};
   CacheEntry** slot = nullptr;  // where the last lookup stopped
   bool indirect_match = false;  // an array-element node answered an indirection
+  bool filled = false;          // an entry was added since the buckets were last cleared
 };
 
 // Bytes of a value of the base type (0 for void, structures and unions).

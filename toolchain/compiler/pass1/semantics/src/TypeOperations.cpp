@@ -18,7 +18,8 @@ std::uint8_t classOfBase(std::uint8_t base) {
 
 }  // namespace
 
-std::uint16_t pointed_size(Pass1& p, std::uint8_t base, std::uint16_t tag, const std::uint8_t* d, std::size_t length) {
+std::uint16_t pointed_size(Pass1& p, std::uint8_t base, std::uint16_t tag, const std::uint8_t* d, std::size_t length,
+                           std::uint8_t memory) {
   if (!length) return 0;
   const std::size_t step = entry_length(d[0]);
   if (length <= step) {
@@ -30,13 +31,23 @@ std::uint16_t pointed_size(Pass1& p, std::uint8_t base, std::uint16_t tag, const
   o.base_class = classOfBase(base);
   o.tag = tag;
   o.base_size = base_type_size(base);
+  // Where the innermost pointer's target lives, which its width follows.
+  o.attributes = memory;
   const std::uint16_t size = type_size(p, d + step, length - step, o);
   // A far pointer is laid out in 4 bytes as an array element: stepping over one steps 4.
   return size == 3 && d[step] == DV_Pointer ? std::uint16_t{4} : size;
 }
 
+std::uint8_t memory_qualifiers(const SemanticEntry& e) {
+  std::uint8_t memory = 0;
+  if (e.flags & OPF_Near) memory |= Q_Near;
+  if (e.flags & OPF_Far) memory |= Q_Far;
+  if (e.flags & OPF_Huge) memory |= Q_Huge;
+  return memory;
+}
+
 std::uint16_t entry_pointed_size(Pass1& p, const SemanticEntry& e) {
-  return pointed_size(p, entry_base(e), e.tag, e.descriptor, e.descriptor_length);
+  return pointed_size(p, entry_base(e), e.tag, e.descriptor, e.descriptor_length, memory_qualifiers(e));
 }
 
 void decay_array(Pass1& p, SemanticEntry& e) {

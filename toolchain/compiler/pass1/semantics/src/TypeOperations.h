@@ -13,9 +13,12 @@ struct SemanticEntry;
 
 // The size of the object the first derivation (a pointer or an array) leads to; 0 when it
 // is not known (void, an undefined structure, a function).
-std::uint16_t pointed_size(Pass1& p, std::uint8_t base, std::uint16_t tag, const std::uint8_t* d, std::size_t length);
+std::uint16_t pointed_size(Pass1& p, std::uint8_t base, std::uint16_t tag, const std::uint8_t* d, std::size_t length,
+                           std::uint8_t memory = 0);
 // The same for an entry.
 std::uint16_t entry_pointed_size(Pass1& p, const SemanticEntry& e);
+// The entry's memory bits as type qualifiers: where what its innermost pointer reaches lives.
+std::uint8_t memory_qualifiers(const SemanticEntry& e);
 // An entry whose type starts with an array becomes a pointer to its first element.
 void decay_array(Pass1& p, SemanticEntry& e);
 // An entry whose type is a function becomes a pointer to it (the function stands for its

@@ -1,9 +1,13 @@
 // Hoisting at two-way branches: statements that both arms of a branch begin with, equal in
 // tree and destinations, run once before the branch's compare. A statement that assigns
-// what the compare reads stays. Then expressions that both arms compute before anything
-// changes what they read (very busy at the branch) are computed once before the compare,
-// into a new "@T" temporary that both arms read.
+// what the compare reads stays, and so does one that a store or a read through a pointer
+// there may reach. Then expressions that both arms compute before anything changes what
+// they read (very busy at the branch) are computed once before the compare: the whole
+// statement, when both arms compute it as the same statement and nothing before it in
+// either arm reads or changes its variable (both arms' statements then go), else into a
+// new "@T" temporary that both arms read.
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "Expressions.h"
@@ -36,29 +40,12 @@ StatementItem* branchStart(Pass2& p, std::uint16_t block) {
   return nullptr;
 }
 
-bool readsVariable(OperandTreeNode* tree, std::uint16_t v) {
-  bool found = false;
-  compiler::for_each_leaf<OperandTreeNode, TreeNodeAccess>(
-      tree, [](OperandTreeNode* n) { return n->kind == NK_Name; },
-      [&](OperandTreeNode* n) {
-        found = found || n->value->var == v;
-        return 0u;
-      });
-  return found;
-}
-
-// The statement assigns something that the branch's statements read or assign.
-bool conflicts(StatementItem* from, StatementItem* s) {
-  for (StatementItem* b = from; b; b = b->next) {
-    if (!is_walkable(b->tree)) continue;
-    for (const OperandValueRecord* r = s->tree->value->next; r; r = r->next) {
-      if (!belongs_to(r, s)) continue;
-      if (readsVariable(b->tree, r->var)) return true;
-      for (const OperandValueRecord* d = b->tree->value->next; d; d = d->next)
-        if (belongs_to(d, b)) return true;
-    }
-  }
-  return false;
+// Whether the statement may come before every statement from `from` to the block's end.
+bool passesTail(StatementItem* from, StatementItem* s, const std::vector<bool>& escaping) {
+  const StatementEffects moving = effects_of(s);
+  for (StatementItem* b = from; b; b = b->next)
+    if (is_walkable(b->tree) && !may_pass(moving, effects_of(b), escaping)) return false;
+  return true;
 }
 
 void insertBefore(Pass2& p, std::uint16_t block, StatementItem* at, StatementItem* s) {
@@ -71,7 +58,7 @@ void insertBefore(Pass2& p, std::uint16_t block, StatementItem* at, StatementIte
 
 bool isFork(const compiler::BlockGraph& g, std::uint16_t b);
 
-unsigned hoistAt(Pass2& p, std::uint16_t b, ExpressionKeyer& keyer) {
+unsigned hoistAt(Pass2& p, std::uint16_t b, ExpressionKeyer& keyer, const std::vector<bool>& escaping) {
   const compiler::BlockGraph& g = p.dataflow.graph;
   const std::vector<std::uint16_t>& succs = g.successors[b];
   if (!isFork(g, b)) return 0;
@@ -82,7 +69,7 @@ unsigned hoistAt(Pass2& p, std::uint16_t b, ExpressionKeyer& keyer) {
     StatementItem* two = leadingStatement(p, succs[1]);
     if (!at || !one || !two) return moved;
     const std::uint16_t k = movable_statement_key(keyer, one);
-    if (!k || k != movable_statement_key(keyer, two) || conflicts(at, one)) return moved;
+    if (!k || k != movable_statement_key(keyer, two) || !passesTail(at, one, escaping)) return moved;
     unlink_statement(p, succs[0], one);
     unlink_statement(p, succs[1], two);
     insertBefore(p, b, at, one);
@@ -154,49 +141,97 @@ StatementItem* plainCompare(Pass2& p, std::uint16_t b) {
   return at;
 }
 
-bool hoistBusyExpressions(Pass2& p) {
-  DataFlowState& d = p.dataflow;
-  d.keys.reset();
-  ExpressionKeyer keyer(d.keys);
-  ExpressionCollection c;
-  collect_expressions(p, keyer, c);
-  if (c.count == 0) return false;
-  size_expression_sets(p, c);
-  const ExpressionReaders readers = readersOf(p, c);
-  // Where each block's events lie: they come in block order.
-  std::map<std::uint16_t, std::pair<std::size_t, std::size_t>> span;
-  for (std::size_t i = 0; i < c.events.size(); ++i) {
-    auto [it, added] = span.emplace(c.events[i].block, std::make_pair(i, i + 1));
-    if (!added) it->second.second = i + 1;
-  }
-  const std::vector<std::uint16_t> order = d.graph.order;
-  bool changed = false;
-  for (auto b = order.rbegin(); b != order.rend(); ++b) {
-    if (!isFork(d.graph, *b)) continue;
-    StatementItem* compare = plainCompare(p, *b);
-    const std::uint16_t one = d.graph.successors[*b][0], two = d.graph.successors[*b][1];
-    if (!compare || !span.count(one) || !span.count(two)) continue;
-    const auto first = busyAtEntry(c, readers, span[one].first, span[one].second);
-    const auto second = busyAtEntry(c, readers, span[two].first, span[two].second);
-    for (const auto& [e, i] : first) {
-      auto j = second.find(e);
-      if (j == second.end()) continue;
-      OperandTreeNode* n = c.sites[i].node;
-      const std::uint16_t temporary = new_temporary_for(p, n);
-      store_in_temporary(p, *b, compare, copy_tree(p, n, compare->number), temporary);
-      make_temporary_leaf(p, n, temporary);
-      make_temporary_leaf(p, c.sites[j->second].node, temporary);
-      changed = true;
-    }
-  }
-  return changed;
+// Whether the statement may come before every statement of its arm that precedes it.
+bool passesHead(Pass2& p, std::uint16_t arm, StatementItem* s, const std::vector<bool>& escaping) {
+  const StatementEffects moving = effects_of(s);
+  for (StatementItem* t = block_statements(p, arm); t && t != s; t = t->next)
+    if (is_walkable(t->tree) && !may_pass(moving, effects_of(t), escaping)) return false;
+  return true;
 }
+
+struct BusyHoisting {
+  Pass2& p;
+  ExpressionKeyer keyer;
+  ExpressionCollection c;
+  std::vector<bool> escaping;
+  std::unordered_set<const StatementItem*> moved;  // hoisted whole, or emptied
+
+  explicit BusyHoisting(Pass2& pass) : p(pass), keyer(pass.dataflow.keys) {}
+
+  // Both arms compute the expression as the whole value of the same statement, which
+  // nothing before it in its arm and nothing from the compare on conflicts with: the
+  // statement goes before the compare once, and both arms lose theirs.
+  bool hoistWhole(std::uint16_t b, StatementItem* compare, std::uint16_t arm[2], std::size_t event[2]) {
+    StatementItem* s[2] = {c.sites[event[0]].statement, c.sites[event[1]].statement};
+    for (int i = 0; i < 2; ++i)
+      if (c.sites[event[i]].node != s[i]->tree) return false;
+    keyer.forget();
+    const std::uint16_t k = movable_statement_key(keyer, s[0]);
+    if (!k || k != movable_statement_key(keyer, s[1]) || !passesTail(compare, s[0], escaping)) return false;
+    for (int i = 0; i < 2; ++i)
+      if (!passesHead(p, arm[i], s[i], escaping)) return false;
+    for (int i = 0; i < 2; ++i) {
+      unlink_statement(p, arm[i], s[i]);
+      moved.insert(s[i]);
+    }
+    insertBefore(p, b, compare, s[0]);
+    return true;
+  }
+
+  // Otherwise a new temporary computes the value before the compare, and both arms read it.
+  void hoistIntoTemporary(std::uint16_t b, StatementItem* compare, std::size_t event[2]) {
+    OperandTreeNode* n = c.sites[event[0]].node;
+    const std::uint16_t temporary = new_temporary_for(p, n);
+    store_in_temporary(p, b, compare, copy_tree(p, n, compare->number), temporary);
+    make_temporary_leaf(p, n, temporary);
+    make_temporary_leaf(p, c.sites[event[1]].node, temporary);
+  }
+
+  bool run() {
+    DataFlowState& d = p.dataflow;
+    d.keys.reset();
+    collect_expressions(p, keyer, c);
+    if (c.count == 0) return false;
+    size_expression_sets(p, c);
+    escaping = escaping_variables(p);
+    const ExpressionReaders readers = readersOf(p, c);
+    // Where each block's events lie: they come in block order.
+    std::map<std::uint16_t, std::pair<std::size_t, std::size_t>> span;
+    for (std::size_t i = 0; i < c.events.size(); ++i) {
+      auto [it, added] = span.emplace(c.events[i].block, std::make_pair(i, i + 1));
+      if (!added) it->second.second = i + 1;
+    }
+    const std::vector<std::uint16_t> order = d.graph.order;
+    bool changed = false;
+    for (auto b = order.rbegin(); b != order.rend(); ++b) {
+      if (!isFork(d.graph, *b)) continue;
+      StatementItem* compare = plainCompare(p, *b);
+      std::uint16_t arm[2] = {d.graph.successors[*b][0], d.graph.successors[*b][1]};
+      if (!compare || !span.count(arm[0]) || !span.count(arm[1])) continue;
+      const auto first = busyAtEntry(c, readers, span[arm[0]].first, span[arm[0]].second);
+      const auto second = busyAtEntry(c, readers, span[arm[1]].first, span[arm[1]].second);
+      for (const auto& [e, i] : first) {
+        auto j = second.find(e);
+        if (j == second.end()) continue;
+        std::size_t event[2] = {i, j->second};
+        if (moved.count(c.sites[i].statement) || moved.count(c.sites[j->second].statement)) continue;
+        if (!hoistWhole(*b, compare, arm, event)) hoistIntoTemporary(*b, compare, event);
+        changed = true;
+      }
+    }
+    return changed;
+  }
+};
 
 }  // namespace
 
 void hoist_forks(Pass2& p) {
-  move_statements_per_block(p, true, [&](std::uint16_t b, ExpressionKeyer& keyer) { return hoistAt(p, b, keyer); });
-  if (!keeps_expressions_in_place(p) && hoistBusyExpressions(p)) build_dataflow(p);
+  const std::vector<bool> escaping = escaping_variables(p);
+  move_statements_per_block(p, true,
+                            [&](std::uint16_t b, ExpressionKeyer& keyer) { return hoistAt(p, b, keyer, escaping); });
+  if (keeps_expressions_in_place(p)) return;
+  BusyHoisting busy(p);
+  if (busy.run()) build_dataflow(p);
 }
 
 }  // namespace yorva

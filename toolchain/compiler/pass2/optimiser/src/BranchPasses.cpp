@@ -7,6 +7,7 @@
 #include "Diag.h"
 #include "FunctionText.h"
 #include "Pass2.h"
+#include "SelectionTokens.h"
 #include "TargetPasses.h"
 
 namespace yorva {
@@ -49,11 +50,7 @@ unsigned epilogueSize(Pass2& p) {
 
 }  // namespace
 
-std::uint16_t next_far_label_number(Pass2& p) {
-  std::uint16_t& n = p.target_passes.far_label_count;
-  if (n == 0xFFFF) report_fatal(p, F1003);
-  return n++;
-}
+std::uint16_t next_far_label_number(Pass2& p) { return next_generated_label_number(p); }
 
 std::string new_far_label(Pass2& p) {
   char name[16];

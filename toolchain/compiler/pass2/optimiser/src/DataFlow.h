@@ -38,6 +38,7 @@ struct DataFlowState {
   std::vector<std::uint16_t> definition_vars;      // 0 for a store through memory
   std::uint8_t first_change = 0;                   // of the walk in progress
   compiler::ExpressionKeyTable keys;               // emptied twice per main-loop iteration
+  std::uint32_t main_loop_iterations = 0;          // of the intermediate optimiser, over the run
 };
 
 // The statement's own destination records: those of the root's chain made by it.

@@ -132,25 +132,44 @@ struct Collector {
   }
 };
 
-std::vector<std::uint8_t> escapingVariables(Pass2& p, std::uint16_t nvars) {
-  std::vector<std::uint8_t> row((nvars + 7u) / 8u);
-  for (std::uint16_t v = 1; v < nvars; ++v)
-    if (variable_entry(p, v)->external) compiler::set_bit(row.data(), v);
-  // A local whose address is taken is reached through pointers as well.
-  forEachStatement(p, [&](std::uint16_t, StatementItem* s) {
-    ExpressionWalk walk(0x04);
-    walk.begin(s->tree);
-    while (OperandTreeNode* n = walk.next())
-      if ((n->op == TO_Address || n->op == TO_FarAddress) && n->left && n->left->kind == NK_Name &&
-          n->left->value->var < nvars)
-        compiler::set_bit(row.data(), n->left->value->var);
-  });
-  return row;
-}
-
 bool movableOperator(const OperandTreeNode* n) {
   return n->op != TO_Call && n->op != TO_Argument && n->op != TO_Return && n->op != TO_UsesEverything &&
          n->op != TO_Compare;
+}
+
+// A tree whose nodes no other statement reads, that reads no memory and nothing volatile.
+bool movableTree(OperandTreeNode* t) {
+  if (is_volatile_node(t)) return false;
+  if (t->kind != NK_Operator) return true;
+  ExpressionWalk walk(0x04);
+  walk.begin(t);
+  bool whole = true;
+  while (OperandTreeNode* n = walk.next()) {
+    if (!movableOperator(n) || is_volatile_node(n) || reads_memory(n)) whole = false;
+    for (OperandTreeNode* o : {n->left, n->right})
+      if (o && (o->uses != 1 || o->value->next || is_volatile_node(o))) whole = false;
+  }
+  return whole;
+}
+
+// The bytes of the statement's own destinations, each a plain variable; their count, or
+// -1 when one is not.
+int destinationBytes(const OperandTreeNode* t, const StatementItem* s, compiler::KeyBytes& bytes) {
+  int destinations = 0;
+  for (const OperandValueRecord* r = t->value->next; r; r = r->next) {
+    if (!belongs_to(r, s)) continue;
+    if (r->value_kind != VK_Name || !r->var || (r->flags & kVolatileBit)) return -1;
+    ++destinations;
+    appendBytes(bytes, r->var, 4);
+    appendBytes(bytes, r->flags & (kClassMask | kUnsignedBit), 4);
+    appendBytes(bytes, r->width, 4);
+  }
+  return destinations;
+}
+
+std::uint16_t internedNumber(ExpressionKeyer& keyer, const compiler::KeyBytes& bytes) {
+  compiler::ExpressionKey* k = keyer.table().intern(bytes);
+  return k ? k->number : 0;
 }
 
 }  // namespace
@@ -206,8 +225,11 @@ void size_expression_sets(Pass2& p, const ExpressionCollection& c) {
   for (std::uint16_t e = 1; e <= c.count; ++e)
     for (std::uint16_t v : c.reads[e])
       if (v && v < d.nvars) compiler::note_expression_read(d.sets, v, e);
-  const std::vector<std::uint8_t> escaping = escapingVariables(p, d.nvars);
-  compiler::unite_escaping_expressions(d.sets, escaping.data(), d.nvars);
+  const std::vector<bool> escaping = escaping_variables(p);
+  std::vector<std::uint8_t> row((d.nvars + 7u) / 8u);
+  for (std::uint16_t v = 1; v < d.nvars; ++v)
+    if (escaping[v]) compiler::set_bit(row.data(), v);
+  compiler::unite_escaping_expressions(d.sets, row.data(), d.nvars);
 }
 
 std::uint16_t new_temporary_for(Pass2& p, const OperandTreeNode* n) {
@@ -265,36 +287,118 @@ void store_in_temporary(Pass2& p, std::uint16_t block, StatementItem* at, Operan
   else set_block_statements(p, block, item);
 }
 
+std::vector<bool> escaping_variables(Pass2& p) {
+  const std::uint16_t nvars = variable_count(p);
+  std::vector<bool> escaping(nvars + 1u, false);
+  for (std::uint16_t v = 1; v < nvars; ++v) escaping[v] = variable_entry(p, v)->external != 0;
+  // A local whose address is taken is reached through pointers as well.
+  forEachStatement(p, [&](std::uint16_t, StatementItem* s) {
+    ExpressionWalk walk(0x04);
+    walk.begin(s->tree);
+    while (OperandTreeNode* n = walk.next())
+      if ((n->op == TO_Address || n->op == TO_FarAddress) && n->left && n->left->kind == NK_Name &&
+          n->left->value->var < nvars)
+        escaping[n->left->value->var] = true;
+  });
+  return escaping;
+}
+
 std::uint16_t movable_statement_key(ExpressionKeyer& keyer, StatementItem* s) {
   OperandTreeNode* t = s->tree;
   compiler::KeyBytes bytes;
-  std::uint16_t destinations = 0;
-  for (const OperandValueRecord* r = t->value->next; r; r = r->next) {
-    if (!belongs_to(r, s)) continue;
-    if (r->value_kind != VK_Name || !r->var || (r->flags & kVolatileBit)) return 0;
-    ++destinations;
-    for (std::uint32_t w : {std::uint32_t{r->var}, r->flags & (kClassMask | kUnsignedBit), std::uint32_t{r->width}})
-      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
-  }
-  if (!destinations || t->uses != destinations || is_volatile_node(t)) return 0;
-  if (t->kind == NK_Operator) {
-    if (!movableOperator(t)) return 0;
-    ExpressionWalk walk(0x04);
-    walk.begin(t);
-    bool whole = true;
-    while (OperandTreeNode* n = walk.next()) {
-      if (!movableOperator(n) || is_volatile_node(n) || reads_memory(n)) whole = false;
-      for (OperandTreeNode* o : {n->left, n->right})
-        if (o && (o->uses != 1 || o->value->next || is_volatile_node(o))) whole = false;
-    }
-    if (!whole) return 0;
-  }
+  const int destinations = destinationBytes(t, s, bytes);
+  if (destinations <= 0 || t->uses != destinations || !movableOperator(t) || !movableTree(t)) return 0;
   const std::uint16_t tree = keyer.key_tree(t);
   if (!tree) return 0;
-  bytes.push_back(static_cast<char>(tree & 0xFF));
-  bytes.push_back(static_cast<char>(tree >> 8));
-  compiler::ExpressionKey* k = keyer.table().intern(bytes);
-  return k ? k->number : 0;
+  appendBytes(bytes, tree, 2);
+  return internedNumber(keyer, bytes);
+}
+
+bool is_call_statement(const StatementItem* s) {
+  return s->tree && s->tree->kind == NK_Operator && s->tree->op == TO_Call;
+}
+
+bool is_argument_statement(const StatementItem* s) {
+  return s->tree && s->tree->kind == NK_Operator && s->tree->op == TO_Argument;
+}
+
+std::uint16_t call_part_key(ExpressionKeyer& keyer, StatementItem* s) {
+  OperandTreeNode* t = s->tree;
+  if (!is_call_statement(s) && !is_argument_statement(s)) return 0;
+  compiler::KeyBytes bytes;
+  const int destinations = destinationBytes(t, s, bytes);
+  if (destinations < 0 || t->uses != std::max(destinations, 1) || is_volatile_node(t)) return 0;
+  bytes.push_back(static_cast<char>(t->op));
+  appendBytes(bytes, t->value->flags & (kClassMask | kUnsignedBit), 4);
+  appendBytes(bytes, t->value->width, 2);
+  appendBytes(bytes, t->far_mark | t->value->far_mark, 4);
+  OperandTreeNode* o = t->left;
+  if (!o || t->right || o->uses != 1 || o->value->next || is_volatile_node(o)) return 0;
+  if (is_call_statement(s)) {
+    // Only a call by name: the callee is no variable of the function, so its name is its key.
+    if (o->kind != NK_Name || !o->value->name || o->far_mark || o->value->far_mark) return 0;
+    bytes += o->value->name;
+    bytes.push_back('\0');
+    bytes.push_back(static_cast<char>(t->call_form));
+  } else {
+    const std::uint16_t operand = movableTree(o) ? keyer.key_tree(o) : 0;
+    if (!operand) return 0;
+    appendBytes(bytes, operand, 2);
+  }
+  return internedNumber(keyer, bytes);
+}
+
+StatementEffects effects_of(StatementItem* s) {
+  StatementEffects e;
+  if (!is_walkable(s->tree)) {
+    e.everything = s->tree != nullptr;
+    return e;
+  }
+  auto walkTree = [&](OperandTreeNode* root) {
+    compiler::TreeWalk<OperandTreeNode, TreeNodeAccess, compiler::WalkYield::Nodes> walk(0x10);
+    walk.begin(root);
+    while (OperandTreeNode* n = walk.next()) {
+      if (n->kind == NK_Name && n->value->var) e.reads.push_back(n->value->var);
+      if (n->kind != NK_Operator) continue;
+      if (reads_memory(n)) e.reads_memory = true;
+      if (n->op == TO_Call) e.reads_memory = e.changes_memory = true;
+      if (n->op == TO_UsesEverything) e.everything = true;
+    }
+  };
+  walkTree(s->tree);
+  compiler::TreeWalk<OperandTreeNode, TreeNodeAccess, compiler::WalkYield::Nodes> walk(0x20);
+  walk.begin(s->tree);
+  std::vector<OperandTreeNode*> stores;
+  while (OperandTreeNode* n = walk.next())
+    for (const OperandValueRecord* r = n->value->next; r; r = r->next) {
+      if (!belongs_to(r, s)) continue;
+      if (r->value_kind == VK_Expression) {
+        e.changes_memory = true;
+        if (r->tree) stores.push_back(r->tree);
+      } else if (r->var) {
+        e.writes.push_back(r->var);
+      }
+    }
+  for (OperandTreeNode* store : stores) walkTree(store);
+  return e;
+}
+
+bool may_pass(const StatementEffects& moving, const StatementEffects& other, const std::vector<bool>& escaping) {
+  if (moving.everything || other.everything) return false;
+  auto meets = [](const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b) {
+    return std::any_of(a.begin(), a.end(), [&](std::uint16_t v) { return std::find(b.begin(), b.end(), v) != b.end(); });
+  };
+  auto escapes = [&](const std::vector<std::uint16_t>& vars) {
+    return std::any_of(vars.begin(), vars.end(), [&](std::uint16_t v) { return v < escaping.size() && escaping[v]; });
+  };
+  if (meets(moving.writes, other.reads) || meets(moving.writes, other.writes) || meets(moving.reads, other.writes))
+    return false;
+  // What memory and calls reach: the escaping variables.
+  if ((moving.changes_memory || escapes(moving.writes)) && (other.reads_memory || other.changes_memory)) return false;
+  if ((other.changes_memory || escapes(other.writes)) && (moving.reads_memory || moving.changes_memory)) return false;
+  if (moving.changes_memory && escapes(other.reads)) return false;
+  if (other.changes_memory && escapes(moving.reads)) return false;
+  return true;
 }
 
 void unlink_statement(Pass2& p, std::uint16_t block, StatementItem* s) {

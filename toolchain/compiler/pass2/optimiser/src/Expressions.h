@@ -55,6 +55,26 @@ void store_in_temporary(Pass2& p, std::uint16_t block, StatementItem* at, Operan
 // trees and destinations; 0 when it may not move: a call or an argument, a compare, a store
 // through memory, a volatile access, a node that another statement reads.
 std::uint16_t movable_statement_key(ExpressionKeyer& keyer, StatementItem* s);
+// The same for the statements that only move together, a direct call and the statements
+// that push its arguments; 0 for any other statement or one that may not move.
+std::uint16_t call_part_key(ExpressionKeyer& keyer, StatementItem* s);
+bool is_call_statement(const StatementItem* s);
+bool is_argument_statement(const StatementItem* s);
+
+// What a statement reads and changes, as far as moving another statement past it goes.
+struct StatementEffects {
+  std::vector<std::uint16_t> reads;   // variables
+  std::vector<std::uint16_t> writes;  // variables
+  bool reads_memory = false;          // through a pointer or a bit, or in a call
+  bool changes_memory = false;        // a store through a pointer or into a bit, a call
+  bool everything = false;            // what nothing may pass
+};
+StatementEffects effects_of(StatementItem* s);
+// By variable: external, or a local whose address is taken: memory and calls reach it.
+std::vector<bool> escaping_variables(Pass2& p);
+// Whether a movable statement with effects `moving` may change places with one with
+// effects `other`: neither changes what the other reads or assigns.
+bool may_pass(const StatementEffects& moving, const StatementEffects& other, const std::vector<bool>& escaping);
 void unlink_statement(Pass2& p, std::uint16_t block, StatementItem* s);
 // Puts the statement at the start of the block, after its leading label.
 void insert_at_front(Pass2& p, std::uint16_t block, StatementItem* s);

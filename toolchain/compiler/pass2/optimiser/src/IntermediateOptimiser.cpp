@@ -30,6 +30,7 @@ void deadStatementsAfterBuild(Pass2& p) {
 // width walks.
 unsigned mainIteration(Pass2& p, bool og) {
   unsigned changes = 0;
+  ++p.dataflow.main_loop_iterations;
   recount_uses(p);
   repeatWalk(p, changes, identity_walk);
   build_dataflow(p);
@@ -70,6 +71,8 @@ void afterMainLoop(Pass2& p) {
   deadStatementsAfterBuild(p);
   repeatWalk(p, changes, simplify_branch_conditions);
   build_dataflow(p);
+  // Last, so that no rewrite meets the copies: they are for the allocation of registers.
+  split_variable_webs(p);
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ struct TargetPassState {
   std::uint32_t used_mask = 0;
   std::uint16_t max_push_depth = 0;
   std::unordered_map<std::string, std::uint16_t> label_offsets;
-  std::uint16_t far_label_count = 0;       // of the "_$M" labels, for the whole file
   std::vector<FunctionSizeRow> functions;  // of the file
   std::uint16_t segment_number = 0;        // of the current function's code segment
   FlowState flow;

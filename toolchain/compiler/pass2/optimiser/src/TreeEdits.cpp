@@ -1,5 +1,7 @@
 #include "TreeEdits.h"
 
+#include <vector>
+
 #include "FlowGraph.h"
 #include "Operations.h"
 #include "Tables.h"
@@ -90,6 +92,10 @@ StatementItem* last_statement(Pass2& p, std::uint16_t block) {
   return last;
 }
 
+void make_jump_unsigned(OperandTreeNode* jump) {
+  if (jump->condition >= 1 && jump->condition <= 8 && jump->condition % 2 == 0) --jump->condition;
+}
+
 bool is_label(const OperandTreeNode* t) { return t && t->kind == NK_Control && t->op == CO_Label; }
 
 bool is_jump(const OperandTreeNode* t) {
@@ -122,6 +128,29 @@ void remove_flow_edge(Pass2& p, std::uint16_t a, std::uint16_t b) {
     from->succ1 = from->succ2;
     from->succ2 = 0;
   }
+}
+
+std::uint16_t split_block_after(Pass2& p, std::uint16_t block, StatementItem* last) {
+  table_new(p, TK_Blocks);
+  const auto added = static_cast<std::uint16_t>(table_count(p, TK_Blocks) - 1);
+  BlockOrder& order = p.tables.block_order;
+  reserve_block_order(p, 1);
+  std::uint16_t at = 0;
+  while (at < order.used && order.blocks[at] != block) ++at;
+  for (std::uint16_t i = order.used; i > at + 1; --i) order.blocks[i] = order.blocks[i - 1];
+  order.blocks[at + 1] = added;
+  ++order.used;
+  set_block_statements(p, added, last->next);
+  last->next = nullptr;
+  // The successors in the order they were added: a branch's fall-through stays first.
+  std::vector<std::uint16_t> successors;
+  for (std::uint16_t l = block_record(p, block)->succs; l; l = flow_edge(p, l)->next_succ)
+    successors.insert(successors.begin(), flow_edge(p, l)->to);
+  for (std::uint16_t s : successors) remove_flow_edge(p, block, s);
+  for (std::uint16_t s : successors) add_flow_edge(p, added, s);
+  add_flow_edge(p, block, added);
+  if (p.trees.exit_block == block) p.trees.exit_block = added;
+  return added;
 }
 
 }  // namespace yorva

@@ -157,7 +157,7 @@ struct Allocator {
         const auto k = static_cast<unsigned>(a.at - v.base);
         const bool fits = (k == 0 && a.width == v.width) || (a.width == 1 && k < v.width) ||
                           (a.width == 2 && v.width == 4 && (k == 0 || k == 2));
-        if (!a.plain || a.key != keys[c] || !fits) ok[c] = false;
+        if (!a.plain || slotOwner(a.key) != slotOwner(keys[c]) || !fits) ok[c] = false;
       }
     std::vector<VariableCandidate> kept;
     std::vector<std::int32_t> keptKeys;
@@ -182,6 +182,14 @@ struct Allocator {
     }
   }
 
+  // The copies of a variable for the groups of its definitions share its slot; each is a
+  // candidate of its own, since no two of them hold a value at one time.
+  std::int32_t slotOwner(std::int32_t key) {
+    if (key <= 0 || key >= variable_count(p)) return key;
+    const std::uint16_t of = variable_entry(p, static_cast<std::uint16_t>(key))->slot_of;
+    return of ? of : key;
+  }
+
   void addCandidate(const VariableCandidate& c, std::int32_t key) {
     byKey[key] = cands.size();
     cands.push_back(c);
@@ -200,7 +208,8 @@ struct Allocator {
       c.var = o.var;
       c.name = e->name;
       c.width = e->width;
-      if (e->kind == 255 && (e->name[0] == 'l' || e->name[0] == 'a' || std::strncmp(e->name, "@T", 2) == 0)) {
+      // Locals, arguments, temporaries and the copies of a variable for one of its groups ("%T").
+      if (e->kind == 255 && (e->name[0] == 'l' || e->name[0] == 'a' || e->name[0] == '%' || std::strncmp(e->name, "@T", 2) == 0)) {
         c.base = -static_cast<std::int32_t>(e->offset);
       } else if (e->name[0] == 'a' && argument_offset(e->name) >= 0) {
         c.base = static_cast<std::int32_t>(argument_offset(e->name)) - p.writer.function.argument_base;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Diag.h"
 #include "Operations.h"
 #include "Pass2.h"
 #include "RegisterAssignment.h"
@@ -62,11 +63,16 @@ void indexSymbol(Pass2& p, OperandDescriptor& op, OperandDescriptor a, const Ope
   finish(p, op, a);
 }
 
-// A pointer plus an index: one "add" into the pointer register.
+// A pointer plus an index: one "add" into the pointer register, of the index's own
+// register when it has one.
 void addIndex(Pass2& p, OperandDescriptor& op, const OperandDescriptor& a, const OperandDescriptor& index) {
   OperandDescriptor r = temporary(p, kPointerRegister, a);
   r.size = 2;
   load_part(p, r, a, PI_LowWord);
+  if (kind_of(index) == OK_Register && index.size == 2) {
+    emit_instruction(p, IO_Add, r, index);
+    return foldIntoRegister(p, op, r, 0);
+  }
   OperandDescriptor t = temporary(p, kWordTemporary, index);
   t.size = 2;
   load_part(p, t, index, PI_LowWord);
@@ -102,7 +108,12 @@ void addToFarPointer(Pass2& p, OperandDescriptor& op, const OperandDescriptor& a
     OperandDescriptor t = temporary(p, kWordTemporary, b);
     t.size = 2;
     load_part(p, t, b, PI_LowWord);
-    emit_instruction(p, subtract ? IO_Sub : IO_Add, r, t);
+    if (subtract) {  // no 16-bit "sub": by bytes, the borrow carried
+      emit_on_parts(p, IO_Sub, r, PI_LowWord, t, PI_LowWord);
+      emit_on_parts(p, IO_Subc, r, PI_HighWord, t, PI_HighWord);
+    } else {
+      emit_instruction(p, IO_Add, r, t);
+    }
   }
   r.ptr_class = 3;
   foldIntoRegister(p, op, r, c);
@@ -115,9 +126,11 @@ void select_address_arithmetic(Pass2& p) {
   OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   const bool subtract = op.disp2 == TO_Subtract;
   const bool far = op.size == 3 || a.size == 3 || b.size == 3;
-  if (!subtract && (is_plain_immediate(a) || isSymbolAddress(b))) std::swap(a, b);
-  if (far && !isSymbolAddress(a)) {
-    if (b.size == 3 || (subtract && !is_plain_immediate(b))) not_selected(p);  // a difference of far pointers
+  // The address goes first: an index plus a far pointer is the pointer plus the index.
+  if (!subtract && (is_plain_immediate(a) || isSymbolAddress(b) || (far && is_far_pointer_operand(p, b) && !is_far_pointer_operand(p, a))))
+    std::swap(a, b);
+  if (far && (!isSymbolAddress(a) || (subtract && !is_plain_immediate(b)))) {
+    if (is_far_pointer_operand(p, b)) internal_error_exit(p);  // a difference of far pointers is a number
     return addToFarPointer(p, op, a, b, subtract);
   }
   if (isSymbolAddress(a) && is_plain_immediate(b)) {
@@ -135,7 +148,35 @@ void select_address_arithmetic(Pass2& p) {
     return addConstantToPointer(p, op, a, c);
   }
   if (!subtract) return addIndex(p, op, a, b);
-  not_selected(p);  // a pointer less a variable: ordinary arithmetic
+  select_ordinary_arithmetic(p);  // a pointer less a variable
+}
+
+// A symbol's memory has the symbol's address; memory at a register and a displacement has
+// their sum, formed in a register. A far object would need its segment too, and a value in
+// a register or a bit has no address: neither is selected.
+void select_address_of(Pass2& p) {
+  OperandDescriptor& op = value_entry(p, 1);
+  OperandDescriptor a = value_entry(p, 0);
+  const unsigned kind = kind_of(a);
+  if (!a.is_object || a.ptr_class == 3 || a.model == 2) not_selected(p);
+  if (kind == OK_Direct) {
+    set_kind(a, OK_Immediate);
+    a.is_object = 0;
+    set_result_operand(op, a);
+    op.name_ref = a.name_ref || !a.variable ? a.name_ref : &a.variable->name;
+  } else if (kind == OK_Based || kind == OK_RegisterBased) {
+    set_kind(a, OK_RegisterBased);
+    a.is_object = 0;
+    a.size = 2;
+    OperandDescriptor r = home_register_operand(p, kWordHome, op, 0);
+    r.size = 2;
+    load_part(p, r, a, PI_LowWord);
+    set_result_operand(op, r);
+  } else {
+    not_selected(p);
+  }
+  op.is_object = 0;
+  pop_values(p, 1);
 }
 
 }  // namespace yorva

@@ -11,5 +11,7 @@ struct Pass2;
 
 // Rules 14-17: an address plus or minus a value or a constant.
 void select_address_arithmetic(Pass2& p);
+// Rule 75: the address of an object that is not a plain name ("#[p]"), as a value.
+void select_address_of(Pass2& p);
 
 }  // namespace yorva

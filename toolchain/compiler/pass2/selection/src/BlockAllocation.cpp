@@ -300,6 +300,24 @@ void borrowRuns(Pass2& p, std::uint16_t reg, TargetInsn* from) {
   }
 }
 
+// A register that lives in its frame slot: a move between it and another register becomes
+// a store or a load; an immediate moved into it, or any other instruction, needs its value
+// in a register.
+bool needsRegister(Pass2& p, const TargetInsn* r, std::uint16_t reg) {
+  if (!usesRegister(r, reg)) return false;
+  if (r->opcode != IO_Mov) return true;
+  const TargetOperand& other = r->op1.vreg == reg ? r->op2 : r->op1;
+  return kind_of(other) != OK_Register || !other.vreg || other.vreg == reg || !physical_register_of(p, other.vreg);
+}
+
+// A register left in its slot borrows a register around the runs that need one.
+void borrowWhereNeeded(Pass2& p, std::uint16_t reg) {
+  TargetInsn* first = next_in_block(p, insn_at(p, p.registers.block_start));
+  bool needed = false;
+  for (TargetInsn* r = first; r && !needed; r = next_in_block(p, r)) needed = needsRegister(p, r, reg);
+  if (needed) borrowRuns(p, reg, first);
+}
+
 // A register that loses its register: from its spill position on, or entirely.
 void splitRegister(Pass2& p, std::uint16_t reg) {
   RegisterRange* R = register_range(p, reg);
@@ -335,6 +353,13 @@ void chooseForCopies(Pass2& p, std::uint16_t from) {
     const PhysicalRegister r = pick_register(mask);
     if (r) bind_register(p, reg, r);
     else spill_to_frame(p, reg);
+  }
+}
+
+void borrowForSlots(Pass2& p, std::uint16_t from, std::uint16_t to) {
+  for (std::uint16_t reg = from; reg < to; ++reg) {
+    const RegisterRange* R = register_range(p, reg);
+    if (!R->fixed && R->uses && !physical_register_of(p, reg) && !R->spilled) borrowWhereNeeded(p, reg);
   }
 }
 
@@ -483,6 +508,7 @@ void allocate_block_registers(Pass2& p, std::uint16_t start_marker, std::uint16_
   for (std::uint16_t reg = kFirstVariableRegister; reg < before_split; ++reg)
     if (register_entry(p, reg) & kEntrySpilled) splitRegister(p, reg);
   chooseForCopies(p, before_split);
+  borrowForSlots(p, kFirstVariableRegister, register_count(p));
   free_all_register_links(p);
   forEachReal(p, [&](TargetInsn* r) {
     rewriteOperand(p, r->op1);

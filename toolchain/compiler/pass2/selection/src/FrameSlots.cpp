@@ -96,7 +96,9 @@ std::uint16_t allocate_temporary_slot(Pass2& p, std::uint16_t n) {
 std::uint16_t frame_offset_of_variable(Pass2& p, std::uint16_t v) {
   VariableEntry* e = variable_entry(p, v);
   if (e->kind == kPlaced) return e->offset;
-  e->offset = allocate_variable_slot(p, slotSize(e));
+  // A copy for a group of the variable's definitions: the groups never hold a value at one
+  // time, so they share the variable's slot.
+  e->offset = e->slot_of ? frame_offset_of_variable(p, e->slot_of) : allocate_variable_slot(p, slotSize(e));
   e->kind = kPlaced;
   return e->offset;
 }

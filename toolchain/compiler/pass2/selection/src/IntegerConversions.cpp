@@ -66,7 +66,10 @@ void narrow(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src) {
   op.is_object = src.is_object;
   if (!inRegister(src)) {
     set_result_operand(op, src);
-    op.variable = src.variable;  // the memory's name
+    // The memory's name: an element at a symbol's address is named by the symbol
+    // (name_ref), its own record naming only the read's value.
+    op.variable = src.variable;
+    op.name_ref = src.name_ref;
     op.var_number = src.var_number;
     op.size = size;
     if (op.tree) op.tree->selection &= static_cast<std::uint8_t>(~kNodeComputed);
@@ -101,6 +104,9 @@ std::uint32_t conversion_source_class(const OperandDescriptor& op, const Operand
 }
 
 std::uint32_t value_class(const OperandDescriptor& d) {
+  // A symbol's address is an unsigned number of its width, whatever the symbol holds (its
+  // record names a block when the line gave the object's size).
+  if (kind_of(d) == OK_Immediate && is_symbolic(d)) return d.size == 3 ? OC_UnsignedLong : OC_UnsignedWord;
   const std::uint32_t cls = d.variable ? d.variable->flags & kClassMask : 0;
   return cls == OC_Bit && kind_of(d) == OK_Register ? std::uint32_t{OC_UnsignedByte} : cls;
 }

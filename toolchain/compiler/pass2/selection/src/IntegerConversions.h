@@ -12,7 +12,7 @@ struct Pass2;
 struct OperandDescriptor;
 
 // The operand's class; a bit held in a register is the byte of 1 or 0 that a relation
-// left there, an unsigned byte.
+// left there, an unsigned byte; a symbol's address an unsigned word (a far one a long).
 std::uint32_t value_class(const OperandDescriptor& d);
 
 // The class the conversion op reads its source src as: its operation's source class ("cbw"

@@ -3,8 +3,6 @@
 // an entry with its tree. A class prefix before an operand ("c.", "v.") gives that operand
 // its attribute. Constants elsewhere (the numbers of a FUNCTION line, "stacksize") are no
 // operands and are passed over.
-#include <cstring>
-
 #include "Operations.h"
 #include "Parser.h"
 #include "Pass2.h"
@@ -21,7 +19,9 @@ void wrapTop(Pass2& p, std::uint8_t op, OperandTreeNode* right) {
   TreeOperandEntry& e = operand_entry(p, t.count);
   if (!e.node) return;
   const std::uint32_t shape = (e.flags & kClassMask) | (operation_info(p.reader.operation).is_unsigned ? kUnsignedBit : 0);
-  e.node = op == TO_Indirect ? build_indirection(p, e.node, shape, e.width) : build_operator_node(p, op, e.node, right);
+  // "v.[p]": the prefix marked the pointer's entry; the access through it is the volatile one.
+  const std::uint32_t access = shape | (e.flags & kVolatileBit);
+  e.node = op == TO_Indirect ? build_indirection(p, e.node, access, e.width) : build_operator_node(p, op, e.node, right);
   e.name = e.node->value->name;
   e.is_constant = false;
   e.is_register = false;
@@ -95,19 +95,23 @@ void operand_name(Pass2& p) {
   if (p.trees.reading_operands) push_name_operand(p, production_value(p, 1).text);
 }
 
-// "#name": the address of the name.
+// "#name": the address of the name. "#[operand]" and "#name.n" are the address of the
+// object that their own node reads, which code selection forms; no variable is named.
 void immediate_operand(Pass2& p) {
   if (!p.trees.reading_operands) return;
-  // The variable must stay where the address points, and code outside the function may
-  // read and write it through the address: calls and stores through memory may change it
-  // as they may change a global. ("#[p]" is p's value, the address of no variable.)
-  const char* name = p.trees.count ? operand_entry(p, p.trees.count).name : nullptr;
-  if (name && *name && *name != '_' && std::strncmp(name, "$T", 2) != 0) {
-    VariableEntry* v = variable_entry(p, variable_of(p, name));
-    v->address_taken = 1;
-    v->external = 1;
+  if (p.trees.count) {
+    TreeOperandEntry& e = operand_entry(p, p.trees.count);
+    const bool object = e.node && e.node->value && e.name == e.node->value->name;
+    // The variable must stay where the address points, and code outside the function may
+    // read and write it through the address: calls and stores through memory may change it
+    // as they may change a global.
+    if (!object && e.name && *e.name && *e.name != '_') {
+      VariableEntry* v = variable_entry(p, variable_of(p, e.name));
+      v->address_taken = 1;
+      v->external = 1;
+    }
+    if (!object) name_itself(p, e);
   }
-  if (p.trees.count) name_itself(p, operand_entry(p, p.trees.count));
   wrapTop(p, TO_Address, nullptr);
 }
 

@@ -207,6 +207,10 @@ bool holds_far_pointer(Pass2& p, const OperandDescriptor& d) {
   return d.size == 3 || (d.var_number && variable_entry(p, d.var_number)->width == 3);
 }
 
+bool is_far_pointer_operand(Pass2& p, const OperandDescriptor& d) {
+  return !(kind_of(d) == OK_Immediate && !is_symbolic(d)) && holds_far_pointer(p, d);
+}
+
 bool fits_signed6(std::int32_t v) { return v >= -32 && v < 32; }
 bool fits_signed7(std::int32_t v) { return static_cast<std::uint16_t>(v + 64) < 128; }
 

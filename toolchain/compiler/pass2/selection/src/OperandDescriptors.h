@@ -105,6 +105,8 @@ bool is_address_operand(Pass2& p, const OperandDescriptor& d);
 // A far pointer's value: 3 bytes wide, or a temporary named without its width that was
 // stored as one.
 bool holds_far_pointer(Pass2& p, const OperandDescriptor& d);
+// A far pointer that is not a number: a constant added to one may be written as wide.
+bool is_far_pointer_operand(Pass2& p, const OperandDescriptor& d);
 bool fits_signed6(std::int32_t v);
 bool fits_signed7(std::int32_t v);
 

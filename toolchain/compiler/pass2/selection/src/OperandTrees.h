@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -51,6 +52,7 @@ enum TreeOperator : std::uint8_t {
   TO_Convert = 47,
   TO_BitAccess = 57,
   TO_Return = 68,
+  TO_Square = 73,               // an unsigned byte times itself, made before code selection
   TO_UsesEverything = 74,
   TO_Address = 75,
   TO_FarAddress = 76,
@@ -113,6 +115,9 @@ struct OperandTreeNode {
   // A conversion: the class its operation reads the source as ("cbw" an unsigned byte),
   // which decides zero or sign extension whatever class the source's own tree carries.
   std::uint8_t source_class;
+  // The mark of the line checks; a division moves one byte first for a source marked 1 or
+  // 2. This reader makes no such checks, so it stays 0.
+  std::uint32_t line_mark;
 };
 
 // How a call line calls: "callnr" and "swinr" pass every argument on the stack, "swi" and
@@ -152,6 +157,7 @@ struct VariableEntry {
   std::uint16_t offset;         // its frame slot, once kind is 255
   std::uint16_t first_use;      // instruction numbers, 0 none yet
   std::uint16_t last_use;
+  std::uint16_t slot_of;        // a copy for one group of a variable's definitions: that variable
 };
 
 // An operand of the line being read.
@@ -186,14 +192,14 @@ struct RegisterRecord {
   const char* name;
   OperandTreeNode* node;
   RegisterRecord* next;
-  std::uint32_t line;           // of its last write
-  std::uint16_t reads;
-  std::uint16_t block;          // of its last write
-  OperandTreeNode* read_as;     // the leaf of the temporary that holds its value, if any
+  OperandTreeNode* read_as;     // a call's result, or a value kept in a temporary: the leaf of that temporary
   // Forgotten once a store may change what the tree reads; none once a statement of the
   // block has computed the tree, whose value later reads in the block share.
   CacheLink* watch;
   StatementItem* written_by;    // the statement of its last write
+  std::uint32_t line;           // of its last write
+  std::uint16_t reads;
+  std::uint16_t block;          // of its last write
 };
 
 struct TreeState {
@@ -215,6 +221,9 @@ struct TreeState {
   // "@T", per file. Wider than a statement number: a file may name "@T65535", and the names
   // made after it must still be new.
   std::uint32_t at_temporary = 4;
+  // The "@T" names this pass made in the function, and the names it reads in their place
+  // when the first pass's own temporaries of those numbers come later in the function.
+  std::map<std::string, const char*> made_temporaries;
   std::uint16_t block = 0;             // the block being filled
   bool block_open = false;
   bool after_jump = false;             // an unconditional jump ended the last block
@@ -300,7 +309,10 @@ OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind);
 FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, const OperandTreeNode* r);
 // The bytes of a value of the class: 1, 1, 2, 2, 4, 4, 2, 4, 8 for classes 1 to 9.
 std::uint16_t operand_class_bytes(std::uint32_t cls);
-OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right);
+// `shape`, when not 0, is the class and unsigned bit of the line's operation: the node takes
+// them and is shared only with a node of the same; 0 keeps those of the left operand.
+OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right,
+                                     std::uint32_t shape = 0);
 // The value is a block of at least size bytes, and so is its variable's slot (var 0: none).
 void widen_to_block(Pass2& p, OperandValueRecord* value, std::uint16_t var, std::uint16_t size);
 // The conversion of source, read as source_class, to class cls and width bytes, shared with
@@ -346,6 +358,9 @@ std::uint16_t variable_count(const Pass2& p);
 // "@T" names met in the file keep the counter above them.
 void note_temporary_number(Pass2& p, const char* name);
 const char* new_temporary(Pass2& p);
+// A "@T" name as read from the intermediate file: the name of the first pass's temporary in
+// this function (another one when this pass made a temporary of that name first).
+const char* read_temporary_name(Pass2& p, const char* name);
 
 // Register names of the intermediate code: a write records the tree, a read takes it
 // (E6015 and null when the register was never written).

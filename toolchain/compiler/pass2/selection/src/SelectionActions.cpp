@@ -7,6 +7,7 @@
 #include "MatcherGrammar.h"
 #include "Operations.h"
 #include "Pass2.h"
+#include "SelectionBits.h"
 #include "SelectionCalls.h"
 #include "SelectionComparisons.h"
 #include "SelectionConversions.h"
@@ -133,15 +134,20 @@ void run_rule_action(Pass2& p, unsigned rule) {
     case MA_select_conversion: return select_conversion(p);
     case MA_select_converted_store: return select_converted_store(p);
     case MA_select_multiply: return select_multiply(p);
+    case MA_select_short_multiply: return select_short_multiply(p);
     case MA_select_divide: return select_divide(p);
     case MA_select_remainder: return select_remainder(p);
     case MA_select_argument: return select_argument(p);
     case MA_select_call: return select_call(p);
     case MA_select_address_arithmetic: return select_address_arithmetic(p);
+    case MA_select_operator75: return select_address_of(p);
     case MA_start_unary_chain: return start_unary_chain(p);
     case MA_extend_unary_chain: return extend_unary_chain(p);
     case MA_apply_unary_chain: return apply_unary_chain(p);
     case MA_select_in_place_unary: return select_in_place_unary(p);
+    case MA_select_logical: return select_bit_logical(p, false);
+    case MA_select_in_place_logical: return select_bit_logical(p, true);
+    case MA_select_bit_operand: return select_bit_operand(p);
     default:
       not_selected(p);
   }

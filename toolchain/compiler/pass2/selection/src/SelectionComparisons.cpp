@@ -10,6 +10,7 @@
 #include "SelectionParts.h"
 #include "SelectionRelations.h"
 #include "SelectionActions.h"
+#include "SelectionBits.h"
 
 namespace yorva {
 
@@ -127,10 +128,18 @@ void compareFloating(Pass2& p, const OperandDescriptor& a, const OperandDescript
 
 void select_comparison(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
-  if (op.disp2 != TO_Compare) return select_relational_value(p);
+  // Bits on both sides are compared as bits (a constant of a bit line is one); a relation's
+  // byte of 0 or 1 against an integer is a byte.
+  const bool bits = is_bit_value(source_operand_a(p)) && is_bit_value(source_operand_b(p));
+  if (op.disp2 != TO_Compare) return bits ? select_bit_relation(p) : select_relational_value(p);
   const OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   OperandTreeNode* jump = followingJump(p);
   const char* const* label = &jump->label->name;
+  if (bits) {
+    select_bit_comparison(p, a, b, jump->condition, label);
+    jump->selection |= kNodeComputed;
+    return pop_values(p, 2);
+  }
   switch (widthOf(a)) {
     case 1: compareByte(p, a, b, jump->condition, label); break;
     case 2: compareWord(p, a, b, jump->condition, label); break;
@@ -138,7 +147,7 @@ void select_comparison(Pass2& p) {
     case 4: compareLong(p, a, b, jump->condition, label); break;
     case 5: compareFloating(p, a, b, 4, jump->condition, label); break;
     case 8: compareFloating(p, a, b, 8, jump->condition, label); break;
-    default: not_selected(p);  // bits
+    default: not_selected(p);
   }
   jump->selection |= kNodeComputed;
   pop_values(p, 2);

@@ -5,6 +5,7 @@
 #include "Pass2.h"
 #include "RuntimeRoutines.h"
 #include "SelectionActions.h"
+#include "SelectionBits.h"
 #include "SelectionCalls.h"
 #include "SelectionMoves.h"
 #include "SelectionParts.h"
@@ -50,13 +51,13 @@ namespace {
 
 void convertOperand(Pass2& p, OperandDescriptor& op, OperandDescriptor src) {
   if (op.disp2 != TO_Convert) not_selected(p);
-  if (op.variable && (op.variable->flags & kClassMask) == OC_Bit) return select_truth_value(p, op, src);
+  if (select_bit_conversion(p, op, src)) return;
   if (select_integer_conversion(p, op, src)) return;
   const Kind from = kindOf(src, conversion_source_class(op, src)), to = kindOf(op, value_class(op));
   const Conversion* c = nullptr;
   for (const Conversion& k : kConversions)
     if (k.from == from && k.to == to) c = &k;
-  if (!c) not_selected(p);  // conversions with bits
+  if (!c) not_selected(p);
   if (src.size < 4) src = widen_to_long(p, op, src);
   push_operand_value(p, src, from == K_Double ? 8 : 4);
   call_routine(p, c->routine, from == K_Double ? 4 : 0);
@@ -89,6 +90,17 @@ void select_conversion(Pass2& p) {
 }
 
 void select_converted_store(Pass2& p) {
+  // An integer stored into a bit operand gives its bit 0 straight to the destination.
+  const OperandDescriptor& op = value_entry(p, 2);
+  const std::uint32_t from = value_entry(p, 1).variable ? value_entry(p, 1).variable->flags & kClassMask : 0;
+  const bool integer = from >= OC_SignedByte && from <= OC_UnsignedLong;
+  if (is_bit_value(op) && integer && store_integer_bit(p, value_entry(p, 0), value_entry(p, 1))) {
+    OperandDescriptor& result = value_entry(p, 3);
+    set_result_operand(result, value_entry(p, 0));
+    result.is_object = 1;
+    result.variable = value_entry(p, 0).variable;
+    return pop_values(p, 3);
+  }
   convertOperand(p, value_entry(p, 2), value_entry(p, 1));
   // The source goes: the converted value under the destination, and the move stores it.
   value_entry(p, 1) = value_entry(p, 0);

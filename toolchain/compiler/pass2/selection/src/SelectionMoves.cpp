@@ -7,6 +7,7 @@
 #include "Operations.h"
 #include "Pass2.h"
 #include "SelectionActions.h"
+#include "SelectionBits.h"
 #include "SelectionBlockMoves.h"
 #include "SelectionCalls.h"
 #include "SelectionParts.h"
@@ -115,7 +116,6 @@ void moveFarPointer(Pass2& p, const OperandDescriptor& dst, const OperandDescrip
 }
 
 void moveBySize(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
-  if (kind_of(dst) == OK_Bit || kind_of(src) == OK_Bit) not_selected(p);
   if (isReturnTarget(p, dst)) return move_to_result_registers(p, src, dst.size);
   if (isReturnValue(p, dst)) not_selected(p);  // a double or a structure returned
   // A constant block (a structure cleared) is stored through ea, whatever its size.
@@ -190,7 +190,8 @@ void select_move(Pass2& p) {
   OperandDescriptor dst = value_entry(p, 0);
   const OperandDescriptor src = value_entry(p, 1);
   if (dst.variable && (dst.variable->flags & (1u << 10))) return finishMove(p, dst);
-  moveBySize(p, dst, src);
+  if (kind_of(dst) == OK_Bit || kind_of(src) == OK_Bit) select_bit_move(p, dst, src);
+  else moveBySize(p, dst, src);
   finishMove(p, dst);
 }
 

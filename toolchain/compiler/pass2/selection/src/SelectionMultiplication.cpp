@@ -6,6 +6,7 @@
 #include "Pass2.h"
 #include "RuntimeRoutines.h"
 #include "SelectionActions.h"
+#include "SelectionBits.h"
 #include "SelectionCalls.h"
 #include "Options.h"
 #include "SelectionParts.h"
@@ -250,6 +251,7 @@ bool unsignedMask(Pass2& p, const Line& l) {
 }  // namespace
 
 void select_multiply(Pass2& p) {
+  if (is_bit_value(value_entry(p, 2))) return select_bit_operation(p, false);
   Line l = line(p);
   if (constantShortcut(p, l, false)) return finish(p, l.entry);
   switch (l.width) {
@@ -280,6 +282,20 @@ void select_multiply(Pass2& p) {
     default: not_selected(p);
   }
   finish(p, l.entry);
+}
+
+// The square of an unsigned byte: the byte times itself, in one "mul".
+void select_short_multiply(Pass2& p) {
+  OperandDescriptor& entry = value_entry(p, 1);
+  const OperandDescriptor x = value_entry(p, 0);
+  OperandDescriptor product = temporary(p, kWordTemporary, x);
+  product.size = 2;
+  loadLowByte(p, product, x);
+  emit_on_parts(p, IO_Mul, product, PI_Whole, product, PI_LowWord);
+  if (value_width_of(entry) == VW_Byte) byteResult(p, entry, product, PI_LowWord);
+  else set_result_operand(entry, product);
+  entry.is_object = 1;
+  pop_values(p, 1);
 }
 
 namespace {
@@ -332,11 +348,28 @@ void selectIntegerDivision(Pass2& p, Line& l, bool wantRemainder) {
   }
 }
 
+bool lineMarked(const OperandTreeNode* n) { return n && (n->line_mark == 1 || n->line_mark == 2); }
+
+// The byte move that a division makes before its family when a source carries the line
+// mark 1 or 2: byte 2 of the second source's word into byte 3 of the first work register.
+// That register is a fresh one, which nothing reads, so no quotient or remainder changes;
+// a second source without a register byte 2 (a byte, memory, a constant) gives no move.
+void moveMarkedByte(Pass2& p, const Line& l) {
+  const OperandTreeNode* t = l.entry.tree;
+  if (!t || (!lineMarked(t->left) && !lineMarked(t->right))) return;
+  if (kind_of(l.b) != OK_Register || l.b.size < 2) return;
+  OperandDescriptor work = temporary(p, kLongTemporary, l.a);
+  work.size = 4;
+  emit_on_parts(p, IO_Mov, work, PI_Byte3, l.b, l.b.size == 2 ? PI_HighWord : PI_Byte2);
+}
+
 }  // namespace
 
 void select_divide(Pass2& p) {
+  if (is_bit_value(value_entry(p, 2))) return select_bit_division(p, false);
   Line l = line(p);
   if (constantShortcut(p, l, true) || signedPowerOfTwo(p, l)) return finish(p, l.entry);
+  moveMarkedByte(p, l);
   if (l.width == VW_Float) {
     call_routine_stack(p, RR_Fdiv, l.entry, l.a, l.b);
   } else if (l.width == VW_Double) {
@@ -348,8 +381,10 @@ void select_divide(Pass2& p) {
 }
 
 void select_remainder(Pass2& p) {
+  if (is_bit_value(value_entry(p, 2))) return select_bit_division(p, true);
   Line l = line(p);
   if (unsignedMask(p, l)) return finish(p, l.entry);
+  moveMarkedByte(p, l);
   selectIntegerDivision(p, l, true);
   finish(p, l.entry);
 }

@@ -12,6 +12,7 @@
 #include "SelectionParts.h"
 #include "SelectionShifts.h"
 #include "SelectionActions.h"
+#include "SelectionBits.h"
 
 namespace yorva {
 
@@ -169,6 +170,33 @@ void floatingArithmetic(Pass2& p, unsigned insn, OperandDescriptor& op, OperandD
   pop_values(p, 2);
 }
 
+// Two far pointers into one object differ in their offsets; the segment bytes are not read.
+// A difference that is scaled afterwards is a long: byte 2 takes the borrow of the offsets
+// (0 or FFh), and byte 3 the same, so that a difference of up to 64K bytes keeps its sign
+// through the shift.
+void selectFarDifference(Pass2& p, OperandDescriptor& op, const OperandDescriptor& a, const OperandDescriptor& b) {
+  const bool scaled = op.size == 4;
+  OperandDescriptor r = home_register_operand(p, scaled ? kLongHome : kWordHome, op, 0);
+  r.size = scaled ? 4 : 2;
+  OperandDescriptor low = r;
+  if (scaled) low.part = PI_LowWord;
+  load_part(p, low, a, PI_LowWord);
+  OperandDescriptor t = temporary(p, kWordTemporary, b);
+  t.size = 2;
+  load_part(p, t, b, PI_LowWord);
+  if (!scaled) {
+    emit_on_parts(p, IO_Sub, r, PI_LowWord, t, PI_LowWord);
+    emit_on_parts(p, IO_Subc, r, PI_HighWord, t, PI_HighWord);
+    return finish(p, op, r);
+  }
+  emit_on_parts(p, IO_Mov, r, PI_Byte2, immediate_operand(p, 0), 0);
+  emit_on_parts(p, IO_Sub, r, PI_Byte0, t, PI_LowWord);
+  emit_on_parts(p, IO_Subc, r, PI_Byte1, t, PI_HighWord);
+  emit_on_parts(p, IO_Subc, r, PI_Byte2, r, PI_Byte2);
+  emit_on_parts(p, IO_Mov, r, PI_Byte3, r, PI_Byte2);
+  finish(p, op, r);
+}
+
 }  // namespace
 
 int high_bit_of_small_mask(std::uint32_t mask) {
@@ -179,9 +207,17 @@ int high_bit_of_small_mask(std::uint32_t mask) {
 
 void select_two_operand(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
+  if (is_bit_value(op)) return select_bit_operation(p, false);
   if (is_shift_operator(op.disp2)) return select_shift(p, false);
+  if (op.disp2 == TO_Subtract && is_far_pointer_operand(p, source_operand_a(p)) && is_far_pointer_operand(p, source_operand_b(p)))
+    return selectFarDifference(p, op, source_operand_a(p), source_operand_b(p));
   // A far pointer plus or minus an int moves its offset only, as addressing does.
   if (op.size == 3 && (op.disp2 == TO_Add || op.disp2 == TO_Subtract)) return select_address_arithmetic(p);
+  select_ordinary_arithmetic(p);
+}
+
+void select_ordinary_arithmetic(Pass2& p) {
+  OperandDescriptor& op = value_entry(p, 2);
   OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   unsigned insn = instructionOf(p, op.disp2);
   const Width w = widthOf(op);
@@ -212,6 +248,7 @@ void select_two_operand(Pass2& p) {
 
 void select_in_place_operation(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 2);
+  if (is_bit_value(op)) return select_bit_operation(p, true);
   if (is_shift_operator(op.disp2)) return select_shift(p, true);
   const OperandDescriptor a = source_operand_a(p), b = source_operand_b(p);
   const unsigned insn = instructionOf(p, op.disp2);

@@ -13,6 +13,9 @@ struct Pass2;
 
 // Rule 8: operator, left and right source on the value stack.
 void select_two_operand(Pass2& p);
+// The same on plain numbers, by the result's width: a pointer less a value that addressing
+// cannot absorb comes here too.
+void select_ordinary_arithmetic(Pass2& p);
 // Rule 7: the same, the result going back into the left source.
 void select_in_place_operation(Pass2& p);
 // The highest bit of a mask of one or two bits; -1 for none or more.

@@ -202,11 +202,4 @@ void select_relational_value(Pass2& p) {
   pop_values(p, 2);
 }
 
-void select_truth_value(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src) {
-  Operands o{home_register_operand(p, kByteHome, op, 0), src, immediate_operand(p, 0), R_NotEqual, false};
-  relationValue(p, o);
-  set_result_operand(op, o.result);
-  op.is_object = 1;
-}
-
 }  // namespace yorva

@@ -12,7 +12,4 @@ struct OperandDescriptor;
 // Rule 9 with a relational operator: the operator, left and right source on the value stack.
 void select_relational_value(Pass2& p);
 
-// The byte of 1 or 0 that says whether src is not 0, into op (a conversion to a bit).
-void select_truth_value(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src);
-
 }  // namespace yorva

@@ -1,5 +1,7 @@
 #include "SelectionShifts.h"
 
+#include "ConstantFolding.h"
+
 #include "Operations.h"
 #include "Options.h"
 #include "Pass2.h"
@@ -123,11 +125,19 @@ void constantShift(Pass2& p, const Shift& s, unsigned n) {
   for (unsigned b = keep; b < s.shape.bytes; ++b) setByte(p, s, b, 0);
 }
 
-// A count known to lie in 0-7: the count of a mask below 8.
+// A relation stays 0 or 1 when the rewrites before selection have made it a byte.
+bool isTruthValue(const OperandTreeNode* n) {
+  if (!n || !n->value) return false;
+  return (n->value->flags & kClassMask) == OC_Bit || (n->kind == NK_Operator && is_relational_operator(n->op));
+}
+
+// A count known to lie in 0-7: a truth value (a relation, a logical not, a bit widened:
+// 0 or 1), or the count of a mask below 8.
 bool isSmallCount(const OperandDescriptor& count) {
   const OperandTreeNode* t = count.tree;
-  return t && t->kind == NK_Operator && t->op == TO_And && t->right && t->right->kind == NK_Constant &&
-         t->right->value && t->right->value->constant < 8;
+  if (!t || t->kind != NK_Operator) return false;
+  if (isTruthValue(t) || (t->op == TO_Convert && isTruthValue(t->left))) return true;
+  return t->op == TO_And && t->right && t->right->kind == NK_Constant && t->right->value && t->right->value->constant < 8;
 }
 
 void variableShift(Pass2& p, const Shift& s) {

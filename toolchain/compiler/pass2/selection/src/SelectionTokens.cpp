@@ -54,6 +54,7 @@ std::uint16_t operatorToken(const OperandTreeNode* n, bool in_place) {
     case TO_BitAccess: return T_Bit;
     case TO_UsesEverything: return T_IndirectJump;
     case TO_Address: return T_Operator75;
+    case TO_Square: return T_ShortMultiply;
     default: return 0;
   }
 }
@@ -186,8 +187,7 @@ void sharedValueToken(Pass2& p, MatcherState& m) {
   s.shared = nullptr;
   if (OperandValueRecord* first = n->value ? firstPendingCopy(p, n->value->next) : nullptr)
     s.walk.push_back({nullptr, first});
-  const bool reusable = (n->selection & kNodeComputed) && n->reg && n->kind == NK_Operator && !isFloating(n) &&
-                        (n->value->flags & kClassMask) != OC_Bit;
+  const bool reusable = (n->selection & kNodeComputed) && n->reg && n->kind == NK_Operator && !isFloating(n);
   if (reusable) {
     m.token = T_Variable;
     m.lookahead = make_operand(p, n->op == TO_Indirect ? OK_RegisterBased : OK_Register);
@@ -195,6 +195,13 @@ void sharedValueToken(Pass2& p, MatcherState& m) {
     m.lookahead.tree = n;
     m.lookahead.variable = n->value;
     m.lookahead.size = n->value->width;
+    // A bit's value is bit 0 of its register, whatever the other bits hold; computing it
+    // again would read its operands after the statements between may have changed them.
+    if ((n->value->flags & kClassMask) == OC_Bit && n->op != TO_Indirect) {
+      set_sub(m.lookahead, OK_Register);
+      set_kind(m.lookahead, OK_Bit);
+      m.lookahead.size = 1;
+    }
     return;
   }
   n->selection |= n->op == TO_Indirect || n->op == TO_BitAccess ? kNodeProduced : kNodeComputed | kNodeProduced;
@@ -246,9 +253,15 @@ const char* const* label_name_of(Pass2& p, const OperandDescriptor& control) {
   return &control.tree->label->name;
 }
 
+std::uint16_t next_generated_label_number(Pass2& p) {
+  std::uint16_t& n = p.selection.label_counter;
+  if (n == 0xFFFF) report_fatal(p, F1003);
+  return ++n;
+}
+
 const char* const* new_selection_label(Pass2& p) {
   SelectionState& s = p.selection;
-  s.label_texts.push_back("_$M" + std::to_string(++s.label_counter));
+  s.label_texts.push_back("_$M" + std::to_string(next_generated_label_number(p)));
   s.label_names.push_back(s.label_texts.back().c_str());
   return &s.label_names.back();
 }

@@ -60,6 +60,9 @@ void pop_values(Pass2& p, unsigned n);
 const char* const* label_name_of(Pass2& p, const OperandDescriptor& control);
 // A new "_$M" label of code selection.
 const char* const* new_selection_label(Pass2& p);
+// The number of the next "_$M" label of the file: one counter for every pass that makes
+// them, so that no two share a name. F1003 once it would wrap.
+std::uint16_t next_generated_label_number(Pass2& p);
 
 // Starts the walk of the statement's tree.
 void start_selection(Pass2& p, const StatementItem& statement);

@@ -5,6 +5,7 @@
 #include "Reader.h"
 #include "RuntimeRoutines.h"
 #include "SelectionActions.h"
+#include "SelectionBits.h"
 #include "SelectionCalls.h"
 #include "SelectionParts.h"
 #include "SelectionTokens.h"
@@ -139,7 +140,7 @@ void copyOperand(Pass2& p, OperandDescriptor& entry, const OperandDescriptor& x,
     stacked.size = 8;
     return set_result_operand(entry, stacked);
   }
-  if (w == VW_Other && x.size != 3) not_selected(p);  // bits
+  if (w == VW_Other && x.size != 3) not_selected(p);
   const ValueWidth as = w == VW_Float ? VW_Long : w == VW_Other ? VW_Long : w;
   OperandDescriptor r = home_register_operand(p, homeClass(as), entry, 0);
   r.size = static_cast<std::uint16_t>(bytesOf(as));
@@ -148,12 +149,13 @@ void copyOperand(Pass2& p, OperandDescriptor& entry, const OperandDescriptor& x,
 }
 
 void generate(Pass2& p, unsigned index, unsigned count, OperandDescriptor& entry, const OperandDescriptor& x) {
+  if (is_bit_value(x)) return select_bit_unary(p, index, count, entry, x);
   const ValueWidth w = value_width_of(entry.disp2 == TO_LogicalNot ? x : entry);
   const bool odd = count & 1;
   if (index != 1 && !odd) return copyOperand(p, entry, x, w);
   if (index == 1 && (w == VW_Float || w == VW_Double)) return floatingLogicalNot(p, entry, x, w, odd);
   if (index == 2 && (w == VW_Float || w == VW_Double)) return floatingNegation(p, entry, x, w);
-  if (w == VW_Other && !(index == 1 && x.size == 3)) not_selected(p);  // bits
+  if (w == VW_Other && !(index == 1 && x.size == 3)) not_selected(p);
   if (index == 1) {
     OperandDescriptor r = home_register_operand(p, kByteHome, entry, 0);
     logicalNot(p, r, x, w, odd);
@@ -215,11 +217,13 @@ void select_in_place_unary(Pass2& p) {
   OperandDescriptor& entry = value_entry(p, 1);
   const OperandDescriptor x = value_entry(p, 0);
   const ValueWidth w = value_width_of(entry);
-  if (w == VW_Float || w == VW_Double) {
+  if (is_bit_value(x)) {
+    select_bit_in_place_unary(p, entry, x);
+  } else if (w == VW_Float || w == VW_Double) {
     if (entry.disp2 != TO_Negate) not_selected(p);
     floatingNegation(p, entry, x, w);
   } else {
-    if (w == VW_Other) not_selected(p);  // bits
+    if (w == VW_Other) not_selected(p);
     OperandDescriptor r = temporary(p, temporaryClass(w), x);
     r.size = static_cast<std::uint16_t>(bytesOf(w));
     if (entry.disp2 == TO_Complement) complement(p, r, x, w);

@@ -140,7 +140,12 @@ bool emitSpecial(Pass2& p, TargetInsn* r) {
     return true;
   }
   if (r->opcode == IO_Tb || r->opcode == IO_Rb || r->opcode == IO_Sb) {
-    const std::string bit = kind_of(r->op1) == OK_Register ? registerOf(p, r->op1) : WriteOperand(p, r, r->op1);
+    // The assembler's "." binds closer than "+": "_x+01h.2" reads as _x plus the bit address
+    // 01h.2, so a byte at an offset goes in parentheses.
+    const unsigned k = kind_of(r->op1);
+    const bool direct = k == OK_Direct || k == OK_Direct2 || k == OK_FarDirect || k == OK_NearDirect;
+    const bool memory = direct || (k == OK_Bit && is_symbolic(r->op1));
+    const std::string bit = k == OK_Register ? registerOf(p, r->op1) : memory ? wrapped(r->op1) : WriteOperand(p, r, r->op1);
     asm_printf(p, "\t%s\t%s.%ld\n", opcode_info(r->opcode).mnemonic, bit.c_str(), static_cast<long>(r->op2.value));
     return true;
   }

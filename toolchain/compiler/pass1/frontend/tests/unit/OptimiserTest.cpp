@@ -1,6 +1,7 @@
 // The optimiser's facts and passes on functions the pass compiled: use counts, live
 // variables and reaching definitions per block, the walks over shared nodes, and the
 // scope nodes of a block that nothing reaches.
+#include <algorithm>
 #include <cstring>
 
 #include "FlowFacts.h"
@@ -8,6 +9,7 @@
 #include "Optimiser.h"
 #include "Pass1.h"
 #include "Pools.h"
+#include "SubtreeFacts.h"
 #include "YeltaFixture.h"
 
 namespace yelta_test {
@@ -19,7 +21,7 @@ class OptimiserTest : public YeltaTest {
  protected:
   // Compiles f (under /Od its blocks stay as built) and recomputes the facts.
   yelta::Pass1& compile(const std::string& body, const std::vector<std::string>& options = {"/Od"}) {
-    write("f.c", "int a, b, x, y, z, *p;\nvoid f(void)\n{\n" + body + "\n}\n");
+    write("f.c", "int a, b, x, y, z, *p;\nint g(void);\nvoid f(void)\n{\n" + body + "\n}\n");
     std::vector<std::string> args{"/T", "M610"};
     args.insert(args.end(), options.begin(), options.end());
     args.push_back("f.c");
@@ -132,6 +134,34 @@ TEST_F(OptimiserTest, SharedNodesCountEveryParentAndWalksYieldThemOnce) {
   v.node_callback = [&](yelta::StatementVisitor&) -> std::uint16_t { return ++leaves, 1; };
   yelta::walk_function(p, v);
   EXPECT_EQ(leaves, 8u);  // a and b twice in the first two trees, four times in the third
+}
+
+// Each statement reads the one before through its shared nodes: a subtree's facts cover
+// what lies below it once (the variables its leaves read, the statements of its records,
+// whether it calls), whatever shares it.
+TEST_F(OptimiserTest, SubtreeFactsCoverWhatIsBelowASharedNodeOnce) {
+  yelta::Pass1& p = compile("int s, t;\ns = a + b;\nt = s * a;\nx = t - b;\ny = g();", {"/Od"});
+  std::vector<yelta::TreeItem*> chain;
+  for (const char* name : {"s", "t", "x"})
+    for (yelta::TreeItem* t = yelta::block_at(p, p.semantics.flow.layout.at(0)).trees; t; t = t->next)
+      if (t->tree && t->tree->value->next && std::strcmp(t->tree->value->next->name, name) == 0) chain.push_back(t);
+  ASSERT_EQ(chain.size(), 3u);
+  ASSERT_EQ(chain[2]->tree->left, chain[1]->tree);  // t - b reads t's node
+  ASSERT_EQ(chain[1]->tree->left, chain[0]->tree);
+  yelta::SubtreeReads reads;
+  yelta::SubtreeRecordTable records;
+  std::vector<std::uint16_t> ab{variable("a"), variable("b")};
+  std::sort(ab.begin(), ab.end());
+  EXPECT_EQ(reads.of(chain[2]->tree), ab);  // a read twice, b twice: each once
+  EXPECT_EQ(reads.of(chain[0]->tree), ab);
+  const yelta::SubtreeRecords& all = records.of(chain[2]->tree);
+  EXPECT_EQ(all.first, chain[0]->sequence);
+  EXPECT_EQ(all.last, chain[2]->sequence);
+  EXPECT_FALSE(all.calls);
+  EXPECT_TRUE(records.of(statementWith(yelta::OP_Call)->tree).calls);
+  EXPECT_TRUE(records.holds_nothing_of(chain[0]->tree, chain[2]->sequence));
+  EXPECT_FALSE(records.holds_nothing_of(chain[2]->tree, chain[0]->sequence));
+  EXPECT_FALSE(records.holds_nothing_of(statementWith(yelta::OP_Call)->tree, 0));
 }
 
 // A block that nothing reaches is emptied; its scope nodes move to the block it led to.

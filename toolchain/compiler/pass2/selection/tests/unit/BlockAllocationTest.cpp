@@ -29,9 +29,10 @@ TEST(BlockAllocation, RegistersAndSlots) {
       {"registers live at once get two",
        "mov v1:11, #5\nmov v2:11, #6\ncmp v1, v2\n",
        "mov r0, #05h\nmov r1, #06h\ncmp r0, r1\n"},
-      {"a register without a proposal lives in a slot of its width",
+      {"a register without a proposal lives in a slot of its width, and borrows a register "
+       "where an immediate or an operation needs one",
        "mov v1:4, #300\ncmp v1, #0\n",
-       "mov -2[fp], #012ch\ncmp -2[fp], #00h\n"},
+       "movstk (stack), er0\nl er0, -2[fp]\nmov er0, #012ch\ncmp er0, #00h\nst -2[fp], er0\nmovstk er0, (stack)\n"},
       {"the parts of a long in its slot, stored there",
        "mov v1:38.3, r0\nmov v1.6, r1\nmov v1.2, er0\nmov v1.1, er2\n",
        "st -4[fp], r0\nst -1[fp], r1\nst -2[fp], er0\nst -4[fp], er2\n"},
@@ -68,7 +69,12 @@ TEST(BlockAllocation, TheTemporariesOfTwoBlocksShareTheirSlots) {
   ctx.allocate("mov v1:4, #1\nmov v2:4, #2\ncmp v1, v2\n");
   reset_frame_top(ctx.p, FrameReset::ToVariables);
   const std::string both = ctx.allocate("mov v3:4, #3\ncmp v3, #0\n");
-  EXPECT_EQ(both, "mov -2[fp], #01h\nmov -4[fp], #02h\ncmp -2[fp], -4[fp]\nmov -2[fp], #03h\ncmp -2[fp], #00h\n");
+  EXPECT_EQ(both,
+            "movstk (stack), er0\nl er0, -2[fp]\nmov er0, #01h\nst -2[fp], er0\nmovstk er0, (stack)\n"
+            "movstk (stack), er0\nl er0, -4[fp]\nmov er0, #02h\nst -4[fp], er0\nmovstk er0, (stack)\n"
+            "movstk (stack), er0\nl er0, -2[fp]\nmovstk (stack), er2\nl er2, -4[fp]\ncmp er0, er2\nmovstk er2, (stack)\n"
+            "movstk er0, (stack)\n"
+            "movstk (stack), er0\nl er0, -2[fp]\nmov er0, #03h\ncmp er0, #00h\nst -2[fp], er0\nmovstk er0, (stack)\n");
   EXPECT_EQ(ctx.p.frame.temporary_mark, 4);
 }
 
@@ -90,7 +96,7 @@ TEST(BlockAllocation, TwoFunctionsInOnePassLeaveNothingBehind) {
   const std::string first = compile();
   yorva::reset_function_tables(ctx.p);
   EXPECT_EQ(compile(), first);
-  EXPECT_EQ(first, "mov r0, #05h\nmov -2[fp], #06h\ncmp r0, -2[fp]\n");
+  EXPECT_EQ(first, "mov r0, #05h\nmovstk (stack), er2\nl er2, -2[fp]\nmov er2, #06h\ncmp r0, er2\nst -2[fp], er2\nmovstk er2, (stack)\n");
 }
 
 }  // namespace

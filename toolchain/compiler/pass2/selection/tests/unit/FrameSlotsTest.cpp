@@ -20,6 +20,11 @@ TEST(FrameSlots, Alignment) {
   const std::uint16_t far = ctx.variable("lp", 3, 3, 0);
   EXPECT_EQ(frame_offset_of_variable(ctx.p, far), 12) << "a far pointer takes four bytes";
   EXPECT_EQ(frame_offset_of_variable(ctx.p, far), 12);
+  const std::uint16_t local = ctx.variable("lx", 2, 2, 0);
+  const std::uint16_t copy = ctx.variable("%T9", 2, 2, 0);
+  variable_entry(ctx.p, copy)->slot_of = local;
+  EXPECT_EQ(frame_offset_of_variable(ctx.p, copy), 14) << "a group's copy takes its variable's slot";
+  EXPECT_EQ(frame_offset_of_variable(ctx.p, local), 14);
 }
 
 TEST(FrameSlots, SharedByLifetimes) {

@@ -44,6 +44,22 @@ TEST(RegisterSetUp, ArgumentCopiesAreKeptFromOtherRegisters) {
   EXPECT_EQ(allowed_registers(ctx.p, new_temp_register(ctx.p, 13)) & overlap_mask(PR_Er8), 0u);
 }
 
+// "@ret" is register 1, whatever class its value has.
+TEST(RegisterSetUp, TheReturnValueIsRegisterOne) {
+  struct Case {
+    std::uint16_t width, size_class, kind;
+    PhysicalRegister phys;
+  } cases[] = {{1, 1, 18, PR_R0}, {2, 2, 27, PR_Er0}, {3, 3, 5, PR_Er0}, {4, 4, 38, PR_Xr0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    yorva_test::SelectionContext ctx;
+    const std::uint16_t ret = ctx.variable("@ret", c.width, c.size_class, c.kind);
+    ctx.start_registers();
+    EXPECT_EQ(variable_entry(ctx.p, ret)->home, kReturnRegister);
+    EXPECT_EQ(physical_register_of(ctx.p, kReturnRegister), c.phys);
+  }
+}
+
 TEST(RegisterChoice, PickRegister) {
   EXPECT_EQ(pick_register(0), PR_None);
   EXPECT_EQ(pick_register(single_mask(PR_Sp)), PR_Sp) << "the only register, however late in the order";
@@ -59,7 +75,9 @@ TEST(RegisterChoice, EachClassChooser) {
   } cases[] = {
       {18, "mov r0, #01h\n"}, {11, "mov r0, #01h\n"}, {21, "mov r3, #01h\n"},  {24, "mov r10, #01h\n"},
       {13, "mov er0, #01h\n"}, {15, "mov bp, #01h\n"}, {16, "mov bp, #01h\n"}, {27, "mov er2, #01h\n"},
-      {12, "mov xr0, #01h\n"}, {17, "mov ea, #01h\n"}, {4, "mov -2[fp], #01h\n"},
+      {12, "mov xr0, #01h\n"}, {17, "mov ea, #01h\n"},
+      // No chooser: the slot, reached through a register borrowed around the uses.
+      {4, "movstk (stack), er0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cls);

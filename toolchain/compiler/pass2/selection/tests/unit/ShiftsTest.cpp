@@ -35,6 +35,8 @@ TEST_F(Selection, ShiftsByVariableCounts) {
   const Case cases[] = {
       {"a zero count skips the loop", "\tlshifti\t_x,\t_cx,\t_y\n", "l er0, _x\nl r2, _cx\nbeq _$M2\n_$M1 :\nsllc r1, #01h\nsll r0, #01h\nadd r2, #-1\nbne _$M1\n_$M2 :\nst _y, er0\n"},
       {"a byte count", "\tlrshiftc\t_cx,\t_cy,\t_cz\n", "l r0, _cx\nl r1, _cy\nbeq _$M2\n_$M1 :\nsrl r0, #01h\nadd r1, #-1\nbne _$M1\n_$M2 :\nst _cz, r0\n"},
+      {"a relation's truth value as the count is used directly", "\tgtis\t_n,\t#03h,\t@R0\n\tcboolw\t@R0,\t@R1\n\tlshifti\t_x,\t@R1,\t_y\n",
+       "mov r0, #00h\nl er2, _n\nmov er4, #03h\ncmp er2, er4\nbles _$M1\nmov r0, #01h\n_$M1 :\nmov r0, r0\nmov r1, #00h\nl er2, _x\nmov r0, r0\nsllc r3, r0\nsll r2, r0\nst _y, er2\n"},
       {"a count masked with 7 is used directly", "\tbandc\t_cx,\t#07h,\t@R1\n\tlshifti\t_x,\t@R1,\t_y\n", "l r0, _cx\nand r0, #07h\nl er2, _x\nmov r0, r0\nsllc r3, r0\nsll r2, r0\nst _y, er2\n"},
   };
   check(cases, std::size(cases));

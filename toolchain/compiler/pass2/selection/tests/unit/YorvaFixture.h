@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -107,7 +108,10 @@ class YorvaTest : public ::testing::Test {
       for (const yorva::Token& t : red.values) line.append(" ").append(describe(t));
       r.reductions.push_back(line);
     });
-    yorva::set_function_hook(*pass_, [&r](yorva::Pass2& p) { r.dumps.push_back(yorva::dump_function(p)); });
+    yorva::set_function_hook(*pass_, [this, &r](yorva::Pass2& p) {
+      r.dumps.push_back(yorva::dump_function(p));
+      if (before_selection) before_selection(p);
+    });
     yorva::set_selection_hook(*pass_, [&r](yorva::Pass2& p) { r.selected.push_back(yorva::dump_insns(p)); });
     r.status = yorva::run_yorva(*pass_, all);
     std::fclose(console);
@@ -144,6 +148,8 @@ class YorvaTest : public ::testing::Test {
   // Only the reading is under test: a statement that code selection cannot take yet is
   // passed over rather than stopping the run.
   bool reading_only = false;
+  // Run on each function once it is optimised, before its code is selected.
+  std::function<void(yorva::Pass2&)> before_selection;
   std::string dir_;
   std::filesystem::path old_;
   std::unique_ptr<yorva::Pass2> pass_;

@@ -91,7 +91,7 @@ TEST_F(TargetPasses, BranchesRelaxAtTheirBoundariesAndTheFileAssembles) {
   } cases[] = {
       {"the longest distance ahead stays short", "beq _L1\n" + filler(126) + "_L1 :\n", "\tbeq\t_L1\n"},
       {"128 bytes ahead is inverted around a jump", "beq _L1\n" + filler(128) + "_L1 :\n",
-       "\tbne\t_$M0\n\tb\t_L1\n_$M0 :\n"},
+       "\tbne\t_$M1\n\tb\t_L1\n_$M1 :\n"},
       {"128 bytes back stays short", "_L1 :\n" + filler(126) + "bal _L1\n", "\tbal\t_L1\n"},
       {"130 bytes back becomes a long jump", "_L1 :\n" + filler(128) + "bal _L1\n", "\tb\t_L1\n"},
   };
@@ -99,7 +99,7 @@ TEST_F(TargetPasses, BranchesRelaxAtTheirBoundariesAndTheFileAssembles) {
     SCOPED_TRACE(c.what);
     p.writer.streams = {};
     p.writer.current_segment = -1;
-    p.target_passes.far_label_count = 0;
+    p.selection.label_counter = 0;
     insn_list_start(p);
     facts() = FunctionFacts{};
     facts().name = "_f";

@@ -1,0 +1,61 @@
+/* Shifts by variable counts from 0 past a byte, counts known to be small,
+   multiplication, division and remainder by constants, whose code is shifts, masks and
+   short sequences of adds, and bits of a word set and cleared by constant masks. */
+long long_left[4];
+long long_right[4];
+unsigned long ulong_right[4];
+int int_left[4];
+int int_right[4];
+unsigned char byte_right[4];
+int small_counts;
+int products;
+int quotients;
+int negative_quotients;
+unsigned int unsigned_quotient;
+unsigned long low_byte;
+unsigned int byte_product;
+int word_bits;
+
+long shift_long_left(long v, int n) { return v << n; }
+long shift_long_right(long v, int n) { return v >> n; }
+unsigned long shift_ulong_right(unsigned long v, int n) { return v >> n; }
+int shift_int_left(int v, int n) { return v << n; }
+int shift_int_right(int v, int n) { return v >> n; }
+unsigned char shift_byte_right(unsigned char v, int n) { return v >> n; }
+
+/* The count is a mask below 8 and a relation's truth value. */
+int shift_small(int v, int n) { return (v << (n & 7)) + (v << (n > 3)); }
+
+int times(int x) { return x * 8 + x * 1024 + x * 3 + x * 7 + x * 10; }
+int over(int x) { return x / 16 + x / 4 + x / 2; }
+unsigned int over_unsigned(unsigned int x) { return x / 16 + x % 8; }
+unsigned long modulo_256(unsigned long x) { return x % 256; }
+unsigned int chars_times(unsigned char a, unsigned char b) { return a * b; }
+/* One bit of the high byte set, one bit of each byte cleared: each a bit instruction. */
+void change_bits(void) { word_bits |= 0x0400; word_bits &= ~0x0101; }
+
+void main(void)
+{
+    static const int counts[4] = { 0, 1, 9, 20 };
+    int k;
+    for (k = 0; k < 4; k++) {
+        long_left[k] = shift_long_left(3L, counts[k]);
+        long_right[k] = shift_long_right(-1000000L, counts[k]);
+        ulong_right[k] = shift_ulong_right(3000000000UL, counts[k]);
+        if (counts[k] < 16) {
+            int_left[k] = shift_int_left(5, counts[k]);
+            int_right[k] = shift_int_right(-30000, counts[k]);
+        }
+        if (counts[k] < 8)
+            byte_right[k] = shift_byte_right(200, counts[k]);
+    }
+    small_counts = shift_small(3, 5) * 10 + shift_small(1, 2);
+    products = times(5);
+    quotients = over(100);
+    negative_quotients = over(-7);
+    unsigned_quotient = over_unsigned(60001u);
+    low_byte = modulo_256(3000000123UL);
+    byte_product = chars_times(200, 250);
+    word_bits = 0x0101;
+    change_bits();
+}
