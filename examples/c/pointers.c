@@ -1,7 +1,7 @@
 /* Pointers: a string read through a const pointer, a structure member through a pointer,
    a switch, a local array zero-filled past its initialiser, a long constant product,
    bytes swapped through a pointer passed on the stack, locals changed through pointers to
-   them, and pointers to far data kept in an array (4 bytes an element, each read as the
+   them, a global changed through a pointer to it, and pointers to far data kept in an array (4 bytes an element, each read as the
    3 bytes of a far pointer). */
 struct point { int x; int y; };
 struct point corner = { 3, -4 };
@@ -16,6 +16,9 @@ int *kept;
 int before_store;
 int after_store;
 int turns;
+int *alias;
+int aliased;
+int aliased_read;
 char list_a = 1, list_b = 2, list_c = 3;
 char __far *far_list[3];
 int far_list_value;
@@ -80,6 +83,15 @@ static int loop_turns(void)
     return s;
 }
 
+/* alias points at aliased: the store through it changes aliased, whatever /Oa says. */
+static void through_alias(void)
+{
+    alias = &aliased;
+    aliased = 1;
+    *alias = 2;
+    aliased_read = aliased;
+}
+
 void main(void)
 {
     int v[6] = { 1, 2 };
@@ -96,6 +108,7 @@ void main(void)
     swap_middle(1, 2, 3, letters);
     after_store = through_kept();
     turns = loop_turns();
+    through_alias();
     far_list[0] = &list_a;
     far_list[1] = &list_b;
     far_list[2] = &list_c;

@@ -39,14 +39,20 @@ TEST_F(DataFlowTest, SetsAndDominators) {
 }
 
 // Whatever /Oa says, a store through a pointer may change every external variable, and
-// every local whose address is taken.
+// every local whose address is taken. The function lines carry the switches as the first
+// pass writes them at the default options, /Om and /Oa: they, not the command line, decide.
 TEST_F(DataFlowTest, AStoreThroughAPointerReachesTheExternalRead) {
-  for (const char* option : {"/W1", "/Om", "/Oa"}) {
+  const char* const sets[][2] = {
+      {"/W1", "OD_OFF,\tOM_OFF,\tOT_OFF,\tOL_ON,\tOG_ON,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF"},
+      {"/Om", "OD_OFF,\tOM_ON,\tOT_OFF,\tOL_ON,\tOG_ON,\tOA_OFF,\tZP_OFF,\tORP_ON,\tORPN_OFF"},
+      {"/Oa", "OD_OFF,\tOM_OFF,\tOT_OFF,\tOL_ON,\tOG_ON,\tOA_ON,\tZP_OFF,\tORP_OFF,\tORPN_OFF"},
+  };
+  for (const auto& [option, switches] : sets) {
     const TreeCase cases[] = {
         {option, "\tmovp\t#_g,\t_p\n\tmovi\t#1,\t_g\n\tmovi\t#2,\t[_p]\n\tmovi\t_g,\t_b\n",
-         {"rd_out {_g? _p? _p#1 _g#2 _b#4}", "s4: _g:3/1 -> _b:3.2\n"}, {}, {option}},
+         {"rd_out {_g? _p? _p#1 _g#2 _b#4}", "s4: _g:3/1 -> _b:3.2\n"}, {}, {option}, false, switches},
         {option, "\tmovp\t#-2[FP],\t_p\n\tmovi\t#1,\t-2[FP]\n\tmovi\t#2,\t[_p]\n\tmovi\t-2[FP],\t_b\n",
-         {"rd_out {l2? _p? _p#1 l2#2 _b#4}", "s4: l2:3/1 -> _b:3.2\n"}, {}, {option}},
+         {"rd_out {l2? _p? _p#1 l2#2 _b#4}", "s4: l2:3/1 -> _b:3.2\n"}, {}, {option}, false, switches},
     };
     for (const TreeCase& c : cases) check(c);
   }
@@ -58,7 +64,9 @@ TEST_F(DataFlowTest, DeadStatementsOfTheIntermediateCode) {
       {"a dead user variable stays", "\taddi\t_a,\t_b,\t-2[FP]\n", {"s1: (add:3/1 _a:3/1 _b:3/1) -> l2:3.2\n"}, {}},
       {"an update in place stays", "\taddi\t-2[FP],\t#1,\t-2[FP]\n", {"s1: (add:3/1 l2:3/1 #1:3/1) -> l2:3.2\n"}, {}},
       {"a volatile read stays", "\tmovi\tv._x,\t@T5\n", {"s1: _x:3/1 -> @T5:3.2\n"}, {}},
-      {"the reserved temporaries stay", "\taddi\t_a,\t_b,\t@T3\n\taddi\t_a,\t_c,\t@T4\n", {"-> @T3:3.2\n"}, {}, {"/W3"}, true},
+      {"the reserved temporaries stay", "\taddi\t_a,\t_b,\t@T0\n\taddi\t_a,\t_b,\t@T3\n\taddi\t_a,\t_c,\t@T4\n",
+       {"-> @T0:3.2\n", "-> @T3:3.2\n"}, {}, {"/W3"}, true},
+      {"a lone call stays", "\tcall\t_g\n", {"s1: (call:0/1 _g:0/1)\n"}, {}},
       {"a temporary read in the next block stays", "\taddi\t_a,\t_b,\t@T5\n_$L1 :\n\tcmpi\t@T5,\t#0\n",
        {"s1: (add:3/1 _a:3/1 _b:3/1) -> @T5:3.2\n", "(cmp:3/1 @T5:3/1 #0:3/1)"}, {}},
       {"a temporary read in its block lives on in its reader", "\taddi\t_a,\t_b,\t@T5\n\tcmpi\t@T5,\t#0\n",
@@ -80,6 +88,38 @@ TEST_F(DataFlowTest, TheCommandLineSwitchesComeBackAfterAFunction) {
   std::string options;
   std::getline(assembly, options);
   EXPECT_EQ(options, ";; Compile Options : /Om ");
+}
+
+// "opton" before a function turns constant propagation on unless the function is /Od;
+// "optoff" turns it off unless it is /Om. A constant stored in one block and read in the
+// next shows which.
+TEST_F(DataFlowTest, OptonAndOptoffBeforeAFunction) {
+  const std::string body = "\tmovi\t#5,\t@T5\n_$L1 :\n\taddi\t@T5,\t#1,\t_r\n";
+  const std::string og = "OD_OFF,\tOM_OFF,\tOT_OFF,\tOL_OFF,\tOG_ON,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF";
+  // /Ol alone: a switch is given, so /Og does not come on by default.
+  const std::string ol = "OD_OFF,\tOM_OFF,\tOT_OFF,\tOL_ON,\tOG_OFF,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF";
+  const std::string om = "OD_OFF,\tOM_ON,\tOT_OFF,\tOL_OFF,\tOG_ON,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF";
+  const std::string folded = "#6:3/1 -> _r:3.2\n";
+  const std::string kept = "(add:3/1 @T5:3/1 #1:3/1) -> _r:3.2\n";
+  struct Case {
+    const char* name;
+    const char* line;
+    const std::string& switches;
+    const std::string& dump;
+  } cases[] = {
+      {"no line, no /Og", "", ol, kept},
+      {"opton", "opton\n", ol, folded},
+      {"opton under /Od", "opton\n", kOdSwitches, kept},
+      {"optoff", "optoff\n", og, kept},
+      {"optoff under /Om", "optoff\n", om, folded},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const yorva_test::RunResult r =
+        read("type\t\"J5TEST\"\n" + std::string(c.line) + yorva_test::function_block(body, "_f", c.switches), {"/W3"});
+    ASSERT_EQ(r.dumps.size(), 1u) << r.console;
+    EXPECT_NE(r.dumps[0].find(c.dump), std::string::npos) << r.dumps[0];
+  }
 }
 
 // One counter names the "@T" temporaries of a file: it starts above the four reserved ones,

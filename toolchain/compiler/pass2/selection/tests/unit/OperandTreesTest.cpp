@@ -142,8 +142,9 @@ TEST_F(OperandTreesTest, RegistersAndStatementWarnings) {
       {"W8071 is of level 3", "\tmovi\t_a,\t@R1\n\tmovi\t_b,\t@R1\n\tmovi\t@R1,\t_x\n", {"s3: _b:3/1 -> _x:3.2\n"}, {},
        {"/W2"}},
       {"a register never written", "\tmovi\t@R1,\t_x\n", {}, {"x.int(4) : Error : E6015 : Wrong intermediate input code "}},
+      // The register's own line goes first of all: only the line that reads it is left.
       {"a register written and dropped", "\taddi\t_a,\t_b,\t@R1\n\taddi\t@R1,\t#1,\t_x\n",
-       {"block 0", "s2: (add:3/1 (add:3/1 _a:3/1 _b:3/1) #1:3/1) -> _x:3.2\n"}, {}},
+       {"_x#1}\n  s2: (add:3/1 (add:3/1 _a:3/1 _b:3/1) #1:3/1) -> _x:3.2\n"}, {}, {"/W3"}, true},
       {"unreachable code", "\tjmp\t_$L1\n\tmovi\t#1,\t_x\n_$L1 :\n", {}, {"x.int(5) : Warning : W6001 : Unreachable code"}},
       {"a register result nothing reads", "\taddi\t_a,\t_b,\t@R1\n", {},
        {"x.int(4) : Warning : W5024 : Meaningless use of an expression"}},
