@@ -300,6 +300,9 @@ void start_function_trees(Pass2& p) {
   end_function_trees(p);
   reset_argument_copies(p);
   p.tables.block_order.used = 0;
+  // The names that lines outside a function entered (an initialising move's "#$_c") are
+  // none of its variables, and variable 0 must be none: no name lookup finds it.
+  set_table_count(p, TK_Variables, 0);
   table_new(p, TK_Variables);  // variable 0 is none
   newBlock(p);
 }

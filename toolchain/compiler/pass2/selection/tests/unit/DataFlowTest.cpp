@@ -122,6 +122,17 @@ TEST_F(DataFlowTest, OptonAndOptoffBeforeAFunction) {
   }
 }
 
+// The names of lines outside a function (an initialising move's address) are none of its
+// variables: its variable 0 stays "none", and each of its variables has a name.
+TEST_F(DataFlowTest, NamesBeforeAFunctionAreNotItsVariables) {
+  const std::string init = "CONTENT_OF_INIT '' BEGIN\n\tmovi\t#$_c,\t_d\nCONTENT_OF_INIT END\n";
+  const yorva_test::RunResult r =
+      read("type\t\"J5TEST\"\n" + init + yorva_test::function_block("\tmovi\t#5,\t_x\n"), {"/W3"});
+  ASSERT_EQ(r.dumps.size(), 1u) << r.console;
+  EXPECT_NE(r.dumps[0].find("function nvars=2 D=2 rows=1/1/1\n"), std::string::npos) << r.dumps[0];
+  EXPECT_NE(r.dumps[0].find("rd_in {_x?} rd_out {_x#1}\n"), std::string::npos) << r.dumps[0];
+}
+
 // One counter names the "@T" temporaries of a file: it starts above the four reserved ones,
 // passes every number the file uses and goes on from function to function.
 TEST_F(DataFlowTest, OneTemporaryCounterPerFile) {
