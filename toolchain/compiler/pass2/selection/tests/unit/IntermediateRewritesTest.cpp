@@ -518,6 +518,48 @@ TEST_F(HandBuiltTrees, ConversionPairs) {
   check_shapes(cases, [&] { return rewritten(); });
 }
 
+// Identities on trees that the reader builds only from other lines.
+TEST_F(HandBuiltTrees, IdentitiesOfOperandShapes) {
+  using namespace yorva;
+  auto unsignedByte = [&](OperandTreeNode* n) { return typed(n, OC_UnsignedByte, 1); };
+  auto bit = [&](OperandTreeNode* n) { return typed(n, OC_Bit, 1); };
+  auto twice = [&](std::uint8_t o) {
+    OperandTreeNode* a = leaf("_a");
+    return op(o, a, a);
+  };
+  const Shape cases[] = {
+      {"(a + 1) - (a + 1) of two trees stays",
+       [&] { return op(TO_Subtract, op(TO_Add, leaf("_a"), constant(1)), op(TO_Add, leaf("_a"), constant(1))); },
+       "s1: (sub:3/1 (add:3/1 _a:3/1 #1:3/1) (add:3/1 _a:3/1 #1:3/1)) -> _r:3.2\n"},
+      {"x & 0xFF of an unsigned char is x",
+       [&] { return unsignedByte(op(TO_And, unsignedByte(leaf("_c")), unsignedByte(constant(0xFF)))); }, "s1: _c:2/1 -> _r:3.2\n"},
+      {"x | 0xFF of an unsigned char is 0xFF",
+       [&] { return unsignedByte(op(TO_Or, unsignedByte(leaf("_c")), unsignedByte(constant(0xFF)))); }, "s1: #255:2/1 -> _r:3.2\n"},
+      {"x & 0x7F of an unsigned char stays",
+       [&] { return unsignedByte(op(TO_And, unsignedByte(leaf("_c")), unsignedByte(constant(0x7F)))); }, "s1: (and:2/1"},
+      {"x | 0xFFFF of an int is all ones", [&] { return op(TO_Or, leaf("_w"), constant(0xFFFF)); }, "s1: #-1:3/1 -> _r:3.2\n"},
+      {"a word << 16 of a long stays", [&] { return typed(op(TO_ShiftLeft, typed(leaf("_l"), OC_SignedLong, 4), constant(16)), OC_SignedLong, 4); },
+       "s1: (shl:5/1 _l:5/1 #16:3/1)"},
+      // (a + a) && b is true for a = 1: the sum is a word, not a bit.
+      {"a + a of a word under a logical and is a shift", [&] { return bit(op(TO_LogicalAnd, twice(TO_Add), leaf("_b"))); },
+       "(shl:3/1 _a:3/1 #1:3/1)"},
+      {"!(a + a) of a word too", [&] { return bit(op(TO_LogicalNot, twice(TO_Add))); }, "(shl:3/1 _a:3/1 #1:3/1)"},
+      {"a + a of bits is 0", [&] {
+         OperandTreeNode* b = bit(leaf("_b"));
+         return bit(op(TO_Add, b, b));
+       },
+       "s1: #0:7/1 -> _r:3.2\n"},
+      {"a - a of one shared node is 0", [&] { return twice(TO_Subtract); }, "s1: #0:3/1 -> _r:3.2\n"},
+      {"a ^ a is 0", [&] { return twice(TO_Xor); }, "s1: #0:3/1 -> _r:3.2\n"},
+      {"a | a is a", [&] { return twice(TO_Or); }, "s1: _a:3/1 -> _r:3.2\n"},
+      {"a % a is 0", [&] { return twice(TO_Remainder); }, "s1: #0:3/1 -> _r:3.2\n"},
+      {"a < a is 0", [&] { return bit(twice(TO_Less)); }, "s1: #0:7/1 -> _r:3.2\n"},
+      {"a >= a is 1", [&] { return bit(twice(TO_GreaterEqual)); }, "s1: #1:7/1 -> _r:3.2\n"},
+      {"a != a is 0", [&] { return bit(twice(TO_NotEqual)); }, "s1: #0:7/1 -> _r:3.2\n"},
+  };
+  check_shapes(cases, [&] { return rewritten(); });
+}
+
 // A narrowed operation read twice keeps its wide value for the other reader.
 TEST_F(HandBuiltTrees, ASharedOperationIsNotNarrowed) {
   using namespace yorva;
