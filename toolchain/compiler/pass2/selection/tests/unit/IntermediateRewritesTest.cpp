@@ -148,7 +148,10 @@ TEST_F(IntermediateRewrites, BranchConditions) {
   const std::string relation = branch("\tltis\t_a,\t_b,\t@T5\n\tcmpb\t@T5,\t#0\n", "jmpee");
   const std::string relation_one = branch("\tltis\t_a,\t_b,\t@T5\n\tcmpb\t@T5,\t#1\n", "jmpee");
   const std::string at_most = branch("\tleis\t_a,\t_b,\t@T5\n\tcmpb\t@T5,\t#0\n", "jmpne");
+  const std::string unsigned_relation = branch("\tlti\t_a,\t_b,\t@R0\n\tcmpb\t@R0,\t#0\n", "jmpee");
   const std::string unsigned_byte = branch("\tcbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmples");
+  const std::string unsigned_equal = branch("\tcbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmpne");
+  const std::string wide_constant = branch("\tcbw\t_c,\t@T5\n\tcmpi\t@T5,\t#012ch\n", "jmpne");
   const std::string signed_byte = branch("\tscbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmpee");
   const std::string small = branch("\tscbw\t_c,\t@T5\n\tcmpi\t@T5,\t#10\n", "jmpls");
   const std::string masked_relation =
@@ -157,6 +160,12 @@ TEST_F(IntermediateRewrites, BranchConditions) {
       {"(a < b) == 0 branches on a >= b, signed", relation.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 8 _$L1\n"}, {}},
       {"(a < b) == 1 branches on a < b", relation_one.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 2 _$L1\n"}, {}},
       {"(a <= b) != 0 branches on a <= b", at_most.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 6 _$L1\n"}, {}},
+      {"(a < b) == 0 unsigned branches on a >= b unsigned", unsigned_relation.c_str(),
+       {"(cmp:7/1 _a:4/1 _b:4/1)\n  s3: jump 7 _$L1\n"}, {}},
+      {"(unsigned char)c == 200 compares bytes unsigned", unsigned_equal.c_str(),
+       {"s2: (cmp:3/1 _c:2/1 #200:2/1)\n  s3: jump 10 _$L1\n"}, {}},
+      {"(unsigned char)c == 300 stays a word compare", wide_constant.c_str(),
+       {"s2: (cmp:3/1 (conv:3/1 _c:2/1) #300:3/1)\n"}, {}},
       {"(unsigned char)c <= 200 compares bytes unsigned", unsigned_byte.c_str(),
        {"s2: (cmp:3/1 _c:2/1 #200:2/1)\n  s3: jump 5 _$L1\n"}, {}},
       {"(signed char)c == 200 stays a word compare", signed_byte.c_str(), {"s2: (cmp:3/1 (conv:3/1 _c:1/1) #200:3/1)\n"}, {}},
