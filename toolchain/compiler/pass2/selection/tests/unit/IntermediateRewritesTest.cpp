@@ -458,6 +458,9 @@ TEST_F(IntermediateRewrites, FlowCleanUp) {
   const TreeCase cases[] = {
       {"if (c) goto L; L: loses its branch", "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n_$L1 :\n\tmovi\t#1,\t_x\n",
        {"block 0 succ 1 pred dom {0}", "rd_out {_c? _x?}\nblock 1 succ pred 0 dom", "s3: label _$L1\n"}, {}},
+      {"if (s = a + b) goto L; L: keeps the sum and its store",
+       "\taddi\t_a,\t_b,\t@R0\n\tmovi\t@R0,\t_s\n\tcmpi\t@R0,\t#0\n\tjmpne\t_$L1\n_$L1 :\n\tmovi\t_s,\t_x\n",
+       {"block 0 succ 1 pred", "s2: (add:3/1 _a:3/1 _b:3/1) -> _s:3.2\nblock 1", "s6: _s:3/1 -> _x:3.2\n"}, {}, {"/W3"}, true},
       {"a jump to a jump is retargeted",
        "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n\tmovi\t#1,\t_x\n\tjmp\t_$L2\n_$L1 :\n\tjmp\t_$L3\n_$L2 :\n\tmovi\t#2,\t_y\n"
        "_$L3 :\n\tmovi\t#3,\t_z\n",
@@ -506,6 +509,8 @@ TEST_F(HandBuiltTrees, ConversionPairs) {
   const Shape cases[] = {
       {"(int)(long)w is w", [&] { return conv(OC_SignedWord, 2, conv(OC_SignedLong, 4, leaf("_w"))); }, "s1: _w:3/1 -> _r:3.2\n"},
       {"(char)(int)c is c", [&] { return conv(OC_SignedByte, 1, conv(OC_SignedWord, 2, byte("_c"))); }, "s1: _c:1/1 -> _r:3.2\n"},
+      {"a bit widened to a word and tested as a bit is the bit",
+       [&] { return conv(OC_Bit, 1, conv(OC_SignedWord, 2, typed(leaf("_b"), OC_Bit, 1))); }, "s1: _b:7/1 -> _r:3.2\n"},
       {"(char)(long)w narrows w", [&] { return conv(OC_SignedByte, 1, conv(OC_SignedLong, 4, leaf("_w"))); },
        "s1: (conv:1/1 _w:3/1) -> _r:3.2\n"},
       {"(unsigned char)(int)c stays", [&] { return conv(OC_UnsignedByte, 1, conv(OC_SignedWord, 2, byte("_c"))); },
