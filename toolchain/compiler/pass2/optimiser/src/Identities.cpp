@@ -77,18 +77,6 @@ std::uint64_t floatingConstant(double v, std::uint32_t cls) {
   return bits;
 }
 
-double floatingValue(const OperandTreeNode* c, std::uint32_t cls) {
-  if (cls == OC_Double) {
-    double d;
-    std::memcpy(&d, &c->value->constant, sizeof d);
-    return d;
-  }
-  const auto bits = static_cast<std::uint32_t>(c->value->constant);
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
-
 struct Rewriter {
   Pass2& p;
 
@@ -171,7 +159,7 @@ struct Rewriter {
   int simplifyFloating(OperandTreeNode** slot, std::uint16_t stmt) {
     OperandTreeNode* n = *slot;
     const std::uint32_t cls = class_of(n);
-    const double v = floatingValue(n->right, cls);
+    const double v = floating_value(n->right->value->constant, cls);
     const bool one = v == 1.0 && (n->op == TO_Multiply || n->op == TO_Divide);
     const bool negative_zero = v == 0.0 && std::signbit(v) && n->op == TO_Add;
     const bool zero = v == 0.0 && !std::signbit(v) && n->op == TO_Subtract;

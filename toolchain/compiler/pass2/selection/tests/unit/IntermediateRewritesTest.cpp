@@ -56,6 +56,19 @@ TEST_F(IntermediateRewrites, ConstantBranches) {
        {"block 0 succ 1 pred", "s3: #1:3/1 -> _a:3.2\n"}, {}},
       {"-1 < 1 signed is true", "\tcmpi\t#0ffffh,\t#1\n\tjmpls\t_$L1\n\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
        {"block 0 succ 2 pred dom {0}", "\n  s1: jump _$L1\nblock 1 succ pred dom {0 1} live_in {}"}, {}},
+      // f = 0.5; if (f > 1.0) a = 1;  the first pass branches past the arm when f <= 1.0.
+      {"a propagated float decides the branch by its value",
+       "\tmovf\t#5.000000000e-01f,\t-4[FP]\n_$L3 :\n\tcmpf\t-4[FP],\t#1.000000000e+00f\n\tjmples\t_$L1\n"
+       "\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
+       {"block 1 succ 3 pred 0", "\n  s3: jump _$L1\nblock 2 succ pred dom", "s7: #2:3/1 -> _b:3.2\n"}, {}},
+      {"and 2.0 does not take it",
+       "\tmovf\t#2.000000000e+00f,\t-4[FP]\n_$L3 :\n\tcmpf\t-4[FP],\t#1.000000000e+00f\n\tjmples\t_$L1\n"
+       "\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
+       {"block 1 succ 2 pred 0", "s5: #1:3/1 -> _a:3.2\n"}, {}},
+      {"a double too",
+       "\tmovd\t#5.0e-01l,\t-8[FP]\n_$L3 :\n\tcmpd\t-8[FP],\t#1.0l\n\tjmples\t_$L1\n"
+       "\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
+       {"block 1 succ 3 pred 0", "\n  s3: jump _$L1\n"}, {}},
       {"a propagated constant folds the branch",
        "\tmovi\t#0,\t-2[FP]\n_$L3 :\n\tcmpi\t-2[FP],\t#0\n\tjmpne\t_$L1\n\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
        {"block 1 succ 2 pred 0", "s5: #1:3/1 -> _a:3.2\n"}, {}},
@@ -511,6 +524,11 @@ TEST_F(HandBuiltTrees, ConversionPairs) {
       {"(char)(int)c is c", [&] { return conv(OC_SignedByte, 1, conv(OC_SignedWord, 2, byte("_c"))); }, "s1: _c:1/1 -> _r:3.2\n"},
       {"a bit widened to a word and tested as a bit is the bit",
        [&] { return conv(OC_Bit, 1, conv(OC_SignedWord, 2, typed(leaf("_b"), OC_Bit, 1))); }, "s1: _b:7/1 -> _r:3.2\n"},
+      // The truth of w + 1 is not its low bit: w = 1 gives 2, which is true.
+      {"(bool)(w + 1) tests the word sum", [&] { return conv(OC_Bit, 1, op(TO_Add, leaf("_w"), constant(1))); },
+       "s1: (conv:7/1 (add:3/1 _w:3/1 #1:3/1)) -> _r:3.2\n"},
+      {"(bool)(w & 6) tests the word and", [&] { return conv(OC_Bit, 1, op(TO_And, leaf("_w"), constant(6))); },
+       "s1: (conv:7/1 (and:3/1 _w:3/1 #6:3/1)) -> _r:3.2\n"},
       {"(char)(long)w narrows w", [&] { return conv(OC_SignedByte, 1, conv(OC_SignedLong, 4, leaf("_w"))); },
        "s1: (conv:1/1 _w:3/1) -> _r:3.2\n"},
       {"(unsigned char)(int)c stays", [&] { return conv(OC_UnsignedByte, 1, conv(OC_SignedWord, 2, byte("_c"))); },
