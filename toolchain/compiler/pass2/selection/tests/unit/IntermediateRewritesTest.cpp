@@ -91,6 +91,8 @@ TEST_F(IntermediateRewrites, Identities) {
       {"a + a is a shift left by 1", "\taddi\t_a,\t_a,\t_r\n", {"s1: (shl:3/1 _a:3/1 #1:3/1) -> _r:3.2\n"}, {}},
       {"x * 1 is x", "\tmuli\t_a,\t#1,\t_r\n", {"s1: _a:3/1 -> _r:3.2\n"}, {}},
       {"x * 0 is 0", "\tmuli\t_a,\t#0,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
+      {"g() * 0 still calls g", "\tcall\t_g,\t@R0,\t#02h\n\tmuli\t@R0,\t#0,\t_r\n",
+       {"s1: (call:3/1 _g:0/1)\n", "s2: #0:3/1 -> _r:3.2\n"}, {}},
       {"x / x is 1", "\tdivi\t_a,\t_a,\t_r\n", {"s1: #1:3/1 -> _r:3.2\n"}, {}},
       {"x & 0xFF of a byte is x", "\tbandc\t_c,\t#0ffh,\t_d\n", {"s1: _c:1/1 -> _d:1.1\n"}, {}},
       {"x | 0xFF of a signed char is 0xFF", "\tborc\t_c,\t#0ffh,\t_d\n", {"s1: #255:1/1 -> _d:1.1\n"}, {}},
