@@ -54,11 +54,12 @@ std::uint32_t bitsOf(std::uint32_t cls) { return cls == OC_Bit ? 1 : operand_cla
 // The class whose bits the operator's result keeps. Under a narrowing that keeps no more
 // than what the left operand widened, the bits of that operand (with a widening of a
 // widening, the innermost); under a conversion to a bit, a widened bit (for masks only:
-// that conversion tests the truth of all of its operand's bits).
+// that conversion tests the truth of all of its operand's bits). Only when the narrowing
+// is the one reader: w = (int)c << 8 is no 0 for a store of w beside (char)w.
 std::uint32_t effectiveClass(const OperandTreeNode* n, const OperandTreeNode* parent, bool mask) {
   const std::uint32_t own = class_of(n);
   const OperandTreeNode* w = n->left;
-  if (!parent || !is_narrowing(parent) || !is_widening(w)) return own;
+  if (!parent || !is_narrowing(parent) || !is_widening(w) || n->uses > 1 || n->value->next) return own;
   std::uint32_t t = source_class_of(w);
   if (is_widening(w->left) && integer_width(source_class_of(w->left)) <= integer_width(class_of(parent))) t = source_class_of(w->left);
   if (class_of(parent) == OC_Bit) return mask && t == OC_Bit ? t : own;

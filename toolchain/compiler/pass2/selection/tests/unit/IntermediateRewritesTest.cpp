@@ -397,7 +397,13 @@ TEST_F(IntermediateRewrites, BranchHoisting) {
   const std::string pushes = arms("\tmovi\t#1,\tstack\n", "\tcall\t_f\n", "\tmovi\t#1,\tstack\n", "\tcall\t_g\n");
   const std::string read_before = arms("\tmovi\t_x,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#5,\t_a\n",
                                        "\tmovi\t#2,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#6,\t_a\n");
+  const std::string written_before = arms("\tmovi\t#3,\t_x\n\tmovi\t_x,\t_z\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#5,\t_a\n",
+                                          "\tmovi\t#2,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#6,\t_a\n");
   const TreeCase cases[] = {
+      {"its variable written before it in an arm: only the product goes", written_before.c_str(),
+       {"(mul:3/1 _a:3/1 _b:3/1) -> @T4:3.2\n  s1: (cmp:", "s4: <1> -> _z:3.2\n  s5: @T4:3/1 -> _x:3.2\n",
+        "s10: @T4:3/1 -> _x:3.2\n"},
+       {}, om},
       {"a product that both arms compute first is computed before the compare", busy.c_str(),
        {"block 0", "(mul:3/1 _a:3/1 _b:3/1) -> @T4:3.2\n  s1: (cmp:", "@T4:3/1 -> _x:3.2\n", "(add:3/1 @T4:3/1 #1:3/1) -> _y:3.2\n"},
        {}, om},
@@ -594,19 +600,34 @@ TEST_F(HandBuiltTrees, IdentitiesOfOperandShapes) {
   check_shapes(cases, [&] { return rewritten(); });
 }
 
-// A narrowed operation read twice keeps its wide value for the other reader.
-TEST_F(HandBuiltTrees, ASharedOperationIsNotNarrowed) {
+// w = (int)a OP K; r = (char)w, one node read twice: the word stored in w stays whole, never
+// narrowed or rewritten for the byte that r keeps (for a = -1, (int)a | 0xFF is -1).
+TEST_F(HandBuiltTrees, ASharedOperationKeepsItsWordUnderANarrowing) {
   using namespace yorva;
-  OperandTreeNode* a = typed(op(TO_Convert, typed(leaf("_a"), OC_SignedByte, 1)), OC_SignedWord, 2);
-  OperandTreeNode* sum = op(TO_Add, a, constant(1));
-  destination(sum, "_w");
-  append_statement(*p, sum);
-  OperandTreeNode* narrow = typed(op(TO_Convert, sum), OC_SignedByte, 1);
-  destination(narrow, "_r");
-  append_statement(*p, narrow);
-  const std::string dump = rewritten();
-  EXPECT_NE(dump.find("s1: <1>(add:3/2 (conv:3/1 _a:1/1) #1:3/1) -> _w:3.2\n  s2: (conv:1/1 <1>) -> _r:3.2\n"), std::string::npos)
-      << dump;
+  struct Case {
+    std::uint8_t op;
+    std::uint32_t constant;
+    const char* dump;
+  };
+  const Case cases[] = {
+      {TO_Add, 1, "s1: <1>(add:3/2 (conv:3/1 _a:1/1) #1:3/1) -> _w:3.2\n  s2: (conv:1/1 <1>) -> _r:3.2\n"},
+      {TO_Or, 0xFF, "s1: <1>(or:3/2 (conv:3/1 _a:1/1) #255:3/1) -> _w:3.2\n  s2: (conv:1/1 <1>) -> _r:3.2\n"},
+      {TO_ShiftLeft, 8, "s1: <1>(shl:3/2 (conv:3/1 _a:1/1) #8:3/1) -> _w:3.2\n  s2: (conv:1/1 <1>) -> _r:3.2\n"},
+      {TO_And, 0xFF, "s1: <1>(and:3/2 (conv:3/1 _a:1/1) #255:3/1) -> _w:3.2\n  s2: (conv:1/1 <1>) -> _r:3.2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dump);
+    OperandTreeNode* a = typed(op(TO_Convert, typed(leaf("_a"), OC_SignedByte, 1)), OC_SignedWord, 2);
+    OperandTreeNode* value = op(c.op, a, constant(c.constant));
+    destination(value, "_w");
+    append_statement(*p, value);
+    OperandTreeNode* narrow = typed(op(TO_Convert, value), OC_SignedByte, 1);
+    destination(narrow, "_r");
+    append_statement(*p, narrow);
+    const std::string dump = rewritten();
+    EXPECT_NE(dump.find(c.dump), std::string::npos) << dump;
+    fresh();
+  }
 }
 
 }  // namespace
