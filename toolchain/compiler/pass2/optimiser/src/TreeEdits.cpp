@@ -1,5 +1,6 @@
 #include "TreeEdits.h"
 
+#include <cstring>
 #include <vector>
 
 #include "FlowGraph.h"
@@ -17,6 +18,18 @@ bool is_unsigned_class(std::uint32_t cls) { return cls == OC_UnsignedByte || cls
 bool is_commutative_operator(std::uint8_t op) {
   return op == TO_Add || op == TO_Multiply || op == TO_And || op == TO_Or || op == TO_Xor || op == TO_Equal ||
          op == TO_NotEqual || op == TO_LogicalAnd || op == TO_LogicalOr;
+}
+
+double floating_value(std::uint64_t bits, std::uint32_t cls) {
+  if (cls == OC_Double) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+  }
+  const auto low = static_cast<std::uint32_t>(bits);
+  float f;
+  std::memcpy(&f, &low, sizeof f);
+  return f;
 }
 
 void make_constant(OperandTreeNode* n, std::uint64_t value, std::uint32_t cls) {

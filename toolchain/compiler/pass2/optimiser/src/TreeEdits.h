@@ -17,6 +17,8 @@ bool is_unsigned_class(std::uint32_t cls);
 bool is_commutative_operator(std::uint8_t op);
 // The node becomes a constant leaf of the class; its destinations stay.
 void make_constant(OperandTreeNode* n, std::uint64_t value, std::uint32_t cls);
+// A floating constant's value: a double by its 8 bytes, a float by its low 4.
+double floating_value(std::uint64_t bits, std::uint32_t cls);
 // An operator over constants becomes their value; false when it does not fold.
 bool fold_in_place(Pass2& p, OperandTreeNode* n);
 // Every foldable operator node of the tree becomes its value (compares stay).
