@@ -219,7 +219,9 @@ bool signedPowerOfTwo(Pass2& p, const Line& l) {
   if (l.is_unsigned || !is_plain_immediate(l.b) || !option_given(p, O_Ot) || l.width > VW_Long) return false;
   const std::uint32_t c = constantOf(l);
   const int k = exactLog2(c);
-  if (k <= 0) return false;
+  // The top bit alone is the width's lowest value, a negative divisor: x / -32768 is 1 for
+  // -32768 and 0 otherwise, which the rounding shift does not give.
+  if (k <= 0 || k == static_cast<int>(8 * bytesOf(l.width)) - 1) return false;
   OperandDescriptor r = loadedResult(p, l);
   const char* const* positive = new_selection_label(p);
   emit_branch_instruction(p, IO_Bps, positive);

@@ -33,6 +33,10 @@ TEST_F(Selection, MultiplicationAndDivisionByConstantsForSpeed) {
       {"a signed int over 4", "\tdivi\t_x,\t#04h,\t_y\n", "l er0, _x\nbps _$M1\nadd r0, #03h\naddc r1, #00h\n_$M1 :\nsrlc r0, #02h\nsra r1, #02h\nst _y, er0\n"},
       {"a signed int over 512", "\tdivi\t_x,\t#0200h,\t_y\n", "l er0, _x\nbps _$M1\nadd r0, #0ffh\naddc r1, #01h\n_$M1 :\nmov r0, r1\nsra r0, #01h\nextbw r1, r0\nst _y, er0\n"},
       {"a signed char over 2", "\tdivc\t_cx,\t#02h,\t_cy\n", "l r0, _cx\nbps _$M1\nadd r0, #01h\n_$M1 :\nsra r0, #01h\nst _cy, r0\n"},
+      // The top bit alone is the lowest value, a negative divisor: -32768 / -32768 is 1.
+      {"a signed int over -32768 calls idiv", "\tdivi\t_x,\t#08000h,\t_y\n", "l er0, _x\nmov r2, #00h\nmov r3, #080h\nbl routine 6\nmov er0, er0\nst _y, er0\n"},
+      {"a signed char over -128 calls cdiv", "\tdivc\t_cx,\t#080h,\t_cy\n", "l r0, _cx\nmov r1, #080h\nbl routine 3\nmov r0, r0\nst _cy, r0\n"},
+      {"a signed long over the lowest long calls ldiv", "\tdivl\t_lx,\t#080000000h,\t_ly\n", "l er0, _lx\nl er2, _lx+02h\npush xr0\nmov er0, #00h\nmov r2, #00h\nmov r3, #080h\npush xr0\nbl routine 33\nadd sp, #04h\npop xr0\nst _ly, er0\nst _ly+02h, er2\n"},
       {"an int times 7: a shift by 3 and one sub", "\tmuli\t_x,\t#07h,\t_y\n", "l er0, _x\nmov er2, er0\nsllc r1, #03h\nsll r0, #03h\nsub r0, r2\nsubc r1, r3\nst _y, er0\n"},
       {"an int times 10", "\tmuli\t_x,\t#0ah,\t_y\n", "l er0, _x\nmov er2, er0\nsllc r1, #02h\nsll r0, #02h\nadd er0, er2\nadd er0, er0\nst _y, er0\n"},
       {"an int times 2 is one add", "\tmuli\t_x,\t#02h,\t_y\n", "l er0, _x\nadd er0, er0\nst _y, er0\n"},
