@@ -16,6 +16,8 @@ unsigned int unsigned_quotient;
 unsigned long low_byte;
 unsigned int byte_product;
 int word_bits;
+unsigned long wide = 4000000000UL;
+long wide_shifted[2];
 
 long shift_long_left(long v, int n) { return v << n; }
 long shift_long_right(long v, int n) { return v >> n; }
@@ -36,6 +38,9 @@ unsigned int over_unsigned(unsigned int x) { return x / 16 + x % 8; }
 unsigned long modulo_256(unsigned long x) { return x % 256; }
 unsigned int chars_times(unsigned char a, unsigned char b) { return a * b; }
 /* One bit of the high byte set, one bit of each byte cleared: each a bit instruction. */
+/* The shifted long is kept in a temporary of its own before the element's address: its
+   high word must not leave the register beside the low word's, which its shift reads. */
+void shift_wide(void) { wide_shifted[1] = (long)(wide >> 3); }
 void change_bits(void) { word_bits |= 0x0400; word_bits &= ~0x0101; }
 
 void main(void)
@@ -62,6 +67,7 @@ void main(void)
     unsigned_quotient = over_unsigned(60001u);
     low_byte = modulo_256(3000000123UL);
     byte_product = chars_times(200, 250);
+    shift_wide();
     word_bits = 0x0101;
     change_bits();
 }
