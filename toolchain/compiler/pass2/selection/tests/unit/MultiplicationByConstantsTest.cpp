@@ -19,6 +19,11 @@ TEST_F(Selection, MultiplicationAndDivisionByConstants) {
       {"an unsigned int over 16", "\tudivi\t_x,\t#010h,\t_y\n", "l er0, _x\nsrlc r0, #04h\nsrl r1, #04h\nst _y, er0\n"},
       {"an unsigned int over 0 is all ones", "\tudivi\t_x,\t#00h,\t_y\n", "mov er0, #-1\nst _y, er0\n"},
       {"an unsigned char over 256 is 0", "\tudivc\t_cx,\t#0100h,\t_cy\n", "mov r0, #00h\nst _cy, r0\n"},
+      // A divisor past the width: its bytes within the width are 0, but it is not 0.
+      {"an unsigned char over 512 is 0 too", "\tudivc\t_cx,\t#0200h,\t_cy\n", "mov r0, #00h\nst _cy, r0\n"},
+      {"a signed char over -256 is 0", "\tdivc\t_cx,\t#0ff00h,\t_cy\n", "mov r0, #00h\nst _cy, r0\n"},
+      {"an unsigned char modulo 256 is itself", "\tumodc\t_cx,\t#0100h,\t_cy\n", "l r0, _cx\nst _cy, r0\n"},
+      {"a signed char modulo 512 is itself", "\tmodc\t_cx,\t#0200h,\t_cy\n", "l r0, _cx\nst _cy, r0\n"},
       {"a signed int over 16 calls idiv", "\tdivi\t_x,\t#010h,\t_y\n", "l er0, _x\nmov er2, #010h\nbl routine 6\nmov er0, er0\nst _y, er0\n"},
       {"an unsigned long modulo 256", "\tumodl\t_lx,\t#0100h,\t_ly\n", "l er0, _lx\nl er2, _lx+02h\nand r0, #0ffh\nand r1, #00h\nand r2, #00h\nand r3, #00h\nst _ly, er0\nst _ly+02h, er2\n"},
       {"an unsigned int modulo 8", "\tumodi\t_x,\t#08h,\t_y\n", "l er0, _x\nand r0, #07h\nand r1, #00h\nst _y, er0\n"},
