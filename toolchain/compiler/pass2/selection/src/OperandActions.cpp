@@ -3,6 +3,8 @@
 // an entry with its tree. A class prefix before an operand ("c.", "v.") gives that operand
 // its attribute. Constants elsewhere (the numbers of a FUNCTION line, "stacksize") are no
 // operands and are passed over.
+#include <cstring>
+
 #include "Operations.h"
 #include "Parser.h"
 #include "Pass2.h"
@@ -113,6 +115,17 @@ void immediate_operand(Pass2& p) {
     if (!object) name_itself(p, e);
   }
   wrapTop(p, TO_Address, nullptr);
+}
+
+// A string literal's name read as an operand of its own ("movi n.$$S2, _k", where the
+// first pass converts a literal to an integer) stands for the literal's address, as
+// "#$$S2" does: the literal is an array, and its value is where it lies.
+void plain_operand(Pass2& p) {
+  if (!p.trees.reading_operands || !p.trees.count) return;
+  const TreeOperandEntry& e = operand_entry(p, p.trees.count);
+  const char* name = e.name;
+  const bool literal = name && std::strncmp(name, "$$S", 3) == 0 && name[3] >= '0' && name[3] <= '9';
+  if (literal && e.node && e.node->kind == NK_Name) immediate_operand(p);
 }
 
 // "[operand]": the memory the operand points at.
