@@ -521,7 +521,7 @@ void staticValue(Pass1& p, const InitType& t) {
 // block's cache, which comes back as it was once the initialiser ends.
 void setFunctionCacheAside(Pass1& p, const SymbolRecord& s) {
   SemanticState& st = p.semantics;
-  if (scope_level(p) == 0 || storage_of(s) != SC_Static || st.function_cache_set_aside) return;
+  if (scope_level(p) == 0 || storage_of(s) != SC_Static) return;
   st.function_cache = st.cache;
   st.cache = OperandCacheState{};
   st.function_cache_set_aside = true;
@@ -630,6 +630,9 @@ void begin_initializer(Pass1& p, SymbolRecord* s, bool already_defined) {
   InitializerWalk& w = walk(p);
   w = InitializerWalk{};
   w.active = true;
+  // What an initialiser that never ended (a syntax error) set aside is dropped: the error
+  // stops the output, and that cache and its marks may belong to a finished function.
+  p.semantics.function_cache_set_aside = false;
   if (!s || !begin_initialised_object(p, *s, already_defined)) {
     w.failed = true;
     return;
