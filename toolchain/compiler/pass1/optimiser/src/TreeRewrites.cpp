@@ -299,6 +299,19 @@ bool addKeepsPointer(const OperandNode* n) {
   return isConversion(n->left, {OP_ArrayElement, OP_BitFieldNear});
 }
 
+// N stands for its operand L, which computes the same bits. A cast may have retyped N in place
+// (int to unsigned, or back), and the operation above reads N's sign: L serves only when it
+// reads as N does; a leaf of the other sign becomes N's own private read of it; an operation
+// of the other sign keeps N.
+OperandNode* operandStandingFor(Rewrite& r, OperandNode* n, OperandNode* l) {
+  const ValueRecord &nv = *n->value, &lv = *l->value;
+  const bool integers = isIntegerBase(baseOf(n)) && isIntegerBase(baseOf(l));
+  if (!integers || ((nv.flags ^ lv.flags) & VF_Unsigned) == 0) return l;
+  if (!isLeaf(l) || nv.size != lv.size) return nullptr;
+  becomeCopyOf(r.p, n, l);
+  return n;
+}
+
 OperandNode* sameOperandRule(Rewrite& r, OperandNode* n) {
   OperandNode* l = n->left;
   switch (n->op) {
@@ -313,7 +326,7 @@ OperandNode* sameOperandRule(Rewrite& r, OperandNode* n) {
     }
     case OP_Divide: case 18: case 19: case 20: return constantResult(r, n, 1);
     case OP_Remainder: case OP_Xor: case 16: case 17: case 21: case OP_Subtract: return constantResult(r, n, 0);
-    case OP_BitAnd: case OP_BitOr: return l;
+    case OP_BitAnd: case OP_BitOr: return operandStandingFor(r, n, l);
     default: return nullptr;
   }
 }
@@ -338,8 +351,9 @@ OperandNode* identityRule(Rewrite& r, OperandNode* n) {
     switch (op) {
       case OP_Add:
         if (addKeepsPointer(n)) return nullptr;
-        return l;
-      case OP_BitOr: case OP_Xor: case OP_ShiftLeft: case OP_ShiftRight: case OP_Subtract: return l;
+        return operandStandingFor(r, n, l);
+      case OP_BitOr: case OP_Xor: case OP_ShiftLeft: case OP_ShiftRight: case OP_Subtract:
+        return operandStandingFor(r, n, l);
       case OP_Multiply: case OP_BitAnd: case OP_LogicalAnd: return constantResult(r, n, 0);
       default: break;
     }
@@ -347,7 +361,7 @@ OperandNode* identityRule(Rewrite& r, OperandNode* n) {
   if (!quiet) return nullptr;
   if (value == 1) {
     switch (op) {
-      case OP_Multiply: case OP_Divide: return l;
+      case OP_Multiply: case OP_Divide: return operandStandingFor(r, n, l);
       case OP_Remainder: return constantResult(r, n, 0);
       case OP_LogicalOr: return constantResult(r, n, 1);
       default: break;
@@ -356,7 +370,8 @@ OperandNode* identityRule(Rewrite& r, OperandNode* n) {
   const std::uint8_t lb = effectiveBase(r, l);
   if ((op == OP_BitAnd || op == OP_BitOr) && bitWidth(lb) && !isFloating(baseOf(k))) {
     const std::uint32_t mask = maskOf(lb);
-    if ((k->value->word[0] & mask) == mask) return op == OP_BitAnd ? l : constantResult(r, n, allOnes(lb));
+    if ((k->value->word[0] & mask) == mask)
+      return op == OP_BitAnd ? operandStandingFor(r, n, l) : constantResult(r, n, allOnes(lb));
   }
   const bool shiftsOut = op == OP_ShiftLeft || (op == OP_ShiftRight && isUnsignedBase(lb));
   if (shiftsOut && bitWidth(lb) && value >= bitWidth(lb)) return constantResult(r, n, 0);
