@@ -1,6 +1,8 @@
 #include "ConstantPropagation.h"
 
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "FlowGraph.h"
@@ -17,17 +19,25 @@ using NodeWalk = compiler::TreeWalk<OperandTreeNode, TreeNodeAccess, compiler::W
 
 // Whether a compare of two constants at the width of `cls` satisfies a jump's condition:
 // odd conditions compare unsigned, even ones signed (1/2 less, 3/4 greater, 5/6 less or
-// equal, 7/8 greater or equal), 9 equal, 10 not equal.
-bool conditionHolds(std::uint8_t condition, std::uint32_t cls, std::uint64_t a, std::uint64_t b) {
-  const int bits = operand_class_bytes(cls) * 8;
-  if (cls == OC_Float || cls == OC_Double) return false;
-  const std::uint64_t mask = bits >= 64 ? ~0ull : (1ull << bits) - 1;
-  a &= mask;
-  b &= mask;
-  const std::int64_t sa = bits < 64 && (a >> (bits - 1)) ? static_cast<std::int64_t>(a | ~mask) : static_cast<std::int64_t>(a);
-  const std::int64_t sb = bits < 64 && (b >> (bits - 1)) ? static_cast<std::int64_t>(b | ~mask) : static_cast<std::int64_t>(b);
-  const bool is_signed = condition % 2 == 0;
-  const int order = is_signed ? (sa < sb ? -1 : sa > sb) : (a < b ? -1 : a > b);
+// equal, 7/8 greater or equal), 9 equal, 10 not equal. Floating values compare as numbers,
+// whatever the condition's sign; with a NaN nothing is decided.
+std::optional<bool> conditionHolds(std::uint8_t condition, std::uint32_t cls, std::uint64_t a, std::uint64_t b) {
+  int order = 0;
+  if (cls == OC_Float || cls == OC_Double) {
+    const double x = floating_value(a, cls);
+    const double y = floating_value(b, cls);
+    if (std::isnan(x) || std::isnan(y)) return std::nullopt;
+    order = x < y ? -1 : x > y;
+  } else {
+    const int bits = operand_class_bytes(cls) * 8;
+    const std::uint64_t mask = bits >= 64 ? ~0ull : (1ull << bits) - 1;
+    a &= mask;
+    b &= mask;
+    const std::int64_t sa = bits < 64 && (a >> (bits - 1)) ? static_cast<std::int64_t>(a | ~mask) : static_cast<std::int64_t>(a);
+    const std::int64_t sb = bits < 64 && (b >> (bits - 1)) ? static_cast<std::int64_t>(b | ~mask) : static_cast<std::int64_t>(b);
+    const bool is_signed = condition % 2 == 0;
+    order = is_signed ? (sa < sb ? -1 : sa > sb) : (a < b ? -1 : a > b);
+  }
   switch (condition) {
     case 1: case 2: return order < 0;
     case 3: case 4: return order > 0;
@@ -125,10 +135,12 @@ struct Propagation {
         if (n == tree && s->next && s->next->tree && s->next->tree->op == CO_ConditionalJump && n->left &&
             n->right && n->left->kind == NK_Constant && n->right->kind == NK_Constant &&
             !(n->value->next && belongs_to(n->value->next, s))) {
-          const bool taken = conditionHolds(s->next->tree->condition, class_of(n->left), n->left->value->constant,
-                                            n->right->value->constant);
-          foldConstantBranch(position, s, taken);
-          return replaced;
+          const std::optional<bool> taken = conditionHolds(s->next->tree->condition, class_of(n->left),
+                                                           n->left->value->constant, n->right->value->constant);
+          if (taken) {
+            foldConstantBranch(position, s, *taken);
+            return replaced;
+          }
         }
         continue;
       }

@@ -51,16 +51,15 @@ std::uint32_t maskOf(std::uint32_t cls) {
 
 std::uint32_t bitsOf(std::uint32_t cls) { return cls == OC_Bit ? 1 : operand_class_bytes(cls) * 8u; }
 
-bool isRelation(std::uint8_t op) { return op >= TO_Less && op <= TO_NotEqual; }
-
 // The class whose bits the operator's result keeps. Under a narrowing that keeps no more
 // than what the left operand widened, the bits of that operand (with a widening of a
 // widening, the innermost); under a conversion to a bit, a widened bit (for masks only:
-// that conversion tests the truth of all of its operand's bits).
+// that conversion tests the truth of all of its operand's bits). Only when the narrowing
+// is the one reader: w = (int)c << 8 is no 0 for a store of w beside (char)w.
 std::uint32_t effectiveClass(const OperandTreeNode* n, const OperandTreeNode* parent, bool mask) {
   const std::uint32_t own = class_of(n);
   const OperandTreeNode* w = n->left;
-  if (!parent || !is_narrowing(parent) || !is_widening(w)) return own;
+  if (!parent || !is_narrowing(parent) || !is_widening(w) || n->uses > 1 || n->value->next) return own;
   std::uint32_t t = source_class_of(w);
   if (is_widening(w->left) && integer_width(source_class_of(w->left)) <= integer_width(class_of(parent))) t = source_class_of(w->left);
   if (class_of(parent) == OC_Bit) return mask && t == OC_Bit ? t : own;
@@ -79,22 +78,10 @@ std::uint64_t floatingConstant(double v, std::uint32_t cls) {
   return bits;
 }
 
-double floatingValue(const OperandTreeNode* c, std::uint32_t cls) {
-  if (cls == OC_Double) {
-    double d;
-    std::memcpy(&d, &c->value->constant, sizeof d);
-    return d;
-  }
-  const auto bits = static_cast<std::uint32_t>(c->value->constant);
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
-
 struct Rewriter {
   Pass2& p;
 
-  bool apply(Entry e, OperandTreeNode** slot, OperandTreeNode* parent, std::uint16_t stmt) {
+  bool apply(Entry e, OperandTreeNode** slot, std::uint16_t stmt) {
     OperandTreeNode* n = *slot;
     const std::uint32_t cls = class_of(n);
     switch (e) {
@@ -108,9 +95,9 @@ struct Rewriter {
         return true;
       case E_Doubling: {
         if (isFloating(cls)) return false;
-        const bool bitParent = parent && class_of(parent) == OC_Bit && !isRelation(parent->op) &&
-                               parent->op != TO_Compare && parent->op != TO_Convert;
-        if (cls == OC_Bit || bitParent) {
+        // Only a sum of one bit is 0: a wider sum under a truth test, as in (a + a) && b,
+        // is true for a = 1.
+        if (cls == OC_Bit) {
           make_constant(n, 0, cls);
           return true;
         }
@@ -138,9 +125,9 @@ struct Rewriter {
     if (n->right->kind != NK_Constant) {
       // NaN and the infinities make every same-operand rule wrong for floating values.
       if (n->left != n->right || isFloating(operand_cls)) return 0;
-      return apply(entries.same, slot, parent, stmt);
+      return apply(entries.same, slot, stmt);
     }
-    if (isFloating(cls)) return simplifyFloating(slot, parent, stmt);
+    if (isFloating(cls)) return simplifyFloating(slot, stmt);
     if (isFloating(operand_cls)) return 0;
     const auto c = static_cast<std::uint32_t>(n->right->value->constant);
     if (n->op == TO_Add && (n->value->width == 3 || n->far_mark)) return 0;
@@ -148,12 +135,12 @@ struct Rewriter {
       Entry e = c == 0 ? entries.zero : entries.one;
       // x || 0 and x && 1 are x only when x is already 0 or 1.
       if (e == E_Left && (n->op == TO_LogicalOr || n->op == TO_LogicalAnd) && operand_cls != OC_Bit) e = E_None;
-      if (e != E_None) return apply(e, slot, parent, stmt);
+      if (e != E_None) return apply(e, slot, stmt);
     }
     const std::uint32_t t = effectiveClass(n, parent, true);
     const std::uint32_t mask = maskOf(t);
     if ((n->op == TO_And || n->op == TO_Or) && (c & mask) == mask && !n->far_mark) {
-      if (n->op == TO_And) return apply(E_Left, slot, parent, stmt);
+      if (n->op == TO_And) return apply(E_Left, slot, stmt);
       const bool all_ones = t == OC_SignedWord || t == OC_SignedLong || t == OC_Bit;
       make_constant(n, all_ones ? 0xFFFFFFFFu : mask, cls);
       return 1;
@@ -170,15 +157,15 @@ struct Rewriter {
   }
 
   // Only x * 1.0, x / 1.0 and x - 0.0 (x + -0.0) hold for every floating x.
-  int simplifyFloating(OperandTreeNode** slot, OperandTreeNode* parent, std::uint16_t stmt) {
+  int simplifyFloating(OperandTreeNode** slot, std::uint16_t stmt) {
     OperandTreeNode* n = *slot;
     const std::uint32_t cls = class_of(n);
-    const double v = floatingValue(n->right, cls);
+    const double v = floating_value(n->right->value->constant, cls);
     const bool one = v == 1.0 && (n->op == TO_Multiply || n->op == TO_Divide);
     const bool negative_zero = v == 0.0 && std::signbit(v) && n->op == TO_Add;
     const bool zero = v == 0.0 && !std::signbit(v) && n->op == TO_Subtract;
     if (!one && !negative_zero && !zero) return 0;
-    return apply(E_Left, slot, parent, stmt);
+    return apply(E_Left, slot, stmt);
   }
 };
 

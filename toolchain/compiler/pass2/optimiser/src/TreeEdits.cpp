@@ -1,5 +1,6 @@
 #include "TreeEdits.h"
 
+#include <cstring>
 #include <vector>
 
 #include "FlowGraph.h"
@@ -38,6 +39,18 @@ OperandTreeNode* copy_tree(Pass2& p, const OperandTreeNode* n, std::uint16_t stm
   c->left = copy_tree(p, n->left, stmt);
   c->right = copy_tree(p, n->right, stmt);
   return c;
+}
+
+double floating_value(std::uint64_t bits, std::uint32_t cls) {
+  if (cls == OC_Double) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+  }
+  const auto low = static_cast<std::uint32_t>(bits);
+  float f;
+  std::memcpy(&f, &low, sizeof f);
+  return f;
 }
 
 void make_constant(OperandTreeNode* n, std::uint64_t value, std::uint32_t cls) {

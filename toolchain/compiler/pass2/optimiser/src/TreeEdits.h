@@ -22,6 +22,8 @@ OperandTreeNode* copy_node(Pass2& p, const OperandTreeNode* n);
 OperandTreeNode* copy_tree(Pass2& p, const OperandTreeNode* n, std::uint16_t stmt);
 // The node becomes a constant leaf of the class; its destinations stay.
 void make_constant(OperandTreeNode* n, std::uint64_t value, std::uint32_t cls);
+// A floating constant's value: a double by its 8 bytes, a float by its low 4.
+double floating_value(std::uint64_t bits, std::uint32_t cls);
 // An operator over constants becomes their value; false when it does not fold.
 bool fold_in_place(Pass2& p, OperandTreeNode* n);
 // Every foldable operator node of the tree becomes its value (compares stay).

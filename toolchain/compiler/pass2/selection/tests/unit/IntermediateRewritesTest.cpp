@@ -56,6 +56,19 @@ TEST_F(IntermediateRewrites, ConstantBranches) {
        {"block 0 succ 1 pred", "s3: #1:3/1 -> _a:3.2\n"}, {}},
       {"-1 < 1 signed is true", "\tcmpi\t#0ffffh,\t#1\n\tjmpls\t_$L1\n\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
        {"block 0 succ 2 pred dom {0}", "\n  s1: jump _$L1\nblock 1 succ pred dom {0 1} live_in {}"}, {}},
+      // f = 0.5; if (f > 1.0) a = 1;  the first pass branches past the arm when f <= 1.0.
+      {"a propagated float decides the branch by its value",
+       "\tmovf\t#5.000000000e-01f,\t-4[FP]\n_$L3 :\n\tcmpf\t-4[FP],\t#1.000000000e+00f\n\tjmples\t_$L1\n"
+       "\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
+       {"block 1 succ 3 pred 0", "\n  s3: jump _$L1\nblock 2 succ pred dom", "s7: #2:3/1 -> _b:3.2\n"}, {}},
+      {"and 2.0 does not take it",
+       "\tmovf\t#2.000000000e+00f,\t-4[FP]\n_$L3 :\n\tcmpf\t-4[FP],\t#1.000000000e+00f\n\tjmples\t_$L1\n"
+       "\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
+       {"block 1 succ 2 pred 0", "s5: #1:3/1 -> _a:3.2\n"}, {}},
+      {"a double too",
+       "\tmovd\t#5.0e-01l,\t-8[FP]\n_$L3 :\n\tcmpd\t-8[FP],\t#1.0l\n\tjmples\t_$L1\n"
+       "\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
+       {"block 1 succ 3 pred 0", "\n  s3: jump _$L1\n"}, {}},
       {"a propagated constant folds the branch",
        "\tmovi\t#0,\t-2[FP]\n_$L3 :\n\tcmpi\t-2[FP],\t#0\n\tjmpne\t_$L1\n\tmovi\t#1,\t_a\n_$L1 :\n\tmovi\t#2,\t_b\n",
        {"block 1 succ 2 pred 0", "s5: #1:3/1 -> _a:3.2\n"}, {}},
@@ -78,6 +91,8 @@ TEST_F(IntermediateRewrites, Identities) {
       {"a + a is a shift left by 1", "\taddi\t_a,\t_a,\t_r\n", {"s1: (shl:3/1 _a:3/1 #1:3/1) -> _r:3.2\n"}, {}},
       {"x * 1 is x", "\tmuli\t_a,\t#1,\t_r\n", {"s1: _a:3/1 -> _r:3.2\n"}, {}},
       {"x * 0 is 0", "\tmuli\t_a,\t#0,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
+      {"g() * 0 still calls g", "\tcall\t_g,\t@R0,\t#02h\n\tmuli\t@R0,\t#0,\t_r\n",
+       {"s1: (call:3/1 _g:0/1)\n", "s2: #0:3/1 -> _r:3.2\n"}, {}},
       {"x / x is 1", "\tdivi\t_a,\t_a,\t_r\n", {"s1: #1:3/1 -> _r:3.2\n"}, {}},
       {"x & 0xFF of a byte is x", "\tbandc\t_c,\t#0ffh,\t_d\n", {"s1: _c:1/1 -> _d:1.1\n"}, {}},
       {"x | 0xFF of a signed char is 0xFF", "\tborc\t_c,\t#0ffh,\t_d\n", {"s1: #255:1/1 -> _d:1.1\n"}, {}},
@@ -148,7 +163,10 @@ TEST_F(IntermediateRewrites, BranchConditions) {
   const std::string relation = branch("\tltis\t_a,\t_b,\t@T5\n\tcmpb\t@T5,\t#0\n", "jmpee");
   const std::string relation_one = branch("\tltis\t_a,\t_b,\t@T5\n\tcmpb\t@T5,\t#1\n", "jmpee");
   const std::string at_most = branch("\tleis\t_a,\t_b,\t@T5\n\tcmpb\t@T5,\t#0\n", "jmpne");
+  const std::string unsigned_relation = branch("\tlti\t_a,\t_b,\t@R0\n\tcmpb\t@R0,\t#0\n", "jmpee");
   const std::string unsigned_byte = branch("\tcbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmples");
+  const std::string unsigned_equal = branch("\tcbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmpne");
+  const std::string wide_constant = branch("\tcbw\t_c,\t@T5\n\tcmpi\t@T5,\t#012ch\n", "jmpne");
   const std::string signed_byte = branch("\tscbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmpee");
   const std::string small = branch("\tscbw\t_c,\t@T5\n\tcmpi\t@T5,\t#10\n", "jmpls");
   const std::string masked_relation =
@@ -157,6 +175,12 @@ TEST_F(IntermediateRewrites, BranchConditions) {
       {"(a < b) == 0 branches on a >= b, signed", relation.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 8 _$L1\n"}, {}},
       {"(a < b) == 1 branches on a < b", relation_one.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 2 _$L1\n"}, {}},
       {"(a <= b) != 0 branches on a <= b", at_most.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 6 _$L1\n"}, {}},
+      {"(a < b) == 0 unsigned branches on a >= b unsigned", unsigned_relation.c_str(),
+       {"(cmp:7/1 _a:4/1 _b:4/1)\n  s3: jump 7 _$L1\n"}, {}},
+      {"(unsigned char)c == 200 compares bytes unsigned", unsigned_equal.c_str(),
+       {"s2: (cmp:3/1 _c:2/1 #200:2/1)\n  s3: jump 10 _$L1\n"}, {}},
+      {"(unsigned char)c == 300 stays a word compare", wide_constant.c_str(),
+       {"s2: (cmp:3/1 (conv:3/1 _c:2/1) #300:3/1)\n"}, {}},
       {"(unsigned char)c <= 200 compares bytes unsigned", unsigned_byte.c_str(),
        {"s2: (cmp:3/1 _c:2/1 #200:2/1)\n  s3: jump 5 _$L1\n"}, {}},
       {"(signed char)c == 200 stays a word compare", signed_byte.c_str(), {"s2: (cmp:3/1 (conv:3/1 _c:1/1) #200:3/1)\n"}, {}},
@@ -373,7 +397,13 @@ TEST_F(IntermediateRewrites, BranchHoisting) {
   const std::string pushes = arms("\tmovi\t#1,\tstack\n", "\tcall\t_f\n", "\tmovi\t#1,\tstack\n", "\tcall\t_g\n");
   const std::string read_before = arms("\tmovi\t_x,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#5,\t_a\n",
                                        "\tmovi\t#2,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#6,\t_a\n");
+  const std::string written_before = arms("\tmovi\t#3,\t_x\n\tmovi\t_x,\t_z\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#5,\t_a\n",
+                                          "\tmovi\t#2,\t_y\n\tmuli\t_a,\t_b,\t_x\n", "\tmovi\t#6,\t_a\n");
   const TreeCase cases[] = {
+      {"its variable written before it in an arm: only the product goes", written_before.c_str(),
+       {"(mul:3/1 _a:3/1 _b:3/1) -> @T4:3.2\n  s1: (cmp:", "s4: <1> -> _z:3.2\n  s5: @T4:3/1 -> _x:3.2\n",
+        "s10: @T4:3/1 -> _x:3.2\n"},
+       {}, om},
       {"a product that both arms compute first is computed before the compare", busy.c_str(),
        {"block 0", "(mul:3/1 _a:3/1 _b:3/1) -> @T4:3.2\n  s1: (cmp:", "@T4:3/1 -> _x:3.2\n", "(add:3/1 @T4:3/1 #1:3/1) -> _y:3.2\n"},
        {}, om},
@@ -449,6 +479,9 @@ TEST_F(IntermediateRewrites, FlowCleanUp) {
   const TreeCase cases[] = {
       {"if (c) goto L; L: loses its branch", "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n_$L1 :\n\tmovi\t#1,\t_x\n",
        {"block 0 succ 1 pred dom {0}", "rd_out {_c? _x?}\nblock 1 succ pred 0 dom", "s3: label _$L1\n"}, {}},
+      {"if (s = a + b) goto L; L: keeps the sum and its store",
+       "\taddi\t_a,\t_b,\t@R0\n\tmovi\t@R0,\t_s\n\tcmpi\t@R0,\t#0\n\tjmpne\t_$L1\n_$L1 :\n\tmovi\t_s,\t_x\n",
+       {"block 0 succ 1 pred", "s2: (add:3/1 _a:3/1 _b:3/1) -> _s:3.2\nblock 1", "s6: _s:3/1 -> _x:3.2\n"}, {}, {"/W3"}, true},
       {"a jump to a jump is retargeted",
        "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n\tmovi\t#1,\t_x\n\tjmp\t_$L2\n_$L1 :\n\tjmp\t_$L3\n_$L2 :\n\tmovi\t#2,\t_y\n"
        "_$L3 :\n\tmovi\t#3,\t_z\n",
@@ -497,6 +530,13 @@ TEST_F(HandBuiltTrees, ConversionPairs) {
   const Shape cases[] = {
       {"(int)(long)w is w", [&] { return conv(OC_SignedWord, 2, conv(OC_SignedLong, 4, leaf("_w"))); }, "s1: _w:3/1 -> _r:3.2\n"},
       {"(char)(int)c is c", [&] { return conv(OC_SignedByte, 1, conv(OC_SignedWord, 2, byte("_c"))); }, "s1: _c:1/1 -> _r:3.2\n"},
+      {"a bit widened to a word and tested as a bit is the bit",
+       [&] { return conv(OC_Bit, 1, conv(OC_SignedWord, 2, typed(leaf("_b"), OC_Bit, 1))); }, "s1: _b:7/1 -> _r:3.2\n"},
+      // The truth of w + 1 is not its low bit: w = 1 gives 2, which is true.
+      {"(bool)(w + 1) tests the word sum", [&] { return conv(OC_Bit, 1, op(TO_Add, leaf("_w"), constant(1))); },
+       "s1: (conv:7/1 (add:3/1 _w:3/1 #1:3/1)) -> _r:3.2\n"},
+      {"(bool)(w & 6) tests the word and", [&] { return conv(OC_Bit, 1, op(TO_And, leaf("_w"), constant(6))); },
+       "s1: (conv:7/1 (and:3/1 _w:3/1 #6:3/1)) -> _r:3.2\n"},
       {"(char)(long)w narrows w", [&] { return conv(OC_SignedByte, 1, conv(OC_SignedLong, 4, leaf("_w"))); },
        "s1: (conv:1/1 _w:3/1) -> _r:3.2\n"},
       {"(unsigned char)(int)c stays", [&] { return conv(OC_UnsignedByte, 1, conv(OC_SignedWord, 2, byte("_c"))); },
@@ -518,19 +558,76 @@ TEST_F(HandBuiltTrees, ConversionPairs) {
   check_shapes(cases, [&] { return rewritten(); });
 }
 
-// A narrowed operation read twice keeps its wide value for the other reader.
-TEST_F(HandBuiltTrees, ASharedOperationIsNotNarrowed) {
+// Identities on trees that the reader builds only from other lines.
+TEST_F(HandBuiltTrees, IdentitiesOfOperandShapes) {
   using namespace yorva;
-  OperandTreeNode* a = typed(op(TO_Convert, typed(leaf("_a"), OC_SignedByte, 1)), OC_SignedWord, 2);
-  OperandTreeNode* sum = op(TO_Add, a, constant(1));
-  destination(sum, "_w");
-  append_statement(*p, sum);
-  OperandTreeNode* narrow = typed(op(TO_Convert, sum), OC_SignedByte, 1);
-  destination(narrow, "_r");
-  append_statement(*p, narrow);
-  const std::string dump = rewritten();
-  EXPECT_NE(dump.find("s1: <1>(add:3/2 (conv:3/1 _a:1/1) #1:3/1) -> _w:3.2\n  s2: (conv:1/1 <1>) -> _r:3.2\n"), std::string::npos)
-      << dump;
+  auto unsignedByte = [&](OperandTreeNode* n) { return typed(n, OC_UnsignedByte, 1); };
+  auto bit = [&](OperandTreeNode* n) { return typed(n, OC_Bit, 1); };
+  auto twice = [&](std::uint8_t o) {
+    OperandTreeNode* a = leaf("_a");
+    return op(o, a, a);
+  };
+  const Shape cases[] = {
+      {"(a + 1) - (a + 1) of two trees stays",
+       [&] { return op(TO_Subtract, op(TO_Add, leaf("_a"), constant(1)), op(TO_Add, leaf("_a"), constant(1))); },
+       "s1: (sub:3/1 (add:3/1 _a:3/1 #1:3/1) (add:3/1 _a:3/1 #1:3/1)) -> _r:3.2\n"},
+      {"x & 0xFF of an unsigned char is x",
+       [&] { return unsignedByte(op(TO_And, unsignedByte(leaf("_c")), unsignedByte(constant(0xFF)))); }, "s1: _c:2/1 -> _r:3.2\n"},
+      {"x | 0xFF of an unsigned char is 0xFF",
+       [&] { return unsignedByte(op(TO_Or, unsignedByte(leaf("_c")), unsignedByte(constant(0xFF)))); }, "s1: #255:2/1 -> _r:3.2\n"},
+      {"x & 0x7F of an unsigned char stays",
+       [&] { return unsignedByte(op(TO_And, unsignedByte(leaf("_c")), unsignedByte(constant(0x7F)))); }, "s1: (and:2/1"},
+      {"x | 0xFFFF of an int is all ones", [&] { return op(TO_Or, leaf("_w"), constant(0xFFFF)); }, "s1: #-1:3/1 -> _r:3.2\n"},
+      {"a word << 16 of a long stays", [&] { return typed(op(TO_ShiftLeft, typed(leaf("_l"), OC_SignedLong, 4), constant(16)), OC_SignedLong, 4); },
+       "s1: (shl:5/1 _l:5/1 #16:3/1)"},
+      // (a + a) && b is true for a = 1: the sum is a word, not a bit.
+      {"a + a of a word under a logical and is a shift", [&] { return bit(op(TO_LogicalAnd, twice(TO_Add), leaf("_b"))); },
+       "(shl:3/1 _a:3/1 #1:3/1)"},
+      {"!(a + a) of a word too", [&] { return bit(op(TO_LogicalNot, twice(TO_Add))); }, "(shl:3/1 _a:3/1 #1:3/1)"},
+      {"a + a of bits is 0", [&] {
+         OperandTreeNode* b = bit(leaf("_b"));
+         return bit(op(TO_Add, b, b));
+       },
+       "s1: #0:7/1 -> _r:3.2\n"},
+      {"a - a of one shared node is 0", [&] { return twice(TO_Subtract); }, "s1: #0:3/1 -> _r:3.2\n"},
+      {"a ^ a is 0", [&] { return twice(TO_Xor); }, "s1: #0:3/1 -> _r:3.2\n"},
+      {"a | a is a", [&] { return twice(TO_Or); }, "s1: _a:3/1 -> _r:3.2\n"},
+      {"a % a is 0", [&] { return twice(TO_Remainder); }, "s1: #0:3/1 -> _r:3.2\n"},
+      {"a < a is 0", [&] { return bit(twice(TO_Less)); }, "s1: #0:7/1 -> _r:3.2\n"},
+      {"a >= a is 1", [&] { return bit(twice(TO_GreaterEqual)); }, "s1: #1:7/1 -> _r:3.2\n"},
+      {"a != a is 0", [&] { return bit(twice(TO_NotEqual)); }, "s1: #0:7/1 -> _r:3.2\n"},
+  };
+  check_shapes(cases, [&] { return rewritten(); });
+}
+
+// w = (int)a OP K; r = (char)w, one node read twice: the word stored in w stays whole, never
+// narrowed or rewritten for the byte that r keeps (for a = -1, (int)a | 0xFF is -1).
+TEST_F(HandBuiltTrees, ASharedOperationKeepsItsWordUnderANarrowing) {
+  using namespace yorva;
+  struct Case {
+    std::uint8_t op;
+    std::uint32_t constant;
+    const char* dump;
+  };
+  const Case cases[] = {
+      {TO_Add, 1, "s1: <1>(add:3/2 (conv:3/1 _a:1/1) #1:3/1) -> _w:3.2\n  s2: (conv:1/1 <1>) -> _r:3.2\n"},
+      {TO_Or, 0xFF, "s1: <1>(or:3/2 (conv:3/1 _a:1/1) #255:3/1) -> _w:3.2\n  s2: (conv:1/1 <1>) -> _r:3.2\n"},
+      {TO_ShiftLeft, 8, "s1: <1>(shl:3/2 (conv:3/1 _a:1/1) #8:3/1) -> _w:3.2\n  s2: (conv:1/1 <1>) -> _r:3.2\n"},
+      {TO_And, 0xFF, "s1: <1>(and:3/2 (conv:3/1 _a:1/1) #255:3/1) -> _w:3.2\n  s2: (conv:1/1 <1>) -> _r:3.2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dump);
+    OperandTreeNode* a = typed(op(TO_Convert, typed(leaf("_a"), OC_SignedByte, 1)), OC_SignedWord, 2);
+    OperandTreeNode* value = op(c.op, a, constant(c.constant));
+    destination(value, "_w");
+    append_statement(*p, value);
+    OperandTreeNode* narrow = typed(op(TO_Convert, value), OC_SignedByte, 1);
+    destination(narrow, "_r");
+    append_statement(*p, narrow);
+    const std::string dump = rewritten();
+    EXPECT_NE(dump.find(c.dump), std::string::npos) << dump;
+    fresh();
+  }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ TEST_F(Selection, TruncatedByteOperations) {
   const Case cases[] = {
       {"(char)((int)c << 3) shifts the byte", TRUNCATED("\tscbw\t_sc,\t@R4\n\tlshifti\t@R4,\t#03h,\t@R5\n"),
        "l r0, _sc\nsll r0, #03h\nst _r, r0\n"},
+      {"(char)((int)uc >> 3) shifts the byte unsigned", TRUNCATED("\tcbw\t_x,\t@R4\n\tarshifti\t@R4,\t#03h,\t@R5\n"),
+       "l r0, _x\nsrl r0, #03h\nst _r, r0\n"},
       {"a sign-extended byte shifted right 3 is its byte shifted", TRUNCATED("\tscbw\t_sc,\t@R4\n\tlrshifti\t@R4,\t#03h,\t@R5\n"),
        "l r0, _sc\nsra r0, #03h\nst _r, r0\n"},
       // 0xFFFF >> 9 is 0x7F; the byte shifted would give 0xFF.
@@ -28,6 +30,9 @@ TEST_F(Selection, TruncatedByteOperations) {
        "l r0, _sc\nextbw r1, r0\nmov er0, er0\nmov r2, #02ch\nmov r3, #01h\nbl routine 9\nmov er0, er0\nmov r0, r0\nst _r, r0\n"},
       {"(char)((int)c / 4) divides the byte", TRUNCATED("\tscbw\t_sc,\t@R4\n\tdivi\t@R4,\t#04h,\t@R5\n"),
        "l r0, _sc\nmov r1, #04h\nbl routine 3\nmov r0, r0\nst _r, r0\n"},
+      // No quotient by 6 of a signed byte leaves the byte.
+      {"(char)((int)c / 6) divides the byte too", TRUNCATED("\tscbw\t_sc,\t@R4\n\tdivi\t@R4,\t#06h,\t@R5\n"),
+       "l r0, _sc\nmov r1, #06h\nbl routine 3\nmov r0, r0\nst _r, r0\n"},
       // 128 is no signed byte.
       {"a signed quotient by 128 stays a word quotient", TRUNCATED("\tscbw\t_sc,\t@R4\n\tdivi\t@R4,\t#080h,\t@R5\n"),
        "l r0, _sc\nextbw r1, r0\nmov er0, er0\nmov r2, #080h\nmov r3, #00h\nbl routine 6\nmov er0, er0\nmov r0, r0\nst _r, r0\n"},
