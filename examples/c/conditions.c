@@ -1,5 +1,6 @@
 /* Conditions on masks, bytes and signs, and byte arithmetic where C computes in int:
-   each result is a sum of the tests that held, the same at every option set. */
+   each result is a sum of the tests that held, the same at every option set; && and ||
+   as values under casts, unary operators and "!"; "!" of a word or a long cast narrower. */
 unsigned char a = 16, b = 16, x = 0x2C, uc = 200;
 signed char sc = -1, sd = 1;
 int w = -5;
@@ -12,6 +13,23 @@ unsigned quotient;
 unsigned char shifted;
 unsigned char narrowed;
 int compared;
+long logical_long;
+signed char logical_char;
+int logical_ops[4];
+int w256 = 0x100;
+long l_high = 0x10000L;
+int not_narrowed;
+
+/* Each operand of a cast or a unary operator is the 0 or 1 of the logical operator. */
+void logical_values(int p, int q)
+{
+    logical_long = (long)(p || q) << 16;
+    logical_char = (signed char)!(p && q);
+    logical_ops[0] = -(p || q);
+    logical_ops[1] = ~(q && 1);
+    logical_ops[2] = !(p || q) + 2;
+    logical_ops[3] = !!(q && 3) * 5;
+}
 
 void main(void)
 {
@@ -44,4 +62,7 @@ void main(void)
     if (sc < sd) compared += 2;
     if ((int)uc < 200) compared += 4;
     if ((int)uc <= 200) compared += 8;
+    logical_values(0, 7);
+    /* Only the low byte or word is tested: each is 0. */
+    not_narrowed = !(char)w256 + 2 * !(unsigned char)w256 + 4 * !(int)l_high;
 }

@@ -1,5 +1,6 @@
 /* Integer arithmetic on char, int and long, signed and unsigned: division, remainders and
-   shifts whose results depend on the sign, and bytes widened after arithmetic. */
+   shifts whose results depend on the sign, bytes widened after arithmetic, and a volatile
+   int added to a long whose sum goes back to it. */
 signed char sc = -7;
 unsigned char uc = 250;
 int si = -1000;
@@ -24,6 +25,7 @@ long widened;
 unsigned int byte_widened;
 int signed_widened;
 unsigned int long_byte;
+volatile int volatile_sum = -1000;
 
 /* A byte result of arithmetic keeps its own type's sign when it is widened again. */
 void widen_bytes(void)
@@ -53,4 +55,5 @@ void main(void)
     long_shr = sl >> 4;
     ulong_shl = ul << 1;
     widened = (long)si * ui;
+    volatile_sum += sl | si;
 }

@@ -1,5 +1,5 @@
 /* Shifts by variable counts from 0 past a byte, counts known to be small,
-   multiplication, division and remainder by constants, whose code is shifts, masks and
+   a relation shifted by a relation, multiplication, division and remainder by constants, whose code is shifts, masks and
    short sequences of adds, and bits of a word set and cleared by constant masks. */
 long long_left[4];
 long long_right[4];
@@ -18,6 +18,7 @@ unsigned int byte_product;
 int word_bits;
 unsigned long wide = 4000000000UL;
 long wide_shifted[2];
+int relation_shifts;
 
 long shift_long_left(long v, int n) { return v << n; }
 long shift_long_right(long v, int n) { return v >> n; }
@@ -28,6 +29,9 @@ unsigned char shift_byte_right(unsigned char v, int n) { return v >> n; }
 
 /* The count is a mask below 8 and a relation's truth value. */
 int shift_small(int v, int n) { return (v << (n & 7)) + (v << (n > 3)); }
+
+/* A relation shifted right by another: the optimiser shifts the bits themselves. */
+int relation_shift(int a, int b) { return (a < 3) >> (b == 0); }
 
 int times(int x) { return x * 8 + x * 1024 + x * 3 + x * 7 + x * 10; }
 int over(int x) { return x / 16 + x / 4 + x / 2; }
@@ -59,6 +63,7 @@ void main(void)
             byte_right[k] = shift_byte_right(200, counts[k]);
     }
     small_counts = shift_small(3, 5) * 10 + shift_small(1, 2);
+    relation_shifts = relation_shift(1, 5) * 4 + relation_shift(1, 0) * 2 + relation_shift(5, 5);
     products = times(5);
     quotients = over(100);
     negative_quotients = over(-7);

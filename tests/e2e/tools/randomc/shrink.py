@@ -5,8 +5,8 @@ on every candidate) and the test still fails. Each candidate is tried on a copy;
 first that still fails is kept, until no candidate does."""
 import copy
 
-from cmodel import (AddressOf, Array, Assign, Call, CallStmt, Const, For, If, INT, Pointer, Scalar,
-                    Struct, Switch, While)
+from cmodel import (AddressOf, Array, Assign, Break, Call, CallStmt, Const, Continue, For, If, INT,
+                    Pointer, Scalar, Struct, Switch, While)
 import emit
 import evaluate
 
@@ -91,7 +91,7 @@ class Shrinker:
     def attempt(self, change):
         """Applies change(copy) to a copy; keeps the copy when it is defined and still fails."""
         candidate = copy.deepcopy(self.program)
-        if change(candidate) is False:
+        if change(candidate) is False or not jumps_in_place(candidate):
             return False
         try:
             results = evaluate.make_defined(candidate)
@@ -171,6 +171,22 @@ class Shrinker:
                self.drop_declarations()):
             pass
         return self.program
+
+
+def jumps_in_place(program):
+    """Whether every break is still inside a loop or a switch and every continue inside a
+    for loop (a while loop's counter steps at the end of its body, which continue would
+    skip): replacing a statement by its body can move them out."""
+    def fits(statements, breaks, continues):
+        for s in statements:
+            if isinstance(s, Break) and not breaks or isinstance(s, Continue) and not continues:
+                return False
+            inner_breaks = breaks or isinstance(s, (For, While, Switch))
+            inner_continues = isinstance(s, For) or (continues and not isinstance(s, While))
+            if not all(fits(b, inner_breaks, inner_continues) for b in evaluate.inner_blocks(s)):
+                return False
+        return True
+    return all(fits(f.body, False, False) for f in program.functions)
 
 
 def remove_calls(statements, f):

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ArithmeticOperators.h"
+#include "Conditions.h"
 #include "Conversions.h"
 #include "Declarations.h"
 #include "Diag.h"
@@ -199,6 +200,7 @@ void push_type_name(Pass1& p) {
 
 void cast_expression(Pass1& p) {
   if (!check_operands(p)) return;
+  if (is_logical_value(operand_at(p, 0).node)) logical_value(p);
   SemanticEntry& operand = operand_at(p, 0);
   SemanticEntry& target = operand_at(p, 1);
   if (!operand.node) return report_binary_operand_error(p, E5030);

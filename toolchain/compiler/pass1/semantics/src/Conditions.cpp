@@ -223,6 +223,8 @@ bool is_logical_node(const OperandNode* n) {
 }
 
 bool is_logical_value(const OperandNode* n) {
+  // "!(a || b)" stays a jump-code node too: its value needs the same form.
+  while (n && n->node_class == NC_Operator && n->op == OP_Not) n = n->left;
   return n && n->node_class == NC_Operator && (n->op == OP_LogicalAnd || n->op == OP_LogicalOr);
 }
 

@@ -25,7 +25,7 @@ struct ConditionCode {
 // true (on false when jump_when_true).
 ConditionCode compile_condition(Pass1& p, bool jump_when_true, std::uint16_t target);
 bool is_logical_node(const OperandNode* n);
-// "&&" or "||": a value only through the value form.
+// "&&" or "||", alone or under "!": a value only through the value form.
 bool is_logical_value(const OperandNode* n);
 // The value form: a logical operator used as a value becomes 0 or 1 in a new temporary,
 // whose variable node replaces the top entry.

@@ -361,7 +361,9 @@ std::string relationMnemonic(std::uint8_t op, int column, bool isSigned) {
 }
 
 CodeOperand binaryOperation(Pass1& p, std::uint8_t op, OperandNode* node, CodeOperand left, CodeOperand right) {
-  const bool leftUnsigned = isUnsigned(left);
+  // A bit (a relation lifted by the optimiser) holds 0 or 1 and has only the logical right
+  // shift.
+  const bool leftUnsigned = isUnsigned(left) || (op == OP_ShiftRight && operandClass(left) == 0);
   const char* family = binaryFamily(op, leftUnsigned, leftUnsigned && isUnsigned(right));
   const bool relation = op >= OP_Less && op < OP_LogicalAnd;
   if (!family && !relation) internal_error(p);

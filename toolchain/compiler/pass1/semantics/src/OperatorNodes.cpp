@@ -372,6 +372,7 @@ namespace {
 // two errors; false stops the action.
 bool checkUnary(Pass1& p, ErrorMessage voidRow, const char* text, bool integral) {
   if (!check_operand(p)) return false;
+  if (is_logical_value(top_operand(p).node)) logical_value(p);
   SemanticEntry& e = top_operand(p);
   const std::uint8_t b = entry_base(e);
   if (isStructure(e)) {

@@ -125,8 +125,11 @@ struct Narrowing {
     const bool bit = tp == OC_Bit && tc != OC_Bit;
     if (!bit && (tp == OC_Bit || integer_width(tp) >= integer_width(tc))) return 0;
     // A volatile operand is read as wide as it is; one with destinations of its own must
-    // keep its value for them.
-    if (is_volatile_node(c) || has_address_marks(c)) return 0;
+    // keep its value for them. An unshared conversion of a volatile read narrows all the
+    // same, the read beneath staying whole (kept wide, it left a word operation with a long
+    // operand, which code selection cannot take).
+    const bool convertsVolatile = c->kind == NK_Operator && c->op == TO_Convert && c->uses == 1;
+    if ((is_volatile_node(c) && !convertsVolatile) || has_address_marks(c)) return 0;
     // "@T" temporaries keep their class: their other reads and their store agree on it.
     if (c->kind == NK_Name && c->value->name && is_temporary_name(c->value->name)) return 0;
     if (c->uses != 1) {

@@ -49,12 +49,15 @@ inline OperandDescriptor loaded(Pass2& p, std::uint16_t cls, const OperandDescri
 }
 
 // The width class of a value by its type: longs of 4 bytes only (a far pointer is other).
+// A word or a long narrowed where it lies keeps its variable's record but is read as wide
+// as its size: "!(char)i" tests the low byte only.
 enum ValueWidth { VW_Byte, VW_Word, VW_Long, VW_Float, VW_Double, VW_Other };
 inline ValueWidth value_width_of(const OperandDescriptor& d) {
   switch (d.variable ? d.variable->flags & kClassMask : 0) {
     case OC_SignedByte: case OC_UnsignedByte: return VW_Byte;
-    case OC_SignedWord: case OC_UnsignedWord: return VW_Word;
-    case OC_SignedLong: case OC_UnsignedLong: return d.size == 4 ? VW_Long : VW_Other;
+    case OC_SignedWord: case OC_UnsignedWord: return d.size == 1 ? VW_Byte : VW_Word;
+    case OC_SignedLong: case OC_UnsignedLong:
+      return d.size == 4 ? VW_Long : d.size == 2 ? VW_Word : d.size == 1 ? VW_Byte : VW_Other;
     case OC_Float: return VW_Float;
     case OC_Double: return VW_Double;
     default: return VW_Other;
