@@ -272,9 +272,13 @@ double constantValue(const OperandNode* right, const OperandNode* left) {
   return static_cast<double>(right->value->word[0]);
 }
 
-// The left operand's type, seen through a widening of a byte that the statement narrows.
-std::uint8_t effectiveBase(const Rewrite& r, const OperandNode* left) {
-  if (isConversion(left, {8, 41}) && narrowsRootToByte(r.root)) return baseOf(left->left);
+// The type of n's left operand, seen through a widening of a byte when the statement's
+// narrowing to a byte reads n alone: (char)(((int)c | 0xFF) >> 4) keeps more than the low
+// byte of the or, and w = (int)c << 8 stored beside (char)w keeps all of it.
+std::uint8_t effectiveBase(const Rewrite& r, const OperandNode* n) {
+  const OperandNode* left = n->left;
+  if (isConversion(left, {8, 41}) && narrowsRootToByte(r.root) && r.root->left == n && n->uses <= 1 && !n->value->next)
+    return baseOf(left->left);
   return baseOf(left);
 }
 
@@ -367,7 +371,7 @@ OperandNode* identityRule(Rewrite& r, OperandNode* n) {
       default: break;
     }
   }
-  const std::uint8_t lb = effectiveBase(r, l);
+  const std::uint8_t lb = effectiveBase(r, n);
   if ((op == OP_BitAnd || op == OP_BitOr) && bitWidth(lb) && !isFloating(baseOf(k))) {
     const std::uint32_t mask = maskOf(lb);
     if ((k->value->word[0] & mask) == mask)
