@@ -2,7 +2,7 @@
    a switch, a local array zero-filled past its initialiser, a long constant product,
    bytes swapped through a pointer passed on the stack, locals changed through pointers to
    them, a global changed through a pointer to it, and pointers to far data kept in an array (4 bytes an element, each read as the
-   3 bytes of a far pointer). */
+   3 bytes of a far pointer), and a local char array sized by its string. */
 struct point { int x; int y; };
 struct point corner = { 3, -4 };
 const char *greeting = "hi";
@@ -23,6 +23,7 @@ char list_a = 1, list_b = 2, list_c = 3;
 char __far *far_list[3];
 int far_list_value;
 int far_list_sizes;
+int local_text;
 
 static int pick(int k)
 {
@@ -95,6 +96,7 @@ static void through_alias(void)
 void main(void)
 {
     int v[6] = { 1, 2 };
+    char text[] = "abc";
     struct point *p = &corner;
     int i;
 
@@ -115,4 +117,5 @@ void main(void)
     for (i = 0; i < 3; i++)
         far_list_value = far_list_value * 10 + *far_list[i];
     far_list_sizes = sizeof far_list[0] * 100 + sizeof far_list;
+    local_text = text[1] * 100 + sizeof text;
 }

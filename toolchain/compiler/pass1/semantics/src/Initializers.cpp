@@ -591,7 +591,8 @@ bool nextSlot(Pass1& p, bool string_value, InitType& t, std::uint16_t& offset) {
 // structure from a structure value.
 void unbracedRoot(Pass1& p) {
   InitFrame& root = walk(p).frames.front();
-  const SemanticEntry& v = top_operand(p);
+  // A copy: filling an automatic array pushes onto the operand stack, which may move.
+  const SemanticEntry v = top_operand(p);
   const bool structureValue = !v.descriptor_length && (entry_base(v) == BT_Struct || entry_base(v) == BT_Union);
   if (root.shape == IS_Scalar) return storeAt(p, root.type, 0, true), advance(p);
   if (root.shape == IS_Array && isCharArray(root.type) && is_string_literal(v)) {
