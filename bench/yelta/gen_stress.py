@@ -13,6 +13,9 @@
 #   ints N       the same with int objects
 #   globals N    N file-scope objects of mixed types (chars, longs, tables, pointers, casts)
 #                with constant initialisers
+#   locals N     one function with N int automatics, each initialised with 1
+#   tables N     one function with N static tables of mixed types, each with constant
+#                values, read once at its end
 import sys
 
 kind, n, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
@@ -72,6 +75,13 @@ elif kind == "globals":
              "char t%d[4] = {1, 2, 1, %d};", "const char k%d = (char)%d;", "unsigned int w%d = %d;"]
     out = [forms[i % len(forms)] % (i, i % 300) for i in range(n)]
     out += ["int *p%d = &i%d;" % (i, i) for i in range(2, n, 7 * 16)]
+elif kind == "locals":
+    out = ["int f(void) {"] + ["  int x%d = 1;" % i for i in range(n)] + ["  return x0 + x%d;" % (n - 1), "}"]
+elif kind == "tables":
+    forms = ["  static char c%d[4] = {1, 2, 1, %d};", "  static unsigned char u%d[2] = {%d, 3};",
+             "  static int i%d[3] = {-1, %d, 7};", "  static long l%d[2] = {%dL, 1L};"]
+    out = ["int f(void) {"] + [forms[i % len(forms)] % (i, i % 300) for i in range(n)]
+    out += ["  return c0[3] + u1[0] + i2[1] + (int)l3[0];", "}"]
 else:
     sys.exit("unknown kind " + kind)
 with open(path, "w") as f:

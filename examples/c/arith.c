@@ -1,4 +1,5 @@
-/* Integer arithmetic on globals: the results stay in memory for the runner to read. */
+/* Integer arithmetic on globals: the results stay in memory for the runner to read. A
+   variable copied from another keeps the value it was given when the other changes. */
 int a = 7;
 int b = 5;
 int sum;
@@ -7,6 +8,15 @@ int prod;
 int quot;
 int rem;
 unsigned char low;
+int copied;
+int kept;
+
+static int keep_copy(int n)
+{
+    int t = n;
+    n = 5;
+    return t + n;
+}
 
 void main(void)
 {
@@ -16,4 +26,7 @@ void main(void)
     quot = a / b;
     rem = a % b;
     low = (unsigned char)(a * 40);
+    copied = a;
+    a = 9;
+    kept = copied * 10 + keep_copy(b);
 }

@@ -15,6 +15,8 @@ int early;
 int skipped;
 int counted;
 int choice;
+int repeated;
+int wrapped;
 int g;
 
 void bump(void)
@@ -67,6 +69,37 @@ int changing(void)
         bump();
     }
     return s;
+}
+
+/* A do loop tested for equality runs on when its first step reaches the limit (twice here:
+   (0 + 5) + (1 + 5), i = 2); one tested for inequality that starts at its limit runs until
+   the byte wraps round to it again (256 turns). */
+int equal_turns(void)
+{
+    int i;
+    int s;
+
+    i = 0;
+    s = 0;
+    do {
+        s = s + i + 5;
+        i++;
+    } while (i == 1);
+    return s * 16 + i;
+}
+
+int wrap_turns(void)
+{
+    unsigned char b;
+    int n;
+
+    b = 3;
+    n = 0;
+    do {
+        n++;
+        b++;
+    } while (b != 3);
+    return n;
 }
 
 /* The limit is chosen in the condition, which every turn tests whole: s = 0 + 1 + 2, i = 3. */
@@ -134,6 +167,8 @@ void main(void)
     skipped = from(20, 1) * 256 + from(0, 1);
     counted = changing();
     choice = chosen(1);
+    repeated = equal_turns();
+    wrapped = wrap_turns();
     big = 0;
     i = 0;
     do {

@@ -1,7 +1,8 @@
 /* Pointers: a string read through a const pointer, a structure member through a pointer,
    a switch, a local array zero-filled past its initialiser, a long constant product,
-   bytes swapped through a pointer passed on the stack, and pointers to far data kept in
-   an array (4 bytes an element, each read as the 3 bytes of a far pointer). */
+   bytes swapped through a pointer passed on the stack, locals changed through pointers to
+   them, a global changed through a pointer to it, and pointers to far data kept in an array (4 bytes an element, each read as the
+   3 bytes of a far pointer). */
 struct point { int x; int y; };
 struct point corner = { 3, -4 };
 const char *greeting = "hi";
@@ -11,6 +12,13 @@ int picked;
 int local_sum;
 long big;
 char letters[4] = { 'a', 'b', 'c', 'd' };
+int *kept;
+int before_store;
+int after_store;
+int turns;
+int *alias;
+int aliased;
+int aliased_read;
 char list_a = 1, list_b = 2, list_c = 3;
 char __far *far_list[3];
 int far_list_value;
@@ -44,6 +52,46 @@ void swap_middle(int a, int b, int d, char *c)
     c[3] = c[3] + a + b + d - 6;
 }
 
+static void keep(int *p)
+{
+    kept = p;
+}
+
+/* l changes through the pointer that keep() kept: x keeps the value read before. */
+static int through_kept(void)
+{
+    int l = 1;
+    int x;
+    keep(&l);
+    x = l;
+    *kept = 5;
+    before_store = x;
+    return l;
+}
+
+/* From the second turn on, p points at l, so the store through it changes l after l = i. */
+static int loop_turns(void)
+{
+    int l = 0, s = 0, i, dummy;
+    int *p = &dummy;
+    for (i = 0; i < 3; i++) {
+        l = i;
+        *p = 7;
+        s += l;
+        p = &l;
+    }
+    return s;
+}
+
+/* alias points at aliased: the store through it changes aliased, whatever /Oa says. */
+static void through_alias(void)
+{
+    alias = &aliased;
+    aliased = 1;
+    *alias = 2;
+    aliased_read = aliased;
+}
+
 void main(void)
 {
     int v[6] = { 1, 2 };
@@ -58,6 +106,9 @@ void main(void)
         local_sum += v[i];
     big = 70000L * 3;
     swap_middle(1, 2, 3, letters);
+    after_store = through_kept();
+    turns = loop_turns();
+    through_alias();
     far_list[0] = &list_a;
     far_list[1] = &list_b;
     far_list[2] = &list_c;

@@ -11,10 +11,13 @@ int small_counts;
 int products;
 int quotients;
 int negative_quotients;
+int lowest_quotients;
 unsigned int unsigned_quotient;
 unsigned long low_byte;
 unsigned int byte_product;
 int word_bits;
+unsigned long wide = 4000000000UL;
+long wide_shifted[2];
 int relation_shifts;
 
 long shift_long_left(long v, int n) { return v << n; }
@@ -32,10 +35,16 @@ int relation_shift(int a, int b) { return (a < 3) >> (b == 0); }
 
 int times(int x) { return x * 8 + x * 1024 + x * 3 + x * 7 + x * 10; }
 int over(int x) { return x / 16 + x / 4 + x / 2; }
+/* Divided by the lowest int and long: 1 for that value itself, else 0. */
+int over_lowest(int x) { return x / (-32767 - 1); }
+long over_lowest_long(long x) { return x / (-2147483647L - 1); }
 unsigned int over_unsigned(unsigned int x) { return x / 16 + x % 8; }
 unsigned long modulo_256(unsigned long x) { return x % 256; }
 unsigned int chars_times(unsigned char a, unsigned char b) { return a * b; }
 /* One bit of the high byte set, one bit of each byte cleared: each a bit instruction. */
+/* The shifted long is kept in a temporary of its own before the element's address: its
+   high word must not leave the register beside the low word's, which its shift reads. */
+void shift_wide(void) { wide_shifted[1] = (long)(wide >> 3); }
 void change_bits(void) { word_bits |= 0x0400; word_bits &= ~0x0101; }
 
 void main(void)
@@ -58,9 +67,12 @@ void main(void)
     products = times(5);
     quotients = over(100);
     negative_quotients = over(-7);
+    lowest_quotients = over_lowest(-32767 - 1) * 8 + over_lowest(-5) * 4 +
+                       (int)over_lowest_long(-2147483647L - 1) * 2 + (int)over_lowest_long(-5L);
     unsigned_quotient = over_unsigned(60001u);
     low_byte = modulo_256(3000000123UL);
     byte_product = chars_times(200, 250);
+    shift_wide();
     word_bits = 0x0101;
     change_bits();
 }

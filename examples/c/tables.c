@@ -6,6 +6,7 @@ int message_length;
 int squares_sum;
 int name_letters;
 char picked;
+char through_integer;
 
 static int length(const char *s)
 {
@@ -24,4 +25,6 @@ void main(void)
     for (k = 0; k < 3; k++)
         name_letters += length(names[k]);
     picked = names[2][1];
+    /* A literal made an integer is its address. */
+    through_integer = *(const char *)((unsigned)"xyz" + 2);
 }

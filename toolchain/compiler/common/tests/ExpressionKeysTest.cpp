@@ -99,6 +99,7 @@ TEST(ExpressionKeys, DeepTreesNeedNoRecursionAndTooLongStringsNoKey) {
   }
   EXPECT_NE(keyer.key_node(chain), 0);
   EXPECT_NE(keyer.key_node(chain), keyer.key_node(other));
+  EXPECT_NE(table.intern(compiler::KeyBytes(compiler::ExpressionKeyTable::kMaxKey, 'a')), nullptr);
   EXPECT_EQ(table.intern(compiler::KeyBytes(compiler::ExpressionKeyTable::kMaxKey + 1, 'a')), nullptr);
   table.reset();
   EXPECT_EQ(table.count(), 0);

@@ -80,8 +80,21 @@ void reset_pools(Pass1& p) {
   p.pools.block_store.started = false;
 }
 
-void reset_tree_pools(Pass1& p) {
-  for (int kind : {PK_OperandNodes, PK_CacheEntries, PK_ValueRecords, PK_TreeItems}) p.pools.pools.set_pool_count(kind, 0);
+namespace {
+constexpr std::array<int, 4> kTreePools{PK_OperandNodes, PK_CacheEntries, PK_ValueRecords, PK_TreeItems};
+}  // namespace
+
+void reset_tree_pools(Pass1& p) { reset_tree_pools_to(p, TreePoolMarks{}); }
+
+TreePoolMarks tree_pool_marks(Pass1& p) {
+  TreePoolMarks marks{};
+  for (std::size_t i = 0; i < kTreePools.size(); ++i) marks[i] = p.pools.pools.pool_count(kTreePools[i]);
+  return marks;
+}
+
+void reset_tree_pools_to(Pass1& p, const TreePoolMarks& marks) {
+  for (std::size_t i = 0; i < kTreePools.size(); ++i) p.pools.pools.set_pool_count(kTreePools[i], marks[i]);
+  p.semantics.chain_node = nullptr;
 }
 
 namespace {

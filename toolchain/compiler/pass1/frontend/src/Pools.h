@@ -8,6 +8,7 @@
 // built yet keeps a provisional size. pool_new_as checks that a record fits its kind.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -88,6 +89,13 @@ void reset_pools(Pass1& p);
 // out again, so a long source is not limited by the item count of one pool. The operand
 // cache must be empty by then.
 void reset_tree_pools(Pass1& p);
+// The item counts of those pools, and the items past such marks handed out again (after
+// each value of a static initialiser inside a function, whose trees stay).
+// The counts in the order nodes, cache entries, value records, tree items.
+using TreePoolMarks = std::array<std::uint32_t, 4>;
+constexpr std::size_t kTreeItemsMark = 3;
+TreePoolMarks tree_pool_marks(Pass1& p);
+void reset_tree_pools_to(Pass1& p, const TreePoolMarks& marks);
 
 // The table limits of the declaration stacks; each raises F4001 when its level has
 // reached the limit before a push.

@@ -46,6 +46,7 @@ void optimise_function(Pass1& p) {
   if (f.layout.empty()) return;
   p.optimiser.sets.clear();
   clear_operand_cache(p);
+  separate_stored_constants(p);
   if (option_given(p, O_Od)) {
     refresh_flow_facts(p);
     remove_dead_assignments(p);

@@ -17,6 +17,10 @@ struct BasicBlock;
 // The driver: once per function body with at least one block.
 void optimise_function(Pass1& p);
 
+// Each statement whose whole tree is a constant that other statements store too gets a
+// node of its own; run first.
+unsigned separate_stored_constants(Pass1& p);
+
 // Constants through reaching definitions, folding, branches of constant tests.
 unsigned propagate_constants(Pass1& p);
 

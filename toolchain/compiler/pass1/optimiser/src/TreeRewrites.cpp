@@ -272,9 +272,13 @@ double constantValue(const OperandNode* right, const OperandNode* left) {
   return static_cast<double>(right->value->word[0]);
 }
 
-// The left operand's type, seen through a widening of a byte that the statement narrows.
-std::uint8_t effectiveBase(const Rewrite& r, const OperandNode* left) {
-  if (isConversion(left, {8, 41}) && narrowsRootToByte(r.root)) return baseOf(left->left);
+// The type of n's left operand, seen through a widening of a byte when the statement's
+// narrowing to a byte reads n alone: (char)(((int)c | 0xFF) >> 4) keeps more than the low
+// byte of the or, and w = (int)c << 8 stored beside (char)w keeps all of it.
+std::uint8_t effectiveBase(const Rewrite& r, const OperandNode* n) {
+  const OperandNode* left = n->left;
+  if (isConversion(left, {8, 41}) && narrowsRootToByte(r.root) && r.root->left == n && n->uses <= 1 && !n->value->next)
+    return baseOf(left->left);
   return baseOf(left);
 }
 
@@ -299,6 +303,19 @@ bool addKeepsPointer(const OperandNode* n) {
   return isConversion(n->left, {OP_ArrayElement, OP_BitFieldNear});
 }
 
+// N stands for its operand L, which computes the same bits. A cast may have retyped N in place
+// (int to unsigned, or back), and the operation above reads N's sign: L serves only when it
+// reads as N does; a leaf of the other sign becomes N's own private read of it; an operation
+// of the other sign keeps N.
+OperandNode* operandStandingFor(Rewrite& r, OperandNode* n, OperandNode* l) {
+  const ValueRecord &nv = *n->value, &lv = *l->value;
+  const bool integers = isIntegerBase(baseOf(n)) && isIntegerBase(baseOf(l));
+  if (!integers || ((nv.flags ^ lv.flags) & VF_Unsigned) == 0) return l;
+  if (!isLeaf(l) || nv.size != lv.size) return nullptr;
+  becomeCopyOf(r.p, n, l);
+  return n;
+}
+
 OperandNode* sameOperandRule(Rewrite& r, OperandNode* n) {
   OperandNode* l = n->left;
   switch (n->op) {
@@ -313,7 +330,7 @@ OperandNode* sameOperandRule(Rewrite& r, OperandNode* n) {
     }
     case OP_Divide: case 18: case 19: case 20: return constantResult(r, n, 1);
     case OP_Remainder: case OP_Xor: case 16: case 17: case 21: case OP_Subtract: return constantResult(r, n, 0);
-    case OP_BitAnd: case OP_BitOr: return l;
+    case OP_BitAnd: case OP_BitOr: return operandStandingFor(r, n, l);
     default: return nullptr;
   }
 }
@@ -338,8 +355,9 @@ OperandNode* identityRule(Rewrite& r, OperandNode* n) {
     switch (op) {
       case OP_Add:
         if (addKeepsPointer(n)) return nullptr;
-        return l;
-      case OP_BitOr: case OP_Xor: case OP_ShiftLeft: case OP_ShiftRight: case OP_Subtract: return l;
+        return operandStandingFor(r, n, l);
+      case OP_BitOr: case OP_Xor: case OP_ShiftLeft: case OP_ShiftRight: case OP_Subtract:
+        return operandStandingFor(r, n, l);
       case OP_Multiply: case OP_BitAnd: case OP_LogicalAnd: return constantResult(r, n, 0);
       default: break;
     }
@@ -347,16 +365,17 @@ OperandNode* identityRule(Rewrite& r, OperandNode* n) {
   if (!quiet) return nullptr;
   if (value == 1) {
     switch (op) {
-      case OP_Multiply: case OP_Divide: return l;
+      case OP_Multiply: case OP_Divide: return operandStandingFor(r, n, l);
       case OP_Remainder: return constantResult(r, n, 0);
       case OP_LogicalOr: return constantResult(r, n, 1);
       default: break;
     }
   }
-  const std::uint8_t lb = effectiveBase(r, l);
+  const std::uint8_t lb = effectiveBase(r, n);
   if ((op == OP_BitAnd || op == OP_BitOr) && bitWidth(lb) && !isFloating(baseOf(k))) {
     const std::uint32_t mask = maskOf(lb);
-    if ((k->value->word[0] & mask) == mask) return op == OP_BitAnd ? l : constantResult(r, n, allOnes(lb));
+    if ((k->value->word[0] & mask) == mask)
+      return op == OP_BitAnd ? operandStandingFor(r, n, l) : constantResult(r, n, allOnes(lb));
   }
   const bool shiftsOut = op == OP_ShiftLeft || (op == OP_ShiftRight && isUnsignedBase(lb));
   if (shiftsOut && bitWidth(lb) && value >= bitWidth(lb)) return constantResult(r, n, 0);

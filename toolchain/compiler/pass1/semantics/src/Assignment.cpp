@@ -131,6 +131,7 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
 // g is no longer 12.
 void updateCacheAfterStore(Pass1& p, const SemanticEntry& target, const SemanticEntry& value, bool volatileStatement) {
   if (isIndirection(target.node)) return clear_operand_cache(p);
+  cache_forget_copies_of(p, target.name);
   const bool sameShape = (target.descriptor_length == 0) == (value.descriptor_length == 0);
   const bool sameBase = entry_base(target) == entry_base(value);
   if (target.value && target.value->variable) {
@@ -207,6 +208,21 @@ void redirect_saved_object(Pass1& p, SemanticEntry& target) {
   target.name = store->value->name;
 }
 
+namespace {
+
+// Where the node's destination chain ends. The statements of a block that store one value
+// (8,000 `x = 1` share the constant) append to one chain, so the end found last is where
+// the next search starts while the chain is the one it was found in and nothing followed.
+ValueRecord** chainEnd(Pass1& p, OperandNode* n) {
+  const SemanticState& s = p.semantics;
+  const bool known = s.chain_node == n && s.chain_head == n->value && s.chain_tail && !s.chain_tail->next;
+  ValueRecord** link = known ? &s.chain_tail->next : &n->value->next;
+  while (*link) link = &(*link)->next;
+  return link;
+}
+
+}  // namespace
+
 void build_assignment(Pass1& p) {
   SemanticEntry value = pop_operand(p);
   SemanticEntry& target = top_operand(p);
@@ -224,9 +240,10 @@ void build_assignment(Pass1& p) {
     record->kind = VK_Variable;
     record->name = target.name;
   }
-  ValueRecord** link = &value.node->value->next;
-  while (*link) link = &(*link)->next;
-  *link = record;
+  *chainEnd(p, value.node) = record;
+  s.chain_node = value.node;
+  s.chain_head = value.node->value;
+  s.chain_tail = record;
   const bool volatileStatement = ((target.flags | value.flags) & EF_Volatile) != 0;
   mark_assigned(p, target);
   append_tree(p, value.node);

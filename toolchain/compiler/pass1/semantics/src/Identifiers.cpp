@@ -149,10 +149,18 @@ VariableEntry* variable_entry(Pass1& p, std::uint16_t number) {
   return compiler::pool_item_as<VariableEntry>(p.pools.pools, PK_Variables, number - 1);
 }
 
+// Looked up through the index: a function of 8,000 automatics made a search of every name
+// before it quadratic.
 std::uint16_t variable_number(Pass1& p, const char* name, std::uint16_t size, std::uint8_t kind) {
+  SemanticState& s = p.semantics;
   const std::uint16_t count = p.pools.pools.pool_count(PK_Variables);
-  for (std::uint16_t i = 1; i <= count; ++i)
-    if (std::strcmp(variable_entry(p, i)->name, name) == 0) return i;
+  if (s.variables_indexed > count) {
+    s.variable_index.clear();
+    s.variables_indexed = 0;
+  }
+  for (; s.variables_indexed < count; ++s.variables_indexed)
+    s.variable_index.emplace(variable_entry(p, s.variables_indexed + 1)->name, s.variables_indexed + 1);
+  if (const auto it = s.variable_index.find(name); it != s.variable_index.end()) return it->second;
   VariableEntry* v = compiler::pool_new_as<VariableEntry>(p.pools.pools, PK_Variables);
   v->name = name;
   v->kind = kind;

@@ -501,6 +501,8 @@ void segmentData(Pass1& p, const InitType& t, const SemanticEntry& v) {
 // of the value's trees are handed out again. Kept, the cache's chains would grow with
 // every declaration: a constant retyped in place (a char value folded as unsigned char,
 // then described as char) stays in its chain under a type that no later lookup asks for.
+// Inside a function the values are computed in a cache of their own, emptied the same
+// way, and only the items made since the initialiser began are handed out again.
 void staticValue(Pass1& p, const InitType& t) {
   SemanticEntry& v = top_operand(p);
   capture_initializer_value(p, *walk(p).object, v, walk(p).captured++);
@@ -508,10 +510,29 @@ void staticValue(Pass1& p, const InitType& t) {
   else if (isPointer(t)) pointerData(p, t, v);
   else arithmeticData(p, t, v);
   pop_operand(p);
-  if (scope_level(p) == 0) {
-    clear_operand_cache(p);
-    reset_tree_pools(p);
-  }
+  clear_operand_cache(p);
+  SemanticState& st = p.semantics;
+  if (scope_level(p) == 0) reset_tree_pools(p);
+  else if (st.function_cache_set_aside && tree_pool_marks(p)[kTreeItemsMark] == st.function_pool_marks[kTreeItemsMark])
+    reset_tree_pools_to(p, st.function_pool_marks);  // the value made no statement
+}
+
+// A static object inside a function: its values neither find nor leave nodes in the
+// block's cache, which comes back as it was once the initialiser ends.
+void setFunctionCacheAside(Pass1& p, const SymbolRecord& s) {
+  SemanticState& st = p.semantics;
+  if (scope_level(p) == 0 || storage_of(s) != SC_Static) return;
+  st.function_cache = st.cache;
+  st.cache = OperandCacheState{};
+  st.function_cache_set_aside = true;
+  st.function_pool_marks = tree_pool_marks(p);
+}
+
+void restoreFunctionCache(Pass1& p) {
+  SemanticState& st = p.semantics;
+  if (!st.function_cache_set_aside) return;
+  st.cache = st.function_cache;
+  st.function_cache_set_aside = false;
 }
 
 // ---- The walk ----
@@ -609,11 +630,15 @@ void begin_initializer(Pass1& p, SymbolRecord* s, bool already_defined) {
   InitializerWalk& w = walk(p);
   w = InitializerWalk{};
   w.active = true;
+  // What an initialiser that never ended (a syntax error) set aside is dropped: the error
+  // stops the output, and that cache and its marks may belong to a finished function.
+  p.semantics.function_cache_set_aside = false;
   if (!s || !begin_initialised_object(p, *s, already_defined)) {
     w.failed = true;
     return;
   }
   w.object = s;
+  setFunctionCacheAside(p, *s);
   w.frames.push_back(makeFrame(p, {s->descriptor, s->descriptor_length, s}, 0, false));
 }
 
@@ -628,6 +653,7 @@ void end_initializer(Pass1& p) {
     }
     end_initialised_object(p);
   }
+  restoreFunctionCache(p);
   w.active = false;
   w.frames.clear();
 }

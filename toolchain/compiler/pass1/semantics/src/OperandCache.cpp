@@ -159,4 +159,16 @@ void cache_forget_indirections(Pass1& p) {
   removeEntries(p, [](const CacheEntry& e) { return readsThroughPointer(e.node); });
 }
 
+// A stored operator node keeps the value it was computed with; a leaf reads its variable
+// again wherever it is used.
+void cache_forget_copies_of(Pass1& p, const char* name) {
+  if (!name || p.semantics.unevaluated_depth) return;
+  removeEntries(p, [name](const CacheEntry& e) {
+    const OperandNode* n = e.node;
+    return *e.key && std::strcmp(e.key, name) != 0 && n->node_class == NC_Variable && n->value->name &&
+           std::strcmp(n->value->name, name) == 0;
+  });
+  cache(p).slot = nullptr;
+}
+
 }  // namespace yelta

@@ -246,6 +246,9 @@ void cache_insert(Pass1& p, const char* key);
 void cache_set_variable(Pass1& p, const char* name, OperandNode* node);
 // Removes every cached expression that reads through a pointer.
 void cache_forget_indirections(Pass1& p);
+// Before a store into the variable: another variable cached as a copy of it (u = x) stands
+// for the value the variable had, which a leaf of it no longer reads.
+void cache_forget_copies_of(Pass1& p, const char* name);
 
 // ---- Statements ----
 // Appends a statement tree to the current block when it has an effect.

@@ -27,6 +27,9 @@ void start_function_flow(Pass1& p) {
   s.flow = FlowState{};
   s.flow.label_counter = labels;
   p.pools.pools.set_pool_count(PK_Variables, 0);
+  s.variable_index.clear();
+  s.variables_indexed = 0;
+  s.chain_node = nullptr;
   start_block(p);
   s.flow.return_label = new_label(p);
 }

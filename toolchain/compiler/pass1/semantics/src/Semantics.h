@@ -3,9 +3,11 @@
 // are thin stubs that do nothing, and the state holds only what the front end sets.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ConstObjects.h"
@@ -47,12 +49,26 @@ struct CallFrame {
 struct SemanticState {
   SemanticStack stack;
   OperandCacheState cache;
+  // The function's own cache, set aside while a static object inside it is initialised
+  // (begin_initializer to end_initializer).
+  OperandCacheState function_cache;
+  bool function_cache_set_aside = false;
+  std::array<std::uint32_t, 4> function_pool_marks{};  // the tree pools' counts then
   OperandNode* current_node = nullptr;     // the result of every node builder
   ValueRecord* current_value = nullptr;
   const char* last_result_name = nullptr;
   std::uint32_t result_counter = 0;        // of the "$T" names
   std::uint32_t temporary_counter = 0;     // of the "@T" names, per source file
   std::uint16_t statement_number = 0;
+  // The function's variables by name, the first of each name (variable_number); it covers
+  // the numbers up to `variables_indexed`, as other passes add variables too.
+  std::unordered_map<std::string_view, std::uint16_t> variable_index;
+  std::uint16_t variables_indexed = 0;
+  // The end of the destination chain an assignment last appended to (build_assignment),
+  // with the node and the chain's first record it was found for.
+  OperandNode* chain_node = nullptr;
+  ValueRecord* chain_head = nullptr;
+  ValueRecord* chain_tail = nullptr;
   std::uint16_t previous_line = 0;
   TreeItem** tree_tail = nullptr;          // the current block's next tree goes here
   std::uint16_t unevaluated_depth = 0;     // inside sizeof

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "Assignment.h"
 #include "Conditions.h"
@@ -126,10 +127,15 @@ void assignReturnValue(Pass1& p) {
   cut_operands(p, operand_count(p) >= 1 ? operand_count(p) - 1 : 0);
 }
 
+// Statements of a block share nodes (8,000 `x = 1` share the constant and its records):
+// each node's chain is read once.
 bool assignsReturnValue(Pass1& p, std::uint16_t block) {
-  for (TreeItem* t = block_at(p, block).trees; t; t = t->next)
+  std::unordered_set<const OperandNode*> seen;
+  for (TreeItem* t = block_at(p, block).trees; t; t = t->next) {
+    if (!seen.insert(t->tree).second) continue;
     for (const ValueRecord* v = t->tree->value; v; v = v->next)
       if (v->name && std::strcmp(v->name, "@ret") == 0) return true;
+  }
   return false;
 }
 

@@ -269,7 +269,7 @@ void build_dataflow(Pass2& p) {
   compiler::solve_reaching(d.sets, d.graph);
 }
 
-void compute_dominator_sets(Pass2& p) {
+void ComputeDominators(Pass2& p) {
   describe_block_graph(p);
   const std::size_t blocks = p.dataflow.graph.successors.size();
   p.dataflow.sets.size_for({p.dataflow.nvars, p.dataflow.definitions, blocks, 0, 0});

@@ -58,6 +58,6 @@ void enter_definitions(Pass2& p, StatementItem* s, std::vector<std::uint8_t>& wo
 void describe_block_graph(Pass2& p);
 void recount_uses(Pass2& p);
 void build_dataflow(Pass2& p);
-void compute_dominator_sets(Pass2& p);
+void ComputeDominators(Pass2& p);
 
 }  // namespace yorva

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "DataFlow.h"
@@ -41,25 +42,19 @@ bool statementIsPure(OperandTreeNode* t) {
 
 bool treeIsVolatile(OperandTreeNode* t) {
   if (t->value->next && (t->value->next->flags & kVolatileBit)) return true;
-  std::vector<OperandTreeNode*> stack{t};
-  while (!stack.empty()) {
-    OperandTreeNode* n = stack.back();
-    stack.pop_back();
-    if (n->value->flags & kVolatileBit) return true;
-    if (n->kind != NK_Operator) continue;
-    if (n->left) stack.push_back(n->left);
-    if (n->right) stack.push_back(n->right);
-  }
-  return false;
+  return any_tree_node(t, [](const OperandTreeNode* n) { return (n->value->flags & kVolatileBit) != 0; });
 }
 
-// Structural equality of two small trees: the same operators over the same leaves.
+// Structural equality of two trees: the same operators over the same leaves. Each pair of
+// nodes is compared once, so shared subtrees cost no more than their nodes.
 bool sameTree(const OperandTreeNode* a, const OperandTreeNode* b) {
-  std::vector<std::pair<const OperandTreeNode*, const OperandTreeNode*>> stack{{a, b}};
+  using Pair = std::pair<const OperandTreeNode*, const OperandTreeNode*>;
+  std::vector<Pair> stack{{a, b}};
+  std::set<Pair> compared;
   while (!stack.empty()) {
     auto [x, y] = stack.back();
     stack.pop_back();
-    if (x == y) continue;
+    if (x == y || !compared.insert({x, y}).second) continue;
     if (!x || !y || x->kind != y->kind || x->op != y->op) return false;
     if (x->kind == NK_Constant && x->value->constant != y->value->constant) return false;
     if (x->kind == NK_Name && (x->value->var != y->value->var || std::strcmp(x->value->name, y->value->name) != 0))

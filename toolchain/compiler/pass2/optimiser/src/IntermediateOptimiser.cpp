@@ -36,7 +36,7 @@ unsigned mainIteration(Pass2& p, bool og) {
   build_dataflow(p);
   propagate_pointer_values(p);
   build_dataflow(p);
-  compute_dominator_sets(p);
+  ComputeDominators(p);
   if (og) propagate_constants(p);
   remove_dead_statements(p);
   remove_unreachable_blocks(p);
@@ -101,6 +101,9 @@ void drop_register_destinations(Pass2& p) {
 }
 
 void ir_optimize_function(Pass2& p) {
+  // The function starts from empty sets, whatever ran before it. (Every later build empties
+  // what it fills; the dominators stay to the end, for the dump.)
+  p.dataflow.sets.clear();
   describe_block_graph(p);
   reset_expression_keys(p);
   drop_register_destinations(p);

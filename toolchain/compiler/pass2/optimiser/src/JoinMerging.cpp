@@ -301,7 +301,7 @@ void merge_join_statements(Pass2& p) {
   moved += sinking.run();
   if (!moved) return;
   build_dataflow(p);
-  if (tails.splits) compute_dominator_sets(p);
+  if (tails.splits) ComputeDominators(p);
 }
 
 }  // namespace yorva

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Pass2.h"
+#include "RegisterUse.h"
 #include "TargetPasses.h"
 
 namespace yorva {
@@ -48,6 +49,15 @@ void setRegister(Pass2& p, TargetOperand& o, unsigned reg) {
   o.vreg = fixed_register(p, reg);
 }
 
+// A shift through the carry reads the byte beside its own: renaming one of the two to A's
+// byte and not the other would take the bits from a byte that no longer holds them.
+bool splitsCarryChain(Pass2& p, const TargetInsn* r, unsigned b) {
+  const unsigned beside = carry_neighbour(p, r);
+  if (!beside) return false;
+  const RegisterMask m = overlap_mask(b);
+  return ((single_mask(bound_register(p, r->op1)) & m) != 0) != ((single_mask(beside) & m) != 0);
+}
+
 // The records from the last full write of B up to the move, when each use of B among them
 // can take A and A is neither read nor written there otherwise; empty when they cannot.
 std::vector<TargetInsn*> formingRecords(Pass2& p, TargetInsn* move, unsigned a, unsigned b) {
@@ -57,7 +67,7 @@ std::vector<TargetInsn*> formingRecords(Pass2& p, TargetInsn* move, unsigned a, 
                            !op_reads(r, 0) && r->opcode != IO_St;
     const bool readsA = readsOverlapping(p, r, a);
     const bool fromA = fullWrite && isRegisterMove(r) && bound_register(p, r->op2) == a;
-    if (insn_writes_register(p, r, a) || (readsA && !fromA)) return {};
+    if (insn_writes_register(p, r, a) || (readsA && !fromA) || splitsCarryChain(p, r, b)) return {};
     for (const TargetOperand* o : {&r->op1, &r->op2}) {
       const unsigned used = kind_of(*o) ? bound_register(p, *o) : 0;
       if (used && used < 32 && (overlap_mask(b) & single_mask(used)) && !renamed(used, b, a)) return {};

@@ -101,6 +101,13 @@ RegisterMask insn_defs(Pass2& p, const TargetInsn* r) {
   return withAliases(m);
 }
 
+unsigned carry_neighbour(Pass2& p, const TargetInsn* r) {
+  const unsigned reg = kind_of(r->op1) == OK_Register ? bound_register(p, r->op1) : 0;
+  if (r->opcode == IO_Sllc && reg >= PR_Fp && reg < PR_R0) return reg + 1;
+  if (r->opcode == IO_Srlc && reg > PR_Fp && reg <= PR_R0) return reg - 1;
+  return 0;
+}
+
 RegisterMask insn_uses(Pass2& p, const TargetInsn* r) {
   const OpcodeInfo& info = opcode_info(r->opcode);
   RegisterMask m = operandRegisters(p, r->op2);
@@ -112,10 +119,7 @@ RegisterMask insn_uses(Pass2& p, const TargetInsn* r) {
   if (r->opcode == IO_RoutineCall && (r->op1.sym < 4 || r->op1.sym == kRoutineWordResult)) m |= single_mask(PR_Er0);
   if (r->opcode == IO_RoutineCall && r->op1.sym >= 4 && r->op1.sym <= 9)
     m |= single_mask(PR_Er0) | single_mask(PR_Er2);
-  const unsigned reg = kind_of(r->op1) == OK_Register ? bound_register(p, r->op1) : 0;
-  // A shift through the carry takes the bits of the register below (sllc) or above (srlc).
-  if (r->opcode == IO_Sllc && reg >= PR_Fp && reg < PR_R0) m |= single_mask(reg + 1);
-  if (r->opcode == IO_Srlc && reg > PR_Fp && reg <= PR_R0) m |= single_mask(reg - 1);
+  if (const unsigned beside = carry_neighbour(p, r)) m |= single_mask(beside);
   if (r->opcode == IO_B && kind_of(r->op1) == OK_Register) m = 0xFFFFFFFEu;
   return withInner(m);
 }

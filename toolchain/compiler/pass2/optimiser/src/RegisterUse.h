@@ -16,6 +16,9 @@ RegisterMask inner_mask(unsigned r);
 // The register that holds a segment-prefixed operand's segment.
 unsigned segment_register_of(Pass2& p, const TargetOperand& o);
 
+// The byte beside its own that a shift through the carry takes its bits from (the one
+// below for sllc, above for srlc), 0 for any other instruction.
+unsigned carry_neighbour(Pass2& p, const TargetInsn* r);
 RegisterMask insn_uses(Pass2& p, const TargetInsn* r);
 RegisterMask insn_defs(Pass2& p, const TargetInsn* r);
 // A stasm line that counts as an instruction: inline assembly, which may read any

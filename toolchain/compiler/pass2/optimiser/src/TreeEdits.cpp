@@ -20,27 +20,6 @@ bool is_commutative_operator(std::uint8_t op) {
          op == TO_NotEqual || op == TO_LogicalAnd || op == TO_LogicalOr;
 }
 
-OperandTreeNode* copy_node(Pass2& p, const OperandTreeNode* n) {
-  OperandTreeNode* c = new_tree_node(p, n->kind);
-  OperandValueRecord* v = c->value;
-  *c = *n;
-  *v = *n->value;
-  c->value = v;
-  v->next = nullptr;
-  c->marks = 0;
-  c->uses = 1;
-  return c;
-}
-
-OperandTreeNode* copy_tree(Pass2& p, const OperandTreeNode* n, std::uint16_t stmt) {
-  if (!n) return nullptr;
-  OperandTreeNode* c = copy_node(p, n);
-  c->value->stmt = stmt;
-  c->left = copy_tree(p, n->left, stmt);
-  c->right = copy_tree(p, n->right, stmt);
-  return c;
-}
-
 double floating_value(std::uint64_t bits, std::uint32_t cls) {
   if (cls == OC_Double) {
     double d;

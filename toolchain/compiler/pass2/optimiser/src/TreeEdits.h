@@ -15,11 +15,6 @@ bool is_volatile_node(const OperandTreeNode* n);
 std::uint32_t class_of(const OperandTreeNode* n);
 bool is_unsigned_class(std::uint32_t cls);
 bool is_commutative_operator(std::uint8_t op);
-// A copy of the node with a fresh value record; the copy's destination chain is empty.
-OperandTreeNode* copy_node(Pass2& p, const OperandTreeNode* n);
-// A copy of the whole tree, every node with a fresh value record and no destinations, each
-// counted in statement `stmt`.
-OperandTreeNode* copy_tree(Pass2& p, const OperandTreeNode* n, std::uint16_t stmt);
 // The node becomes a constant leaf of the class; its destinations stay.
 void make_constant(OperandTreeNode* n, std::uint64_t value, std::uint32_t cls);
 // A floating constant's value: a double by its 8 bytes, a float by its low 4.

@@ -136,6 +136,9 @@ FoldResult fold_integer(std::uint8_t op, std::uint8_t operand_class, std::uint32
     c = 5;
     difference = false;
   }
+  // The subtraction of a difference takes its near addresses as the unsigned words they
+  // are and keeps the whole difference, which the division of the next line scales.
+  if (difference && op == TO_Subtract && c == OC_SignedWord) c = OC_UnsignedWord;
   r.folded = true;
   r.result_class = operand_class;
   const std::int64_t a = valueAt(left, c);

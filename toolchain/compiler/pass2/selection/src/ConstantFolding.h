@@ -24,8 +24,9 @@ bool is_foldable_operator(std::uint8_t op);
 bool is_unary_operator(std::uint8_t op);
 bool is_relational_operator(std::uint8_t op);
 
-// Integer operands of class 1-7. `difference` is the line's pointer-difference mark; a
-// divide or right shift that uses it clears it.
+// Integer operands of class 1-7. `difference` is the pointer-difference mark: the
+// subtraction of near addresses under it is unsigned and kept whole, and a divide or right
+// shift that uses it works on longs and clears it.
 FoldResult fold_integer(std::uint8_t op, std::uint8_t operand_class, std::uint32_t left, std::uint32_t right,
                         bool& difference);
 // Float (class 8) or double (class 9) operands by their bits.

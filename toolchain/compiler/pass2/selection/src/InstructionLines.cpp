@@ -117,10 +117,21 @@ bool outOfRange(std::uint32_t cls, std::int64_t v) {
   }
 }
 
+// A destination is a name or memory; a constant or a computed value ("#x") is no place to
+// store into, whatever the line's mnemonic.
+bool isAssignable(const TreeOperandEntry& e) {
+  if (isPlainConstant(e) || !e.name) return false;
+  const OperandTreeNode* n = e.node;
+  const bool memory = n && n->kind == NK_Operator && (n->op == TO_Indirect || n->op == TO_BitAccess);
+  return memory || std::strncmp(e.name, "$T", 2) != 0;
+}
+
 // The assignment of a line's tree to its destination, after the checks of a store.
 void checkAssignmentLine(Pass2& p, TreeOperandEntry& destination, OperandTreeNode* source) {
+  if (!isAssignable(destination)) return report_error_at_token(p, E5021);
   const std::uint32_t cls = destination.flags & kClassMask;
-  if (source->kind == NK_Constant && cls == (source->value->flags & kClassMask)) {
+  // A pointer difference is kept whole until the next line scales it.
+  if (source->kind == NK_Constant && cls == (source->value->flags & kClassMask) && !p.reader.pointer_difference) {
     const auto v = static_cast<std::int32_t>(source->value->constant);
     const std::int64_t value = (source->value->flags & kUnsignedBit) ? std::int64_t{static_cast<std::uint32_t>(v)} : std::int64_t{v};
     if (outOfRange(cls, value)) report_warning_at_token(p, W5018, {destination.name ? destination.name : ""});

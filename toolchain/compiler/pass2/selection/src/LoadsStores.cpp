@@ -106,9 +106,11 @@ void frameAddress(Pass2& p, const OperandDescriptor& src, OperandDescriptor& dst
   const auto o = static_cast<std::int16_t>(src.value + disp);
   OperandDescriptor imm = p.descriptors.templates[OK_Immediate];
   imm.value = o;
-  imm.frame_rel = disp >= 0 ? 1 : 0;
+  // Only an argument's place moves with the registers that the push routine saves above the
+  // frame; a local lies below fp either way.
+  imm.frame_rel = src.frame_rel;
   imm.stack_argument = src.stack_argument;
-  const bool plain = o < 0 && imm.frame_rel == 0;
+  const bool plain = o < 0 && disp < 0;
   if (plain && fits_signed7(o)) {
     emit_instruction(p, IO_Add, t, imm);
   } else {

@@ -3,6 +3,8 @@
 // an entry with its tree. A class prefix before an operand ("c.", "v.") gives that operand
 // its attribute. Constants elsewhere (the numbers of a FUNCTION line, "stacksize") are no
 // operands and are passed over.
+#include <cstring>
+
 #include "Operations.h"
 #include "Parser.h"
 #include "Pass2.h"
@@ -72,7 +74,20 @@ void make_constant_operand(Pass2& p) {
   sizeAddressedObject(p, *address->node, static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
-void make_string_record(Pass2&) {}
+// Only the latest string is ever read, by the line that holds it: one record serves every
+// string of the file, however many lines of text it carries.
+void make_string_record(Pass2& p) {
+  auto* r = table_count(p, TK_StringRecords) ? table_item_as<StringRecord>(p, TK_StringRecords, 0)
+                                              : table_new_as<StringRecord>(p, TK_StringRecords);
+  const Token& t = production_value(p, 1);
+  r->text = t.text;
+  r->length = t.length;
+}
+
+const StringRecord& current_string(Pass2& p) {
+  static const StringRecord kNone{"", 0};
+  return table_count(p, TK_StringRecords) ? *table_item_as<StringRecord>(p, TK_StringRecords, 0) : kNone;
+}
 
 void name_operand(Pass2& p) {
   if (p.trees.reading_operands) push_name_operand(p, production_value(p, 1).text);
@@ -89,11 +104,28 @@ void immediate_operand(Pass2& p) {
   if (p.trees.count) {
     TreeOperandEntry& e = operand_entry(p, p.trees.count);
     const bool object = e.node && e.node->value && e.name == e.node->value->name;
-    // The variable must stay where the address points.
-    if (!object && e.name && *e.name && *e.name != '_') variable_entry(p, variable_of(p, e.name))->address_taken = 1;
+    // The variable must stay where the address points, and code outside the function may
+    // read and write it through the address: calls and stores through memory may change it
+    // as they may change a global.
+    if (!object && e.name && *e.name && *e.name != '_') {
+      VariableEntry* v = variable_entry(p, variable_of(p, e.name));
+      v->address_taken = 1;
+      v->external = 1;
+    }
     if (!object) name_itself(p, e);
   }
   wrapTop(p, TO_Address, nullptr);
+}
+
+// A string literal's name read as an operand of its own ("movi n.$$S2, _k", where the
+// first pass converts a literal to an integer) stands for the literal's address, as
+// "#$$S2" does: the literal is an array, and its value is where it lies.
+void plain_operand(Pass2& p) {
+  if (!p.trees.reading_operands || !p.trees.count) return;
+  const TreeOperandEntry& e = operand_entry(p, p.trees.count);
+  const char* name = e.name;
+  const bool literal = name && std::strncmp(name, "$$S", 3) == 0 && name[3] >= '0' && name[3] <= '9';
+  if (literal && e.node && e.node->kind == NK_Name) immediate_operand(p);
 }
 
 // "[operand]": the memory the operand points at.

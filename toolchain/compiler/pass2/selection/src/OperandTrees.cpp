@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "AssemblyFile.h"
 #include "ConstantFolding.h"
@@ -34,17 +35,28 @@ char* copyName(Pass2& p, const char* text) {
 
 OperandValueRecord* newValue(Pass2& p) { return table_new_as<OperandValueRecord>(p, TK_ValueRecords); }
 
+// Whether a store through memory may change the variable: any but a compiler temporary or
+// register whose address no operand has formed yet. A user's variable counts even before
+// its address is taken in the block: in a loop, the pointer may come round from the turn
+// before.
+bool mayLiveInMemory(Pass2& p, const char* name, std::uint16_t var = 0) {
+  if (!name || !*name) return false;
+  if (name[0] != '@') return true;
+  return variable_entry(p, var ? var : variable_of(p, name))->address_taken;
+}
+
 // Every cached link is filed under the variables that its tree reads, so that a store
 // forgets exactly the links it makes stale. A tree too large to list, or one that reads
-// memory or an external variable, is filed apart: a store through memory forgets those.
-// Trees share their nodes, so the walk visits each node once: walked as a tree, a chain of
-// sums that each read the one before would take time doubling with every link.
+// memory or a variable that memory may hold, is filed apart: a store through memory
+// forgets those. Trees share their nodes, so the walk visits each node once: walked as a
+// tree, a chain of sums that each read the one before would take time doubling with
+// every link.
 void fileCacheLink(Pass2& p, CacheLink* link) {
   TreeState& t = p.trees;
   constexpr std::size_t kListed = 64;
   std::vector<const OperandTreeNode*> seen, stack{link->node};
   std::vector<std::uint16_t> vars;
-  bool outside = link->name[0] == '_';
+  bool outside = mayLiveInMemory(p, link->name);
   while (!stack.empty()) {
     const OperandTreeNode* n = stack.back();
     stack.pop_back();
@@ -56,7 +68,7 @@ void fileCacheLink(Pass2& p, CacheLink* link) {
     seen.push_back(n);
     if (n->kind == NK_Name && n->value->var) {
       if (std::find(vars.begin(), vars.end(), n->value->var) == vars.end()) vars.push_back(n->value->var);
-      outside = outside || n->value->name[0] == '_';
+      outside = outside || mayLiveInMemory(p, n->value->name, n->value->var);
     }
     if (n->kind != NK_Operator) continue;
     if (n->op == TO_Indirect || n->op == TO_BitAccess) outside = true;
@@ -86,13 +98,22 @@ void forgetLinks(std::vector<CacheLink*>& links) {
   links.clear();
 }
 
+void settleRegister(Pass2& p, RegisterRecord* r, std::uint16_t var, bool through_memory);
+
 // After a store, no cached node may stand for a value that the store changed; a store
-// through memory may change every external variable.
+// through memory may change every variable that memory may hold. A register whose tree
+// the store makes stale is settled.
 void forgetCached(Pass2& p, std::uint16_t var, bool through_memory) {
   TreeState& t = p.trees;
+  std::vector<RegisterRecord*> watched;
+  for (RegisterRecord* head : t.registers)
+    for (RegisterRecord* r = head; r; r = r->next)
+      if (r->watch && r->watch->node && !r->read_as && r->block == t.block) watched.push_back(r);
   forgetLinks(t.unlisted_links);
   if (var && var < t.links_reading.size()) forgetLinks(t.links_reading[var]);
   if (through_memory) forgetLinks(t.outside_links);
+  for (RegisterRecord* r : watched)
+    if (!r->watch->node) settleRegister(p, r, var, through_memory);
 }
 
 std::uint16_t newBlock(Pass2& p) {
@@ -268,7 +289,7 @@ bool is_register_name(const char* text) { return text[0] == '@' && text[1] == 'R
 bool is_temporary_name(const char* text) { return text[0] == '@' && text[1] == 'T'; }
 
 void end_function_trees(Pass2& p) {
-  const std::uint16_t at = p.trees.at_temporary;
+  const std::uint32_t at = p.trees.at_temporary;
   p.trees = TreeState{};
   p.trees.at_temporary = at;
 }
@@ -279,6 +300,9 @@ void start_function_trees(Pass2& p) {
   end_function_trees(p);
   reset_argument_copies(p);
   p.tables.block_order.used = 0;
+  // The names that lines outside a function entered (an initialising move's "#$_c") are
+  // none of its variables, and variable 0 must be none: no name lookup finds it.
+  set_table_count(p, TK_Variables, 0);
   table_new(p, TK_Variables);  // variable 0 is none
   newBlock(p);
 }
@@ -286,16 +310,9 @@ void start_function_trees(Pass2& p) {
 namespace {
 
 bool hasSideEffects(const OperandTreeNode* root) {
-  std::vector<const OperandTreeNode*> stack{root};
-  while (!stack.empty()) {
-    const OperandTreeNode* n = stack.back();
-    stack.pop_back();
-    if ((n->value->flags & kVolatileBit) || (n->kind == NK_Operator && n->op == TO_Call)) return true;
-    if (n->kind != NK_Operator) continue;
-    if (n->left) stack.push_back(n->left);
-    if (n->right) stack.push_back(n->right);
-  }
-  return false;
+  return any_tree_node(root, [](const OperandTreeNode* n) {
+    return (n->value->flags & kVolatileBit) || (n->kind == NK_Operator && n->op == TO_Call);
+  });
 }
 
 // A register result that no line read: at the line that wrote it.
@@ -578,6 +595,58 @@ void clear_operand_cache(Pass2& p) {
   t.unlisted_links.clear();
 }
 
+OperandTreeNode* copy_node(Pass2& p, const OperandTreeNode* n) {
+  OperandTreeNode* c = new_tree_node(p, n->kind);
+  OperandValueRecord* v = c->value;
+  *c = *n;
+  *v = *n->value;
+  c->value = v;
+  v->next = nullptr;
+  c->marks = 0;
+  c->uses = 1;
+  return c;
+}
+
+OperandTreeNode* copy_tree(Pass2& p, const OperandTreeNode* root, std::uint16_t stmt) {
+  if (!root) return nullptr;
+  std::unordered_map<const OperandTreeNode*, OperandTreeNode*> copies;
+  std::vector<const OperandTreeNode*> order, stack{root};
+  while (!stack.empty()) {
+    const OperandTreeNode* n = stack.back();
+    stack.pop_back();
+    if (!n || copies.count(n)) continue;
+    OperandTreeNode* c = copy_node(p, n);
+    c->value->stmt = stmt;
+    c->uses = 0;
+    copies.emplace(n, c);
+    order.push_back(n);
+    stack.push_back(n->right);
+    stack.push_back(n->left);
+  }
+  // Each copy is used by as many parents as its original has inside the tree.
+  for (const OperandTreeNode* n : order) {
+    OperandTreeNode* c = copies[n];
+    if (n->left) ++(c->left = copies[n->left])->uses;
+    if (n->right) ++(c->right = copies[n->right])->uses;
+  }
+  OperandTreeNode* copy = copies[root];
+  copy->uses = 1;
+  return copy;
+}
+
+std::size_t substitute_value(OperandTreeNode* tree, std::uint16_t var, const OperandValueRecord& by) {
+  std::vector<OperandTreeNode*> leaves;
+  any_tree_node(tree, [&](const OperandTreeNode* n) {
+    if (n->kind == NK_Name && n->value->var == var) leaves.push_back(const_cast<OperandTreeNode*>(n));
+    return false;
+  });
+  for (OperandTreeNode* leaf : leaves) {
+    leaf->value->var = by.var;
+    leaf->value->name = by.name;
+  }
+  return leaves.size();
+}
+
 void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeNode* source) {
   TreeState& t = p.trees;
   OperandValueRecord* d = newValue(p);
@@ -593,8 +662,12 @@ void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeN
   const bool through_memory = place && place->kind == NK_Operator && (place->op == TO_Indirect || place->op == TO_BitAccess) &&
                               destination.name == place->value->name;
   if (through_memory) {
+    // The store's own node: what the passes make of an earlier read of the same memory,
+    // which the cache gave the line, never changes where the store goes. Its address stays
+    // shared, so it is computed once.
     d->value_kind = VK_Expression;
-    d->tree = destination.node;
+    d->tree = copy_node(p, destination.node);
+    d->tree->value->stmt = d->stmt;
   } else {
     d->name = is_register_argument_name(p, destination.name) ? argument_copy(p, destination.name) : destination.name;
     d->var = variable_of(p, d->name);
@@ -607,7 +680,7 @@ void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeN
   // Registers are read through their records, never by name, so no cached tree reads one.
   if (!destination.is_register) forgetCached(p, d->var, through_memory);
   if (!through_memory && !destination.is_register) addCacheLink(p, bucketOf(d->name), d->name, source);
-  if (destination.is_register) record_register_write(p, destination.name, source);
+  if (destination.is_register) record_register_operand(p, destination.name, source);
 }
 
 void append_statement(Pass2& p, OperandTreeNode* node) {
@@ -624,6 +697,7 @@ void append_statement(Pass2& p, OperandTreeNode* node) {
   item->mark = statement_mark(p);
   item->block_seq = t.statement_counter;
   item->number = ++t.statement_counter;
+  t.last_statement = item;
   StatementItem* first = block_statements(p, t.block);
   if (!first) {
     set_block_statements(p, t.block, item);
@@ -719,7 +793,7 @@ void append_call(Pass2& p, OperandTreeNode* callee, TreeOperandEntry* result, st
   if (!result->is_register) return forgetCached(p, d->var, false);
   // The register stands for the call (its warnings name a call); reads give the temporary.
   OperandTreeNode* leaf = resultLeaf(p, d);
-  record_register_write(p, result->name, call)->read_as = leaf;
+  record_register_operand(p, result->name, call)->read_as = leaf;
   t.call_result = {d, leaf, 0};
 }
 
@@ -793,8 +867,8 @@ std::uint16_t variable_count(const Pass2& p) { return table_count(p, TK_Variable
 void note_temporary_number(Pass2& p, const char* name) {
   char* end = nullptr;
   const unsigned long n = std::strtoul(name + 2, &end, 10);
-  if (end == name + 2 || *end != '\0' || n >= 0xFFFF) return;
-  if (n >= p.trees.at_temporary) p.trees.at_temporary = static_cast<std::uint16_t>(n + 1);
+  if (end == name + 2 || *end != '\0' || n >= 0xFFFFFFFFul) return;
+  if (n >= p.trees.at_temporary) p.trees.at_temporary = static_cast<std::uint32_t>(n + 1);
 }
 
 const char* new_temporary(Pass2& p) {
@@ -817,104 +891,132 @@ const char* read_temporary_name(Pass2& p, const char* name) {
   return it->second;
 }
 
-RegisterRecord* record_register_write(Pass2& p, const char* name, OperandTreeNode* node) {
-  static_assert(sizeof(RegisterRecord) <= 40, "the register table's items are 40 bytes");
-  RegisterRecord*& head = p.trees.registers[table_name_hash16(name) & 0xFF];
-  for (RegisterRecord* r = head; r; r = r->next) {
-    if (std::strcmp(r->name, name) != 0) continue;
-    report_warning_at_token(p, W8071, {name});
-    r->node = node;
-    r->read_as = nullptr;
-    r->line = p.diag.token_line;
-    r->block = p.trees.block;
-    return r;
-  }
-  auto* r = table_new_as<RegisterRecord>(p, TK_RegisterNames);
-  r->name = name;
-  r->node = node;
-  r->next = head;
-  r->line = p.diag.token_line;
-  r->read_as = nullptr;
-  r->block = p.trees.block;
-  head = r;
-  return r;
+RegisterRecord* find_register_record(Pass2& p, const char* name) {
+  for (RegisterRecord* r = p.trees.registers[table_name_hash16(name) & 0xFF]; r; r = r->next)
+    if (std::strcmp(r->name, name) == 0) return r;
+  return nullptr;
 }
 
 namespace {
 
-// The register's own line: the statement of the block whose tree is the register's value
-// and whose destination is the register.
-StatementItem* writeOf(Pass2& p, const RegisterRecord& r) {
-  StatementItem* found = nullptr;
-  for (StatementItem* s = block_statements(p, r.block); s; s = s->next) {
-    if (s->tree != r.node || !s->tree->value) continue;
+// A link that no lookup finds: the store that makes the tree stale forgets it.
+CacheLink* watchTree(Pass2& p, OperandTreeNode* tree) {
+  auto* link = table_new_as<CacheLink>(p, TK_CacheLinks);
+  link->name = "";
+  link->node = tree;
+  fileCacheLink(p, link);
+  return link;
+}
+
+// The operator nodes that the statements after the register's write, up to the one just
+// appended, compute: a shared node keeps the value it was computed with, where a leaf reads
+// its variable again wherever it stands. A register's own write computes nothing: it goes
+// before code selection.
+std::unordered_set<const OperandTreeNode*> computedSinceWrite(const RegisterRecord* r) {
+  std::unordered_set<const OperandTreeNode*> computed;
+  auto writesRegister = [](const StatementItem* s) {
     for (const OperandValueRecord* d = s->tree->value->next; d; d = d->next)
-      if (d->value_kind == VK_Name && d->name && std::strcmp(d->name, r.name) == 0) found = s;
+      if (d->stmt == s->number && d->name && is_register_name(d->name)) return true;
+    return false;
+  };
+  for (const StatementItem* s = r->written_by ? r->written_by->next : nullptr; s; s = s->next) {
+    if (!s->tree || s->tree->kind > NK_Operator || writesRegister(s)) continue;
+    any_tree_node(s->tree, [&](const OperandTreeNode* n) {
+      if (n->kind == NK_Operator) computed.insert(n);
+      return false;
+    });
   }
-  return found;
+  return computed;
 }
 
-bool endsBlock(const StatementItem* s) {
-  return s->tree && (s->tree->kind == NK_Control || (s->tree->kind == NK_Operator && s->tree->op == TO_Call));
+// Whether the register's tree, below the nodes computed since its write, reads what the
+// store changed: the variable, and where the store goes through memory or the variable may
+// lie in memory, memory and the variables that memory may hold. A tree too large to look
+// through counts as changed.
+bool readsChangedValue(Pass2& p, const RegisterRecord* r, const std::unordered_set<const OperandTreeNode*>& computed,
+                       std::uint16_t var, bool through_memory) {
+  constexpr std::size_t kLooked = 64;
+  const bool memory = through_memory || (var && mayLiveInMemory(p, variable_entry(p, var)->name, var));
+  std::vector<const OperandTreeNode*> stack{r->node};
+  std::unordered_set<const OperandTreeNode*> seen;
+  while (!stack.empty()) {
+    const OperandTreeNode* n = stack.back();
+    stack.pop_back();
+    if (!n || computed.count(n) || !seen.insert(n).second) continue;
+    if (seen.size() > kLooked) return true;
+    if (n->kind == NK_Name && n->value->var && (n->value->var == var || (through_memory && mayLiveInMemory(p, n->value->name, n->value->var))))
+      return true;
+    if (n->kind != NK_Operator) continue;
+    if (memory && (n->op == TO_Indirect || n->op == TO_BitAccess || n->op == TO_Call)) return true;
+    stack.push_back(n->left);
+    stack.push_back(n->right);
+  }
+  return false;
 }
 
-// A statement of its own for n in the block: right after `after`, or else before the call or
-// jump that ended the block.
-StatementItem* insertStatementFor(Pass2& p, std::uint16_t block, StatementItem* after, OperandTreeNode* n) {
-  auto* item = table_new_as<StatementItem>(p, TK_StatementItems);
-  item->tree = n;
-  item->number = ++p.trees.statement_counter;
-  item->block_seq = item->number;
-  StatementItem* first = block_statements(p, block);
-  if (!after && (!first || endsBlock(first))) {
-    item->next = first;
-    set_block_statements(p, block, item);
-    return item;
-  }
-  if (!after) {
-    after = first;
-    while (after->next && !endsBlock(after->next)) after = after->next;
-  }
-  item->line = after->line;
-  item->mark = after->mark;
-  item->next = after->next;
-  after->next = item;
-  return item;
-}
-
-// A register written in an earlier block: its value was computed there, before the call or
-// label that ended that block, and registers do not live from one block into another. A
-// statement right after the register's line stores the value into a new temporary, which
-// the later blocks read.
-OperandTreeNode* keepAcrossBlocks(Pass2& p, RegisterRecord& r) {
-  OperandTreeNode* n = r.node;
-  OperandValueRecord* d = newValue(p);
+// From now on the register is read from a temporary that the line which wrote it stores:
+// its tree computed there has the value the register was given.
+void keepRegisterValue(Pass2& p, RegisterRecord* r) {
+  OperandValueRecord* d = nullptr;
+  for (OperandValueRecord* v = r->node->value->next; v; v = v->next)
+    if (v->value_kind != VK_Expression && v->name && std::strcmp(v->name, r->name) == 0) d = v;
+  if (!d) return;
   d->name = new_temporary(p);
   d->var = variable_of(p, d->name);
-  d->flags = n->value->flags & (kClassMask | kUnsignedBit);
-  d->width = n->value->width;
-  VariableEntry* v = variable_entry(p, d->var);
-  if (v->width < d->width) v->width = d->width;
-  d->stmt = insertStatementFor(p, r.block, writeOf(p, r), n)->number;
-  OperandValueRecord** end = &n->value->next;
-  while (*end) end = &(*end)->next;
-  *end = d;
-  return r.read_as = resultLeaf(p, d);
+  VariableEntry* e = variable_entry(p, d->var);
+  if (e->width < d->width) e->width = d->width;
+  r->read_as = resultLeaf(p, d);
+}
+
+// A store may have changed what the register's tree reads. Computed since its write, the
+// tree keeps its value for later reads in the block. Where only the parts that read the
+// changed value were computed, later stores are watched for afresh. Otherwise the register
+// stays stale, and a later read keeps its value in a temporary.
+void settleRegister(Pass2& p, RegisterRecord* r, std::uint16_t var, bool through_memory) {
+  const std::unordered_set<const OperandTreeNode*> computed = computedSinceWrite(r);
+  if (computed.count(r->node)) r->watch = nullptr;
+  else if (!readsChangedValue(p, r, computed, var, through_memory)) r->watch = watchTree(p, r->node);
 }
 
 }  // namespace
 
-OperandTreeNode* register_value(Pass2& p, const char* name) {
-  for (RegisterRecord* r = p.trees.registers[table_name_hash16(name) & 0xFF]; r; r = r->next) {
-    if (std::strcmp(r->name, name) != 0) continue;
-    if (!r->read_as && r->block != p.trees.block && r->node && r->node->kind != NK_Constant) keepAcrossBlocks(p, *r);
-    OperandTreeNode* n = r->read_as ? r->read_as : r->node;
-    ++n->uses;
-    ++r->reads;
-    return n;
+RegisterRecord* record_register_operand(Pass2& p, const char* name, OperandTreeNode* node) {
+  static_assert(sizeof(RegisterRecord) <= 56, "the register table's items are 56 bytes");
+  TreeState& t = p.trees;
+  RegisterRecord* r = find_register_record(p, name);
+  if (r) {
+    report_warning_at_token(p, W8071, {name});
+  } else {
+    r = table_new_as<RegisterRecord>(p, TK_RegisterNames);
+    RegisterRecord*& head = t.registers[table_name_hash16(name) & 0xFF];
+    r->name = name;
+    r->next = head;
+    head = r;
   }
-  report_error_at_token(p, E6015);
-  return nullptr;
+  r->node = node;
+  r->line = p.diag.token_line;
+  r->block = t.block;
+  r->read_as = nullptr;
+  r->watch = watchTree(p, node);
+  r->written_by = t.last_statement;
+  return r;
+}
+
+OperandTreeNode* register_value(Pass2& p, const char* name) {
+  RegisterRecord* r = find_register_record(p, name);
+  if (!r) {
+    report_error_at_token(p, E6015);
+    return nullptr;
+  }
+  // A read after a store made the tree stale, or from another block, must see the value
+  // written: a loop may run a store between the write and the read, and a node computed in
+  // one block is computed afresh in another.
+  const bool stale = (r->watch && !r->watch->node) || r->block != p.trees.block;
+  if (!r->read_as && stale && r->node && r->node->kind != NK_Constant) keepRegisterValue(p, r);
+  OperandTreeNode* n = r->read_as ? r->read_as : r->node;
+  ++n->uses;
+  ++r->reads;
+  return n;
 }
 
 std::uint16_t block_count(Pass2& p) { return p.tables.block_order.used; }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ConstantFolding.h"
@@ -144,7 +145,7 @@ struct VariableEntry {
   const char* name;
   std::uint16_t next;           // in its hash chain, 0 ends it
   std::uint16_t width;
-  std::uint8_t external;        // visible outside the function
+  std::uint8_t external;        // visible outside the function: a global, or a variable whose address is taken
   // What register assignment and the frame slots keep of the variable.
   std::uint8_t kind;            // the storage decision, then its register class; 255 once settled in a frame slot
   std::uint8_t mark;            // '$': the register copy of an argument
@@ -183,14 +184,22 @@ struct CacheLink {
   OperandTreeNode* node;
 };
 
+// A register holds the tree of the line that wrote it, which later lines read where they
+// name the register. Should what the tree reads change before such a read, or the read lie
+// in another block, the register's value is kept in a temporary of its own (see
+// substitute_value).
 struct RegisterRecord {
   const char* name;
   OperandTreeNode* node;
   RegisterRecord* next;
-  OperandTreeNode* read_as;     // a call's result, or a value read in a later block: the leaf of the temporary that holds it
+  OperandTreeNode* read_as;     // a call's result, or a value kept in a temporary: the leaf of that temporary
+  // Forgotten once a store may change what the tree reads; none once a statement of the
+  // block has computed the tree, whose value later reads in the block share.
+  CacheLink* watch;
+  StatementItem* written_by;    // the statement of its last write
   std::uint32_t line;           // of its last write
   std::uint16_t reads;
-  std::uint16_t block;          // where it was written
+  std::uint16_t block;          // of its last write
 };
 
 struct TreeState {
@@ -203,13 +212,15 @@ struct TreeState {
   std::uint16_t line_errors = 0;       // the error count as the line began
   std::array<CacheLink*, kCacheHeads> cache{};
   std::vector<std::vector<CacheLink*>> links_reading;  // by variable
-  std::vector<CacheLink*> outside_links;   // reading memory or an external variable
+  std::vector<CacheLink*> outside_links;   // reading memory or a variable that memory may hold
   std::vector<CacheLink*> unlisted_links;  // too deep to list what they read
   std::array<std::uint16_t, kCacheHeads> variable_heads{};
   std::array<RegisterRecord*, 256> registers{};
   std::uint16_t statement_counter = 0;
   std::uint16_t temporary_counter = 0; // "$T", per function
-  std::uint16_t at_temporary = 4;      // "@T", per file
+  // "@T", per file. Wider than a statement number: a file may name "@T65535", and the names
+  // made after it must still be new.
+  std::uint32_t at_temporary = 4;
   // The "@T" names this pass made in the function, and the names it reads in their place
   // when the first pass's own temporaries of those numbers come later in the function.
   std::map<std::string, const char*> made_temporaries;
@@ -223,6 +234,7 @@ struct TreeState {
     std::uint8_t lines = 0;                     // lines begun since the call
   } call_result;
   OperandTreeNode* current = nullptr;
+  StatementItem* last_statement = nullptr;  // the statement appended last
   struct PendingJump {
     std::uint16_t block;
     LabelEntry* label;
@@ -233,6 +245,16 @@ struct TreeState {
   bool returned = false;               // a return line was read: its block is the exit
 };
 
+// A string symbol's text as the scanner converted it, and its length (it may hold NUL).
+struct StringRecord {
+  const char* text;
+  std::uint16_t length;
+};
+
+// The record that the String reduction made of the string just read; the lines that take
+// a string read it from there.
+const StringRecord& current_string(Pass2& p);
+
 // The variable that a "retval" line assigns: the function's return value.
 constexpr const char* kReturnValueName = "@ret";
 
@@ -242,6 +264,24 @@ std::uint32_t class_of_size(std::uint16_t size);
 
 bool is_register_name(const char* text);
 bool is_temporary_name(const char* text);
+
+// Whether some node of a tree satisfies the test; a node that several parents share is
+// looked at once, so a tree of shared sums takes time in its nodes, not in its paths.
+template <class Test>
+bool any_tree_node(const OperandTreeNode* root, Test test) {
+  std::vector<const OperandTreeNode*> stack{root};
+  std::unordered_set<const OperandTreeNode*> seen;
+  while (!stack.empty()) {
+    const OperandTreeNode* n = stack.back();
+    stack.pop_back();
+    if (!n || !seen.insert(n).second) continue;
+    if (test(n)) return true;
+    if (n->kind != NK_Operator) continue;
+    stack.push_back(n->right);
+    stack.push_back(n->left);
+  }
+  return false;
+}
 
 // The function's trees start afresh; its entry block is block 0.
 void start_function_trees(Pass2& p);
@@ -283,6 +323,15 @@ OperandTreeNode* build_conversion_node(Pass2& p, OperandTreeNode* source, std::u
 OperandTreeNode* build_indirection(Pass2& p, OperandTreeNode* address, std::uint32_t flags, std::uint16_t width);
 OperandTreeNode* dummy_operand(Pass2& p);
 void clear_operand_cache(Pass2& p);
+// A copy of the node with a fresh value record; the copy's destination chain is empty.
+OperandTreeNode* copy_node(Pass2& p, const OperandTreeNode* n);
+// A copy of the whole tree, every node with a fresh value record and no destinations, each
+// counted in statement `stmt`. A node shared inside the tree is copied once and shared in
+// the copy, and deep trees take no recursion.
+OperandTreeNode* copy_tree(Pass2& p, const OperandTreeNode* n, std::uint16_t stmt);
+// In the tree, every leaf of the variable `var` reads the variable of `by` instead (its name
+// and number; the leaf keeps its class, width and destinations). Returns the leaves changed.
+std::size_t substitute_value(OperandTreeNode* tree, std::uint16_t var, const OperandValueRecord& by);
 
 // The line's tree is stored into the name or tree of the destination entry and appended.
 void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeNode* source);
@@ -313,8 +362,10 @@ const char* new_temporary(Pass2& p);
 // this function (another one when this pass made a temporary of that name first).
 const char* read_temporary_name(Pass2& p, const char* name);
 
-// Register names of the intermediate code: a write records the tree, a read takes it.
-RegisterRecord* record_register_write(Pass2& p, const char* name, OperandTreeNode* node);
+// Register names of the intermediate code: a write records the tree, a read takes it
+// (E6015 and null when the register was never written).
+RegisterRecord* find_register_record(Pass2& p, const char* name);
+RegisterRecord* record_register_operand(Pass2& p, const char* name, OperandTreeNode* node);
 OperandTreeNode* register_value(Pass2& p, const char* name);
 
 // The blocks of the function, in layout order, and each block's statements.

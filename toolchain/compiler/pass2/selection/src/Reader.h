@@ -21,7 +21,11 @@ struct ReaderState {
   std::uint16_t operation = 0;       // of the most recent mnemonic of the function
   std::uint16_t last_operation = 0;
   std::uint16_t return_value_size = 0;
-  std::uint8_t pointer_difference = 0;  // the "diff." mark of the line: 1 on subi, 2 on subp
+  // The "diff." mark of a pointer difference: 1 on subi, 2 on subp. It holds for the line
+  // after the subtraction too, whose division or shift scales the difference, and goes at
+  // the line after that or once a fold has used it.
+  std::uint8_t pointer_difference = 0;
+  std::uint8_t difference_lines = 0;    // lines begun since the mark was set
   bool in_function = false;          // a FUNCTION line without its ENDFN yet
   bool in_data_block = false;        // between a block's BEGIN and its end: strings stay as written
   bool function_interrupt = false;

@@ -114,23 +114,21 @@ const char* argument_copy(Pass2& p, const char* argument) {
 void process_statement_arguments(Pass2& p, OperandTreeNode* tree) {
   ArgumentCopyState& a = p.argument_copies;
   if (a.pending.empty() && a.copies.empty()) return;
-  std::vector<OperandTreeNode*> stack{tree};
-  while (!stack.empty()) {
-    OperandTreeNode* n = stack.back();
-    stack.pop_back();
-    if (n->kind == NK_Operator) {
-      if (n->left) stack.push_back(n->left);
-      if (n->right) stack.push_back(n->right);
-      continue;
-    }
-    if (n->kind != NK_Name || !n->value->name || !is_register_argument_name(p, n->value->name)) continue;
-    const char* copy = find_argument_copy(p, n->value->name);
-    if (!copy) {
-      if (std::find(a.pending.begin(), a.pending.end(), n->value->name) == a.pending.end()) continue;
-      copy = argument_copy(p, n->value->name);
-    }
-    n->value->var = variable_of(p, copy);
-    n->value->name = variable_entry(p, n->value->var)->name;
+  std::vector<std::uint16_t> arguments;
+  any_tree_node(tree, [&](const OperandTreeNode* n) {
+    if (n->kind == NK_Name && n->value->name && is_register_argument_name(p, n->value->name) &&
+        std::find(arguments.begin(), arguments.end(), n->value->var) == arguments.end())
+      arguments.push_back(n->value->var);
+    return false;
+  });
+  for (std::uint16_t argument : arguments) {
+    const char* name = variable_entry(p, argument)->name;
+    const char* copy = find_argument_copy(p, name);
+    if (!copy && std::find(a.pending.begin(), a.pending.end(), name) == a.pending.end()) continue;
+    OperandValueRecord by{};
+    by.var = variable_of(p, copy ? copy : argument_copy(p, name));
+    by.name = variable_entry(p, by.var)->name;
+    substitute_value(tree, argument, by);
   }
   a.pending.clear();
 }

@@ -96,6 +96,10 @@ std::uint32_t constantOf(const Line& l) {
   return l.width == VW_Byte ? v & 0xFF : l.width == VW_Word ? v & 0xFFFF : v;
 }
 
+// A constant that is not 0 but whose bytes within the result's width all are (a byte line
+// over 256 or -256): the width cannot hold it.
+bool pastWidth(const Line& l) { return is_plain_immediate(l.b) && constantOf(l) == 0 && l.b.value != 0; }
+
 void setAll(Pass2& p, const Line& l, std::int32_t v) {
   OperandDescriptor r = home_register_operand(p, homeClass(l.width), l.entry, 0);
   r.size = static_cast<std::uint16_t>(bytesOf(l.width));
@@ -178,14 +182,18 @@ bool multiplyByShiftsAndAdds(Pass2& p, const Line& l, std::uint32_t c) {
 // Multiplication and unsigned division by a constant: 0, a power of two, 3, or with /Ot
 // any constant of a byte or word product.
 bool constantShortcut(Pass2& p, const Line& l, bool division) {
-  if ((division && !l.is_unsigned) || !is_plain_immediate(l.b) || l.width > VW_Long) return false;
+  if (!is_plain_immediate(l.b) || l.width > VW_Long) return false;
   const std::uint32_t cls = l.a.variable ? l.a.variable->flags & kClassMask : 0;
   if (cls > OC_UnsignedLong) return false;
   const std::uint32_t c = constantOf(l);
+  // A divisor past the width exceeds every dividend in size, so the quotient is 0.
+  if (pastWidth(l)) {
+    setAll(p, l, 0);
+    return true;
+  }
+  if (division && !l.is_unsigned) return false;
   if (c == 0) {
-    // A byte divided by 256 (its constant's low byte 0) is 0.
-    const bool by256 = l.width == VW_Byte && (static_cast<std::uint32_t>(l.b.value) & 0xFFFF) == 256;
-    setAll(p, l, division && !by256 ? -1 : 0);
+    setAll(p, l, division ? -1 : 0);
     return true;
   }
   int k = exactLog2(c);
@@ -219,7 +227,9 @@ bool signedPowerOfTwo(Pass2& p, const Line& l) {
   if (l.is_unsigned || !is_plain_immediate(l.b) || !option_given(p, O_Ot) || l.width > VW_Long) return false;
   const std::uint32_t c = constantOf(l);
   const int k = exactLog2(c);
-  if (k <= 0) return false;
+  // The top bit alone is the width's lowest value, a negative divisor: x / -32768 is 1 for
+  // -32768 and 0 otherwise, which the rounding shift does not give.
+  if (k <= 0 || k == static_cast<int>(8 * bytesOf(l.width)) - 1) return false;
   OperandDescriptor r = loadedResult(p, l);
   const char* const* positive = new_selection_label(p);
   emit_branch_instruction(p, IO_Bps, positive);
@@ -383,6 +393,11 @@ void select_divide(Pass2& p) {
 void select_remainder(Pass2& p) {
   if (is_bit_value(value_entry(p, 2))) return select_bit_division(p, true);
   Line l = line(p);
+  // Over a divisor past the width the remainder is the dividend itself.
+  if (l.width <= VW_Long && pastWidth(l)) {
+    set_result_operand(l.entry, loadedResult(p, l));
+    return finish(p, l.entry);
+  }
   if (unsignedMask(p, l)) return finish(p, l.entry);
   moveMarkedByte(p, l);
   selectIntegerDivision(p, l, true);

@@ -26,7 +26,7 @@ constexpr KindRow kKinds[kTableKinds] = {
     {4, 4, 4, true},     {2, 16, 4, true},    {8, 16, 4, true},    {8, 16, 4, true},    {2, 4, 4, true},
     {80, 8, 8, true},    {32, 16, 16, true},  {32, 16, 16, true},  {24, 8, 8, true},    {24, 4, 4, true},
     {48, 16, 8, true},   {8, 16, 8, true},    {24, 16, 4, true},   {16, 16, 16, false}, {120, 64, 32, true},
-    {12, 64, 32, true},  {32, 64, 32, true},  {4, 4, 4, false},    {256, 8, 4, false},  {40, 16, 8, true},
+    {12, 64, 32, true},  {32, 64, 32, true},  {4, 4, 4, false},    {256, 8, 4, false},  {56, 16, 8, true},
     {16, 64, 32, true},  {128, 16, 8, true},  {24, 32, 16, true},  {136, 64, 32, true}, {40, 4, 4, true},
     {56, 32, 4, true},   {24, 32, 4, true},
 };

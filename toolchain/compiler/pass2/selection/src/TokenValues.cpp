@@ -218,7 +218,10 @@ void prefix_token(Pass2& p, Token& t, std::string_view raw) {
   t.code = w.code;
   t.sub_code = w.sub_code;
   setText(p, t, raw);
-  if (raw == "diff.") p.reader.pointer_difference = p.reader.operation == 10 ? 1 : p.reader.operation == 14 ? 2 : 0;
+  if (raw == "diff.") {
+    p.reader.pointer_difference = p.reader.operation == 10 ? 1 : p.reader.operation == 14 ? 2 : 0;
+    p.reader.difference_lines = 0;
+  }
 }
 
 void operand_name_token(Pass2& p, Token& t, std::string_view raw) {

@@ -21,7 +21,7 @@
 
 namespace yorva {
 
-void TypeAction(Pass2& p) { p.writer.type_string = std::string(production_value(p, 2).text).substr(0, 31); }
+void TypeAction(Pass2& p) { p.writer.type_string = std::string(current_string(p).text).substr(0, 31); }
 
 void RomwindowAction(Pass2& p) {
   p.writer.romwindow = format("%s\t0%lxh,\t0%lxh", "romwindow", static_cast<unsigned long>(production_value(p, 2).low),
@@ -46,7 +46,7 @@ void StasmKindAction(Pass2& p) { p.writer.stasm_kind = static_cast<std::uint8_t>
 // stasm line record in its place; outside, kind 2 goes to the global directives and the
 // others to the current stream.
 void StasmTextAction(Pass2& p) {
-  const char* text = production_value(p, 2).text;
+  const char* text = current_string(p).text;
   if (p.reader.in_function) {
     OperandTreeNode* n = new_tree_node(p, NK_InlineAssembly);
     n->op = p.writer.stasm_kind;
@@ -138,6 +138,7 @@ void EndFunctionAction(Pass2& p) {
   r.in_function = false;
   r.operation = r.last_operation = 0;
   r.opt_switch = 0;
+  r.pointer_difference = 0;
   p.diag.end_of_file_flag = false;
 }
 

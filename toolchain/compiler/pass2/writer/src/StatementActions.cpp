@@ -18,7 +18,7 @@ void TakeStatementCodes(Pass2& p) {
   ReaderState& r = p.reader;
   r.last_operation = r.operation;
   r.operation = production_value(p, 1).sub_code;
-  r.pointer_difference = 0;
+  if (r.pointer_difference && r.difference_lines++ >= 1) r.pointer_difference = 0;
   note_line_start(p);
   p.trees.reading_operands = true;
   p.trees.count = 0;
@@ -72,10 +72,8 @@ void ConditionalJump(Pass2& p) {
 // "call _f" or, for a function with a result, "call _f, @R1, #02h": the result's place and size.
 void CallStatement(Pass2& p) {
   const TreeOperandEntry& callee = operand_entry(p, 1);
-  if (!callee.node || callee.is_constant) {
-    report_error_at_token(p, E6015);
-    return;
-  }
+  if (callee.is_constant) return report_error_at_token(p, E5021);
+  if (!callee.node) return report_error_at_token(p, E6015);
   if (p.trees.count < 3) return append_call(p, callee.node);
   TreeOperandEntry& result = operand_entry(p, 2);
   const TreeOperandEntry& size = operand_entry(p, 3);

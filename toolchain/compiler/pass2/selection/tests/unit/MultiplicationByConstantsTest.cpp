@@ -19,6 +19,11 @@ TEST_F(Selection, MultiplicationAndDivisionByConstants) {
       {"an unsigned int over 16", "\tudivi\t_x,\t#010h,\t_y\n", "l er0, _x\nsrlc r0, #04h\nsrl r1, #04h\nst _y, er0\n"},
       {"an unsigned int over 0 is all ones", "\tudivi\t_x,\t#00h,\t_y\n", "mov er0, #-1\nst _y, er0\n"},
       {"an unsigned char over 256 is 0", "\tudivc\t_cx,\t#0100h,\t_cy\n", "mov r0, #00h\nst _cy, r0\n"},
+      // A divisor past the width: its bytes within the width are 0, but it is not 0.
+      {"an unsigned char over 512 is 0 too", "\tudivc\t_cx,\t#0200h,\t_cy\n", "mov r0, #00h\nst _cy, r0\n"},
+      {"a signed char over -256 is 0", "\tdivc\t_cx,\t#0ff00h,\t_cy\n", "mov r0, #00h\nst _cy, r0\n"},
+      {"an unsigned char modulo 256 is itself", "\tumodc\t_cx,\t#0100h,\t_cy\n", "l r0, _cx\nst _cy, r0\n"},
+      {"a signed char modulo 512 is itself", "\tmodc\t_cx,\t#0200h,\t_cy\n", "l r0, _cx\nst _cy, r0\n"},
       {"a signed int over 16 calls idiv", "\tdivi\t_x,\t#010h,\t_y\n", "l er0, _x\nmov er2, #010h\nbl routine 6\nmov er0, er0\nst _y, er0\n"},
       {"an unsigned long modulo 256", "\tumodl\t_lx,\t#0100h,\t_ly\n", "l er0, _lx\nl er2, _lx+02h\nand r0, #0ffh\nand r1, #00h\nand r2, #00h\nand r3, #00h\nst _ly, er0\nst _ly+02h, er2\n"},
       {"an unsigned int modulo 8", "\tumodi\t_x,\t#08h,\t_y\n", "l er0, _x\nand r0, #07h\nand r1, #00h\nst _y, er0\n"},
@@ -33,6 +38,10 @@ TEST_F(Selection, MultiplicationAndDivisionByConstantsForSpeed) {
       {"a signed int over 4", "\tdivi\t_x,\t#04h,\t_y\n", "l er0, _x\nbps _$M1\nadd r0, #03h\naddc r1, #00h\n_$M1 :\nsrlc r0, #02h\nsra r1, #02h\nst _y, er0\n"},
       {"a signed int over 512", "\tdivi\t_x,\t#0200h,\t_y\n", "l er0, _x\nbps _$M1\nadd r0, #0ffh\naddc r1, #01h\n_$M1 :\nmov r0, r1\nsra r0, #01h\nextbw r1, r0\nst _y, er0\n"},
       {"a signed char over 2", "\tdivc\t_cx,\t#02h,\t_cy\n", "l r0, _cx\nbps _$M1\nadd r0, #01h\n_$M1 :\nsra r0, #01h\nst _cy, r0\n"},
+      // The top bit alone is the lowest value, a negative divisor: -32768 / -32768 is 1.
+      {"a signed int over -32768 calls idiv", "\tdivi\t_x,\t#08000h,\t_y\n", "l er0, _x\nmov r2, #00h\nmov r3, #080h\nbl routine 6\nmov er0, er0\nst _y, er0\n"},
+      {"a signed char over -128 calls cdiv", "\tdivc\t_cx,\t#080h,\t_cy\n", "l r0, _cx\nmov r1, #080h\nbl routine 3\nmov r0, r0\nst _cy, r0\n"},
+      {"a signed long over the lowest long calls ldiv", "\tdivl\t_lx,\t#080000000h,\t_ly\n", "l er0, _lx\nl er2, _lx+02h\npush xr0\nmov er0, #00h\nmov r2, #00h\nmov r3, #080h\npush xr0\nbl routine 33\nadd sp, #04h\npop xr0\nst _ly, er0\nst _ly+02h, er2\n"},
       {"an int times 7: a shift by 3 and one sub", "\tmuli\t_x,\t#07h,\t_y\n", "l er0, _x\nmov er2, er0\nsllc r1, #03h\nsll r0, #03h\nsub r0, r2\nsubc r1, r3\nst _y, er0\n"},
       {"an int times 10", "\tmuli\t_x,\t#0ah,\t_y\n", "l er0, _x\nmov er2, er0\nsllc r1, #02h\nsll r0, #02h\nadd er0, er2\nadd er0, er0\nst _y, er0\n"},
       {"an int times 2 is one add", "\tmuli\t_x,\t#02h,\t_y\n", "l er0, _x\nadd er0, er0\nst _y, er0\n"},

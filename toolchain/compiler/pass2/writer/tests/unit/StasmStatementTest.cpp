@@ -1,5 +1,8 @@
 // A stasm text inside a function is kept as a statement of its own, in its place among the
 // function's statements, for code selection to turn into a stasm line record.
+#include <fstream>
+#include <sstream>
+
 #include "../../../selection/tests/unit/YorvaFixture.h"
 
 namespace {
@@ -20,6 +23,23 @@ TEST_F(YorvaTest, AStasmTextInsideAFunctionIsAStatementInItsPlace) {
   EXPECT_LT(first, move);
   EXPECT_LT(move, last);
   EXPECT_EQ(r.status, 0);
+}
+
+// Each line that takes a string reads the one its own String made, however many strings
+// the file holds: more than a table has items.
+TEST_F(YorvaTest, EveryLineReadsItsOwnString) {
+  std::string text = "type \"J5TEST\"\n";
+  for (int i = 0; i < 70000; ++i) text += i % 2 ? "stasm \"\todd\"\n" : "stasm \"\teven\"\n";
+  yorva_test::RunResult r = read(text + "stasm \"\tlast\"\n");
+  EXPECT_EQ(r.status, 0) << r.console;
+  std::ifstream assembly("x.asm");
+  std::stringstream lines;
+  lines << assembly.rdbuf();
+  const std::string all = lines.str();
+  std::string expected;
+  for (int i = 0; i < 70000; ++i) expected += i % 2 ? "\todd\n" : "\teven\n";
+  expected += "\tlast\n";
+  EXPECT_NE(all.find(expected), std::string::npos) << all.substr(0, 400);
 }
 
 }  // namespace

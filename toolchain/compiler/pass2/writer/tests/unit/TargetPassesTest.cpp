@@ -260,6 +260,15 @@ TEST_F(TargetPasses, AValueMovedIntoAVariableAndBackIsFormedInTheVariablesRegist
        "mov er2, #01h\nmov er4, er2\nbl _g\nmov er2, er4\nrt\n"},
       {"and a change of the scratch register", "mov er2, #1\nmov er4!, er2\nadd er2, #1\nmov er2, er4!\nrt\n",
        "mov er2, #01h\nmov er4, er2\nadd er2, #01h\nmov er2, er4\nrt\n"},
+      // A shift through the carry takes the byte beside its own, which must stay beside it.
+      {"and a shift of the byte below that takes the scratch register's low byte",
+       "mov er2, #2\nsrlc r1, #3\nmov er4!, er2\nmov er2, er4!\nst _y, er0\nrt\n",
+       "mov er2, #02h\nsrlc r1, #03h\nmov er4, er2\nmov er2, er4\nst _y, er0\nrt\n"},
+      {"and a shift of its low byte that takes the byte below",
+       "mov er2, #2\nsllc r2, #3\nmov er4!, er2\nmov er2, er4!\nrt\n",
+       "mov er2, #02h\nsllc r2, #03h\nmov er4, er2\nmov er2, er4\nrt\n"},
+      {"a shift within the scratch register moves with it", "mov er2, #2\nsllc r3, #3\nmov er4!, er2\nmov er2, er4!\nrt\n",
+       "mov er4, #02h\nsllc r5, #03h\nmov er2, er4\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
