@@ -1,6 +1,7 @@
 /* Conditions on masks, bytes and signs, and byte arithmetic where C computes in int:
    each result is a sum of the tests that held, the same at every option set; && and ||
-   as values under casts, unary operators and "!"; "!" of a word or a long cast narrower. */
+   as values under casts, unary operators and "!"; "!" of a word or a long cast narrower;
+   the equality of two relations passed as a char. */
 unsigned char a = 16, b = 16, x = 0x2C, uc = 200;
 signed char sc = -1, sd = 1;
 int w = -5;
@@ -19,6 +20,9 @@ int logical_ops[4];
 int w256 = 0x100;
 long l_high = 0x10000L;
 int not_narrowed;
+int relation_argument;
+
+int byte_plus_ten(char c) { return c + 10; }
 
 /* Each operand of a cast or a unary operator is the 0 or 1 of the logical operator. */
 void logical_values(int p, int q)
@@ -65,4 +69,5 @@ void main(void)
     logical_values(0, 7);
     /* Only the low byte or word is tested: each is 0. */
     not_narrowed = !(char)w256 + 2 * !(unsigned char)w256 + 4 * !(int)l_high;
+    relation_argument = byte_plus_ten((w < 3) == (uw != 4));
 }

@@ -38,7 +38,13 @@ def expression_slots(program):
         roots += [(d, "init", None) for d in f.locals if isinstance(d, Scalar) and d.init is not None]
         for s in evaluate.all_statements(f.body):
             for name in ("value", "test", "call"):
-                if getattr(s, name, None) is not None and not isinstance(getattr(s, name), (Scalar, Array, Pointer, Struct)):
+                e = getattr(s, name, None)
+                if e is None or isinstance(e, (Scalar, Array, Pointer, Struct)):
+                    continue
+                if name == "call":
+                    # A call statement stays a call: only its arguments are simplified.
+                    roots += [(e, "args", k) for k in range(len(e.args))]
+                else:
                     roots.append((s, name, None))
     out = []
     while roots:

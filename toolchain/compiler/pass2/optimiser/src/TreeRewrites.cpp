@@ -112,13 +112,15 @@ void comparisonsWalk(Pass2& p) {
 }
 
 // Walk 4: a relation converted from its bit to an integer gives a byte of 0 or 1, which
-// the conversion then takes as an unsigned byte (or is, for a byte).
+// the conversion then takes as an unsigned byte (or is, for a byte). A relation of bits
+// stays a bit (code selection compares bits as bits), and its conversion stays.
 void relationConversionsWalk(Pass2& p) {
   for_each_slot(p, [&](OperandTreeNode** slot, OperandTreeNode*, StatementItem* s) {
     OperandTreeNode* n = *slot;
     if (!is_widening(n) || source_class_of(n) != OC_Bit || is_volatile_node(n)) return 0u;
     OperandTreeNode* c = n->left;
     if (!isRelation(c) || !is_removable(c)) return 0u;
+    if (class_of(c->left) == OC_Bit || (c->right && class_of(c->right) == OC_Bit)) return 0u;
     // The relation's unsigned flag is its compare's: only its class changes.
     const std::uint32_t cls = is_byte_operand_class(class_of(n)) ? class_of(n) : std::uint32_t{OC_UnsignedByte};
     c->value->flags = (c->value->flags & ~kClassMask) | cls;
