@@ -8,6 +8,7 @@
 #include "FlowGraph.h"
 #include "FlowPasses.h"
 #include "Pass2.h"
+#include "RegisterUse.h"
 #include "TargetInsns.h"
 #include "VariableRegisters.h"
 
@@ -140,7 +141,7 @@ struct Tracker {
       else if (isMemory(o)) forgetOverlapping(o, r->opcode == IO_St ? widthOf(phys_of(r->op2)) : kUnknownWidth);
     }
     for (const TargetOperand* o : {&r->op1, &r->op2})
-      if (kind_of(*o) == OK_Based && phys_of(*o) == PR_Ea && o->value == 1) invalidate(PR_Ea);  // [ea+]
+      if (moves_ea(p, *o)) invalidate(PR_Ea);
   }
 
   void byClass(const TargetInsn* r) {

@@ -16,6 +16,9 @@ RegisterMask inner_mask(unsigned r);
 // The register that holds a segment-prefixed operand's segment.
 unsigned segment_register_of(Pass2& p, const TargetOperand& o);
 
+// An access through [ea+], with a segment prefix or without: it moves ea on.
+bool moves_ea(Pass2& p, const TargetOperand& o);
+
 RegisterMask insn_uses(Pass2& p, const TargetInsn* r);
 RegisterMask insn_defs(Pass2& p, const TargetInsn* r);
 // A stasm line that counts as an instruction: inline assembly, which may read any

@@ -66,7 +66,9 @@ void narrow(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src) {
   op.is_object = src.is_object;
   if (!inRegister(src)) {
     set_result_operand(op, src);
-    op.variable = src.variable;  // the memory's name
+    // The memory's name: a constant address read through names its symbol, not its record.
+    op.variable = src.variable;
+    op.name_ref = src.name_ref;
     op.var_number = src.var_number;
     op.size = size;
     if (op.tree) op.tree->selection &= static_cast<std::uint8_t>(~kNodeComputed);
