@@ -9,6 +9,10 @@
 #   segments N   N segment pragmas, each with an object or a function after it, in groups
 #                of four: a Seginit segment, a Segnoinit segment of its name, a Segconst
 #                and a Segcode segment (two lines each: a file has fewer than 65535 lines)
+#   chars N      N file-scope char objects, each initialised with 1
+#   ints N       the same with int objects
+#   globals N    N file-scope objects of mixed types (chars, longs, tables, pointers, casts)
+#                with constant initialisers
 import sys
 
 kind, n, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
@@ -61,6 +65,13 @@ elif kind == "segments":
                 '#pragma Segconst "t%d"' % g, "const int c%d = %d;" % (g, g % 97),
                 '#pragma Segcode "k%d"' % g, "int f%d(int a) { return a + v%d; }" % (g, g)]
     out += ["#pragma Segcode", "int main(void) { return v0; }"]
+elif kind in ("chars", "ints"):
+    out = ["%s x%d = 1;" % (kind[:-1], i) for i in range(n)]
+elif kind == "globals":
+    forms = ["char c%d = %d;", "unsigned char u%d = %d;", "int i%d = -%d;", "long l%d = %dL;",
+             "char t%d[4] = {1, 2, 1, %d};", "const char k%d = (char)%d;", "unsigned int w%d = %d;"]
+    out = [forms[i % len(forms)] % (i, i % 300) for i in range(n)]
+    out += ["int *p%d = &i%d;" % (i, i) for i in range(2, n, 7 * 16)]
 else:
     sys.exit("unknown kind " + kind)
 with open(path, "w") as f:

@@ -19,6 +19,11 @@ config.substitutions.append(("%lib", os.path.normpath(os.path.join(bin_dir, ".."
 config.substitutions.append(("%cprogram", "sh " + os.path.join(config.test_source_root, "tools", "cprogram.sh") +
                              " " + bin_dir + " " + os.path.normpath(os.path.join(bin_dir, "..", "lib")) + " " +
                              os.path.join(source_dir, "tests", "chips")))
+# %randomc: random C programs built at every option set and checked against their own
+# evaluation (tools/randomc/randomc.py), on this build's tools.
+config.substitutions.append(("%randomc", "python3 " + os.path.join(config.test_source_root, "tools", "randomc", "randomc.py") +
+                             " --bin " + bin_dir + " --lib " + os.path.normpath(os.path.join(bin_dir, "..", "lib")) +
+                             " --chips " + os.path.join(source_dir, "tests", "chips")))
 # %simfolder FOLDER CHIP makes a folder such as the debugger's, where sivro-trace runs a
 # program on the simulator (tools/simfolder.sh).
 config.substitutions.append(("%simfolder", "sh " + os.path.join(config.test_source_root, "tools", "simfolder.sh") +

@@ -300,7 +300,7 @@ void endFunction(Pass1& p) {
   if (held) hold_function_block(p, write_function_block);
   else write_function_block(p);
   optimization_leave_function(p);
-  reset_function_pools(p);
+  reset_tree_pools(p);
   p.functions = FunctionState{};
   p.decl.frame_size = 0;
 }

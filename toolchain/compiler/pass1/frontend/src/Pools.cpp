@@ -80,7 +80,7 @@ void reset_pools(Pass1& p) {
   p.pools.block_store.started = false;
 }
 
-void reset_function_pools(Pass1& p) {
+void reset_tree_pools(Pass1& p) {
   for (int kind : {PK_OperandNodes, PK_CacheEntries, PK_ValueRecords, PK_TreeItems}) p.pools.pools.set_pool_count(kind, 0);
 }
 

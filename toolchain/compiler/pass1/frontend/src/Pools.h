@@ -83,10 +83,11 @@ char* symbol_space(Pass1& p, bool in_block, std::size_t name_length, std::size_t
 void start_chunk_stores(Pass1& p);
 // At the end of a compiled source, when arguments follow.
 void reset_pools(Pass1& p);
-// At the end of a function: the items of its trees (nodes, value records, tree items,
-// operand cache entries) are handed out again for the next one, so a long source is not
-// limited by the item count of one pool.
-void reset_function_pools(Pass1& p);
+// At the end of a function, and after each value of a file-scope initialiser: the items of
+// the finished trees (nodes, value records, tree items, operand cache entries) are handed
+// out again, so a long source is not limited by the item count of one pool. The operand
+// cache must be empty by then.
+void reset_tree_pools(Pass1& p);
 
 // The table limits of the declaration stacks; each raises F4001 when its level has
 // reached the limit before a push.

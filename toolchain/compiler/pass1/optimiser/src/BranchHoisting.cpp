@@ -18,12 +18,6 @@ bool isCompareBranch(const OperandNode* n) {
   return n && n->node_class == NC_Operator && n->op >= OP_BranchFirst && n->op <= OP_BranchLast;
 }
 
-bool inJumpTable(Pass1& p, std::uint16_t block) {
-  for (const JumpTable& t : p.semantics.flow.tables)
-    if (t.block == block) return true;
-  return false;
-}
-
 // One arm: its statements in order, on into a block that only this arm reaches.
 struct ArmCursor {
   Pass1& p;
@@ -105,7 +99,7 @@ void for_each_branch_block(Pass1& p, const std::function<void(std::uint16_t)>& c
   const std::vector<std::uint16_t> order = p.semantics.flow.layout;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const BasicBlock& b = block_at(p, *it);
-    if (!b.successor[0] || !b.successor[1] || inJumpTable(p, *it)) continue;
+    if (!b.successor[0] || !b.successor[1] || dispatches_jump_table(p, *it)) continue;
     if (block_at(p, b.successor[0]).predecessors.size() != 1 || block_at(p, b.successor[1]).predecessors.size() != 1) continue;
     callback(*it);
   }

@@ -197,16 +197,6 @@ struct CountedLoop {
     replaceLeaves(t, value(n - 1));
     return true;
   }
-  // The reads of x in a tree, as operands of anything but an address.
-  static unsigned namesIn(OperandNode* tree, std::uint16_t x) {
-    unsigned names = isLeafOf(tree, x) ? 1u : 0u;
-    NodeWalk walk(0x80);
-    walk.begin(tree);
-    while (OperandNode* m = walk.next())
-      if (m->node_class == NC_Operator && m->op != OP_Address)
-        for (const OperandNode* o : {m->left, m->right}) names += isLeafOf(o, x) ? 1u : 0u;
-    return names;
-  }
   // Some statement of the loop calls or goes through a pointer: it may read any escaping
   // variable.
   bool reachesOutside() {
@@ -223,18 +213,6 @@ struct CountedLoop {
       }
     return false;
   }
-  // x named once in the loop: its read here; nothing else in the loop may see it.
-  unsigned namesOf(std::uint16_t x) {
-    unsigned names = 0;
-    for (std::uint16_t b : loop.blocks)
-      for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
-        if (!t->tree || t->tree->node_class >= NC_Control) continue;
-        names += namesIn(t->tree, x);
-        for (ValueRecord* r = t->tree->value->next; r; r = r->next)
-          if (record_of(r, t) && r->kind == VK_Result && r->target) names += namesIn(r->target, x);
-      }
-    return names;
-  }
   // Rule of sums: x = x + r, with r invariant or the loop variable.
   bool sum(TreeItem* item) {
     OperandNode* t = item->tree;
@@ -246,7 +224,8 @@ struct CountedLoop {
     if (isLeafOf(t->right, x)) std::swap(t->left, t->right);
     if (!isLeafOf(t->left, x) || t->left->value->next || !t->right || t->right->value->type_length) return false;
     const std::uint8_t base = value_base(*t->value);
-    if (!widthOf(base) || namesOf(x) != 1) return false;
+    // x named once in the loop: its read here; nothing else in the loop may see it.
+    if (!widthOf(base) || names_in_loop(p, loop, x) != 1) return false;
     if (is_loop_invariant(p, loop, t->right)) {
       t->right = new_operator_node(p, OP_Multiply, constantOf(t, n), t->right);
       return true;
@@ -308,10 +287,7 @@ struct CountedLoop {
   }
   bool readsVariable(TreeItem* t, std::uint16_t v) {
     if (t->tree->node_class == NC_Statement) return true;
-    unsigned names = namesIn(t->tree, v);
-    for (ValueRecord* r = t->tree->value->next; r; r = r->next)
-      if (record_of(r, t) && r->kind == VK_Result && r->target) names += namesIn(r->target, v);
-    return names != 0;
+    return names_in_statement(t, v) != 0;
   }
   template <class Visit>
   void forEachLoopTree(Visit visit) {
@@ -545,7 +521,9 @@ std::optional<std::uint16_t> counted_loop_trip_count(std::uint8_t op, std::int64
 }
 
 unsigned optimise_counted_loop(Pass1& p, LoopRegion& loop) {
-  if (loop.record->condition_blocks != 1) return 0;
+  // A loop entered at its test is left to invariant motion: the counted steps read a loop
+  // as starting at its body, after a head test that held.
+  if (loop.record->condition_blocks != 1 || loop.record->entered_at_test) return 0;
   CountedLoop c{p, loop, p.optimiser, nullptr, nullptr, {}};
   if (!c.findTest()) return 0;
   const std::uint16_t v = c.leaf->value->variable;

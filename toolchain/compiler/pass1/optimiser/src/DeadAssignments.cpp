@@ -4,6 +4,7 @@
 // Under /Od only assignments to compiler temporaries are removed.
 #include <cassert>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -111,6 +112,31 @@ bool volatileBesideAddressOperand(OperandNode* t) {
   return found;
 }
 
+// A node first computed by this statement that a later statement reads too: were the
+// statement to go, the node would be computed there instead, after what it reads may
+// have changed (c = g + a; a = *p; return a + c). `records`: the statement's own records
+// on the root, each of which counted a use.
+bool feedsLaterStatements(TreeItem& item, std::size_t records) {
+  OperandNode* t = item.tree;
+  if (t->node_class != NC_Operator) return false;
+  std::vector<OperandNode*> nodes;
+  std::unordered_map<const OperandNode*, unsigned> parents;
+  // Nodes an earlier statement computed are not entered: their subtrees are that one's.
+  auto earlier = [&](const OperandNode* n) { return n->value->statement != item.sequence; };
+  OperatorWalk walk;
+  walk.begin(t);
+  while (OperandNode* n = walk.next_shallow(earlier)) {
+    nodes.push_back(n);
+    for (OperandNode* o : {n->left, n->right})
+      if (o && o->node_class == NC_Operator) ++parents[o];
+  }
+  for (OperandNode* n : nodes) {
+    const std::size_t own = n == t ? std::max<std::size_t>(records, 1) : 0;
+    if (n->value->statement == item.sequence && n->uses > parents[n] + own) return true;
+  }
+  return false;
+}
+
 bool touchesVolatile(OperandNode* t, TreeSummaries& summaries) {
   if (onlyTemporary(t)) return false;
   const bool address = t->node_class == NC_Operator && t->op == OP_Address && t->left;
@@ -150,6 +176,43 @@ struct BlockScan {
   TreeSummaries& summaries;
   TreeItem** link = nullptr;  // to the statement being scanned: those before it stay linked
   unsigned changes = 0;
+  // What the statements after the current one in the block change: assigned variables,
+  // and whether one calls or stores through a pointer (or touches a volatile value).
+  std::vector<std::uint8_t> changedLater = std::vector<std::uint8_t>(live.size());
+  bool outsideLater = false;
+
+  void noteChange(const ValueRecord* r) {
+    if (r->kind != VK_Variable) outsideLater = true;
+    else if (r->variable < changedLater.size()) changedLater[r->variable] = 1;
+  }
+  // After a statement that stays; its inner records were noted by innerAssignments.
+  void noteChanges(TreeItem& item, bool isVolatile) {
+    OperandNode* t = item.tree;
+    if (isVolatile || (t->node_class == NC_Operator && (t->op == OP_Call || t->op == OP_Argument))) outsideLater = true;
+    forEachOwnRecord(t, item.sequence, [&](ValueRecord* r) { noteChange(r); });
+  }
+  // A later statement of the block may change what the statement reads; what an earlier
+  // statement computed is a value already.
+  bool changedAfter(TreeItem& item) {
+    auto earlier = [&](const OperandNode* n) { return n->node_class == NC_Operator && n->value->statement != item.sequence; };
+    NodeWalk walk(0x20);
+    walk.begin(item.tree);
+    const std::uint8_t* escaping = p.optimiser.sets.row(compiler::FS_Escaping, 0);
+    while (OperandNode* n = walk.next_shallow(earlier)) {
+      if (earlier(n)) continue;
+      if (n->node_class == NC_Operator && is_indirect_store(n) && outsideLater) return true;
+      if (n->node_class != NC_Variable || !n->value->variable) continue;
+      const std::uint16_t v = n->value->variable;
+      if (v < changedLater.size() && changedLater[v]) return true;
+      if (outsideLater && v < p.optimiser.nvars && compiler::test_bit(escaping, v)) return true;
+    }
+    return false;
+  }
+  // The statement computes a value that a later statement reads while what it reads may
+  // change in between: it must stay where it is.
+  bool mustStay(TreeItem& item, std::size_t records) {
+    return feedsLaterStatements(item, records) && changedAfter(item);
+  }
 
   bool isLive(std::uint16_t v) const { return v == 0 || v >= live.size() || live[v]; }
   void makeLive(std::uint16_t v) {
@@ -191,6 +254,7 @@ struct BlockScan {
       std::vector<ValueRecord*> dead;
       forEachOwnRecord(n, item.sequence, [&](ValueRecord* r) {
         if (removable(r, false)) dead.push_back(r);
+        else noteChange(r);
       });
       for (ValueRecord* r : dead) unlinkRecord(n, r);
       changes += static_cast<unsigned>(dead.size());
@@ -221,6 +285,11 @@ struct BlockScan {
     forEachOwnRecord(t, item.sequence, [&](ValueRecord* r) {
       if (removable(r, isVolatile)) dead.push_back(r);
     });
+    std::size_t records = 0;
+    forEachOwnRecord(t, item.sequence, [&](ValueRecord*) { ++records; });
+    // The last record stays on a value that must be computed here: the second pass drops a
+    // statement left with only a register to store into, and computes it where it is read.
+    if (!dead.empty() && dead.size() == records && mustStay(item, records)) dead.erase(dead.begin());
     if (!dead.empty()) {
       for (ValueRecord* r : dead) unlinkRecord(t, r);
       changes += static_cast<unsigned>(dead.size());
@@ -245,7 +314,7 @@ struct BlockScan {
     return true;
   }
 
-  bool unlinkItem(TreeItem& item) {
+  bool unlinkItem([[maybe_unused]] TreeItem& item) {
     assert(*link == &item);
     unlink_item_at(p, block, link);
     ++changes;
@@ -257,7 +326,7 @@ struct BlockScan {
   void statement(TreeItem& item) {
     OperandNode* t = item.tree;
     const bool isVolatile = touchesVolatile(t, summaries);
-    if (!isVolatile && !hasRecords(t) && statementRemovable(item)) {
+    if (!isVolatile && !hasRecords(t) && statementRemovable(item) && !mustStay(item, 0)) {
       unlinkItem(item);
       return;
     }
@@ -268,6 +337,7 @@ struct BlockScan {
     }
     if (!isVolatile) innerAssignments(item);
     if (!rootAssignments(item, isVolatile)) return;
+    noteChanges(item, isVolatile);
     // Reads are counted wherever the statement stays: a node first computed by a
     // statement that goes is computed again where it is used.
     readsOf(t);

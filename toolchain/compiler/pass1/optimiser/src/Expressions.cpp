@@ -1,5 +1,6 @@
 #include "Expressions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -49,7 +50,7 @@ struct Collector {
     if (c.reads[e].empty()) c.reads[e].push_back(0);
   }
   bool candidate(OperandNode* n) {
-    bool ok = is_expression_candidate(n) && !shared.count(n);
+    bool ok = is_expression_candidate(n) && !shared.count(n) && !rejected.count(n);
     // An operand that assigns (an inner assignment) must stay where it is computed.
     for (OperandNode* o : {n->left, n->right})
       if (o && ((o->node_class == NC_Operator && rejected.count(o)) || o->value->next)) ok = false;
@@ -61,6 +62,16 @@ struct Collector {
     if (e) noteReads(e, n);
     add(ER_Expression, n, nullptr, item, block, e, 0, e && candidate(n));
   }
+  // The address an array element or a bit field is reached through stays with its access,
+  // which code selection forms as one operand.
+  // Subtrees an earlier statement walked were marked then.
+  template <typename Walked>
+  void markAccessAddresses(OperandNode* root, Walked walked) {
+    OperatorWalk walk;
+    walk.begin(root);
+    while (OperandNode* n = walk.next_shallow(walked))
+      if ((n->op == OP_ArrayElement || n->op == OP_BitFieldNear) && n->left) rejected.insert(n->left);
+  }
   void walkOperators(OperandNode* root, TreeItem* item, std::uint16_t block) {
     if (!root || root->node_class != NC_Operator) return;
     const auto nothingNew = [&](OperandNode* n) {
@@ -68,6 +79,7 @@ struct Collector {
       const SubtreeRecords& f = subtrees.of(n);
       return !f.calls && !f.mayBeNumbered(item->sequence);
     };
+    markAccessAddresses(root, nothingNew);
     OperatorWalk walk;
     walk.begin(root);
     while (OperandNode* n = walk.next_shallow(nothingNew)) {
@@ -220,6 +232,94 @@ bool tree_moves_whole(OperandNode* tree) {
   while (OperandNode* n = walk.next())
     if (n->uses > 1 || (n != tree && n->value->next)) return false;
   return true;
+}
+
+namespace {
+
+void noteNode(StatementEffects& e, OperandNode* n, const TreeItem* item, bool root, bool target,
+              std::vector<const OperandNode*>& addressed) {
+  if (n->node_class != NC_Constant && (n->value->flags & VF_Volatile)) e.touches_volatile = true;
+  if (n->node_class == NC_Operator) {
+    if (n->op == OP_Call || n->op == OP_Argument) e.calls = true;
+    if (n->op == OP_Address && n->left) addressed.push_back(n->left);
+    if (is_indirect_store(n) && !target) e.loads = true;
+  } else if (n->node_class == NC_Variable && n->value->variable) {
+    e.reads.push_back(n->value->variable);
+  }
+  for (ValueRecord* r = n->value->next; r; r = r->next) {
+    if (!record_of(r, item)) continue;
+    if (r->flags & VF_Volatile) e.touches_volatile = true;
+    if (r->kind == VK_Result) {
+      e.stores = true;
+      if (!root) e.inner_stores = true;
+    } else if (r->kind == VK_Variable) {
+      e.assigned.push_back(r->variable);
+      if (!root) e.inner_assigned.push_back(r->variable);
+    }
+  }
+}
+
+void walkEffects(StatementEffects& e, OperandNode* tree, const TreeItem* item, bool isStatementTree,
+                 std::vector<const OperandNode*>& addressed) {
+  NodeWalk walk(0x10);
+  walk.begin(tree);
+  while (OperandNode* n = walk.next()) noteNode(e, n, item, isStatementTree && n == tree, !isStatementTree && n == tree, addressed);
+}
+
+bool contains(const std::vector<std::uint16_t>& list, std::uint16_t v) {
+  return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+bool anyEscaping(const std::vector<std::uint16_t>& vars, const std::uint8_t* escaping, std::uint16_t nvars) {
+  for (std::uint16_t v : vars)
+    if (v < nvars && compiler::test_bit(escaping, v)) return true;
+  return false;
+}
+
+}  // namespace
+
+StatementEffects statement_effects(TreeItem* item) {
+  StatementEffects e;
+  OperandNode* t = item->tree;
+  if (!t || t->node_class == NC_Control || t->node_class == NC_Scope) return e;
+  if (t->node_class == NC_Statement) {
+    e.assembly = true;
+    return e;
+  }
+  std::vector<const OperandNode*> addressed;
+  walkEffects(e, t, item, true, addressed);
+  for (ValueRecord* r = t->value->next; r; r = r->next)
+    if (record_of(r, item) && r->kind == VK_Result && r->target) walkEffects(e, r->target, item, false, addressed);
+  // The operand of an address is no read of its value (it is a private leaf).
+  for (const OperandNode* a : addressed)
+    if (a->node_class == NC_Variable)
+      if (auto it = std::find(e.reads.begin(), e.reads.end(), a->value->variable); it != e.reads.end()) e.reads.erase(it);
+  return e;
+}
+
+bool statements_commute(const StatementEffects& moved, std::uint16_t variable, const StatementEffects& other,
+                        const std::uint8_t* escaping, std::uint16_t nvars) {
+  if (moved.assembly || other.assembly || moved.touches_volatile || other.touches_volatile) return false;
+  if (moved.calls || moved.stores) return false;
+  if (contains(other.reads, variable) || contains(other.assigned, variable)) return false;
+  for (std::uint16_t v : moved.reads)
+    if (contains(other.assigned, v)) return false;
+  const bool outside = other.calls || other.stores;
+  // A call or an access through a pointer may reach an escaping variable.
+  if (variable < nvars && compiler::test_bit(escaping, variable) && (outside || other.loads)) return false;
+  if ((moved.loads || anyEscaping(moved.reads, escaping, nvars)) && outside) return false;
+  return true;
+}
+
+const ValueRecord* movable_assignment(TreeItem* t, const StatementEffects& effects) {
+  OperandNode* tree = t->tree;
+  if (!tree || tree->node_class >= NC_Control || tree->uses > 1 || !tree_moves_whole(tree)) return nullptr;
+  if (tree->node_class == NC_Operator && (tree->op == OP_Call || tree->op == OP_Argument || is_indirect_store(tree)))
+    return nullptr;
+  if (effects.calls || effects.stores || effects.touches_volatile) return nullptr;
+  const ValueRecord* r = single_assignment(tree, t);
+  if (!r || is_temporary_name(r->name) || (r->flags & VF_Volatile) || !r->variable) return nullptr;
+  return r;
 }
 
 std::uint16_t new_temporary(Pass1& p, const ValueRecord& v, const char*& name) {

@@ -80,6 +80,30 @@ ValueRecord* single_assignment(OperandNode* tree, const TreeItem* item);
 bool same_statement(ExpressionKeyer& keyer, TreeItem* a, TreeItem* b);
 // No operator node of the tree has another parent: the statement may move to another block.
 bool tree_moves_whole(OperandNode* tree);
+// What one statement reads and changes, as passes that move statements past each other
+// need it. Reads are variable leaves other than the operand of an address; an argument
+// statement counts as a call (it must stay with its call).
+struct StatementEffects {
+  std::vector<std::uint16_t> reads;
+  std::vector<std::uint16_t> assigned;        // by every plain record of the statement
+  std::vector<std::uint16_t> inner_assigned;  // by records below its root
+  bool calls = false;
+  bool stores = false;        // through a pointer or into a bit field
+  bool inner_stores = false;  // by a record below the root
+  bool loads = false;         // reads through a pointer
+  bool touches_volatile = false;
+  bool assembly = false;      // inline assembly: anything
+};
+StatementEffects statement_effects(TreeItem* item);
+// `moved`, a plain assignment of `variable` that moves whole, may run before or after
+// `other` with the same effect. `escaping`: the variable row of escaping variables (a call
+// or an access through a pointer may read or change them).
+bool statements_commute(const StatementEffects& moved, std::uint16_t variable, const StatementEffects& other,
+                        const std::uint8_t* escaping, std::uint16_t nvars);
+// A statement that a pass may move to another block as a whole: a plain assignment of a
+// named variable from a tree of its own, with no call, no store and no volatile value, and
+// not a load through a pointer as its whole value. Its record, or null.
+const ValueRecord* movable_assignment(TreeItem* t, const StatementEffects& effects);
 // A new "@T" variable for values like `v`: its number; `name` is set.
 std::uint16_t new_temporary(Pass1& p, const ValueRecord& v, const char*& name);
 // A new statement after (or before) `at` in its block; it takes the next statement number.

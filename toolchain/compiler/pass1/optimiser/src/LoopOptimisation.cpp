@@ -61,6 +61,47 @@ void shiftLoopRecords(Pass1& p, std::uint16_t at, const LoopRecord* own) {
   }
 }
 
+bool isLeafOf(const OperandNode* n, std::uint16_t v) {
+  return n && n->node_class == NC_Variable && n->value->variable == v;
+}
+
+unsigned namesIn(OperandNode* tree, std::uint16_t v) {
+  unsigned names = isLeafOf(tree, v) ? 1u : 0u;
+  NodeWalk walk(0x80);
+  walk.begin(tree);
+  while (OperandNode* m = walk.next())
+    if (m->node_class == NC_Operator && m->op != OP_Address)
+      for (const OperandNode* o : {m->left, m->right}) names += isLeafOf(o, v) ? 1u : 0u;
+  return names;
+}
+
+bool callsIn(TreeItem* item) {
+  if (item->tree->node_class == NC_Statement) return true;
+  NodeWalk walk(0x80);
+  walk.begin(item->tree);
+  while (OperandNode* m = walk.next())
+    if (m->node_class == NC_Operator && m->op == OP_Call) return true;
+  return false;
+}
+
+// The array is named once in the loop, at the leaf being tested; a block of the loop that
+// calls a function counts as one more name when the array escapes (the callee may use it).
+bool arrayNamedOnce(Pass1& p, const LoopRegion& loop, std::uint16_t v) {
+  const bool escaping = v < p.optimiser.nvars && test_bit(p.optimiser.sets.row(compiler::FS_Escaping, 0), v);
+  unsigned names = 0;
+  for (std::uint16_t b : loop.blocks) {
+    bool calls = false;
+    for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
+      if (!t->tree || t->tree->node_class == NC_Control || t->tree->node_class == NC_Scope) continue;
+      if (t->tree->node_class != NC_Statement) names += names_in_statement(t, v);
+      calls = calls || (escaping && callsIn(t));
+    }
+    names += calls ? 1u : 0u;
+    if (names > 1) return false;
+  }
+  return names == 1;
+}
+
 bool admissible(Pass1& p, const LoopRecord& r) {
   const std::vector<std::uint16_t>& layout = p.semantics.flow.layout;
   return r.block_count > 0 && r.first_position > 0 && r.first_position + r.block_count <= layout.size();
@@ -122,10 +163,24 @@ bool is_loop_invariant(Pass1& p, const LoopRegion& loop, const OperandNode* leaf
 
 bool value_is_loop_invariant(Pass1& p, const LoopRegion& loop, const ValueRecord& v) {
   if ((v.flags & VF_Volatile) || !v.variable) return false;
-  // An array's leaf stands for its address, and the loop's stores into it are no
-  // definitions of it: arrays are not taken.
-  if (v.type_length && v.type && v.type[0] == DV_Array) return false;
+  // The loop's stores into an array are no definitions of it: it is counted by name.
+  if (v.type_length && v.type && v.type[0] == DV_Array) return arrayNamedOnce(p, loop, v.variable);
   return definitions_in_loop(p, loop, v.variable) == 0;
+}
+
+unsigned names_in_statement(TreeItem* item, std::uint16_t v) {
+  unsigned names = namesIn(item->tree, v);
+  for (ValueRecord* r = item->tree->value->next; r; r = r->next)
+    if (record_of(r, item) && r->kind == VK_Result && r->target) names += namesIn(r->target, v);
+  return names;
+}
+
+unsigned names_in_loop(Pass1& p, const LoopRegion& loop, std::uint16_t v) {
+  unsigned names = 0;
+  for (std::uint16_t b : loop.blocks)
+    for (TreeItem* t = block_at(p, b).trees; t; t = t->next)
+      if (t->tree && t->tree->node_class < NC_Control) names += names_in_statement(t, v);
+  return names;
 }
 
 bool read_before_assigned(Pass1& p, const LoopRegion& loop, std::uint16_t v) {

@@ -93,7 +93,8 @@ void dropExitLabel(Pass1& p, std::uint16_t bottom) {
 bool mergeLoop(Pass1& p, const LoopRecord& loop, ExpressionKeyer& keyer) {
   const std::uint16_t a = loop.head_block, b = loop.test_block;
   // A preheader runs between the entry test and the body: the entry may not jump past it.
-  if (loop.condition_blocks != 1 || !a || !b || a == b || !loop.exit_test || loop.has_preheader) return false;
+  if (loop.condition_blocks != 1 || !a || !b || a == b || !loop.exit_test || loop.has_preheader || loop.entered_at_test)
+    return false;
   const std::vector<TreeItem*> entry = statements(block_at(p, a));
   const std::vector<TreeItem*> bottom = statements(block_at(p, b));
   if (bottom.empty() || !equalTests(keyer, entry, bottom)) return false;

@@ -37,11 +37,17 @@ bool dominates_exits(Pass1& p, const LoopRegion& loop, std::uint16_t block);
 // How many definitions of v (its outside value counted too) the loop's blocks make.
 unsigned definitions_in_loop(Pass1& p, const LoopRegion& loop, std::uint16_t v);
 // A variable leaf without destination records whose value no statement of the loop
-// changes (nor a call or a store through a pointer in it, for an escaping variable);
-// arrays are never taken.
+// changes (nor a call or a store through a pointer in it, for an escaping variable). An
+// array's leaf stands for its address: it is taken when the loop names the array only
+// there, and calls no function when the array escapes.
 bool is_loop_invariant(Pass1& p, const LoopRegion& loop, const OperandNode* leaf);
 // The same test of a variable's value, whatever the leaf assigns.
 bool value_is_loop_invariant(Pass1& p, const LoopRegion& loop, const ValueRecord& v);
+// How often a statement names v: as an operand of anything but an address, or as a leaf
+// tree, in the tree and in the expressions it stores through.
+unsigned names_in_statement(TreeItem* item, std::uint16_t v);
+// The same over the loop's statements.
+unsigned names_in_loop(Pass1& p, const LoopRegion& loop, std::uint16_t v);
 // v is read in some block of the loop before that block assigns it.
 bool read_before_assigned(Pass1& p, const LoopRegion& loop, std::uint16_t v);
 // A plain assignment that may happen once before the loop instead of on every turn: the

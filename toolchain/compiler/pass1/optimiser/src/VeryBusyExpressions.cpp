@@ -2,6 +2,8 @@
 // anything it reads changes, is computed once before the branch into a temporary. The
 // arms keep their computations; the common-subexpression pass that follows finds the
 // value available and reads it instead, and the temporary goes when nothing reads it.
+// When the expression is the whole of a plain assignment that both arms make before
+// anything that reads or changes its variable, the assignment itself moves.
 #include <algorithm>
 #include <vector>
 
@@ -66,6 +68,64 @@ bool readsAny(const ExpressionCollection& c, std::uint16_t e, const std::vector<
   return false;
 }
 
+// Moving computations before a branch: the branch and the statements already moved there.
+struct BranchHoist {
+  Pass1& p;
+  ExpressionKeyer& keyer;
+  const std::uint8_t* escaping;
+  std::uint16_t nvars;
+  std::vector<TreeItem*> removed{};
+  std::vector<std::pair<std::uint16_t, TreeItem*>> placed{};  // whole statements, by branch block
+
+  bool passes(const StatementEffects& moved, std::uint16_t variable, TreeItem* other) {
+    return statements_commute(moved, variable, statement_effects(other), escaping, nvars);
+  }
+  // The first statement of the arm equal to `s`, when `s` may move before everything the
+  // arm runs ahead of it.
+  TreeItem* inArm(TreeItem* s, const StatementEffects& moved, std::uint16_t variable, const std::vector<std::uint16_t>& arm,
+                  std::uint16_t& block) {
+    for (std::uint16_t b : arm)
+      for (TreeItem* t = block_at(p, b).trees; t; t = t->next) {
+        if (!t->tree || t->tree->node_class == NC_Control || t->tree->node_class == NC_Scope) continue;
+        if (same_statement(keyer, s, t)) {
+          block = b;
+          return t;
+        }
+        if (!passes(moved, variable, t)) return nullptr;
+      }
+    return nullptr;
+  }
+  // The statement that computes the expression moves before the branch whole, when both
+  // arms begin, in effect, with it: it is deleted from both.
+  bool whole(std::uint16_t b, TreeItem* branch, TreeItem* s, const std::vector<std::uint16_t>& one,
+             const std::vector<std::uint16_t>& two) {
+    const StatementEffects moved = statement_effects(s);
+    const ValueRecord* r = movable_assignment(s, moved);
+    if (!r || !same_statement(keyer, s, s) || !passes(moved, r->variable, branch)) return false;
+    for (auto [at, t] : placed)
+      if (at == b && !passes(moved, r->variable, t)) return false;
+    std::uint16_t inOne = 0, inTwo = 0;
+    TreeItem* first = inArm(s, moved, r->variable, one, inOne);
+    TreeItem* second = first ? inArm(s, moved, r->variable, two, inTwo) : nullptr;
+    if (!second) return false;
+    TreeItem* item = insert_statement(p, b, branch, s->tree, true);
+    item->sequence = s->sequence;
+    placed.emplace_back(b, item);
+    for (auto [block, t] : {std::pair{inOne, first}, std::pair{inTwo, second}}) {
+      unlink_item(p, block, t);
+      removed.push_back(t);
+    }
+    return true;
+  }
+  // The expression alone, into a temporary: it must read nothing the branch changes.
+  bool beforeBranch(const ExpressionCollection& c, const ExpressionRecord& r, TreeItem* branch) {
+    if (std::find(removed.begin(), removed.end(), r.item) != removed.end()) return false;
+    StatementEffects computed;
+    computed.reads = c.reads[r.expression];
+    return passes(computed, 0, branch);
+  }
+};
+
 }  // namespace
 
 unsigned hoist_very_busy_expressions(Pass1& p) {
@@ -96,19 +156,30 @@ unsigned hoist_very_busy_expressions(Pass1& p) {
         }
     }
   });
+  ExpressionKeyer keyer(d.keys);
+  BranchHoist h{p, keyer, d.sets.row(compiler::FS_Escaping, 0), d.nvars};
+  unsigned changes = 0;
   for (auto [b, r] : hoists) {
     TreeItem* branch = branch_item(block_at(p, b));
+    const BasicBlock& block = block_at(p, b);
+    if (r->node == r->item->tree &&
+        h.whole(b, branch, r->item, armBlocks(p, block.successor[0]), armBlocks(p, block.successor[1]))) {
+      ++changes;
+      continue;
+    }
+    if (!h.beforeBranch(c, *r, branch)) continue;
     TreeItem* item = insert_statement(p, b, branch, nullptr, true);
     item->tree = copy_statement_tree(p, r->node, item->sequence, item->sequence);
     const char* name = nullptr;
     const std::uint16_t t = new_temporary(p, *r->node->value, name);
     append_temporary_record(p, item->tree, t, item->sequence);
+    ++changes;
   }
-  if (!hoists.empty()) {
+  if (changes) {
     d.nvars = static_cast<std::uint16_t>(p.pools.pools.pool_count(PK_Variables) + 1);
     count_uses(p);
   }
-  return static_cast<unsigned>(hoists.size());
+  return changes;
 }
 
 }  // namespace yelta

@@ -126,7 +126,9 @@ bool convertValue(Pass1& p, SemanticEntry& target, SemanticEntry& value) {
 }
 
 // The cache after a store into the target: later reads of a plain variable reuse the
-// stored node; a store through a pointer empties the cache.
+// stored node; a store through a pointer empties the cache. Whenever the stored node is not
+// kept for the target, the target's old entry goes too: after g = 12; g = a[4]; a read of
+// g is no longer 12.
 void updateCacheAfterStore(Pass1& p, const SemanticEntry& target, const SemanticEntry& value, bool volatileStatement) {
   if (isIndirection(target.node)) return clear_operand_cache(p);
   const bool sameShape = (target.descriptor_length == 0) == (value.descriptor_length == 0);
@@ -137,7 +139,7 @@ void updateCacheAfterStore(Pass1& p, const SemanticEntry& target, const Semantic
   }
   if (sameBase && !volatileStatement && !isIndirection(value.node) && sameShape)
     return cache_set_variable(p, target.name, value.node);
-  if (sameBase) return cache_forget_indirections(p);
+  if (sameBase) cache_forget_indirections(p);
   cache_set_variable(p, target.name, nullptr);
 }
 

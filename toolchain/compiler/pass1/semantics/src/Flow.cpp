@@ -134,6 +134,12 @@ bool is_switch_target(const Pass1& p, std::uint16_t label) {
   return false;
 }
 
+bool dispatches_jump_table(const Pass1& p, std::uint16_t block) {
+  for (const JumpTable& t : p.semantics.flow.tables)
+    if (t.block == block) return true;
+  return false;
+}
+
 std::vector<std::uint16_t> block_successors(const Pass1& p, std::uint16_t block) {
   const FlowState& f = p.semantics.flow;
   std::vector<std::uint16_t> out;

@@ -71,6 +71,9 @@ struct LoopRecord {
   OperandNode* exit_test = nullptr;
   std::uint16_t head_block = 0, test_block = 0, exit_block = 0;
   bool has_preheader = false;  // the loop optimiser put a block before it
+  // The head became a jump to the bottom test: the loop's blocks start with that head,
+  // which runs once each time the loop is entered, and the test runs before the body.
+  bool entered_at_test = false;
 };
 
 // A switch dispatched through a table: its compare chain is bracketed by markers.
@@ -89,6 +92,8 @@ std::vector<std::uint16_t> block_successors(const Pass1& p, std::uint16_t block)
 
 // A label that a jump table of the function names.
 bool is_switch_target(const Pass1& p, std::uint16_t label);
+// The block dispatches through a jump table: it has more successors than it records.
+bool dispatches_jump_table(const Pass1& p, std::uint16_t block);
 
 struct CLabel {
   std::uint16_t label = 0;

@@ -55,9 +55,29 @@ SymbolRecord* declareImplicitly(Pass1& p, const std::string& name, bool function
   return s;
 }
 
+// A variable node that another variable was assigned from still holds that value while
+// the cache names the node for its own variable too. A leaf is read where it is used, so
+// after `t = x; x = y;` the leaf of x no longer holds t.
+bool variableIsCurrent(Pass1& p, OperandNode* n) {
+  const char* name = n->value->name;
+  if (name && name[0] == '@') return true;
+  if (value_base(*n->value) >= BT_Struct || !name) return false;
+  SemanticEntry probe;
+  probe.name = name;
+  CacheEntry** const slot = p.semantics.cache.slot;
+  ValueRecord* const value = p.semantics.current_value;
+  const bool current = cache_find_variable(p, probe) == n;
+  p.semantics.cache.slot = slot;
+  p.semantics.current_value = value;
+  return current;
+}
+
 // A cached node still holds the variable when its chain names it; the record found is
 // the current value, and each record passed on the way marks the node evaluated.
 bool takeCachedNode(Pass1& p, OperandNode* n, const SemanticEntry& e) {
+  if (n->node_class == NC_Variable && n->value->name && std::strcmp(n->value->name, e.name) != 0 &&
+      !variableIsCurrent(p, n))
+    return false;
   for (ValueRecord* v = n->value; v; v = v->next) {
     if (v->kind == VK_Variable && v->name && std::strcmp(v->name, e.name) == 0) {
       ++n->uses;

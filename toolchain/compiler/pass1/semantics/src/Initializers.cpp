@@ -496,6 +496,11 @@ void segmentData(Pass1& p, const InitType& t, const SemanticEntry& v) {
   if (width > written) emit_zero_fill(p, static_cast<std::uint16_t>(width - written));
 }
 
+// A static value ends as a data line and leaves no tree behind. At file scope no block
+// start ever empties the operand cache, so it is emptied after each value and the items
+// of the value's trees are handed out again. Kept, the cache's chains would grow with
+// every declaration: a constant retyped in place (a char value folded as unsigned char,
+// then described as char) stays in its chain under a type that no later lookup asks for.
 void staticValue(Pass1& p, const InitType& t) {
   SemanticEntry& v = top_operand(p);
   capture_initializer_value(p, *walk(p).object, v, walk(p).captured++);
@@ -503,6 +508,10 @@ void staticValue(Pass1& p, const InitType& t) {
   else if (isPointer(t)) pointerData(p, t, v);
   else arithmeticData(p, t, v);
   pop_operand(p);
+  if (scope_level(p) == 0) {
+    clear_operand_cache(p);
+    reset_tree_pools(p);
+  }
 }
 
 // ---- The walk ----

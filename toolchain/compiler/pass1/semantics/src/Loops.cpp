@@ -1,7 +1,8 @@
 // The three loops. A while or for loop tests at its head and again at its bottom: a
 // condition of one block is copied to the bottom with the jump turned round; a head whose
 // compare is not a variable or a promotion against a constant becomes a jump to that copy,
-// so that each turn runs one test.
+// so that each turn runs one test. Every loop leaves a record for the loop optimiser except
+// one whose condition of several blocks has "&&", "||" or "!" at its top.
 #include <map>
 
 #include "Conditions.h"
@@ -187,10 +188,11 @@ HeadRule replaceHead(Pass1& p, StatementContext& c, std::uint16_t bottomLabel, s
   return HeadRule::Replaced;
 }
 
-void recordLoop(Pass1& p, const StatementContext& c) {
+void recordLoop(Pass1& p, const StatementContext& c, bool enteredAtTest = false) {
   LoopRecord loop;
-  loop.first_position = c.body_position;
-  loop.block_count = static_cast<std::uint16_t>(flow(p).layout.size() - c.body_position);
+  loop.entered_at_test = enteredAtTest;
+  loop.first_position = enteredAtTest ? c.head_position : c.body_position;
+  loop.block_count = static_cast<std::uint16_t>(flow(p).layout.size() - loop.first_position);
   loop.head_position = c.head_position;
   loop.tail_position = c.tail_position;
   loop.condition_blocks = c.condition_blocks;
@@ -225,7 +227,7 @@ void closeTestedLoop(Pass1& p, StatementContext& c, std::uint16_t bottomLabel, s
   const HeadRule rule = replaceHead(p, c, bottomLabel, bottomBlock);
   if (toBody) add_flow_edge(p, c.body_block, c.test_block);
   const std::uint16_t exit = exit_block_of(p, c);
-  if (rule == HeadRule::KeptWithRecord) recordLoop(p, c);
+  if (rule != HeadRule::KeptWithoutRecord) recordLoop(p, c, rule == HeadRule::Replaced);
   enter_block(p, exit);
   lay_out_block(p, exit);
   if (tested) add_flow_edge(p, exit, c.test_block);

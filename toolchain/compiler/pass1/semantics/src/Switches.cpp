@@ -46,10 +46,12 @@ bool relationalOrLogical(const OperandNode* n) {
   return n && n->node_class == NC_Operator && n->op >= OP_Less && n->op <= OP_LogicalOr;
 }
 
-// Any other value is computed once into a "$T" variable of its own type.
+// Any other value is computed once into a temporary variable of its own type. It is an
+// "@T" name, as every variable the first pass makes: the second pass gives those a frame
+// slot or a register, where a "$T" name would be taken for an external symbol.
 OperandNode* storedValue(Pass1& p, const SemanticEntry& value) {
   SemanticEntry target = value;
-  target.name = new_result_name(p);
+  target.name = new_temporary_name(p);
   target.symbol = nullptr;
   target.lvalue = 1;
   target.flags &= ~(EF_Error | EF_Const | EF_Volatile | EF_SideEffect | EF_ValueUsed | EF_ReadOnly);

@@ -1,5 +1,7 @@
 #include "BranchConditions.h"
 
+#include "BranchRules.h"
+#include "ConversionForms.h"
 #include "Operations.h"
 #include "TreeEdits.h"
 
@@ -7,15 +9,21 @@ namespace yorva {
 
 namespace {
 
-constexpr std::uint8_t kJumpEqual = 9;
-constexpr std::uint8_t kJumpNotEqual = 10;
-
 bool isRelation(const OperandTreeNode* n) {
   return n && n->kind == NK_Operator && n->op >= TO_Less && n->op <= TO_NotEqual && n->left && n->right;
 }
 
 bool isIntegerClass(std::uint32_t cls) { return cls >= OC_SignedByte && cls <= OC_UnsignedLong; }
-bool isSignedClass(std::uint32_t cls) { return cls == OC_SignedByte || cls == OC_SignedWord || cls == OC_SignedLong; }
+
+// A relation's 0 or 1 widened from its bit, used once; with `odd`, also that masked with an
+// odd constant ((int)(a < b) & 1 is (int)(a < b)).
+OperandTreeNode* widenedRelation(OperandTreeNode* n, bool odd) {
+  if (odd && n->op == TO_And && n->right && n->right->kind == NK_Constant && (n->right->value->constant & 1) &&
+      is_removable(n))
+    n = n->left;
+  const bool widened = is_widening(n) && source_class_of(n) == OC_Bit && is_removable(n);
+  return widened && isRelation(n->left) && is_removable(n->left) ? n->left : nullptr;
+}
 
 // The jump that a relation's truth takes, or its falsehood (`inverse`); odd kinds compare
 // unsigned, the next even kind signed.
@@ -30,11 +38,6 @@ std::uint8_t jumpOf(std::uint8_t relation, bool inverse, bool is_signed) {
     default: return inverse ? kJumpEqual : kJumpNotEqual;
   }
   return static_cast<std::uint8_t>(base + (is_signed ? 1 : 0));
-}
-
-// A signed jump kind compares unsigned after its operands became unsigned bytes.
-void unsignedJump(OperandTreeNode* jump) {
-  if (jump->condition >= 1 && jump->condition <= 8 && jump->condition % 2 == 0) --jump->condition;
 }
 
 bool isConstant(const OperandTreeNode* n, std::uint64_t v) {
@@ -69,11 +72,10 @@ struct Branches {
     if (jump->condition != kJumpEqual && jump->condition != kJumpNotEqual) return 0;
     const bool one = isConstant(r, 1);
     // The relation itself, or its 0 or 1 widened from its bit.
-    OperandTreeNode* relation = l;
-    if (l->op == TO_Convert && isRelation(l->left) && l->left->uses == 1 && !l->left->value->next) relation = l->left;
-    if (isRelation(relation) && (relation != l || class_of(r) == OC_Bit) && isIntegerClass(class_of(relation->left))) {
+    OperandTreeNode* relation = isRelation(l) && class_of(r) == OC_Bit ? l : widenedRelation(l, class_of(b->left) != OC_Bit);
+    if (relation && isIntegerClass(class_of(relation->left))) {
       const bool when_false = (jump->condition == kJumpEqual) != one;
-      jump->condition = jumpOf(relation->op, when_false, isSignedClass(class_of(relation->left)));
+      jump->condition = jumpOf(relation->op, when_false, !is_unsigned_operation(relation));
       b->left = relation->left;
       b->right = relation->right;
       return 1;
@@ -100,9 +102,8 @@ struct Branches {
     OperandTreeNode* b = s->tree;
     OperandTreeNode* l = b->left;
     OperandTreeNode* r = b->right;
-    if (l->kind != NK_Operator || l->op != TO_Convert || !l->left || r->kind != NK_Constant) return 0;
-    const std::uint32_t from = class_of(l->left);
-    if (!isIntegerClass(class_of(l)) || operand_class_bytes(class_of(l)) != 2 || l->left->value->width != 1) return 0;
+    if (!is_widening(l) || integer_width(class_of(l)) != 2 || has_own_destinations(l) || r->kind != NK_Constant) return 0;
+    const std::uint32_t from = source_class_of(l);
     const auto c = static_cast<std::uint32_t>(r->value->constant) & 0xFFFF;
     if (from == OC_SignedByte && c < 0x80) {
       b->left = l->left;
@@ -112,7 +113,7 @@ struct Branches {
     if (from == OC_UnsignedByte && c < 0x100) {
       b->left = l->left;
       b->right = constant(c, OC_UnsignedByte, s->number);
-      unsignedJump(jump);
+      make_jump_unsigned(jump);
       return 1;
     }
     return 0;
@@ -139,7 +140,11 @@ struct Branches {
 int simplify_branch_conditions(Pass2& p) {
   Branches b{p};
   return static_cast<int>(b.eachBranch([&](StatementItem* s, OperandTreeNode* jump) {
-    return b.testOfAValue(s, jump) + b.byteCompare(s, jump);
+    int changed = bitwise_on_bytes(p, s, jump);
+    const int tested = b.testOfAValue(s, jump);
+    // A mask is tested only where no relation or logical not was.
+    changed += tested ? tested : mask_test(p, s, jump);
+    return changed + b.byteCompare(s, jump);
   }));
 }
 

@@ -97,6 +97,18 @@ struct Propagation {
     return true;
   }
 
+  // The tree of a store through memory that is the statement's one destination: what it
+  // reads is read before the statement assigns anything.
+  static OperandTreeNode* onlyExpressionDestination(StatementItem* s) {
+    OperandValueRecord* only = nullptr;
+    for (OperandValueRecord* r = s->tree->value->next; r; r = r->next) {
+      if (!belongs_to(r, s)) continue;
+      if (only) return nullptr;
+      only = r;
+    }
+    return only && only->value_kind == VK_Expression ? only->tree : nullptr;
+  }
+
   // The definitions of the statement enter the working set.
   void define(StatementItem* s) { enter_definitions(p, s, work, counter); }
 
@@ -177,6 +189,7 @@ struct Propagation {
           replaced = foldWithPropagation(s->tree, s, i) || replaced;
         }
         if (!is_walkable(s->tree)) continue;
+        if (OperandTreeNode* stored = onlyExpressionDestination(s)) replaced = foldWithPropagation(stored, s, i) || replaced;
         define(s);
       }
     }

@@ -43,6 +43,7 @@ const char* operatorName(std::uint8_t op) {
     case TO_Convert: return "conv";
     case TO_BitAccess: return "bit";
     case TO_Return: return "ret";
+    case TO_Square: return "sqr";
     case TO_UsesEverything: return "all";
     case TO_Address: return "addr";
     case TO_FarAddress: return "far";

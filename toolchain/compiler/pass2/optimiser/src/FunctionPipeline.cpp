@@ -7,12 +7,14 @@
 #include "Pass2.h"
 #include "RegisterAssignment.h"
 #include "TargetPasses.h"
+#include "TreeRewrites.h"
 
 namespace yorva {
 
 void finish_function_code(Pass2& p) {
   ir_optimize_function(p);
   if (p.function_hook) p.function_hook(p);
+  rewrite_trees_for_selection(p);
   compile_function(p);
   write_function_text(p);
 }

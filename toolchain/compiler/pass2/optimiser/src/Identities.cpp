@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ConversionForms.h"
 #include "Operations.h"
 #include "TreeEdits.h"
 
@@ -51,6 +52,20 @@ std::uint32_t maskOf(std::uint32_t cls) {
 std::uint32_t bitsOf(std::uint32_t cls) { return cls == OC_Bit ? 1 : operand_class_bytes(cls) * 8u; }
 
 bool isRelation(std::uint8_t op) { return op >= TO_Less && op <= TO_NotEqual; }
+
+// The class whose bits the operator's result keeps. Under a narrowing that keeps no more
+// than what the left operand widened, the bits of that operand (with a widening of a
+// widening, the innermost); under a conversion to a bit, a widened bit (for masks only:
+// that conversion tests the truth of all of its operand's bits).
+std::uint32_t effectiveClass(const OperandTreeNode* n, const OperandTreeNode* parent, bool mask) {
+  const std::uint32_t own = class_of(n);
+  const OperandTreeNode* w = n->left;
+  if (!parent || !is_narrowing(parent) || !is_widening(w)) return own;
+  std::uint32_t t = source_class_of(w);
+  if (is_widening(w->left) && integer_width(source_class_of(w->left)) <= integer_width(class_of(parent))) t = source_class_of(w->left);
+  if (class_of(parent) == OC_Bit) return mask && t == OC_Bit ? t : own;
+  return integer_width(class_of(parent)) <= integer_width(t) ? t : own;
+}
 
 std::uint64_t floatingConstant(double v, std::uint32_t cls) {
   if (cls == OC_Double) {
@@ -135,13 +150,19 @@ struct Rewriter {
       if (e == E_Left && (n->op == TO_LogicalOr || n->op == TO_LogicalAnd) && operand_cls != OC_Bit) e = E_None;
       if (e != E_None) return apply(e, slot, parent, stmt);
     }
-    const std::uint32_t mask = maskOf(cls);
+    const std::uint32_t t = effectiveClass(n, parent, true);
+    const std::uint32_t mask = maskOf(t);
     if ((n->op == TO_And || n->op == TO_Or) && (c & mask) == mask && !n->far_mark) {
       if (n->op == TO_And) return apply(E_Left, slot, parent, stmt);
-      make_constant(n, is_unsigned_class(cls) ? mask : 0xFFFFFFFFu, cls);
+      const bool all_ones = t == OC_SignedWord || t == OC_SignedLong || t == OC_Bit;
+      make_constant(n, all_ones ? 0xFFFFFFFFu : mask, cls);
       return 1;
     }
-    if ((n->op == TO_ShiftLeft || (n->op == TO_ShiftRight && is_unsigned_class(cls))) && c >= bitsOf(cls)) {
+    // A shift by the width or more leaves nothing of the kept bits; shifted right, only
+    // where no sign comes in.
+    const std::uint32_t s = effectiveClass(n, parent, false);
+    const bool no_sign = s == cls ? is_unsigned_class(cls) : is_unsigned_class(s);
+    if ((n->op == TO_ShiftLeft || (n->op == TO_ShiftRight && no_sign)) && c >= bitsOf(s)) {
       make_constant(n, 0, cls);
       return 1;
     }
@@ -181,7 +202,7 @@ void order_operands(Pass2& p) {
     const std::uint16_t r = !n->right ? 0 : n->right->kind == NK_Operator ? n->right->need : 0;
     n->need = l == r ? static_cast<std::uint16_t>(l + 1) : std::max(l, r);
     if (n->right && is_commutative_operator(n->op) && !is_volatile_node(n->left) && !is_volatile_node(n->right) &&
-        (n->left->kind == NK_Constant || l < r))
+        (n->left->kind == NK_Constant || l <= r))
       std::swap(n->left, n->right);
     n->left->need = 0;
     if (n->right) n->right->need = 0;

@@ -113,6 +113,10 @@ StatementItem* last_statement(Pass2& p, std::uint16_t block) {
   return last;
 }
 
+void make_jump_unsigned(OperandTreeNode* jump) {
+  if (jump->condition >= 1 && jump->condition <= 8 && jump->condition % 2 == 0) --jump->condition;
+}
+
 bool is_label(const OperandTreeNode* t) { return t && t->kind == NK_Control && t->op == CO_Label; }
 
 bool is_jump(const OperandTreeNode* t) {

@@ -62,6 +62,8 @@ unsigned for_each_slot(Pass2& p, Visit visit) {
 StatementItem* first_statement(Pass2& p, std::uint16_t block);
 StatementItem* last_statement(Pass2& p, std::uint16_t block);
 bool is_label(const OperandTreeNode* t);
+// A signed jump kind (2, 4, 6, 8) becomes its unsigned kind, once its operands are unsigned.
+void make_jump_unsigned(OperandTreeNode* jump);
 bool is_jump(const OperandTreeNode* t);
 // One edge from a to b goes from both lists and from a's first two successors (a branch
 // to the next block and the fall-through are two edges).

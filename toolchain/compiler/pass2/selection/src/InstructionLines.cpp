@@ -135,13 +135,22 @@ void checkAssignmentLine(Pass2& p, TreeOperandEntry& destination, OperandTreeNod
   build_line_assignment(p, destination, source);
 }
 
+// The class and sign of a line's integer operation, which its node takes whatever the node
+// of its left operand is ("udivi" over a sign-extended byte divides unsigned); 0 for other
+// operations and for a left operand of another width.
+std::uint32_t operationShape(std::uint16_t code, const OperandTreeNode* left) {
+  const OperationInfo& info = operation_info(code);
+  if (info.operand_class < OC_SignedByte || info.operand_class > OC_Bit || left->value->width != info.width) return 0;
+  return info.operand_class | (info.is_unsigned ? kUnsignedBit : 0);
+}
+
 // Moves, unary operators and conversions: source, destination.
 void buildTwoOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& source, TreeOperandEntry& destination) {
   OperandTreeNode* s = sourceTree(p, source);
   if (!s) return;
   switch (groupOf(code)) {
     case G_Unary:
-      s = build_operator_node(p, treeOperator(code), s, nullptr);
+      s = build_operator_node(p, treeOperator(code), s, nullptr, operationShape(code, s));
       if (treeOperator(code) == TO_LogicalNot) destination.flags = (destination.flags & ~kClassMask) | OC_Bit, destination.width = 1;
       break;
     case G_Conversion: {
@@ -187,7 +196,7 @@ void buildThreeOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& first
     l = first.node;
     r = second.node;
   }
-  OperandTreeNode* n = build_operator_node(p, treeOperator(code), l, r);
+  OperandTreeNode* n = build_operator_node(p, treeOperator(code), l, r, operationShape(code, l));
   if (groupOf(code) == G_Relational) {
     destination.flags = (destination.flags & ~kClassMask) | OC_Bit;
     destination.width = 1;

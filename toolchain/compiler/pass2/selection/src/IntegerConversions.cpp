@@ -66,7 +66,8 @@ void narrow(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src) {
   op.is_object = src.is_object;
   if (!inRegister(src)) {
     set_result_operand(op, src);
-    // The memory's name: a constant address read through names its symbol, not its record.
+    // The memory's name: an element at a symbol's address is named by the symbol
+    // (name_ref), its own record naming only the read's value.
     op.variable = src.variable;
     op.name_ref = src.name_ref;
     op.var_number = src.var_number;

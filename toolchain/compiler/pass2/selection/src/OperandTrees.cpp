@@ -79,7 +79,8 @@ void addCacheLink(Pass2& p, std::uint16_t bucket, const char* name, OperandTreeN
   if (name[0] || node->kind != NK_Constant) fileCacheLink(p, link);  // a constant's own link never goes stale
 }
 
-// A forgotten link stays in its chain without a node; lookups pass over it.
+// A forgotten link stays in its chain without a node: a lookup by name stops there (the
+// links behind it hold older values), one by expression passes over it.
 void forgetLinks(std::vector<CacheLink*>& links) {
   for (CacheLink* l : links) l->node = nullptr;
   links.clear();
@@ -174,12 +175,15 @@ bool hasShape(const OperandValueRecord* v, std::uint32_t shape, std::uint16_t wi
 // width: a byte read and a word store through one pointer are two accesses.
 OperandTreeNode* findCachedExpression(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r,
                                       std::uint16_t& bucket, const OperandValueRecord* shaped = nullptr,
-                                      std::uint8_t source_class = 0) {
+                                      std::uint8_t source_class = 0, std::uint32_t operation_shape = 0) {
   bucket = static_cast<std::uint16_t>((op + expressionHash(l) + expressionHash(r)) % 2047);
   for (CacheLink* c = p.trees.cache[bucket]; c; c = c->next) {
     OperandTreeNode* n = c->node;
     if (!n || c->name[0] || n->kind != NK_Operator || n->op != op) continue;
     if (shaped && !hasShape(n->value, shaped->flags & kShapeBits, shaped->width)) continue;
+    // A relation's own class is its bit: its sign is the compare's.
+    const std::uint32_t compared = is_relational_operator(op) ? kUnsignedBit : kShapeBits;
+    if (operation_shape && (n->value->flags & compared) != (operation_shape & compared)) continue;
     if (op == TO_Convert && n->source_class != source_class) continue;
     if ((n->left == l && n->right == r) || (isCommutative(op) && n->left == r && n->right == l)) return n;
   }
@@ -189,11 +193,12 @@ OperandTreeNode* findCachedExpression(Pass2& p, std::uint8_t op, OperandTreeNode
 // A far pointer is the one value of 3 bytes (a number added to one may be written as wide).
 bool isFarPointerValue(const OperandTreeNode* n) { return n && n->kind != NK_Constant && n->value && n->value->width == 3; }
 
-OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r) {
+OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r, std::uint32_t shape = 0) {
   OperandTreeNode* n = new_tree_node(p, NK_Operator);
   // An index plus a far pointer is a far pointer, whichever operand comes first.
   const bool far_right = op == TO_Add && isFarPointerValue(r) && !isFarPointerValue(l);
   *n->value = *(far_right ? r : l)->value;
+  if (shape) n->value->flags = (n->value->flags & ~kShapeBits) | shape;
   n->op = op;
   n->left = l;
   n->right = r;
@@ -234,7 +239,7 @@ bool stillCurrent(Pass2& p, const OperandTreeNode* sum) {
   if (sum->value->stmt == p.trees.statement_counter || x->kind == NK_Constant) return true;
   if (x->kind != NK_Name || !x->value->name) return false;
   for (const CacheLink* l = p.trees.cache[bucketOf(x->value->name)]; l; l = l->next)
-    if (l->node && std::strcmp(l->name, x->value->name) == 0) return l->node == x;
+    if (std::strcmp(l->name, x->value->name) == 0) return l->node == x;
   return false;
 }
 
@@ -371,6 +376,7 @@ void readName(Pass2& p, TreeOperandEntry& e);
 }  // namespace
 
 void push_name_operand(Pass2& p, const char* name) {
+  name = read_temporary_name(p, name);
   TreeOperandEntry& e = push_operand(p);
   const OperationInfo& info = operation_info(p.reader.operation);
   e.name = copyName(p, name);
@@ -426,7 +432,10 @@ void readName(Pass2& p, TreeOperandEntry& e) {
   const std::uint32_t shape = far_pointer ? std::uint32_t{OC_SignedLong} : (e.flags & kClassMask) | (info.is_unsigned ? kUnsignedBit : 0);
   const std::uint16_t width = far_pointer ? 3 : e.width;
   for (CacheLink* l = p.trees.cache[bucket]; l && !(e.flags & kVolatileBit); l = l->next) {
-    if (!l->node || std::strcmp(l->name, e.name) != 0) continue;
+    if (std::strcmp(l->name, e.name) != 0) continue;
+    // The newest link of the name holds its value; once forgotten, the links behind it are
+    // older values (a = n; a = x + [q]; a store through memory: a is not n).
+    if (!l->node) break;
     // The name's current value; read with another class or width, it is read afresh.
     if (!hasShape(l->node->value, shape, width)) break;
     // A large value is read back from the name: shared, every expression that read the one
@@ -504,19 +513,20 @@ OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind) {
   return n;
 }
 
-OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r) {
+OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r,
+                                    std::uint32_t shape) {
   if (OperandTreeNode* folded = tryFold(p, op, l, r)) return p.trees.current = folded;
   orderOperands(p, op, l, r);
   if (op == TO_Subtract && r->kind == NK_Constant) {
     // x - c is x + (-c), so that the sum regroups with other constants.
-    if (OperandTreeNode* negated = tryFold(p, TO_Negate, r, nullptr)) return build_operator_node(p, TO_Add, l, negated);
+    if (OperandTreeNode* negated = tryFold(p, TO_Negate, r, nullptr)) return build_operator_node(p, TO_Add, l, negated, shape);
   }
   std::uint16_t bucket = 0;
-  if (OperandTreeNode* cached = findCachedExpression(p, op, l, r, bucket)) {
+  if (OperandTreeNode* cached = findCachedExpression(p, op, l, r, bucket, nullptr, 0, shape)) {
     ++cached->uses;
     return p.trees.current = cached;
   }
-  OperandTreeNode* n = newOperatorNode(p, op, l, r);
+  OperandTreeNode* n = newOperatorNode(p, op, l, r, shape);
   n->uses = 1;
   const bool is_volatile = (n->value->flags & kVolatileBit) || (r && (r->value->flags & kVolatileBit));
   if (op != TO_Argument && op != TO_Call && !is_volatile) addCacheLink(p, bucket, "", n);
@@ -597,10 +607,13 @@ void build_line_assignment(Pass2& p, TreeOperandEntry& destination, OperandTreeN
   d->flags = destination.flags;
   d->width = destination.width;
   d->far_mark = destination.far_mark;
-  // A store through memory names an indirection; a variable whose value a computed node
-  // holds is still a variable.
+  // A store through memory names an indirection written as the operand (in brackets: the
+  // entry then stands for that node, by its name). A variable whose value a computed node
+  // holds is still a variable, also when that node is a load through memory: after
+  // "movi [@R5], _g3" a store to _g3 is no store through @R5.
   const OperandTreeNode* place = destination.node;
-  const bool through_memory = place && place->kind == NK_Operator && (place->op == TO_Indirect || place->op == TO_BitAccess);
+  const bool through_memory = place && place->kind == NK_Operator && (place->op == TO_Indirect || place->op == TO_BitAccess) &&
+                              destination.name == place->value->name;
   if (through_memory) {
     d->value_kind = VK_Expression;
     d->tree = destination.node;
@@ -809,7 +822,21 @@ void note_temporary_number(Pass2& p, const char* name) {
 const char* new_temporary(Pass2& p) {
   char name[16];
   std::snprintf(name, sizeof name, "@T%u", p.trees.at_temporary++);
-  return copyName(p, name);
+  const char* made = copyName(p, name);
+  p.trees.made_temporaries.emplace(made, nullptr);
+  return made;
+}
+
+// The counter is raised only by the numbers read so far: a temporary of the first pass
+// with a number this pass already gave one of its own in the function is another
+// variable, read under a name of its own.
+const char* read_temporary_name(Pass2& p, const char* name) {
+  if (!is_temporary_name(name)) return name;
+  note_temporary_number(p, name);
+  auto it = p.trees.made_temporaries.find(name);
+  if (it == p.trees.made_temporaries.end()) return name;
+  if (!it->second) it->second = new_temporary(p);
+  return it->second;
 }
 
 RegisterRecord* record_register_write(Pass2& p, const char* name, OperandTreeNode* node) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ enum TreeOperator : std::uint8_t {
   TO_Convert = 47,
   TO_BitAccess = 57,
   TO_Return = 68,
+  TO_Square = 73,               // an unsigned byte times itself, made before code selection
   TO_UsesEverything = 74,
   TO_Address = 75,
   TO_FarAddress = 76,
@@ -208,6 +210,9 @@ struct TreeState {
   std::uint16_t statement_counter = 0;
   std::uint16_t temporary_counter = 0; // "$T", per function
   std::uint16_t at_temporary = 4;      // "@T", per file
+  // The "@T" names this pass made in the function, and the names it reads in their place
+  // when the first pass's own temporaries of those numbers come later in the function.
+  std::map<std::string, const char*> made_temporaries;
   std::uint16_t block = 0;             // the block being filled
   bool block_open = false;
   bool after_jump = false;             // an unconditional jump ended the last block
@@ -269,7 +274,10 @@ OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind);
 FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, const OperandTreeNode* r);
 // The bytes of a value of the class: 1, 1, 2, 2, 4, 4, 2, 4, 8 for classes 1 to 9.
 std::uint16_t operand_class_bytes(std::uint32_t cls);
-OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right);
+// `shape`, when not 0, is the class and unsigned bit of the line's operation: the node takes
+// them and is shared only with a node of the same; 0 keeps those of the left operand.
+OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* left, OperandTreeNode* right,
+                                     std::uint32_t shape = 0);
 // The value is a block of at least size bytes, and so is its variable's slot (var 0: none).
 void widen_to_block(Pass2& p, OperandValueRecord* value, std::uint16_t var, std::uint16_t size);
 // The conversion of source, read as source_class, to class cls and width bytes, shared with
@@ -306,6 +314,9 @@ std::uint16_t variable_count(const Pass2& p);
 // "@T" names met in the file keep the counter above them.
 void note_temporary_number(Pass2& p, const char* name);
 const char* new_temporary(Pass2& p);
+// A "@T" name as read from the intermediate file: the name of the first pass's temporary in
+// this function (another one when this pass made a temporary of that name first).
+const char* read_temporary_name(Pass2& p, const char* name);
 
 // Register names of the intermediate code: a write records the tree, a read takes it.
 RegisterRecord* record_register_write(Pass2& p, const char* name, OperandTreeNode* node);

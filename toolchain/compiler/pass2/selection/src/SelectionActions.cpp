@@ -134,6 +134,7 @@ void run_rule_action(Pass2& p, unsigned rule) {
     case MA_select_conversion: return select_conversion(p);
     case MA_select_converted_store: return select_converted_store(p);
     case MA_select_multiply: return select_multiply(p);
+    case MA_select_short_multiply: return select_short_multiply(p);
     case MA_select_divide: return select_divide(p);
     case MA_select_remainder: return select_remainder(p);
     case MA_select_argument: return select_argument(p);

@@ -285,6 +285,20 @@ void select_multiply(Pass2& p) {
   finish(p, l.entry);
 }
 
+// The square of an unsigned byte: the byte times itself, in one "mul".
+void select_short_multiply(Pass2& p) {
+  OperandDescriptor& entry = value_entry(p, 1);
+  const OperandDescriptor x = value_entry(p, 0);
+  OperandDescriptor product = temporary(p, kWordTemporary, x);
+  product.size = 2;
+  loadLowByte(p, product, x);
+  emit_on_parts(p, IO_Mul, product, PI_Whole, product, PI_LowWord);
+  if (value_width_of(entry) == VW_Byte) byteResult(p, entry, product, PI_LowWord);
+  else set_result_operand(entry, product);
+  entry.is_object = 1;
+  pop_values(p, 1);
+}
+
 namespace {
 
 // The run-time routines of a quotient and of a remainder, by width and signedness.

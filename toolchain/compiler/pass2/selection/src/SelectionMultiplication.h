@@ -10,6 +10,8 @@ struct Pass2;
 
 // Rules 56, 57 and 58: the operator and its two sources on the value stack.
 void select_multiply(Pass2& p);
+// The square of an unsigned byte (a multiply that the tree rewrites made of x * x).
+void select_short_multiply(Pass2& p);
 void select_divide(Pass2& p);
 void select_remainder(Pass2& p);
 

@@ -1,5 +1,7 @@
 #include "SelectionShifts.h"
 
+#include "ConstantFolding.h"
+
 #include "Operations.h"
 #include "Options.h"
 #include "Pass2.h"
@@ -123,7 +125,11 @@ void constantShift(Pass2& p, const Shift& s, unsigned n) {
   for (unsigned b = keep; b < s.shape.bytes; ++b) setByte(p, s, b, 0);
 }
 
-bool isTruthValue(const OperandTreeNode* n) { return n && n->value && (n->value->flags & kClassMask) == OC_Bit; }
+// A relation stays 0 or 1 when the rewrites before selection have made it a byte.
+bool isTruthValue(const OperandTreeNode* n) {
+  if (!n || !n->value) return false;
+  return (n->value->flags & kClassMask) == OC_Bit || (n->kind == NK_Operator && is_relational_operator(n->op));
+}
 
 // A count known to lie in 0-7: a truth value (a relation, a logical not, a bit widened:
 // 0 or 1), or the count of a mask below 8.

@@ -54,6 +54,7 @@ std::uint16_t operatorToken(const OperandTreeNode* n, bool in_place) {
     case TO_BitAccess: return T_Bit;
     case TO_UsesEverything: return T_IndirectJump;
     case TO_Address: return T_Operator75;
+    case TO_Square: return T_ShortMultiply;
     default: return 0;
   }
 }

@@ -59,19 +59,22 @@ TEST_F(FlowGraphTest, JoinsKeepEveryPredecessor) {
   }
 }
 
-// The loop optimiser's records: a loop whose head test stays gets one, a replaced head or a
-// logical condition of several blocks none; a do always one; a backward goto one without a
-// test, taking the enclosing loop's head and condition.
+// The loop optimiser's records: a loop whose head test stays gets one, and so does one whose
+// head became a jump to its bottom test, marked as entered at its test and starting at that
+// head; a logical condition of several blocks none; a do always one; a backward goto one
+// without a test, taking the enclosing loop's head and condition.
 TEST_F(FlowGraphTest, LoopRecords) {
   struct Case {
     const char* body;
     std::size_t records;
     bool exit_test;        // of the first record made
     std::uint16_t condition_blocks;
+    bool entered_at_test = false;
   };
   const Case cases[] = {
       {"while (a < 10) x = 1;", 1, true, 1},
-      {"while (a < b) x = 1;", 0, false, 0},
+      {"while (a < b) x = 1;", 1, true, 1, true},
+      {"for (x = 0; x < a + b; x++) b = 1;", 1, true, 1, true},
       {"while (a && b) x = 1;", 0, false, 0},
       {"do x = 1; while (a < b);", 1, true, 1},
       {"do x = 1; while (a && b);", 1, true, 2},
@@ -88,6 +91,11 @@ TEST_F(FlowGraphTest, LoopRecords) {
     EXPECT_EQ(first.exit_test != nullptr, c.exit_test);
     EXPECT_EQ(first.condition_blocks, c.condition_blocks);
     EXPECT_GE(first.block_count, 1);
+    EXPECT_EQ(first.entered_at_test, c.entered_at_test);
+    // Entered at its test, the loop's first block is the head, which jumps to the test.
+    if (c.entered_at_test) {
+      EXPECT_EQ(first.first_position, first.head_position);
+    }
   }
 }
 

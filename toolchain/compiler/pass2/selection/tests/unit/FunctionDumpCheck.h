@@ -2,6 +2,7 @@
 // order, and the messages of the run, exactly.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "IntermediateOptimiser.h"
 #include "Operations.h"
 #include "Tables.h"
+#include "TreeRewrites.h"
 #include "YorvaFixture.h"
 
 namespace yorva_test {
@@ -115,6 +117,31 @@ class HandBuiltTrees : public ::testing::Test {
     yorva::finish_function_trees(*p);
     yorva::ir_optimize_function(*p);
     return yorva::dump_function(*p);
+  }
+  // The trees as code selection gets them from the optimiser, rewritten once more.
+  std::string rewritten_for_selection() {
+    yorva::finish_function_trees(*p);
+    yorva::build_dataflow(*p);
+    yorva::rewrite_trees_for_selection(*p);
+    return yorva::dump_function(*p);
+  }
+  struct Shape {
+    const char* what;
+    std::function<yorva::OperandTreeNode*()> tree;
+    const char* dump;  // a part of the dump
+  };
+  // Each tree as the one statement "_r = tree" of a function of its own, through `finish`.
+  template <std::size_t N>
+  void check_shapes(const Shape (&cases)[N], const std::function<std::string()>& finish) {
+    for (const Shape& c : cases) {
+      SCOPED_TRACE(c.what);
+      yorva::OperandTreeNode* t = c.tree();
+      destination(t, "_r");
+      yorva::append_statement(*p, t);
+      const std::string dump = finish();
+      EXPECT_NE(dump.find(c.dump), std::string::npos) << dump;
+      fresh();
+    }
   }
   std::string optimised(bool od = false) {
     if (od) yorva::option_set(*p, yorva::O_Od);

@@ -37,6 +37,8 @@ TEST_F(IntermediateRewrites, ConstantPropagation) {
        {"(add:3/1 l2:3/1 #1:3/1) -> _r:3.2\n"}, {}},
       {"a global after a call keeps its reads", "\tmovi\t#3,\t_g\n\tcall\t_h\n\taddi\t_g,\t#1,\t_r\n",
        {"(add:3/1 _g:3/1 #1:3/1) -> _r:3.2\n"}, {}},
+      {"a constant reaches the address of a store", "\tmovi\t#2,\t-2[FP]\n_$L1 :\n\taddi\t_p,\t-2[FP],\t@R0\n\tmovi\t#5,\t[@R0]\n",
+       {"s4: #5:3/1 -> (ind:3/1 (add:3/1 _p:3/1 #2:3/1))\n"}, {}},
       {"a store through a pointer keeps a global's reads",
        "\tmovi\t#3,\t_g\n_$L1 :\n\tmovi\t#2,\t[_p]\n\taddi\t_g,\t#1,\t_r\n", {"(add:3/1 _g:3/1 #1:3/1) -> _r:3.2\n"}, {}},
   };
@@ -61,7 +63,16 @@ TEST_F(IntermediateRewrites, ConstantBranches) {
   for (const TreeCase& c : cases) check(c);
 }
 
+// (char)(OPERATION of the widened c), stored in _d.
+std::string ofWidenedByte(const char* widen, const char* operation) {
+  return std::string("\t") + widen + "\t_c,\t@R0\n\t" + operation + "\t@R0,\t#0" + (operation[1] == 'a' ? "ffh" : "8h") +
+         ",\t@R1\n\tcwb\t@R1,\t@R2\n\tmovc\t@R2,\t_d\n";
+}
+
 TEST_F(IntermediateRewrites, Identities) {
+  const std::string narrowed_and = ofWidenedByte("scbw", "bandi");
+  const std::string narrowed_zero_extended = ofWidenedByte("cbw", "lrshifti");
+  const std::string narrowed_sign_extended = ofWidenedByte("scbw", "arshifti");
   const TreeCase cases[] = {
       {"a - a of one shared node is 0", "\tsubi\t_a,\t_a,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
       {"a + a is a shift left by 1", "\taddi\t_a,\t_a,\t_r\n", {"s1: (shl:3/1 _a:3/1 #1:3/1) -> _r:3.2\n"}, {}},
@@ -69,22 +80,62 @@ TEST_F(IntermediateRewrites, Identities) {
       {"x * 0 is 0", "\tmuli\t_a,\t#0,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
       {"x / x is 1", "\tdivi\t_a,\t_a,\t_r\n", {"s1: #1:3/1 -> _r:3.2\n"}, {}},
       {"x & 0xFF of a byte is x", "\tbandc\t_c,\t#0ffh,\t_d\n", {"s1: _c:1/1 -> _d:1.1\n"}, {}},
-      {"x | 0xFF of a byte is all ones", "\tborc\t_c,\t#0ffh,\t_d\n", {"s1: #-1:1/1 -> _d:1.1\n"}, {}},
+      {"x | 0xFF of a signed char is 0xFF", "\tborc\t_c,\t#0ffh,\t_d\n", {"s1: #255:1/1 -> _d:1.1\n"}, {}},
+      {"(char)((int)c & 0xFF) is c", narrowed_and.c_str(), {"s4: _c:1/1 -> _d:1.1\n"}, {}},
+      {"(char)((int)uc >> 8) is 0", narrowed_zero_extended.c_str(), {"s4: #0:1/1 -> _d:1.1\n"}, {}},
+      {"(char)((int)sc >> 8) keeps the sign", narrowed_sign_extended.c_str(), {"s4: (conv:1/1 (shr:3/1 (conv:3/1 _c:1/1) #8:3/1))"}, {}},
       {"x & 0xFF of a word stays", "\tbandi\t_a,\t#0ffh,\t_r\n", {"s1: (and:3/1 _a:3/1 #255:3/1) -> _r:3.2\n"}, {}},
       {"an unsigned word >> 16 is 0", "\tlrshifti\t_a,\t#010h,\t_r\n", {"s1: #0:4/1 -> _r:4.2\n"}, {}},
       {"a signed word >> 16 stays", "\tarshifti\t_a,\t#010h,\t_r\n", {"s1: (shr:3/1 _a:3/1 #16:3/1) -> _r:3.2\n"}, {}},
       {"a word << 16 is 0", "\tlshifti\t_a,\t#010h,\t_r\n", {"s1: #0:3/1 -> _r:3.2\n"}, {}},
       {"a volatile operand blocks the rewrite", "\tsubi\tv._a,\tv._a,\t_r\n", {"s1: (sub:3/1"}, {}},
       {"x && 1 of a word stays 0 or 1", "\tlandi\t_a,\t#1,\t_r\n", {"s1: (land:"}, {}},
+      {"x || 0 of a word too", "\tlori\t_a,\t#0,\t_r\n", {"s1: (lor:3/1 _a:3/1 #0:3/1)"}, {}},
+      {"x && 1 of a bit is x", "\tlandb\t_b,\t#1,\t_r\n", {"s1: _b:7/1 -> _r:7.1\n"}, {}},
+      {"x || 0 of a bit is x", "\tlorb\t_b,\t#0,\t_r\n", {"s1: _b:7/1 -> _r:7.1\n"}, {}},
       {"an address plus 0 keeps its access", "\tmovi\tnp.#_t,\t@R0,\t#0ch\n\taddi\t@R0,\t#00h,\t@R1\n\tmovi\t[@R1],\t_r\n",
        {"s3: (ind:3/1 (addr:3/1 _t:10/1)) -> _r:3.2\n"}, {}},
       {"x == x is 1", "\teei\t_a,\t_a,\t_r\n", {"s1: #1:7/1 -> _r:7.1\n"}, {}},
       {"x * 1.0 is x", "\tmulf\t_f,\t#1.000000000e+00f,\t_r\n", {"s1: _f:8/1 -> _r:8.4\n"}, {}},
+      {"x / 1.0 is x", "\tdivf\t_f,\t#1.000000000e+00f,\t_r\n", {"s1: _f:8/1 -> _r:8.4\n"}, {}},
+      {"x - 0.0 is x", "\tsubf\t_f,\t#0.000000000e+00f,\t_r\n", {"s1: _f:8/1 -> _r:8.4\n"}, {}},
+      // -0.0 + 0.0 is 0.0; x * 0.0 is -0.0 for a negative x and NaN for infinities.
+      {"x + 0.0 stays", "\taddf\t_f,\t#0.000000000e+00f,\t_r\n", {"s1: (add:8/1 _f:8/1 #0x0:8/1)"}, {}},
       {"x * 0.0 stays", "\tmulf\t_f,\t#0.000000000e+00f,\t_r\n", {"s1: (mul:8/1"}, {}},
       {"x * 0.5 stays", "\tmulf\t_f,\t#5.000000000e-01f,\t_r\n", {"s1: (mul:8/1"}, {}},
       {"x - x of a float stays", "\tsubf\t_f,\t_f,\t_r\n", {"s1: (sub:8/1"}, {}},
+      {"x / x of a float stays", "\tdivf\t_f,\t_f,\t_r\n", {"s1: (div:8/1"}, {}},
+      {"x == x of a float stays (NaN)", "\teef\t_f,\t_f,\t_r\n", {"s1: (eq:7/1"}, {}},
       {"a function switched to /Od keeps a - a under /Om", "\tsubi\t_a,\t_a,\t_r\n", {"s1: (sub:3/1"}, {}, {"/Om"}, false,
        "OD_ON,\tOM_OFF,\tOT_OFF,\tOL_OFF,\tOG_OFF,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF"},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+// A word operation narrowed to a byte: (char)(LINES), the operation's result in @R0.
+std::string narrowed(const char* lines) { return std::string(lines) + "\tcwb\t@R0,\t@R1\n\tmovc\t@R1,\t_c\n"; }
+
+TEST_F(IntermediateRewrites, OperandNarrowing) {
+  const std::string sum = narrowed("\taddi\t_w,\t#01h,\t@R0\n");
+  const std::string product = narrowed("\tmuli\t_w,\t_v,\t@R0\n");
+  const std::string shared = "\taddi\t_w,\t_v,\t@R4\n\tmovi\t@R4,\t_e\n" + narrowed("\taddi\t_w,\t#01h,\t@R0\n") + "\tmovi\t_w,\t_x\n";
+  const std::string wide_constant = narrowed("\taddi\t_w,\t#0101h,\t@R0\n");
+  const std::string shift = narrowed("\tlrshifti\t_w,\t#02h,\t@R2\n\taddi\t@R2,\t_v,\t@R0\n");
+  const std::string temporary = narrowed("\taddi\t@T5,\t#01h,\t@R0\n");
+  const std::string volatile_read = narrowed("\taddi\tv._w,\t#01h,\t@R0\n");
+  const std::string stored = narrowed("\taddi\t_w,\t_v,\t@R0\n\tmovi\t@R0,\t_e\n");
+  const std::string floating = narrowed("\tcfw\t_f,\t@R0\n");
+  const TreeCase cases[] = {
+      {"(char)(w + 1) adds bytes", sum.c_str(), {"s3: (add:1/1 _w:1/1 #1:1/1) -> _c:1.1\n"}, {}},
+      {"(char)(w * v) multiplies bytes", product.c_str(), {"s3: (mul:1/1 _v:1/1 _w:1/1) -> _c:1.1\n"}, {}},
+      {"a shared operand is copied: its other readers keep the word", shared.c_str(),
+       {"s2: (add:3/1 _v:3/1 <1>_w:3/2) -> _e:3.2\n", "s5: (add:1/1 _w:1/1 #1:1/1) -> _c:1.1\n", "s6: <1> -> _x:3.2\n"}, {}},
+      {"a constant keeps its low byte", wide_constant.c_str(), {"s3: (add:1/1 _w:1/1 #1:1/1) -> _c:1.1\n"}, {}},
+      {"a shift right keeps its word", shift.c_str(), {"(add:1/1 (conv:1/1 (shr:4/1 _w:4/1 #2:4/1)) _v:1/1) -> _c:1.1\n"}, {}},
+      {"an @T temporary keeps its class", temporary.c_str(), {"s3: (add:1/1 @T5:3/1 #1:1/1) -> _c:1.1\n"}, {}},
+      {"a volatile word is read whole", volatile_read.c_str(), {"s3: (conv:1/1 (add:3/1 _w:3/1 #1:3/1)) -> _c:1.1\n"}, {}},
+      {"a sum also stored whole keeps its word", stored.c_str(), {"s2: <1>(add:3/2", "(conv:1/1 <1>) -> _c:1.1\n"}, {}},
+      {"(char)(int)f converts f to the byte", floating.c_str(), {"s3: (conv:1/1 _f:8/1) -> _c:1.1\n"}, {}},
   };
   for (const TreeCase& c : cases) check(c);
 }
@@ -100,6 +151,8 @@ TEST_F(IntermediateRewrites, BranchConditions) {
   const std::string unsigned_byte = branch("\tcbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmples");
   const std::string signed_byte = branch("\tscbw\t_c,\t@T5\n\tcmpi\t@T5,\t#0c8h\n", "jmpee");
   const std::string small = branch("\tscbw\t_c,\t@T5\n\tcmpi\t@T5,\t#10\n", "jmpls");
+  const std::string masked_relation =
+      branch("\tltis\t_a,\t_b,\t@R0\n\tcboolw\t@R0,\t@R1\n\tbandi\t@R1,\t#01h,\t@R2\n\tcmpi\t@R2,\t#00h\n", "jmpee");
   const TreeCase cases[] = {
       {"(a < b) == 0 branches on a >= b, signed", relation.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 8 _$L1\n"}, {}},
       {"(a < b) == 1 branches on a < b", relation_one.c_str(), {"(cmp:7/1 _a:3/1 _b:3/1)\n  s3: jump 2 _$L1\n"}, {}},
@@ -108,6 +161,51 @@ TEST_F(IntermediateRewrites, BranchConditions) {
        {"s2: (cmp:3/1 _c:2/1 #200:2/1)\n  s3: jump 5 _$L1\n"}, {}},
       {"(signed char)c == 200 stays a word compare", signed_byte.c_str(), {"s2: (cmp:3/1 (conv:3/1 _c:1/1) #200:3/1)\n"}, {}},
       {"(signed char)c < 10 compares bytes signed", small.c_str(), {"s2: (cmp:3/1 _c:1/1 #10:1/1)\n  s3: jump 2 _$L1\n"}, {}},
+      {"(int)(a < b) & 1 == 0 branches on a >= b", masked_relation.c_str(), {"s4: (cmp:3/1 _a:3/1 _b:3/1)\n  s5: jump 8 _$L1\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+// if (x & MASK) and its kin: the and of a widened value against 0.
+std::string maskTest(const char* widen, const char* mask, const char* jump = "jmpee") {
+  return std::string(widen) + "\tbandi\t@R0,\t#" + mask + ",\t@R1\n\tcmpi\t@R1,\t#00h\n\t" + jump + "\t_$L1\n\tmovi\t#1,\t_x\n_$L1 :\n";
+}
+std::string longMaskTest(const char* widen, const char* mask, const char* jump = "jmpee") {
+  return std::string(widen) + "\tbandl\t@R0,\t#" + mask + ",\t@R1\n\tucmpl\t@R1,\t#00h\n\t" + jump + "\t_$L1\n\tmovi\t#1,\t_x\n_$L1 :\n";
+}
+
+TEST_F(IntermediateRewrites, MaskTests) {
+  const std::string bits = maskTest("\tcbw\t_c,\t@R0\n", "0ch");
+  const std::string high_byte = maskTest("\tscbw\t_c,\t@R0\n", "0ff00h");
+  const std::string high_word = longMaskTest("\tscwl\t_w,\t@R0\n", "0ffff0000h", "jmpne");
+  const std::string unsigned_high_word = longMaskTest("\tcwl\t_w,\t@R0\n", "0ffff0000h", "jmpne");
+  const std::string low_byte = longMaskTest("\tmovl\t_l,\t@R0\n", "0f0h");
+  const std::string low_word = longMaskTest("\tmovl\t_l,\t@R0\n", "0f00h");
+  const std::string whole = longMaskTest("\tmovl\t_l,\t@R0\n", "030000h");
+  const TreeCase cases[] = {
+      {"if (x & 0x0C) is a byte-wide and", bits.c_str(), {"s3: (cmp:3/1 (and:2/1 _c:2/1 #12:2/1) #0:2/1)\n  s4: jump 9 _$L1\n"}, {}},
+      {"sc & 0xFF00 == 0 branches on sc >= 0", high_byte.c_str(), {"s3: (cmp:3/1 _c:1/1 #0:1/1)\n  s4: jump 8 _$L1\n"}, {}},
+      {"(long)w & 0xFFFF0000 != 0 branches on w < 0", high_word.c_str(), {"s3: (cmp:5/1 _w:3/1 #0:3/1)\n  s4: jump 2 _$L1\n"}, {}},
+      {"and is false for an unsigned w", unsigned_high_word.c_str(), {"s3: (cmp:5/1 #0:6/1 #0:6/1)\n  s4: jump 10 _$L1\n"}, {}},
+      {"a long's mask within its low byte ands the byte", low_byte.c_str(), {"s3: (cmp:5/1 (and:2/1 (conv:2/1 _l:5/1) #240:2/1) #0:2/1)\n"}, {}},
+      {"within its low word the word", low_word.c_str(), {"s3: (cmp:5/1 (and:4/1 (conv:4/1 _l:5/1) #3840:4/1) #0:4/1)\n"}, {}},
+      {"a mask above them stays", whole.c_str(), {"s3: (cmp:5/1 (and:5/1 _l:5/1 #196608:5/1) #0:6/1)\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
+// One bit of a mask is tested as a bit of the byte.
+TEST_F(IntermediateRewrites, SingleBitsAreBitTests) {
+  reading_only = true;
+  const std::string bit = maskTest("\tcbw\t_c,\t@R0\n", "08h");
+  const std::string signed_bit = maskTest("\tscbw\t_c,\t@R0\n", "080h", "jmpne");
+  const std::string word_bit = maskTest("\tmovi\t_w,\t@R0\n", "0200h");
+  const std::string bits = maskTest("\tcbw\t_c,\t@R0\n", "0ch");
+  const TreeCase cases[] = {
+      {"if (x & 0x08) tests bit 3", bit.c_str(), {"s3: (cmp:7/1 (bit:7/1 _c:2/1 #3:3/1) #0:7/1)\n  s4: jump 9 _$L1\n"}, {}},
+      {"a signed char's bit 7", signed_bit.c_str(), {"s3: (cmp:7/1 (bit:7/1 _c:1/1 #7:3/1) #0:7/1)\n  s4: jump 10 _$L1\n"}, {}},
+      {"a word's bit 9", word_bit.c_str(), {"s3: (cmp:7/1 (bit:7/1 _w:3/1 #9:3/1) #0:7/1)\n"}, {}},
+      {"two bits stay an and", bits.c_str(), {"(and:2/1 _c:2/1 #12:2/1)"}, {}},
   };
   for (const TreeCase& c : cases) check(c);
 }
@@ -340,6 +438,14 @@ TEST_F(IntermediateRewrites, GroupCopies) {
 
 // The flow clean-up; the tests read in marker mode, so the straightening runs.
 TEST_F(IntermediateRewrites, FlowCleanUp) {
+  // x = 1; goto L2; L1: y = 2; goto L3; L2: z = 3; goto L1; L3: w = 4; return
+  const std::string moved = "\tmovi\t#1,\t_x\n\tjmp\t_$L2\n_$L1 :\n\tmovi\t#2,\t_y\n\tjmp\t_$L3\n_$L2 :\n\tmovi\t#3,\t_z\n"
+                            "\tjmp\t_$L1\n_$L3 :\n\tmovi\t#4,\t_w\n\treturn\n";
+  std::string moved_to_source_label = moved;
+  for (std::size_t at; (at = moved_to_source_label.find("_$L2")) != std::string::npos;) moved_to_source_label.replace(at, 4, "_$S2");
+  const std::string beside = "\tcmpi\t_c,\t#0\n\tjmpne\t_$L2\n_$L1 :\n\tjmp\t_$L2\n_$L3 :\n\tmovi\t#1,\t_x\n_$L2 :\n\tmovi\t#2,\t_y\n";
+  const std::string labels =
+      "\tcmpi\t_c,\t#0\n\tjmpne\t_$L2\n\tmovi\t#1,\t_x\n\tjmp\t_$L3\n_$L2 :\n_$L3 :\n_$L4 :\n\tmovi\t#2,\t_y\n";
   const TreeCase cases[] = {
       {"if (c) goto L; L: loses its branch", "\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n_$L1 :\n\tmovi\t#1,\t_x\n",
        {"block 0 succ 1 pred dom {0}", "rd_out {_c? _x?}\nblock 1 succ pred 0 dom", "s3: label _$L1\n"}, {}},
@@ -349,6 +455,15 @@ TEST_F(IntermediateRewrites, FlowCleanUp) {
        {"s2: jump 10 _$L3\n", "s4: jump _$L2\nblock 2 succ pred dom", "rd_out {}\nblock 3"}, {}},
       {"a goto to the next block goes", "\tmovi\t#1,\t_x\n\tjmp\t_$L1\n_$L1 :\n\tmovi\t#2,\t_y\n",
        {"s1: #1:3/1 -> _x:3.2\nblock 1", "s3: label _$L1\n"}, {}},
+      {"goto L past other blocks: the blocks from L to the end follow the goto, which goes", moved.c_str(),
+       {"s1: #1:3/1 -> _x:3.2\nblock 2 succ 1 pred 0", "rd_out {_y? _w? _x#1 _z#2}\n  s7: #3:3/1 -> _z:3.2\n  s8: jump _$L1\nblock 3",
+        "s11: return\nblock 1"},
+       {}},
+      {"a label of the C source stays", moved_to_source_label.c_str(), {"s1: #1:3/1 -> _x:3.2\nblock 2", "s6: label _$S2\n  s7:"}, {}},
+      {"if (c) goto X; followed by goto X loses its branch", beside.c_str(),
+       {"block 0 succ 1 pred dom {0} live_in {_c _x} live_out {_c _x} rd_in {_c? _x? _y?} rd_out {_c? _x? _y?}\nblock 1"}, {}},
+      {"a jump to the second of two labels goes to the first, then falls into it", labels.c_str(),
+       {"s3: #1:3/1 -> _x:3.2\nblock 2"}, {}},
       {"an unreachable exit block stays", "_$L1 :\n\tmovi\t#1,\t_x\n\tjmp\t_$L1\n",
        {"s1: label _$L1\n  s2: #1:3/1 -> _x:3.2\n  s3: jump _$L1\nblock 2 succ pred dom"}, {}},
       {"a return laid out before other code ends the function there",
@@ -360,6 +475,17 @@ TEST_F(IntermediateRewrites, FlowCleanUp) {
   for (const TreeCase& c : cases) check(c);
 }
 
+// Branches are straightened only with the marker, never as the driver runs the pass.
+TEST_F(IntermediateRewrites, OnlyTheMarkerStraightensTheFlow) {
+  write("x.int", "type\t\"J5TEST\"\n" + yorva_test::function_block("\tcmpi\t_c,\t#0\n\tjmpne\t_$L1\n_$L1 :\n\tmovi\t#1,\t_x\n"));
+  const yorva_test::RunResult marker = run({"x.int"});
+  const yorva_test::RunResult driver = run_as("TARN", {"x.int"});
+  ASSERT_EQ(marker.dumps.size(), 1u);
+  ASSERT_EQ(driver.dumps.size(), 1u);
+  EXPECT_EQ(marker.dumps[0].find("jump 10"), std::string::npos) << marker.dumps[0];
+  EXPECT_NE(driver.dumps[0].find("s2: jump 10 _$L1\n"), std::string::npos) << driver.dumps[0];
+}
+
 using yorva_test::HandBuiltTrees;
 
 TEST_F(HandBuiltTrees, ConversionPairs) {
@@ -368,12 +494,7 @@ TEST_F(HandBuiltTrees, ConversionPairs) {
     return typed(op(TO_Convert, x), cls, width);
   };
   auto byte = [&](const char* name) { return typed(leaf(name), OC_SignedByte, 1); };
-  struct Case {
-    const char* what;
-    std::function<OperandTreeNode*()> tree;
-    const char* dump;
-  };
-  const Case cases[] = {
+  const Shape cases[] = {
       {"(int)(long)w is w", [&] { return conv(OC_SignedWord, 2, conv(OC_SignedLong, 4, leaf("_w"))); }, "s1: _w:3/1 -> _r:3.2\n"},
       {"(char)(int)c is c", [&] { return conv(OC_SignedByte, 1, conv(OC_SignedWord, 2, byte("_c"))); }, "s1: _c:1/1 -> _r:3.2\n"},
       {"(char)(long)w narrows w", [&] { return conv(OC_SignedByte, 1, conv(OC_SignedLong, 4, leaf("_w"))); },
@@ -389,16 +510,12 @@ TEST_F(HandBuiltTrees, ConversionPairs) {
       {"(char)((int)a >> 1) stays a word shift",
        [&] { return conv(OC_SignedByte, 1, op(TO_ShiftRight, conv(OC_SignedWord, 2, byte("_a")), constant(1))); },
        "s1: (conv:1/1 (shr:3/1 (conv:3/1 _a:1/1) #1:3/1)) -> _r:3.2\n"},
+      {"3 + x becomes x + 3", [&] { return op(TO_Add, constant(3), leaf("_x")); }, "s1: (add:3/1 _x:3/1 #3:3/1) -> _r:3.2\n"},
+      {"the operand that needs more is evaluated first",
+       [&] { return op(TO_Add, leaf("_a"), op(TO_Multiply, leaf("_b"), leaf("_c"))); },
+       "s1: (add:3/1 (mul:3/1 _b:3/1 _c:3/1) _a:3/1) -> _r:3.2\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    OperandTreeNode* t = c.tree();
-    destination(t, "_r");
-    append_statement(*p, t);
-    const std::string dump = rewritten();
-    EXPECT_NE(dump.find(c.dump), std::string::npos) << dump;
-    fresh();
-  }
+  check_shapes(cases, [&] { return rewritten(); });
 }
 
 // A narrowed operation read twice keeps its wide value for the other reader.

@@ -22,8 +22,8 @@ TEST_F(Selection, MultiplicationAndDivisionByConstants) {
       {"a signed int over 16 calls idiv", "\tdivi\t_x,\t#010h,\t_y\n", "l er0, _x\nmov er2, #010h\nbl routine 6\nmov er0, er0\nst _y, er0\n"},
       {"an unsigned long modulo 256", "\tumodl\t_lx,\t#0100h,\t_ly\n", "l er0, _lx\nl er2, _lx+02h\nand r0, #0ffh\nand r1, #00h\nand r2, #00h\nand r3, #00h\nst _ly, er0\nst _ly+02h, er2\n"},
       {"an unsigned int modulo 8", "\tumodi\t_x,\t#08h,\t_y\n", "l er0, _x\nand r0, #07h\nand r1, #00h\nst _y, er0\n"},
-      {"two unsigned chars into an int take one mul", "\tcbw\t_cx,\t@R1\n\tcbw\t_cy,\t@R2\n\tmuli\t@R1,\t@R2,\t_y\n", "l r0, _cx\nmov r1, #00h\nl r2, _cy\nmov r3, #00h\nmov r0, r0\nmov r2, r2\nmul er0, r2\nst _y, er0\n"},
-      {"two signed chars into an int call imul", "\tscbw\t_cx,\t@R1\n\tscbw\t_cy,\t@R2\n\tmuli\t@R1,\t@R2,\t_y\n", "l r0, _cx\nextbw r1, r0\nl r2, _cy\nextbw r3, r2\nmov er0, er0\nmov er2, er2\nbl routine 4\nmov er0, er0\nst _y, er0\n"},
+      {"two unsigned chars into an int take one mul", "\tcbw\t_cx,\t@R1\n\tcbw\t_cy,\t@R2\n\tmuli\t@R1,\t@R2,\t_y\n", "l r0, _cy\nl r2, _cx\nmul er0, r2\nst _y, er0\n"},
+      {"two signed chars into an int call imul", "\tscbw\t_cx,\t@R1\n\tscbw\t_cy,\t@R2\n\tmuli\t@R1,\t@R2,\t_y\n", "l r0, _cy\nextbw r1, r0\nl r2, _cx\nextbw r3, r2\nmov er0, er0\nmov er2, er2\nbl routine 4\nmov er0, er0\nst _y, er0\n"},
   };
   check(cases, std::size(cases));
 }

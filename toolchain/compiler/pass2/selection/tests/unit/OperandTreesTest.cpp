@@ -35,6 +35,20 @@ TEST_F(OperandTreesTest, LeavesAreSharedWithinABlockByClassAndValue) {
   for (const TreeCase& c : cases) check(c);
 }
 
+// An operation over an operator node divides, shifts and compares as its own line says.
+TEST_F(OperandTreesTest, OperationsTakeTheSignOfTheirLine) {
+  const TreeCase cases[] = {
+      {"udivi over a sign-extended byte divides unsigned", "\tscbw\t_c,\t@R0\n\tudivi\t@R0,\t_w,\t_x\n",
+       {"(div:4/1 (conv:3/1 _c:1/1) _w:4/1) -> _x:4.2\n"}, {}},
+      {"a signed and an unsigned quotient of one operand are two nodes",
+       "\tscbw\t_c,\t@R0\n\tudivi\t@R0,\t_w,\t_x\n\tdivi\t@R0,\t_w,\t_y\n",
+       {"(div:4/1 <1>(conv:3/2 _c:1/1) _w:4/1) -> _x:4.2\n", "(div:3/1 <1> _w:3/1) -> _y:3.2\n"}, {}},
+      {"lrshifti over it shifts logically", "\tscbw\t_c,\t@R0\n\tlrshifti\t@R0,\t_n,\t_x\n",
+       {"(shr:4/1 (conv:3/1 _c:1/1) _n:4/1) -> _x:4.2\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
 TEST_F(OperandTreesTest, CallResultsAndReturns) {
   const TreeCase cases[] = {
       {"a result moved on the next line is stored by the call", "\tcall\t_g,\t@R1,\t#02h\n\tmovi\t@R1,\t_x\n",

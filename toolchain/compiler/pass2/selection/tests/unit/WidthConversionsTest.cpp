@@ -20,7 +20,8 @@ TEST_F(Selection, WidthConversions) {
       {"a near pointer made far", "\tcwp\t_x,\t_px\n", "l er0, _x\nmov er2, #00h\nst _px, er0\nst _px+02h, r2\n"},
       {"a far pointer made long", "\tcpl\t_px,\t_lx\n", "l er0, _px\nl r2, _px+02h\nmov r3, #00h\nst _lx, er0\nst _lx+02h, er2\n"},
       {"a long made a far pointer", "\tclp\t_lx,\t_px\n", "l er0, _lx\nl r2, _lx+02h\nst _px, er0\nst _px+02h, r2\n"},
-      {"a sum narrowed in its register", "\taddl\t_lx,\t_ly,\t@R1\n\tclb\t@R1,\t_cx\n", "l er0, _lx\nl er2, _lx+02h\nl er4, _ly\nl er6, _ly+02h\nadd er0, er4\naddc r2, r6\naddc r3, r7\nmov r0, r0\nst _cx, r0\n"},
+      // The sum is stored whole too, so the optimiser leaves it a long.
+      {"a sum narrowed in its register", "\taddl\t_lx,\t_ly,\t@R1\n\tmovl\t@R1,\t_lz\n\tclb\t@R1,\t_cx\n", "l er0, _lx\nl er2, _lx+02h\nl er4, _ly\nl er6, _ly+02h\nadd er0, er4\naddc r2, r6\naddc r3, r7\nst _lz, er0\nst _lz+02h, er2\nmov r0, r0\nst _cx, r0\n"},
       {"an int to a float", "\tscwf\t_x,\t_fx\n", "l er0, _x\nmov r2, r1\nextbw r3, r2\nmov r2, r3\nmov er4, er0\nmov er6, er2\npush xr4\nbl routine 20\npop xr0\nst _fx, er0\nst _fx+02h, er2\n"},
       {"an unsigned int to a float", "\tcwf\t_x,\t_fx\n", "l er0, _x\nmov er2, #00h\nmov er4, er0\nmov er6, er2\npush xr4\nbl routine 35\npop xr0\nst _fx, er0\nst _fx+02h, er2\n"},
       {"an int to a double", "\tscwd\t_x,\t_dx\n", "l er0, _x\nmov r2, r1\nextbw r3, r2\nmov r2, r3\nmov er0, er0\nmov er2, er2\npush xr0\nbl routine 30\npop xr0\npop xr4\nl ea, #OFFSET _dx\nst [ea+], xr0\nst [ea], xr4\n"},
