@@ -1,7 +1,12 @@
-/* Calls with arguments in registers and on the stack, and their results. */
+/* Calls with arguments in registers and on the stack, and their results; arguments whose
+   code calls a run-time routine after an earlier argument took its register. */
 int result;
 int twice;
 long wide;
+int products;
+int quotients;
+int m = 7, n = -3;
+signed char c1 = -20, c2 = 3;
 
 int weigh(int a, int b, int c)
 {
@@ -18,9 +23,21 @@ long widen(int x, long y)
     return y + x;
 }
 
+int pair(int a, int b)
+{
+    return a * 100 + b;
+}
+
+int bytes(signed char a, signed char b)
+{
+    return a * 10 + b;
+}
+
 void main(void)
 {
     result = weigh(10, 4, 2);
     twice = square(result) + square(3);
     wide = widen(-2, 100000L);
+    products = pair(m * n, n * n * m);
+    quotients = bytes(c1 / c2, c1 % c2);
 }
