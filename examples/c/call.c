@@ -1,10 +1,15 @@
 /* Calls with arguments in registers and on the stack, and their results; a global that
-   a call changes is read again after it. */
+   a call changes is read again after it; arguments whose code calls a run-time routine
+   after an earlier argument took its register. */
 int result;
 int twice;
 long wide;
 int level;
 int seen;
+int products;
+int quotients;
+int m = 7, n = -3;
+signed char c1 = -20, c2 = 3;
 
 void raise_level(void)
 {
@@ -26,6 +31,16 @@ long widen(int x, long y)
     return y + x;
 }
 
+int pair(int a, int b)
+{
+    return a * 100 + b;
+}
+
+int bytes(signed char a, signed char b)
+{
+    return a * 10 + b;
+}
+
 void main(void)
 {
     result = weigh(10, 4, 2);
@@ -34,4 +49,6 @@ void main(void)
     level = 5;
     raise_level();
     seen = level;
+    products = pair(m * n, n * n * m);
+    quotients = bytes(c1 / c2, c1 % c2);
 }

@@ -10,6 +10,7 @@
 
 #include "BlockOptimiser.h"
 #include "Pass2.h"
+#include "RegisterUse.h"
 #include "TargetPasses.h"
 
 namespace yorva {
@@ -196,7 +197,7 @@ struct RememberedAddress {
 bool forgetsAddress(Pass2& p, const TargetInsn* r, const RememberedAddress& a) {
   if (r->opcode == IO_Bl || r->opcode == IO_NamedLabel || (r->opcode >= IO_Beq && r->opcode <= IO_Swi)) return true;
   if (r->opcode == IO_RoutineCall && (r->op1.sym == 38 || a.base)) return true;
-  if (isPostIncrementEa(p, r->op1) || isPostIncrementEa(p, r->op2)) return true;
+  if (moves_ea(p, r->op1) || moves_ea(p, r->op2)) return true;
   return insn_writes_register(p, r, PR_Ea) || r->opcode == IO_Lea || (a.base && insn_writes_register(p, r, a.base));
 }
 

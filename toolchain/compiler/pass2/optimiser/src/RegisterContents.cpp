@@ -8,6 +8,7 @@
 #include "FlowGraph.h"
 #include "FlowPasses.h"
 #include "Pass2.h"
+#include "RegisterUse.h"
 #include "TargetInsns.h"
 #include "VariableRegisters.h"
 
@@ -140,7 +141,7 @@ struct Tracker {
       else if (isMemory(o)) forgetOverlapping(o, r->opcode == IO_St ? widthOf(phys_of(r->op2)) : kUnknownWidth);
     }
     for (const TargetOperand* o : {&r->op1, &r->op2})
-      if (kind_of(*o) == OK_Based && phys_of(*o) == PR_Ea && o->value == 1) invalidate(PR_Ea);  // [ea+]
+      if (moves_ea(p, *o)) invalidate(PR_Ea);
   }
 
   void byClass(const TargetInsn* r) {
@@ -250,6 +251,8 @@ struct Tracker {
   }
 
   // The byte halves of a word immediate, and a word built from a byte immediate over a zero.
+  // A word register takes the immediate's low byte sign-extended ("mov er6, #-14" leaves
+  // FFh in r7), so only a byte below 80h over a zero reads as the same word immediate.
   void recordHalves(const TargetOperand& d, const TargetOperand& s) {
     const unsigned reg = phys_of(d);
     auto immediate = [&](std::int32_t v) {
@@ -258,10 +261,11 @@ struct Tracker {
       return o;
     };
     if (p.target_passes.opt_phase == 3 && is_word_register(reg) && reg != PR_Bp) {
-      regs[low_part_of(reg)] = {true, immediate(s.value & 0xFF), IO_Mov};
-      regs[high_part_of(reg)] = {true, immediate((s.value >> 8) & 0xFF), IO_Mov};
+      const std::int32_t word = static_cast<std::int8_t>(s.value & 0xFF);
+      regs[low_part_of(reg)] = {true, immediate(word & 0xFF), IO_Mov};
+      regs[high_part_of(reg)] = {true, immediate((word >> 8) & 0xFF), IO_Mov};
     }
-    if (reg >= PR_R15 && reg <= PR_R0 && s.value >= 0 && s.value < 256) {
+    if (reg >= PR_R15 && reg <= PR_R0 && s.value >= 0 && s.value < 0x80) {
       const PhysicalRegister word = low_part_of(reg);
       if (!word || low_part_of(word) != reg) return;
       const Content& high = regs[high_part_of(word)];

@@ -81,6 +81,10 @@ RegisterMask inner_mask(unsigned r) {
   return m;
 }
 
+bool moves_ea(Pass2& p, const TargetOperand& o) {
+  return (kind_of(o) == OK_Based || kind_of(o) == OK_FarPointer) && bound_register(p, o) == PR_Ea && o.value == 1;
+}
+
 unsigned segment_register_of(Pass2& p, const TargetOperand& o) {
   return o.seg_vreg ? physical_register_of(p, o.seg_vreg) : unsigned{PR_Dsr};
 }
@@ -90,8 +94,8 @@ RegisterMask insn_defs(Pass2& p, const TargetInsn* r) {
   RegisterMask m = 0;
   if (operand_kind(r->op1) == OK_Register && info.use1 != OU_Read) m = mask_add(bound_register(p, r->op1), m);
   if (r->opcode == IO_Div && operand_kind(r->op2) == OK_Register) m |= single_mask(bound_register(p, r->op2));
-  const bool eaLoad = r->opcode == IO_L && isPostIncrementEa(p, r->op2);
-  const bool eaStore = r->opcode == IO_St && isPostIncrementEa(p, r->op1);
+  const bool eaLoad = r->opcode == IO_L && moves_ea(p, r->op2);
+  const bool eaStore = r->opcode == IO_St && moves_ea(p, r->op1);
   if ((eaLoad || eaStore) && !firstOfLongPair(p, r)) m |= single_mask(PR_Ea);
   if (r->opcode == IO_RoutineCall) m |= routineResults(r->op1.sym);
   if (info.cls == CL_Call) m |= (call_clobber_mask(p, r) | argumentRegisters(r)) & kCallClobbered;

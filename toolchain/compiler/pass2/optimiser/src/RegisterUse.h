@@ -19,6 +19,9 @@ unsigned segment_register_of(Pass2& p, const TargetOperand& o);
 // The byte beside its own that a shift through the carry takes its bits from (the one
 // below for sllc, above for srlc), 0 for any other instruction.
 unsigned carry_neighbour(Pass2& p, const TargetInsn* r);
+// An access through [ea+], with a segment prefix or without: it moves ea on.
+bool moves_ea(Pass2& p, const TargetOperand& o);
+
 RegisterMask insn_uses(Pass2& p, const TargetInsn* r);
 RegisterMask insn_defs(Pass2& p, const TargetInsn* r);
 // A stasm line that counts as an instruction: inline assembly, which may read any

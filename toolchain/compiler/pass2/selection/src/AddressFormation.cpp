@@ -152,15 +152,16 @@ void select_address_arithmetic(Pass2& p) {
 }
 
 // A symbol's memory has the symbol's address; memory at a register and a displacement has
-// their sum, formed in a register. A far object would need its segment too, and a value in
-// a register or a bit has no address: neither is selected.
+// their sum, formed in a register; a bit in memory is reached by its own bit address, so
+// "#_x.9" stands for the bit as "_x.9" does. A far object would need its segment too, and a
+// value in a register has no address: neither is selected.
 void select_address_of(Pass2& p) {
   OperandDescriptor& op = value_entry(p, 1);
   OperandDescriptor a = value_entry(p, 0);
   const unsigned kind = kind_of(a);
   if (!a.is_object || a.ptr_class == 3 || a.model == 2) not_selected(p);
-  if (kind == OK_Direct) {
-    set_kind(a, OK_Immediate);
+  if (kind == OK_Bit || kind == OK_Direct) {
+    if (kind == OK_Direct) set_kind(a, OK_Immediate);
     a.is_object = 0;
     set_result_operand(op, a);
     op.name_ref = a.name_ref || !a.variable ? a.name_ref : &a.variable->name;

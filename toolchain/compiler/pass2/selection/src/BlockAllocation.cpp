@@ -1,6 +1,7 @@
 #include "BlockAllocation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "Diag.h"
@@ -136,6 +137,28 @@ void numberBlock(Pass2& p) {
       RegisterRange* range = register_range(p, r->op1.vreg);
       if (range->uses) --range->uses;
     }
+  });
+}
+
+// Ranges are spans of positions, but a loop that code selection builds inside a block
+// (a label and a later branch back to it) reads on every turn what it read on the first:
+// a register live into the loop stays live to the branch back, so that nothing written in
+// the loop takes its register.
+void extendRangesOverLoop(Pass2& p, std::uint16_t top, std::uint16_t bottom) {
+  for (std::uint16_t reg = 1; reg < register_count(p); ++reg) {
+    RegisterRange* R = register_range(p, reg);
+    if (R->first_pos && R->first_pos <= top && R->last_pos >= top && R->last_pos < bottom) R->last_pos = bottom;
+  }
+}
+
+void extendRangesOverLoops(Pass2& p) {
+  std::vector<const TargetInsn*> labels;
+  forEachReal(p, [&](TargetInsn* r) {
+    if (r->opcode == IO_NamedLabel) labels.push_back(r);
+    else if (op_is_branch(r->opcode) && insn_name_of(r))
+      for (const TargetInsn* label : labels)
+        if (insn_name_of(label) && std::strcmp(insn_name_of(label), insn_name_of(r)) == 0)
+          extendRangesOverLoop(p, label->position, r->position);
   });
 }
 
@@ -496,6 +519,7 @@ void allocate_block_registers(Pass2& p, std::uint16_t start_marker, std::uint16_
   s.block_end = end_marker;
   resetBlockRanges(p);
   numberBlock(p);
+  extendRangesOverLoops(p);
   recordCopyHints(p);
   for (std::uint16_t reg = kFirstVariableRegister; reg < register_count(p); ++reg) {
     const RegisterRange* R = register_range(p, reg);

@@ -66,6 +66,10 @@ void select_blocks(Pass2& p) {
   s.unselected = 0;
   s.label_texts.clear();
   s.label_names.clear();
+  // Arguments that no call took (a file cut short) stay with their function.
+  s.pushed_bytes = 0;
+  s.argument_bytes = 0;
+  s.register_arguments.clear();
   insn_list_start(p);
   start_emission(p);
   label_evaluation_order(p);

@@ -19,6 +19,8 @@ namespace yorva {
 
 namespace {
 
+constexpr std::uint16_t kAddp = 7, kSubp = 14;
+
 enum Group { G_None, G_Arithmetic, G_Relational, G_Smov, G_Compare, G_Unary, G_Move, G_Conversion, G_Jump, G_Call,
              G_StackMove, G_StackBlockMove, G_Retval };
 
@@ -198,6 +200,13 @@ void buildThreeOperandLine(Pass2& p, std::uint16_t code, TreeOperandEntry& first
   OperandTreeNode* l = sourceTree(p, first);
   OperandTreeNode* r = l ? sourceTree(p, second) : nullptr;
   if (!r) return;
+  // A far pointer result is a far pointer plus or minus an index; without the mark the
+  // line is the difference of two far pointers.
+  if ((code == kAddp || code == kSubp) && destination.far_pointer) {
+    read_far_pointer_index(p, first, second);
+    l = first.node;
+    r = second.node;
+  }
   OperandTreeNode* n = build_operator_node(p, treeOperator(code), l, r, operationShape(code, l));
   if (groupOf(code) == G_Relational) {
     destination.flags = (destination.flags & ~kClassMask) | OC_Bit;

@@ -96,6 +96,13 @@ OperandDescriptor widen_to_long(Pass2& p, OperandDescriptor& op, const OperandDe
   return r;
 }
 
+OperandDescriptor widen_byte_to_word(Pass2& p, const OperandDescriptor& src) {
+  OperandDescriptor r = temporary(p, kWordTemporary, src);
+  r.size = 2;
+  byteToWord(p, r, src, value_class(src) == OC_SignedByte);
+  return r;
+}
+
 std::uint32_t conversion_source_class(const OperandDescriptor& op, const OperandDescriptor& src) {
   const OperandTreeNode* t = op.tree;
   const std::uint8_t c = t && t->kind == NK_Operator && t->op == TO_Convert ? t->source_class : 0;

@@ -25,5 +25,7 @@ bool select_integer_conversion(Pass2& p, OperandDescriptor& op, const OperandDes
 // The 16-bit source of a conversion to a float or double, widened into a 32-bit register
 // on op's register (zero- or sign-extended by the source's type).
 OperandDescriptor widen_to_long(Pass2& p, OperandDescriptor& op, const OperandDescriptor& src);
+// A byte value in a fresh word temporary, zero- or sign-extended by its own class.
+OperandDescriptor widen_byte_to_word(Pass2& p, const OperandDescriptor& src);
 
 }  // namespace yorva

@@ -470,6 +470,28 @@ void readName(Pass2& p, TreeOperandEntry& e) {
 
 }  // namespace
 
+namespace {
+
+void readAsIndex(Pass2& p, TreeOperandEntry& e) {
+  if (!e.name || e.is_register || e.far_pointer || !e.node || e.node->kind != NK_Name || e.node->value->width != 3) return;
+  // No number is 3 bytes wide: only lines like this one made the variable so.
+  VariableEntry* v = variable_entry(p, e.node->value->var);
+  if (v->width == 3) v->width = 2;
+  --e.node->uses;
+  e.node = nullptr;
+  e.flags = (e.flags & ~kClassMask) | OC_SignedWord;
+  e.width = 2;
+  readName(p, e);
+}
+
+}  // namespace
+
+void read_far_pointer_index(Pass2& p, TreeOperandEntry& first, TreeOperandEntry& second) {
+  // A register's value has its own width: a far pointer there makes the first the index.
+  if (second.is_register && isFarPointerValue(second.node)) readAsIndex(p, first);
+  else if (isFarPointerValue(first.node)) readAsIndex(p, second);
+}
+
 void name_itself(Pass2& p, TreeOperandEntry& e) {
   if (!e.node || e.node->kind == NK_Name || !e.name) return;
   const std::uint16_t var = variable_of(p, e.name);

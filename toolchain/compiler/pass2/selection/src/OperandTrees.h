@@ -302,6 +302,11 @@ void read_called_pointer(Pass2& p);
 // The entry stands for its variable itself, not for the value the block gave it last
 // ("#x" after "x = 5" is the address of x).
 void name_itself(Pass2& p, TreeOperandEntry& e);
+// The sources of a line whose result is a far pointer: the pointer and an index. A name
+// reads as 3 bytes on such a line, whatever it names: the index, the source other than
+// the pointer (the second when both are names), is read again as the word it is (an int,
+// or the low word of a long).
+void read_far_pointer_index(Pass2& p, TreeOperandEntry& first, TreeOperandEntry& second);
 
 OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind);
 // The value of an operator over constant leaves, its warning given; `folded` false when it

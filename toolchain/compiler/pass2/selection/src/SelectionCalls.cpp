@@ -90,7 +90,38 @@ void passInRegisters(Pass2& p, const OperandDescriptor& arg, unsigned size, std:
   if (size == 3) return move_to_result_registers(p, arg, 3);
   const PhysicalRegister r = size == 1 ? byte_register(first) : size == 2 ? word_register(first) : PR_Xr0;
   OperandDescriptor d = fixedRegister(p, r, static_cast<std::uint16_t>(size));
+  const std::uint16_t from = p.target_list.tail;
   move_into_register(p, d, arg);
+  s.register_arguments.push_back({from, p.target_list.tail, d, {}, false});
+}
+
+// A routine is called while register arguments of a call wait in r0-r3: each is moved into
+// a temporary instead, which the allocation keeps across the routine, and from there into
+// its register at the call.
+void moveArgumentsAside(Pass2& p) {
+  for (SelectionState::RegisterArgumentMove& a : p.selection.register_arguments) {
+    if (a.moved_aside || !a.from || a.from == a.last) continue;
+    const std::uint16_t cls = a.fixed.size == 1 ? kByteTemporary : a.fixed.size == 2 ? kWordTemporary : kLongTemporary;
+    a.held = temporary(p, cls, a.fixed);
+    a.held.size = a.fixed.size;
+    a.moved_aside = true;
+    for (TargetInsn* r = insn_next(p, insn_at(p, a.from)); r; r = insn_next(p, r)) {
+      for (TargetOperand* o : {&r->op1, &r->op2}) {
+        if (kind_of(*o) != OK_Register || o->vreg != a.fixed.reg) continue;
+        const std::uint16_t part = o->part;
+        fill_target_operand(p, *o, a.held);
+        o->part = part;
+      }
+      if (r->self == a.last) break;
+    }
+  }
+}
+
+// The register arguments that a routine made wait in temporaries reach their registers.
+void loadArgumentRegisters(Pass2& p) {
+  for (SelectionState::RegisterArgumentMove& a : p.selection.register_arguments)
+    if (a.moved_aside) move_into_register(p, a.fixed, a.held);
+  p.selection.register_arguments.clear();
 }
 
 // A structure goes from its end towards its start: an odd last byte first, then its words
@@ -303,6 +334,7 @@ void select_call(Pass2& p) {
   const std::uint8_t bytes = s.argument_bytes;
   s.pushed_bytes = 0;
   s.argument_bytes = 0;
+  loadArgumentRegisters(p);
   emitCall(p, callee, entry.tree, bytes);
   takeBackStack(p, pushed);
   resultRegisters(p, entry);
@@ -310,6 +342,7 @@ void select_call(Pass2& p) {
 }
 
 void call_routine(Pass2& p, int routine, unsigned bytes) {
+  moveArgumentsAside(p);
   OperandDescriptor d = make_operand(p, OK_Label);
   d.disp2 = static_cast<std::uint16_t>(routine);
   append_target_instruction(p, IO_RoutineCall, d, p.descriptors.none);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "IntegerConversions.h"
 #include "Operations.h"
 #include "Pass2.h"
 #include "RuntimeRoutines.h"
@@ -328,6 +329,21 @@ void wordByByteResult(Pass2& p, Line& l, bool wantRemainder) {
   set_result_operand(l.entry, r);
 }
 
+// A word known not to be negative: a zero-extended byte or bit.
+bool isZeroExtended(const OperandDescriptor& d) {
+  const OperandTreeNode* t = d.tree;
+  if (!t || t->kind != NK_Operator || t->op != TO_Convert || !t->left || !t->left->value) return false;
+  const std::uint32_t from = t->source_class ? t->source_class : t->left->value->flags & kClassMask;
+  return t->left->value->width == 1 && (from == OC_UnsignedByte || from == OC_Bit);
+}
+
+// "div" divides an unsigned word by an unsigned byte: a signed dividend that may be
+// negative, or a signed byte divisor (whose sign the word division reads), take the routine.
+bool dividesByByte(const Line& l) {
+  if (value_width_of(l.b) != VW_Byte || value_class(l.b) != OC_UnsignedByte) return false;
+  return l.is_unsigned || isZeroExtended(l.a);
+}
+
 void selectIntegerDivision(Pass2& p, Line& l, bool wantRemainder) {
   const DivisionRoutines& routines = wantRemainder ? kRemainderRoutines : kQuotientRoutines;
   switch (l.width) {
@@ -345,10 +361,11 @@ void selectIntegerDivision(Pass2& p, Line& l, bool wantRemainder) {
       }
       break;
     case VW_Word:
-      if (value_width_of(l.b) == VW_Byte) {
+      if (dividesByByte(l)) {
         wordByByteResult(p, l, wantRemainder);
       } else {
-        call_routine_words(p, l.is_unsigned ? routines.unsigned_word : routines.signed_word, l.entry, l.a, l.b);
+        const OperandDescriptor divisor = value_width_of(l.b) == VW_Byte ? widen_byte_to_word(p, l.b) : l.b;
+        call_routine_words(p, l.is_unsigned ? routines.unsigned_word : routines.signed_word, l.entry, l.a, divisor);
       }
       break;
     case VW_Long:

@@ -46,6 +46,15 @@ struct SelectionState {
   // register arguments fill (bit n for rn).
   std::uint16_t pushed_bytes = 0;
   std::uint8_t argument_bytes = 0;
+  // The register arguments moved so far: the instructions that moved each (after `from`,
+  // up to `last`) and its register; `held` is the temporary that holds it instead once a
+  // later argument's code calls a routine, which may use r0-r3.
+  struct RegisterArgumentMove {
+    std::uint16_t from, last;
+    OperandDescriptor fixed, held;
+    bool moved_aside;
+  };
+  std::vector<RegisterArgumentMove> register_arguments;
   // The chains of complements, logical nots and negations being recognised: per operator
   // its count and its outermost operator, and the counts of enclosing chains.
   std::uint16_t unary_counts[3] = {};
