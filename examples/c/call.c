@@ -1,6 +1,7 @@
 /* Calls with arguments in registers and on the stack, and their results; a global that
    a call changes is read again after it; arguments whose code calls a run-time routine
-   after an earlier argument took its register. */
+   after an earlier argument took its register; a global read for one argument whose
+   address is another. */
 int result;
 int twice;
 long wide;
@@ -10,6 +11,8 @@ int products;
 int quotients;
 int m = 7, n = -3;
 signed char c1 = -20, c2 = 3;
+int count = 40;
+long stepped;
 
 void raise_level(void)
 {
@@ -41,6 +44,12 @@ int bytes(signed char a, signed char b)
     return a * 10 + b;
 }
 
+long step(int *p, long a)
+{
+    *p = *p + 1;
+    return a * 1000 + *p;
+}
+
 void main(void)
 {
     result = weigh(10, 4, 2);
@@ -51,4 +60,5 @@ void main(void)
     seen = level;
     products = pair(m * n, n * n * m);
     quotients = bytes(c1 / c2, c1 % c2);
+    stepped = step(&count, count - 1L);
 }

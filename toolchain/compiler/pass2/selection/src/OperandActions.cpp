@@ -58,8 +58,18 @@ TreeOperandEntry* addressSizedBy(Pass2& p) {
 }
 
 // The addressed object is a block of the size; a variable's frame slot must hold all of it.
-void sizeAddressedObject(Pass2& p, OperandTreeNode& address, std::uint16_t size) {
-  OperandValueRecord* v = address.left->value;
+// The name's leaf, and the address over it, may be shared with other reads of the name in
+// the block ("scwl _g6" before "movi #_g6, @R2, #02h"), which keep their class: the block
+// is a leaf of this address's own.
+void sizeAddressedObject(Pass2& p, TreeOperandEntry& address, std::uint16_t size) {
+  OperandTreeNode*& a = address.node;
+  OperandTreeNode* leaf = a->left;
+  if (a->uses > 1 || leaf->uses > 1) {
+    if (a->uses > 1) --a->uses, a = copy_node(p, a);
+    if (leaf->uses > 1) --leaf->uses;
+    a->left = copy_node(p, leaf);
+  }
+  OperandValueRecord* v = a->left->value;
   if (v) widen_to_block(p, v, v->var, size);
 }
 
@@ -71,7 +81,7 @@ void make_constant_operand(Pass2& p) {
   const std::uint64_t value = t.low | (static_cast<std::uint64_t>(t.high) << 32);
   TreeOperandEntry* address = addressSizedBy(p);
   if (!address) return push_constant_operand(p, value, t.constant_class);
-  sizeAddressedObject(p, *address->node, static_cast<std::uint16_t>(value & 0xFFFF));
+  sizeAddressedObject(p, *address, static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
 // Only the latest string is ever read, by the line that holds it: one record serves every
