@@ -128,6 +128,19 @@ void castArithmetic(Pass1& p, const SemanticEntry& target, SemanticEntry& operan
   narrow_conversion(p);
 }
 
+// An array operand stands for the address of its first element, as in any other operation.
+// The cast retypes the node it converts, and the array's own leaf retyped would read the
+// array: the address gets a node of its own, through which the leaf (which stands for its
+// address) passes.
+void decayArray(Pass1& p, SemanticEntry& e) {
+  if (!e.descriptor_length || e.descriptor[0] != DV_Array) return;
+  decay_array(p, e);
+  if (e.node->node_class != NC_Variable) return;  // an operation computes the address already
+  if (!(e.value->flags & VF_Lvalue)) e.value->flags |= VF_AddressTaken;
+  build_operator_node(p, OP_Address, e.node, nullptr);
+  store_operand(p, e);
+}
+
 // Steps that convert the operand; true when they made a node.
 bool convertOperand(Pass1& p, SemanticEntry& target, SemanticEntry& operand) {
   if (isPointer(target) && isPointer(operand)) return pointerToPointer(p, target, operand);
@@ -206,6 +219,7 @@ void cast_expression(Pass1& p) {
   if (!operand.node) return report_binary_operand_error(p, E5030);
   const std::uint32_t memory = operand.flags & (OPF_Near | OPF_Far | OPF_Huge);
   if (!checkCast(p, target, operand)) return;
+  decayArray(p, operand);
   const bool made = convertOperand(p, target, operand);
   SemanticEntry& value = operand_at(p, 0);
   if (value.node->node_class == NC_Constant && value.node->uses > 1) makePrivate(p, value);
