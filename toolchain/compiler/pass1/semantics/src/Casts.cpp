@@ -131,12 +131,14 @@ void castArithmetic(Pass1& p, const SemanticEntry& target, SemanticEntry& operan
 // An array operand stands for the address of its first element, as in any other operation.
 // The cast retypes the node it converts, and an array's leaf retyped (the array's own, or
 // one a pointer took from it) would read the array: the address gets a node of its own,
-// through which the leaf passes.
+// through which a private copy of the leaf passes (the mark is no business of the leaf's
+// other uses).
 void decayArray(Pass1& p, SemanticEntry& e) {
   decay_array(p, e);
   const ValueRecord& v = *e.node->value;
   if (e.node->node_class != NC_Variable || !v.type_length || v.type[0] != DV_Array || (v.flags & VF_Lvalue)) return;
-  e.node->value->flags |= VF_AddressTaken;
+  makePrivate(p, e);
+  e.value->flags |= VF_AddressTaken;
   build_operator_node(p, OP_Address, e.node, nullptr);
   e.symbol = nullptr;  // the address is no read of the array
   store_operand(p, e);
