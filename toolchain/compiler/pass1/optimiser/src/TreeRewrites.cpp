@@ -14,7 +14,6 @@
 #include "Optimiser.h"
 #include "Options.h"
 #include "Pass1.h"
-#include "TypeDescriptor.h"
 
 namespace yelta {
 
@@ -102,19 +101,13 @@ void becomeConstant(OperandNode* n, std::uint32_t c, bool root) {
   v.flags &= VF_BaseMask | VF_Unsigned;
 }
 
-// An array's leaf stands for the array's address only while its type is the array's.
-bool standsForAddress(const OperandNode* l) {
-  const ValueRecord& v = *l->value;
-  return l->node_class == NC_Variable && v.type_length && v.type[0] == DV_Array && !(v.flags & VF_Lvalue);
-}
-
 // N becomes a copy of L in place, keeping its own type facts (but for an array's leaf,
 // which keeps the type that makes it its address) and destination records.
 void becomeCopyOf(Pass1& p, OperandNode* n, const OperandNode* l) {
   ValueRecord* v = copy_value_record(p, *l->value);
   const ValueRecord& old = *n->value;
   v->flags = (v->flags & ~(VF_BaseMask | VF_Unsigned)) | (old.flags & (VF_BaseMask | VF_Unsigned));
-  if (!standsForAddress(l)) {
+  if (!is_array_leaf(*l)) {
     v->type = old.type;
     v->type_length = old.type_length;
   }

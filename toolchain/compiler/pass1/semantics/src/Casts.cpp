@@ -135,8 +135,7 @@ void castArithmetic(Pass1& p, const SemanticEntry& target, SemanticEntry& operan
 // other uses).
 void decayArray(Pass1& p, SemanticEntry& e) {
   decay_array(p, e);
-  const ValueRecord& v = *e.node->value;
-  if (e.node->node_class != NC_Variable || !v.type_length || v.type[0] != DV_Array || (v.flags & VF_Lvalue)) return;
+  if (!is_array_leaf(*e.node)) return;
   makePrivate(p, e);
   e.value->flags |= VF_AddressTaken;
   build_operator_node(p, OP_Address, e.node, nullptr);
