@@ -1,6 +1,6 @@
 /* Far data through far pointers in the large model: an array walked by a pointer, stores
    through a pointer, a pointer returned by a function, compares, differences of two far
-   pointers, and element addresses with a variable index. */
+   pointers, element addresses with a variable index, and far arrays cast to numbers. */
 int __far table[5] = { 3, 1, 4, 1, 5 };
 long __far totals[2];
 char __far letters[4] = { 'a', 'b', 'c', 'd' };
@@ -10,6 +10,7 @@ int ordered;
 char picked;
 int spans[4];
 int indexed;
+char far_casts[2];
 
 static int __far *at(int i)
 {
@@ -23,6 +24,13 @@ static int sum(int __far *p, int __far *end)
     while (p < end)
         s += *p++;
     return s;
+}
+
+/* A cast of a far array converts its far address, that of its first element. */
+static void cast_far(void)
+{
+    far_casts[0] = (long)table == (long)&table[0];
+    far_casts[1] = (long)letters == (long)&letters[0];
 }
 
 void main(void)
@@ -47,4 +55,5 @@ void main(void)
     spans[3] = &totals[1] - totals;
     q = &table[walked - 11];
     indexed = *q * 100 + *(walked - 13 + q) * 10 + q[-1];
+    cast_far();
 }

@@ -2,7 +2,8 @@
    a switch, a local array zero-filled past its initialiser, a long constant product,
    bytes swapped through a pointer passed on the stack, locals changed through pointers to
    them, a global changed through a pointer to it, and pointers to far data kept in an array (4 bytes an element, each read as the
-   3 bytes of a far pointer), and a local char array sized by its string. */
+   3 bytes of a far pointer), a local char array sized by its string, and arrays cast to
+   numbers and to pointers. */
 struct point { int x; int y; };
 struct point corner = { 3, -4 };
 const char *greeting = "hi";
@@ -24,6 +25,8 @@ char __far *far_list[3];
 int far_list_value;
 int far_list_sizes;
 int local_text;
+int cells[3];
+char array_casts[4];
 
 static int pick(int k)
 {
@@ -93,6 +96,18 @@ static void through_alias(void)
     aliased_read = aliased;
 }
 
+/* A cast of an array converts the address of its first element: (int)a and (int)&a[0]
+   agree, and so do (char *)a and (char *)&a[0], and (long)a and (long)&a[0]; a's third
+   element lies 4 above it. */
+static void cast_arrays(void)
+{
+    cells[0] = 9;
+    array_casts[0] = (int)cells == (int)&cells[0];
+    array_casts[1] = (char *)cells == (char *)&cells[0];
+    array_casts[2] = (long)cells == (long)&cells[0];
+    array_casts[3] = (int)&cells[2] - (int)cells;
+}
+
 void main(void)
 {
     int v[6] = { 1, 2 };
@@ -118,4 +133,5 @@ void main(void)
         far_list_value = far_list_value * 10 + *far_list[i];
     far_list_sizes = sizeof far_list[0] * 100 + sizeof far_list;
     local_text = text[1] * 100 + sizeof text;
+    cast_arrays();
 }

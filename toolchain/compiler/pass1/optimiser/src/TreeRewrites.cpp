@@ -101,13 +101,16 @@ void becomeConstant(OperandNode* n, std::uint32_t c, bool root) {
   v.flags &= VF_BaseMask | VF_Unsigned;
 }
 
-// N becomes a copy of L in place, keeping its own type facts and destination records.
+// N becomes a copy of L in place, keeping its own type facts (but for an array's leaf,
+// which keeps the type that makes it its address) and destination records.
 void becomeCopyOf(Pass1& p, OperandNode* n, const OperandNode* l) {
   ValueRecord* v = copy_value_record(p, *l->value);
   const ValueRecord& old = *n->value;
   v->flags = (v->flags & ~(VF_BaseMask | VF_Unsigned)) | (old.flags & (VF_BaseMask | VF_Unsigned));
-  v->type = old.type;
-  v->type_length = old.type_length;
+  if (!is_array_leaf(*l)) {
+    v->type = old.type;
+    v->type_length = old.type_length;
+  }
   v->size = old.size;
   v->next = old.next;
   v->statement = old.statement;

@@ -128,6 +128,21 @@ void castArithmetic(Pass1& p, const SemanticEntry& target, SemanticEntry& operan
   narrow_conversion(p);
 }
 
+// An array operand stands for the address of its first element, as in any other operation.
+// The cast retypes the node it converts, and an array's leaf retyped (the array's own, or
+// one a pointer took from it) would read the array: the address gets a node of its own,
+// through which a private copy of the leaf passes (the mark is no business of the leaf's
+// other uses).
+void decayArray(Pass1& p, SemanticEntry& e) {
+  decay_array(p, e);
+  if (!is_array_leaf(*e.node)) return;
+  makePrivate(p, e);
+  e.value->flags |= VF_AddressTaken;
+  build_operator_node(p, OP_Address, e.node, nullptr);
+  e.symbol = nullptr;  // the address is no read of the array
+  store_operand(p, e);
+}
+
 // Steps that convert the operand; true when they made a node.
 bool convertOperand(Pass1& p, SemanticEntry& target, SemanticEntry& operand) {
   if (isPointer(target) && isPointer(operand)) return pointerToPointer(p, target, operand);
@@ -206,6 +221,7 @@ void cast_expression(Pass1& p) {
   if (!operand.node) return report_binary_operand_error(p, E5030);
   const std::uint32_t memory = operand.flags & (OPF_Near | OPF_Far | OPF_Huge);
   if (!checkCast(p, target, operand)) return;
+  decayArray(p, operand);
   const bool made = convertOperand(p, target, operand);
   SemanticEntry& value = operand_at(p, 0);
   if (value.node->node_class == NC_Constant && value.node->uses > 1) makePrivate(p, value);
