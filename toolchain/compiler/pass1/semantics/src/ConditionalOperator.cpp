@@ -142,6 +142,7 @@ void conditional_condition(Pass1& p) {
       place_label(p, c.true_label);
     }
     f.true_jumpers.resize(c.true_start);
+    c.operands = operand_count(p);
   }
   open(p).push_back(c);
 }
@@ -153,6 +154,7 @@ void conditional_true_done(Pass1& p) {
   FlowState& f = p.semantics.flow;
   c.true_end = current_block(p);
   c.true_slot = p.semantics.tree_tail;
+  c.operands = operand_count(p);
   append_jump(p, CC_Jump, c.join_label);
   start_block(p);
   add_flow_edge(p, current_block(p), c.condition_end);

@@ -280,7 +280,7 @@ void logical_operands_as_values(Pass1& p) {
 }
 
 void start_logical_right_operand(Pass1& p) {
-  p.semantics.flow.right_operands.push_back({current_block(p), p.semantics.tree_tail});
+  p.semantics.flow.right_operands.push_back({current_block(p), p.semantics.tree_tail, operand_count(p)});
 }
 
 namespace {
@@ -333,7 +333,7 @@ void guardRightOperand(Pass1& p, const FlowState::RightOperandStart& start, Oper
 
 void logical_action(Pass1& p, std::uint8_t op) {
   FlowState& f = p.semantics.flow;
-  FlowState::RightOperandStart start{0, nullptr};
+  FlowState::RightOperandStart start{0, nullptr, 0};
   if (!f.right_operands.empty()) {
     start = f.right_operands.back();
     f.right_operands.pop_back();
