@@ -2,7 +2,8 @@
    each result is a sum of the tests that held, the same at every option set; && and ||
    as values under casts, unary operators and "!"; "!" of a word or a long cast narrower;
    the equality of two relations passed as a char; values of "?:", "&&" and "||" whose
-   other branch calls a function, on the path without the call. */
+   other branch calls a function, on the path without the call; a signed quotient and
+   shift as the value of "?:" whose other value is unsigned. */
 unsigned char a = 16, b = 16, x = 0x2C, uc = 200;
 signed char sc = -1, sd = 1;
 int w = -5;
@@ -24,6 +25,8 @@ int not_narrowed;
 int relation_argument;
 int branch_values[4];
 long branch_long;
+unsigned converted_quotient;
+unsigned long converted_shift;
 int one = 1, zero = 0, seven = 7;
 
 int byte_plus_ten(char c) { return c + 10; }
@@ -85,4 +88,7 @@ void main(void)
     not_narrowed = !(char)w256 + 2 * !(unsigned char)w256 + 4 * !(int)l_high;
     relation_argument = byte_plus_ten((w < 3) == (uw != 4));
     branch_calls();
+    /* Converted to unsigned, the true value stays a signed quotient and shift. */
+    converted_quotient = one ? w / 2 : uw;
+    converted_shift = one ? -l >> 4 : (unsigned long)uw;
 }

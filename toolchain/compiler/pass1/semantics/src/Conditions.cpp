@@ -15,6 +15,20 @@
 
 namespace yelta {
 
+void unlink_statement(Pass1& p, TreeItem* item) {
+  SemanticState& s = p.semantics;
+  for (BasicBlock& b : s.flow.blocks) {
+    for (TreeItem** link = &b.trees; *link; link = &(*link)->next) {
+      if (*link != item) continue;
+      *link = item->next;
+      if (s.tree_tail == &item->next) s.tree_tail = link;
+      if (b.tail == &item->next) b.tail = link;
+      item->next = nullptr;
+      return;
+    }
+  }
+}
+
 namespace {
 
 bool isRelation(std::uint8_t op) { return op >= OP_Less && op <= OP_Less + 5; }
@@ -73,26 +87,12 @@ std::vector<TreeItem*> takeRightOperandCode(Pass1& p, const OperandNode* n) {
   return items;
 }
 
-// Takes a statement out of whichever block holds it.
-void unlinkStatement(Pass1& p, TreeItem* item) {
-  SemanticState& s = p.semantics;
-  for (BasicBlock& b : s.flow.blocks) {
-    for (TreeItem** link = &b.trees; *link; link = &(*link)->next) {
-      if (*link != item) continue;
-      *link = item->next;
-      if (s.tree_tail == &item->next) s.tree_tail = link;
-      if (b.tail == &item->next) b.tail = link;
-      item->next = nullptr;
-      return;
-    }
-  }
-}
 
 // The statements go to the end of the current block, in their order.
 void moveStatements(Pass1& p, const std::vector<TreeItem*>& items) {
   SemanticState& s = p.semantics;
   for (TreeItem* item : items) {
-    unlinkStatement(p, item);
+    unlink_statement(p, item);
     *s.tree_tail = item;
     s.tree_tail = &item->next;
   }
