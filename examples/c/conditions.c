@@ -1,7 +1,9 @@
 /* Conditions on masks, bytes and signs, and byte arithmetic where C computes in int:
    each result is a sum of the tests that held, the same at every option set; && and ||
    as values under casts, unary operators and "!"; "!" of a word or a long cast narrower;
-   the equality of two relations passed as a char. */
+   the equality of two relations passed as a char; values of "?:", "&&" and "||" whose
+   other branch calls a function, on the path without the call; a signed quotient and
+   shift as the value of "?:" whose other value is unsigned. */
 unsigned char a = 16, b = 16, x = 0x2C, uc = 200;
 signed char sc = -1, sd = 1;
 int w = -5;
@@ -21,8 +23,23 @@ int w256 = 0x100;
 long l_high = 0x10000L;
 int not_narrowed;
 int relation_argument;
+int branch_values[4];
+long branch_long;
+unsigned converted_quotient;
+unsigned long converted_shift;
+int one = 1, zero = 0, seven = 7;
 
 int byte_plus_ten(char c) { return c + 10; }
+
+/* The call runs on one path alone: what is read beside it must be read on every path. */
+void branch_calls(void)
+{
+    branch_values[0] = one ? seven : byte_plus_ten(1);
+    branch_values[1] = seven + (one ? 3 : byte_plus_ten(1));
+    branch_values[2] = seven + (zero && byte_plus_ten(1));
+    branch_values[3] = seven + (one || byte_plus_ten(1));
+    branch_long = one ? (long)seven << 16 : byte_plus_ten(1);
+}
 
 /* Each operand of a cast or a unary operator is the 0 or 1 of the logical operator. */
 void logical_values(int p, int q)
@@ -70,4 +87,8 @@ void main(void)
     /* Only the low byte or word is tested: each is 0. */
     not_narrowed = !(char)w256 + 2 * !(unsigned char)w256 + 4 * !(int)l_high;
     relation_argument = byte_plus_ten((w < 3) == (uw != 4));
+    branch_calls();
+    /* Converted to unsigned, the true value stays a signed quotient and shift. */
+    converted_quotient = one ? w / 2 : uw;
+    converted_shift = one ? -l >> 4 : (unsigned long)uw;
 }

@@ -1,5 +1,6 @@
 #include "Calls.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Assignment.h"
@@ -7,6 +8,7 @@
 #include "Conditions.h"
 #include "Conversions.h"
 #include "Diag.h"
+#include "Flow.h"
 #include "Identifiers.h"
 #include "ObjectOperators.h"
 #include "OperatorNodes.h"
@@ -187,10 +189,24 @@ void saveUnitAddress(Pass1& p, SemanticEntry& e) {
   e.base_node = unit.node;
 }
 
+// The operands on the stack when the innermost open "?:" branch or right operand of "&&"
+// or "||" began. Those are not copied before a call in it: the copy would be made on that
+// path alone and read unset on the others; they are read after the call instead, which C
+// allows as well.
+std::size_t branchOperands(const Pass1& p) {
+  const FlowState& f = p.semantics.flow;
+  std::size_t n = 0;
+  for (const OpenConditional& c : f.conditionals)
+    if (c.code) n = std::max(n, c.operands);
+  for (const FlowState::RightOperandStart& r : f.right_operands) n = std::max(n, r.operands);
+  return n;
+}
+
 // Operands below the call that it could change are copied into fresh variables first; an
 // entry keeps its name, so that it can still be assigned to.
 void savePendingOperands(Pass1& p, std::size_t below) {
-  const std::size_t start = frames(p).size() > 1 ? frames(p)[frames(p).size() - 2].first : 0;
+  const std::size_t start =
+      std::max(frames(p).size() > 1 ? frames(p)[frames(p).size() - 2].first : 0, branchOperands(p));
   for (std::size_t i = start; i < below; ++i) {
     SemanticEntry& e = p.semantics.stack.entries[i];
     OperandNode* n = e.node;

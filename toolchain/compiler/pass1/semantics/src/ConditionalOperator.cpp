@@ -115,6 +115,25 @@ SemanticEntry resultVariable(Pass1& p, const SemanticEntry& like, const char* na
 
 bool inCode(Pass1& p) { return scope_level(p) > 0 && !p.semantics.unevaluated_depth; }
 
+bool holds(const OperandNode* tree, const OperandNode* n) {
+  return tree && (tree == n || holds(tree->left, n) || holds(tree->right, n));
+}
+
+// The statements from `from` on that compute the true value into a temporary (a converted
+// value must not be an operator whose sign or sharing matters) run on the true branch: they
+// move to `slot`, which then follows them.
+void moveTrueCopies(Pass1& p, TreeItem* const* from, const OperandNode* value, TreeItem**& slot) {
+  std::vector<TreeItem*> copies;
+  for (TreeItem* t = *from; t; t = t->next)
+    if (holds(t->tree, value)) copies.push_back(t);
+  for (TreeItem* t : copies) {
+    unlink_statement(p, t);
+    t->next = *slot;
+    *slot = t;
+    slot = &t->next;
+  }
+}
+
 }  // namespace
 
 void conditional_condition(Pass1& p) {
@@ -142,6 +161,7 @@ void conditional_condition(Pass1& p) {
       place_label(p, c.true_label);
     }
     f.true_jumpers.resize(c.true_start);
+    c.operands = operand_count(p);
   }
   open(p).push_back(c);
 }
@@ -153,6 +173,7 @@ void conditional_true_done(Pass1& p) {
   FlowState& f = p.semantics.flow;
   c.true_end = current_block(p);
   c.true_slot = p.semantics.tree_tail;
+  c.operands = operand_count(p);
   append_jump(p, CC_Jump, c.join_label);
   start_block(p);
   add_flow_edge(p, current_block(p), c.condition_end);
@@ -165,7 +186,7 @@ void conditional_true_done(Pass1& p) {
 
 void conditional_result(Pass1& p) {
   valueOnTop(p);
-  const OpenConditional c = open(p).back();
+  OpenConditional c = open(p).back();
   open(p).pop_back();
   if (!c.code) {
     if (!conditional_end(p)) balance_rule_operands(p);
@@ -175,8 +196,11 @@ void conditional_result(Pass1& p) {
   // (a temporary of the function's own type would stand for the temporary's address).
   decay_function(p, operand_at(p, 0));
   decay_function(p, operand_at(p, 1));
+  TreeItem* const* converted = p.semantics.tree_tail;
+  const OperandNode* trueNode = operand_at(p, 1).node;
   const bool typed = !(operand_at(p, 0).flags & EF_Error) && !(operand_at(p, 1).flags & EF_Error) && commonType(p);
   if (!typed) return balance_rule_operands(p, true);
+  moveTrueCopies(p, converted, trueNode, c.true_slot);
   const SemanticEntry falseValue = pop_operand(p);
   const SemanticEntry trueValue = pop_operand(p);
   pop_operand(p);

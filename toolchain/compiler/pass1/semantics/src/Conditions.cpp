@@ -15,6 +15,20 @@
 
 namespace yelta {
 
+void unlink_statement(Pass1& p, TreeItem* item) {
+  SemanticState& s = p.semantics;
+  for (BasicBlock& b : s.flow.blocks) {
+    for (TreeItem** link = &b.trees; *link; link = &(*link)->next) {
+      if (*link != item) continue;
+      *link = item->next;
+      if (s.tree_tail == &item->next) s.tree_tail = link;
+      if (b.tail == &item->next) b.tail = link;
+      item->next = nullptr;
+      return;
+    }
+  }
+}
+
 namespace {
 
 bool isRelation(std::uint8_t op) { return op >= OP_Less && op <= OP_Less + 5; }
@@ -73,26 +87,12 @@ std::vector<TreeItem*> takeRightOperandCode(Pass1& p, const OperandNode* n) {
   return items;
 }
 
-// Takes a statement out of whichever block holds it.
-void unlinkStatement(Pass1& p, TreeItem* item) {
-  SemanticState& s = p.semantics;
-  for (BasicBlock& b : s.flow.blocks) {
-    for (TreeItem** link = &b.trees; *link; link = &(*link)->next) {
-      if (*link != item) continue;
-      *link = item->next;
-      if (s.tree_tail == &item->next) s.tree_tail = link;
-      if (b.tail == &item->next) b.tail = link;
-      item->next = nullptr;
-      return;
-    }
-  }
-}
 
 // The statements go to the end of the current block, in their order.
 void moveStatements(Pass1& p, const std::vector<TreeItem*>& items) {
   SemanticState& s = p.semantics;
   for (TreeItem* item : items) {
-    unlinkStatement(p, item);
+    unlink_statement(p, item);
     *s.tree_tail = item;
     s.tree_tail = &item->next;
   }
@@ -280,7 +280,7 @@ void logical_operands_as_values(Pass1& p) {
 }
 
 void start_logical_right_operand(Pass1& p) {
-  p.semantics.flow.right_operands.push_back({current_block(p), p.semantics.tree_tail});
+  p.semantics.flow.right_operands.push_back({current_block(p), p.semantics.tree_tail, operand_count(p)});
 }
 
 namespace {
@@ -333,7 +333,7 @@ void guardRightOperand(Pass1& p, const FlowState::RightOperandStart& start, Oper
 
 void logical_action(Pass1& p, std::uint8_t op) {
   FlowState& f = p.semantics.flow;
-  FlowState::RightOperandStart start{0, nullptr};
+  FlowState::RightOperandStart start{0, nullptr, 0};
   if (!f.right_operands.empty()) {
     start = f.right_operands.back();
     f.right_operands.pop_back();

@@ -11,6 +11,7 @@ namespace yelta {
 
 struct Pass1;
 struct OperandNode;
+struct TreeItem;
 
 struct ConditionCode {
   std::uint16_t blocks = 1;       // blocks the condition occupies
@@ -34,6 +35,8 @@ void logical_value(Pass1& p);
 void logical_operands_as_values(Pass1& p);
 // Before the right operand of "&&" or "||": the statements it appends are set aside.
 void start_logical_right_operand(Pass1& p);
+// Takes a statement out of whichever block holds it.
+void unlink_statement(Pass1& p, TreeItem* item);
 // The logical operator actions ("&&" 22, "||" 23) on the two top entries; the relations
 // are relational_operands.
 void logical_action(Pass1& p, std::uint8_t op);

@@ -112,6 +112,7 @@ struct OpenConditional {
   std::uint16_t condition_end = 0;
   std::uint16_t true_end = 0;        // the block where the true branch ends
   TreeItem** true_slot = nullptr;    // where its value is stored: before its jump
+  std::size_t operands = 0;          // the operands on the stack when the open branch began
 };
 
 struct FlowState {
@@ -139,6 +140,7 @@ struct FlowState {
   struct RightOperandStart {
     std::uint16_t block;
     TreeItem** tail;
+    std::size_t operands;   // those on the stack, the left operand the last
   };
   std::vector<RightOperandStart> right_operands;
   std::map<const OperandNode*, std::vector<TreeItem*>> right_operand_code;
