@@ -7,6 +7,7 @@
 #include "Conversions.h"
 #include "Declarations.h"
 #include "Diag.h"
+#include "ObjectOperators.h"
 #include "OperatorNodes.h"
 #include "Pass1.h"
 #include "Pools.h"
@@ -136,9 +137,7 @@ void castArithmetic(Pass1& p, const SemanticEntry& target, SemanticEntry& operan
 void decayArray(Pass1& p, SemanticEntry& e) {
   decay_array(p, e);
   if (!is_array_leaf(*e.node)) return;
-  makePrivate(p, e);
-  e.value->flags |= VF_AddressTaken;
-  build_operator_node(p, OP_Address, e.node, nullptr);
+  address_of_designator(p, e);
   e.symbol = nullptr;  // the address is no read of the array
   store_operand(p, e);
 }
