@@ -127,7 +127,7 @@ static void take_designators(void)
     designators[0] = cells_at == cells_again;
     designators[1] = (int)cells_again == (int)cells;
     designators[2] = (int)seven == (int)counted;
-    designators[3] = (char *)seven == (char *)counted && (long)seven == (long)counted;
+    designators[3] = (long)seven == (long)counted;
 }
 
 void main(void)
