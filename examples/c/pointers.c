@@ -2,8 +2,8 @@
    a switch, a local array zero-filled past its initialiser, a long constant product,
    bytes swapped through a pointer passed on the stack, locals changed through pointers to
    them, a global changed through a pointer to it, and pointers to far data kept in an array (4 bytes an element, each read as the
-   3 bytes of a far pointer), a local char array sized by its string, and arrays cast to
-   numbers and to pointers. */
+   3 bytes of a far pointer), a local char array sized by its string, arrays cast to
+   numbers and to pointers, an array's address taken twice and a function cast. */
 struct point { int x; int y; };
 struct point corner = { 3, -4 };
 const char *greeting = "hi";
@@ -27,6 +27,10 @@ int far_list_sizes;
 int local_text;
 int cells[3];
 char array_casts[4];
+int (*cells_at)[3];
+int (*cells_again)[3];
+int (*counted)(void);
+char designators[4];
 
 static int pick(int k)
 {
@@ -108,6 +112,24 @@ static void cast_arrays(void)
     array_casts[3] = (int)&cells[2] - (int)cells;
 }
 
+static int seven(void)
+{
+    return 7;
+}
+
+/* &cells twice is its address both times, and a function cast is the function's address,
+   as its pointer holds it. */
+static void take_designators(void)
+{
+    cells_at = &cells;
+    cells_again = &cells;
+    counted = seven;
+    designators[0] = cells_at == cells_again;
+    designators[1] = (int)cells_again == (int)cells;
+    designators[2] = (int)seven == (int)counted;
+    designators[3] = (long)seven == (long)counted;
+}
+
 void main(void)
 {
     int v[6] = { 1, 2 };
@@ -134,4 +156,5 @@ void main(void)
     far_list_sizes = sizeof far_list[0] * 100 + sizeof far_list;
     local_text = text[1] * 100 + sizeof text;
     cast_arrays();
+    take_designators();
 }

@@ -7,6 +7,7 @@
 #include "Conversions.h"
 #include "Declarations.h"
 #include "Diag.h"
+#include "ObjectOperators.h"
 #include "OperatorNodes.h"
 #include "Pass1.h"
 #include "Pools.h"
@@ -128,18 +129,16 @@ void castArithmetic(Pass1& p, const SemanticEntry& target, SemanticEntry& operan
   narrow_conversion(p);
 }
 
-// An array operand stands for the address of its first element, as in any other operation.
-// The cast retypes the node it converts, and an array's leaf retyped (the array's own, or
-// one a pointer took from it) would read the array: the address gets a node of its own,
-// through which a private copy of the leaf passes (the mark is no business of the leaf's
-// other uses).
-void decayArray(Pass1& p, SemanticEntry& e) {
+// An array operand stands for the address of its first element, a function designator for
+// the function's address, as in any other operation. The cast retypes the node it converts,
+// and the leaf retyped (the array's own, one a pointer took from an array, the function's)
+// would read the object: the address gets a node of its own.
+void decayDesignator(Pass1& p, SemanticEntry& e) {
   decay_array(p, e);
-  if (!is_array_leaf(*e.node)) return;
-  makePrivate(p, e);
-  e.value->flags |= VF_AddressTaken;
-  build_operator_node(p, OP_Address, e.node, nullptr);
-  e.symbol = nullptr;  // the address is no read of the array
+  decay_function(p, e);
+  if (!is_array_leaf(*e.node) && !is_function_leaf(*e.node)) return;
+  address_of_designator(p, e);
+  e.symbol = nullptr;  // the address is no read of the object
   store_operand(p, e);
 }
 
@@ -221,7 +220,7 @@ void cast_expression(Pass1& p) {
   if (!operand.node) return report_binary_operand_error(p, E5030);
   const std::uint32_t memory = operand.flags & (OPF_Near | OPF_Far | OPF_Huge);
   if (!checkCast(p, target, operand)) return;
-  decayArray(p, operand);
+  decayDesignator(p, operand);
   const bool made = convertOperand(p, target, operand);
   SemanticEntry& value = operand_at(p, 0);
   if (value.node->node_class == NC_Constant && value.node->uses > 1) makePrivate(p, value);

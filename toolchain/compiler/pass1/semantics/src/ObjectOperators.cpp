@@ -184,7 +184,7 @@ void address_of(Pass1& p) {
     const bool array = startsWith(e, DV_Array) || (e.descriptor_length > 2 && e.descriptor[2] == DV_Array);
     const bool structure = isStructure(e) && !(e.name && e.name[0] == '@');
     if (!array && !structure) return fail(p, E5007, {"&"});
-    if (array && e.value && e.node && e.node->uses < 2) e.value->flags |= VF_AddressTaken;
+    if (array && e.value && e.node && e.node->uses < 2 && !is_array_leaf(*e.node)) e.value->flags |= VF_AddressTaken;
     e.lvalue = 1;
   }
   if (e.flags & EF_BitField) return fail(p, E5022, {"&"});
@@ -205,7 +205,8 @@ void address_of(Pass1& p) {
     return;
   }
   // The object itself, not the value a store left in its cache entry.
-  if (n->node_class != NC_Variable || n->uses > 1) {
+  const bool leaf = is_array_leaf(*n);
+  if (!leaf && (n->node_class != NC_Variable || n->uses > 1)) {
     const std::uint16_t number = e.value->variable;
     find_variable_node(p, e);
     e.node = p.semantics.current_node;
@@ -214,12 +215,22 @@ void address_of(Pass1& p) {
     if (object.value->flags & VF_AddressTaken) e.value->flags |= VF_AddressTaken;
   }
   if (e.value->variable) variable_entry(p, e.value->variable)->kind = VT_AddressTaken;
-  build_operator_node(p, OP_Address, e.node, nullptr);
+  if (leaf) address_of_designator(p, e);
+  else build_operator_node(p, OP_Address, e.node, nullptr);
   makePointerType(p, e);
   e.lvalue = 0;
   e.symbol = nullptr;
   e.flags &= ~(EF_Const | EF_Volatile | EF_ReadOnly);
   store_operand(p, e);
+}
+
+void address_of_designator(Pass1& p, SemanticEntry& e) {
+  OperandNode* copy = copy_node(p, *e.node);
+  if (e.node->uses > 1) --e.node->uses;
+  copy->value->flags |= VF_AddressTaken;
+  build_operator_node(p, OP_Address, copy, nullptr);
+  e.node = p.semantics.current_node;
+  e.value = p.semantics.current_value;
 }
 
 void member_of(Pass1& p) {

@@ -12,9 +12,14 @@
 namespace yelta {
 
 struct Pass1;
+struct SemanticEntry;
 struct SymbolRecord;
 
 void address_of(Pass1& p);
+// The address of the designator leaf of e (an array's or a function's, which stands for its
+// own address): the address node passes a private copy of the leaf through, marked so; the
+// mark is no business of the leaf's other uses. e takes the address node.
+void address_of_designator(Pass1& p, SemanticEntry& e);
 // The member named by the token just scanned, of the structure or union on top.
 void member_of(Pass1& p);
 void member_through_pointer(Pass1& p);

@@ -123,6 +123,11 @@ bool is_array_leaf(const OperandNode& n) {
   return n.node_class == NC_Variable && v.type_length && v.type[0] == DV_Array && !(v.flags & VF_Lvalue);
 }
 
+bool is_function_leaf(const OperandNode& n) {
+  const ValueRecord& v = *n.value;
+  return n.node_class == NC_Variable && v.type_length && v.type[0] == DV_Function;
+}
+
 const char* new_result_name(Pass1& p) {
   // The second pass reads these names as letters and digits: never negative, never twice.
   if (p.semantics.result_counter > 0xFFFF) report_fatal(p, F1003);

@@ -222,6 +222,8 @@ OperandNode* new_operator_node(Pass1& p, std::uint8_t op, OperandNode* left, Ope
 bool tree_reads_variable(const OperandNode* n, const char* name);
 // An array's leaf, which stands for the array's address while its type is the array's.
 bool is_array_leaf(const OperandNode& n);
+// A function's leaf, which stands for the function's address unless it is called.
+bool is_function_leaf(const OperandNode& n);
 // A constant node of the number in value's type class.
 OperandNode* constant_like(Pass1& p, const OperandNode* value, std::uint32_t number);
 // Copies the facts of entry i into the current value unless the current node is shared.
