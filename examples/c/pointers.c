@@ -2,8 +2,8 @@
    a switch, a local array zero-filled past its initialiser, a long constant product,
    bytes swapped through a pointer passed on the stack, locals changed through pointers to
    them, a global changed through a pointer to it, and pointers to far data kept in an array (4 bytes an element, each read as the
-   3 bytes of a far pointer), a local char array sized by its string, and arrays cast to
-   numbers and to pointers. */
+   3 bytes of a far pointer), a local char array sized by its string, arrays cast to
+   numbers and to pointers, and a local array's address compared and subtracted. */
 struct point { int x; int y; };
 struct point corner = { 3, -4 };
 const char *greeting = "hi";
@@ -27,6 +27,7 @@ int far_list_sizes;
 int local_text;
 int cells[3];
 char array_casts[4];
+char local_arrays[4];
 
 static int pick(int k)
 {
@@ -108,6 +109,18 @@ static void cast_arrays(void)
     array_casts[3] = (int)&cells[2] - (int)cells;
 }
 
+/* A local array's address is fp plus its slot, never the bytes in the slot: row and its
+   first element's address agree as pointers and as ints, and elements lie 2 and 3 above it. */
+static void local_array_addresses(void)
+{
+    char row[4];
+    row[0] = 1;
+    local_arrays[0] = row == &row[0];
+    local_arrays[1] = (int)row == (int)&row[0];
+    local_arrays[2] = (int)&row[2] - (int)&row;
+    local_arrays[3] = (int)&row[3] - (int)row;
+}
+
 void main(void)
 {
     int v[6] = { 1, 2 };
@@ -134,4 +147,5 @@ void main(void)
     far_list_sizes = sizeof far_list[0] * 100 + sizeof far_list;
     local_text = text[1] * 100 + sizeof text;
     cast_arrays();
+    local_array_addresses();
 }
