@@ -113,8 +113,7 @@ static void cast_arrays(void)
    first element's address agree as pointers and as ints, and elements lie 2 and 3 above it. */
 static void local_array_addresses(void)
 {
-    char row[4];
-    row[0] = 1;
+    char row[4] = { 1, 2, 3, 4 };
     local_arrays[0] = row == &row[0];
     local_arrays[1] = (int)row == (int)&row[0];
     local_arrays[2] = (int)&row[2] - (int)&row;
