@@ -3,7 +3,8 @@
    bytes swapped through a pointer passed on the stack, locals changed through pointers to
    them, a global changed through a pointer to it, and pointers to far data kept in an array (4 bytes an element, each read as the
    3 bytes of a far pointer), a local char array sized by its string, arrays cast to
-   numbers and to pointers, an array's address taken twice and a function cast. */
+   numbers and to pointers, an array's address taken twice, a function cast, and a local
+   array's address compared and subtracted. */
 struct point { int x; int y; };
 struct point corner = { 3, -4 };
 const char *greeting = "hi";
@@ -31,6 +32,7 @@ int (*cells_at)[3];
 int (*cells_again)[3];
 int (*counted)(void);
 char designators[4];
+char local_arrays[4];
 
 static int pick(int k)
 {
@@ -130,6 +132,17 @@ static void take_designators(void)
     designators[3] = (long)seven == (long)counted;
 }
 
+/* A local array's address is fp plus its slot, never the bytes in the slot: row and its
+   first element's address agree as pointers and as ints, and elements lie 2 and 3 above it. */
+static void local_array_addresses(void)
+{
+    char row[4] = { 1, 2, 3, 4 };
+    local_arrays[0] = row == &row[0];
+    local_arrays[1] = (int)row == (int)&row[0];
+    local_arrays[2] = (int)&row[2] - (int)&row;
+    local_arrays[3] = (int)&row[3] - (int)row;
+}
+
 void main(void)
 {
     int v[6] = { 1, 2 };
@@ -157,4 +170,5 @@ void main(void)
     local_text = text[1] * 100 + sizeof text;
     cast_arrays();
     take_designators();
+    local_array_addresses();
 }

@@ -235,6 +235,11 @@ void emit_load(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
   emit_instruction(p, k == OK_Register || k == OK_Segment ? IO_Mov : IO_L, dst, src);
 }
 
+void load_word(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
+  if (kind_of(src) == OK_RegisterBased && !src.is_object) return load_part(p, dst, src, PI_LowWord);
+  emit_load(p, dst, src);
+}
+
 void store_operand(Pass2& p, const OperandDescriptor& dst, const OperandDescriptor& src) {
   OperandDescriptor value = src;
   if (kind_of(src) == OK_CallResult) select_part(p, src, value, PI_LowWord);

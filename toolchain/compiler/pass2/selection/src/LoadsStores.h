@@ -24,6 +24,9 @@ OperandDescriptor& home_register_by_size0(Pass2& p, OperandDescriptor& d, unsign
 OperandDescriptor& register_part_slot(Pass2& p, const OperandDescriptor& d, unsigned n);
 
 void emit_load(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src);
+// A word's value into dst: an address formed on a base register (a frame object's, &s.m of
+// a local or an argument) is the base plus the displacement, not the memory there.
+void load_word(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src);
 // "mov" into a register, "st" into memory; a call result gives its low word.
 void store_operand(Pass2& p, const OperandDescriptor& dst, const OperandDescriptor& src);
 void load_part(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src, unsigned n);

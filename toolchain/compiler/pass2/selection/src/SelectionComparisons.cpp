@@ -1,5 +1,6 @@
 #include "SelectionComparisons.h"
 
+#include "IntegerConversions.h"
 #include "LoadsStores.h"
 #include "Operations.h"
 #include "Labels.h"
@@ -48,7 +49,7 @@ bool signTest(Pass2& p, const OperandDescriptor& r, unsigned condition, const ch
 }
 
 unsigned widthOf(const OperandDescriptor& d) {
-  switch (d.variable ? d.variable->flags & kClassMask : 0) {
+  switch (value_class(d)) {
     case OC_SignedByte: case OC_UnsignedByte: case OC_Bit: return 1;
     case OC_SignedWord: case OC_UnsignedWord: return 2;
     case OC_SignedLong: case OC_UnsignedLong: return d.size == 3 ? 3 : d.size == 2 ? 2 : 4;

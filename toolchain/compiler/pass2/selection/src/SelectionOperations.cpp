@@ -77,7 +77,7 @@ void applyWord(Pass2& p, unsigned insn, OperandDescriptor& r, const OperandDescr
     return byteSequence(p, insn, r, k, PI_LowWord, PI_HighWord);
   }
   OperandDescriptor t = temporary(p, kWordTemporary, b);
-  emit_load(p, t, b);
+  load_word(p, t, b);
   if (insn == IO_Add) return emit_instruction(p, IO_Add, r, t);
   emit_on_parts(p, insn, r, PI_LowWord, t, PI_LowWord);
   emit_on_parts(p, carryForm(insn), r, PI_HighWord, t, PI_HighWord);
@@ -111,21 +111,13 @@ void applyLong(Pass2& p, unsigned insn, OperandDescriptor& r, const OperandDescr
   for (unsigned n = PI_Byte0; n <= PI_Byte3; ++n) emit_on_parts(p, n == PI_Byte0 ? insn : carryForm(insn), r, n, t, n);
 }
 
-// A constant added to the address of a symbol goes into the address itself.
-// An address formed on a base register (a frame object's, &s.m of a local or an
-// argument): its value is the base plus the displacement, not the memory there.
-bool isFormedAddress(const OperandDescriptor& d) { return kind_of(d) == OK_RegisterBased && !d.is_object; }
-
-void loadWord(Pass2& p, OperandDescriptor& r, const OperandDescriptor& a) {
-  if (isFormedAddress(a)) return load_part(p, r, a, PI_LowWord);
-  emit_load(p, r, a);
-}
-
+// A constant added to the address of a symbol, or to one formed on a base register, goes
+// into the address itself.
 bool foldIntoAddress(Pass2& p, unsigned insn, OperandDescriptor& r, OperandDescriptor a, const OperandDescriptor& b) {
-  const bool address = (kind_of(a) == OK_Immediate && is_symbolic(a)) || isFormedAddress(a);
+  const bool address = (kind_of(a) == OK_Immediate && is_symbolic(a)) || (kind_of(a) == OK_RegisterBased && !a.is_object);
   if (!address || !is_plain_immediate(b) || (insn != IO_Add && insn != IO_Sub)) return false;
   a.value += insn == IO_Add ? b.value : -b.value;
-  loadWord(p, r, a);
+  load_word(p, r, a);
   return true;
 }
 
@@ -232,7 +224,7 @@ void select_ordinary_arithmetic(Pass2& p) {
     case W_Word:
       r = home_register_operand(p, kWordHome, op, 0);
       if (foldIntoAddress(p, insn, r, a, b)) break;
-      loadWord(p, r, a);
+      load_word(p, r, a);
       applyWord(p, insn, r, b);
       break;
     case W_Long:

@@ -36,6 +36,10 @@ inline OperandDescriptor temporary(Pass2& p, std::uint16_t cls, const OperandDes
 // A fresh temporary of the class holding src (a long by its two words).
 inline OperandDescriptor loaded(Pass2& p, std::uint16_t cls, const OperandDescriptor& src) {
   OperandDescriptor t = temporary(p, cls, src);
+  if (cls == kWordTemporary) {
+    load_word(p, t, src);
+    return t;
+  }
   if (cls != kLongTemporary) {
     emit_load(p, t, src);
     return t;
