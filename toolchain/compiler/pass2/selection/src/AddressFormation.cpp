@@ -141,7 +141,7 @@ void select_address_arithmetic(Pass2& p) {
   if (is_plain_immediate(b)) {
     const auto c = static_cast<std::int16_t>(subtract ? -b.value : b.value);
     if (isPointerRegister(a)) return foldIntoRegister(p, op, a, c);
-    if (kind_of(a) == OK_RegisterBased && !a.is_object) {  // an address formed already
+    if (is_formed_address(a)) {  // an address formed already
       a.value += c;
       return finish(p, op, a);
     }

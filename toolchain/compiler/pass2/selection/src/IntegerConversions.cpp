@@ -114,8 +114,7 @@ std::uint32_t value_class(const OperandDescriptor& d) {
   // A symbol's address, or a frame object's formed from fp, is an unsigned number of its
   // width, whatever the object holds (its record names a block when the line gave the
   // object's size).
-  const bool address = (kind_of(d) == OK_Immediate && is_symbolic(d)) || (kind_of(d) == OK_RegisterBased && !d.is_object);
-  if (address) return d.size == 3 ? OC_UnsignedLong : OC_UnsignedWord;
+  if (is_address_value(d)) return d.size == 3 ? OC_UnsignedLong : OC_UnsignedWord;
   const std::uint32_t cls = d.variable ? d.variable->flags & kClassMask : 0;
   return cls == OC_Bit && kind_of(d) == OK_Register ? std::uint32_t{OC_UnsignedByte} : cls;
 }

@@ -236,7 +236,7 @@ void emit_load(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
 }
 
 void load_word(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
-  if (kind_of(src) == OK_RegisterBased && !src.is_object) return load_part(p, dst, src, PI_LowWord);
+  if (is_formed_address(src)) return load_part(p, dst, src, PI_LowWord);
   emit_load(p, dst, src);
 }
 

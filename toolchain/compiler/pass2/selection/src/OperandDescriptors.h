@@ -58,6 +58,13 @@ inline void set_kind(OperandDescriptor& d, unsigned k) { d.flags = (d.flags & ~k
 inline unsigned sub_of(const OperandDescriptor& d) { return (d.flags & kSubMask) >> kSubShift; }
 inline void set_sub(OperandDescriptor& d, unsigned s) { d.flags = (d.flags & ~kSubMask) | ((s << kSubShift) & kSubMask); }
 inline bool is_symbolic(const OperandDescriptor& d) { return (d.flags & kSymbolicBit) != 0; }
+// An address formed on a base register (a frame object's, &s.m of a local or an argument):
+// its value is the base plus the displacement, not the memory there.
+inline bool is_formed_address(const OperandDescriptor& d) { return kind_of(d) == OK_RegisterBased && !d.is_object; }
+// A value that is an address: a symbol's, or one formed on a base register.
+inline bool is_address_value(const OperandDescriptor& d) {
+  return (kind_of(d) == OK_Immediate && is_symbolic(d)) || is_formed_address(d);
+}
 inline void set_flag(std::uint32_t& word, std::uint32_t bit, bool on) { word = on ? word | bit : word & ~bit; }
 inline unsigned phys_of(const OperandDescriptor& d) { return d.flags2 & kRegMask; }
 

@@ -114,7 +114,7 @@ void applyLong(Pass2& p, unsigned insn, OperandDescriptor& r, const OperandDescr
 // A constant added to the address of a symbol, or to one formed on a base register, goes
 // into the address itself.
 bool foldIntoAddress(Pass2& p, unsigned insn, OperandDescriptor& r, OperandDescriptor a, const OperandDescriptor& b) {
-  const bool address = (kind_of(a) == OK_Immediate && is_symbolic(a)) || (kind_of(a) == OK_RegisterBased && !a.is_object);
+  const bool address = is_address_value(a);
   if (!address || !is_plain_immediate(b) || (insn != IO_Add && insn != IO_Sub)) return false;
   a.value += insn == IO_Add ? b.value : -b.value;
   load_word(p, r, a);
