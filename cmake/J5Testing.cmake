@@ -9,6 +9,21 @@ endif()
 set(J5_LLVM_BIN /usr/lib/llvm-14/bin)
 set(J5_LIT ${J5_PYTHON} /usr/lib/llvm-14/build/utils/lit/lit.py)
 
+# The test framework's headers, parsed once for all the test programs: they are four fifths
+# of what a test source compiles. Every test program reuses the header compiled for
+# j5_test_pch, a test program itself so that it has the same flags (-fPIE, not -fPIC).
+add_executable(j5_test_pch ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
+target_link_libraries(j5_test_pch PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+set_target_properties(j5_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+target_compile_definitions(j5_test_pch PRIVATE J5_SOURCE_DIR="${CMAKE_SOURCE_DIR}" J5_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+target_precompile_headers(j5_test_pch PRIVATE
+  <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <map> <memory> <functional> <sstream>)
+
+# j5_use_test_pch(target): the target's sources start from the test framework's headers.
+function(j5_use_test_pch target)
+  target_precompile_headers(${target} REUSE_FROM j5_test_pch)
+endfunction()
+
 # j5_add_gtest(name SOURCES... LIBS...): one GoogleTest program, its cases discovered by CTest.
 function(j5_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
@@ -16,17 +31,39 @@ function(j5_add_gtest name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE J5_SOURCE_DIR="${CMAKE_SOURCE_DIR}" J5_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  j5_use_test_pch(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "J5_SOURCE_DIR=${CMAKE_SOURCE_DIR};J5_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
-# j5_add_lit(name DIR DEPENDS...): runs the lit suite in DIR once, with the build's bin folder on PATH.
+# j5_add_lit(name DIR): every test file of the lit suite in DIR is a CTest test of its own,
+# named name/<file>, so that the files run in parallel and each has its own time-out. The
+# list is lit's own (--show-tests reads the suite's lit.cfg.py), taken again whenever a
+# file is added to or removed from DIR. Without timings of an earlier run CTest starts the
+# tests of higher COST first: lit files take longer than most unit tests (COST n raises it
+# for a suite of long ones), and starting them early keeps the last minutes parallel.
 function(j5_add_lit name dir)
-  cmake_parse_arguments(T "" "" "DEPENDS" ${ARGN})
-  add_test(NAME ${name}
-    COMMAND ${J5_LIT} -sv --param j5_bin=${CMAKE_BINARY_DIR}/bin
-            --param j5_source=${CMAKE_SOURCE_DIR}
-            --param j5_work=${CMAKE_CURRENT_BINARY_DIR}/${name} ${dir})
+  cmake_parse_arguments(T "" "COST" "" ${ARGN})
+  if(NOT T_COST)
+    set(T_COST 10)
+  endif()
+  set(lit_params --param j5_bin=${CMAKE_BINARY_DIR}/bin --param j5_source=${CMAKE_SOURCE_DIR}
+                 --param j5_work=${CMAKE_CURRENT_BINARY_DIR}/${name})
+  file(GLOB_RECURSE suite_files CONFIGURE_DEPENDS ${dir}/*)
+  execute_process(COMMAND ${J5_LIT} --show-tests ${lit_params} ${dir}
+    OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lit cannot list the tests of ${dir}")
+  endif()
+  string(REGEX MATCHALL "::[ ]+[^\n]+" entries "${listing}")
+  if(NOT entries)
+    message(FATAL_ERROR "lit finds no test in ${dir}")
+  endif()
+  foreach(entry IN LISTS entries)
+    string(REGEX REPLACE "^::[ ]+" "" file "${entry}")
+    add_test(NAME ${name}/${file} COMMAND ${J5_LIT} -sv ${lit_params} ${dir}/${file})
+    set_tests_properties(${name}/${file} PROPERTIES COST ${T_COST})
+  endforeach()
 endfunction()
 
 # j5_add_gui_test(name SOURCES... LIBS...): a smoke test of windows, labelled "gui"; each
@@ -39,6 +76,7 @@ function(j5_add_gui_test name)
   target_compile_definitions(${name} PRIVATE J5_SOURCE_DIR="${CMAKE_SOURCE_DIR}" J5_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/xvfb-run-test)
+  j5_use_test_pch(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS gui ENVIRONMENT "J5_SOURCE_DIR=${CMAKE_SOURCE_DIR};J5_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()
