@@ -17,7 +17,7 @@ target_link_libraries(j5_test_pch PRIVATE GTest::gtest GTest::gtest_main GTest::
 set_target_properties(j5_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 target_compile_definitions(j5_test_pch PRIVATE J5_SOURCE_DIR="${CMAKE_SOURCE_DIR}" J5_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 target_precompile_headers(j5_test_pch PRIVATE
-  <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <map> <memory> <functional> <sstream>)
+  <gtest/gtest.h> <gmock/gmock.h> ${J5_STD_PCH_HEADERS})
 
 # j5_use_test_pch(target): the target's sources start from the test framework's headers.
 function(j5_use_test_pch target)

@@ -50,7 +50,7 @@ bool macro_counts_as_defined(const MacroEntry& m) {
 
 namespace {
 
-std::string quoted(std::string_view text) { return std::string("\"").append(text).append("\""); }
+std::string inQuotes(std::string_view text) { return std::string("\"").append(text).append("\""); }
 
 void defineFixed(Pass1& p, const char* name, bool holds, std::string text = "1") {
   insert_macro(p, name, holds ? std::move(text) : std::string(name), MK_Fixed);
@@ -67,8 +67,8 @@ void define_predefined_macros(Pass1& p) {
   insert_macro(p, "__STDC__", "", MK_Stdc);
   insert_macro(p, "defined", "", MK_Defined);
   defineFixed(p, "__TARN__", true);
-  defineFixed(p, "__ARCHITECTURE__", true, quoted(option_value(p, O_T)));
-  defineFixed(p, "__VERSION__", true, quoted(o.by_driver ? "Ver.3.41" : "Ver.3.41.8"));
+  defineFixed(p, "__ARCHITECTURE__", true, inQuotes(option_value(p, O_T)));
+  defineFixed(p, "__VERSION__", true, inQuotes(o.by_driver ? "Ver.3.41" : "Ver.3.41.8"));
   defineFixed(p, "__MS__", o.memory_model == 1);
   defineFixed(p, "__ML__", option_given(p, O_ML));
   defineFixed(p, "__NEAR__", o.data_access == 1);
