@@ -34,11 +34,15 @@ struct NativeTool {
   int id = 0;  // 0 for a separator
   bool enabled = true;
   std::string tip;
+  std::string picture;  // its bitmap as "width x height" and a digest of its pixels
 };
 std::vector<NativeTool> ReadNativeToolBar(const CFrameWnd& frame);
 std::vector<std::string> ReadNativeStatusBar(const CFrameWnd& frame);
 std::string ReadNativeTitle(const CFrameWnd& frame);
 bool IsNativeFrameShown(const CFrameWnd& frame);
+// The themed tool picture of that icon name as NativeTool::picture gives it; "" when the
+// theme lacks it.
+std::string ThemedToolPictureDigest(const char* name);
 
 // Chooses a menu item of the frame as a click on it does.
 void ChooseNativeMenuItem(const CFrameWnd& frame, UINT commandId);
