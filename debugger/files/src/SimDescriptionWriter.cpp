@@ -1,7 +1,8 @@
 // The simulator description "_default.cs8" that the simulator engine reads when it is
 // created: written beside the program (in the per-user folder when the program's folder
 // cannot be written, where the engine looks too), through a temporary file so that a
-// failed write leaves the old description whole.
+// failed write leaves the old description whole. The device definition must be read
+// before it is written: the simulator takes its SWI vector area from there.
 #include <filesystem>
 #include <string>
 

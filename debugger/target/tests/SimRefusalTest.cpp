@@ -71,17 +71,30 @@ WORD onRun(const std::function<void(CExecutionCommand&)>& op) {
   op(run);
   return run.m_wStatus;
 }
-WORD onTrace(const std::function<void(CTraceMemoryCommand&)>& op) {
+// skipRead FALSE: the command reads the trace pointer when it is made.
+WORD onTrace(const std::function<void(CTraceMemoryCommand&)>& op, BOOL skipRead = TRUE) {
   std::unique_ptr<CTraceCacheRecord[]> buffer(new CTraceCacheRecord[kTraceBufferRecords]());
   g_pTraceBuffer = buffer.get();
-  CTraceMemoryCommand trace(TRUE);
+  CTraceMemoryCommand trace(skipRead);
   op(trace);
   g_pTraceBuffer = nullptr;
   return trace.m_wStatus;
 }
+// A trace of ten records whose pointer the simulator gives; only the records themselves
+// are refused.
+WORD onPresentTrace(RefusingSim& t, const std::function<void(CTraceMemoryCommand&)>& op) {
+  t.app().m_pfnSim.GetTracePointer = [](uint32_t* pointer, uint8_t* wrapped) -> int32_t {
+    *pointer = 10;
+    *wrapped = 0;
+    return 0;
+  };
+  t.app().m_pfnSim.GetTraceCountBP = [](uint32_t* count) -> int32_t { return *count = 0, 0; };
+  return onTrace(op, FALSE);
+}
 WORD onMarks(const std::function<void(CExecutedMemoryAccess&)>& op) {
   std::unique_ptr<CExecutedImageEntry[]> image(new CExecutedImageEntry[kExecutedImageEntries]());
   g_pExecutedImage = image.get();
+  ScopedMaps maps({{0, 0x7FFF, MAP_USER_CODE}}, {}, {});
   CExecutedMemoryAccess marks(0x7FFF);
   op(marks);
   g_pExecutedImage = nullptr;
@@ -156,8 +169,8 @@ std::vector<Row> rows() {
       {"trace clear", [](RefusingSim&) { return onTrace([](auto& t) { t.ClearTrace(); }); }},
       {"trace overflow read", [](RefusingSim&) { return onTrace([](auto& t) { DWORD v = 0; t.GetTraceOverflow(&v); }); }},
       {"trace overflow write", [](RefusingSim&) { return onTrace([](auto& t) { t.SetTraceOverflow(1); }); }},
-      {"trace record", [](RefusingSim&) { return onTrace([](auto& t) { CTraceRecord r; t.ReadNext(&r); }); }, -1, TARGET_ERROR},
-      {"trace search", [](RefusingSim&) { return onTrace([](auto& t) { t.SearchTrace(TRACE_ITEM_PC, 0x200, TRACE_FROM_FIRST, 1, 0xFFFFF); }); }, -1, TARGET_END},
+      {"trace record", [](RefusingSim& t) { return onPresentTrace(t, [](auto& c) { CTraceRecord r; c.ReadNext(&r); }); }, -1, TARGET_ERROR},
+      {"trace search", [](RefusingSim& t) { return onPresentTrace(t, [](auto& c) { c.SearchTrace(TRACE_ITEM_PC, 0x200, TRACE_FROM_FIRST, 1, 0xFFFFF); }); }, -1, TARGET_END},
       {"executed marks read", [](RefusingSim&) { return onMarks([](auto& m) { CCodeByteCell c; m.ReadMarkAt(CCodeAddress(0x200), c); }); }},
       {"executed marks clear", [](RefusingSim&) { return onMarks([](auto& m) { m.ClearExecutedMemory(); }); }},
       {"break status", [](RefusingSim&) { g_pBrkStatList->ReadFromTarget(); return g_pBrkStatList->m_Command.m_wStatus; }},

@@ -75,13 +75,14 @@ int recordSync(int fd) {
 // the disk before the rename, and the rename itself after it.
 TEST(ReplacingFile, SyncsTheFileBeforeTheRenameAndTheFolderAfter) {
   TempFolder dir;
-  std::string target = dir.write("out.obj", "old");
+  const std::string target = dir.file("out.obj");
   std::vector<SyncRecord> syncs;
   g_syncs = &syncs;
   g_syncFolder = &dir;
   g_syncDescriptor = recordSync;
   for (int result : {0, -1}) {
     SCOPED_TRACE(result);
+    dir.write("out.obj", "old");
     syncs.clear();
     g_syncResult = result;
     ReplacingFile out;
