@@ -50,13 +50,13 @@ void CNqBaseApp::UpdateCoverageCount(BOOL bRead) {
   if (!m_bHasExecutedMemory) return;
   CTargetCommand check;
   if (!bRead) {
-    if (m_nIceType == 4) check.CallSimulator(m_pfnSim.SetIECntAddress, m_nCoverageStart, m_nCoverageEnd, nullptr);
+    if (m_nIceType == 4) check.CallSimulatorIfBound(m_pfnSim.SetIECntAddress, m_nCoverageStart, m_nCoverageEnd, nullptr);
     return;
   }
   DWORD count = 0;
   if (m_nIceType == 4) {
     // A count the simulator did not give leaves the shown one.
-    if (!check.CallSimulator(m_pfnSim.SetIECntAddress, m_nCoverageStart, m_nCoverageEnd, &count)) return;
+    if (!check.CallSimulatorIfBound(m_pfnSim.SetIECntAddress, m_nCoverageStart, m_nCoverageEnd, &count)) return;
   } else if (m_pEmuSystemCmd) {
     // The count is taken from the image: every segment of the range is loaded first.
     CCodeByteCell cell;

@@ -20,7 +20,7 @@ bool onChipTarget() { return CTargetCommand::IsOnChipKind(GetNqBaseApp()->m_nIce
 // Bytes of the simulator's data memory; FALSE, with the command's status set, when the
 // simulator refused the read.
 bool readSimBytes(CTargetCommand& command, DWORD start, DWORD count, BYTE* bytes) {
-  return count == 0 || command.CallSimulator(CTargetCommand::Sim().ReadDataMemory, start, count, bytes);
+  return count == 0 || command.CallSimulatorIfBound(CTargetCommand::Sim().ReadDataMemory, start, count, bytes);
 }
 
 // A value of the width a size code gives (2 one byte, 1 two, 0 four), little-endian from

@@ -72,7 +72,7 @@ void CTraceMemoryCommand::ReadTracePointer() {
   DWORD p = 0;
   BYTE o = 0;
   if (IsSimulator()) {
-    if (!CallSimulator(Sim().GetTracePointer, &p, &o)) return;
+    if (!CallSimulatorIfBound(Sim().GetTracePointer, &p, &o)) return;
   } else if (!CallEmulator([&](CGamtel& ice, WORD* s) { return ice.tp_rd(s, &p, &o); })) {
     return;
   }
@@ -245,7 +245,7 @@ CTraceMemoryCommand& CTraceMemoryCommand::SetWindowMode(DWORD mode) {
 CTraceMemoryCommand& CTraceMemoryCommand::ClearTrace() {
   SetStatus(TARGET_OK);
   if (IsSimulator()) {
-    if (!CallSimulator(Sim().ClearTracePointer)) return *this;
+    if (!CallSimulatorIfBound(Sim().ClearTracePointer)) return *this;
   } else if (!CallEmulator([](CGamtel& ice, WORD* s) { return ice.tp_clr(s); })) {
     return *this;
   }
@@ -262,7 +262,7 @@ CTraceMemoryCommand& CTraceMemoryCommand::ClearTrace() {
 CTraceMemoryCommand& CTraceMemoryCommand::GetTraceOverflow(DWORD* value) {
   SetStatus(TARGET_OK);
   if (IsSimulator()) {
-    CallSimulator(Sim().GetTraceCountBP, value);
+    CallSimulatorIfBound(Sim().GetTraceCountBP, value);
   } else {
     CallEmulator([&](CGamtel& ice, WORD* s) { return ice.trovf_get(s, value); });
   }
@@ -272,7 +272,7 @@ CTraceMemoryCommand& CTraceMemoryCommand::GetTraceOverflow(DWORD* value) {
 CTraceMemoryCommand& CTraceMemoryCommand::SetTraceOverflow(DWORD value) {
   SetStatus(TARGET_OK);
   if (IsSimulator()) {
-    CallSimulator(Sim().SetTraceCountBP, value);
+    CallSimulatorIfBound(Sim().SetTraceCountBP, value);
   } else {
     CallEmulator([&](CGamtel& ice, WORD* s) { return ice.trovf_set(value, s); });
   }
@@ -298,7 +298,8 @@ CTraceMemoryCommand& TraceMemGetPointer(CTraceMemoryCommand& command, DWORD* poi
   DWORD p = 0;
   BYTE o = 0;
   command.SetStatus(TARGET_OK);
-  if (command.CallSimulator(CTargetCommand::Sim().GetTracePointer, &p, &o)) {
+  auto read = CTargetCommand::Sim().GetTracePointer;
+  if (read && command.CallSimulator(read, &p, &o)) {
     *pointer = p;
     *overflow = o > 0;
   }

@@ -40,7 +40,6 @@ void refuseEverything(CNqBaseApp& app) {
 
 struct RefusingSim : TargetBench {
   RefusingSim() : TargetBench(4) { refuseEverything(app()); }
-  ExecLists lists;
 };
 
 // An operation: the status it ends with.
@@ -67,6 +66,7 @@ WORD onGeneral(RefusingSim& t, const std::function<void(CGeneralMemoryAccess&)>&
   return parts.memory->m_wStatus;
 }
 WORD onRun(const std::function<void(CExecutionCommand&)>& op) {
+  ExecLists lists;
   CExecutionCommand run;
   op(run);
   return run.m_wStatus;
@@ -173,7 +173,11 @@ std::vector<Row> rows() {
       {"trace search", [](RefusingSim& t) { return onPresentTrace(t, [](auto& c) { c.SearchTrace(TRACE_ITEM_PC, 0x200, TRACE_FROM_FIRST, 1, 0xFFFFF); }); }, -1, TARGET_END},
       {"executed marks read", [](RefusingSim&) { return onMarks([](auto& m) { CCodeByteCell c; m.ReadMarkAt(CCodeAddress(0x200), c); }); }},
       {"executed marks clear", [](RefusingSim&) { return onMarks([](auto& m) { m.ClearExecutedMemory(); }); }},
-      {"break status", [](RefusingSim&) { g_pBrkStatList->ReadFromTarget(); return g_pBrkStatList->m_Command.m_wStatus; }},
+      {"break status", [](RefusingSim&) {
+         ExecLists lists;
+         g_pBrkStatList->ReadFromTarget();
+         return g_pBrkStatList->m_Command.m_wStatus;
+       }},
       {"breakpoints set", [](RefusingSim&) {
          CPermBrkPointCollection breaks;
          breaks.AddTail(CPermBrkPointNode(CCodeAddress(0x200), nullptr, 2, 1, 0));
