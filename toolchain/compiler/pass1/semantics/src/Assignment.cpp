@@ -140,7 +140,9 @@ void updateCacheAfterStore(Pass1& p, const SemanticEntry& target, const Semantic
   }
   // The stored node is read back as the variable only when it has the variable's type:
   // after l = ul + 1 the node is unsigned, and l < 0 must still compare signed.
-  const bool nodeHasTargetType = target.descriptor_length || value_base(*value.node->value) == entry_base(target);
+  const ValueRecord& stored = *value.node->value;
+  const bool nodeHasTargetType = target.descriptor_length || (value_base(stored) == entry_base(target) &&
+                                                              ((stored.flags & VF_Unsigned) != 0) == ((target.flags & EF_Unsigned) != 0));
   if (sameBase && nodeHasTargetType && !volatileStatement && !isIndirection(value.node) && sameShape)
     return cache_set_variable(p, target.name, value.node);
   if (sameBase) cache_forget_indirections(p);
