@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "CompileMode.h"
 #include "DebugDirectives.h"
@@ -42,14 +43,15 @@ std::string readLineAt(Pass1& p, std::uint16_t file, std::uint32_t position) {
 }
 
 // The columns a statement's line record gives when its tree item holds no span of its own:
-// from the first character that is no blank or tab to the last before the line end.
+// from the first character that is no blank or tab to the last one before the line end
+// (trailing blanks are no part of the statement).
 struct ColumnSpan {
   std::uint16_t first, last;
 };
 
 ColumnSpan lineSpan(const std::string& line) {
   std::size_t end = line.size();
-  while (end > 0 && (line[end - 1] == '\n' || line[end - 1] == '\r')) --end;
+  while (end > 0 && std::string_view(" \t\r\n").find(line[end - 1]) != std::string_view::npos) --end;
   const std::size_t lead = std::min(line.find_first_not_of(" \t"), end);
   const auto first = static_cast<std::uint16_t>(lead + 1);
   return {first, std::max(first, static_cast<std::uint16_t>(end))};
