@@ -1,5 +1,6 @@
 #include "simulator/J5Memory.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -63,5 +64,25 @@ int32_t CJ5Memory::SetWord(uint32_t address, uint16_t value) {
 int32_t CJ5Memory::GetWord(uint32_t address, uint16_t& value) const {
   if (address == UINT32_MAX || !isAccessible(address) || !isAccessible(address + 1)) return -1;
   value = static_cast<uint16_t>(bytes()[address] | bytes()[address + 1] << 8);
+  return 0;
+}
+
+int32_t CJ5Memory::FillWord(uint32_t first, uint32_t last, uint16_t value) {
+  if (last < first || !isAccessible(first) || !isAccessible(last)) return -1;
+  uint8_t* start = bytes() + first;
+  uint8_t* end = bytes() + std::size_t{last} + 1;
+  uint8_t even = static_cast<uint8_t>(value), odd = static_cast<uint8_t>(value >> 8);
+  if (first & 1u) *start++ = odd;
+  if (start == end) return 0;
+  // Both bytes equal (the usual 0xFFFF and 0x0000) is one memset.
+  if (even == odd) {
+    std::fill(start, end, even);
+    return 0;
+  }
+  for (; end - start >= 2; start += 2) {
+    start[0] = even;
+    start[1] = odd;
+  }
+  if (start != end) *start = even;
   return 0;
 }

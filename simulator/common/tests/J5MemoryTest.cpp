@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -68,6 +70,40 @@ TEST(J5Memory, WordAtTheTopOfTheAddressSpaceIsRefused) {
   uint16_t word = 0;
   EXPECT_EQ(memory.GetWord(0xFFFFFFFF, word), -1);
   EXPECT_EQ(memory.SetRange(0, 0), -1);
+}
+
+// Each byte takes the half of the word its address's parity selects, whatever the ends.
+TEST(J5Memory, FillWritesTheWordByAddressParity) {
+  struct Case {
+    uint32_t first, last;
+    uint16_t word;
+    const char* expected;  // bytes 0x100 to 0x107 after the fill, as hex pairs
+  } cases[] = {
+      {0x100, 0x107, 0x12AB, "AB12AB12AB12AB12"},
+      {0x101, 0x105, 0x12AB, "EE12AB12AB12EEEE"},  // odd first, even last
+      {0x102, 0x102, 0x12AB, "EEEEABEEEEEEEEEE"},
+      {0x100, 0x106, 0xFFFF, "FFFFFFFFFFFFFFEE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::vector<uint8_t> bytes(0x200, 0xEE);
+    CJ5Memory memory(bytes.data(), bytes.size());
+    ASSERT_EQ(memory.SetRange(0x100, 0x107), 0);
+    ASSERT_EQ(memory.FillWord(c.first, c.last, c.word), 0);
+    char text[17] = {};
+    for (int i = 0; i < 8; ++i) std::snprintf(text + 2 * i, 3, "%02X", bytes[0x100 + i]);
+    EXPECT_STREQ(text, c.expected);
+  }
+}
+
+TEST(J5Memory, FillReachingOutsideTheWindowWritesNothing) {
+  std::vector<uint8_t> bytes(0x200, 0xEE);
+  CJ5Memory memory(bytes.data(), bytes.size());
+  ASSERT_EQ(memory.SetRange(0x100, 0x107), 0);
+  EXPECT_EQ(memory.FillWord(0x100, 0x108, 0), -1);
+  EXPECT_EQ(memory.FillWord(0xFF, 0x101, 0), -1);
+  EXPECT_EQ(memory.FillWord(0x104, 0x103, 0), -1);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0xEE), 0x200);
 }
 
 }  // namespace

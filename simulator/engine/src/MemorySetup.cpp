@@ -126,13 +126,18 @@ int32_t CSivromain::m_SetRomWindowSize(uint32_t first, uint32_t last) {
 
 
 // Writes the default code over a bank's window: low byte at even, high byte at odd
-// addresses, so that every whole word of the window reads as the code.
+// addresses, so that every whole word of the window reads as the code. A window of a
+// megabyte byte by byte through the plug-in cost most of a run's start, hence the fill.
 void CSivromain::fillWithDefaultCode(uint16_t space) {
   uint32_t first = 1, last = 0;
   m_api.mem.GetRange(space, &first, &last);
   dropAllPredecoded();
   if (first > last) return;
   uint64_t end = (last & 1u) ? uint64_t{last} + 1 : last;
+  if (end <= first) return;
+  if (m_api.mem.FillWordVal &&
+      m_api.mem.FillWordVal(space, first, static_cast<uint32_t>(end - 1), static_cast<uint16_t>(m_nDefaultCode)) == 0)
+    return;
   uint8_t low = static_cast<uint8_t>(m_nDefaultCode), high = static_cast<uint8_t>(m_nDefaultCode >> 8);
   for (uint64_t address = first; address < end; ++address)
     m_api.mem.SetVal(space, static_cast<uint32_t>(address), (address & 1u) ? high : low);

@@ -25,6 +25,9 @@ class CJ5Memory {
   // Little-endian, low byte at the address; both bytes must be accessible.
   int32_t SetWord(uint32_t address, uint16_t value);
   int32_t GetWord(uint32_t address, uint16_t& value) const;
+  // Writes the word's low byte at every even and its high byte at every odd address from
+  // first to last; -1 without writing when any of them is inaccessible.
+  int32_t FillWord(uint32_t first, uint32_t last, uint16_t value);
 
  private:
   bool isAccessible(uint32_t address) const;

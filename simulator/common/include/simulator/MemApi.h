@@ -16,6 +16,10 @@ J5_PLUGIN_EXPORT int32_t memApi_SetVal(uint32_t space, uint32_t address, uint32_
 J5_PLUGIN_EXPORT int32_t memApi_GetVal(uint32_t space, uint32_t address, uint8_t* byte);
 J5_PLUGIN_EXPORT int32_t memApi_SetWordVal(uint32_t space, uint32_t address, uint32_t word);
 J5_PLUGIN_EXPORT int32_t memApi_GetWordVal(uint32_t space, uint32_t address, uint16_t* word);
+// Ours, beside the family: the word's low byte at every even and high byte at every odd
+// address from first to last, in one call; -1 without writing when any is outside the
+// window. The engine writes byte by byte through SetVal when a plug-in lacks it.
+J5_PLUGIN_EXPORT int32_t memApi_FillWordVal(uint32_t space, uint32_t first, uint32_t last, uint32_t word);
 J5_PLUGIN_EXPORT int32_t memApi_SetRange(uint32_t space, uint32_t first, uint32_t last);
 J5_PLUGIN_EXPORT int32_t memApi_GetRange(uint32_t space, uint32_t* first, uint32_t* last);
 // A count outside 1 to 16 stores 0.
@@ -34,13 +38,14 @@ J5_PLUGIN_EXPORT int32_t memApi_GetAttribute(uint32_t space, uint32_t index, uin
   X(memApi_, SetVal) X(memApi_, GetVal) X(memApi_, SetWordVal) X(memApi_, GetWordVal)       \
   X(memApi_, SetRange) X(memApi_, GetRange) X(memApi_, SetCount) X(memApi_, GetCount)       \
   X(memApi_, SetStartAddress) X(memApi_, GetStartAddress) X(memApi_, SetEndAddress)         \
-  X(memApi_, GetEndAddress) X(memApi_, SetAttribute) X(memApi_, GetAttribute)
+  X(memApi_, GetEndAddress) X(memApi_, SetAttribute) X(memApi_, GetAttribute) \
+  X(memApi_, FillWordVal)
 
 namespace sim {
 
 // The memory plug-in's entry points as bound from the library; null where missing.
 struct MemApi {
-  static constexpr int kCount = 14;
+  static constexpr int kCount = 15;
   J5_ENTRY_POINT_TABLE(J5_MEMAPI_ENTRY_POINTS)
 };
 

@@ -54,6 +54,10 @@ int32_t memApi_GetWordVal(uint32_t space, uint32_t address, uint16_t* word) {
   return onMemory(space, [&](CJ5Memory& m) { return m.GetWord(address, *word); });
 }
 
+int32_t memApi_FillWordVal(uint32_t space, uint32_t first, uint32_t last, uint32_t word) {
+  return onMemory(space, [&](CJ5Memory& m) { return m.FillWord(first, last, static_cast<uint16_t>(word)); });
+}
+
 int32_t memApi_SetRange(uint32_t space, uint32_t first, uint32_t last) {
   return onMemory(space, [&](CJ5Memory& m) { return m.SetRange(first, last); });
 }
