@@ -1,5 +1,5 @@
 # Sourced by the benchmark scripts, from the top of the source tree: the peer tools from
-# Debian's packages, the release build (left out when bench/run has made it), and the
+# Debian's packages, the release build of the targets a benchmark runs, and the
 # timing of a command beside its peer's (bench/measure.py), whose rows go to the table
 # that bench/run prints when BENCH_TABLE names it.
 
@@ -17,9 +17,9 @@ need_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Builds the targets in the release tree, unless bench/run has built the whole tree.
+# Builds the targets in the release tree (only those: a benchmark never waits for the
+# whole tree and its tests).
 build_release() {
-  [ -n "${J5_BENCH_BUILT:-}" ] && return 0
   cmake --preset release >/dev/null
   cmake --build --preset release --target "$@" >/dev/null
 }

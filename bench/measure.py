@@ -11,7 +11,7 @@ the load.
   measure.py --work TEXT --ours-name NAME --ours "CMD" [--ours-name NAME --ours "CMD"]...
              [--peer-name NAME --peer "CMD"]... [--peer-limit SECONDS] [--peer-memory MB]
              [--slow SECONDS] ...
-  measure.py --growth KEY KEY... --work TEXT --table FILE
+  measure.py --growth KEY KEY... [--growth-limit FACTOR] --work TEXT --table FILE
   measure.py --print-table FILE
 
 A row is printed and, with --table, added to FILE (one JSON object a line); --memory adds
@@ -21,7 +21,8 @@ it. A peer run that goes past --peer-limit seconds is stopped, and that peer is 
 again: its rows say so. --peer-memory runs the peers with that much address space at most
 (a peer that needs more fails). A command whose run took longer than --slow seconds runs
 once a series from then on. --growth adds a row of how the time of the rows with those
-keys grows from one to the next, ours and the peer's. --print-table prints the rows of
+keys grows from one to the next, ours and the peer's (--growth-limit: the goal for one step
+of ours). --print-table prints the rows of
 such a file as one table (a line of the file that is not JSON is printed as it stands). A
 command that fails is reported, never fatal: benchmarks do not fail a build.
 BENCH_SERIES (5), BENCH_REPEAT (3) and BENCH_INSTRUCTIONS (1 for --instructions) change
@@ -219,7 +220,12 @@ def growth(args):
             text += f"; instructions {steps(counts)}"
         return text
     peer = found[0].get("peer_name") or "peer"
-    line = f"| {args.work} | {growth_of('ours', 0)} | {peer}: {growth_of('peer', 1)} | — |"
+    verdict = "—"
+    ours = [r["ours"]["median"] for r in found if r.get("ours")]
+    if args.growth_limit and len(ours) == len(found) and all(ours):
+        worst = max(b / a for a, b in zip(ours, ours[1:]))
+        verdict = f"goal ≤ {args.growth_limit:g} a step: {'holds' if worst <= args.growth_limit else 'does not hold'}"
+    line = f"| {args.work} | {growth_of('ours', 0)} | {peer}: {growth_of('peer', 1)} | {verdict} |"
     print(line, flush=True)
     with open(args.table, "a") as f:
         f.write(line + "\n")
@@ -295,6 +301,7 @@ def main():
     p.add_argument("--repeat", type=int, default=3)
     p.add_argument("--key", action="append", help="names the row for --growth (one per --ours)")
     p.add_argument("--growth", nargs="+", metavar="KEY")
+    p.add_argument("--growth-limit", type=float, help="the most our time may grow in one step of --growth")
     p.add_argument("--table")
     p.add_argument("--print-table")
     args = p.parse_args()

@@ -143,8 +143,8 @@ int main(int argc, char** argv) {
   const unsigned passes = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 255;
   SivroLibrary s;
   if (!s.load()) return std::fprintf(stderr, "cannot bind libSivro.so: %s\n", s.library.error().c_str()), 1;
-  SivroProgram program(kLoop, folder + "/loop.hex");
+  SivroProgram program(kLoop, folder + "/j5_loop.hex");
   if (!program.messages.empty()) return std::fprintf(stderr, "%s", program.messages.c_str()), 1;
-  if (!prepare(s, folder + "/loop.hex") || !mixedLoop(s, program, seconds) || !longRun(s, program, passes)) return 1;
+  if (!prepare(s, folder + "/j5_loop.hex") || !mixedLoop(s, program, seconds) || !longRun(s, program, passes)) return 1;
   return 0;
 }

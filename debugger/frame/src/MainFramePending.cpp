@@ -6,7 +6,6 @@
 void CMainFrame::OnFileOpenProject() {}
 void CMainFrame::OnFileSaveProject() {}
 void CMainFrame::OnFileSaveProjectAs() {}
-void CMainFrame::OnFileLoadProgram() {}
 void CMainFrame::OnFileSaveProgram() {}
 void CMainFrame::OnFileCompareProgram() {}
 void CMainFrame::OnFileLoadRamData() {}
@@ -14,13 +13,7 @@ void CMainFrame::OnFileSaveRamData() {}
 void CMainFrame::OnFileLoadIcd() {}
 void CMainFrame::OnFileLoadTcd() {}
 void CMainFrame::OnFileSelectSourceFile() {}
-void CMainFrame::OnRunReset() {}
 void CMainFrame::OnRunChangePc() {}
-void CMainFrame::OnRunExecute() {}
-void CMainFrame::OnRunResetAndRun() {}
-void CMainFrame::OnRunForceBreak() {}
-void CMainFrame::OnRunStepOver() {}
-void CMainFrame::OnRunStepIn() {}
 void CMainFrame::OnRunStepOut() {}
 void CMainFrame::OnRunExecuteDebugMode() {}
 void CMainFrame::OnRunResetAndRunDebugMode() {}

@@ -223,10 +223,14 @@ BOOL CCodeMemoryAccess::SendRangeFlash(WORD first, WORD last) {
   return TRUE;
 }
 
-void CCodeMemoryAccess::dropFlashImage() {
-  if (m_ppImage) freeImage();
+void CCodeMemoryAccess::ClearLoadFlag() {
   m_pBlockRead.reset();
   m_bKeptAreaRead = 0;
   m_bRewriteOwed = 0;
+}
+
+void CCodeMemoryAccess::dropFlashImage() {
+  if (m_ppImage) freeImage();
+  ClearLoadFlag();
   m_dwDirtyStart = 0xFFFF, m_dwDirtyEnd = 0;
 }

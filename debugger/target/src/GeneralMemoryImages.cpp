@@ -57,6 +57,15 @@ DWORD CGeneralMemoryAccess::GetDirtyByteCount() const {
   return total;
 }
 
+void CGeneralMemoryAccess::FreeSegmentBuffer(BYTE slot) {
+  if (!m_ppImage) return;
+  delete[] m_ppImage[slot];
+  m_ppImage[slot] = nullptr;
+  m_apBlockRead[slot].reset();
+  for (int segment = 1; m_pImageIndex && segment <= kLastSlot; ++segment)
+    if (m_pImageIndex[segment] == slot) m_pImageIndex[segment] = -1;
+}
+
 void CGeneralMemoryAccess::releaseImages() {
   if (!m_pImageIndex || !m_ppImage || !m_pImageCount) return;
   for (int segment = 1; segment <= kLastSlot; ++segment)

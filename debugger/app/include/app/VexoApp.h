@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/MainFrame.h"
+#include "log/LogView.h"
 #include "resources/VexoResourceSet.h"
 #include "shell/NqBaseApp.h"
 
@@ -23,8 +24,18 @@ class CVexoApp : public CNqBaseApp {
 
   CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
 
+  DECLARE_MESSAGE_MAP()
+
  private:
+  // The document templates of the windows that exist, in start-up's order.
+  void RegisterTemplates();
+  // Start-up ends without a window: FALSE.
+  BOOL StopStartup();
+  // A program file of the command line into the stopped target, over the whole code range.
+  void LoadCommandLineProgram();
+
   std::vector<std::string> m_args;
   CVexoResourceSet m_resources;
   std::unique_ptr<CMainFrame> m_pMainFrame;
+  CLogWindowSink m_logSink{*this};
 };

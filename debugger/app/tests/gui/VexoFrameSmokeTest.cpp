@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "AppFixture.h"
+#include "FakeIce.h"
 #include "app/VexoApp.h"
 #include "frame/AboutDialog.h"
 #include "platform/ui/DocView.h"
@@ -13,15 +16,27 @@
 
 namespace {
 
-// Vexo's start-up in a private folder, with the scripted service, on the real toolkit.
+// The folder SimMain runs the tests in: the simulator's libraries beside the program.
+std::filesystem::path programFolder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
+
+// Vexo's start-up in the test's program folder with the M610 chip's files and a profile
+// without the settings dialog, the scripted service, on the real toolkit; the in-circuit
+// emulator is the scripted one behind the USB device.
 struct VexoOnScreen {
   CToolkitSession toolkit;
   AppFixture f;
+  FakeIce ice;
   CVexoApp* app = nullptr;
   explicit VexoOnScreen(int iceType) {
+    namespace fs = std::filesystem;
+    cleanFolder();
+    fs::copy_file(fs::path(VEXO_SESSION_DATA) / "M610.TRG", programFolder() / "M610.TRG");
+    fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips/M610.dcl", programFolder() / "M610.DCL");
+    std::ofstream(programFolder() / "vexo.ini") << "[Settings]\nTargetMCUName=M610\nOpenComDialog=0\n";
+    if (iceType != 4) ice.attachUsb();
     f.app.reset();
-    auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{});
-    vexo->m_strProgramFolder = f.dir.string() + "/";
+    auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
+    vexo->m_strProgramFolder = programFolder().string() + "/";
     app = vexo.get();
     f.app = std::move(vexo);
     app->SetProfileName(VexoProfilePath(app->m_strProgramFolder.str()).c_str());
@@ -31,6 +46,10 @@ struct VexoOnScreen {
     if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
     RunUntilIdle();
     app->ExitInstance();
+    cleanFolder();
+  }
+  static void cleanFolder() {
+    for (const char* name : {"M610.TRG", "M610.DCL", "vexo.ini", "call.abs"}) std::filesystem::remove(programFolder() / name);
   }
   CMainFrame& frame() { return *app->GetMainFrame(); }
 

@@ -16,6 +16,10 @@ class CScriptCommandDialog;
 
 // The status-bar pane of the run state; posting it as a message wakes the idle update.
 constexpr UINT StatusPaneId = 33005;
+// The frame's polling timer: 100 ms while the target executes, 30 ms while it steps.
+constexpr UINT_PTR PollTimerId = 0x8022;
+constexpr UINT PollRunningMs = 100;
+constexpr UINT PollSteppingMs = 30;
 // Messages of the frame's map.
 constexpr UINT WM_APP_2 = WM_APP + 2;
 constexpr UINT WM_APP_3 = WM_APP + 3;
@@ -29,6 +33,7 @@ class CMainFrame : public CMDIFrameWnd {
 
   int OnCreate() override;
   void OnDestroy() override;
+  void OnClose() override;
 
   CStatusBar m_wndStatusBar;
   CToolBar m_wndToolBar;
@@ -136,11 +141,46 @@ class CMainFrame : public CMDIFrameWnd {
   // linear addresses: 1, or 0 with both outputs untouched when there are none.
   int GetPhysicalSegmentBounds(DWORD& low, DWORD& high);
 
+  // --- Run control and polling.
+  // TRUE when the address pass-count break and the RAM data-match breaks lie in usable
+  // memory; else message 7133 or 7132.
+  BOOL CheckBreakAddresses();
+  // One polling tick while the target runs, and while it steps.
+  void CheckBreakWhileRunning();
+  void CheckStepEnd();
+  void OnTimer(UINT_PTR id) override;
+
+  // --- Program loading: the file into the target with the option word, over the code
+  // range; FALSE when the file does not exist or a question was cancelled, TRUE otherwise
+  // (a loader that failed has said why).
+  BOOL LoadProgramFile(CString path, DWORD options, CCodeAddress adrStart, CCodeAddress adrEnd,
+                       BOOL bKeepSourceWindows);
+  // The loader's result of the last LoadProgramFile (1 loaded).
+  int m_nLoadResult = 0;
+
   LRESULT OnApp2(WPARAM, LPARAM);
   LRESULT OnApp3(WPARAM, LPARAM);
   LRESULT OnSrcSelectClosed(WPARAM, LPARAM);
 
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // The run-state pane and tool bar at once, and a wake-up of the idle update.
+  void ShowRunState();
+  // The go of kinds 2, 3 and 4: go-with-break on an enabled breakpoint at the program
+  // counter when the breakpoints take part, else a plain go.
+  void StartRun(BOOL breakpointsValid);
+  // The permanent breakpoints, sent when they take part in the run; whether they do.
+  BOOL SendBreakpointsForRun();
+  // The start shared by Execute and Reset and run: breakpoints, log line, ROM window,
+  // refresh, the run state (ending the busy state first when asked), then the go.
+  void RunWithBreakpoints(BOOL endBusy);
+  void StartStep(bool over);
+  void HandleBreak(BOOL tempBreaksGiven);
+  void AbortRun();
+  void TakeOverPassCounts(BOOL tempBreaksGiven);
+  void RefreshAfterBreak();
+  void RunLimitAndTail();
 };
 
 // The firmware version text with every "." removed, read as a decimal number ("2.00"

@@ -147,6 +147,15 @@ class CCodeMemoryAccess : public CTargetCommand {
   CCodeMemoryAccess& Search(const CCodeByteCell* pattern, DWORD length, DWORD direction);
   BOOL MatchAt(const CCodeByteCell* pattern, DWORD length, DWORD address, DWORD last);
 
+  // --- The dirty range a program load arms and releases: a load that is to write the
+  // whole code range, blank bytes included, sets it wide before the file's bytes come.
+  void SetModifiedLow(DWORD offset) { m_dwDirtyStart = offset; }
+  void SetModifiedHigh(DWORD offset) { m_dwDirtyEnd = offset; }
+  // Drops image 0 (its index entry back to none), and the record of the flash blocks
+  // read into it.
+  void FreeLoadBuffer() { freeImage(); }
+  void ClearLoadFlag();
+
   // What the download and the tests read.
   DWORD GetWindowSize() const { return m_nWindowSize; }
   DWORD GetDirtyStart() const { return m_dwDirtyStart; }

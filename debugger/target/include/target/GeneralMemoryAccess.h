@@ -125,6 +125,11 @@ class CGeneralMemoryAccess : public CTargetCommand {
     m_nBlankByte = value;
     return *this;
   }
+  // --- The dirty range of an image slot as a program load arms and releases it.
+  void SetSegmentModifiedStart(BYTE slot, DWORD offset) { m_adwDirtyLow[slot] = offset; }
+  void SetSegmentModifiedEnd(BYTE slot, DWORD offset) { m_adwDirtyHigh[slot] = offset; }
+  // Drops the slot's image (the segment that used it then has none) and its blocks read.
+  void FreeSegmentBuffer(BYTE slot);
   // The bytes of the images' dirty ranges, over all slots: what a download sends.
   DWORD GetDirtyByteCount() const;
   // One line per unusable range the loads met, and the report emptied; an empty report

@@ -4,6 +4,7 @@
 
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/DocView.h"
+#include "platform/ui/TextView.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CCmdTarget)
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
@@ -18,6 +19,8 @@ CWindowBackend* g_pBackend = nullptr;
 
 void AfxSetWindowBackend(CWindowBackend* backend) { g_pBackend = backend; }
 CWindowBackend* AfxGetWindowBackend() { return g_pBackend; }
+
+std::unique_ptr<CTextViewPeer> CWindowBackend::CreateTextViewPeer(CTextView*, CFrameWnd*) { return nullptr; }
 
 // --- Control bars.
 
@@ -255,6 +258,9 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
 }
 
 void CFrameWnd::OnDestroy() {
+  // The views' windows go with the frame's, and each hears of it while the frame can still
+  // tell its placement.
+  for (const std::unique_ptr<CView>& view : m_views) view->OnDestroy();
   CWinApp* app = AfxGetApp();
   if (app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
 }

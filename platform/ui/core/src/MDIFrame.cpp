@@ -10,7 +10,7 @@
 #include "platform/ui/Frame.h"
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
-IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 namespace {
 

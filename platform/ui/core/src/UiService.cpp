@@ -38,6 +38,8 @@ COLORREF CUiService::GetSysColor(int index) {
   }
 }
 
+int CUiService::ChooseFile(const FileDialogSpec&, CString*) { return IDCANCEL; }
+
 uint64_t CUiService::NowMs() {
   using namespace std::chrono;
   return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());

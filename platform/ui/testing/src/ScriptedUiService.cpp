@@ -44,6 +44,7 @@ CScriptedUiService::~CScriptedUiService() {
   SetUiService(m_previous);
   EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answers were never asked for";
   EXPECT_TRUE(m_dialogAnswers.empty()) << m_dialogAnswers.size() << " queued dialog answers were never used";
+  EXPECT_TRUE(m_fileAnswers.empty()) << m_fileAnswers.size() << " queued file answers were never used";
   EXPECT_TRUE(m_stopPumps.empty()) << m_stopPumps.size() << " Stop presses never happened";
   EXPECT_TRUE(m_openProgress.empty()) << "a progress box is still open";
 }
@@ -115,4 +116,17 @@ bool CScriptedUiService::TickProgress() {
 COLORREF CScriptedUiService::GetSysColor(int index) {
   auto it = m_colors.find(index);
   return it != m_colors.end() ? it->second : CUiService::GetSysColor(index);
+}
+
+int CScriptedUiService::ChooseFile(const FileDialogSpec& spec, CString* path) {
+  Record("file " + spec.title.str());
+  if (m_fileAnswers.empty()) {
+    ADD_FAILURE() << "unscripted file dialog: " << spec.title.str();
+    return IDCANCEL;
+  }
+  std::string answer = m_fileAnswers.front();
+  m_fileAnswers.erase(m_fileAnswers.begin());
+  if (answer.empty()) return IDCANCEL;
+  *path = answer;
+  return IDOK;
 }

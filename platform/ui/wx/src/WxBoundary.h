@@ -34,6 +34,11 @@ class CMDIChildWnd;
 struct RECT;
 std::unique_ptr<CChildFramePeer> CreateToolkitChildFramePeer(CMDIChildWnd* child, wxWindow* desktop);
 void LayoutDesktop(wxWindow* desktop);
+// The area inside a child frame's caption and border, where its view lives.
+wxWindow* NativeChildClientArea(const CMDIChildWnd* child);
+class CTextView;
+class CTextViewPeer;
+std::unique_ptr<CTextViewPeer> CreateToolkitTextViewPeer(CTextView* view, wxWindow* parent);
 RECT DesktopArrangeArea(wxWindow* desktop);
 wxWindow* NativeDesktopWindow(const CFrameWnd* frame);
 

@@ -48,6 +48,7 @@ class CWxChildWindow : public wxWindow {
 
   void Detach() { m_pOwner = nullptr; }
   CMDIChildWnd* Owner() const { return m_pOwner; }
+  wxWindow* ClientArea() const { return m_pClientArea; }
 
   void SetTitle(const wxString& title) {
     m_title = title;
@@ -296,6 +297,7 @@ class CWxChildFramePeer : public CChildFramePeer {
   void MoveWindow(const RECT& r) override {
     if (m_pWindow) m_pWindow->MoveTo(wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
   }
+  wxWindow* ClientArea() const { return m_pWindow ? m_pWindow->ClientArea() : nullptr; }
 
  private:
   void OnWindowDestroyed(wxWindowDestroyEvent& event) {
@@ -317,6 +319,11 @@ std::unique_ptr<CChildFramePeer> CreateToolkitChildFramePeer(CMDIChildWnd* child
 }
 
 void LayoutDesktop(wxWindow* desktop) { CWxChildWindow::LayoutDesktop(desktop); }
+
+wxWindow* NativeChildClientArea(const CMDIChildWnd* child) {
+  auto* peer = dynamic_cast<CWxChildFramePeer*>(child ? child->GetChildPeer() : nullptr);
+  return peer ? peer->ClientArea() : nullptr;
+}
 
 RECT DesktopArrangeArea(wxWindow* desktop) {
   wxSize size = desktop->GetClientSize();

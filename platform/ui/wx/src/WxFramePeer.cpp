@@ -18,6 +18,7 @@
 #include "WxBoundary.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/WxBackend.h"
 
 namespace {
@@ -398,6 +399,10 @@ class CWxWindowBackend : public CWindowBackend {
   std::unique_ptr<CChildFramePeer> CreateChildFramePeer(CMDIChildWnd* child, CMDIFrameWnd* frame) override {
     wxWindow* desktop = NativeDesktopWindow(frame);
     return desktop ? CreateToolkitChildFramePeer(child, desktop) : nullptr;
+  }
+  std::unique_ptr<CTextViewPeer> CreateTextViewPeer(CTextView* view, CFrameWnd* frame) override {
+    wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
+    return area ? CreateToolkitTextViewPeer(view, area) : nullptr;
   }
 };
 

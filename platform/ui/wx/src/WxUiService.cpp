@@ -1,6 +1,7 @@
 // The user-interface service of the windowed program: message boxes with the Windows
 // buttons and results, the modeless progress and status boxes, the bounded pump of long
 // operations, the wait cursor and the system colours.
+#include <wx/filedlg.h>
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -174,6 +175,17 @@ class CWxUiService : public CUiService {
     dialog.Bind(wxEVT_CLOSE_WINDOW, [&dialog, closeResult](wxCloseEvent&) { dialog.EndModal(closeResult); });
     dialog.CentreOnParent();
     return dialog.ShowModal();
+  }
+
+  int ChooseFile(const FileDialogSpec& spec, CString* path) override {
+    wxString filter = fromUtf8(spec.filter);
+    if (filter.EndsWith("|")) filter.RemoveLast();
+    long style = spec.open ? wxFD_OPEN : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, fromUtf8(spec.title),
+                        fromUtf8(spec.initialFolder), fromUtf8(spec.fileName), filter, style);
+    if (dialog.ShowModal() != wxID_OK) return IDCANCEL;
+    *path = CString(dialog.GetPath().utf8_string());
+    return IDOK;
   }
 
   std::unique_ptr<CProgressView> OpenProgressBox(const BoxSpec& box, std::function<void()> onStop) override {

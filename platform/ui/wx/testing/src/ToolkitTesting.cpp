@@ -15,6 +15,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -115,6 +116,14 @@ std::vector<std::string> ReadNativeStatusBar(const CFrameWnd& frame) {
   wxStatusBar* bar = window ? window->GetStatusBar() : nullptr;
   for (int i = 0; bar && i < bar->GetFieldsCount(); ++i) panes.push_back(toUtf8(bar->GetStatusText(i)));
   return panes;
+}
+
+std::string ReadNativeChildText(const CMDIChildWnd& child) {
+  wxWindow* area = NativeChildClientArea(&child);
+  if (!area) return "";
+  for (wxWindow* w : area->GetChildren())
+    if (auto* text = dynamic_cast<wxTextCtrl*>(w)) return text->GetValue().utf8_string();
+  return "";
 }
 
 std::string ReadNativeTitle(const CFrameWnd& frame) {

@@ -175,10 +175,15 @@ void tail_call(Pass2& p) {
     bool near = t.functions.size() >= 2 && kind_of(r->op1) != OK_Register && callee;
     unsigned span = running;
     if (near) {
-      std::size_t row = t.functions.size();
-      while (row-- > 0 && t.functions[row].name != callee) {}
-      near = row < t.functions.size() && t.functions[row].segment == t.segment_number;
-      for (std::size_t i = row; near && i < t.functions.size(); ++i) span += t.functions[i].size;
+      // Back from the latest function to the callee, adding their sizes: a span already
+      // out of reach needs no further search.
+      near = false;
+      for (std::size_t row = t.functions.size(); row-- > 0 && span < 127;) {
+        span += t.functions[row].size;
+        if (t.functions[row].name != callee) continue;
+        near = t.functions[row].segment == t.segment_number;
+        break;
+      }
       near = near && span < 127;
     }
     r->opcode = near ? IO_Bal : IO_B;

@@ -194,21 +194,22 @@ bool flags_needed_later(Pass2& p, const TargetInsn* record, std::uint8_t mask) {
 
 RegisterMask call_clobber_mask(Pass2& p, const TargetInsn* call) {
   const char* name = is_symbolic(call->op1) ? insn_name_of(call) : nullptr;
-  if (name) {
-    for (std::uint16_t i = 0; i < table_count(p, TK_FunctionRegisters); ++i) {
-      const auto* f = table_item_as<FunctionRegisterUse>(p, TK_FunctionRegisters, i);
-      if (names_equal(f->name, name)) return f->used & ~kCalleeKept;
-    }
-  }
-  return kCallClobbered;
+  if (!name) return kCallClobbered;
+  const auto& index = p.tables.function_registers_by_name;
+  const auto at = index.find(name);
+  if (at == index.end()) return kCallClobbered;
+  return table_item_as<FunctionRegisterUse>(p, TK_FunctionRegisters, at->second)->used & ~kCalleeKept;
 }
 
 void note_function_registers(Pass2& p, const char* name, RegisterMask used) {
+  const std::uint16_t number = table_count(p, TK_FunctionRegisters);
   auto* f = table_new_as<FunctionRegisterUse>(p, TK_FunctionRegisters);
   char* copy = file_arena_alloc(p, std::strlen(name) + 1);
   std::strcpy(copy, name);
   f->name = copy;
   f->used = used;
+  // A name written twice keeps its first record, as calls have always read it.
+  p.tables.function_registers_by_name.emplace(copy, number);
 }
 
 PhysicalRegister lowest_used_byte_register(RegisterMask used, unsigned model_code) {

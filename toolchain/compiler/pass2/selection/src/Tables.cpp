@@ -119,6 +119,7 @@ void tables_reset_for_next_file(Pass2& p) {
     p.tables.pools.reset_pools();
     p.tables.file_arena = {TK_FileArena};
     p.tables.function_arena = {TK_FunctionArena};
+    p.tables.function_registers_by_name.clear();
   }
   p.tables.symbol_heads.fill(nullptr);
 }

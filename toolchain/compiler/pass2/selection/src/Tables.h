@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 #include "FlowGraph.h"
 #include "SortedItems.h"
@@ -96,6 +98,9 @@ struct TableState {
   std::uint16_t current_hash = 0;
   BlockOrder block_order;
   SortedIteration sorted;
+  // The first TK_FunctionRegisters item of each name (the name lives in the file arena),
+  // so that a call finds its callee without walking every function of the file.
+  std::unordered_map<std::string_view, std::uint16_t> function_registers_by_name;
 };
 
 // Whether a kind is emptied at the end of every function.

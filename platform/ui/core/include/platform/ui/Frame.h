@@ -112,6 +112,8 @@ class CDialog;
 class CDialogPeer;
 class CMDIChildWnd;
 class CMDIFrameWnd;
+class CTextView;
+class CTextViewPeer;
 
 // Makes the native windows; the toolkit's back end installs itself at start.
 class CWindowBackend {
@@ -122,6 +124,9 @@ class CWindowBackend {
   // window (the main window's when parent is null).
   virtual std::unique_ptr<CDialogPeer> CreateDialogPeer(CDialog* dialog, const DialogDef& def, CWnd* parent) = 0;
   virtual std::unique_ptr<CChildFramePeer> CreateChildFramePeer(CMDIChildWnd* child, CMDIFrameWnd* frame) = 0;
+  // The control of a text view, filling its frame's window; null where the back end
+  // makes none.
+  virtual std::unique_ptr<CTextViewPeer> CreateTextViewPeer(CTextView* view, CFrameWnd* frame);
 };
 void AfxSetWindowBackend(CWindowBackend* backend);
 CWindowBackend* AfxGetWindowBackend();
@@ -255,7 +260,7 @@ class CMDIFrameWnd : public CFrameWnd {
 };
 
 class CMDIChildWnd : public CFrameWnd {
-  DECLARE_DYNAMIC(CMDIChildWnd)
+  DECLARE_DYNCREATE(CMDIChildWnd)
  public:
   ~CMDIChildWnd() override;
   // Makes the child's window on the main frame's desktop (the application's main window

@@ -85,6 +85,18 @@ struct BoxSpec {
   std::function<void()> onTick;
 };
 
+// What a file dialog asks for: open or save, its title, the filter in the
+// "text|pattern|...|" form, the extension a name without one gets, the folder it starts
+// in (empty: the current one) and the name it proposes.
+struct FileDialogSpec {
+  BOOL open = TRUE;
+  CString title;
+  CString filter;
+  CString defaultExt;
+  CString initialFolder;
+  CString fileName;
+};
+
 class CUiService {
  public:
   virtual ~CUiService() = default;
@@ -104,6 +116,10 @@ class CUiService {
   // A modal dialog shown where no window can be made: the id of the button that ends it
   // (IDCANCEL here, as if the user closed it at once).
   virtual int AnswerDialog(UINT templateId, const CString& caption);
+
+  // A file-open or file-save dialog: IDOK with the chosen path, or IDCANCEL (also where
+  // no dialog can be shown).
+  virtual int ChooseFile(const FileDialogSpec& spec, CString* path);
 
   virtual void BeginWaitCursor() = 0;
   virtual void EndWaitCursor() = 0;

@@ -47,6 +47,10 @@ class CScriptedUiService : public CUiService {
   // with QueueDialogAnswer.
   int AnswerDialog(UINT templateId, const CString& caption) override;
   void QueueDialogAnswer(int result) { m_dialogAnswers.push_back(result); }
+  // The next file dialog chooses this path; an empty one cancels it. Each dialog records
+  // "file <title>" among the events.
+  void QueueFileAnswer(const std::string& path) { m_fileAnswers.push_back(path); }
+  int ChooseFile(const FileDialogSpec& spec, CString* path) override;
   void BeginWaitCursor() override { ++m_waitDepth; }
   void EndWaitCursor() override { --m_waitDepth; }
   COLORREF GetSysColor(int index) override;
@@ -65,6 +69,7 @@ class CScriptedUiService : public CUiService {
   std::vector<int> m_answers;
   std::vector<int> m_stopPumps;
   std::vector<int> m_dialogAnswers;
+  std::vector<std::string> m_fileAnswers;
   std::vector<Box> m_boxes;
   std::vector<std::string> m_events;
   struct OpenProgress {

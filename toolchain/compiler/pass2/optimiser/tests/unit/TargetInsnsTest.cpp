@@ -116,6 +116,8 @@ TEST_F(TargetList, ACallChangesWhatItsCalleeWasRecordedToUse) {
   EXPECT_EQ(call_clobber_mask(p, named), kCallClobbered) << "a callee not written yet";
   note_function_registers(p, "_g", 0xFFFFFFFF);
   EXPECT_EQ(call_clobber_mask(p, named), ~kCalleeKept);
+  note_function_registers(p, "_g", 0);
+  EXPECT_EQ(call_clobber_mask(p, named), ~kCalleeKept) << "the first record of a name holds";
 }
 
 TEST_F(TargetList, TheTextFormComesBackFromTheDump) {

@@ -38,6 +38,9 @@ struct NativeTool {
 std::vector<NativeTool> ReadNativeToolBar(const CFrameWnd& frame);
 std::vector<std::string> ReadNativeStatusBar(const CFrameWnd& frame);
 std::string ReadNativeTitle(const CFrameWnd& frame);
+// The text of the text control in a child frame (its view's), LF line ends; empty when
+// it has none.
+std::string ReadNativeChildText(const CMDIChildWnd& child);
 bool IsNativeFrameShown(const CFrameWnd& frame);
 
 // Chooses a menu item of the frame as a click on it does.

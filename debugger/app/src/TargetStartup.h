@@ -1,0 +1,19 @@
+// The start-up steps that reach the target (in-circuit emulators and the simulator): the
+// connection with its settings, the target information check, the simulator's binding,
+// the target command objects, the device definition, the memory maps and the address
+// limits; and their release at the end.
+#pragma once
+
+#include "platform/afx/AfxTypes.h"
+
+class CNqBaseApp;
+
+// The connection settings of the profile, the connection and the first target
+// information check. FALSE stops start-up (the reason is already told).
+BOOL ConnectTarget(CNqBaseApp& app);
+// The simulator description written, the simulator library loaded and bound.
+BOOL BindSimulatorAtStart(CNqBaseApp& app);
+// Everything from the emulator's identity to the address limits, once the frame exists.
+BOOL SetUpTarget(CNqBaseApp& app);
+// The target objects and the connection, in the end's order.
+void ReleaseTarget(CNqBaseApp& app);

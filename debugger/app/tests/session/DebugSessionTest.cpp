@@ -1,0 +1,217 @@
+// A debug session on the simulator through the routing a menu click or key takes, with
+// the scripted service answering and the scripted clock moving the polling timer: the
+// start-up that binds the simulator, File > Load program file, Execute, Force break, Step
+// in and Reset; and the ways start-up stops.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "AppFixture.h"
+#include "app/VexoApp.h"
+#include "shell/VexoProfile.h"
+#include "target/ExecutionCommand.h"
+#include "target/RegisterCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder SimMain runs the tests in.
+fs::path sessionFolder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
+
+constexpr UINT kLoadProgram = 32773, kReset = 32799, kExecute = 32802, kForceBreak = 32803, kStepIn = 32807;
+
+// The session's program folder: the simulator's libraries (put there by SimMain), the
+// chip's files and a profile for the simulator without its settings dialog.
+struct SessionFolder {
+  explicit SessionFolder(bool trg = true, bool dcl = true) {
+    clean();
+    if (trg) fs::copy_file(fs::path(VEXO_SESSION_DATA) / "M610.TRG", sessionFolder() / "M610.TRG");
+    if (dcl) fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips/M610.dcl", sessionFolder() / "M610.DCL");
+    std::ofstream(sessionFolder() / "vexo.ini") << "[Settings]\nIceType=4\nTargetMCUName=M610\nOpenComDialog=0\n";
+  }
+  ~SessionFolder() { clean(); }
+  static void clean() {
+    for (const char* name : {"M610.TRG", "M610.DCL", "vexo.ini", "prog.abs"}) fs::remove(sessionFolder() / name);
+  }
+};
+
+struct Session {
+  SessionFolder folder;
+  AppFixture f;
+  CVexoApp* app = nullptr;
+  explicit Session(bool trg = true, bool dcl = true, std::vector<std::string> args = {"/NTD"}) : folder(trg, dcl) {
+    f.app.reset();
+    auto vexo = std::make_unique<CVexoApp>(std::move(args));
+    vexo->m_strProgramFolder = sessionFolder().string() + "/";
+    app = vexo.get();
+    f.app = std::move(vexo);
+  }
+  ~Session() {
+    if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
+    AfxPumpPostedMessages();
+    app->ExitInstance();
+  }
+  CMainFrame& frame() { return *app->GetMainFrame(); }
+  bool enabled(UINT id) {
+    CCmdUI ui;
+    ui.m_nID = id;
+    ui.DoUpdate(&frame(), TRUE);
+    return ui.m_bEnabled;
+  }
+  std::string statusPane() {
+    CCmdUI ui;
+    ui.m_nID = StatusPaneId;
+    ui.DoUpdate(&frame(), FALSE);
+    return ui.m_strText.str();
+  }
+  // One polling period passes on the scripted clock.
+  void tick(int ms = PollRunningMs) {
+    f.ui.WaitMs(ms);
+    AfxRunDueTimers();
+  }
+  // The simulator stops on its own thread: polling periods pass until the flag clears
+  // (the count only bounds a target that never stops). The ticks it took.
+  int tickWhile(BOOL CNqBaseApp::*flag, int ms) {
+    int ticks = 0;
+    for (; app->*flag && ticks < 100000; ++ticks) {
+      tick(ms);
+      std::this_thread::yield();
+    }
+    return ticks;
+  }
+  DWORD pc() {
+    CPcAddress address;
+    app->m_pRegisterCmd->GetPC(address);
+    return address.GetLinear();
+  }
+  void load() {
+    fs::copy_file(VEXO_ABS_PROGRAM, sessionFolder() / "prog.abs");
+    f.ui.QueueFileAnswer((sessionFolder() / "prog.abs").string());
+    ASSERT_TRUE(frame().RunCommand(kLoadProgram));
+    ASSERT_EQ(frame().m_nLoadResult, 1);
+  }
+  std::string log() {
+    CLogView* view = FirstLogView();
+    return view ? view->GetText() : "";
+  }
+  std::vector<std::string> boxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : f.ui.Boxes()) texts.push_back(box.text);
+    return texts;
+  }
+};
+
+}  // namespace
+
+TEST(DebugSession, LoadRunBreakStepAndResetOnTheSimulator) {
+  Session s;
+  ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+  EXPECT_EQ(s.app->m_nFrameResourceId, 279);
+  EXPECT_TRUE(s.app->m_bStartupDone);
+  s.load();
+  const DWORD resetPc = s.pc();
+
+  s.app->m_bLogEmulationTime = 1;  // as the Others page sets it
+  ASSERT_TRUE(s.frame().RunCommand(kExecute));
+  EXPECT_TRUE(s.app->m_bRunning);
+  EXPECT_EQ(s.statusPane(), "Emulating...");
+  for (UINT id : {kExecute, kStepIn, kReset}) EXPECT_FALSE(s.enabled(id)) << id;
+  EXPECT_TRUE(s.enabled(kForceBreak));
+  s.tick();
+  EXPECT_TRUE(s.app->m_bRunning) << "the program loops";
+
+  ASSERT_TRUE(s.frame().RunCommand(kForceBreak));
+  EXPECT_TRUE(s.app->m_bForcedBreak);
+  s.tickWhile(&CNqBaseApp::m_bRunning, PollRunningMs);
+  EXPECT_FALSE(s.app->m_bRunning);
+  EXPECT_EQ(s.statusPane(), "");
+  EXPECT_FALSE(s.app->m_bForcedBreak);
+  const std::string stamp = "\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d";
+  EXPECT_TRUE(std::regex_match(s.log(), std::regex("\nEmulation start : " + stamp + "\nEmulation break : " + stamp)))
+      << s.log();
+
+  // Ticks while stopped ask the target nothing: the timer is gone.
+  EXPECT_EQ(AfxRunDueTimers(), 0);
+  s.tick();
+  EXPECT_EQ(AfxRunDueTimers(), 0);
+
+  const DWORD before = s.pc();
+  ASSERT_TRUE(s.frame().RunCommand(kStepIn));
+  EXPECT_EQ(s.statusPane(), "STEP");
+  s.tickWhile(&CNqBaseApp::m_bStepping, PollSteppingMs);
+  EXPECT_FALSE(s.app->m_bStepping);
+  EXPECT_EQ(s.statusPane(), "");
+  EXPECT_NE(s.pc(), before);
+
+  ASSERT_TRUE(s.frame().RunCommand(kReset));
+  EXPECT_EQ(s.pc(), resetPc);
+  EXPECT_TRUE(s.boxTexts().empty()) << testing::PrintToString(s.boxTexts());
+}
+
+TEST(DebugSession, CommandsWhileRunningSteppingOrBusyDoNothing) {
+  Session s;
+  ASSERT_TRUE(s.app->InitInstance());
+  s.load();
+  struct Case {
+    const char* name;
+    BOOL CNqBaseApp::*flag;
+  } cases[] = {{"running", &CNqBaseApp::m_bRunning}, {"stepping", &CNqBaseApp::m_bStepping},
+               {"busy", &CNqBaseApp::m_bBusy}, {"macro", &CNqBaseApp::m_bMacroRunning}};
+  const DWORD pc = s.pc();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.app->*c.flag = 1;
+    for (UINT id : {kExecute, kStepIn, kReset}) EXPECT_FALSE(s.frame().RunCommand(id)) << id;
+    s.frame().OnRunExecute();  // as a view calls it: the handler's own guard
+    s.app->*c.flag = 0;
+    EXPECT_EQ(s.pc(), pc);
+    EXPECT_EQ(AfxRunDueTimers(), 0);
+  }
+}
+
+TEST(DebugSession, StartUpStopsWithAClearMessageAndNoWindow) {
+  struct Case {
+    const char* name;
+    bool trg, dcl;
+    const char* message;
+  } cases[] = {
+      {"no target information", false, true, "Target information file(.TRG) not found."},
+      {"no device definition", true, false, "DCL file not found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s(c.trg, c.dcl);
+    EXPECT_FALSE(s.app->InitInstance());
+    EXPECT_EQ(s.app->m_pMainWnd, nullptr);
+    EXPECT_FALSE(s.frame().IsWindow());
+    ASSERT_FALSE(s.f.ui.Boxes().empty());
+    EXPECT_NE(s.f.ui.Boxes().back().text.find(c.message), std::string::npos) << s.f.ui.Boxes().back().text;
+  }
+}
+
+TEST(DebugSession, ClosingWhileTheSimulatorRunsStopsItFirst) {
+  Session s;
+  ASSERT_TRUE(s.app->InitInstance());
+  s.load();
+  ASSERT_TRUE(s.frame().RunCommand(kExecute));
+  s.f.ui.QueueAnswer(IDCANCEL);
+  s.frame().SendMessage(WM_CLOSE);
+  EXPECT_TRUE(s.frame().IsWindow()) << "Cancel keeps Vexo open";
+  EXPECT_TRUE(s.app->m_bRunning);
+
+  WriteSetting(*s.app, IntSetting::ExitOnEmulation, 1);
+  s.f.ui.QueueAnswer(IDOK);
+  s.frame().SendMessage(WM_CLOSE);
+  EXPECT_FALSE(s.frame().IsWindow());
+  EXPECT_FALSE(s.app->m_bRunning);
+  EXPECT_TRUE(s.app->m_bForceBreakDone);
+  EXPECT_EQ(ReadSetting(*s.app, IntSetting::ExitOnEmulation), 0u);
+  EXPECT_EQ(AfxRunDueTimers(), 0) << "no timer outlives the frame";
+  ASSERT_EQ(s.f.ui.Boxes().size(), 2u);
+  EXPECT_EQ(s.f.ui.Boxes()[0].text, "Terminate Vexo debugger?");
+}

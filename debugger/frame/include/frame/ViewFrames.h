@@ -1,0 +1,13 @@
+// Walks over the windows of document templates, as run control and loading refresh
+// them: a template that is not registered (its windows are not built) is skipped.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+
+#include "platform/ui/DocView.h"
+
+// UpdateAllViews on every document of each template, in the order given.
+void UpdateDocumentsOf(std::initializer_list<CMultiDocTemplate*> templates);
+// The action on the first view of every document of each template.
+void ForFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates, const std::function<void(CView&)>& action);

@@ -1,0 +1,182 @@
+// The frame's polling timer while the target runs or steps: each tick asks the target for
+// its break status; a break stops the polling, undoes what the run changed in the
+// breakpoint lists, performs the deferred loads, logs the break and refreshes the windows.
+#include "frame/MainFrame.h"
+#include "frame/ViewFrames.h"
+#include "log/LogView.h"
+#include "resources/VexoStrings.h"
+#include "shell/NqBaseApp.h"
+#include "target/CodeMemoryAccess.h"
+#include "target/ExecutionCommand.h"
+#include "target/DeviceAreas.h"
+#include "target/GeneralMemoryAccess.h"
+
+namespace {
+
+CNqBaseApp& app() { return *GetNqBaseApp(); }
+
+bool breakpointsTakePart() {
+  CExecutionCommand& exec = *app().m_pExecCmd;
+  exec.ReadBreakConditions();
+  return exec.GetBreakConditionBit(BREAK_POINTS_ENABLED) == 1 || app().m_nHwBreakLimit != 0;
+}
+
+void emptyRunToBreaks() {
+  if (CTmpBrkPointCollection* list = CExecutionCommand::GetTmpBrkPointCollection(); list && !list->IsEmpty())
+    list->RemoveAll();
+}
+
+// A list keeps only a copy of its first node, as the callback changes it.
+template <class List, class Change>
+void keepFirstNode(List* list, Change change) {
+  if (!list || list->IsEmpty()) return;
+  auto first = list->GetHead();
+  change(first);
+  list->RemoveAll();
+  list->AddTail(first);
+}
+
+DWORD reportedOrPreset(DWORD reported, DWORD preset) { return reported ? reported : preset; }
+
+void reloadDeferredProgram(CMainFrame& frame) {
+  CNqBaseApp& a = app();
+  if (!a.m_bProgramReloadPending || a.m_strProgramFile.IsEmpty()) return;
+  if (frame.LoadProgramFile(a.m_strProgramFile, LOAD_SYMBOLS | LOAD_DEBUG_INFO | LOAD_CLEAR_SYMBOLS,
+                            CCodeAddress(GetDclCodeAreaStart()), CCodeAddress(g_dwCodeEnd), TRUE))
+    a.m_bProgramLoaded = 1;
+  a.m_bProgramReloadPending = 0;
+}
+
+void askPendingReload(CMainFrame& frame) {
+  if (!g_LoadedProgram.bReloadPending) return;
+  g_LoadedProgram.bReloadPending = 0;
+  CNqBaseApp& a = app();
+  if (a.DoMessageBox(a.LoadResourceString(IDS_RELOADING_QUESTION), MB_YESNO | MB_ICONQUESTION,
+                     static_cast<UINT>(-1)) == IDYES)
+    frame.LoadProgramFile(g_LoadedProgram.strPath, g_LoadedProgram.dwOptions, g_LoadedProgram.adrStart,
+                          g_LoadedProgram.adrEnd, TRUE);
+}
+
+void recentreCaches() {
+  CNqBaseApp& a = app();
+  if (a.m_pCodeMem) a.m_pCodeMem->InvalidateCache();
+  if (a.m_pGeneralMem) a.m_pGeneralMem->InvalidateCache();
+}
+
+}  // namespace
+
+void CMainFrame::OnTimer(UINT_PTR id) {
+  CNqBaseApp& a = app();
+  if (id != PollTimerId) return;
+  if (a.m_bRunning)
+    CheckBreakWhileRunning();
+  else if (a.m_bStepping)
+    CheckStepEnd();
+}
+
+void CMainFrame::CheckBreakWhileRunning() {
+  CNqBaseApp& a = app();
+  if (a.m_bBusy) return;
+  a.m_bBusy = 1;
+  CTmpBrkPointCollection* runTo = CExecutionCommand::GetTmpBrkPointCollection();
+  BOOL tempBreaksGiven = runTo && !runTo->IsEmpty();
+  CExecutionCommand& exec = a.m_pExecCmd->CheckBreakAfterGo(tempBreaksGiven);
+  if (exec.IsBreakDetected())
+    HandleBreak(tempBreaksGiven);
+  else if (exec.m_wStatus & TARGET_COMM_FAILED)
+    AbortRun();
+  RunLimitAndTail();
+}
+
+void CMainFrame::HandleBreak(BOOL tempBreaksGiven) {
+  CNqBaseApp& a = app();
+  CWaitCursor wait;
+  a.m_bForceBreakDone = 0;
+  KillTimer(PollTimerId);
+  if (a.m_bLogEmulationTime) AppendTimeStampedLogLine(a, "Emulation break : ");
+  if (breakpointsTakePart()) {
+    CPermBrkPointCollection* list = CExecutionCommand::GetPermBrkPoint();
+    if (m_bOneRunBreakAdded && !list->IsEmpty()) list->RemoveTail();
+    m_bOneRunBreakAdded = 0;
+    list->ClearAllFromTarget();
+  }
+  emptyRunToBreaks();
+  a.m_bRunning = 0;
+  a.SetViewFramesRunning(FALSE);
+  reloadDeferredProgram(*this);
+  TakeOverPassCounts(tempBreaksGiven);
+  askPendingReload(*this);
+  a.m_bBusy = 0;
+  a.SetViewFramesRunning(FALSE);
+  recentreCaches();
+  RefreshAfterBreak();
+  PostMessage(StatusPaneId);
+  a.m_bForcedBreak = 0;
+}
+
+void CMainFrame::TakeOverPassCounts(BOOL tempBreaksGiven) {
+  CBreakResult result;
+  app().m_pExecCmd->ReadBreakResult(&result);
+  keepFirstNode(CExecutionCommand::GetTmpBrkPoint2(), [&](CTmpBrkPointNode& node) {
+    if (!tempBreaksGiven) node.m_dwCountValue = reportedOrPreset(result.m_dwAddressPassLeft, node.m_dwPassCount);
+  });
+  keepFirstNode(CExecutionCommand::GetDataMatchStatus(), [&](CDataMatchStatusNode& node) {
+    node.m_dwCountValue[0] = reportedOrPreset(result.m_dwDataPassLeft1, node.m_dwMatchCount[0]);
+  });
+}
+
+void CMainFrame::RefreshAfterBreak() {
+  CNqBaseApp& a = app();
+  UpdateDocumentsOf({g_pWatchTemplate, g_pSourceTemplate, g_pDasmTemplate, g_pSfrTemplate, g_pDataTemplate});
+  if (a.m_bUpdateCodeWindow && a.m_bAutoUpdateOnBreak) UpdateDocumentsOf({g_pCodeTemplate});
+  UpdateDocumentsOf({g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pStackTemplate});
+}
+
+void CMainFrame::AbortRun() {
+  CNqBaseApp& a = app();
+  KillTimer(PollTimerId);
+  if (breakpointsTakePart()) CExecutionCommand::GetPermBrkPoint()->ClearAllFromTarget();
+  emptyRunToBreaks();
+  a.m_bRunning = 0;
+  a.SetViewFramesRunning(FALSE);
+  a.m_bBusy = 0;
+  a.SetViewFramesRunning(FALSE);
+}
+
+void CMainFrame::RunLimitAndTail() {
+  CNqBaseApp& a = app();
+  if (a.m_bRunLimit && a.m_nRunLimitTicks != 0 && --a.m_nRunLimitTicks == 0) {
+    a.m_bRunLimit = 0;
+    if (a.m_pExecCmd->Terminate().IsOk()) a.m_bForceBreakDone = 1;
+    a.m_bForcedBreak = 1;
+  }
+  a.m_bBusy = 0;
+}
+
+void CMainFrame::CheckStepEnd() {
+  CNqBaseApp& a = app();
+  if (a.m_bBusy) return;
+  a.m_bBusy = 1;
+  CExecutionCommand& exec = a.m_pExecCmd->CheckBreakAfterStep();
+  const bool ended = exec.IsBreakDetected();
+  const bool failed = (exec.m_wStatus & TARGET_COMM_FAILED) || (a.m_nIceType == 5 && (exec.m_wStatus & TARGET_ERROR));
+  if (ended || failed) {
+    KillTimer(PollTimerId);
+    a.m_bBusy = 0;
+    a.m_bStepping = 0;
+    a.SetViewFramesRunning(FALSE);
+    a.m_bForceBreakDone = 0;
+  }
+  if (ended) {
+    if (!a.m_bMacroRunning) {
+      recentreCaches();
+      UpdateDocumentsOf({g_pWatchTemplate, g_pSfrTemplate, g_pDataTemplate});
+      if (a.m_bUpdateCodeWindow && a.m_bAutoUpdateOnBreak) UpdateDocumentsOf({g_pCodeTemplate});
+      UpdateDocumentsOf({g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pDasmTemplate,
+                         g_pSourceTemplate, g_pStackTemplate});
+    }
+    PostMessage(StatusPaneId);
+    a.m_bForcedBreak = 0;
+  }
+  a.m_bBusy = 0;
+}

@@ -1,0 +1,59 @@
+// The view frames of long operations and runs: disabled while the target is busy with a
+// command, enabled again after it. The log, interrupt and real-time RAM windows are never
+// touched.
+#include "frame/ViewFrames.h"
+
+#include "shell/NqBaseApp.h"
+
+namespace {
+
+void forEachDocument(CMultiDocTemplate* docTemplate, const std::function<void(CDocument&)>& action) {
+  if (!docTemplate) return;
+  for (POSITION pos = docTemplate->GetFirstDocPosition(); pos;) action(*docTemplate->GetNextDoc(pos));
+}
+
+void enableFramesOf(std::initializer_list<CMultiDocTemplate*> templates, BOOL enable) {
+  for (CMultiDocTemplate* docTemplate : templates)
+    forEachDocument(docTemplate, [enable](CDocument& doc) {
+      for (POSITION pos = doc.GetFirstViewPosition(); pos;)
+        if (CFrameWnd* frame = doc.GetNextView(pos)->GetParentFrame()) frame->EnableWindow(enable);
+    });
+}
+
+}  // namespace
+
+void UpdateDocumentsOf(std::initializer_list<CMultiDocTemplate*> templates) {
+  for (CMultiDocTemplate* docTemplate : templates)
+    forEachDocument(docTemplate, [](CDocument& doc) { doc.UpdateAllViews(nullptr); });
+}
+
+void ForFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates, const std::function<void(CView&)>& action) {
+  for (CMultiDocTemplate* docTemplate : templates)
+    forEachDocument(docTemplate, [&action](CDocument& doc) {
+      POSITION pos = doc.GetFirstViewPosition();
+      if (pos) action(*doc.GetNextView(pos));
+    });
+}
+
+void CNqBaseApp::EnableViewFrames(BOOL enable) {
+  const bool stopped = !m_bRunning && !m_bStepping;
+  enableFramesOf({g_pRegisterTemplate, g_pRegister2Template}, enable);
+  if (enable) {
+    if (stopped) enableFramesOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate,
+                                 g_pStatusPvW27IceTemplate}, TRUE);
+  } else if (!m_bRunning) {
+    enableFramesOf({g_pStatusTemplate, g_pStatusAshlingTemplate}, FALSE);
+    enableFramesOf({g_pStatusSimTemplate, g_pStatusPvW27IceTemplate}, TRUE);
+  }
+  enableFramesOf({g_pDasmTemplate, g_pCodeTemplate, g_pDataTemplate, g_pGeneralTemplate, g_pSfrTemplate,
+                  g_pTraceTemplate, g_pTraceSimTemplate, g_pStackTemplate},
+                 enable);
+  // While the target runs and RAM can be read meanwhile, the watch windows keep working.
+  if (enable || !(m_bRunning && m_bHasRealtimeRamRead)) enableFramesOf({g_pWatchTemplate}, enable);
+  if (stopped) enableFramesOf({g_pSourceTemplate}, enable);
+}
+
+void CNqBaseApp::SetViewFramesRunning(BOOL) {
+  // The frames that lose their sizing border while the target runs are those of the
+  // disassembly, memory, SFR, trace and stack windows, which are not built yet.
+}

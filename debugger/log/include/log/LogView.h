@@ -1,0 +1,65 @@
+// The log window: the debugger's running transcript of messages, run start and break
+// lines and macro output. One log window per run of the debugger, created on first use
+// and afterwards only shown and hidden (View > Log, Close active window).
+#pragma once
+
+#include "platform/ui/TextView.h"
+#include "shell/NqBaseApp.h"
+
+class CLogDoc : public CDocument {
+  DECLARE_DYNCREATE(CLogDoc)
+};
+
+class CLogView : public CTextView {
+  DECLARE_DYNCREATE(CLogView)
+ public:
+  // The caret moves to the end first; the text goes in there and marks the log modified.
+  void AppendLog(const CString& text);
+  // The text goes in at the caret; the modified flag stays.
+  void AppendLogAtCaret(const CString& text);
+  // The last line written: the text after a leading line break (at most 300 characters
+  // of it), or the texts since the last one, joined.
+  CString GetLastLine() const { return m_strLastLine; }
+  // The n-th word (from 1) of the last line, white space separating; empty when it has
+  // fewer words. At most 123 characters.
+  CString GetLastLineWord(int n) const;
+  // Empties the log, asking first ("Clear log?") unless a macro runs. The last line stays.
+  void ClearLog();
+  // Writes the whole log, CR LF line ends, to the file (appended to it with append);
+  // message 7045 when it cannot be written.
+  void SaveLogTo(const CString& path, BOOL append);
+
+  // Creation: the log font and colours, the title "Log", the frame at 0,0 620 by 400.
+  void OnInitialUpdate() override;
+  // The frame's placement is kept for the next creation.
+  void OnDestroy() override;
+  ~CLogView() override;
+
+  // Close active window (Ctrl+F4) while the log is active hides it.
+  void OnWindowCloseActive();
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void rememberLastLine(const std::string& text);
+  CString m_strLastLine;
+};
+
+// The log's first view: the first view of the first log document that has one; null
+// when there is none.
+CLogView* FirstLogView();
+
+// Where the application's messages go while they are logged: the log window, opened
+// through View > Log the first time.
+class CLogWindowSink : public CLogSink {
+ public:
+  explicit CLogWindowSink(CNqBaseApp& app) : m_app(app) {}
+  void AppendLog(const CString& text) override;
+
+ private:
+  CNqBaseApp& m_app;
+};
+
+// Appends "\r\n", the label and the local date and time as "yyyy/mm/dd hh:mm:ss" to the
+// log, opening it first when it was never created (the run start and break lines).
+void AppendTimeStampedLogLine(CNqBaseApp& app, const char* label);

@@ -1,0 +1,92 @@
+// View > Log: the log window is created once, then only shown and hidden.
+#include <ctime>
+
+#include "log/LogView.h"
+
+namespace {
+
+// The child frame below the log window in the activation order, or null.
+CMDIChildWnd* frameAfter(CMDIChildWnd* frame) {
+  CMDIFrameWnd* main = frame->GetMDIFrame();
+  if (!main) return nullptr;
+  const std::vector<CMDIChildWnd*>& children = main->Children();
+  for (std::size_t i = 0; i + 1 < children.size(); ++i)
+    if (children[i] == frame) return children[i + 1];
+  return nullptr;
+}
+
+void createLogWindow(CNqBaseApp& app) {
+  if (!g_pLogTemplate) return;
+  auto* doc = static_cast<CLogDoc*>(g_pLogTemplate->CreateNewDocument());
+  auto* frame = doc ? dynamic_cast<CMDIChildWnd*>(g_pLogTemplate->CreateNewFrame(doc)) : nullptr;
+  if (!frame || !frame->LoadFrame(static_cast<UINT>(app.m_nFrameResourceId))) {
+    delete frame;
+    if (doc) g_pLogTemplate->RemoveDocument(doc);
+    return;
+  }
+  g_pLogDoc = doc;
+  g_pLogFrame = frame;
+  g_pLogTemplate->InitialUpdateFrame(frame, doc);
+  frame->ShowWindow(SW_SHOWNORMAL);
+  if (app.m_bSavedLogPlacement) frame->SetWindowPlacement(&app.m_wpLog);
+  g_nLogWindows += 1;
+  g_bLogWindowCreated = 1;
+}
+
+}  // namespace
+
+void CNqBaseApp::OnViewLog() {
+  if (!g_bLogWindowCreated) {
+    createLogWindow(*this);
+    return;
+  }
+  if (!g_pLogFrame) return;
+  if (g_nLogWindows == 0) {
+    g_pLogFrame->ShowWindow(SW_SHOWNORMAL);
+    g_pLogFrame->MDIActivate();
+    g_nLogWindows = 1;
+    return;
+  }
+  CMDIChildWnd* next = frameAfter(g_pLogFrame);
+  g_pLogFrame->ShowWindow(SW_HIDE);
+  if (next) next->MDIActivate();
+  g_nLogWindows = 0;
+}
+
+void CNqBaseApp::OnUpdateViewLog(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(g_nLogWindows ? 1 : 0);
+  pCmdUI->Enable(!m_bBusy && !m_bMacroRunning);
+}
+
+void CNqBaseApp::SetLogPlacement(WINDOWPLACEMENT placement) {
+  m_wpLog = placement;
+  m_bSavedLogPlacement = 1;
+}
+
+CLogView* FirstLogView() {
+  if (!g_pLogTemplate) return nullptr;
+  for (POSITION pos = g_pLogTemplate->GetFirstDocPosition(); pos;) {
+    CDocument* doc = g_pLogTemplate->GetNextDoc(pos);
+    POSITION views = doc->GetFirstViewPosition();
+    if (views) return dynamic_cast<CLogView*>(doc->GetNextView(views));
+  }
+  return nullptr;
+}
+
+void CLogWindowSink::AppendLog(const CString& text) {
+  if (!g_bLogWindowCreated) m_app.OnViewLog();
+  if (CLogView* view = FirstLogView()) view->AppendLog(text);
+}
+
+void AppendTimeStampedLogLine(CNqBaseApp& app, const char* label) {
+  if (!g_bLogWindowCreated) app.OnViewLog();
+  CLogView* view = FirstLogView();
+  if (!view) return;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[11], time[11];
+  std::strftime(date, sizeof date, "%Y/%m/%d", &local);
+  std::strftime(time, sizeof time, "%H:%M:%S", &local);
+  view->AppendLog(CString("\r\n") + label + date + " " + time);
+}

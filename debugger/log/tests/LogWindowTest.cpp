@@ -1,0 +1,178 @@
+// The log window without a display: the last-line memory, clearing and saving, View > Log
+// creating it once and then showing and hiding it, and the application's messages
+// reaching it while they are logged.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "AppFixture.h"
+#include "log/LogView.h"
+#include "resources/VexoStrings.h"
+
+namespace {
+
+struct LogBench {
+  AppFixture f;
+  CMDIFrameWnd frame;
+  CLogWindowSink sink{*f.app};
+  LogBench() {
+    EXPECT_TRUE(frame.LoadFrame(279));
+    f.app->m_pMainWnd = &frame;
+    g_pLogTemplate = new CMultiDocTemplate(279, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                           RUNTIME_CLASS(CLogView));
+    f.app->AddDocTemplate(g_pLogTemplate);
+    f.app->SetLogSink(&sink);
+  }
+  ~LogBench() {
+    for (CMDIChildWnd* child : std::vector<CMDIChildWnd*>(frame.Children())) child->DestroyWindow();
+    AfxPumpPostedMessages();
+    g_pLogTemplate = nullptr;
+    g_pLogDoc = nullptr;
+    g_pLogFrame = nullptr;
+    g_bLogWindowCreated = 0;
+    g_nLogWindows = 0;
+    f.app->m_pMainWnd = nullptr;
+  }
+  CLogView& view() {
+    if (!g_bLogWindowCreated) f.app->OnViewLog();
+    return *FirstLogView();
+  }
+};
+
+}  // namespace
+
+TEST(LogWindow, TheLastLineIsTheTextAfterALineBreakOrTheJoinedTextsSinceOne) {
+  struct Case {
+    std::vector<std::string> appends;
+    std::string lastLine;
+  } cases[] = {
+      {{"\r\n>GO"}, "\n>GO"},
+      {{"\rabc", "def"}, "abcdef"},
+      {{"\nfirst", "\nsecond"}, "second"},
+      {{"\n" + std::string(400, 'x')}, std::string(300, 'x')},
+      {{"\nkept", ""}, "kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.appends.front().substr(0, 8));
+    LogBench b;
+    for (const std::string& text : c.appends) b.view().AppendLog(text);
+    EXPECT_EQ(b.view().GetLastLine().str(), c.lastLine);
+  }
+  LogBench b;
+  b.view().AppendLog("\n" + std::string(400, 'y'));
+  EXPECT_EQ(b.view().GetText(), "\n" + std::string(400, 'y')) << "the window keeps it all";
+}
+
+TEST(LogWindow, WordsOfTheLastLineAreNumberedFromOne) {
+  LogBench b;
+  b.view().AppendLog("\r  PC  = 0123H\tdone ");
+  EXPECT_EQ(b.view().GetLastLineWord(1).str(), "PC");
+  EXPECT_EQ(b.view().GetLastLineWord(3).str(), "0123H");
+  EXPECT_EQ(b.view().GetLastLineWord(4).str(), "done");
+  EXPECT_EQ(b.view().GetLastLineWord(5).str(), "");
+  b.view().AppendLog("\n" + std::string(200, 'w'));
+  EXPECT_EQ(b.view().GetLastLineWord(1).GetLength(), 123);
+}
+
+TEST(LogWindow, AppendAtTheCaretLeavesTheModifiedFlag) {
+  LogBench b;
+  CLogView& v = b.view();
+  v.AppendLogAtCaret("\r\none");
+  EXPECT_FALSE(v.IsModified());
+  v.AppendLog("\r\ntwo");
+  EXPECT_TRUE(v.IsModified());
+  EXPECT_EQ(v.GetText(), "\none\ntwo");
+}
+
+TEST(LogWindow, ClearAsksOutsideAMacroAndKeepsTheLastLine) {
+  struct Case {
+    BOOL macro;
+    int answer;  // 0: nothing asked
+    std::string left;
+  } cases[] = {{0, IDOK, ""}, {0, IDCANCEL, "\nline"}, {1, 0, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    LogBench b;
+    b.view().AppendLog("\r\nline");
+    b.f.app->m_bMacroRunning = c.macro;
+    if (c.answer) b.f.ui.QueueAnswer(c.answer);
+    b.view().ClearLog();
+    EXPECT_EQ(b.view().GetText(), c.left);
+    EXPECT_EQ(b.view().GetLastLine().str(), "\nline");
+    EXPECT_EQ(b.f.ui.Boxes().size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      EXPECT_EQ(b.f.ui.Boxes()[0].text, "Clear log?");
+    }
+    b.f.app->m_bMacroRunning = 0;
+  }
+}
+
+TEST(LogWindow, SaveWritesCrLfReplacingOrAppendingAndReportsAFileItCannotWrite) {
+  LogBench b;
+  b.view().AppendLog("\r\none\ntwo");
+  std::string path = b.f.path("out.log");
+  b.view().SaveLogTo(path, FALSE);
+  EXPECT_EQ(b.f.read("out.log"), "\r\none\r\ntwo");
+  EXPECT_FALSE(b.view().IsModified());
+  b.view().SaveLogTo(path, TRUE);
+  EXPECT_EQ(b.f.read("out.log"), "\r\none\r\ntwo\r\none\r\ntwo");
+  b.view().SaveLogTo(b.f.path("missing/out.log"), FALSE);
+  ASSERT_EQ(b.f.ui.Boxes().size(), 1u);
+  EXPECT_EQ(b.f.ui.Boxes()[0].text, "Cannot write specified file");
+}
+
+TEST(LogWindow, ViewLogCreatesTheWindowOnceThenHidesAndShowsIt) {
+  LogBench b;
+  b.f.app->OnViewLog();
+  ASSERT_TRUE(g_bLogWindowCreated);
+  ASSERT_NE(g_pLogFrame, nullptr);
+  EXPECT_EQ(g_nLogWindows, 1);
+  EXPECT_EQ(g_pLogFrame->GetWindowText().str(), "Log");
+  CLogView* view = FirstLogView();
+  EXPECT_EQ(view->GetTextColor(), kWindowText);
+  EXPECT_EQ(view->GetBackColor(), kWindow);
+  EXPECT_STREQ(view->GetFont().lfFaceName, b.f.app->GetFontLog().lfFaceName);
+
+  // Close active window while the log is active hides it; View > Log shows it again.
+  EXPECT_TRUE(b.frame.RunCommand(32818));
+  EXPECT_EQ(g_nLogWindows, 0);
+  EXPECT_FALSE(g_pLogFrame->IsWindowVisible());
+  b.f.app->OnViewLog();
+  EXPECT_EQ(g_nLogWindows, 1);
+  EXPECT_TRUE(g_pLogFrame->IsWindowVisible());
+  EXPECT_EQ(FirstLogView(), view) << "one log window per run";
+
+  CCmdUI ui;
+  b.f.app->OnUpdateViewLog(&ui);
+  EXPECT_TRUE(ui.m_bEnabled);
+  EXPECT_EQ(ui.m_nCheck, 1);
+  b.f.app->m_bBusy = 1;
+  b.f.app->OnUpdateViewLog(&ui);
+  EXPECT_FALSE(ui.m_bEnabled);
+  b.f.app->m_bBusy = 0;
+}
+
+TEST(LogWindow, LoggedMessagesOpenTheWindowAndAHiddenOneStillReceivesThem) {
+  LogBench b;
+  b.f.app->m_bLogErrors = 1;
+  b.f.app->ShowMessageId(IDS_CANNOT_WRITE_FILE, MB_ICONSTOP, static_cast<UINT>(-1));
+  ASSERT_TRUE(g_bLogWindowCreated);
+  EXPECT_EQ(FirstLogView()->GetText(), "\nCannot write specified file");
+  EXPECT_EQ(b.f.ui.Boxes().size(), 1u) << "error logging still shows the box";
+
+  b.f.app->OnViewLog();  // hidden
+  b.f.app->m_bMacroRunning = 1;
+  EXPECT_EQ(b.f.app->ShowMessage("during a macro", MB_ICONSTOP, static_cast<UINT>(-1)), 0);
+  EXPECT_EQ(g_nLogWindows, 0);
+  EXPECT_EQ(FirstLogView()->GetLastLine().str(), "\nduring a macro");
+  EXPECT_EQ(b.f.ui.Boxes().size(), 1u);
+  b.f.app->m_bMacroRunning = 0;
+}
+
+TEST(LogWindow, TimeStampedLinesCarryTheDateAndTime) {
+  LogBench b;
+  AppendTimeStampedLogLine(*b.f.app, "Emulation start : ");
+  EXPECT_TRUE(std::regex_match(FirstLogView()->GetText(),
+                               std::regex("\nEmulation start : \\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d")))
+      << FirstLogView()->GetText();
+}
