@@ -187,6 +187,18 @@ void buildMemberAccess(Pass1& p, SymbolRecord& member) {
   push_operand(p, e);
 }
 
+// The entry's node already computes the address: the entry becomes that value, typed as a
+// pointer to the object.
+void becomeComputedAddress(Pass1& p, SemanticEntry& e) {
+  makePointerType(p, e);
+  e.lvalue = 0;
+  e.symbol = nullptr;
+  e.flags &= ~(EF_Const | EF_Volatile | EF_ReadOnly);
+  p.semantics.current_node = e.node;
+  p.semantics.current_value = e.value;
+  describe_operand(p, e);
+}
+
 }  // namespace
 
 void address_of(Pass1& p) {
@@ -198,6 +210,10 @@ void address_of(Pass1& p) {
   if (e.symbol && (storage_of(*e.symbol) == SC_Register || (e.flags & EF_RegisterAttribute)) && !(e.flags & EF_BitField) &&
       (!e.node || e.node->node_class == NC_Variable))
     return fail(p, E5009);
+  // An array reached by an address computation (a member, a row of an array) stands for
+  // that address, its own address too: its object is no variable (looked up as one, the
+  // member's name became a symbol).
+  if (startsWith(e, DV_Array) && isOp(e.node, OP_Add)) return becomeComputedAddress(p, e);
   if (!e.lvalue) {
     const bool array = startsWith(e, DV_Array) || (e.descriptor_length > 2 && e.descriptor[2] == DV_Array);
     const bool structure = isStructure(e) && !(e.name && e.name[0] == '@');
@@ -213,14 +229,7 @@ void address_of(Pass1& p) {
     if (n->uses > 1) --n->uses;
     ++e.node->uses;
     e.value = e.node->value;
-    makePointerType(p, e);
-    e.lvalue = 0;
-    e.symbol = nullptr;
-    e.flags &= ~(EF_Const | EF_Volatile | EF_ReadOnly);
-    p.semantics.current_node = e.node;
-    p.semantics.current_value = e.value;
-    if (e.node->uses < 2) describe_operand(p, e);
-    return;
+    return becomeComputedAddress(p, e);
   }
   // The object itself, not the value a store left in its cache entry.
   const bool leaf = is_array_leaf(*n);
