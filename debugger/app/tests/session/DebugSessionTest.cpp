@@ -12,6 +12,7 @@
 
 #include "AppFixture.h"
 #include "app/VexoApp.h"
+#include "shell/VexoProfile.h"
 #include "target/ExecutionCommand.h"
 #include "target/RegisterCommand.h"
 
@@ -191,4 +192,26 @@ TEST(DebugSession, StartUpStopsWithAClearMessageAndNoWindow) {
     ASSERT_FALSE(s.f.ui.Boxes().empty());
     EXPECT_NE(s.f.ui.Boxes().back().text.find(c.message), std::string::npos) << s.f.ui.Boxes().back().text;
   }
+}
+
+TEST(DebugSession, ClosingWhileTheSimulatorRunsStopsItFirst) {
+  Session s;
+  ASSERT_TRUE(s.app->InitInstance());
+  s.load();
+  ASSERT_TRUE(s.frame().RunCommand(kExecute));
+  s.f.ui.QueueAnswer(IDCANCEL);
+  s.frame().SendMessage(WM_CLOSE);
+  EXPECT_TRUE(s.frame().IsWindow()) << "Cancel keeps Vexo open";
+  EXPECT_TRUE(s.app->m_bRunning);
+
+  WriteSetting(*s.app, IntSetting::ExitOnEmulation, 1);
+  s.f.ui.QueueAnswer(IDOK);
+  s.frame().SendMessage(WM_CLOSE);
+  EXPECT_FALSE(s.frame().IsWindow());
+  EXPECT_FALSE(s.app->m_bRunning);
+  EXPECT_TRUE(s.app->m_bForceBreakDone);
+  EXPECT_EQ(ReadSetting(*s.app, IntSetting::ExitOnEmulation), 0u);
+  EXPECT_EQ(AfxRunDueTimers(), 0) << "no timer outlives the frame";
+  ASSERT_EQ(s.f.ui.Boxes().size(), 2u);
+  EXPECT_EQ(s.f.ui.Boxes()[0].text, "Terminate Vexo debugger?");
 }

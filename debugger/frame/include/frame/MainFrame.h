@@ -33,6 +33,7 @@ class CMainFrame : public CMDIFrameWnd {
 
   int OnCreate() override;
   void OnDestroy() override;
+  void OnClose() override;
 
   CStatusBar m_wndStatusBar;
   CToolBar m_wndToolBar;

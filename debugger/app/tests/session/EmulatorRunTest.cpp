@@ -1,0 +1,191 @@
+// Run control and polling on the scripted in-circuit emulator (kind 2), through the
+// routing a menu click takes, the timer ticks delivered by the test on the scripted clock:
+// the go the breakpoints choose, one poll per tick, the breakpoints set before and
+// cleared after a run, the refusals before a run and a run that a broken link ends.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "AppFixture.h"
+#include "FakeIce.h"
+#include "FakeIceConnection.h"
+#include "FakeIceRun.h"
+#include "FakeIceTargetLists.h"
+#include "app/VexoApp.h"
+#include "target/ExecutionCommand.h"
+#include "target/RegisterCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path folder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
+
+constexpr UINT kExecute = 32802, kForceBreak = 32803, kStepIn = 32807;
+
+struct EmulatorSession {
+  AppFixture f;
+  FakeIce ice;
+  CVexoApp* app = nullptr;
+  EmulatorSession() {
+    clean();
+    fs::copy_file(fs::path(VEXO_SESSION_DATA) / "M610.TRG", folder() / "M610.TRG");
+    fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips/M610.dcl", folder() / "M610.DCL");
+    std::ofstream(folder() / "vexo.ini") << "[Settings]\nIceType=2\nTargetMCUName=M610\nOpenComDialog=0\n";
+    ice.attachUsb();
+    // The emulator's maps: the chip's code as system code, its RAM and SFRs.
+    FakeTargetListModel& lists = ice.model<FakeTargetListModel>();
+    lists.maps[kFakeCodeMap] = {{0, 0x7FFF, 1}};
+    lists.maps[kFakeDataMap] = {{0xE000, 0xEFFF, 3}, {0xF000, 0xFFFF, 12}};
+    f.app.reset();
+    auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
+    vexo->m_strProgramFolder = folder().string() + "/";
+    app = vexo.get();
+    f.app = std::move(vexo);
+    EXPECT_TRUE(app->InitInstance());
+    ice.clearCounts();
+  }
+  ~EmulatorSession() {
+    if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
+    AfxPumpPostedMessages();
+    app->ExitInstance();
+    clean();
+  }
+  static void clean() {
+    for (const char* name : {"M610.TRG", "M610.DCL", "vexo.ini"}) fs::remove(folder() / name);
+  }
+  CMainFrame& frame() { return *app->GetMainFrame(); }
+  FakeRunModel& run() { return ice.model<FakeRunModel>(); }
+  void tick() {
+    f.ui.WaitMs(PollRunningMs);
+    AfxRunDueTimers();
+  }
+  DWORD pc() {
+    CPcAddress address;
+    app->m_pRegisterCmd->GetPC(address);
+    return address.GetLinear();
+  }
+  void setBreakpointsValid(bool valid) {
+    app->m_pExecCmd->ReadBreakConditions();
+    app->m_pExecCmd->SetBreakConditionBit(BREAK_POINTS_ENABLED, valid ? 1 : 0);
+    app->m_pExecCmd->SendBreakConditions();
+  }
+};
+
+}  // namespace
+
+TEST(EmulatorRun, ABreakpointAtTheProgramCounterChoosesTheGo) {
+  struct Case {
+    const char* name;
+    DWORD enable;
+    bool valid;
+    uint16_t start;
+  } cases[] = {
+      {"enabled, breakpoints valid", 1, true, kFakeGoBrk},
+      {"disabled", 0, true, kFakeGo},
+      {"valid bit clear", 1, false, kFakeGo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmulatorSession s;
+    CExecutionCommand::GetPermBrkPoint()->SetAt(CPermBrkPointNode(CCodeAddress(s.pc()), nullptr, 2, c.enable, 0));
+    s.setBreakpointsValid(c.valid);
+    s.run().script.push_back(FakeRun{2, FakeBreakReport{}});
+    s.ice.clearCounts();
+    ASSERT_TRUE(s.frame().RunCommand(kExecute));
+    EXPECT_EQ(s.ice.count(c.start), 1);
+    EXPECT_EQ(s.ice.count(kFakeBrkSet), c.valid && c.enable ? 1 : 0) << "set before the run";
+    EXPECT_EQ(s.ice.count(kFakeGoBrkchk), 0);
+    for (int poll = 1; poll <= 3; ++poll) {
+      s.tick();
+      EXPECT_EQ(s.ice.count(kFakeGoBrkchk), poll) << "one poll per tick";
+    }
+    EXPECT_FALSE(s.app->m_bRunning) << "the third poll finds the break";
+    EXPECT_EQ(s.ice.count(kFakeBrkClr), c.valid && c.enable ? 1 : 0) << "cleared after it";
+    s.tick();
+    EXPECT_EQ(s.ice.count(kFakeGoBrkchk), 3) << "no poll once stopped";
+  }
+}
+
+TEST(EmulatorRun, BreakAddressesOutsideTheMapsStartNothing) {
+  struct Case {
+    const char* name;
+    bool passCount;
+    const char* message;
+  } cases[] = {
+      {"pass-count break outside the code map", true, "Invalid address pass count break address."},
+      {"data match outside the data map", false, "Invalid RAM data match address."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmulatorSession s;
+    if (c.passCount) {
+      CExecutionCommand::GetTmpBrkPoint2()->AddTail(CTmpBrkPointNode(CCodeAddress(0x9000), 1, 1, 1));
+    } else {
+      CExecutionCommand::GetDataMatchStatus()->AddTail(CDataMatchStatusNode(0, 1, 0, 1, 1, 0, 0, 0));
+      CRamDataMatchBrkNode node;
+      node.m_Address = CDataAddress(0x1000);
+      CExecutionCommand::GetRamDataMatchBrk1()->AddTail(node);
+    }
+    s.ice.clearCounts();
+    ASSERT_TRUE(s.frame().RunCommand(kExecute));
+    EXPECT_FALSE(s.app->m_bRunning);
+    EXPECT_EQ(s.ice.count(kFakeGo) + s.ice.count(kFakeGoBrk) + s.ice.count(kFakeBrkSet), 0);
+    ASSERT_EQ(s.f.ui.Boxes().size(), 1u);
+    EXPECT_EQ(s.f.ui.Boxes()[0].text, c.message);
+  }
+}
+
+TEST(EmulatorRun, ALinkErrorAtAPollEndsTheRunWithoutALogLine) {
+  EmulatorSession s;
+  s.app->m_bLogEmulationTime = 1;
+  s.run().script.push_back(FakeRun{10, FakeBreakReport{}});
+  ASSERT_TRUE(s.frame().RunCommand(kExecute));
+  const std::string started = FirstLogView()->GetText();
+  s.ice.fail(kFakeGoBrkchk, FakeFault::of(FakeFault::NoReply), 3);
+  s.tick();
+  EXPECT_FALSE(s.app->m_bRunning);
+  EXPECT_FALSE(s.app->m_bBusy);
+  EXPECT_EQ(FirstLogView()->GetText(), started) << "no break line";
+  const int polls = s.ice.count(kFakeGoBrkchk);
+  s.tick();
+  EXPECT_EQ(s.ice.count(kFakeGoBrkchk), polls) << "the timer is gone";
+  EXPECT_FALSE(s.f.ui.Boxes().empty()) << "the link's own message";
+}
+
+TEST(EmulatorRun, ATickWhileBusyPollsNothingAndARefusedStopStaysForced) {
+  EmulatorSession s;
+  s.run().script.push_back(FakeRun{10, FakeBreakReport{}});
+  ASSERT_TRUE(s.frame().RunCommand(kExecute));
+  s.app->m_bBusy = 1;
+  s.tick();
+  EXPECT_EQ(s.ice.count(kFakeGoBrkchk), 0);
+  s.app->m_bBusy = 0;
+
+  s.ice.fail(kFakeTerm, FakeFault::statusWord(0x6001));
+  ASSERT_TRUE(s.frame().RunCommand(kForceBreak));
+  EXPECT_FALSE(s.app->m_bForceBreakDone);
+  EXPECT_TRUE(s.app->m_bForcedBreak);
+  EXPECT_TRUE(s.app->m_bRunning);
+}
+
+TEST(EmulatorRun, AfterABreakTheConditionListsKeepOneNode) {
+  EmulatorSession s;
+  for (DWORD a : {0x0100u, 0x0200u}) CExecutionCommand::GetTmpBrkPoint2()->AddTail(CTmpBrkPointNode(CCodeAddress(a), 5, 5, 1));
+  for (int i = 0; i < 2; ++i) CExecutionCommand::GetDataMatchStatus()->AddTail(CDataMatchStatusNode(i, 0, 0, 3, 3, 0, 0, 0));
+  s.run().script.push_back(FakeRun{0, FakeBreakReport{0, 0, 0, 0, 2, 0, 0}});
+  ASSERT_TRUE(s.frame().RunCommand(kExecute));
+  s.tick();
+  ASSERT_FALSE(s.app->m_bRunning);
+  EXPECT_TRUE(s.f.ui.Boxes().empty());
+  EXPECT_EQ(CExecutionCommand::GetTmpBrkPoint2()->GetCount(), 1);
+  EXPECT_EQ(CExecutionCommand::GetDataMatchStatus()->GetCount(), 1);
+  EXPECT_EQ(CExecutionCommand::GetTmpBrkPoint2()->GetHead().m_dwCountValue, 2u) << "the reported count";
+
+  // A step polls with its own command.
+  ASSERT_TRUE(s.frame().RunCommand(kStepIn));
+  s.tick();
+  EXPECT_EQ(s.ice.count(kFakeStpBrkchk), 1);
+}
