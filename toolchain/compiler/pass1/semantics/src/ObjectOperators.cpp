@@ -121,6 +121,23 @@ void qualifyMember(Pass1& p, SemanticEntry& e, std::uint32_t base) {
   e.descriptor = d;
 }
 
+bool hasType(const ValueRecord& v, const SemanticEntry& e) {
+  if (value_base(v) != entry_base(e) || v.tag != e.tag || v.type_length != e.descriptor_length) return false;
+  return !v.type_length || std::memcmp(v.type, e.descriptor, v.type_length) == 0;
+}
+
+// A member at offset 0 has the address of the member that encloses it, so the cache gives
+// the enclosing member's node (v.nest.y read as v.nest): a member of another type takes a
+// private copy, which the entry then describes.
+void takePrivateIfRetyped(Pass1& p, const SemanticEntry& e) {
+  SemanticState& s = p.semantics;
+  OperandNode* n = s.current_node;
+  if (!n || n->uses < 2 || hasType(*n->value, e)) return;
+  --n->uses;
+  s.current_node = copy_node(p, *n);
+  s.current_value = s.current_node->value;
+}
+
 // The base entry on top becomes the member: its address is the base's plus the offset.
 void buildMemberAccess(Pass1& p, SymbolRecord& member) {
   SemanticEntry base = pop_operand(p);
@@ -162,6 +179,7 @@ void buildMemberAccess(Pass1& p, SymbolRecord& member) {
     return push_operand(p, e);
   }
   build_operator_node(p, form4 ? OP_Indirect : OP_ArrayElement, address, nullptr);
+  takePrivateIfRetyped(p, e);
   e.lvalue = isStructure(e) ? 0 : 1;
   store_operand(p, e);
   e.symbol = &member;

@@ -368,7 +368,7 @@ TreeItem* append_tree_item(Pass1& p, OperandNode* node) {
   t->sequence = s.statement_number;
   t->line = last.line;
   t->new_line = last.line != s.previous_line;
-  t->first_column = t->last_column = 1;
+  t->first_column = t->last_column = 0;
   t->file_position = last.line_start;
   t->file = p.writer.token_file;
   t->code_position = p.semantics.ir_insertion;
