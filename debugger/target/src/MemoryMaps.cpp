@@ -121,6 +121,9 @@ void CMemMapCollection<Node>::WriteToTarget() {
     });
     return;
   }
+  // The simulator takes one range at least: a map the chip does not have (no physical
+  // segments) is not sent.
+  if (count == 0) return;
   std::vector<uint32_t> first, last;
   std::vector<uint8_t> codes;
   for (const MAPDATA& r : ranges) first.push_back(r.dwStart), last.push_back(r.dwEnd), codes.push_back(r.byAttribute);
