@@ -85,20 +85,28 @@ std::string CTableMacro::DumpItems() const {
 
 std::string CTableMacro::DumpLines(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
-  m_scripts.Add(ScriptInfo{CString(fileName), new MacroLabelMap(10), new MacroInfoItemArray, new MacroInfoItemArray});
-  const ScriptInfo& script = m_scripts[m_scripts.GetUpperBound()];
-  m_parse.items = script.items;
-  m_parse.labels = script.labels;
   std::string out, line;
-  for (m_parse.lineNumber = 1; std::getline(in, line); ++m_parse.lineNumber) {
-    int first = script.items->GetSize();
-    m_parse.line = CString(line);
-    int failed = MacroParse();
-    for (int i = first; i < script.items->GetSize(); ++i) out += formatItem((*script.items)[i]);
-    if (failed)
-      out += "error " + std::to_string(m_parse.error) + " " + std::to_string(m_parse.lineNumber) + " [" + line + "]\n";
-  }
+  while (std::getline(in, line)) out += ParseLine(fileName, line);
   MacroEnd();
+  return out;
+}
+
+std::string CTableMacro::ParseLine(const std::string& fileName, const std::string& line) {
+  if (m_scripts.IsEmpty()) {
+    m_scripts.Add(ScriptInfo{CString(fileName), new MacroLabelMap(10), new MacroInfoItemArray, new MacroInfoItemArray});
+    m_parse.items = m_scripts[0].items;
+    m_parse.labels = m_scripts[0].labels;
+    m_parse.lineNumber = 0;
+  }
+  const MacroInfoItemArray& items = *m_scripts[0].items;
+  int first = items.GetSize();
+  ++m_parse.lineNumber;
+  m_parse.line = CString(line);
+  int failed = MacroParse();
+  std::string out;
+  for (int i = first; i < items.GetSize(); ++i) out += formatItem(items[i]);
+  if (failed)
+    out += "error " + std::to_string(m_parse.error) + " " + std::to_string(m_parse.lineNumber) + " [" + line + "]\n";
   return out;
 }
 

@@ -25,6 +25,9 @@ class CTableMacro : public CMacroVexoBase {
   // Parses each line of the file as a line of one script, without the engine: the items of
   // each line, or after them "error CODE LINE [TEXT]" for a line that fails.
   std::string DumpLines(const std::string& fileName);
+  // Parses one more line of the script that DumpLines builds (named `fileName` by the
+  // first call) and returns its dump.
+  std::string ParseLine(const std::string& fileName, const std::string& line);
 
  private:
   std::map<std::string, ULONGLONG> m_values;
