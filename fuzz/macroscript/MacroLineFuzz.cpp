@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "TableMacro.h"
 
@@ -12,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (line.find('\n') != std::string::npos) return 0;
   CTableMacro macro;
   std::string out = macro.ParseLine("fuzz.mcr", line);
-  if (out.find("error ") != std::string::npos && out.find("error 3 ") == std::string::npos &&
-      out.find("error 5 ") == std::string::npos && out.find("error 6 ") == std::string::npos)
-    std::abort();
+  // The dump ends with its error line, if any; the item lines before it may hold any text.
+  std::size_t last = out.rfind('\n', out.size() - 2);
+  std::string_view tail = std::string_view(out).substr(last == std::string::npos ? 0 : last + 1);
+  if (tail.starts_with("error ") && !tail.starts_with("error 3 ") && !tail.starts_with("error 6 ")) std::abort();
   return 0;
 }
