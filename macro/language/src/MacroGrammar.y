@@ -59,9 +59,8 @@ line
   : %empty
   | ':' WORD                    { NEED(defineLabel(s, $2)); }
   | command                     { completeCommand(s); }
-  | if_head THEN command        { completeCommand(s); beginCommand(s, 2004); completeCommand(s); }
-  | if_head GOTO WORD           { beginCommand(s, 2002); addTextParam(s, 510, $3); completeCommand(s);
-                                  beginCommand(s, 2004); completeCommand(s); }
+  | if_head THEN command        { completeGuarded(s); }
+  | if_head goto                { completeGuarded(s); }
   ;
 
 /* The IF is stored with the line's text; what it guards is stored without. */
@@ -158,7 +157,7 @@ command
   | CCC { beginCommand(s, 207); } value
   | PAUSE                       { beginCommand(s, 2000); }
   | ECHO { beginCommand(s, 2001, kModeDateTime | FLAG(kContextEcho)); } echo_head echo_pieces
-  | GOTO WORD                   { beginCommand(s, 2002); addTextParam(s, 510, $2); }
+  | goto
   | INCLUDE { enterContext(s, kModeFileName); } WORD
                                 { enterContext(s, 0, kModeFileName); beginCommand(s, 2005);
                                   addTextParam(s, 530, $3); }
@@ -207,6 +206,9 @@ command
   | DCV                         { beginCommand(s, 920); }
   | SCV { beginCommand(s, 921); } optional_range
   ;
+
+/* The label is read before the code is set, so it is looked up in the command table first. */
+goto : GOTO WORD                { beginCommand(s, 2002); addTextParam(s, 510, $2); } ;
 
 /* The file name is read in file-name mode; the words after it with the command's other context. */
 file : WORD                     { addTextParam(s, 315, $1); enterContext(s, 0, kModeFileName); } ;

@@ -74,6 +74,12 @@ void completeCommand(MacroParseState& state) {
   state.command.params = nullptr;
 }
 
+void completeGuarded(MacroParseState& state) {
+  completeCommand(state);
+  SetMacroCommand(state, MacroCodeEndIf);
+  completeCommand(state);
+}
+
 void enterContext(MacroParseState& state, unsigned add, unsigned remove) {
   state.context = (state.context & ~remove) | add;
 }

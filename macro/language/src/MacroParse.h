@@ -23,6 +23,8 @@ void beginCommand(MacroParseState& state, int code, unsigned context = 0);
 void addTextParam(MacroParseState& state, int kind, const MacroToken& token);
 void addMarker(MacroParseState& state, int kind);
 void completeCommand(MacroParseState& state);
+// Completes the command an IF guards, then appends the end-of-IF marker.
+void completeGuarded(MacroParseState& state);
 void enterContext(MacroParseState& state, unsigned add, unsigned remove = 0);
 
 // An option the command allows, and the parameter kind it appends.
