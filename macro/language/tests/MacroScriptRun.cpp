@@ -19,8 +19,12 @@ int main(int argc, char** argv) {
   }
   int i = 1;
   for (; i + 1 < argc && std::strncmp(argv[i], "--", 2) == 0; i += 2) {
-    if (std::strcmp(argv[i], "--answers") == 0 && macro.ReadAnswers(argv[i + 1])) continue;
-    if (std::strcmp(argv[i], "--steps") == 0) {
+    if (std::strcmp(argv[i], "--answers") == 0) {
+      if (!macro.ReadAnswers(argv[i + 1])) {
+        std::fprintf(stderr, "macroscript: cannot read %s\n", argv[i + 1]);
+        return 2;
+      }
+    } else if (std::strcmp(argv[i], "--steps") == 0) {
       maxSteps = std::atoi(argv[i + 1]);
     } else if (std::strcmp(argv[i], "--clock") == 0) {
       std::time_t fixed = static_cast<std::time_t>(std::atoll(argv[i + 1]));
