@@ -43,19 +43,11 @@ int CMacroJ5Base::GetMacroInfo(MacroInfo& info, MacroErrorEnum& error) {
     assembleEcho(item, info);
     return continueAt(j + 1);
   }
-  info.line = item.line;
-  info.text = item.text;
-  info.code = item.code;
-  for (int p = 0; item.params && p < item.params->GetSize(); ++p) {
-    const MacroParamInfo& parsed = (*item.params)[p];
-    MacroParam param{parsed.kind, parsed.text, 0};
-    if (MacroIsValueKind(parsed.kind) && !EvaluateExpression(parsed.kind, parsed.text ? parsed.text : "", param.value)) {
-      error = MacroErrorExpression;
-      recordError(m_scripts[s].fileName, item.line, item.text, error);
-      m_exec[m_depth].itemIndex = j;
-      return 0;
-    }
-    info.params.Add(param);
+  if (!copyCommand(item, info)) {
+    error = MacroErrorExpression;
+    recordError(m_scripts[s].fileName, item.line, item.text, error);
+    m_exec[m_depth].itemIndex = j;
+    return 0;
   }
   switch (item.code) {
     case MacroCodeGoto: {
@@ -72,6 +64,22 @@ int CMacroJ5Base::GetMacroInfo(MacroInfo& info, MacroErrorEnum& error) {
     default:
       return continueAt(j + 1);
   }
+}
+
+// Copies the command into `info`, evaluating the value kinds; false at the first value that
+// does not evaluate, with the parameters before it copied.
+bool CMacroJ5Base::copyCommand(const MacroInfoItem& item, MacroInfo& info) {
+  info.line = item.line;
+  info.text = item.text;
+  info.code = item.code;
+  for (int p = 0; item.params && p < item.params->GetSize(); ++p) {
+    const MacroParamInfo& parsed = (*item.params)[p];
+    MacroParam param{parsed.kind, parsed.text, 0};
+    if (MacroIsValueKind(parsed.kind) && !EvaluateExpression(parsed.kind, parsed.text ? parsed.text : "", param.value))
+      return false;
+    info.params.Add(param);
+  }
+  return true;
 }
 
 // Stores the next command's index in the top level; always 1.

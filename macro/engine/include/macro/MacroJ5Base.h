@@ -168,6 +168,7 @@ class CMacroJ5Base {
   int checkGotoTargets(const ScriptInfo& script);
   void recordError(const CString& fileName, int line, const CString& lineText, MacroErrorEnum error);
   int scriptIndexOf(const char* fileName) const;
+  bool copyCommand(const MacroInfoItem& item, MacroInfo& info);
   int continueAt(int itemIndex);
   void assembleEcho(const MacroInfoItem& item, MacroInfo& info);
   int enterInclude(const MacroInfoItem& item, int itemIndex, MacroErrorEnum& error);
