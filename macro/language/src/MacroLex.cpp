@@ -18,6 +18,9 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool endsName(char c) { return isBlank(c) || c == ',' || c == ';'; }
 bool endsWord(char c) { return endsName(c) || c == '(' || c == ')' || c == '[' || c == ']'; }
+// "=" ends an option's name too, so that "/TO=100" is written as scripts write it; no option
+// name holds one, so no line that parsed before changes its meaning.
+bool endsOption(char c) { return endsName(c) || c == '='; }
 
 // A word begins with "/" here too: every command takes its file name first, so an absolute
 // name can be written.
@@ -77,7 +80,7 @@ class LineReader {
 
   int option() {
     ++m_state.position;
-    run(MK_OPTION, endsName);
+    run(MK_OPTION, endsOption);
     m_token.value = findOption(text());
     return m_token.value ? MK_OPTION : fail(MacroErrorOption);
   }
