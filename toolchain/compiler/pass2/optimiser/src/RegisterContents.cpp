@@ -385,7 +385,9 @@ void track_copies_per_block(Pass2& p) {
   t.copies = true;
   for (std::uint16_t b : blocks_in_layout(p)) {
     const BlockRecord* record = block_record(p, b);
-    if (record->first_marker && record->last_marker) t.walkBlock(record->first_marker, record->last_marker, Knowledge{});
+    if (!record->first_marker || !record->last_marker) continue;
+    t.walkBlock(record->first_marker, record->last_marker, Knowledge{});
+    copy_walk_aliases(p, record->first_marker, record->last_marker);
   }
 }
 

@@ -8,6 +8,8 @@
 // overlap, and a store through a pointer not based on fp every memory content.
 #pragma once
 
+#include <cstdint>
+
 namespace yorva {
 
 struct Pass2;
@@ -21,5 +23,9 @@ void track_register_contents(Pass2& p);
 // that a table, a public name or a switch may enter starts from nothing).
 void track_copies_per_block(Pass2& p);
 void propagate_copies(Pass2& p);
+// The aliases that register moves make inside one block, the records strictly between the
+// block's two markers: a read of a register takes the register it was copied from, and a
+// move between two registers that already hold the same value goes.
+void copy_walk_aliases(Pass2& p, std::uint16_t first, std::uint16_t last);
 
 }  // namespace yorva

@@ -37,6 +37,7 @@ void secondRun(Pass2& p) {
   propagate_copies(p);
   copiesPerBlock(p);
   remove_dead_instructions(p);
+  retarget_moves(p);
 }
 void foldAgain(Pass2& p) {
   fold_register_moves(p);

@@ -53,6 +53,9 @@ void exchange_register_homes(Pass2& p);
 void lower_stack_moves(Pass2& p);
 void drop_null_moves(Pass2& p);
 void late_peephole(Pass2& p);
+// A value computed in one register and then moved into another is computed in the other;
+// a copy kept only to be combined back with a commutative operation goes.
+void retarget_moves(Pass2& p);
 // The sweep's rules after the reload rule.
 void late_peephole_rules(Pass2& p);
 // Its store rules, for a store met after the named labels passed so far.

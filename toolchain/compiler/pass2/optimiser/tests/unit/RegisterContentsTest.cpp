@@ -1,9 +1,10 @@
 // Register content tracking on built lists: which loads, stores and moves it deletes, and
 // what makes it forget a register's content; copy tracking inside a block and across the
-// paths into a block.
+// paths into a block; moves retargeted into the register they fill.
 #include "../../../writer/tests/unit/WriterFixture.h"
 #include "FlowPasses.h"
 #include "RegisterContents.h"
+#include "TargetPasses.h"
 
 namespace {
 
@@ -61,40 +62,70 @@ TEST_F(RegisterContents, WhatItDeletesAndWhatItKeeps) {
   }
 }
 
-TEST_F(RegisterContents, CopiesInsideABlockAndAcrossItsEntries) {
+TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
   struct Case {
     const char* what;
-    bool across;  // propagated over the blocks, else each block from nothing
+    void (*run)(Pass2&);  // each block from nothing, over the blocks, or retargeting
     const char* in;
     const char* out;
   } cases[] = {
-      {"a load another register holds becomes a move", false, "l r0, _m\nmov r1, r0\nmov r3, #2\nl r2, _m\nrt\n",
+      {"a load another register holds becomes a move", track_copies_per_block, "l r0, _m\nmov r1, r0\nmov r3, #2\nl r2, _m\nrt\n",
        "l r0, _m\nmov r1, r0\nmov r3, #2\nmov r2, r0\nrt\n"},
-      {"and goes when its own register holds it", false, "l r2, _m\nmov r1, #1\nl r2, _m\nrt\n",
+      {"and goes when its own register holds it", track_copies_per_block, "l r2, _m\nmov r1, #1\nl r2, _m\nrt\n",
        "l r2, _m\nmov r1, #1\nrt\n"},
-      {"a store leaves its register holding the memory", false, "st _x, er0\nadd er2, #1\nl er4, _x\nrt\n",
+      {"a store leaves its register holding the memory", track_copies_per_block, "st _x, er0\nadd er2, #1\nl er4, _x\nrt\n",
        "st _x, er0\nadd er2, #1\nmov er4, er0\nrt\n"},
-      {"a register of another width does not stand for it", false, "l er0, _x\nl r2, _x\nrt\n", "l er0, _x\nl r2, _x\nrt\n"},
-      {"a write of the holder keeps the load", false, "l r0, _m\nadd r0, #1\nl r2, _m\nrt\n",
+      {"a register of another width does not stand for it", track_copies_per_block, "l er0, _x\nl r2, _x\nrt\n", "l er0, _x\nl r2, _x\nrt\n"},
+      {"a write of the holder keeps the load", track_copies_per_block, "l r0, _m\nadd r0, #1\nl r2, _m\nrt\n",
        "l r0, _m\nadd r0, #1\nl r2, _m\nrt\n"},
-      {"a store through a pointer keeps it", false, "l r0, _x\nst [er2], r1\nl r3, _x\nrt\n",
+      {"a store through a pointer keeps it", track_copies_per_block, "l r0, _x\nst [er2], r1\nl r3, _x\nrt\n",
        "l r0, _x\nst [er2], r1\nl r3, _x\nrt\n"},
-      {"memory behind a pointer is read each time", false, "l r0, [er2]\nl r1, [er2]\nrt\n", "l r0, [er2]\nl r1, [er2]\nrt\n"},
-      {"a block entered by a jump starts from nothing", false, "l r0, _x\nbne _L1\nmov r1, #1\n_L1 :\nl r2, _x\nrt\n",
+      {"memory behind a pointer is read each time", track_copies_per_block, "l r0, [er2]\nl r1, [er2]\nrt\n", "l r0, [er2]\nl r1, [er2]\nrt\n"},
+      {"a block entered by a jump starts from nothing", track_copies_per_block, "l r0, _x\nbne _L1\nmov r1, #1\n_L1 :\nl r2, _x\nrt\n",
        "l r0, _x\nbne _L1\nmov r1, #1\n_L1 :\nl r2, _x\nrt\n"},
-      {"a value every path leaves is reused", true,
+      {"a value every path leaves is reused", propagate_copies,
        "l r0, _x\nbne _L1\nmov r1, #1\n_L1 :\nl r2, _x\nl r0, _x\nrt\n",
        "l r0, _x\nbne _L1\nmov r1, #1\n_L1 :\nmov r2, r0\nrt\n"},
-      {"one path without it keeps the load", true,
+      {"one path without it keeps the load", propagate_copies,
        "l r0, _x\nbne _L1\nmov r0, #1\n_L1 :\nl r2, _x\nrt\n", "l r0, _x\nbne _L1\nmov r0, #1\n_L1 :\nl r2, _x\nrt\n"},
-      {"a loop that changes the memory keeps it", true,
+      {"a loop that changes the memory keeps it", propagate_copies,
        "l r0, _x\n_L1 :\nl r2, _x\nst _x, r1\nbne _L1\nrt\n", "l r0, _x\n_L1 :\nl r2, _x\nst _x, r1\nbne _L1\nrt\n"},
-      {"a loop that leaves it alone does not", true,
+      {"a loop that leaves it alone does not", propagate_copies,
        "l r0, _x\n_L1 :\nl r2, _x\nst _y, r2\nbne _L1\nrt\n", "l r0, _x\n_L1 :\nmov r2, r0\nst _y, r2\nbne _L1\nrt\n"},
-      {"a call on one path forgets what it may change", true,
+      {"a call on one path forgets what it may change", propagate_copies,
        "l r4, _x\nbne _L1\nbl _k\n_L1 :\nl r5, _x\nrt\n", "l r4, _x\nbne _L1\nbl _k\n_L1 :\nl r5, _x\nrt\n"},
-      {"a switch target starts from nothing", true, "l r0, _x\nbne _$S1\nmov r1, #1\n_$S1 :\nl r2, _x\nrt\n",
+      {"a read of a copy takes the register it was copied from", track_copies_per_block, "mov er2, er6\nadd er0, er2\nst _x, er2\nrt\n",
+       "mov er2, er6\nadd er0, er6\nst _x, er6\nrt\n"},
+      {"and so does a plain base", track_copies_per_block, "mov bp, er4\nl r0, [bp]\nst 2[bp], r0\nrt\n",
+       "mov bp, er4\nl r0, [er4]\nst 2[bp], r0\nrt\n"},
+      {"a move between copies of one value goes", track_copies_per_block, "mov er2, er0\nmov er4, er0\nmov er4, er2\nrt\n",
+       "mov er2, er0\nmov er4, er0\nrt\n"},
+      {"a write of either ends the copy", track_copies_per_block, "mov er2, er0\nadd er0, #1\ncmp er4, er2\nmov er6, er2\nadd er6, #1\nst _x, er6\nrt\n",
+       "mov er2, er0\nadd er0, #1\ncmp er4, er2\nmov er6, er2\nadd er6, #1\nst _x, er6\nrt\n"},
+      {"a write of a byte ends the word's copy", track_copies_per_block, "mov er2, er0\nmov r0, #1\nst _x, er2\nrt\n",
+       "mov er2, er0\nmov r0, #1\nst _x, er2\nrt\n"},
+      {"a call ends it", track_copies_per_block, "mov er4, er0\nbl _k\nst _x, er4\nrt\n", "mov er4, er0\nbl _k\nst _x, er4\nrt\n"},
+      {"a variable's register is no copy", track_copies_per_block, "mov er4!1, er0\nst _x, er4!1\nrt\n", "mov er4!1, er0\nst _x, er4!1\nrt\n"},
+      {"a switch target starts from nothing", propagate_copies, "l r0, _x\nbne _$S1\nmov r1, #1\n_$S1 :\nl r2, _x\nrt\n",
        "l r0, _x\nbne _$S1\nmov r1, #1\n_$S1 :\nl r2, _x\nrt\n"},
+      {"a chain moves into its target", retarget_moves, "mov er2, er4\nadd er2, #-1\nmov er0, er2\nbl _f\nrt\n",
+       "mov er0, er4\nadd er0, #-1\nbl _f\nrt\n"},
+      {"a load moves into its target", retarget_moves, "l er0, [bp]\nmov er4, er0\nst _x, er4\nrt\n", "l er4, [bp]\nst _x, er4\nrt\n"},
+      {"a chain from the target itself loses both moves", retarget_moves, "mov er2, er0\nadd er2, #1\nmov er0, er2\nst _x, er0\nrt\n",
+       "add er0, #1\nst _x, er0\nrt\n"},
+      {"a later read of the source keeps it", retarget_moves, "mov er2, er4\nadd er2, #-1\nmov er0, er2\nst _x, er2\nrt\n",
+       "mov er2, er4\nadd er2, #-1\nmov er0, er2\nst _x, er2\nrt\n"},
+      {"a read of the target between keeps it", retarget_moves, "mov er2, er4\nst _y, er0\nadd er2, #-1\nmov er0, er2\nst _x, er0\nrt\n",
+       "mov er2, er4\nst _y, er0\nadd er2, #-1\nmov er0, er2\nst _x, er0\nrt\n"},
+      {"a label between keeps it", retarget_moves, "mov er2, er4\n_L1 :\nadd er2, #-1\nmov er0, er2\nst _x, er0\nbne _L1\nrt\n",
+       "mov er2, er4\n_L1 :\nadd er2, #-1\nmov er0, er2\nst _x, er0\nbne _L1\nrt\n"},
+      {"a branch on the move's flags keeps it", retarget_moves, "l er0, [bp]\nmov er4, er0\nbne _L1\nnop\n_L1 :\nst _x, er4\nrt\n",
+       "l er0, [bp]\nmov er4, er0\nbne _L1\nnop\n_L1 :\nst _x, er4\nrt\n"},
+      {"a copy for an addition goes", retarget_moves, "mov er2, er0\nmov er0, er6\nadd er0, er2\nst _x, er0\nrt\n", "add er0, er6\nst _x, er0\nrt\n"},
+      {"not for a subtraction", retarget_moves, "mov er2, er0\nmov er0, er6\nsub r0, r2\nst _x, er0\nrt\n",
+       "mov er2, er0\nmov er0, er6\nsub r0, r2\nst _x, er0\nrt\n"},
+      {"nor when the copy is read later", retarget_moves, "mov er2, er0\nmov er0, er6\nadd er0, er2\nst _x, er2\nrt\n",
+       "mov er2, er0\nmov er0, er6\nadd er0, er2\nst _x, er2\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,8 +133,7 @@ TEST_F(RegisterContents, CopiesInsideABlockAndAcrossItsEntries) {
     const std::string expected = dump_insns(p);
     list(c.in);
     rebuild_flow_graph(p);
-    if (c.across) propagate_copies(p);
-    else track_copies_per_block(p);
+    c.run(p);
     EXPECT_EQ(dump_insns(p), expected);
   }
 }

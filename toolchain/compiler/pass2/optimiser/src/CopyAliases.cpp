@@ -1,0 +1,123 @@
+// Register aliases inside a block: after mov D, S between two registers of one class,
+// D and S hold the same value until either is written, so a later read of D may take S,
+// the class's leader, instead; the move then often has no reader left and the dead
+// instruction pass drops it. A move between two registers that already hold the same
+// value changes nothing and goes, unless a later instruction reads the flags it sets.
+// Only plain register operands of instructions that take any register of the class, and
+// the plain [D] of a load or store, are replaced; a call, a branch, a label or inline assembly forgets every alias.
+#include <array>
+
+#include "Pass2.h"
+#include "RegisterContents.h"
+#include "RegisterUse.h"
+#include "TargetInsns.h"
+
+namespace yorva {
+
+namespace {
+
+constexpr std::uint8_t kZeroSign = kFlagZ | kFlagS;
+
+bool unqualified(const TargetOperand& o) { return !(o.kind & kQualMask); }
+
+bool isAliasable(unsigned reg) { return reg == PR_Bp || (reg >= PR_Er10 && reg <= PR_R0 && reg != PR_R15 && reg != PR_R14); }
+
+bool sameClass(unsigned a, unsigned b) {
+  return (is_byte_register(a) && is_byte_register(b)) || (is_word_register(a) && is_word_register(b));
+}
+
+// The instructions whose read register operands any register of the same class may stand in.
+bool takesAnyRegister(unsigned opcode) {
+  switch (opcode) {
+    case IO_Add: case IO_Sub: case IO_And: case IO_Or: case IO_Xor: case IO_Addc: case IO_Subc:
+    case IO_Cmp: case IO_Cmpc: case IO_Mov: case IO_St:
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct Aliases {
+  Pass2& p;
+  std::array<unsigned, 32> leader{};  // 0: the register is its own
+
+  unsigned leaderOf(unsigned reg) const { return reg < 32 && leader[reg] ? leader[reg] : reg; }
+
+  // A write of `written` (with every register it overlaps): members of a written leader's
+  // class lose it, and a written member leaves its class.
+  void forget(RegisterMask written) {
+    for (unsigned r = 0; r < 32; ++r)
+      if (leader[r] && ((written & single_mask(r)) || (written & single_mask(leader[r])))) leader[r] = 0;
+  }
+  void forgetAll() { leader.fill(0); }
+
+  bool isRegisterMove(const TargetInsn* r) const {
+    return r->opcode == IO_Mov && kind_of(r->op1) == OK_Register && kind_of(r->op2) == OK_Register &&
+           unqualified(r->op1) && unqualified(r->op2) && !(r->op1.kind & kIsVarBit);
+  }
+
+  void replaceReads(TargetInsn* r) {
+    if (!takesAnyRegister(r->opcode)) return;
+    if (r->opcode == IO_Mov && (kind_of(r->op1) != OK_Register || !isAliasable(bound_register(p, r->op1)))) return;
+    for (int i = 0; i < 2; ++i) {
+      TargetOperand& o = i ? r->op2 : r->op1;
+      const bool read = r->opcode == IO_St || opcode_info(r->opcode).use1 == OU_Read || i == 1;
+      if (!read || kind_of(o) != OK_Register || !unqualified(o) || (o.kind & kBytePartBit)) continue;
+      const unsigned reg = bound_register(p, o), to = leaderOf(reg);
+      if (to != reg) o = register_operand(p, to);
+    }
+  }
+
+  // [S] in place of [D] for a load or a store: the plain form costs the same on any word
+  // register, where a displacement from bp or fp may have a shorter form than from others.
+  void replaceBase(TargetInsn* r) {
+    if (r->opcode != IO_L && r->opcode != IO_St) return;
+    for (TargetOperand* o : {&r->op1, &r->op2}) {
+      if (kind_of(*o) != OK_Based || !unqualified(*o) || o->value || o->sym || o->frame || is_symbolic(*o)) continue;
+      const unsigned base = bound_register(p, *o), to = leaderOf(base);
+      if (to == base || !is_word_register(base) || !is_word_register(to)) continue;
+      o->reg = (o->reg & ~kRegMask) | to;
+      o->vreg = register_operand(p, to).vreg;
+    }
+  }
+
+  // One record; false when it went.
+  bool step(TargetInsn* r) {
+    if (!insn_is_significant(r) && r->opcode != IO_NamedLabel) return true;
+    if (!insn_is_real(r) || opcode_info(r->opcode).cls == CL_NamedLabel || op_is_branch(r->opcode) ||
+        op_is_call(r->opcode) || opcode_info(r->opcode).cls == CL_Call) {
+      forgetAll();
+      return true;
+    }
+    if (isRegisterMove(r)) {
+      const unsigned d = bound_register(p, r->op1), s = bound_register(p, r->op2);
+      if (d != s && isAliasable(d) && isAliasable(s) && sameClass(d, s)) {
+        if (leaderOf(d) == leaderOf(s)) {
+          if (!flags_needed_later(p, r, kZeroSign)) {
+            insn_kill(r);
+            return false;
+          }
+          return true;
+        }
+        const unsigned to = leaderOf(s);
+        forget(insn_defs(p, r));
+        r->op2 = register_operand(p, to);
+        leader[d] = to;
+        return true;
+      }
+    }
+    replaceReads(r);
+    replaceBase(r);
+    forget(insn_defs(p, r));
+    return true;
+  }
+};
+
+}  // namespace
+
+void copy_walk_aliases(Pass2& p, std::uint16_t first, std::uint16_t last) {
+  Aliases a{p};
+  for (TargetInsn* r = insn_next(p, insn_at(p, first)); r && r->self != last; r = insn_next(p, r)) a.step(r);
+}
+
+}  // namespace yorva

@@ -1,0 +1,164 @@
+// Values computed in one register only to be moved into another. Two shapes, each inside
+// one block and only where the register moved from is dead after the move:
+// - mov D, X (or l D, m), then operations on D alone, then mov E, D: the whole chain works
+//   on E and the last move goes, when nothing between reads or writes E or D otherwise;
+// - mov T, A; mov A, B; op A, T with a commutative op: op A, B, when nothing reads T later.
+// Liveness comes from the registers live at each block's end, walked back per record.
+#include <vector>
+
+#include "FlowGraph.h"
+#include "FlowPasses.h"
+#include "Pass2.h"
+#include "RegisterUse.h"
+#include "TargetInsns.h"
+#include "TargetPasses.h"
+
+namespace yorva {
+
+namespace {
+
+bool unqualified(const TargetOperand& o) { return !(o.kind & kQualMask); }
+
+bool isGeneral(unsigned reg) { return reg == PR_Bp || (reg >= PR_Er10 && reg <= PR_R0 && reg != PR_R15 && reg != PR_R14); }
+
+bool sameClass(unsigned a, unsigned b) {
+  return (is_byte_register(a) && is_byte_register(b)) || (is_word_register(a) && is_word_register(b));
+}
+
+// A plain register operand that holds no program variable: its register, else 0.
+unsigned plainRegister(Pass2& p, const TargetOperand& o) {
+  if (kind_of(o) != OK_Register || !unqualified(o) || (o.kind & (kIsVarBit | kBytePartBit))) return 0;
+  const unsigned reg = bound_register(p, o);
+  return isGeneral(reg) ? reg : 0;
+}
+
+// mov A, B between two plain general registers of one class.
+bool isRegisterMove(Pass2& p, const TargetInsn* r, unsigned& a, unsigned& b) {
+  if (!r || r->opcode != IO_Mov) return false;
+  a = plainRegister(p, r->op1);
+  b = plainRegister(p, r->op2);
+  return a && b && a != b && sameClass(a, b);
+}
+
+RegisterMask touched(Pass2& p, const TargetInsn* r) { return insn_uses(p, r) | insn_defs(p, r); }
+
+bool isChainOperation(unsigned opcode) {
+  switch (opcode) {
+    case IO_Add: case IO_Sub: case IO_And: case IO_Or: case IO_Xor: case IO_Sll: case IO_Srl: case IO_Sra:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isCommutative(unsigned opcode) {
+  return opcode == IO_Add || opcode == IO_And || opcode == IO_Or || opcode == IO_Xor;
+}
+
+struct Retargeter {
+  Pass2& p;
+  RegisterMask liveAtEnd = 0;
+
+  // The registers live after `r` in its block: the live set before the next real record.
+  RegisterMask liveAfter(const TargetInsn* r, const TargetInsn* last) {
+    for (const TargetInsn* n = insn_next(p, r); n && n != last; n = insn_next(p, n))
+      if (insn_is_significant(n)) return insn_is_real(n) ? n->live : 0xFFFFFFFEu;
+    return liveAtEnd;
+  }
+
+  bool stopsWalk(const TargetInsn* r) const {
+    return !insn_is_real(r) || op_is_branch(r->opcode) || op_is_call(r->opcode) ||
+           opcode_info(r->opcode).cls == CL_Call || opcode_info(r->opcode).cls == CL_NamedLabel;
+  }
+
+  // The first record of a chain that ends in mov E, D; null when there is none. A chain
+  // into a variable's register stays inside one line, so the variable changes where it did.
+  TargetInsn* chainStart(TargetInsn* move, unsigned d, unsigned e, bool variable, const TargetInsn* first) {
+    const RegisterMask dMask = overlap_mask(d) | single_mask(d), eMask = overlap_mask(e) | single_mask(e);
+    for (TargetInsn* q = insn_prev(p, move); q && q != first; q = insn_prev(p, q)) {
+      if (q->opcode == IO_NamedLabel || (variable && q->opcode == IO_Label)) return nullptr;
+      if (!insn_is_significant(q)) continue;
+      if (stopsWalk(q)) return nullptr;
+      if (!(touched(p, q) & (dMask | eMask))) continue;
+      if (plainRegister(p, q->op1) != d) return nullptr;
+      const bool starts = q->opcode == IO_Mov || q->opcode == IO_L;
+      // The start may read D's old value, which stays in D, and E's, which it reads first.
+      if (!starts && (operandReads(q) & (dMask | eMask))) return nullptr;
+      if (starts) return q;
+      if (!isChainOperation(q->opcode)) return nullptr;
+    }
+    return nullptr;
+  }
+
+  // The registers that the record's second operand (and a memory first operand) read.
+  RegisterMask operandReads(const TargetInsn* q) {
+    TargetInsn copy = *q;
+    copy.op1 = TargetOperand{};
+    return insn_uses(p, &copy);
+  }
+
+  bool retargetChain(TargetInsn* move, const TargetInsn* first, const TargetInsn* last) {
+    if (!move || move->opcode != IO_Mov || !unqualified(move->op1) || (move->op1.kind & kBytePartBit)) return false;
+    const unsigned e = kind_of(move->op1) == OK_Register ? bound_register(p, move->op1) : 0, d = plainRegister(p, move->op2);
+    if (!d || !isGeneral(e) || e == d || !sameClass(e, d)) return false;
+    if ((liveAfter(move, last) & (overlap_mask(d) | single_mask(d))) || flags_needed_later(p, move, kAllFlags)) return false;
+    TargetInsn* start = chainStart(move, d, e, (move->op1.kind & kIsVarBit) != 0, first);
+    if (!start) return false;
+    for (TargetInsn* q = start; q != move; q = insn_next(p, q))
+      if (insn_is_real(q) && plainRegister(p, q->op1) == d) q->op1 = move->op1;
+    insn_kill(move);
+    if (start->opcode == IO_Mov && kind_of(start->op2) == OK_Register && bound_register(p, start->op2) == e &&
+        !flags_needed_later(p, start, kAllFlags))
+      insn_kill(start);
+    return true;
+  }
+
+  // The real record before `r` in its block, with no label or inline assembly between.
+  TargetInsn* previousInBlock(TargetInsn* r, const TargetInsn* first) {
+    for (TargetInsn* q = r ? insn_prev(p, r) : nullptr; q && q != first; q = insn_prev(p, q)) {
+      if (q->opcode == IO_NamedLabel || is_inline_assembly(q)) return nullptr;
+      if (insn_is_real(q)) return q;
+    }
+    return nullptr;
+  }
+
+  bool joinCommutative(TargetInsn* op, const TargetInsn* first, const TargetInsn* last) {
+    if (!isCommutative(op->opcode) || !unqualified(op->op1)) return false;
+    const unsigned a = plainRegister(p, op->op1), t = plainRegister(p, op->op2);
+    if (!a || !t || !sameClass(a, t) || (liveAfter(op, last) & (overlap_mask(t) | single_mask(t)))) return false;
+    TargetInsn* second = previousInBlock(op, first);
+    TargetInsn* firstMove = previousInBlock(second, first);
+    unsigned a2 = 0, b = 0, t1 = 0, a1 = 0;
+    if (!isRegisterMove(p, second, a2, b) || !isRegisterMove(p, firstMove, t1, a1)) return false;
+    if (a2 != a || t1 != t || a1 != a || b == t) return false;
+    op->op2 = second->op2;
+    insn_kill(second);
+    insn_kill(firstMove);
+    return true;
+  }
+
+  void block(std::uint16_t firstMarker, std::uint16_t lastMarker, RegisterMask liveOut) {
+    TargetInsn* first = insn_at(p, firstMarker);
+    TargetInsn* last = insn_at(p, lastMarker);
+    liveAtEnd = liveOut;
+    block_live_walk(p, first, last, liveOut);
+    for (TargetInsn* r = insn_next(p, first); r && r != last; r = insn_next(p, r)) {
+      if (!insn_is_real(r)) continue;
+      if (retargetChain(r, first, last) || joinCommutative(r, first, last)) block_live_walk(p, first, last, liveOut);
+    }
+  }
+};
+
+}  // namespace
+
+void retarget_moves(Pass2& p) {
+  if (table_count(p, TK_Blocks) == 0) return;
+  const std::vector<RegisterMask> liveOut = solve_block_live_out(p);
+  Retargeter t{p};
+  for (std::uint16_t b : blocks_in_layout(p)) {
+    const BlockRecord* record = block_record(p, b);
+    if (record->first_marker && record->last_marker) t.block(record->first_marker, record->last_marker, liveOut[b]);
+  }
+}
+
+}  // namespace yorva
