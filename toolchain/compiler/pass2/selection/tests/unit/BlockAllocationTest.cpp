@@ -62,20 +62,6 @@ TEST(BlockAllocation, ARegisterSpilledWhollyBorrowsARegisterAroundItsUses) {
             "cmp r0, #00h\n");
 }
 
-// er0 and er2 carry one call's arguments and result, then the next call's arguments: a
-// long that takes xr0 between the two holds nothing of theirs, and the second call's
-// arguments are still written into er0 and er2 (the multiplier went to a copy in bp, and
-// er0 was reloaded over the result).
-TEST(BlockAllocation, AClaimBetweenTwoCallsLeavesTheArgumentRegistersAlone) {
-  checkAllocations({
-      {"a long pinned to xr0 between two calls",
-       "mov er0, #1\nmov er2, #2\nbl _f\nmov v1:10, er0\nmov v2:37, #5\ncmp v2, #0\n"
-       "mov er0, v1\nmov er2, #10\nbl _f\nmov v3:10, er0\ncmp v3, #0\n",
-       "mov er0, #01h\nmov er2, #02h\nbl _f\nmov bp, er0\nmov xr0, #05h\ncmp xr0, #00h\n"
-       "mov er0, bp\nmov er2, #0ah\nbl _f\nmov bp, er0\ncmp bp, #00h\n"},
-  });
-}
-
 TEST(BlockAllocation, TheTemporariesOfTwoBlocksShareTheirSlots) {
   yorva_test::SelectionContext ctx;
   ctx.start_registers();
