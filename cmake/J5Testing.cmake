@@ -47,10 +47,9 @@ function(j5_add_lit name dir)
   if(NOT T_COST)
     set(T_COST 10)
   endif()
-  set(lit_params --param j5_bin=${CMAKE_BINARY_DIR}/bin --param j5_source=${CMAKE_SOURCE_DIR}
-                 --param j5_work=${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set(lit_params --param j5_bin=${CMAKE_BINARY_DIR}/bin --param j5_source=${CMAKE_SOURCE_DIR})
   file(GLOB_RECURSE suite_files CONFIGURE_DEPENDS ${dir}/*)
-  execute_process(COMMAND ${J5_LIT} --show-tests ${lit_params} ${dir}
+  execute_process(COMMAND ${J5_LIT} --show-tests ${lit_params} --param j5_work=${CMAKE_CURRENT_BINARY_DIR}/${name} ${dir}
     OUTPUT_VARIABLE listing RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "lit cannot list the tests of ${dir}")
@@ -61,7 +60,10 @@ function(j5_add_lit name dir)
   endif()
   foreach(entry IN LISTS entries)
     string(REGEX REPLACE "^::[ ]+" "" file "${entry}")
-    add_test(NAME ${name}/${file} COMMAND ${J5_LIT} -sv ${lit_params} ${dir}/${file})
+    # A folder of its own for each file: lit rewrites the timings file of the folder it
+    # runs in at the end, and another lit reading it meanwhile would stop on a torn line.
+    add_test(NAME ${name}/${file} COMMAND ${J5_LIT} -sv ${lit_params}
+      --param j5_work=${CMAKE_CURRENT_BINARY_DIR}/${name}/${file} ${dir}/${file})
     set_tests_properties(${name}/${file} PROPERTIES COST ${T_COST})
   endforeach()
 endfunction()

@@ -1,7 +1,7 @@
 # The standard headers most sources include, parsed once per build instead of once per
-# source: in the sanitizer build they are half of what a library source compiles. Only the
-# sanitizer build uses them, so the release-flags build still finds a source that forgets
-# one of its includes.
+# source: clang loads a precompiled header lazily, and a third of a library source's compile
+# goes. Only the sanitizer build uses them, so the release-flags build still finds a source
+# that forgets one of its includes.
 set(J5_STD_PCH_HEADERS
   <string> <string_view> <vector> <array> <map> <set> <unordered_map> <deque> <optional>
   <memory> <functional> <algorithm> <span> <sstream> <fstream> <filesystem>
@@ -21,7 +21,8 @@ endfunction()
 
 # j5_use_std_pch(dir): every C++-only target of dir and its subfolders that has no
 # precompiled header of its own starts from the standard headers, but those whose flags
-# change the standard headers (J5_OWN_STD_HEADERS) or that leave the sanitizers out.
+# change the standard headers (J5_OWN_STD_HEADERS), that leave the sanitizers out or that
+# hide their symbols (clang takes a header only if it was made with the same visibility).
 function(j5_use_std_pch dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t IN LISTS targets)
@@ -34,7 +35,8 @@ function(j5_use_std_pch dir)
     get_target_property(reused ${t} PRECOMPILE_HEADERS_REUSE_FROM)
     get_target_property(own_std ${t} J5_OWN_STD_HEADERS)
     get_target_property(options ${t} COMPILE_OPTIONS)
-    if(options MATCHES "sanitize")
+    get_target_property(visibility ${t} CXX_VISIBILITY_PRESET)
+    if(options MATCHES "-fno-sanitize=" OR visibility)
       set(own_std ON)
     endif()
     get_target_property(sources ${t} SOURCES)

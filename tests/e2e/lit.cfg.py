@@ -14,6 +14,8 @@ config.substitutions.append(("%chips", os.path.join(source_dir, "tests", "chips"
 config.substitutions.append(("%examples", os.path.join(source_dir, "examples")))
 # The library folders of the build: %lib/<core>/<variant>.
 config.substitutions.append(("%lib", os.path.normpath(os.path.join(bin_dir, "..", "lib"))))
+# The standard headers of the build, the tool base's include folder.
+config.substitutions.append(("%inc", os.path.normpath(os.path.join(bin_dir, "..", "inc"))))
 # %cprogram [--far] [--with OPTIONS] SOURCE NAME:SIZE... builds a C program under each
 # option set and runs it (tools/cprogram.sh).
 config.substitutions.append(("%cprogram", "sh " + os.path.join(config.test_source_root, "tools", "cprogram.sh") +

@@ -134,13 +134,11 @@ int CAbsFileReader::ReadRecords() {
   }
 }
 
-// A record of no interest is stepped over by its length, whatever its checksum; one that
-// runs past the end leaves no type byte for the next turn (7009 there).
+// A record of no interest is stepped over by its length once its checksum holds: a
+// damaged type byte would otherwise drop a content record without a word.
 int CAbsFileReader::SkipRecord() {
-  std::size_t at = m_dwBytesRead;
-  std::size_t length = at + 2 <= m_Data.size() ? m_Data[at] | (m_Data[at + 1] << 8) : 0;
-  m_dwBytesRead = static_cast<DWORD>(std::min(m_Data.size(), at + 2 + length));
-  return 1;
+  if (!TakeRecord(IDS_CHECKSUM_ERROR)) return 0;
+  return CheckSum();
 }
 
 int CAbsFileReader::TakeRecord(UINT badLength) {

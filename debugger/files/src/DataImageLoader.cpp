@@ -88,6 +88,7 @@ DWORD CDataImageLoader::Percent() const {
 
 int CDataImageLoader::Run(Form form, const char* progressText) {
   m_form = form;
+  m_bySegment = 0;
   m_pPending->cells.clear();
   m_pDialog = std::make_unique<CLoadingDialog>(progressText);
   m_pDialog->Create();
@@ -168,25 +169,32 @@ int CDataImageLoader::SRecordLine(char first, bool* header, bool* ended) {
 BOOL CDataImageLoader::ReadHexRecord(CDataAddress* first, DWORD* count) {
   CProgramText& text = *m_pText;
   *count = 0;
-  DWORD length = 0, offset = 0, type = 0;
-  if (!text.ReadHex(2, &length) || !text.ReadHex(4, &offset)) return fail(IDS_FILE_READ_ERROR);
-  DWORD low = m_start.GetLinear(), high = m_end.GetLinear();
-  // A record wholly outside the range is passed over unread, its checksum untested.
-  if (length > 0 && (offset > high || offset + length - 1 < low)) {
+  HexRecord record;
+  if (!text.ReadHex(2, &record.count) || !text.ReadHex(4, &record.offset) || !text.ReadHex(2, &record.type))
+    return fail(IDS_FILE_READ_ERROR);
+  const DWORD low = m_start.GetLinear(), high = m_end.GetLinear();
+  const DWORD base = DWORD{m_bySegment} * 0x10000 + record.offset, length = record.count;
+  // A data record wholly outside the range is passed over unread, its checksum untested.
+  if (record.type == 0 && length > 0 && (base > high || base + length - 1 < low)) {
     text.RestOfLine(kLineLimit);
     return TRUE;
   }
-  DWORD sum = length + (offset >> 8) + (offset & 0xFF);
-  if (!text.ReadHex(2, &type)) return fail(IDS_FILE_READ_ERROR);
-  sum += type;
-  BYTE data[255];
-  if (!ReadDataBytes(text, length, data, &sum) || !AddChecksum(text, ChecksumAtEnd::Tolerated, &sum))
+  DWORD sum = length + (record.offset >> 8) + (record.offset & 0xFF) + record.type;
+  if (!ReadDataBytes(text, length, record.data, &sum) || !AddChecksum(text, ChecksumAtEnd::Tolerated, &sum))
     return fail(IDS_FILE_READ_ERROR);
   if ((sum & 0xFF) != 0) return fail(IDS_CHECKSUM_ERROR);
-  if (length == 0) return type == 1 ? TRUE : fail(IDS_FILE_READ_ERROR);
+  // Segment and linear address records move the records after them, as in a program
+  // file; taken as data they would overwrite the image's first bytes.
+  switch (ClassifyHexRecord(record, &m_bySegment)) {
+    case HexRecordUse::Refused: return fail(IDS_FILE_READ_ERROR);
+    case HexRecordUse::Segment:
+    case HexRecordUse::Nothing: return TRUE;
+    case HexRecordUse::Data: break;
+  }
   // The bytes belong to data segment 0: those past its end are not in any range.
+  const BYTE* data = record.data;
   for (DWORD i = 0; i < length; ++i) {
-    DWORD address = offset + i;
+    DWORD address = base + i;
     if (address < low || address > high || address > 0xFFFF) continue;
     if (*count == 0) *first = CDataAddress(address);
     m_aRecord[(*count)++] = CCodeByteCell(data[i], 0x20);

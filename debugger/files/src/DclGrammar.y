@@ -62,7 +62,7 @@ rom_head : '#' ROM expr ',' expr EOL { NEED(r.Rom($3.text, $5.text)); } ;
 rom_lines
   : %empty
   | rom_lines CODE expr ',' expr EOL        { NEED(r.Evaluate($3.text, $5.text)); }
-  | rom_lines SWI_VECTOR expr ',' expr EOL  { NEED(r.Evaluate($3.text, $5.text)); }
+  | rom_lines SWI_VECTOR expr ',' expr EOL  { NEED(r.SwiVector($3.text, $5.text)); }
   | rom_lines NVRAM expr ',' expr EOL       { NEED(r.Evaluate($3.text, $5.text)); }
   ;
 

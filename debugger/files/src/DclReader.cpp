@@ -212,6 +212,14 @@ bool CDclReader::Evaluate(int first, int last) {
   return Address(first, a) && Address(last, b);
 }
 
+bool CDclReader::SwiVector(int first, int last) {
+  DclValue a{}, b{};
+  if (!Address(first, a) || !Address(last, b)) return false;
+  m_info.swiVectorStart = CCodeAddress(static_cast<BYTE>(a.first), a.second);
+  m_info.swiVectorDefined = 1;
+  return true;
+}
+
 namespace {
 DATARANGE dataRange(const DclValue& a, const DclValue& b) {
   return DATARANGE(CDataAddress(static_cast<BYTE>(a.first), a.second), CDataAddress(static_cast<BYTE>(b.first), b.second));

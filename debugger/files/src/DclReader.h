@@ -58,6 +58,7 @@ class CDclReader {
   bool Ram(int first, int last);
   bool Extend(int first, int last);
   bool Evaluate(int first, int last);  // lines whose addresses are checked only
+  bool SwiVector(int first, int last);  // the simulator is told where the vectors begin
   bool SfrArea(int first, int last);
   bool InternalRam(int first, int last);
   bool Nvram(int first, int last);

@@ -1,11 +1,13 @@
 // The simulator description "_default.cs8" that the simulator engine reads when it is
 // created: written beside the program (in the per-user folder when the program's folder
 // cannot be written, where the engine looks too), through a temporary file so that a
-// failed write leaves the old description whole.
+// failed write leaves the old description whole. The device definition must be read
+// before it is written: the simulator takes its SWI vector area from there.
 #include <filesystem>
 #include <string>
 
 #include "TrgValues.h"
+#include "files/DclInfo.h"
 #include "platform/ReplacingFile.h"
 #include "platform/Text.h"
 #include "platform/UserFolders.h"
@@ -20,6 +22,9 @@ std::string descriptionText(const CNqBaseApp& app) {
   using platform::format;
   std::string out = "[CORE]\r\n";
   out += app.m_nCoreFamily == 5 ? "FAMILY_ID=W27\r\n" : "FAMILY_ID=J5\r\n";
+  // The program the simulator loads does not say where its SWI vectors lie; the chip does.
+  if (g_pDclInfo && g_pDclInfo->swiVectorDefined)
+    out += format("SWI_VECTOR=0x%X\r\n", static_cast<unsigned>(g_pDclInfo->swiVectorStart.GetLinear()));
   out += "\r\n[COPRO]\r\n";
   if (!d.strCoproName.IsEmpty()) out += format("NAME=%s\r\n", d.strCoproName.GetString());
   out += d.wCoproId ? format("COPRO_ID=%d\r\n", d.wCoproId) : "COPRO_ID=\r\n";

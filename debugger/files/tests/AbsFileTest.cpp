@@ -95,9 +95,11 @@ const DamageCase kDamageCases[] = {
     {"a checksum error", [] { return OneUnit([](AbsBuilder& b) { b.content(0, 4).damageLastByte(); }); }, 0,
      {IDS_CHECKSUM_ERROR}},
     {"a zero type byte", [] { return records([](AbsBuilder& b) { b.header().raw({0}); }); }, 0, {}},
-    {"an unknown type skipped by its length, checksum unchecked",
-     [] { return OneUnit([](AbsBuilder& b) { b.record(0x28, {1, 2, 3}).damageLastByte().record(0x08, {9}); }); }, 1,
-     {}},
+    {"an unknown type skipped by its length",
+     [] { return OneUnit([](AbsBuilder& b) { b.record(0x28, {1, 2, 3}).record(0x08, {9}); }); }, 1, {}},
+    {"an unknown type with a bad checksum",
+     [] { return OneUnit([](AbsBuilder& b) { b.record(0x28, {1, 2, 3}).damageLastByte().record(0x08, {9}); }); }, 0,
+     {IDS_CHECKSUM_ERROR}},
     {"a record cut short", [] { return records([](AbsBuilder& b) { b.header().unit().cut(2); }); }, 0,
      {IDS_FILE_READ_ERROR}},
     {"a length byte cut short", [] { return records([](AbsBuilder& b) { b.header().raw({0x20, 5}); }); }, 0,
@@ -243,6 +245,21 @@ TEST(AbsFileReader, ARefusedWriteEndsTheLoad) {
   f.code.areas = {{0x8000, 0xFFFF, 2}};
   EXPECT_EQ(f.load(OneUnit([](AbsBuilder& b) { b.content(0x1000, 4).content(0x2000, 4); })), 0);
   EXPECT_EQ(f.messages(), f.text(IDS_LOAD_INVALID_REGION));
+  EXPECT_TRUE(f.code.target.empty());
+}
+
+// One byte of a real file damaged: the type of a content record, now of no known type.
+// Its checksum no longer holds, so the load ends and none of the program is sent.
+TEST(AbsFileReader, ADamagedRecordTypeEndsTheLoadWithNothingSent) {
+  AbsFixture f;
+  EXPECT_EQ(f.load(OneUnit([](AbsBuilder& b) {
+              b.content(0x1000, 4);
+              const std::size_t second = b.bytes.size();
+              b.content(0x2000, 4);
+              b.bytes[second] = objtools::CONTENT_RECORD + 1;
+            })),
+            0);
+  EXPECT_EQ(f.messages(), f.text(IDS_CHECKSUM_ERROR));
   EXPECT_TRUE(f.code.target.empty());
 }
 

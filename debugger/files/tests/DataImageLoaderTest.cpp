@@ -104,6 +104,16 @@ TEST(DataImageLoaders, IntelHexRecords) {
     {"a checksum error", RamHex, ":0101000007F0\n", 0, "", "Checksum error"},
     {"a record cut short", RamHex, ":0401000001", 0, "", "Error reading file"},
     {"bytes past data segment 0 are dropped", RamHex, HexData(0xFFFE, Bytes(4)), 1, "data 00FFFE+2", "", 0, 0xFFFFF},
+    // Address records place the data after them as in a program file; none is data itself.
+    {"a linear address record of segment 0", RamHex, HexLine(4, 0, {0, 0}) + HexData(0x100, {7}), 1, "data 000100+1"},
+    {"records after a linear address of segment 1 are past the data area", RamHex,
+     HexLine(4, 0, {0, 1}) + HexData(0x100, {7}) + HexLine(4, 0, {0, 0}) + HexData(0x200, {8}), 1, "data 000200+1", "",
+     0, 0xFFFFF},
+    {"a segment address record", RamHex, HexLine(2, 0, {0x10, 0}) + HexData(0x100, {7}) + HexLine(2, 0, {0, 0}) +
+     HexData(0x300, {9}), 1, "data 000300+1", "", 0, 0xFFFFF},
+    {"start address records", RamHex, HexLine(5, 0, {0, 0, 1, 0}) + HexLine(3, 0, {0, 0, 1, 0}) + HexData(0x100, {7}), 1,
+     "data 000100+1"},
+    {"an unknown type", RamHex, HexLine(7, 0x100, {7}), 0, "", "Error reading file"},
   });
 }
 

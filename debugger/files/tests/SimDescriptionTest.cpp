@@ -8,6 +8,7 @@
 
 #include "TrgFixture.h"
 #include "engine/Sivromain.h"
+#include "simulator/SimRecords.h"
 
 namespace fs = std::filesystem;
 
@@ -119,6 +120,39 @@ TEST(SimDescription, TheEngineBindsWhatTheDescriptionNames) {
   EXPECT_EQ(fs::path(d.memoryPath).filename(), "Fennet.so");
   EXPECT_EQ(fs::path(d.debugPath).filename(), "Grisk.so");
   EXPECT_EQ(fs::path(d.coproPath).filename(), "Harlo.so");
+}
+
+// M630's software interrupt vectors begin at 80H: the description written after its
+// device definition says so, and an SWI run on the engine made from it reaches the
+// vector the chip's table holds.
+TEST(SimDescription, TheChipsSwiVectorAreaReachesTheSimulator) {
+  TrgFixture f;
+  plugins(f, true);
+  f.write("M630.TRG", "[SIMULATOR]\n");
+  ASSERT_TRUE(f.read("M630", 4, 0, true)) << f.messages();
+  fs::copy_file(std::string(J5_SOURCE_DIR) + "/tests/chips/M630.dcl", f.dir / "M630.DCL");
+  f.app->m_strTargetMcuName = "M630";
+  f.app->m_nCoreFamily = 4;
+  ASSERT_TRUE(f.app->LoadDeviceDefinition()) << f.messages();
+  ASSERT_TRUE(f.app->WriteSimulatorDescription());
+  EXPECT_NE(f.read("_default.cs8").find("[CORE]\r\nFAMILY_ID=J5\r\nSWI_VECTOR=0x80\r\n"), std::string::npos);
+
+  CSivromain engine(f.dir.string() + "/");
+  ASSERT_TRUE(engine.GetSetupErrors().empty()) << engine.GetSetupErrors()[0];
+  EXPECT_EQ(engine.GetDescription().swiVectorStart, 0x80u);
+  ASSERT_EQ(engine.m_SetCodeMemorySize(0, 0x7FFF), 0);
+  ASSERT_EQ(engine.m_SetDataMemorySize(0, 0xFFFF), 0);
+  // SWI #5 at 100H; the sixth vector (8AH) holds 200H, the sixth word from 0 holds 300H.
+  const uint8_t swi[2] = {0x05, 0xE5}, vector[2] = {0x00, 0x02}, fromZero[2] = {0x00, 0x03};
+  ASSERT_EQ(engine.m_WriteCodeMemory(0x100, 2, swi), 0);
+  ASSERT_EQ(engine.m_WriteCodeMemory(0x8A, 2, vector), 0);
+  ASSERT_EQ(engine.m_WriteCodeMemory(0x0A, 2, fromZero), 0);
+  ASSERT_EQ(engine.m_WriteReg(sim::kRegPC, 0x100), 0);
+  ASSERT_EQ(engine.m_WriteReg(sim::kRegPSW, 0), 0);
+  engine.m_ExecuteCycles(3);
+  uint32_t pc = 0;
+  engine.m_ReadReg(sim::kRegPC, &pc);
+  EXPECT_EQ(pc, 0x200u);
 }
 
 }  // namespace

@@ -64,12 +64,12 @@ DWORD optionsOf(const CLoadPrgFileDialog& dialog, bool absolute) {
 
 void CMainFrame::OnFileLoadProgram() {
   CNqBaseApp& a = app();
-  FileDialogSpec spec;
-  spec.title = a.LoadResourceString(IDS_LOAD_PROGRAM_TITLE);
-  spec.filter = a.LoadResourceString(IDS_PROGRAM_FILE_FILTER);
-  spec.defaultExt = "ABS";
-  spec.initialFolder = a.m_strProgramDir;
-  CLoadPrgFileDialog dialog(spec);
+  FileDialogRequest request;
+  request.title = a.LoadResourceString(IDS_LOAD_PROGRAM_TITLE);
+  request.filter = a.LoadResourceString(IDS_PROGRAM_FILE_FILTER);
+  request.defaultExt = "ABS";
+  request.initialFolder = a.m_strProgramDir;
+  CLoadPrgFileDialog dialog(request);
   presetOptions(dialog, a.m_wLoadOptions);
   CPcAddress pc;
   a.m_pRegisterCmd->GetPC(pc);

@@ -12,5 +12,5 @@ void CLoadPrgFileDialog::forceUnavailableOptions() {
 
 int CLoadPrgFileDialog::DoModal() {
   forceUnavailableOptions();
-  return GetUiService().ChooseFile(m_spec, &m_strPath);
+  return GetUiService().ChooseFile(m_request, &m_strPath);
 }

@@ -1,10 +1,10 @@
 #include "frame/Startup.h"
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 
+#include "platform/CommandLine.h"
 #include "shell/NqBaseApp.h"
 #include "shell/VexoProfile.h"
 
@@ -18,11 +18,6 @@ bool startsWithSwitch(const std::string& arg, const char* name, std::string* res
   if (arg.size() < length + 1 || strncasecmp(arg.c_str() + 1, name, length) != 0) return false;
   if (rest) *rest = arg.substr(length + 1);
   return true;
-}
-
-bool namesExistingPath(const std::string& arg) {
-  struct stat st;
-  return ::stat(arg.c_str(), &st) == 0;
 }
 
 // The extension of the last part of a path, with its dot; empty when it has none.
@@ -63,7 +58,7 @@ bool ApplyCommandLine(CNqBaseApp& app, const std::vector<std::string>& args) {
   std::string pending;
   for (const std::string& arg : args) {
     std::string rest;
-    bool isPath = namesExistingPath(arg);
+    bool isPath = platform::namesPath(arg);
     if (!isPath) {
       auto mode = std::find_if(std::begin(kModeWords), std::end(kModeWords),
                                [&](const ModeWord& m) { return sameText(arg, m.word); });

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <fstream>
+
 #include "AppFixture.h"
 #include "frame/MainFrame.h"
 #include "resources/VexoFrames.h"
@@ -139,6 +141,27 @@ TEST(RecentFiles, HistoryOffRemovesTheEntriesAndTheirSeparatorAndRebuildBringsTh
   EXPECT_EQ(f.recentItems(), std::vector<std::string>{"&1 projects/one.abs"});
   EXPECT_EQ(f.file().GetMenuItemCount(), count);
   EXPECT_EQ(f.file().GetMenuItemID(11), 0u);
+}
+
+// Choosing an entry keeps it, whatever the program made of the file (Vexo's open reports
+// no failure that would remove it); an entry whose file cannot be opened goes, after a
+// message that names it.
+TEST(RecentFiles, ChoosingAnEntryKeepsItUnlessItsFileCannotBeOpened) {
+  LoadedFrame f;
+  const std::string blink = f.path("blink.abs"), gone = f.path("gone.abs");
+  std::ofstream(blink) << "x";
+  f.addRecent(gone);
+  f.addRecent(blink);
+  CRecentFileList& list = *f.app->m_pRecentFileList;
+  f.app->OnOpenRecentFile(ID_FILE_MRU_FILE1);
+  EXPECT_EQ(list[0], blink);
+  EXPECT_EQ(list[1], gone);
+  EXPECT_TRUE(f.ui.Boxes().empty());
+  f.app->OnOpenRecentFile(ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(list[0], blink);
+  EXPECT_EQ(list[1], "");
+  ASSERT_EQ(f.ui.Boxes().size(), 1u);
+  EXPECT_NE(f.ui.Boxes()[0].text.find(gone), std::string::npos);
 }
 
 TEST(ToolMenu, MaintenanceItemsFollowTheFeatureFlags) {

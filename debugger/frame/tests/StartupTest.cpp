@@ -46,6 +46,24 @@ TEST(CommandLine, SwitchesOnlyAtTheStartAndPathsKeepTheirSpelling) {
   EXPECT_EQ(f.app->m_strProjectFile, "");  // one file argument is taken
 }
 
+// A word whose first folder exists names a path, even of a file that is not there yet; a
+// word whose first folder does not exist stays a switch.
+TEST(CommandLine, AWordInAnExistingFolderIsAPathNotASwitch) {
+  {
+    AppFixture f;
+    std::filesystem::create_directories(f.path("tools"));
+    ApplyCommandLine(*f.app, {f.path("tools/new.abs")});
+    EXPECT_EQ(f.app->m_strProgramFile, f.path("tools/new.abs"));
+    EXPECT_EQ(f.app->m_strTargetFileArg, "");
+  }
+  {
+    AppFixture f;
+    ApplyCommandLine(*f.app, {"/Tnosuchfolder/x.trg"});
+    EXPECT_EQ(f.app->m_strProgramFile, "");
+    EXPECT_EQ(f.app->m_strTargetFileArg, "nosuchfolder/x.trg");
+  }
+}
+
 TEST(CommandLine, AProjectArgumentSwitchesTheSettingsDialogOff) {
   AppFixture f;
   ASSERT_TRUE(f.app->m_bOpenComDialog);

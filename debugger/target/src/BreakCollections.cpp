@@ -46,7 +46,7 @@ void CBrkStatCollection::ReadFromTarget() {
   RemoveAll();
   uint32_t word = 0;
   if (CTargetCommand::IsSimulator()) {
-    if (auto read = CTargetCommand::Sim().GetBreakStatus) read(&word);
+    if (!m_Command.CallSimulatorIfBound(CTargetCommand::Sim().GetBreakStatus, &word)) return;
   } else if (!m_Command.CallEmulator([&](CGamtel& ice, WORD* status) { return ice.brkstat_rd(status, &word); })) {
     return;
   }
@@ -102,7 +102,8 @@ void CPermBrkPointCollection::setOnTarget(bool hardwareOnly) {
   std::vector<uint16_t> numbers(count);
   uint16_t returned = 0;
   if (CTargetCommand::IsSimulator()) {
-    if (auto set = CTargetCommand::Sim().SetBreakPoint) set(count, addresses.data(), &returned, numbers.data());
+    if (!m_Command.CallSimulatorIfBound(CTargetCommand::Sim().SetBreakPoint, count, addresses.data(), &returned, numbers.data()))
+      return;
   } else if (!m_Command.CallEmulator([&](CGamtel& ice, WORD* status) {
                return ice.brk_set(count, addresses.data(), status, &returned, numbers.data());
              })) {
@@ -132,7 +133,7 @@ void CPermBrkPointCollection::ClearAllFromTarget() {
   std::vector<uint32_t> addresses;
   std::vector<uint16_t> numbers;
   for (const BRKDATA& b : breaks) addresses.push_back(b.dwAddress), numbers.push_back(b.wNumber);
-  if (auto clear = CTargetCommand::Sim().ClearBreakPoint) clear(count, addresses.data(), numbers.data());
+  m_Command.CallSimulatorIfBound(CTargetCommand::Sim().ClearBreakPoint, count, addresses.data(), numbers.data());
 }
 
 int CPermBrkPointCollection::RemoveOutsideCode() {

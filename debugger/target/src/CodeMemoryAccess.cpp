@@ -106,7 +106,7 @@ CCodeMemoryAccess& CCodeMemoryAccess::ReadWord(CMemWord& word) {
   BYTE low = 0, high = 0;
   if (IsSimulator()) {
     BYTE bytes[2] = {};
-    Sim().ReadCodeMemory(at, 2, bytes);
+    if (!CallSimulator(Sim().ReadCodeMemory, at, 2u, bytes)) return *this;
     low = bytes[0], high = bytes[1];
   } else {
     if (!FlushChanges().IsOk()) return *this;
@@ -148,7 +148,7 @@ bool CCodeMemoryAccess::writeHere(const BYTE* bytes, DWORD count, bool pending) 
   DWORD attribute = MAP_NA;
   attributeOf(at, attribute);
   if (!IsCodeAccessible(attribute)) return SetStatus(TARGET_OUTSIDE_MAP), true;
-  if (IsSimulator()) return Sim().WriteCodeMemory(at, count, bytes), true;
+  if (IsSimulator()) return CallSimulator(Sim().WriteCodeMemory, at, count, bytes);
   handleStale();
   forgetWritten(at, count, attribute);
   if (!emulatorOnline()) return SetStatus(TARGET_ERROR), true;

@@ -72,7 +72,7 @@ bool CCodeMemoryAccess::ensureLoaded(DWORD linear) {
 bool CCodeMemoryAccess::peekAt(DWORD linear, BYTE& value, DWORD& attribute) {
   attributeOf(linear, attribute);
   if (!IsCodeAccessible(attribute)) return true;
-  if (IsSimulator()) return Sim().ReadCodeMemory(linear, 1, &value), true;
+  if (IsSimulator()) return CallSimulator(Sim().ReadCodeMemory, linear, 1u, &value);
   if ((linear >> 16) != currentSegment()) {
     CCodeByteCell cell;
     readDirect(linear, 1, &cell);
@@ -100,7 +100,7 @@ void CCodeMemoryAccess::forgetWritten(DWORD first, DWORD count, DWORD attribute)
 void CCodeMemoryAccess::readDirect(DWORD linear, DWORD count, CCodeByteCell* cells) {
   if (IsSimulator()) {
     std::vector<BYTE> bytes(count);
-    Sim().ReadCodeMemory(linear, count, bytes.data());
+    if (!CallSimulator(Sim().ReadCodeMemory, linear, count, bytes.data())) return;
     for (DWORD i = 0; i < count; ++i) cells[i].m_nValue = bytes[i];
     return;
   }

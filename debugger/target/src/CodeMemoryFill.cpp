@@ -7,6 +7,7 @@
 #include "target/CacheMarks.h"
 #include "target/CodeMemoryAccess.h"
 #include "target/DeviceAreas.h"
+#include "target/SimSearchBlocks.h"
 #include "target/TargetConnection.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool refused(DWORD attribute) { return !IsCodeAccessible(attribute); }
 // address ends on the last byte.
 bool CCodeMemoryAccess::fillOne(DWORD first, DWORD last, WORD unit, DWORD pattern, bool moveCurrent) {
   if (!FillTargetPiece(*this, kind(), first, last, FillPattern{unit, pattern},
-                       [](DWORD at, DWORD count, const BYTE* bytes) { Sim().WriteCodeMemory(at, count, bytes); }))
+                       [this](DWORD at, DWORD count, const BYTE* bytes) { return CallSimulator(Sim().WriteCodeMemory, at, count, bytes); }))
     return false;
   if (moveCurrent) {
     const BYTE previous = currentSegment();
@@ -100,7 +101,7 @@ CCodeMemoryAccess& CCodeMemoryAccess::Clear() {
   }
   if (!FlushChanges().IsOk() || !g_pCodeMemMap) return *this;
   ForEachFillPart(*g_pCodeMemMap, 0, kEverything, mayCopyTo, [this](DWORD first, DWORD last, DWORD) {
-    if (IsSimulator()) return Sim().FillMemoryJ5(0x3001, first, last + 1, 1, 0), true;
+    if (IsSimulator()) return CallSimulator(Sim().FillMemoryJ5, 0x3001, first, last + 1, 1, 0);
     return fillOne(first, last, m_nWriteUnit == 2 ? FILL_BYTES : FILL_WORDS, 0, false);
   });
   return *this;
@@ -121,8 +122,9 @@ CCodeMemoryAccess& CCodeMemoryAccess::CopyRange(DWORD first, DWORD last, DWORD d
   const DWORD count = last - first + 1;
   std::vector<BYTE> bytes(count);
   if (IsSimulator()) {
-    Sim().ReadCodeMemory(first, count, bytes.data());
-    Sim().WriteCodeMemory(destination, count, bytes.data());
+    if (!CallSimulator(Sim().ReadCodeMemory, first, count, bytes.data()) ||
+        !CallSimulator(Sim().WriteCodeMemory, destination, count, bytes.data()))
+      return *this;
     m_Address = destination;
     if (m_Address.m_dwOffset == m_nLastOffset) SetStatus(TARGET_END);
     return *this;
@@ -142,19 +144,26 @@ PatternPeek CCodeMemoryAccess::searchPeek(bool forward) {
                       [this](DWORD at, BYTE& value, DWORD& attribute) { return peekAt(at, value, attribute); });
 }
 
+std::function<PatternPeek(bool)> CCodeMemoryAccess::searchPeeks() {
+  if (!IsSimulator()) return [this](bool forward) { return searchPeek(forward); };
+  MemoryPeek blocks = BlockedPeek(MapRangeLookup<CODERANGE>(attributeOf), IsCodeAccessible,
+                                  [this](DWORD first, DWORD count, BYTE* bytes) {
+                                    return CallSimulator(Sim().ReadCodeMemory, first, count, bytes);
+                                  });
+  return [this, blocks](bool forward) { return DirectedPeek(m_nWindowMode, forward, blocks); };
+}
+
 CCodeMemoryAccess& CCodeMemoryAccess::Search(const CCodeByteCell* pattern, DWORD length, DWORD direction) {
   SetStatus(TARGET_OK);
   if (!FlushChanges().IsOk()) return *this;
-  if (IsSimulator()) return SetStatus(TARGET_COMM_FAILED), *this;
   SearchFromAddress(*this, m_Address, PatternBytes(pattern, length), direction, GetDclCodeAreaStart().GetLinear(),
-                    GetDclCodeAreaEnd().GetLinear(), [this](bool forward) { return searchPeek(forward); }, refused);
+                    GetDclCodeAreaEnd().GetLinear(), searchPeeks(), refused);
   return *this;
 }
 
 // A byte where the map refuses access matches any pattern byte; the pattern must end at
 // the last address at the latest.
 BOOL CCodeMemoryAccess::MatchAt(const CCodeByteCell* pattern, DWORD length, DWORD address, DWORD last) {
-  if (IsSimulator()) return TRUE;
   bool failed = false;
   return PatternMatchesAt(PatternBytes(pattern, length).data(), length, address, last, searchPeek(true), refused,
                           failed);

@@ -100,9 +100,9 @@ BOOL CCodeMemoryAccess::SendRange(WORD first, WORD last) {
     // A Stop the user confirms ends the download with status 2.
     if (LoadingStopConfirmed()) return SetStatus(TARGET_COMM_FAILED), FALSE;
     const DWORD k = std::min<DWORD>(piece, last - pos + 1);
-    if (IsSimulator())
-      Sim().WriteCodeMemory(pos, k, image + pos);
-    else if (emulatorOnline() && !WriteEmulatorMemory(*this, kind(), pos, image + pos, k, k))
+    if (IsSimulator()) {
+      if (!CallSimulator(Sim().WriteCodeMemory, pos, k, image + pos)) return FALSE;
+    } else if (emulatorOnline() && !WriteEmulatorMemory(*this, kind(), pos, image + pos, k, k))
       return FALSE;
     m_Progress.add(k);
   }

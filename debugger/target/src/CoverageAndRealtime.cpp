@@ -48,13 +48,15 @@ bool segmentRamRange(BYTE segment, DATARANGE* range) {
 
 void CNqBaseApp::UpdateCoverageCount(BOOL bRead) {
   if (!m_bHasExecutedMemory) return;
+  CTargetCommand check;
   if (!bRead) {
-    if (m_nIceType == 4 && m_pfnSim.SetIECntAddress) m_pfnSim.SetIECntAddress(m_nCoverageStart, m_nCoverageEnd, nullptr);
+    if (m_nIceType == 4) check.CallSimulatorIfBound(m_pfnSim.SetIECntAddress, m_nCoverageStart, m_nCoverageEnd, nullptr);
     return;
   }
   DWORD count = 0;
   if (m_nIceType == 4) {
-    if (m_pfnSim.SetIECntAddress) m_pfnSim.SetIECntAddress(m_nCoverageStart, m_nCoverageEnd, &count);
+    // A count the simulator did not give leaves the shown one.
+    if (!check.CallSimulatorIfBound(m_pfnSim.SetIECntAddress, m_nCoverageStart, m_nCoverageEnd, &count)) return;
   } else if (m_pEmuSystemCmd) {
     // The count is taken from the image: every segment of the range is loaded first.
     CCodeByteCell cell;

@@ -5,7 +5,7 @@
 CCycleCounterCommand& CCycleCounterCommand::WriteCycleCounter(CCycleCount count) {
   SetStatus(TARGET_OK);
   if (IsSimulator()) {
-    if (Sim().SetCycleCounter) Sim().SetCycleCounter(static_cast<int64_t>(count.m_dwCount));
+    CallSimulatorIfBound(Sim().SetCycleCounter, static_cast<int64_t>(count.m_dwCount));
     return *this;
   }
   CallEmulator([=](CGamtel& ice, WORD* s) { return ice.cc_wr(count.m_dwCount, s); });
@@ -17,7 +17,7 @@ CCycleCounterCommand& CCycleCounterCommand::ReadCycleCounter(CCycleCount* count)
   BYTE overflow = 0;
   if (IsSimulator()) {
     int64_t cycles = 0;
-    if (Sim().GetCycleCounter) Sim().GetCycleCounter(&cycles, &overflow);
+    CallSimulatorIfBound(Sim().GetCycleCounter, &cycles, &overflow);
     count->m_dwCount = static_cast<DWORD>(static_cast<uint64_t>(cycles));
   } else {
     DWORD value = 0;

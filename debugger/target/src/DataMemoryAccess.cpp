@@ -110,7 +110,7 @@ CByteCell CDataMemoryAccess::ReadByteAt(CDataAddress address) {
   DWORD attribute = MAP_NA;
   if (!attributeOf(at, attribute) || attribute == MAP_NA) return SetStatus(TARGET_OUTSIDE_MAP), cell;
   cell.m_dwAttribute = attribute;
-  if (IsSimulator()) return Sim().ReadDataMemory(at, 1, &cell.m_nValue), cell;
+  if (IsSimulator()) return CallSimulator(Sim().ReadDataMemory, at, 1u, &cell.m_nValue), cell;
   handleStale();
   const bool cached = (at >> 16) == currentSegment() && m_nCacheSegment == currentSegment();
   if (cached && entry(at).m_bLoaded) return cell.m_nValue = entry(at).m_Cell.m_nValue, cell;
@@ -139,7 +139,7 @@ bool CDataMemoryAccess::writeHere(BYTE value, bool pending) {
   DWORD attribute = MAP_NA;
   const BOOL inMap = attributeOf(at, attribute);
   if (const WORD refusal = writeRefusal(inMap, attribute)) return SetStatus(refusal), true;
-  if (IsSimulator()) return Sim().WriteDataMemory(at, 1, &value), true;
+  if (IsSimulator()) return CallSimulator(Sim().WriteDataMemory, at, 1u, &value);
   handleStale();
   forgetWritten(at, 1, attribute);
   if (!pending) return WriteEmulatorMemory(*this, kKind, at, &value, 1, 1);
@@ -214,7 +214,7 @@ bool CDataMemoryAccess::ensureLoaded(DWORD linear) {
 bool CDataMemoryAccess::peekAt(DWORD linear, BYTE& value, DWORD& attribute) {
   attributeOf(linear, attribute);
   if (attribute == MAP_NA) return true;
-  if (IsSimulator()) return Sim().ReadDataMemory(linear, 1, &value), true;
+  if (IsSimulator()) return CallSimulator(Sim().ReadDataMemory, linear, 1u, &value);
   if ((linear >> 16) != currentSegment()) {
     if (targetBusy()) return SetStatus(TARGET_COMM_FAILED), false;
     return ReadEmulatorMemory(*this, kKind, linear, 1, 1, [&](DWORD, BYTE v) { value = v; });

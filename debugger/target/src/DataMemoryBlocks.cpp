@@ -46,7 +46,7 @@ CDataMemoryAccess& CDataMemoryAccess::ReadBlock(CDataAddress start, DWORD count,
   count = std::min(count, range.end.GetLinear() - first + 1);
   if (IsSimulator()) {
     std::vector<BYTE> bytes(count);
-    Sim().ReadDataMemory(first, count, bytes.data());
+    if (!CallSimulator(Sim().ReadDataMemory, first, count, bytes.data())) return *this;
     for (DWORD i = 0; i < count; ++i) cells[i].m_nValue = bytes[i];
     return *this;
   }
@@ -71,7 +71,7 @@ CDataMemoryAccess& CDataMemoryAccess::LoadBlock(CDataAddress start, DWORD count,
   if (!IsSimulator()) handleStale();
   if (loadable > 0 && FlushChanges().IsOk()) {
     if (IsSimulator()) {
-      Sim().WriteDataMemory(first, loadable, bytes.data());
+      if (!CallSimulator(Sim().WriteDataMemory, first, loadable, bytes.data())) return *this;
     } else {
       // Also after a failure: the pieces sent before it changed the target.
       WriteEmulatorMemory(*this, kKind, first, bytes.data(), loadable, std::max<DWORD>(g_dwWriteBlockSize / 2, 1));

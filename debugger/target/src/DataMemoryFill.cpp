@@ -7,6 +7,7 @@
 #include "target/CacheMarks.h"
 #include "target/DataMemoryAccess.h"
 #include "target/DeviceAreas.h"
+#include "target/SimSearchBlocks.h"
 #include "target/TargetConnection.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool mapInsideDataArea() {
 // the bytes; with moveCurrent the current address ends on its last byte.
 bool CDataMemoryAccess::fillPart(DWORD first, DWORD last, BYTE value, bool moveCurrent) {
   if (!FillTargetPiece(*this, kKind, first, last, FillPattern{FILL_BYTES, value},
-                       [](DWORD at, DWORD count, const BYTE* bytes) { Sim().WriteDataMemory(at, count, bytes); }))
+                       [this](DWORD at, DWORD count, const BYTE* bytes) { return CallSimulator(Sim().WriteDataMemory, at, count, bytes); }))
     return false;
   if (moveCurrent) {
     const BYTE previous = currentSegment();
@@ -86,7 +87,7 @@ CDataMemoryAccess& CDataMemoryAccess::Clear() {
   if (!FlushChanges().IsOk() || !g_pDataMemMap) return *this;
   if (!mapInsideDataArea()) return SetStatus(TARGET_ERROR), *this;
   ForEachFillPart(*g_pDataMemMap, 0, kEverything, mayFill, [this](DWORD first, DWORD last, DWORD) {
-    if (IsSimulator()) return Sim().FillMemoryJ5(kKind, first, last + 1, 1, 0), true;
+    if (IsSimulator()) return CallSimulator(Sim().FillMemoryJ5, kKind, first, last + 1, 1, 0);
     return fillPart(first, last, 0, false);
   });
   return *this;
@@ -109,8 +110,8 @@ CDataMemoryAccess& CDataMemoryAccess::CopyRange(DWORD first, DWORD last, DWORD d
   const DWORD count = last - first + 1;
   if (IsSimulator()) {
     std::vector<BYTE> bytes(count);
-    Sim().ReadDataMemory(first, count, bytes.data());
-    Sim().WriteDataMemory(destination, count, bytes.data());
+    if (CallSimulator(Sim().ReadDataMemory, first, count, bytes.data()))
+      CallSimulator(Sim().WriteDataMemory, destination, count, bytes.data());
     return *this;
   }
   if (CopyEmulatorMemory(*this, kKind, first, last, destination)) forgetEntries(destination, count);
@@ -133,19 +134,25 @@ PatternPeek CDataMemoryAccess::searchPeek(bool forward) {
                       [this](DWORD at, BYTE& value, DWORD& attribute) { return peekAt(at, value, attribute); });
 }
 
+std::function<PatternPeek(bool)> CDataMemoryAccess::searchPeeks() {
+  if (!IsSimulator()) return [this](bool forward) { return searchPeek(forward); };
+  MemoryPeek blocks = BlockedPeek(MapRangeLookup<CDataMemMapNode>(attributeOf), [](DWORD a) { return !notAvailable(a); },
+                                  [this](DWORD first, DWORD count, BYTE* bytes) {
+                                    return CallSimulator(Sim().ReadDataMemory, first, count, bytes);
+                                  });
+  return [this, blocks](bool forward) { return DirectedPeek(m_nWindowMode, forward, blocks); };
+}
+
 CDataMemoryAccess& CDataMemoryAccess::Search(const CByteCell* pattern, DWORD length, DWORD direction) {
   SetStatus(TARGET_OK);
   if (!FlushChanges().IsOk()) return *this;
-  if (IsSimulator()) return SetStatus(TARGET_COMM_FAILED), *this;
-  handleStale();
-  SearchFromAddress(
-      *this, m_Address, PatternBytes(pattern, length), direction, GetDclDataAreaStart().GetLinear(),
-      GetDclDataAreaEnd().GetLinear(), [this](bool forward) { return searchPeek(forward); }, notAvailable);
+  if (!IsSimulator()) handleStale();
+  SearchFromAddress(*this, m_Address, PatternBytes(pattern, length), direction, GetDclDataAreaStart().GetLinear(),
+                    GetDclDataAreaEnd().GetLinear(), searchPeeks(), notAvailable);
   return *this;
 }
 
 BOOL CDataMemoryAccess::MatchAt(const CByteCell* pattern, DWORD length, DWORD address, DWORD last) {
-  if (IsSimulator()) return TRUE;
   bool failed = false;
   return PatternMatchesAt(PatternBytes(pattern, length).data(), length, address, last, searchPeek(true), notAvailable,
                           failed);

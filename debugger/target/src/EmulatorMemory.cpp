@@ -102,8 +102,7 @@ bool FillTargetPiece(CTargetCommand& command, WORD kind, DWORD first, DWORD last
     return FillEmulatorMemory(command, kind, first, last, pattern.unit, pattern.value, pollMs);
   std::vector<BYTE> bytes(last - first + 1);
   for (DWORD i = 0; i < bytes.size(); ++i) bytes[i] = pattern.at(first + i);
-  simWrite(first, static_cast<DWORD>(bytes.size()), bytes.data());
-  return true;
+  return simWrite(first, static_cast<DWORD>(bytes.size()), bytes.data());
 }
 
 PatternPeek DirectedPeek(DWORD& windowMode, bool forward, MemoryPeek read) {

@@ -54,7 +54,7 @@ bool CExecutedMemoryAccess::ReadRange(DWORD first, DWORD last, Form f, BYTE* byt
     const DWORD e = std::min(last, r + (f == Form::BitMemory ? 16 * block : block) - 1);
     WORD delivered = 0;
     if (f == Form::Simulator) {
-      if (Sim().ReadIEMemory) Sim().ReadIEMemory(r, e - r + 1, bytes + (r & 0xFFFF));
+      if (!CallSimulatorIfBound(Sim().ReadIEMemory, r, e - r + 1, bytes + (r & 0xFFFF))) return false;
     } else if (f == Form::BitMemory) {
       const WORD count = static_cast<WORD>((e - r) / 16 + 1);
       if (!CallEmulator([&](CGamtel& ice, WORD* st) {

@@ -115,7 +115,7 @@ CExecutedMemoryAccess& CExecutedMemoryAccess::ClearExecutedMemory() {
   switch (form()) {
     case Form::Simulator:
       // The simulator's fill stops before its end: one past the last address clears it too.
-      if (Sim().FillMemoryJ5) Sim().FillMemoryJ5(kExecutedMarkKind, 0, last + 1, 1, 0);
+      if (!CallSimulatorIfBound(Sim().FillMemoryJ5, kExecutedMarkKind, 0, last + 1, 1, 0)) return *this;
       break;
     case Form::BitMemory:
       if (!CallEmulator([](CGamtel& ice, WORD* s) { return ice.mem_clr_ie(s); })) return *this;

@@ -28,7 +28,7 @@ CExecutionCommand& CExecutionCommand::SetBreakMode(DWORD mode) {
 CExecutionCommand& CExecutionCommand::SendBreakConditions() {
   SetStatus(TARGET_OK);
   if (IsSimulator()) {
-    if (Sim().SetBreakCondition) Sim().SetBreakCondition(m_wBreakConditions);
+    CallSimulatorIfBound(Sim().SetBreakCondition, m_wBreakConditions);
   } else if (usesBreakConditionCommands()) {
     const WORD word = m_wBreakConditions;
     CallEmulator([=](CGamtel& ice, WORD* s) { return ice.brkcond_set(word, s); });
@@ -40,7 +40,7 @@ CExecutionCommand& CExecutionCommand::SendBreakConditions() {
 CExecutionCommand& CExecutionCommand::ReadBreakConditions() {
   SetStatus(TARGET_OK);
   if (IsSimulator()) {
-    if (Sim().GetBreakCondition) Sim().GetBreakCondition(&m_wBreakConditions);
+    CallSimulatorIfBound(Sim().GetBreakCondition, &m_wBreakConditions);
     return *this;
   }
   if (!usesBreakConditionCommands()) return *this;

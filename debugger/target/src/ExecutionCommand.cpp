@@ -58,7 +58,9 @@ bool CExecutionCommand::FlushPendingChanges() {
   return sent;
 }
 
-// The simulator's starter gives false where the simulator has no such start.
+// The simulator's starter gives false where the simulator has no such start, or where
+// the simulator refused it (the status and message are then the result check's): the
+// target stays stopped.
 template <class Emulator, class Simulator>
 CExecutionCommand& CExecutionCommand::launch(Emulator emulator, Simulator simulator) {
   SetStatus(TARGET_OK);
@@ -83,10 +85,7 @@ CExecutionCommand& CExecutionCommand::Go() {
   PrepareBreakParameters();
   const BOOL clear = GetNqBaseApp()->m_bClearTimerOnRun;
   return launch([&](CGamtel& ice, WORD* s) { return ice.go(ToEmuBreakParam(m_BreakParam), clear, s); },
-               [&](CNqBaseApp::SimEntryPoints& sim) {
-                 if (sim.SimStart_Break) sim.SimStart_Break(ToSimBreakParam(m_BreakParam));
-                 return true;
-               });
+               [&](CNqBaseApp::SimEntryPoints& sim) { return CallSimulator(sim.SimStart_Break, ToSimBreakParam(m_BreakParam)); });
 }
 
 CExecutionCommand& CExecutionCommand::GoBreak(WORD savedCode) {
@@ -95,8 +94,7 @@ CExecutionCommand& CExecutionCommand::GoBreak(WORD savedCode) {
   PrepareBreakParameters();
   return launch([&](CGamtel& ice, WORD* s) { return ice.go_brk(savedCode, ToEmuBreakParam(m_BreakParam), s); },
                [&](CNqBaseApp::SimEntryPoints& sim) {
-                 if (sim.SimStart_Restart) sim.SimStart_Restart(savedCode, ToSimBreakParam(m_BreakParam));
-                 return true;
+                 return CallSimulator(sim.SimStart_Restart, savedCode, ToSimBreakParam(m_BreakParam));
                });
 }
 
@@ -111,10 +109,7 @@ CExecutionCommand& CExecutionCommand::GoQovToAddress(DWORD address) {
 
 CExecutionCommand& CExecutionCommand::StepIn() {
   return start([](CGamtel& ice, WORD* s) { return ice.stpin(s); },
-               [](CNqBaseApp::SimEntryPoints& sim) {
-                 if (sim.StepIn) sim.StepIn();
-                 return true;
-               });
+               [this](CNqBaseApp::SimEntryPoints& sim) { return CallSimulator(sim.StepIn); });
 }
 
 CExecutionCommand& CExecutionCommand::StepInCount(WORD count) {
@@ -125,25 +120,18 @@ CExecutionCommand& CExecutionCommand::StepInCount(WORD count) {
 // The simulator steps over one instruction: it takes no count.
 CExecutionCommand& CExecutionCommand::StepOver() {
   return start([](CGamtel& ice, WORD* s) { return ice.stpover(s); },
-               [](CNqBaseApp::SimEntryPoints& sim) {
-                 if (sim.StepOver) sim.StepOver();
-                 return true;
-               });
+               [this](CNqBaseApp::SimEntryPoints& sim) { return CallSimulator(sim.StepOver); });
 }
 
 CExecutionCommand& CExecutionCommand::StepOverCount(WORD count) {
   return start([=](CGamtel& ice, WORD* s) { return ice.stpover_inst(count, s); },
-               [](CNqBaseApp::SimEntryPoints& sim) {
-                 if (sim.StepOver) sim.StepOver();
-                 return true;
-               });
+               [this](CNqBaseApp::SimEntryPoints& sim) { return CallSimulator(sim.StepOver); });
 }
 
 template <class Emulator, class Simulator>
 CExecutionCommand& CExecutionCommand::reset(Emulator emulator, Simulator simulator, bool marksAll) {
   if (!FlushPendingChanges()) return *this;
-  if (IsSimulator()) simulator(Sim());
-  else if (!emulator()) return *this;
+  if (IsSimulator() ? !simulator(Sim()) : !emulator()) return *this;
   if (marksAll) markReset();
   else g_bPcStale = 1;
   return *this;
@@ -152,10 +140,7 @@ CExecutionCommand& CExecutionCommand::reset(Emulator emulator, Simulator simulat
 CExecutionCommand& CExecutionCommand::Reset(int mode) {
   return reset(
       [&] { return mode != 0 || CallEmulator([](CGamtel& ice, WORD* s) { return ice.reset(s); }); },
-      [](CNqBaseApp::SimEntryPoints& sim) {
-        if (sim.SimReset) sim.SimReset();
-      },
-      true);
+      [this](CNqBaseApp::SimEntryPoints& sim) { return CallSimulator(sim.SimReset); }, true);
 }
 
 // Mode 2 restarts the emulator itself, which answers no more: its result is not looked at.
@@ -170,21 +155,18 @@ CExecutionCommand& CExecutionCommand::ResetSystem(BYTE mode) {
         CheckResult(linkResult, statusWord, &reply);
         return IsOk();
       },
-      [](CNqBaseApp::SimEntryPoints&) {}, true);
+      [](CNqBaseApp::SimEntryPoints&) { return true; }, true);
 }
 
 CExecutionCommand& CExecutionCommand::ResetForRun(int) {
   return reset([&] { return CallEmulator([](CGamtel& ice, WORD* s) { return ice.reset(s); }); },
-               [](CNqBaseApp::SimEntryPoints& sim) {
-                 if (sim.SimReset) sim.SimReset();
-               },
-               false);
+               [this](CNqBaseApp::SimEntryPoints& sim) { return CallSimulator(sim.SimReset); }, false);
 }
 
 CExecutionCommand& CExecutionCommand::Terminate() {
   SetStatus(TARGET_OK);
   if (!IsSimulator()) CallEmulator([](CGamtel& ice, WORD* s) { return ice.term(s); });
-  else if (Sim().SimStop) Sim().SimStop();
+  else CallSimulator(Sim().SimStop);
   return *this;
 }
 
@@ -199,7 +181,9 @@ bool CExecutionCommand::readGoReport(BreakReport& r) {
     auto check = Sim().CheckBreakGo;
     DWORD first = 0;
     const int32_t result = check ? check(&r.state, &first, &r.pc, &r.breakStatus, &r.addressPassLeft, &r.dataPassLeft1) : -2;
+    // Here 1 means the run goes on; any other failure is no report of a break.
     if (result == kSimStillRunning) r.state = kStateRunning;
+    else if (!CheckSimResult(result)) return false;
     r.breakAddress = r.pc;
     r.detail = 0;
     r.hasDataPassLeft2 = false;
@@ -232,6 +216,7 @@ bool CExecutionCommand::readStepReport(BreakReport& r) {
     DWORD first = 0;
     const int32_t result = check ? check(&r.state, &first, &r.pc, &r.breakStatus) : -2;
     if (result == kSimStillRunning) r.state = kStateRunning;
+    else if (!CheckSimResult(result)) return false;
     r.breakAddress = r.pc;
     r.detail = 0;
     return true;

@@ -98,7 +98,7 @@ bool CGeneralMemoryAccess::readAt(DWORD linear, CCodeByteCell& cell) {
   }
   BYTE value = 0;
   if (IsSimulator()) {
-    Sim().ReadCodeMemory(linear, 1, &value);
+    if (!CallSimulator(Sim().ReadCodeMemory, linear, 1u, &value)) return false;
   } else {
     if (!FlushChanges().IsOk()) return false;
     handleStale();
@@ -139,7 +139,7 @@ bool CGeneralMemoryAccess::readWordAt(DWORD linear, CMemWord& word) {
   if (!IsGeneralUsable(attribute)) return SetStatus(TARGET_OUTSIDE_MAP), false;
   BYTE bytes[2] = {};
   if (IsSimulator()) {
-    Sim().ReadCodeMemory(linear, 2, bytes);
+    if (!CallSimulator(Sim().ReadCodeMemory, linear, 2u, bytes)) return false;
   } else {
     if (!FlushChanges().IsOk()) return false;
     handleStale();
@@ -204,7 +204,7 @@ bool CGeneralMemoryAccess::writeAt(DWORD linear, const BYTE* bytes, DWORD count,
   DWORD attribute = MAP_NA;
   attributeOf(linear, attribute);
   if (!IsGeneralUsable(attribute)) return SetStatus(TARGET_OUTSIDE_MAP), false;
-  if (IsSimulator()) return simWrite(linear, count, bytes), true;
+  if (IsSimulator()) return simWrite(linear, count, bytes);
   handleStale();
   followSegment(linear);
   forgetEntries(linear, linear + count - 1, &attribute);
@@ -227,11 +227,9 @@ bool CGeneralMemoryAccess::recordWrite(DWORD linear, BYTE value) {
   return false;
 }
 
-void CGeneralMemoryAccess::simWrite(DWORD first, DWORD count, const BYTE* bytes) {
-  if (first < 0x100000)
-    Sim().WriteCodeMemory(first, count, bytes);
-  else
-    Sim().WriteDataMemory(first, count, bytes);
+bool CGeneralMemoryAccess::simWrite(DWORD first, DWORD count, const BYTE* bytes) {
+  if (first < 0x100000) return CallSimulator(Sim().WriteCodeMemory, first, count, bytes);
+  return CallSimulator(Sim().WriteDataMemory, first, count, bytes);
 }
 
 // Each pending byte goes out with the memory kind of its map range. Flash mode sends the

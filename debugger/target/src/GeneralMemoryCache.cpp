@@ -116,7 +116,7 @@ bool CGeneralMemoryAccess::ensureLoaded(DWORD linear) {
 bool CGeneralMemoryAccess::peekAt(DWORD linear, BYTE& value, DWORD& attribute) {
   attributeOf(linear, attribute);
   if (!IsGeneralUsable(attribute)) return true;
-  if (IsSimulator()) return Sim().ReadCodeMemory(linear, 1, &value), true;
+  if (IsSimulator()) return CallSimulator(Sim().ReadCodeMemory, linear, 1u, &value);
   if (!ensureLoaded(linear)) return false;
   value = entry(linear)->m_Cell.m_nValue;
   return true;

@@ -8,6 +8,7 @@
 
 #include "target/CacheMarks.h"
 #include "target/DeviceAreas.h"
+#include "target/SimSearchBlocks.h"
 #include "target/GeneralMemoryAccess.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool CGeneralMemoryAccess::startFill() {
 bool CGeneralMemoryAccess::fillPiece(DWORD first, DWORD last, DWORD attribute, const FillPattern& pattern, WORD kind,
                                      int pollMs) {
   if (!FillTargetPiece(*this, kind, first, last, pattern,
-                       [this](DWORD at, DWORD count, const BYTE* bytes) { simWrite(at, count, bytes); }, pollMs))
+                       [this](DWORD at, DWORD count, const BYTE* bytes) { return simWrite(at, count, bytes); }, pollMs))
     return false;
   forgetEntries(first, last, &attribute);
   return true;
@@ -153,8 +154,8 @@ CGeneralMemoryAccess& CGeneralMemoryAccess::CopyRange(DWORD first, DWORD last, D
   const DWORD count = last - first + 1;
   std::vector<BYTE> bytes(count);
   if (IsSimulator()) {
-    Sim().ReadCodeMemory(first, count, bytes.data());
-    simWrite(destination, count, bytes.data());
+    if (!CallSimulator(Sim().ReadCodeMemory, first, count, bytes.data()) || !simWrite(destination, count, bytes.data()))
+      return *this;
     m_Address = destination;
   } else if (!m_bWholeMemory) {
     if (!CopyEmulatorMemory(*this, kindAt(first), first, last, destination)) return *this;
@@ -179,19 +180,26 @@ PatternPeek CGeneralMemoryAccess::searchPeek(bool forward) {
                       [this](DWORD at, BYTE& value, DWORD& attribute) { return peekAt(at, value, attribute); });
 }
 
+std::function<PatternPeek(bool)> CGeneralMemoryAccess::searchPeeks() {
+  if (!IsSimulator()) return [this](bool forward) { return searchPeek(forward); };
+  MemoryPeek blocks = BlockedPeek(MapRangeLookup<GENERALRANGE>(attributeOf), IsGeneralUsable,
+                                  [this](DWORD first, DWORD count, BYTE* bytes) {
+                                    return CallSimulator(Sim().ReadCodeMemory, first, count, bytes);
+                                  });
+  return [this, blocks](bool forward) { return DirectedPeek(m_nWindowMode, forward, blocks); };
+}
+
 CGeneralMemoryAccess& CGeneralMemoryAccess::Search(const CCodeByteCell* pattern, DWORD length, DWORD direction) {
   SetStatus(TARGET_OK);
   if (!FlushChanges().IsOk()) return *this;
-  if (IsSimulator()) return SetStatus(TARGET_COMM_FAILED), *this;
-  handleStale();
+  if (!IsSimulator()) handleStale();
   SearchFromAddress(*this, m_Address, PatternBytes(pattern, length), direction, g_GeneralAreaStart.GetLinear(),
-                    g_GeneralAreaEnd.GetLinear(), [this](bool forward) { return searchPeek(forward); }, refused);
+                    g_GeneralAreaEnd.GetLinear(), searchPeeks(), refused);
   return *this;
 }
 
 BOOL CGeneralMemoryAccess::MatchAt(const CCodeByteCell* pattern, DWORD length, CGeneralAddress address,
                                    CGeneralAddress last) {
-  if (IsSimulator()) return TRUE;
   bool failed = false;
   return PatternMatchesAt(PatternBytes(pattern, length).data(), length, address.GetLinear(), last.GetLinear(),
                           searchPeek(true), refused, failed);

@@ -166,9 +166,9 @@ int CGeneralMemoryAccess::SendImageRange(DWORD first, DWORD last, DWORD slot) {
     // A Stop the user confirms ends the download with status 2.
     if (LoadingStopConfirmed()) return SetStatus(TARGET_COMM_FAILED), 0;
     const DWORD n = std::min(piece, last - at + 1);
-    if (IsSimulator())
-      simWrite(at, n, image + (at & 0xFFFF));
-    else if (!m_bWholeMemory && !WriteEmulatorMemory(*this, kindAt(at), at, image + (at & 0xFFFF), n, n))
+    if (IsSimulator()) {
+      if (!simWrite(at, n, image + (at & 0xFFFF))) return 0;
+    } else if (!m_bWholeMemory && !WriteEmulatorMemory(*this, kindAt(at), at, image + (at & 0xFFFF), n, n))
       return 0;
     m_Progress.add(n);
   }
@@ -212,7 +212,7 @@ CGeneralMemoryAccess& CGeneralMemoryAccess::LoadDataBlock(CGeneralAddress start,
   if (IsSimulator()) {
     std::vector<BYTE> bytes(n);
     for (DWORD i = 0; i < n; ++i) bytes[i] = cells[i].m_nValue;
-    simWrite(first, n, bytes.data());
+    if (!simWrite(first, n, bytes.data())) return *this;
   } else if (!writeBlockNow(first, n, cells, 0x3011)) {
     return *this;
   }

@@ -55,7 +55,7 @@ bool readTargetRanges(CTargetCommand& command, std::vector<MAPDATA>& ranges) {
   if (CTargetCommand::IsSimulator()) {
     uint32_t first[kSimMapCapacity] = {}, last[kSimMapCapacity] = {};
     uint8_t codes[kSimMapCapacity] = {};
-    if (auto read = Space::simRead()) read(&count, first, last, codes);
+    if (!command.CallSimulatorIfBound(Space::simRead(), &count, first, last, codes)) return false;
     if (count > kSimMapCapacity) return command.ReportBadReply(), false;
     for (uint16_t i = 0; i < count; ++i) ranges.push_back({first[i], last[i], codes[i]});
     return true;
@@ -121,10 +121,13 @@ void CMemMapCollection<Node>::WriteToTarget() {
     });
     return;
   }
+  // The simulator takes one range at least: a map the chip does not have (no physical
+  // segments) is not sent.
+  if (count == 0) return;
   std::vector<uint32_t> first, last;
   std::vector<uint8_t> codes;
   for (const MAPDATA& r : ranges) first.push_back(r.dwStart), last.push_back(r.dwEnd), codes.push_back(r.byAttribute);
-  if (auto write = MapSpace<Node>::simWrite()) write(count, first.data(), last.data(), codes.data());
+  m_Command.CallSimulatorIfBound(MapSpace<Node>::simWrite(), count, first.data(), last.data(), codes.data());
 }
 
 template <class Node>

@@ -17,19 +17,23 @@ constexpr WORD kLcdWidth = 24, kLcdHeight = 64;
 
 bool onChipTarget() { return CTargetCommand::IsOnChipKind(GetNqBaseApp()->m_nIceType); }
 
+// Bytes of the simulator's data memory; FALSE, with the command's status set, when the
+// simulator refused the read.
+bool readSimBytes(CTargetCommand& command, DWORD start, DWORD count, BYTE* bytes) {
+  return count == 0 || command.CallSimulatorIfBound(CTargetCommand::Sim().ReadDataMemory, start, count, bytes);
+}
+
 // A value of the width a size code gives (2 one byte, 1 two, 0 four), little-endian from
 // the address up.
-DWORD readSimValue(DWORD address, BYTE sizeCode) {
+bool readSimValue(CTargetCommand& command, DWORD address, BYTE sizeCode, DWORD& value) {
   static constexpr int kWidth[4] = {4, 2, 1, 0};
   const int width = kWidth[sizeCode & 3];
   BYTE bytes[4] = {};
-  if (auto read = CTargetCommand::Sim().ReadDataMemory; read && width) read(address, static_cast<uint32_t>(width), bytes);
-  DWORD value = 0;
+  value = 0;
+  if (!readSimBytes(command, address, static_cast<DWORD>(width), bytes)) return false;
   for (int i = width; i-- > 0;) value = value << 8 | bytes[i];
-  return value;
+  return true;
 }
-
-BYTE readSimByte(DWORD address) { return static_cast<BYTE>(readSimValue(address, 2)); }
 
 }  // namespace
 
@@ -55,7 +59,7 @@ CExecutionCommand& CExecutionCommand::ReadWatchData(WORD count, const WORD* numb
       const SimWatchRamEntry& entry = g_pSimWatchRam[k];
       if (entry.wBufferOffset != numbers[i]) continue;
       values[i].bySize = entry.byWidthCode;
-      values[i].dwValue = readSimValue(entry.dwAddress, entry.byWidthCode);
+      if (!readSimValue(*this, entry.dwAddress, entry.byWidthCode, values[i].dwValue)) return *this;
     }
   return *this;
 }
@@ -70,11 +74,11 @@ CExecutionCommand& CExecutionCommand::ReadRealtimeRam(WORD start, WORD byteCount
     });
     return *this;
   }
-  for (WORD i = 0; i < byteCount; ++i) bytes[i] = readSimByte(DWORD{start} + i);
+  if (!readSimBytes(*this, start, byteCount, bytes)) return *this;
   *countOut = byteCount;
   for (BYTE k = 0; k < watchCount; ++k) {
     values[k].bySize = watch[k].bySize;
-    values[k].dwValue = readSimValue(watch[k].dwAddress, watch[k].bySize);
+    if (!readSimValue(*this, watch[k].dwAddress, watch[k].bySize, values[k].dwValue)) return *this;
   }
   return *this;
 }
@@ -84,10 +88,7 @@ int CExecutionCommand::ReadRealtimeRamBlock(DWORD address, WORD count, BYTE* byt
   SetStatus(TARGET_OK);
   const BYTE segment = GetNqBaseApp()->GetRealtimeRamSegment();
   const DWORD start = segment != 0 ? DWORD{segment} * 0x10000 + (address & 0xFFFF) : address;
-  if (IsSimulator()) {
-    for (WORD i = 0; i < count; ++i) bytes[i] = readSimByte(start + i);
-    return 1;
-  }
+  if (IsSimulator()) return readSimBytes(*this, start, count, bytes) ? 1 : 0;
   std::vector<uint32_t> values(count, 0);
   auto read = [&](DWORD at, WORD n, uint32_t* into) {
     WORD got = 0;

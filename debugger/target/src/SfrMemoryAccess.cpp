@@ -62,7 +62,7 @@ bool CSfrMemoryAccess::ensureLoaded(DWORD linear) {
 // A byte of an SFR range of the current segment comes through the cache; any other (the
 // high byte of a word beyond its range or segment) is asked for alone.
 bool CSfrMemoryAccess::readByteAt(DWORD linear, BYTE& value) {
-  if (IsSimulator()) return Sim().ReadDataMemory(linear, 1, &value), true;
+  if (IsSimulator()) return CallSimulator(Sim().ReadDataMemory, linear, 1u, &value);
   if ((linear >> 16) == m_Address.m_nSegment && isSfr(linear)) {
     if (!ensureLoaded(linear)) return false;
     value = entry(linear).m_Cell.m_nValue;
@@ -98,9 +98,9 @@ bool CSfrMemoryAccess::write(const BYTE* bytes, DWORD count) {
   SetStatus(TARGET_OK);
   const DWORD at = m_Address.GetLinear();
   if (!isSfr(at)) return SetStatus(TARGET_ERROR), false;
-  if (IsSimulator())
-    Sim().WriteDataMemory(at, count, bytes);
-  else if (!WriteEmulatorMemory(*this, kKind, at, bytes, count, count))
+  if (IsSimulator()) {
+    if (!CallSimulator(Sim().WriteDataMemory, at, count, bytes)) return false;
+  } else if (!WriteEmulatorMemory(*this, kKind, at, bytes, count, count))
     return false;
   InvalidateCache();
   g_bRegistersModified = 0;

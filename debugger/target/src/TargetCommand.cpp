@@ -105,7 +105,9 @@ bool CTargetCommand::RetryOnChipStart(CInitialDialog* progress) {
 }
 
 bool CTargetCommand::CheckSimResult(int32_t result) {
-  if (result == 0) return IsOk();
+  // The call's own outcome: a status an earlier step left (a search that found nothing)
+  // does not make a good read fail.
+  if (result == 0) return true;
   CNqBaseApp* app = GetNqBaseApp();
   if (result == kSimLockTimeout) {
     app->ShowMessageId(IDS_COMM_TIMEOUT_ERROR, kErrorBox, kNoHelp);

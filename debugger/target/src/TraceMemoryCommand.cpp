@@ -72,7 +72,7 @@ void CTraceMemoryCommand::ReadTracePointer() {
   DWORD p = 0;
   BYTE o = 0;
   if (IsSimulator()) {
-    if (Sim().GetTracePointer) Sim().GetTracePointer(&p, &o);
+    if (!CallSimulatorIfBound(Sim().GetTracePointer, &p, &o)) return;
   } else if (!CallEmulator([&](CGamtel& ice, WORD* s) { return ice.tp_rd(s, &p, &o); })) {
     return;
   }
@@ -186,8 +186,10 @@ void CTraceMemoryCommand::StoreWindow(const EmuTraceRecord* elements, DWORD coun
 bool CTraceMemoryCommand::FetchSimRecord(DWORD index, CTraceRecord* record) {
   TRMEM raw{};
   WORD read = 0;
-  if (!Sim().ReadTraceMemory || Sim().ReadTraceMemory(index, 1, &read, &raw) != 0 || read != 1)
-    return SetStatus(TARGET_ERROR), false;
+  // The trace answers -1 for an index it does not hold: no record, nothing to tell.
+  const int32_t result = Sim().ReadTraceMemory ? Sim().ReadTraceMemory(index, 1, &read, &raw) : -2;
+  if (result != -1 && !CheckSimResult(result)) return false;
+  if (result != 0 || read != 1) return SetStatus(TARGET_ERROR), false;
   CTraceRecord r;
   r.m_dwPc = raw.instructionAddress;
   r.m_nPsw = static_cast<BYTE>(raw.psw);
@@ -243,7 +245,7 @@ CTraceMemoryCommand& CTraceMemoryCommand::SetWindowMode(DWORD mode) {
 CTraceMemoryCommand& CTraceMemoryCommand::ClearTrace() {
   SetStatus(TARGET_OK);
   if (IsSimulator()) {
-    if (Sim().ClearTracePointer) Sim().ClearTracePointer();
+    if (!CallSimulatorIfBound(Sim().ClearTracePointer)) return *this;
   } else if (!CallEmulator([](CGamtel& ice, WORD* s) { return ice.tp_clr(s); })) {
     return *this;
   }
@@ -260,7 +262,7 @@ CTraceMemoryCommand& CTraceMemoryCommand::ClearTrace() {
 CTraceMemoryCommand& CTraceMemoryCommand::GetTraceOverflow(DWORD* value) {
   SetStatus(TARGET_OK);
   if (IsSimulator()) {
-    if (Sim().GetTraceCountBP) Sim().GetTraceCountBP(value);
+    CallSimulatorIfBound(Sim().GetTraceCountBP, value);
   } else {
     CallEmulator([&](CGamtel& ice, WORD* s) { return ice.trovf_get(s, value); });
   }
@@ -270,7 +272,7 @@ CTraceMemoryCommand& CTraceMemoryCommand::GetTraceOverflow(DWORD* value) {
 CTraceMemoryCommand& CTraceMemoryCommand::SetTraceOverflow(DWORD value) {
   SetStatus(TARGET_OK);
   if (IsSimulator()) {
-    if (Sim().SetTraceCountBP) Sim().SetTraceCountBP(value);
+    CallSimulatorIfBound(Sim().SetTraceCountBP, value);
   } else {
     CallEmulator([&](CGamtel& ice, WORD* s) { return ice.trovf_set(value, s); });
   }
@@ -295,7 +297,9 @@ CTraceMemoryCommand& TraceMemGetPointer(CTraceMemoryCommand& command, DWORD* poi
   if (!CTargetCommand::IsSimulator()) return command.GetPointer(pointer, overflow);
   DWORD p = 0;
   BYTE o = 0;
-  if (CTargetCommand::Sim().GetTracePointer && CTargetCommand::Sim().GetTracePointer(&p, &o) == 0) {
+  command.SetStatus(TARGET_OK);
+  auto read = CTargetCommand::Sim().GetTracePointer;
+  if (read && command.CallSimulator(read, &p, &o)) {
     *pointer = p;
     *overflow = o > 0;
   }

@@ -63,9 +63,10 @@ void CTraceMemoryCommand::SearchOnTarget(WORD item, DWORD value, int direction, 
   const BYTE mode = direction == TRACE_FROM_FIRST ? '-' : '+';
   DWORD found = 0;
   if (IsSimulator()) {
-    if (!Sim().SearchTraceMemory || Sim().SearchTraceMemory(mode, item, value, mask, occurrence, &found) != 0)
-      return (void)SetStatus(TARGET_END);
-    SetRecord(found);
+    // The trace answers -1 when no record matches.
+    const int32_t result = Sim().SearchTraceMemory ? Sim().SearchTraceMemory(mode, item, value, mask, occurrence, &found) : -2;
+    if (result == -1) return (void)SetStatus(TARGET_END);
+    if (CheckSimResult(result)) SetRecord(found);
     return;
   }
   if (!g_pGamtel) return (void)SetStatus(TARGET_COMM_FAILED);

@@ -364,12 +364,8 @@ const Case kFillCases[] = {
        p.put(0x8050, {'A', 'B'});
        const CByteCell ab[2] = {CByteCell('A', 0), CByteCell('B', 0)};
        p.data().Seek(CDataAddress(0x8000)).Search(ab, 2, 1);
-       if (p.isSimulator()) {
-         EXPECT_EQ(p.data().m_wStatus, TARGET_COMM_FAILED) << "the simulator has no search";
-       } else {
-         EXPECT_EQ(p.data().m_wStatus, TARGET_OK);
-         EXPECT_EQ(here(p.data()).GetLinear(), 0x8050u);
-       }
+       EXPECT_EQ(p.data().m_wStatus, TARGET_OK);
+       EXPECT_EQ(here(p.data()).GetLinear(), 0x8050u);
      }},
     {"the FPGA block",
      false,

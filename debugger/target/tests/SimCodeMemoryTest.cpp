@@ -73,10 +73,32 @@ TEST(SimCodeMemory, FillCopyClearAndSearch) {
   b.mem.Clear();
   EXPECT_EQ(b.bytes(0x0FFF, 1)[0], 0) << "the last byte of a range is cleared too";
   EXPECT_EQ(b.bytes(0x7FFF, 1)[0], 0);
-  const CCodeByteCell pattern[1] = {CCodeByteCell(0, 4)};
-  b.mem.Search(pattern, 1, 0);
-  EXPECT_EQ(b.mem.m_wStatus, TARGET_COMM_FAILED) << "the simulator has no search";
   EXPECT_TRUE(b.cacheUntouched());
+}
+
+// The search reads the simulator's memory in blocks: a match that spans two of them, one
+// that follows a false first byte, and a pattern that is nowhere (status 2, as on the
+// emulator), in both directions.
+TEST(SimCodeMemory, SearchFindsWhatTheSimulatorHolds) {
+  SimCodeMemory b(simMap());
+  b.mem.Clear();
+  b.put(0x0FFE, {'A', 'X'});
+  b.put(0x2FFF, {'A', 'B'});
+  b.put(0x6000, {'A', 'B'});
+  const CCodeByteCell ab[2] = {CCodeByteCell('A', 4), CCodeByteCell('B', 4)};
+  CCodeAddress here;
+  b.mem.Seek(CCodeAddress(0)).Search(ab, 2, 1);
+  EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
+  b.mem.GetAddress(here);
+  EXPECT_EQ(here.GetLinear(), 0x2FFFu);
+  b.mem.Seek(CCodeAddress(0x7000)).Search(ab, 2, 2);
+  b.mem.GetAddress(here);
+  EXPECT_EQ(here.GetLinear(), 0x6000u) << "backward from here";
+  const CCodeByteCell none[2] = {CCodeByteCell('Q', 4), CCodeByteCell('Z', 4)};
+  b.mem.Search(none, 2, 0);
+  EXPECT_EQ(b.mem.m_wStatus, TARGET_COMM_FAILED) << "not found";
+  EXPECT_TRUE(b.mem.MatchAt(ab, 2, 0x6000, 0x7FFF));
+  EXPECT_FALSE(b.mem.MatchAt(ab, 2, 0x0FFE, 0x7FFF));
 }
 
 TEST(SimCodeMemory, DownloadWritesTheImage) {

@@ -70,9 +70,14 @@ TEST(SimGeneralMemory, FillsCopiesAndSearch) {
   EXPECT_EQ(b.here(), 0x20000u) << "on the first byte of the part";
   b.mem.Clear();
   EXPECT_EQ(b.bytes(0x10300, 1)[0], 0);
-  const CCodeByteCell one[1] = {CCodeByteCell(0, 4)};
-  b.mem.Search(one, 1, 0);
-  EXPECT_EQ(b.mem.m_wStatus, TARGET_COMM_FAILED) << "the simulator has no search";
+  b.put(0x10250, {0x77, 0x78});
+  const CCodeByteCell pair[2] = {CCodeByteCell(0x77, 4), CCodeByteCell(0x78, 4)};
+  b.mem.Seek(CGeneralAddress(0x10000)).Search(pair, 2, 1);
+  EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
+  EXPECT_EQ(b.here(), 0x10250u);
+  const CCodeByteCell none[1] = {CCodeByteCell(0x99, 4)};
+  b.mem.Search(none, 1, 0);
+  EXPECT_EQ(b.mem.m_wStatus, TARGET_COMM_FAILED) << "not found";
 }
 
 TEST(SimGeneralMemory, LoadedImagesGoToTheSimulatorUnlessUnusable) {

@@ -1,5 +1,6 @@
 #include "platform/ReplacingFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,10 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DiskSync.h"
 #include "LiveTemporaries.h"
 #include "platform/Path.h"
 
 namespace platform {
+
+int (*g_syncDescriptor)(int fd) = ::fsync;
 
 namespace {
 
@@ -47,6 +51,16 @@ void unlistTemporary(int& slot) {
 bool isNonRegular(const std::string& name) {
   struct stat st;
   return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// The rename lives in the folder's entries: without this a crash may still show the old
+// name, or none. A folder that cannot be opened or synced leaves the renamed file in place.
+void syncFolderOf(const std::string& target) {
+  std::string folder = folderOf(target);
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  g_syncDescriptor(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -86,10 +100,12 @@ bool ReplacingFile::commit() {
   if (!m_stream) return false;
   // A write that failed before the flush left ferror set, and its errno may be gone.
   errno = 0;
-  if (std::fflush(m_stream) != 0 || std::ferror(m_stream)) m_writeError = errno != 0 ? errno : EIO;
+  if (std::fflush(m_stream) != 0 || std::ferror(m_stream) || g_syncDescriptor(::fileno(m_stream)) != 0)
+    m_writeError = errno != 0 ? errno : EIO;
   bool ok = std::fclose(m_stream) == 0 && m_writeError == 0;
   m_stream = nullptr;
   if (ok) ok = ::rename(m_temp.c_str(), m_target.c_str()) == 0;
+  if (ok) syncFolderOf(m_target);
   if (!ok) ::unlink(m_temp.c_str());
   m_temp.clear();
   unlistTemporary(m_slot);

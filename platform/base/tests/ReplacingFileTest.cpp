@@ -9,11 +9,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <climits>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "DiskSync.h"
 #include "TempFolder.h"
 #include "platform/Interrupt.h"
+#include "platform/Path.h"
 
 namespace platform {
 namespace {
@@ -48,6 +52,60 @@ TEST(ReplacingFile, ReplacesTheTargetOnlyOnCommit) {
   EXPECT_EQ(dir.read("out.obj"), "new");
   // Nothing but the target is left behind.
   EXPECT_EQ(dir.entries(), 1u);
+}
+
+// What each sync saw: the path of the descriptor and the target's content at that moment.
+struct SyncRecord {
+  std::string path;
+  std::string target;
+};
+std::vector<SyncRecord>* g_syncs = nullptr;
+TempFolder* g_syncFolder = nullptr;
+int g_syncResult = 0;
+
+int recordSync(int fd) {
+  char path[PATH_MAX] = {};
+  ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+  g_syncs->push_back({std::string(path, n > 0 ? n : 0), g_syncFolder->read("out.obj")});
+  if (g_syncResult != 0) errno = EIO;
+  return g_syncResult;
+}
+
+// A crash right after commit must find the old file or the new one: the new bytes reach
+// the disk before the rename, and the rename itself after it.
+TEST(ReplacingFile, SyncsTheFileBeforeTheRenameAndTheFolderAfter) {
+  TempFolder dir;
+  const std::string target = dir.file("out.obj");
+  std::vector<SyncRecord> syncs;
+  g_syncs = &syncs;
+  g_syncFolder = &dir;
+  g_syncDescriptor = recordSync;
+  for (int result : {0, -1}) {
+    SCOPED_TRACE(result);
+    dir.write("out.obj", "old");
+    syncs.clear();
+    g_syncResult = result;
+    ReplacingFile out;
+    ASSERT_TRUE(out.open(target));
+    std::string temp = out.tempPath();
+    std::fputs("new", out.stream());
+    EXPECT_EQ(out.commit(), result == 0);
+    ASSERT_GE(syncs.size(), 1u);
+    EXPECT_EQ(syncs[0].path, temp);
+    EXPECT_EQ(syncs[0].target, "old");
+    if (result == 0) {
+      ASSERT_EQ(syncs.size(), 2u);
+      EXPECT_EQ(syncs[1].path + "/", folderOf(target));
+      EXPECT_EQ(syncs[1].target, "new");
+    } else {
+      // A file that could not be made durable is no save: the old one stays.
+      EXPECT_EQ(syncs.size(), 1u);
+      EXPECT_TRUE(out.writeFailed());
+      EXPECT_EQ(dir.read("out.obj"), "old");
+      EXPECT_EQ(dir.entries(), 1u);
+    }
+  }
+  g_syncDescriptor = ::fsync;
 }
 
 TEST(ReplacingFile, RefusesATargetThatIsNoRegularFile) {

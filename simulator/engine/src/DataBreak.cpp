@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kDataBreakOn = 0x02;
-
 // Whether data meets a condition's data, mask and sense.
 bool meetsData(const BRKCONDITION& c, uint16_t data, uint16_t wanted, uint16_t mask) {
   return ((data & mask) == wanted) == (c.matchSense == 1);

@@ -12,7 +12,8 @@
 # must stay silent too. Each set's intermediate file is also compiled by Yorva with the
 # marker /TARN (which runs the marker-only optimisation steps as well), in the folder
 # "marker" beside it, with Yorva reporting nothing; where that code differs, it is run and
-# must give the same values. A set
+# must give the same values. A set whose code (past the header's comments) is that of an
+# earlier set on the same chip takes that set's values without being run again. A set
 # named for SOURCE in c-programs-faults.txt beside this script is left out (a compiler
 # fault not mended yet).
 set -e
@@ -78,7 +79,23 @@ build() {
     (cd again && cp "$source" . && Tarn /T "$chip" "$@" "$name.c") > tarn.out || fail "Tarn failed" tarn.out
     cmp "$name.asm" "again/$name.asm" > again.diff || fail "two runs of Tarn differ" again.diff
   fi
-  link_and_run
+  # Code that an earlier set built for the same chip and model gives the same values: it is
+  # assembled, linked and run once.
+  grep -v "$header" "$name.asm" > code.asm
+  echo "$chip $variant $window" > config.txt
+  same=
+  while IFS= read -r earlier; do
+    if cmp -s "$earlier/config.txt" config.txt && cmp -s "$earlier/code.asm" code.asm; then
+      same=$earlier
+      break
+    fi
+  done < "$built"
+  if [ -n "$same" ]; then
+    cp "$same/values.out" values.out
+  else
+    link_and_run
+    pwd >> "$built"
+  fi
   mkdir -p marker
   # shellcheck disable=SC2046
   (cd marker && Yorva /TARN $(second_pass_options "$@") "/Fa$name.asm" "../~\$$name.c") > marker/yorva.out ||
@@ -86,8 +103,6 @@ build() {
   grep -q "^Error(s)     :  0$" marker/yorva.out && grep -q "^Warning(s)   :  0$" marker/yorva.out ||
     fail "Yorva /TARN reported" marker/yorva.out
   # The same code past the header's comments runs the same; only other code is run.
-  header="^;; Compile Options : \|^;; File Name       : "
-  grep -v "$header" "$name.asm" > code.asm
   grep -v "$header" "marker/$name.asm" > marker/code.asm
   if ! cmp -s code.asm marker/code.asm; then
     (cd marker && link_and_run)
@@ -103,6 +118,10 @@ fi
 [ -n "$only" ] && sets=$only
 top=$(pwd)
 check_again=yes
+# The header's comments name the options and the file; the code past them is what runs.
+header="^;; Compile Options : \|^;; File Name       : "
+built=$top/built.list
+: > "$built"
 for set in $sets; do
   if grep -q "^$name\.c $set\$" "$faults"; then
     echo "cprogram: $name.c $set left out (c-programs-faults.txt)" >&2

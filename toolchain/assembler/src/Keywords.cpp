@@ -27,7 +27,6 @@ constexpr std::uint8_t kSegNameFlags = DF_Places | DF_AfterName;
 constexpr std::uint8_t kInitFlags = DF_Initialization | DF_NoLabel;
 constexpr std::uint8_t kControlFlags = DF_BeforeType | DF_NoLabel;
 
-KeywordHandler const NI = dirNotImplemented;
 KeywordHandler const GB = dirGeneralBranch;
 
 const DirectiveDef kDirectives[] = {

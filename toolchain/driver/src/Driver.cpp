@@ -24,7 +24,7 @@ int compileAll(Run& run, const std::vector<std::string>& process_args) {
   }
   scan_options(run);
   if (!run.preprocess_only && !run.seen[O_T]) driver_fatal(run, F0021);
-  compile_source(run, *run.pending);
+  for (SourceWork& work : run.sources) compile_source(run, work);
   return run.largest_status;
 }
 

@@ -315,7 +315,7 @@ bool sourceExtension(const std::string& name) {
 void scanSource(Run& run) {
   const std::string source = current(run);
   if (!run.preprocess_only && !sourceExtension(source)) driver_fatal(run, F0001);
-  set_up_source(run, source, !lastArgument(run));
+  set_up_source(run, source);
   run.seen[O_I] = true;
   run.source_seen = true;
 }
@@ -327,7 +327,7 @@ void scan_options(Run& run) {
     if (platform::isOptionWord(current(run))) scanOption(run);
     else scanSource(run);
   }
-  if (!run.pending) driver_fatal(run, F0000);
+  if (run.sources.empty()) driver_fatal(run, F0000);
 }
 
 }  // namespace tarn

@@ -20,11 +20,13 @@ struct AssemblyOperand {
   bool names_file = false;  // a file serves one source; a folder (or nothing) stays in force
 };
 
-// A source whose passes have not run yet.
+// A source whose passes have not run yet, with the options given before it.
 struct SourceWork {
   std::string source;
   std::string assembly_entry;  // "/Fa..." for the second pass, or empty
   std::string output;          // its assembly file; empty when only preprocessing
+  std::vector<std::string> first_pass;
+  std::vector<std::string> second_pass;
 };
 
 struct Run {
@@ -51,7 +53,7 @@ struct Run {
   std::size_t calltree_entry = 0;  // its "/CT" entry in first_pass
   std::unique_ptr<platform::ReplacingFile> calltree;
 
-  std::optional<SourceWork> pending;  // the last source, compiled after the scan
+  std::vector<SourceWork> sources;  // compiled in order once the whole command line is checked
   std::vector<std::string> outputs;  // assembly files of the sources set up so far
   int largest_status = 0;
 };

@@ -54,18 +54,21 @@ std::string assemblyEntry(const Run& run) {
   return "/Fa" + text;
 }
 
-// The listing is started once, before the first source's first pass, which appends to it.
-void startCalltree(Run& run) {
-  if (run.calltree_target.empty() || run.calltree) return;
-  auto file = std::make_unique<platform::ReplacingFile>();
-  if (!file->open(run.calltree_target)) {
-    std::fputs("\n", run.console);
-    driver_fatal(run, F0053);
+// The listing is started once, before the first source's first pass; every first pass
+// appends to it.
+void startCalltree(Run& run, std::vector<std::string>& first_pass) {
+  if (run.calltree_target.empty()) return;
+  if (!run.calltree) {
+    auto file = std::make_unique<platform::ReplacingFile>();
+    if (!file->open(run.calltree_target)) {
+      std::fputs("\n", run.console);
+      driver_fatal(run, F0053);
+    }
+    std::fputs("TARN C Compiler, Ver.3.41, Calltree Listing\n\n", file->stream());
+    std::fflush(file->stream());
+    run.calltree = std::move(file);
   }
-  std::fputs("TARN C Compiler, Ver.3.41, Calltree Listing\n\n", file->stream());
-  std::fflush(file->stream());
-  run.first_pass[run.calltree_entry] = "/CT" + file->tempPath();
-  run.calltree = std::move(file);
+  first_pass[run.calltree_entry] = "/CT" + run.calltree->tempPath();
 }
 
 std::vector<std::string> withEntries(std::vector<std::string> list, std::initializer_list<std::string> entries) {
@@ -89,20 +92,19 @@ void keepIntermediate(Run& run, const std::string& intermediate) {
 
 }  // namespace
 
-void set_up_source(Run& run, const std::string& source, bool more_follow) {
-  SourceWork work{source, assemblyEntry(run), ""};
+void set_up_source(Run& run, const std::string& source) {
+  SourceWork work{source, assemblyEntry(run), "", run.first_pass, run.second_pass};
   if (!run.preprocess_only) {
     if (!run.seen[O_T]) driver_fatal(run, F0021);
     work.output = assemblyOutput(run, source);
     checkOutput(run, work.output, source);
   }
   if (run.assembly && run.assembly->names_file) run.assembly.reset();
-  if (more_follow) compile_source(run, work);
-  else run.pending = work;
+  run.sources.push_back(std::move(work));
 }
 
-void compile_source(Run& run, const SourceWork& work) {
-  startCalltree(run);
+void compile_source(Run& run, SourceWork& work) {
+  startCalltree(run, work.first_pass);
   PrivateFolder folder;
   std::string intermediate;
   if (!run.preprocess_only) {
@@ -110,13 +112,13 @@ void compile_source(Run& run, const SourceWork& work) {
     intermediate = folder.path() + "/~$" + platform::fileNameOf(work.source);
   }
   const int first = run_pass(
-      run, kFirstPass, withEntries(run.first_pass, {intermediate.empty() ? "" : "/Fi" + intermediate, work.source}),
+      run, kFirstPass, withEntries(work.first_pass, {intermediate.empty() ? "" : "/Fi" + intermediate, work.source}),
       F0040);
   if (first >= 2 && !run.preprocess_only) removeStaleOutput(run, work.output);
   if (first > 2) throw DriverStop{3};
   int second = 0;
   if (!run.preprocess_only && first < 2) {
-    second = run_pass(run, kSecondPass, withEntries(run.second_pass, {work.assembly_entry, intermediate}), F0041);
+    second = run_pass(run, kSecondPass, withEntries(work.second_pass, {work.assembly_entry, intermediate}), F0041);
     if (run.keep_intermediate) keepIntermediate(run, intermediate);
   }
   if (!folder.remove()) driver_fatal(run, F0042, {intermediate});

@@ -11,9 +11,9 @@ namespace tarn {
 struct Run;
 struct SourceWork;
 
-// Checks the source's outputs; compiles it at once when `more_follow`, else leaves it
-// pending for compile_source after the scan.
-void set_up_source(Run& run, const std::string& source, bool more_follow);
-void compile_source(Run& run, const SourceWork& work);
+// Checks the source's outputs and queues it, with the pass lists as they stand, for
+// compile_source after the scan.
+void set_up_source(Run& run, const std::string& source);
+void compile_source(Run& run, SourceWork& work);
 
 }  // namespace tarn

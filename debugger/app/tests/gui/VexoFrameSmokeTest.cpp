@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "AppFixture.h"
 #include "FakeIce.h"
 #include "app/VexoApp.h"
 #include "frame/AboutDialog.h"
 #include "platform/ui/DocView.h"
+#include "platform/ui/ToolPictures.h"
 #include "platform/ui/ToolkitTesting.h"
 #include "platform/ui/WxBackend.h"
 #include "resources/VexoFrames.h"
@@ -248,4 +251,48 @@ TEST(VexoDialogSmoke, TheAboutBoxAndTheProgressBoxesStandUpOverTheFrame) {
     EXPECT_FALSE(ReadNativeBox("Saving").shown);
   }
   SetUiService(scripted);
+}
+
+// Each button shows a picture of its own from the icon theme, not letters of its tip;
+// buttons of one command (run and reset in normal and debug mode) share theirs.
+TEST(VexoFrameSmoke, ToolButtonsShowThemedPicturesOfTheirOwn) {
+  for (int iceType : {2, 4}) {
+    SCOPED_TRACE(iceType);
+    VexoOnScreen vexo(iceType);
+    ASSERT_TRUE(vexo.app->InitInstance());
+    ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+    std::map<std::string, std::string> commandOfPicture;
+    for (const NativeTool& tool : ReadNativeToolBar(vexo.frame())) {
+      if (tool.id == 0) continue;
+      SCOPED_TRACE(tool.tip);
+      const char* name = ToolPictureName(static_cast<UINT>(tool.id));
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(tool.picture, ThemedToolPictureDigest(name));
+      EXPECT_NE(tool.picture, "");
+      auto [it, fresh] = commandOfPicture.emplace(tool.picture, tool.tip);
+      EXPECT_TRUE(fresh) << "the picture of " << it->second;
+    }
+    EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoToolBar" + std::to_string(vexo.app->m_nFrameResourceId)).empty());
+  }
+}
+
+// The recent files are in the File menu before it first opens: a menu that grows while it
+// opens is drawn cut off.
+TEST(VexoFrameSmoke, RecentFilesAreInTheFileMenuBeforeItOpens) {
+  VexoOnScreen vexo(2);
+  const std::string blink = vexo.f.path("blink.abs");
+  vexo.app->WriteProfileString("Recent File List", "File1", blink.c_str());
+  ASSERT_TRUE(vexo.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  std::vector<NativeMenu> menus = ReadNativeMenuBar(vexo.frame());
+  ASSERT_FALSE(menus.empty());
+  std::vector<std::string> labels;
+  for (const NativeMenuItem& item : menus[0].items) labels.push_back(item.label);
+  const MenuItemDef& file = FindVexoMenu(104)->items[0];
+  ASSERT_EQ(labels.size(), static_cast<std::size_t>(file.count)) << "the entry in place of the remembered item";
+  auto entry = std::find_if(labels.begin(), labels.end(), [](const std::string& label) {
+    return label.rfind("&1 ", 0) == 0 && label.size() > 9 && label.substr(label.size() - 9) == "blink.abs";
+  });
+  EXPECT_NE(entry, labels.end());
+  EXPECT_EQ(labels.back(), file.items[file.count - 1].text);
 }

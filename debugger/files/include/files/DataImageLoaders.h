@@ -72,6 +72,7 @@ class CDataImageLoader {
   CDataAddress m_end;
   CDataImageMemory& m_memory;
   Form m_form = Form::RamHex;
+  BYTE m_bySegment = 0;  // of the last segment or linear address record (Intel HEX)
   CCodeByteCell m_aRecord[255];
   std::unique_ptr<Pending> m_pPending;
   std::unique_ptr<CLoadingDialog> m_pDialog;

@@ -58,6 +58,8 @@ class CDclInfo {
   DWORD dataStartValue = 0;
   DWORD dataEndValue = 0xFFFF;
   BYTE dataDefined = 1;
+  CCodeAddress swiVectorStart{0, 0};  // first address of the SWI_VECTOR area
+  BYTE swiVectorDefined = 0;
   CGeneralAddress generalStart;
   CGeneralAddress generalEnd;
   BYTE lastSegment = 0;

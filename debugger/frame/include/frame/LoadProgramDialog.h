@@ -11,7 +11,7 @@
 class CLoadPrgFileDialog {
  public:
   // The dialog's face: its title, filter, default extension and start folder.
-  explicit CLoadPrgFileDialog(FileDialogSpec spec) : m_spec(std::move(spec)) {}
+  explicit CLoadPrgFileDialog(FileDialogRequest request) : m_request(std::move(request)) {}
 
   // IDOK with the chosen path, else IDCANCEL. The options the target cannot use are
   // forced off first (flash content but on kinds 5, 7, 8; trace without trace memory;
@@ -33,6 +33,6 @@ class CLoadPrgFileDialog {
 
  private:
   void forceUnavailableOptions();
-  FileDialogSpec m_spec;
+  FileDialogRequest m_request;
   CString m_strPath;
 };

@@ -231,6 +231,9 @@ class CCodeMemoryAccess : public CTargetCommand {
   CCodeMemoryAccess& fillBlock(DWORD first, DWORD last, const Value& value, bool moveCurrent, bool reportEnd);
   bool fillOne(DWORD first, DWORD last, WORD unit, DWORD pattern, bool moveCurrent);
   PatternPeek searchPeek(bool forward);
+  // The readers of a search by direction: the cache on the emulator, blocks read from the
+  // simulator (SimSearchBlocks.h) on the simulator.
+  std::function<PatternPeek(bool)> searchPeeks();
 
   DWORD m_nWindowMode = WINDOW_CENTRED;
   DWORD m_nWindowSize = 0;

@@ -89,6 +89,9 @@ class CDataMemoryAccess : public CTargetCommand {
   bool fillChecked(DWORD first, DWORD last, BYTE value, bool checkArea);
   bool fillPart(DWORD first, DWORD last, BYTE value, bool moveCurrent);
   PatternPeek searchPeek(bool forward);
+  // The readers of a search by direction: the cache on the emulator, blocks read from the
+  // simulator (SimSearchBlocks.h) on the simulator.
+  std::function<PatternPeek(bool)> searchPeeks();
 
   DWORD m_nWindowMode = WINDOW_CENTRED;
   DWORD m_nWindowSize = 0;

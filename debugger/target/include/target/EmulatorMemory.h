@@ -73,12 +73,13 @@ struct FillPattern {
 inline FillPattern PatternOf(const CCodeByteCell& cell) { return {FILL_BYTES, cell.m_nValue}; }
 inline FillPattern PatternOf(const CMemWord& word) { return {FILL_WORDS, word.m_wValue}; }
 
-// How the simulator takes a block of bytes: its memory entry point for the block.
-using SimMemoryWrite = std::function<void(DWORD first, DWORD count, const BYTE* bytes)>;
+// How the simulator takes a block of bytes: its memory entry point for the block, FALSE
+// (the command's status set) when the simulator refused it.
+using SimMemoryWrite = std::function<bool(DWORD first, DWORD count, const BYTE* bytes)>;
 
 // One piece [first, last] of a fill: the simulator gets the pattern's bytes through
 // simWrite, the emulator fills the piece itself (FillEmulatorMemory). FALSE when the
-// emulator's fill failed.
+// fill failed.
 bool FillTargetPiece(CTargetCommand& command, WORD kind, DWORD first, DWORD last, const FillPattern& pattern,
                      const SimMemoryWrite& simWrite, int pollMs = kFillPollMs);
 

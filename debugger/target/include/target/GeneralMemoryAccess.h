@@ -232,7 +232,7 @@ class CGeneralMemoryAccess : public CTargetCommand {
   // The entries of the bytes [first, last] that the cache holds are fetched again, with
   // the attribute when one is given.
   void forgetEntries(DWORD first, DWORD last, const DWORD* attribute = nullptr);
-  void simWrite(DWORD first, DWORD count, const BYTE* bytes);
+  bool simWrite(DWORD first, DWORD count, const BYTE* bytes);
 
   // Images.
   BYTE* imageOf(BYTE segment, bool create);
@@ -264,6 +264,9 @@ class CGeneralMemoryAccess : public CTargetCommand {
   CGeneralMemoryAccess& fillSegmentOf(BYTE segment, const FillPattern& pattern, int pollMs, bool simMovesCurrent);
   bool startFill();
   PatternPeek searchPeek(bool forward);
+  // The readers of a search by direction: the cache on the emulator, blocks read from the
+  // simulator (SimSearchBlocks.h) on the simulator.
+  std::function<PatternPeek(bool)> searchPeeks();
 
   DWORD m_nWindowMode = WINDOW_CENTRED;
   std::unique_ptr<CMemCacheEntry[]> m_pCache;

@@ -50,7 +50,7 @@ class CSfrMemoryAccess : public CTargetCommand {
 
   DWORD m_nWindowMode = WINDOW_CENTRED;
   DWORD m_nWindowSize = 0;
-  DWORD m_nFirstOffset = 0;
+  [[maybe_unused]] DWORD m_nFirstOffset = 0;
   DWORD m_nLastOffset = 0xFFFF;
   DWORD m_nWindowStart = 0;
   DWORD m_nWindowEnd = 0;

@@ -144,6 +144,7 @@ class CPcAddress : public CCodeAddress {
   CPcAddress() = default;
   CPcAddress(DWORD offset, BYTE segment) : CCodeAddress(segment, offset) {}
   CPcAddress(const CPcAddress&) = default;
+  CPcAddress& operator=(const CPcAddress&) = default;
   using CCodeAddress::operator=;
 };
 

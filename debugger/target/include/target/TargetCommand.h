@@ -34,7 +34,7 @@ class CTargetCommand : public CTargetResult {
 
   // A simulator function's result: 0 success; 15 (the simulator's lock was not had)
   // status 2 with the time-out text; any other failure status 4 with its text. Returns
-  // IsOk().
+  // whether the call succeeded; a success leaves the status as it was.
   bool CheckSimResult(int32_t result);
 
   // A reply that announced more than its buffer holds, or less than a whole answer:
@@ -46,6 +46,12 @@ class CTargetCommand : public CTargetResult {
   template <class Fn, class... Args>
   bool CallSimulator(Fn fn, Args... args) {
     return CheckSimResult(fn ? fn(args...) : -2);
+  }
+  // The same for the settings, lists and marks, which start-up also sends before the
+  // simulator is bound (the target information's maps): an unbound entry does nothing.
+  template <class Fn, class... Args>
+  bool CallSimulatorIfBound(Fn fn, Args... args) {
+    return !fn || CallSimulator(fn, args...);
   }
   // Calls send(gamtel, &statusWord) -> link result on the emulator object and checks both.
   template <class Send>

@@ -1,5 +1,7 @@
 #include "platform/ui/CWinApp.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,7 +71,15 @@ void CWinApp::OnOpenRecentFile(UINT id) {
   int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
   if (index >= m_pRecentFileList->GetSize()) return;
   CString path = (*m_pRecentFileList)[index];
-  if (!path.IsEmpty() && !OpenDocumentFile(path)) m_pRecentFileList->Remove(index);
+  if (path.IsEmpty()) return;
+  // What the program made of the file is its own affair; only a file that cannot be
+  // opened at all leaves the list, and the user learns which one.
+  if (::access(path.GetString(), R_OK) != 0) {
+    AfxMessageBox(CString("Cannot open the file\n") + path, MB_OK | MB_ICONEXCLAMATION);
+    m_pRecentFileList->Remove(index);
+    return;
+  }
+  OpenDocumentFile(path);
 }
 
 BOOL CWinApp::OpenDocumentFile(LPCTSTR) { return FALSE; }

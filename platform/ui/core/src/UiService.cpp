@@ -38,7 +38,7 @@ COLORREF CUiService::GetSysColor(int index) {
   }
 }
 
-int CUiService::ChooseFile(const FileDialogSpec&, CString*) { return IDCANCEL; }
+int CUiService::ChooseFile(const FileDialogRequest&, CString*) { return IDCANCEL; }
 
 uint64_t CUiService::NowMs() {
   using namespace std::chrono;

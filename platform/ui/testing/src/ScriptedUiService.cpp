@@ -118,10 +118,10 @@ COLORREF CScriptedUiService::GetSysColor(int index) {
   return it != m_colors.end() ? it->second : CUiService::GetSysColor(index);
 }
 
-int CScriptedUiService::ChooseFile(const FileDialogSpec& spec, CString* path) {
-  Record("file " + spec.title.str());
+int CScriptedUiService::ChooseFile(const FileDialogRequest& request, CString* path) {
+  Record("file " + request.title.str());
   if (m_fileAnswers.empty()) {
-    ADD_FAILURE() << "unscripted file dialog: " << spec.title.str();
+    ADD_FAILURE() << "unscripted file dialog: " << request.title.str();
     return IDCANCEL;
   }
   std::string answer = m_fileAnswers.front();

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "WxBoundary.h"
@@ -60,6 +61,18 @@ class CToolkitApp : public wxApp {
   int m_nExitCode = 0;
 };
 
+// The toolkit fails to start when no display can be opened, and says nothing itself; a
+// user who started the program from a shell must learn why no window came.
+void reportNoDisplay(const char* program) {
+  const char* name = program ? std::strrchr(program, '/') : nullptr;
+  name = name ? name + 1 : (program ? program : "program");
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display)
+    std::fprintf(stderr, "%s: cannot open its window: the display \"%s\" cannot be opened\n", name, display);
+  else
+    std::fprintf(stderr, "%s: cannot open its window: no display (DISPLAY is not set)\n", name);
+}
+
 }  // namespace
 
 void SafeCall(const std::function<void()>& action) {
@@ -104,6 +117,8 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
     code = started ? exitCode : 1;
     InstallToolkitTimers(false);
     wxEntryCleanup();
+  } else {
+    reportNoDisplay(argc > 0 ? argv[0] : nullptr);
   }
   InstallToolkitTimers(false);
   SetUiService(previous);

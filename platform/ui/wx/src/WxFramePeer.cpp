@@ -2,8 +2,6 @@
 // accelerators of the frame object, and the child-window area below the bars. Every
 // command that reaches the window (menu item, accelerator, tool button) goes through the
 // frame's RunCommand, so a command whose rule disables it does not run.
-#include <wx/artprov.h>
-#include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -16,6 +14,7 @@
 #include <set>
 
 #include "WxBoundary.h"
+#include "WxToolPictures.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/TextView.h"
@@ -60,34 +59,6 @@ void promptAndTip(UINT id, wxString* prompt, wxString* tip) {
   int split = text.Find('\n');
   *prompt = fromUtf8(split >= 0 ? CString(text.GetString(), split) : text);
   *tip = split >= 0 ? wxString::FromUTF8(text.GetString() + split + 1) : *prompt;
-}
-
-// Tool bitmaps: the toolkit's stock icon where one fits, else a small drawn one.
-wxBitmap toolBitmap(UINT id, const wxString& tip) {
-  static const std::map<UINT, wxArtID> stock = {
-      {32770, wxART_FILE_OPEN}, {32773, wxART_EXECUTABLE_FILE}, {32776, wxART_NORMAL_FILE},
-      {32802, wxART_GO_FORWARD}, {32807, wxART_GO_DOWN},         {32808, wxART_GO_UP},
-      {32803, wxART_CROSS_MARK}, {32799, wxART_UNDO},            {32819, wxART_REDO},
-      {32823, wxART_LIST_VIEW},  {33022, wxART_GO_FORWARD},      {57667, wxART_HELP},
-  };
-  const wxSize size(16, 16);
-  if (auto it = stock.find(id); it != stock.end()) {
-    wxBitmap bitmap = wxArtProvider::GetBitmap(it->second, wxART_TOOLBAR, size);
-    if (bitmap.IsOk()) return bitmap;
-  }
-  wxBitmap bitmap(size);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(*wxWHITE_BRUSH);
-  dc.Clear();
-  dc.SetPen(*wxBLACK_PEN);
-  dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  dc.DrawRectangle(0, 0, 16, 16);
-  dc.SetFont(wxFont(wxFontInfo(7).Family(wxFONTFAMILY_SWISS)));
-  wxString letters = tip.Left(2);
-  wxSize extent = dc.GetTextExtent(letters);
-  dc.DrawText(letters, (16 - extent.x) / 2, (16 - extent.y) / 2);
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
 }
 
 int accelFlags(BYTE fVirt) {
@@ -303,6 +274,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
     wxToolBar* tools = m_pWindow->GetToolBar();
     if (!tools) {
       tools = m_pWindow->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
+      tools->SetToolBitmapSize(wxSize(kToolPictureSize, kToolPictureSize));
       m_toolIds.clear();
     }
     std::vector<UINT> ids;
@@ -316,7 +288,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
         }
         wxString prompt, tip;
         promptAndTip(id, &prompt, &tip);
-        tools->AddTool(NativeCommandId(id), tip, toolBitmap(id, tip), tip, wxITEM_NORMAL)->SetLongHelp(prompt);
+        tools->AddTool(NativeCommandId(id), tip, ToolPicture(id, tip), tip, wxITEM_NORMAL)->SetLongHelp(prompt);
       }
       tools->Realize();
       m_toolIds = ids;

@@ -177,12 +177,12 @@ class CWxUiService : public CUiService {
     return dialog.ShowModal();
   }
 
-  int ChooseFile(const FileDialogSpec& spec, CString* path) override {
-    wxString filter = fromUtf8(spec.filter);
+  int ChooseFile(const FileDialogRequest& request, CString* path) override {
+    wxString filter = fromUtf8(request.filter);
     if (filter.EndsWith("|")) filter.RemoveLast();
-    long style = spec.open ? wxFD_OPEN : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, fromUtf8(spec.title),
-                        fromUtf8(spec.initialFolder), fromUtf8(spec.fileName), filter, style);
+    long style = request.open ? wxFD_OPEN : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, fromUtf8(request.title),
+                        fromUtf8(request.initialFolder), fromUtf8(request.fileName), filter, style);
     if (dialog.ShowModal() != wxID_OK) return IDCANCEL;
     *path = CString(dialog.GetPath().utf8_string());
     return IDOK;

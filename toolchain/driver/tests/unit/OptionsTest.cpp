@@ -82,6 +82,8 @@ TEST_F(OptionCheck, RefusesContradictoryAndMalformedOptions) {
     if (*c.fatal) {
       EXPECT_EQ(status, 3);
       EXPECT_EQ(lastLine(), std::string("Fatal error : ") + c.fatal);
+      // The whole command line is checked before any pass runs.
+      EXPECT_EQ(log(), "");
     } else {
       EXPECT_EQ(status, 0) << output_;
     }
@@ -108,6 +110,8 @@ TEST_F(OptionCheck, RoutesOptionsToThePasses) {
       {"/TM620 /SL40 /W 2 /Wc 5031 5032 a.c",
        "Yelta TARN /TM620 /SL40 /W 2 /Wc 5031 5032 /Fi<p>/~$a.c a.c\nYorva TARN /SL40 /W 2 <p>/~$a.c\n"},
       {"/T M610 /V a.c", "Yelta TARN /T M610 /Fi<p>/~$a.c a.c\nYorva TARN <p>/~$a.c\n"},
+      {"/T M610 a.c /V", "Yelta TARN /T M610 /Fi<p>/~$a.c a.c\nYorva TARN <p>/~$a.c\n"},
+      {"/T M610 a.c /W2", "Yelta TARN /T M610 /Fi<p>/~$a.c a.c\nYorva TARN <p>/~$a.c\n"},
       {"/T M610 a.c /D X b.c",
        "Yelta TARN /T M610 /Fi<p>/~$a.c a.c\nYorva TARN <p>/~$a.c\n"
        "Yelta TARN /T M610 /D X /Fi<p>/~$b.c b.c\nYorva TARN <p>/~$b.c\n"},

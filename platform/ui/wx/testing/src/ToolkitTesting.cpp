@@ -21,9 +21,11 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 
 #include "../../src/WxBoundary.h"
+#include "../../src/WxToolPictures.h"
 
 namespace {
 
@@ -95,6 +97,24 @@ void OpenNativeMenu(const CFrameWnd& frame, int index) {
   window->GetEventHandler()->ProcessEvent(event);
 }
 
+namespace {
+
+std::string pictureDigest(const wxBitmap& bitmap) {
+  if (!bitmap.IsOk()) return "";
+  wxImage image = bitmap.ConvertToImage();
+  // FNV-1a over the colours and the transparency.
+  std::uint64_t hash = 1469598103934665603ull;
+  auto add = [&hash](unsigned char byte) { hash = (hash ^ byte) * 1099511628211ull; };
+  const int pixels = image.GetWidth() * image.GetHeight();
+  for (int i = 0; i < 3 * pixels; ++i) add(image.GetData()[i]);
+  for (int i = 0; image.HasAlpha() && i < pixels; ++i) add(image.GetAlpha()[i]);
+  return std::to_string(image.GetWidth()) + "x" + std::to_string(image.GetHeight()) + " " + std::to_string(hash);
+}
+
+}  // namespace
+
+std::string ThemedToolPictureDigest(const char* name) { return pictureDigest(ThemedToolPicture(name)); }
+
 std::vector<NativeTool> ReadNativeToolBar(const CFrameWnd& frame) {
   std::vector<NativeTool> tools;
   wxFrame* window = nativeOf(frame);
@@ -103,9 +123,10 @@ std::vector<NativeTool> ReadNativeToolBar(const CFrameWnd& frame) {
   for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
     const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
     if (tool->IsSeparator())
-      tools.push_back({0, true, ""});
+      tools.push_back({0, true, "", ""});
     else
-      tools.push_back({static_cast<int>(CommandIdOfNative(tool->GetId())), tool->IsEnabled(), toUtf8(tool->GetShortHelp())});
+      tools.push_back({static_cast<int>(CommandIdOfNative(tool->GetId())), tool->IsEnabled(), toUtf8(tool->GetShortHelp()),
+                       pictureDigest(tool->GetNormalBitmap())});
   }
   return tools;
 }

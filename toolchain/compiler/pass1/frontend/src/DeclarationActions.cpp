@@ -287,6 +287,10 @@ void decl_type_name(Pass1& p) {
   d.type_name_memory = d.memory;
   d.memory = 0;
   take_declarator_back(p);
+  // An expression follows the type name: a typedef name there is a type again. (The state
+  // put aside held the type name's own typedef, taken before it was put aside, and the
+  // second cast to one typedef read it as a variable.)
+  d.type_given = false;
   pop_frame(p);
   push_type_name(p);
 }

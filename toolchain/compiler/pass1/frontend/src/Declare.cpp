@@ -226,9 +226,10 @@ SymbolRecord* declare_identifier(Pass1& p) {
   link_symbol(p);
   if (level == 0 || function) apply_pragma_to_declaration(p, *s);
   placeStaticObject(p, *s, storage);
-  // A static object needs its size now; any other object of the file is sized where it is
-  // placed, a block's where it is allocated.
-  if (storage == SC_Static && p.lex.code != T_Assign) symbol_size(p, *s);
+  // A static object needs its size now, unless its initialiser sizes it (the "=" is
+  // already read then); any other object of the file is sized where it is placed, a
+  // block's where it is allocated.
+  if (storage == SC_Static && !(p.segments.initialising && hasUnsizedArray(*s))) symbol_size(p, *s);
   else if (level == 0 && storage == SC_None && !function && storage_of(*s) != SC_Extern && !hasUnsizedArray(*s))
     symbol_size(p, *s);
   return s;

@@ -153,10 +153,12 @@ void warningLevel(Pass1& p, int) {
   p.options.warning_level = static_cast<int>(n);
 }
 
-// One item "W" and digits naming a warning of the table; its mark makes it an error.
+// One item naming a warning of the table, "W" and digits or the digits alone (the driver
+// passes its numbers bare); its mark makes it an error.
 void markWarningAsError(Pass1& p, std::string_view item) {
-  if (item.size() < 2 || item[0] != 'W') option_fatal(p, F0030);
-  auto number = compiler::decimal_option_value(item.substr(1));
+  if (!item.empty() && item[0] == 'W') item.remove_prefix(1);
+  if (item.empty()) option_fatal(p, F0030);
+  auto number = compiler::decimal_option_value(item);
   int row = number ? warning_row_of_number(*number) : -1;
   if (row < 0) option_fatal(p, F0030);
   p.diag.as_error[row] = 1;
@@ -169,8 +171,16 @@ std::string_view nextListArgument(Pass1& p) {
   return currentArgument(p);
 }
 
+// An argument made only of warning items and commas ("5032", "W5032,5033"): no source
+// file name, so the list goes on through it.
+bool warningItems(std::string_view arg) {
+  return !arg.empty() && std::isdigit(static_cast<unsigned char>(arg.back())) &&
+         arg.find_first_not_of("W0123456789,") == std::string_view::npos;
+}
+
 // Items separated by commas; a comma may end one argument or begin the next, and after an
-// item that ends its argument the list goes on only when the next argument begins with one.
+// item that ends its argument the list goes on when the next argument begins with one or
+// holds items alone (as the driver passes "/Wc 5031 5032").
 void warningsAsErrors(Pass1& p, int) {
   std::string_view text = std::string_view(currentArgument(p)).substr(3);
   if (text.empty()) text = nextListArgument(p);
@@ -183,13 +193,15 @@ void warningsAsErrors(Pass1& p, int) {
       continue;
     }
     const auto& args = p.options.args;
-    if (p.options.arg_index + 1 < args.size() && !args[p.options.arg_index + 1].empty() &&
-        args[p.options.arg_index + 1][0] == ',') {
+    if (p.options.arg_index + 1 >= args.size()) return;
+    const std::string& next = args[p.options.arg_index + 1];
+    if (!next.empty() && next[0] == ',') {
       text = nextListArgument(p).substr(1);
       if (text.empty()) text = nextListArgument(p);
       continue;
     }
-    return;
+    if (!warningItems(next)) return;
+    text = nextListArgument(p);
   }
 }
 

@@ -34,8 +34,8 @@ void appendLineRecord(Pass1& p, const ShiftedToken& t, std::uint8_t inner) {
   IrInstruction* i = ir_at(p, n);
   i->op1.line_a = p.writer.token_file;
   i->op1.line_b = t.line_start;
-  i->op1.col_a = 1;
-  i->op1.col_b = 1;
+  i->op1.col_a = 0;
+  i->op1.col_b = 0;
   i->op1.col_c = 1;
 }
 

@@ -1,7 +1,9 @@
 #include "SourceComments.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "CompileMode.h"
 #include "DebugDirectives.h"
@@ -40,6 +42,21 @@ std::string readLineAt(Pass1& p, std::uint16_t file, std::uint32_t position) {
   return line;
 }
 
+// The columns a statement's line record gives when its tree item holds no span of its own:
+// from the first character that is no blank or tab to the last one before the line end
+// (trailing blanks are no part of the statement).
+struct ColumnSpan {
+  std::uint16_t first, last;
+};
+
+ColumnSpan lineSpan(const std::string& line) {
+  std::size_t end = line.size();
+  while (end > 0 && std::string_view(" \t\r\n").find(line[end - 1]) != std::string_view::npos) --end;
+  const std::size_t lead = std::min(line.find_first_not_of(" \t"), end);
+  const auto first = static_cast<std::uint16_t>(lead + 1);
+  return {first, std::max(first, static_cast<std::uint16_t>(end))};
+}
+
 void writeLinea(std::FILE* out, std::uint16_t file, std::uint16_t kind, std::uint16_t line, std::uint16_t first,
                 std::uint16_t last) {
   std::string text = "CLINEA " + debug_word(file) + debug_word(kind) + debug_word(line) + debug_word(first) + debug_word(last);
@@ -47,13 +64,20 @@ void writeLinea(std::FILE* out, std::uint16_t file, std::uint16_t kind, std::uin
   emit(out, "\tstasm \"%s\"\n", text.c_str());
 }
 
-// The head line's CLINEA spans the whole line.
 void writeFunctionLine(Pass1& p, std::FILE* out) {
   WriterState& w = p.writer;
   const std::string line = readLineAt(p, w.function_file, w.function_position);
   emit(out, "\n;;%s", line.c_str());
-  const auto last = static_cast<std::uint16_t>(line.size() > 1 ? line.size() - 1 : 1);
-  if (debugging(p)) writeLinea(out, w.function_file, 1, w.function_line, 1, last);
+  const ColumnSpan span = lineSpan(line);
+  if (debugging(p)) writeLinea(out, w.function_file, 1, w.function_line, span.first, span.last);
+}
+
+// Writes the record's source line as a comment; its span, unless the record carries one.
+ColumnSpan writeRecordComment(Pass1& p, std::FILE* out, const IrInstruction& i) {
+  const std::string line = readLineAt(p, static_cast<std::uint16_t>(i.op1.line_a), i.op1.line_b);
+  emit(out, "\n;;%s", line.c_str());
+  if (i.op1.col_a != 0) return {i.op1.col_a, i.op1.col_b};
+  return lineSpan(line);
 }
 
 void writeBlockBegin(Pass1& p, std::FILE* out, std::uint16_t block) {
@@ -81,9 +105,8 @@ void write_line_record(Pass1& p, std::FILE* out, const IrInstruction& i) {
   w.current_line = i.op1.offset;
   if (inner_kind(i.op1) == 2 && debugging(p))
     emit(out, "\tstasm \"CBLOCKEND %hu 2 %hu\"\n", w.function_number, w.current_line);
-  write_source_comment(p, out, static_cast<std::uint16_t>(i.op1.line_a), i.op1.line_b);
-  if (debugging(p))
-    writeLinea(out, static_cast<std::uint16_t>(i.op1.line_a), i.op1.col_c, i.op1.offset, i.op1.col_a, i.op1.col_b);
+  const ColumnSpan span = writeRecordComment(p, out, i);
+  if (debugging(p)) writeLinea(out, static_cast<std::uint16_t>(i.op1.line_a), i.op1.col_c, i.op1.offset, span.first, span.last);
 }
 
 void write_block_record(Pass1& p, std::FILE* out, const IrInstruction& i) {

@@ -138,7 +138,12 @@ void updateCacheAfterStore(Pass1& p, const SemanticEntry& target, const Semantic
     const VariableEntry* v = variable_entry(p, target.value->variable);
     if (v->kind == VT_AddressTaken) cache_forget_indirections(p);
   }
-  if (sameBase && !volatileStatement && !isIndirection(value.node) && sameShape)
+  // The stored node is read back as the variable only when it has the variable's type:
+  // after l = ul + 1 the node is unsigned, and l < 0 must still compare signed.
+  const ValueRecord& stored = *value.node->value;
+  const bool nodeHasTargetType = target.descriptor_length || (value_base(stored) == entry_base(target) &&
+                                                              ((stored.flags & VF_Unsigned) != 0) == ((target.flags & EF_Unsigned) != 0));
+  if (sameBase && nodeHasTargetType && !volatileStatement && !isIndirection(value.node) && sameShape)
     return cache_set_variable(p, target.name, value.node);
   if (sameBase) cache_forget_indirections(p);
   cache_set_variable(p, target.name, nullptr);

@@ -70,8 +70,12 @@ void onEntry(Pass1& p, std::size_t i, F&& work) {
   }
 }
 
+// An argument after "..." or without a prototype: an array (a string literal too) passes
+// its address, the rest the promoted value.
 void promoteArgument(Pass1& p, SemanticEntry& e) {
-  if (e.descriptor_length || !e.node) return;
+  if (!e.node) return;
+  if (e.descriptor_length && e.descriptor[0] == DV_Array) decay_array(p, e);
+  if (e.descriptor_length) return;
   promote_operand(p, e);
   if (entry_base(e) == BT_Float) convert_by(p, e, OP_FloatToDouble, BT_Double);
 }

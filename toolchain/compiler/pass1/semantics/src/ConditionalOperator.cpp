@@ -115,6 +115,21 @@ SemanticEntry resultVariable(Pass1& p, const SemanticEntry& like, const char* na
 
 bool inCode(Pass1& p) { return scope_level(p) > 0 && !p.semantics.unevaluated_depth; }
 
+// The branch a constant condition skips is read without code, and without the warning of
+// side effects in sizeof.
+void beginSkip(Pass1& p, OpenConditional& c) {
+  c.skipping = true;
+  c.skipped_reported = p.semantics.sizeof_reported;
+  p.semantics.sizeof_reported = true;
+  ++p.semantics.unevaluated_depth;
+}
+void endSkip(Pass1& p, OpenConditional& c) {
+  if (!c.skipping) return;
+  c.skipping = false;
+  if (p.semantics.unevaluated_depth) --p.semantics.unevaluated_depth;
+  p.semantics.sizeof_reported = c.skipped_reported;
+}
+
 bool holds(const OperandNode* tree, const OperandNode* n) {
   return tree && (tree == n || holds(tree->left, n) || holds(tree->right, n));
 }
@@ -162,6 +177,9 @@ void conditional_condition(Pass1& p) {
     }
     f.true_jumpers.resize(c.true_start);
     c.operands = operand_count(p);
+  } else if (constant && inCode(p)) {
+    c.skipped = v == 0 ? 1 : 2;
+    if (c.skipped == 1) beginSkip(p, c);
   }
   open(p).push_back(c);
 }
@@ -169,7 +187,11 @@ void conditional_condition(Pass1& p) {
 void conditional_true_done(Pass1& p) {
   valueOnTop(p);
   OpenConditional& c = open(p).back();
-  if (!c.code) return;
+  if (!c.code) {
+    if (c.skipped == 1) endSkip(p, c);
+    else if (c.skipped == 2) beginSkip(p, c);
+    return;
+  }
   FlowState& f = p.semantics.flow;
   c.true_end = current_block(p);
   c.true_slot = p.semantics.tree_tail;
@@ -188,6 +210,7 @@ void conditional_result(Pass1& p) {
   valueOnTop(p);
   OpenConditional c = open(p).back();
   open(p).pop_back();
+  endSkip(p, c);
   if (!c.code) {
     if (!conditional_end(p)) balance_rule_operands(p);
     return;
@@ -224,7 +247,9 @@ void conditional_result(Pass1& p) {
 }
 
 void conditional_abandoned(Pass1& p) {
-  if (!open(p).empty()) open(p).pop_back();
+  if (open(p).empty()) return;
+  endSkip(p, open(p).back());
+  open(p).pop_back();
 }
 
 }  // namespace yelta

@@ -113,6 +113,11 @@ struct OpenConditional {
   std::uint16_t true_end = 0;        // the block where the true branch ends
   TreeItem** true_slot = nullptr;    // where its value is stored: before its jump
   std::size_t operands = 0;          // the operands on the stack when the open branch began
+  // A constant condition: the value not chosen is read as sizeof reads its operand, so its
+  // side effects never run (1 true, 2 false: the branch that is skipped; 0 none).
+  std::uint8_t skipped = 0;
+  bool skipping = false;             // the skipped branch is being read
+  bool skipped_reported = false;     // sizeof_reported before it
 };
 
 struct FlowState {

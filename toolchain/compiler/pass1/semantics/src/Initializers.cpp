@@ -11,6 +11,7 @@
 #include "Diag.h"
 #include "Functions.h"
 #include "Identifiers.h"
+#include "ObjectOperators.h"
 #include "OperatorNodes.h"
 #include "PointerCompatibility.h"
 #include "Pass1.h"
@@ -208,6 +209,9 @@ void assignValue(Pass1& p, const InitType& t, std::uint16_t offset, bool whole) 
   assign_operands(p);
   p.semantics.assignment_text = saved;
   if (top_operand(p).flags & EF_Error) fail(p);
+  // Each initialiser is a full expression: "char *s = *next++;" steps next here, not at
+  // whatever full expression comes next (inside the loop that follows).
+  run_pending_increments(p);
   pop_operand(p);
   walk(p).offset = static_cast<std::uint16_t>(offset + (whole ? symbol_size(p, *walk(p).object) : typeSize(p, t)));
 }

@@ -121,6 +121,23 @@ void qualifyMember(Pass1& p, SemanticEntry& e, std::uint32_t base) {
   e.descriptor = d;
 }
 
+bool hasType(const ValueRecord& v, const SemanticEntry& e) {
+  if (value_base(v) != entry_base(e) || v.tag != e.tag || v.type_length != e.descriptor_length) return false;
+  return !v.type_length || std::memcmp(v.type, e.descriptor, v.type_length) == 0;
+}
+
+// A member at offset 0 has the address of the member that encloses it, so the cache gives
+// the enclosing member's node (v.nest.y read as v.nest): a member of another type takes a
+// private copy, which the entry then describes.
+void takePrivateIfRetyped(Pass1& p, const SemanticEntry& e) {
+  SemanticState& s = p.semantics;
+  OperandNode* n = s.current_node;
+  if (!n || n->uses < 2 || hasType(*n->value, e)) return;
+  --n->uses;
+  s.current_node = copy_node(p, *n);
+  s.current_value = s.current_node->value;
+}
+
 // The base entry on top becomes the member: its address is the base's plus the offset.
 void buildMemberAccess(Pass1& p, SymbolRecord& member) {
   SemanticEntry base = pop_operand(p);
@@ -162,11 +179,24 @@ void buildMemberAccess(Pass1& p, SymbolRecord& member) {
     return push_operand(p, e);
   }
   build_operator_node(p, form4 ? OP_Indirect : OP_ArrayElement, address, nullptr);
+  takePrivateIfRetyped(p, e);
   e.lvalue = isStructure(e) ? 0 : 1;
   store_operand(p, e);
   e.symbol = &member;
   if (e.flags & EF_BitField) readBitField(p, e, member);
   push_operand(p, e);
+}
+
+// The entry's node already computes the address: the entry becomes that value, typed as a
+// pointer to the object.
+void becomeComputedAddress(Pass1& p, SemanticEntry& e) {
+  makePointerType(p, e);
+  e.lvalue = 0;
+  e.symbol = nullptr;
+  e.flags &= ~(EF_Const | EF_Volatile | EF_ReadOnly);
+  p.semantics.current_node = e.node;
+  p.semantics.current_value = e.value;
+  describe_operand(p, e);
 }
 
 }  // namespace
@@ -180,6 +210,10 @@ void address_of(Pass1& p) {
   if (e.symbol && (storage_of(*e.symbol) == SC_Register || (e.flags & EF_RegisterAttribute)) && !(e.flags & EF_BitField) &&
       (!e.node || e.node->node_class == NC_Variable))
     return fail(p, E5009);
+  // An array reached by an address computation (a member, a row of an array) stands for
+  // that address, its own address too: its object is no variable (looked up as one, the
+  // member's name became a symbol).
+  if (startsWith(e, DV_Array) && isOp(e.node, OP_Add)) return becomeComputedAddress(p, e);
   if (!e.lvalue) {
     const bool array = startsWith(e, DV_Array) || (e.descriptor_length > 2 && e.descriptor[2] == DV_Array);
     const bool structure = isStructure(e) && !(e.name && e.name[0] == '@');
@@ -195,14 +229,7 @@ void address_of(Pass1& p) {
     if (n->uses > 1) --n->uses;
     ++e.node->uses;
     e.value = e.node->value;
-    makePointerType(p, e);
-    e.lvalue = 0;
-    e.symbol = nullptr;
-    e.flags &= ~(EF_Const | EF_Volatile | EF_ReadOnly);
-    p.semantics.current_node = e.node;
-    p.semantics.current_value = e.value;
-    if (e.node->uses < 2) describe_operand(p, e);
-    return;
+    return becomeComputedAddress(p, e);
   }
   // The object itself, not the value a store left in its cache entry.
   const bool leaf = is_array_leaf(*n);

@@ -520,12 +520,17 @@ CodeOperand bitSelection(Pass1& p, const CodeToken& t, CodeOperand base, const C
 
 // A compare-and-branch: the jump that follows takes the unsigned opcode after an unsigned
 // compare, never after == and !=.
+// A value of an unsigned type compares unsigned, with or without its unsigned mark (the
+// byte of a widened unsigned char that the compare narrowed to has none).
 CodeOperand compareForBranch(Pass1& p, const CodeToken& t, const CodeOperand& left, const CodeOperand& right) {
   const int column = operandClass(left);
-  const bool unsignedCompare = isUnsigned(left) && (column == 1 || column == 2 || column == 3 || column == 4);
+  const std::uint8_t base = left.value_record ? value_base(*left.value_record) : std::uint8_t{BT_Int};
+  const bool unsignedLeft =
+      isUnsigned(left) || base == BT_UnsignedChar || base == BT_UnsignedInt || base == BT_UnsignedLong;
+  const bool unsignedCompare = unsignedLeft && (column == 1 || column == 2 || column == 3 || column == 4);
   emitInstruction(p, opcodeNamed(p, std::string(unsignedCompare ? "ucmp" : "cmp") + kArithmeticSuffix[column]), &left,
                   &right, nullptr);
-  state(p).jump_bias = t.op >= 37 ? 0 : column == 0 ? 1 : isUnsigned(left) ? 1 : 0;
+  state(p).jump_bias = t.op >= 37 ? 0 : column == 0 ? 1 : unsignedLeft ? 1 : 0;
   return left;
 }
 

@@ -247,9 +247,11 @@ void materialise_operator(Pass1& p, SemanticEntry& e) {
   t->symbol = nullptr;
   t->next = nullptr;
   t->statement = p.semantics.statement_number;
-  // A pointer whose known value is a function: the temporary holds the pointer, not the
-  // function (which would stand for its address when read, and when stored to).
-  if (n->value->type_length && n->value->type[0] == DV_Function && e.descriptor_length && e.descriptor[0] == DV_Pointer) {
+  // A pointer whose known value is a function or an array: the temporary holds the
+  // pointer, not the function or array (which would stand for its address when read, and
+  // when stored to: int *p = a; int v = *p++; read an unset temporary).
+  const bool decayed = n->value->type_length && (n->value->type[0] == DV_Function || n->value->type[0] == DV_Array);
+  if (decayed && e.descriptor_length && e.descriptor[0] == DV_Pointer) {
     t->type = e.descriptor;
     t->type_length = e.descriptor_length;
     t->size = entry_size(p, e);

@@ -240,7 +240,8 @@ void describe_operand(Pass1& p, SemanticEntry& e) {
     if (e.flags & EF_Const) f |= VF_ConstObject;
     f |= ((e.flags >> EF_AreaShift) & 3u) << VF_AreaShift;
     if (operand_is_near(e)) f |= VF_Near;
-    if (operand_is_far_qualified(e)) f |= VF_Far;
+    // Data that /far makes far by default is reached far as well as placed far.
+    if (operand_is_far(p, e)) f |= VF_Far;
     if (operand_is_huge(e)) f |= VF_Huge;
     if (operand_is_noreg(e)) f |= VF_Noreg;
     f |= ((e.flags >> EF_AddressClassShift) & 7u) << VF_AddressClassShift;
@@ -367,7 +368,7 @@ TreeItem* append_tree_item(Pass1& p, OperandNode* node) {
   t->sequence = s.statement_number;
   t->line = last.line;
   t->new_line = last.line != s.previous_line;
-  t->first_column = t->last_column = 1;
+  t->first_column = t->last_column = 0;
   t->file_position = last.line_start;
   t->file = p.writer.token_file;
   t->code_position = p.semantics.ir_insertion;

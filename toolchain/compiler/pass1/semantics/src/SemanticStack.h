@@ -143,7 +143,7 @@ struct TreeItem {
   std::uint16_t sequence;
   std::uint16_t line;
   std::uint16_t new_line;
-  std::uint16_t first_column, last_column;
+  std::uint16_t first_column, last_column;  // 0: the span of the source line at file_position
   std::uint32_t file_position;
   std::uint16_t file;
   std::uint16_t code_position;  // the instruction its code follows

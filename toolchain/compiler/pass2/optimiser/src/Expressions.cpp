@@ -1,6 +1,7 @@
 #include "Expressions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -72,15 +73,47 @@ struct Collector {
     c.events.push_back(ExpressionEvent{kind, block, e, v, candidate});
     c.sites.push_back({n, s});
   }
+  std::unordered_map<const OperandTreeNode*, std::vector<std::uint16_t>> node_reads;
+
+  // The variables a node reads, sorted and each once: a leaf's own, or the union of its
+  // operands' sets, each node's set made once. Walked leaf by leaf, a tree whose nodes are
+  // shared (a sum reading the sum before it) would take time growing exponentially, and
+  // every node of a long chain would walk the whole chain below it again.
+  const std::vector<std::uint16_t>& readsOf(OperandTreeNode* root) {
+    std::vector<OperandTreeNode*> stack{root};
+    while (!stack.empty()) {
+      OperandTreeNode* n = stack.back();
+      if (node_reads.count(n)) {
+        stack.pop_back();
+        continue;
+      }
+      if (n->kind != NK_Operator) {
+        std::vector<std::uint16_t>& own = node_reads[n];
+        if (n->kind == NK_Name) own.push_back(n->value->var);
+        stack.pop_back();
+        continue;
+      }
+      bool ready = true;
+      for (OperandTreeNode* o : {n->left, n->right})
+        if (o && !node_reads.count(o)) {
+          stack.push_back(o);
+          ready = false;
+        }
+      if (!ready) continue;
+      stack.pop_back();
+      std::vector<std::uint16_t> both;
+      const std::vector<std::uint16_t> none;
+      const std::vector<std::uint16_t>& l = n->left ? node_reads[n->left] : none;
+      const std::vector<std::uint16_t>& r = n->right ? node_reads[n->right] : none;
+      std::set_union(l.begin(), l.end(), r.begin(), r.end(), std::back_inserter(both));
+      node_reads[n] = std::move(both);
+    }
+    return node_reads[root];
+  }
   void noteReads(std::uint16_t e, OperandTreeNode* n) {
     if (c.reads.size() <= e) c.reads.resize(e + 1u);
     if (!c.reads[e].empty()) return;
-    compiler::for_each_leaf<OperandTreeNode, TreeNodeAccess>(
-        n, [](OperandTreeNode* m) { return m->kind == NK_Name; },
-        [&](OperandTreeNode* m) {
-          c.reads[e].push_back(m->value->var);
-          return 0u;
-        });
+    c.reads[e] = readsOf(n);
     if (c.reads[e].empty()) c.reads[e].push_back(0);
   }
   bool candidate(OperandTreeNode* n, StatementItem* s) {
@@ -208,7 +241,7 @@ void collect_expressions(Pass2& p, ExpressionKeyer& keyer, ExpressionCollection&
   c.sites.clear();
   c.reads.clear();
   recount_uses(p);
-  Collector collector{p, keyer, c, sharedAcrossBlocks(p), {}};
+  Collector collector{p, keyer, c, sharedAcrossBlocks(p), {}, {}};
   forEachStatement(p, [&](std::uint16_t b, StatementItem* s) { collector.statement(s, b); });
   c.count = keyer.table().count();
   if (c.reads.size() <= c.count) c.reads.resize(c.count + 1u);

@@ -50,18 +50,19 @@ struct PointerValues {
   void markUnsafe() {
     unsafe.assign(d.nvars + 1u, false);
     for (std::uint16_t v = 1; v < d.nvars; ++v) unsafe[v] = variable_entry(p, v)->external != 0;
+    // Each shared node once: walked as a tree, sums that read the sums before them would
+    // take time growing exponentially.
     forEachStatement([&](StatementItem* s) {
-      ExpressionWalk walk(0x10);
+      compiler::TreeWalk<OperandTreeNode, TreeNodeAccess, compiler::WalkYield::Nodes> walk(0x10);
       walk.begin(s->tree);
-      while (OperandTreeNode* n = walk.next())
-        if ((n->op == TO_Address || n->op == TO_FarAddress) && n->left && n->left->kind == NK_Name && n->left->value->var < d.nvars)
+      while (OperandTreeNode* n = walk.next()) {
+        if (n->kind == NK_Name) {
+          if (is_volatile_node(n) && n->value->var < d.nvars) unsafe[n->value->var] = true;
+        } else if (n->kind == NK_Operator && (n->op == TO_Address || n->op == TO_FarAddress) && n->left &&
+                   n->left->kind == NK_Name && n->left->value->var < d.nvars) {
           unsafe[n->left->value->var] = true;
-      compiler::for_each_leaf<OperandTreeNode, TreeNodeAccess>(
-          s->tree, [](OperandTreeNode* m) { return m->kind == NK_Name; },
-          [&](OperandTreeNode* m) {
-            if (is_volatile_node(m) && m->value->var < d.nvars) unsafe[m->value->var] = true;
-            return 0u;
-          });
+        }
+      }
     });
   }
 

@@ -364,11 +364,31 @@ void call_routine_stack(Pass2& p, int routine, OperandDescriptor& entry, const O
   entry.is_object = 1;
 }
 
+namespace {
+
+// The right operand was pushed before the left one could be: it comes off the stack into
+// two long temporaries, the left goes on, and the right after it again.
+void pushLeftUnderRight(Pass2& p, const OperandDescriptor& left, const OperandDescriptor& right) {
+  OperandDescriptor low = temporary(p, kLongTemporary, right), high = temporary(p, kLongTemporary, right);
+  low.size = high.size = 4;
+  emit_instruction(p, IO_Pop, low, p.descriptors.none);
+  emit_instruction(p, IO_Pop, high, p.descriptors.none);
+  push_operand_value(p, left, 8);
+  push(p, high);
+  push(p, low);
+}
+
+}  // namespace
+
 void call_routine_doubles(Pass2& p, int routine, OperandDescriptor& entry, OperandDescriptor a, OperandDescriptor b,
                           bool commutative) {
   if (kind_of(b) == OK_Stacked && kind_of(a) != OK_Stacked) {
-    if (!commutative) not_selected(p);
-    std::swap(a, b);
+    if (commutative) {
+      std::swap(a, b);
+    } else {
+      pushLeftUnderRight(p, a, b);
+      a = b;  // both on the stack now, in their order
+    }
   }
   push_operand_value(p, a, 8);
   push_operand_value(p, b, 8);

@@ -103,6 +103,9 @@ void farRelation(Pass2& p, const Operands& o) {
   setResult(p, o.result, o.relation == R_NotEqual ? 1 : 0);
   const int other = equality ? (o.relation == R_Equal ? 1 : 0) : 1;
   const unsigned branch = equality ? unsigned{IO_Bne} : branchWhenFalse(o.relation, false);
+  // An object's address is never null; its segment and offset parts are link-time numbers
+  // that one word and byte cannot test.
+  if (equality && isZero(o.b, 0xFFFFFF) && kind_of(o.a) == OK_Immediate && is_symbolic(o.a)) return;
   if (equality && isZero(o.b, 0xFFFFFF)) {
     OperandDescriptor segment = temporary(p, kByteTemporary, o.a), offset = temporary(p, kWordTemporary, o.a);
     load_part(p, segment, o.a, PI_Byte2);

@@ -152,6 +152,13 @@ bool emitSpecial(Pass2& p, TargetInsn* r) {
   return false;
 }
 
+// What "lea" loads: it takes a number, so a symbol indexed by a register is its OFFSET,
+// never a NEAR or FAR access ("lea NEAR _r[er0]" does not assemble).
+std::string eaSource(Pass2& p, TargetInsn* r, TargetOperand& o) {
+  if (kind_of(o) == OK_RegisterBased && is_symbolic(o)) return "OFFSET " + registerBased(p, o, true);
+  return WriteOperand(p, r, o);
+}
+
 // Under /Lv a load of a local variable names it in a comment.
 std::string localComment(Pass2& p, const TargetInsn* r) {
   if (!option_given(p, O_Lv) || (r->opcode != IO_Mov && r->opcode != IO_L) || kind_of(r->op1) != OK_Register) return "";
@@ -216,7 +223,7 @@ void EmitInstruction(Pass2& p, TargetInsn* r) {
   line += WriteOperand(p, r, r->op1);
   if (kind_of(r->op2)) {
     line += eaFirst ? "\t" : ",\t";
-    line += WriteOperand(p, r, r->op2);
+    line += r->opcode == IO_L && eaFirst ? eaSource(p, r, r->op2) : WriteOperand(p, r, r->op2);
   }
   line += localComment(p, r);
   asm_printf(p, "%s\n", line.c_str());

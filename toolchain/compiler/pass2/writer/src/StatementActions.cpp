@@ -69,10 +69,10 @@ void ConditionalJump(Pass2& p) {
   append_jump(p, enter_label(p, target.name), kConditions[p.reader.operation - 210]);
 }
 
-// "call _f" or, for a function with a result, "call _f, @R1, #02h": the result's place and size.
+// "call _f" or, for a function with a result, "call _f, @R1, #02h": the result's place and
+// size. A constant callee ("call np.#00h", a cast number) is called at that address.
 void CallStatement(Pass2& p) {
   const TreeOperandEntry& callee = operand_entry(p, 1);
-  if (callee.is_constant) return report_error_at_token(p, E5021);
   if (!callee.node) return report_error_at_token(p, E6015);
   if (p.trees.count < 3) return append_call(p, callee.node);
   TreeOperandEntry& result = operand_entry(p, 2);

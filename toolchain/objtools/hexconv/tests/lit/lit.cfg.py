@@ -8,7 +8,7 @@ config.suffixes = [".test"]
 config.excludes = ["Inputs"]
 config.test_source_root = os.path.dirname(__file__)
 # Test outputs stay in the build tree.
-config.test_exec_root = os.path.join(lit_config.params.get("j5_bin"), "..", "lit-output", "pelx")
+config.test_exec_root = lit_config.params.get("j5_work", os.path.join(lit_config.params.get("j5_bin"), "..", "lit-output", "pelx"))
 
 bin_dir = lit_config.params.get("j5_bin")
 source_dir = lit_config.params.get("j5_source")

@@ -88,7 +88,7 @@ struct BoxSpec {
 // What a file dialog asks for: open or save, its title, the filter in the
 // "text|pattern|...|" form, the extension a name without one gets, the folder it starts
 // in (empty: the current one) and the name it proposes.
-struct FileDialogSpec {
+struct FileDialogRequest {
   BOOL open = TRUE;
   CString title;
   CString filter;
@@ -119,7 +119,7 @@ class CUiService {
 
   // A file-open or file-save dialog: IDOK with the chosen path, or IDCANCEL (also where
   // no dialog can be shown).
-  virtual int ChooseFile(const FileDialogSpec& spec, CString* path);
+  virtual int ChooseFile(const FileDialogRequest& request, CString* path);
 
   virtual void BeginWaitCursor() = 0;
   virtual void EndWaitCursor() = 0;

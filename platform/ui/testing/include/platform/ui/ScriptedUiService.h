@@ -50,7 +50,7 @@ class CScriptedUiService : public CUiService {
   // The next file dialog chooses this path; an empty one cancels it. Each dialog records
   // "file <title>" among the events.
   void QueueFileAnswer(const std::string& path) { m_fileAnswers.push_back(path); }
-  int ChooseFile(const FileDialogSpec& spec, CString* path) override;
+  int ChooseFile(const FileDialogRequest& request, CString* path) override;
   void BeginWaitCursor() override { ++m_waitDepth; }
   void EndWaitCursor() override { --m_waitDepth; }
   COLORREF GetSysColor(int index) override;

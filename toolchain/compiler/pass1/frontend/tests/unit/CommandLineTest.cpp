@@ -32,7 +32,8 @@ TEST_F(YeltaTest, CommandLinesAndTheirFatalErrors) {
   };
   const std::string ok = "Warning(s)   :  0";
   const Case cases[] = {
-      {{"/T", "M610", "/Wc4024", "x.c"}, "Fatal error : F0030 : Invalid warning number for /Wc ", 3},
+      {{"/T", "M610", "/Wc9999", "x.c"}, "Fatal error : F0030 : Invalid warning number for /Wc ", 3},
+      {{"/T", "M610", "/WcW", "x.c"}, "Fatal error : F0030 : Invalid warning number for /Wc ", 3},
       {{"/T", "M610", "/WcW9999", "x.c"}, "Fatal error : F0030 : Invalid warning number for /Wc ", 3},
       {{"/T", "M610", "/WcW4024x", "x.c"}, "Fatal error : F0030 : Invalid warning number for /Wc ", 3},
       {{"/T", "M610", "/Wc"}, "Fatal error : F0000 : Source file not given", 3},
@@ -116,7 +117,8 @@ TEST_F(YeltaTest, CommandLinesAndTheirFatalErrors) {
 TEST_F(YeltaTest, WarningListSpansArguments) {
   write("x.c", "int x;\n");
   for (const Args& args : {Args{"/Wc", "W4024,", "W5016", "x.c"}, Args{"/Wc", "W4024", ",W5016", "x.c"},
-                           Args{"/WcW4024,W5016", "x.c"}, Args{"/Wc", "W4024", ",", "W5016", "x.c"}}) {
+                           Args{"/WcW4024,W5016", "x.c"}, Args{"/Wc", "W4024", ",", "W5016", "x.c"},
+                           Args{"/Wc", "4024", "5016", "x.c"}, Args{"/Wc4024,W5016", "x.c"}}) {
     Args full{"/T", "M610"};
     full.insert(full.end(), args.begin(), args.end());
     SCOPED_TRACE(args[0] + " " + args[1]);

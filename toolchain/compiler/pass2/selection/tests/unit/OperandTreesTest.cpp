@@ -72,7 +72,7 @@ TEST_F(OperandTreesTest, CallResultsAndReturns) {
       {"the size is a constant", "\tcall\t_g,\t@R1,\t_n\n", {}, {"x.int(4) : Error : E6013 : Constant expected  "}},
       {"a result never goes through memory", "\tcall\t_g,\t[_p],\t#02h\n", {},
        {"x.int(4) : Error : E6015 : Wrong intermediate input code "}},
-      {"a constant is called", "\tcall\t#5\n", {}, {"x.int(4) : Error : E5021 : '=' : left operand must be lvalue"}},
+      {"a constant address is called", "\tcall\t#5\n", {}, {}},
   };
   for (const TreeCase& c : cases) check(c);
 }

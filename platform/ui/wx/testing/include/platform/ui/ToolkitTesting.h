@@ -34,6 +34,7 @@ struct NativeTool {
   int id = 0;  // 0 for a separator
   bool enabled = true;
   std::string tip;
+  std::string picture;  // its bitmap as "width x height" and a digest of its pixels
 };
 std::vector<NativeTool> ReadNativeToolBar(const CFrameWnd& frame);
 std::vector<std::string> ReadNativeStatusBar(const CFrameWnd& frame);
@@ -42,6 +43,9 @@ std::string ReadNativeTitle(const CFrameWnd& frame);
 // it has none.
 std::string ReadNativeChildText(const CMDIChildWnd& child);
 bool IsNativeFrameShown(const CFrameWnd& frame);
+// The themed tool picture of that icon name as NativeTool::picture gives it; "" when the
+// theme lacks it.
+std::string ThemedToolPictureDigest(const char* name);
 
 // Chooses a menu item of the frame as a click on it does.
 void ChooseNativeMenuItem(const CFrameWnd& frame, UINT commandId);
