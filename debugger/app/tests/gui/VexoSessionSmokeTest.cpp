@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "AppFixture.h"
 #include "app/VexoApp.h"
+#include "log/LogView.h"
 #include "shell/VexoProfile.h"
 #include "platform/ui/ToolkitTesting.h"
 #include "platform/ui/WxBackend.h"
@@ -110,8 +112,25 @@ TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
   const std::string log = ReadNativeChildText(*g_pLogFrame);
   EXPECT_TRUE(std::regex_match(log, std::regex("\nEmulation start : " + stamp + "\nEmulation break : " + stamp)))
       << log;
+  // The shown log window's project record: its frame at 0,0, 620 by 400.
+  std::ostringstream record;
+  ASSERT_EQ(FirstLogView()->WriteProjectRecord(record), 1);
+  const std::string bytes = record.str();
+  ASSERT_EQ(bytes.size(), 48u);
+  EXPECT_EQ(bytes.substr(0, 3), std::string("\x16\x2D\x00", 3));
+  auto field = [&](int n) {
+    return static_cast<BYTE>(bytes[3 + n * 4]) | static_cast<BYTE>(bytes[4 + n * 4]) << 8;
+  };
+  EXPECT_EQ(field(7), 0) << "left";
+  EXPECT_EQ(field(8), 620) << "right";
+  EXPECT_EQ(field(9), 0) << "top";
+  EXPECT_EQ(field(10), 400) << "bottom";
   EXPECT_EQ(s.dataWord("_result"), 32) << "weigh(10, 4, 2)";
   EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoSessionAfterBreak").empty());
+  s.app->OnViewLog();
+  std::ostringstream hidden;
+  FirstLogView()->WriteProjectRecord(hidden);
+  EXPECT_TRUE(hidden.str().empty()) << "a hidden log window has no record";
 
   CDasmVexo dasm(&s.app->m_DbgInfo);
   const DWORD before = s.pc();
