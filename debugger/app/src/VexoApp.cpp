@@ -75,6 +75,7 @@ BOOL CVexoApp::InitInstance() {
   if (CMenu* file = m_pMainFrame->GetMenu().GetSubMenu(0)) m_pMainFrame->OnInitMenuPopup(file);
   AddTargetToolMenuItems();
   m_bStartupDone = 1;
+  if (!modeWord) RunCommandLineMacro();
   return TRUE;
 }
 
@@ -94,6 +95,11 @@ void CVexoApp::LoadCommandLineProgram() {
   m_pMainFrame->LoadProgramFile(m_strProgramFile, m_wLoadOptions, GetDclCodeAreaStart(), CCodeAddress(g_dwCodeEnd),
                                 FALSE);
   m_bProgramLoaded = 0;
+}
+
+void CVexoApp::RunCommandLineMacro() {
+  if (m_strMacroFile.IsEmpty() || m_nDebugMode != 0) return;
+  m_pMainFrame->RunMacro(m_strMacroFile);
 }
 
 void CVexoApp::RegisterTemplates() {

@@ -3,6 +3,8 @@
 // and afterwards only shown and hidden (View > Log, Close active window).
 #pragma once
 
+#include <cstdio>
+
 #include "platform/ui/TextView.h"
 #include "shell/NqBaseApp.h"
 
@@ -28,6 +30,9 @@ class CLogView : public CTextView {
   // Writes the whole log, CR LF line ends, to the file (appended to it with append);
   // message 7045 when it cannot be written.
   void SaveLogTo(const CString& path, BOOL append);
+  // While a macro runs the log takes no typing; the macro's own appends still go in.
+  void SetReadOnly(BOOL readOnly) { m_bReadOnly = readOnly; }
+  BOOL IsReadOnly() const { return m_bReadOnly; }
 
   // Creation: the log font and colours, the title "Log", the frame at 0,0 620 by 400.
   void OnInitialUpdate() override;
@@ -43,7 +48,12 @@ class CLogView : public CTextView {
  private:
   void rememberLastLine(const std::string& text);
   CString m_strLastLine;
+  BOOL m_bReadOnly = FALSE;
 };
+
+// A run without windows shows the log as it grows: every text appended to the log also
+// goes to the stream (LF line ends) as it arrives; nullptr stops it.
+void SetLogTranscript(std::FILE* stream);
 
 // The log's first view: the first view of the first log document that has one; null
 // when there is none.
