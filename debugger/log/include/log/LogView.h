@@ -31,9 +31,6 @@ class CLogView : public CTextView {
   // Writes the whole log, CR LF line ends, to the file (appended to it with append);
   // message 7045 when it cannot be written.
   void SaveLogTo(const CString& path, BOOL append);
-  // While a macro runs the log takes no typing; the macro's own appends still go in.
-  void SetReadOnly(BOOL readOnly) { m_bReadOnly = readOnly; }
-  BOOL IsReadOnly() const { return m_bReadOnly; }
 
   // The log window's frame takes the placement (a project file's or a kept one).
   void SetPlacement(WINDOWPLACEMENT placement);
@@ -71,7 +68,6 @@ class CLogView : public CTextView {
  private:
   void rememberLastLine(const std::string& text);
   CString m_strLastLine;
-  BOOL m_bReadOnly = FALSE;
 };
 
 // A run without windows shows the log as it grows: every text appended to the log also
