@@ -100,7 +100,7 @@ struct Session {
     fs::copy_file(VEXO_ABS_PROGRAM, sessionFolder() / "prog.abs");
     f.ui.QueueFileAnswer((sessionFolder() / "prog.abs").string());
     ASSERT_TRUE(frame().RunCommand(kLoadProgram));
-    ASSERT_EQ(frame().m_nLoadResult, 1);
+    ASSERT_EQ(frame().m_nLoadResult, 1) << testing::PrintToString(boxTexts());
   }
   std::string log() {
     CLogView* view = FirstLogView();
@@ -187,7 +187,9 @@ TEST(DebugSession, CommandsWhileRunningSteppingOrBusyDoNothing) {
     SCOPED_TRACE(c.name);
     s.app->*c.flag = 1;
     for (UINT id : {kExecute, kStepIn, kReset}) EXPECT_FALSE(s.frame().RunCommand(id)) << id;
-    s.frame().OnRunExecute();  // as a view calls it: the handler's own guard
+    // As a view calls it: the handler's own guard, which a macro does not pass (the
+    // macro's own run commands call it).
+    if (c.flag != &CNqBaseApp::m_bMacroRunning) s.frame().OnRunExecute();
     s.app->*c.flag = 0;
     EXPECT_EQ(s.pc(), pc);
     EXPECT_EQ(AfxRunDueTimers(), 0);
