@@ -116,7 +116,9 @@ BOOL ConnectTarget(CNqBaseApp& app) {
 }
 
 BOOL BindSimulatorAtStart(CNqBaseApp& app) {
-  if (!app.WriteSimulatorDescription()) return FALSE;
+  // The description carries the chip's SWI vector area, and the engine reads it once,
+  // when the library is loaded: the device definition comes first.
+  if (!app.LoadDeviceDefinition() || !app.WriteSimulatorDescription()) return FALSE;
   if (app.BindSimulator()) return TRUE;
   // An entry point that is missing has been reported; a library that cannot be loaded
   // has not.
@@ -140,8 +142,14 @@ BOOL SetUpTarget(CNqBaseApp& app) {
   createTargetObjects(app);
   app.m_bStartupChecking = 0;
   if (!app.CheckTargetInformation()) return FALSE;
-  if (!app.LoadDeviceDefinition()) return FALSE;
-  if (app.m_nIceType == 4) SendDeviceDefinitionToSimulator(app);
+  // The simulator's binding read the device definition; the check above read the target
+  // information again, whose ROM-window selector names one of the definition's symbols.
+  if (app.m_nIceType == 4) {
+    app.ResolveRomWindowSelector();
+    SendDeviceDefinitionToSimulator(app);
+  } else if (!app.LoadDeviceDefinition()) {
+    return FALSE;
+  }
   if (app.m_nDebugMode == 0) {
     app.m_pGeneralMem = new CGeneralMemoryAccess(1, app.m_nDebugMode);
     if (app.m_nIceType != 4) {
