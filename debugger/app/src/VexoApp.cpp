@@ -70,9 +70,7 @@ BOOL CVexoApp::InitInstance() {
 
   m_pRecentFileList = std::make_unique<CMyRecent>();
   m_pRecentFileList->ReadList();
-  // The entries go into the File menu now: a menu that grows while it opens is drawn at
-  // its old size, with the entries and Exit cut off.
-  if (CMenu* file = m_pMainFrame->GetMenu().GetSubMenu(0)) m_pMainFrame->OnInitMenuPopup(file);
+  m_pMainFrame->UpdateFileMenu();
   AddTargetToolMenuItems();
   m_bStartupDone = 1;
   if (!modeWord) RunCommandLineMacro();

@@ -64,6 +64,9 @@ class CMainFrame : public CMDIFrameWnd {
   void OnFileSaveProject();
   void OnFileSaveProjectAs();
   void OnFileLoadProgram();
+  // The File menu's recent-file entries brought up to date at once, as its opening does:
+  // a menu that grows while it opens is drawn at its old size, the entries and Exit cut off.
+  void UpdateFileMenu();
   void OnFileSaveProgram();
   void OnFileCompareProgram();
   void OnFileLoadRamData();
