@@ -37,6 +37,9 @@ struct SessionOnScreen {
     fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips/M610.dcl", folder() / "M610.DCL");
     fs::copy_file(VEXO_CALL_PROGRAM, folder() / "call.abs");
     std::ofstream(folder() / "vexo.ini") << "[Settings]\nIceType=4\nTargetMCUName=M610\nOpenComDialog=0\n";
+    // The log's colours come from the system's: a screenshot that can be read.
+    f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
+    f.ui.SetSysColor(COLOR_WINDOW, 0xFFFFFF);
     f.app.reset();
     auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
     vexo->m_strProgramFolder = folder().string() + "/";
@@ -127,10 +130,14 @@ TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
   EXPECT_EQ(field(10), 400) << "bottom";
   EXPECT_EQ(s.dataWord("_result"), 32) << "weigh(10, 4, 2)";
   EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoSessionAfterBreak").empty());
-  s.app->OnViewLog();
-  std::ostringstream hidden;
-  FirstLogView()->WriteProjectRecord(hidden);
-  EXPECT_TRUE(hidden.str().empty()) << "a hidden log window has no record";
+
+  // The run ended in the start-up code's closing branch to itself; Reset puts the
+  // program counter on the reset vector, where a step moves it on.
+  PressKey(s.frame(), VK_F5, FCONTROL);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  CMemWord vector;
+  s.app->m_pCodeMem->Seek(CCodeAddress(2)).ReadWord(vector);
+  EXPECT_EQ(s.pc(), vector.m_wValue);
 
   CDasmVexo dasm(&s.app->m_DbgInfo);
   const DWORD before = s.pc();
@@ -143,11 +150,10 @@ TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
   }));
   EXPECT_EQ(s.pc(), next);
 
-  PressKey(s.frame(), VK_F5, FCONTROL);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  CMemWord vector;
-  s.app->m_pCodeMem->Seek(CCodeAddress(2)).ReadWord(vector);
-  EXPECT_EQ(s.pc(), vector.m_wValue);
+  s.app->OnViewLog();  // hidden
+  std::ostringstream hidden;
+  FirstLogView()->WriteProjectRecord(hidden);
+  EXPECT_TRUE(hidden.str().empty()) << "a hidden log window has no record";
 
   // A close that goes through keeps the window's place for the next start.
   WINDOWPLACEMENT shown;
