@@ -14,35 +14,15 @@
 #include <vector>
 
 #include "Asm.h"
+#include "FuzzWorkFolder.h"
 
 namespace kasmofuzz {
 
-class WorkFolder {
- public:
-  WorkFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kasmo_fuzz_XXXXXX";
-    const char* made = ::mkdtemp(pattern.data());
-    if (!made || ::chdir(made) != 0) std::abort();
-    m_path = made;
-    ::setenv("DCL", (std::string(J5_SOURCE_DIR) + "/tests/chips").c_str(), 1);
-  }
-  ~WorkFolder() {
-    std::error_code ec;
-    std::filesystem::current_path("/", ec);
-    std::filesystem::remove_all(m_path, ec);
-  }
-
- private:
-  std::string m_path;
-};
-
-// Enters the folder, made on the first call; true on that first call only.
+// Enters the folder, made on the first call with the test chips as the device folder;
+// true on that first call only.
 inline bool enterWorkFolder() {
-  static bool made = false;
-  if (made) return false;
-  static const WorkFolder folder;
-  made = true;
+  if (!fuzzwork::enterWorkFolder("kasmo_fuzz_")) return false;
+  ::setenv("DCL", (std::string(J5_SOURCE_DIR) + "/tests/chips").c_str(), 1);
   return true;
 }
 

@@ -29,6 +29,11 @@ void FakeEmulator::attach() {
       auto it = g_fakes->find(path);
       if (it != g_fakes->end()) it->second->queueWrite(rate, data, count);
     });
+    platform::SerialPort::setReadTap([](const std::string& path, std::size_t count) {
+      std::lock_guard<std::mutex> lock(g_fakesMutex);
+      auto it = g_fakes->find(path);
+      if (it != g_fakes->end()) it->second->noteRead(count);
+    });
   }
   (*g_fakes)[m_path] = this;
 }
@@ -87,6 +92,11 @@ std::vector<uint32_t> FakeEmulator::switchesHeard() const {
   return m_switches;
 }
 
+bool FakeEmulator::quiet() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_unhandled == 0 && m_taken >= m_sent;
+}
+
 std::vector<uint8_t> FakeEmulator::frame(uint8_t sequence, char kind, const std::vector<uint8_t>& data) {
   std::size_t length = data.size() + 2;
   std::vector<uint8_t> out = {'Z', static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length),
@@ -120,6 +130,8 @@ void FakeEmulator::run() {
         m_inbox.pop_front();
       }
       receive(w);
+      std::lock_guard<std::mutex> lock(m_mutex);
+      --m_unhandled;
     }
   }
 }
@@ -130,8 +142,14 @@ void FakeEmulator::queueWrite(uint32_t sentRate, const uint8_t* data, std::size_
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_inbox.push_back(Write{sentRate, std::vector<uint8_t>(data, data + count)});
+    ++m_unhandled;
   }
   [[maybe_unused]] ssize_t n = ::write(m_inboxWake[1], "w", 1);
+}
+
+void FakeEmulator::noteRead(std::size_t count) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_taken += count;
 }
 
 void FakeEmulator::receive(const Write& w) {
@@ -202,6 +220,8 @@ void FakeEmulator::send(const std::vector<uint8_t>& bytes) {
     ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_sent += static_cast<uint64_t>(n);
     } else {
       pollfd p{m_master, POLLOUT, 0};
       if (::poll(&p, 1, 1000) <= 0) return;

@@ -4,7 +4,8 @@
 // while the port runs at a rate other than the one it listens at are lost, as they would
 // be on a cable. A pseudo-terminal has no rate, so the frames come from the serial port's
 // write tap, which tells the rate of each write in the writer's thread and queues it in
-// order; what arrives on the terminal itself is only drained.
+// order; what arrives on the terminal itself is only drained. The port's read tap counts
+// the bytes the link has taken, so the fake can tell when it has nothing on the way.
 #pragma once
 
 #include <atomic>
@@ -42,6 +43,9 @@ class FakeEmulator {
   std::vector<Frame> frames() const;            // every frame heard, in order
   std::vector<Frame> commandFrames() const;     // kind 'F' only
   std::vector<uint32_t> switchesHeard() const;  // rates of the 'R' commands heard
+  // True when every write of the link has been handled and every byte sent back has been
+  // read from the terminal: nothing more will come unless the link sends again.
+  bool quiet() const;
 
   // A well-formed frame.
   static std::vector<uint8_t> frame(uint8_t sequence, char kind, const std::vector<uint8_t>& data);
@@ -55,6 +59,7 @@ class FakeEmulator {
   };
   void run();
   void queueWrite(uint32_t sentRate, const uint8_t* data, std::size_t count);
+  void noteRead(std::size_t count);
   void receive(const Write& w);
   void parse();
   void handle(const Frame& f);
@@ -74,5 +79,8 @@ class FakeEmulator {
   std::vector<uint32_t> m_switches;
   std::vector<uint8_t> m_pending;
   std::deque<Write> m_inbox;
+  int m_unhandled = 0;      // writes queued and not yet answered
+  uint64_t m_sent = 0;      // bytes written to the terminal
+  uint64_t m_taken = 0;     // bytes the link has read from it
   std::thread m_thread;
 };

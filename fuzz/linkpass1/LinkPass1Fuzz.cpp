@@ -9,25 +9,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "../FuzzWorkFolder.h"
 #include "Driver.h"
 #include "Link.h"
 
-namespace {
-
-std::string workFolder() {
-  static std::string folder = [] {
-    char pattern[] = "/tmp/trel_fuzz_XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (!made || ::chdir(made) != 0) std::abort();
-    return std::string(made);
-  }();
-  return folder;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  workFolder();
+  fuzzwork::enterWorkFolder("trel_fuzz_");
   std::FILE* obj = std::fopen("in.obj", "wb");
   if (!obj) return 0;
   std::fwrite(bytes, 1, size, obj);

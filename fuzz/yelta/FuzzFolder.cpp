@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "../FuzzWorkFolder.h"
 #include "PassDriver.h"
 
 namespace yelta_fuzz {
@@ -12,13 +13,8 @@ namespace yelta_fuzz {
 namespace {
 
 void enterFolder() {
-  static const bool entered = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yelta-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()) || ::chdir(pattern.c_str()) != 0) std::abort();
+  if (fuzzwork::enterWorkFolder("yelta-fuzz-"))
     for (const char* v : {"TMP", "TMPDIR", "INCLJ5"}) ::unsetenv(v);
-    return true;
-  }();
-  (void)entered;
 }
 
 }  // namespace

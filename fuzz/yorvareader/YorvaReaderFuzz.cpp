@@ -10,26 +10,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "../FuzzWorkFolder.h"
 #include "FunctionDump.h"
 #include "FunctionPipeline.h"
 #include "Pass2.h"
 #include "PassDriver.h"
 
-namespace {
-
-void enterWorkFolder() {
-  static const bool ready = [] {
-    char pattern[] = "/tmp/yorva_reader_fuzz_XXXXXX";
-    if (!::mkdtemp(pattern) || ::chdir(pattern) != 0) std::abort();
-    return true;
-  }();
-  (void)ready;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  enterWorkFolder();
+  fuzzwork::enterWorkFolder("yorva_reader_fuzz_");
   std::FILE* file = std::fopen("x.int", "wb");
   if (!file) return 0;
   std::fwrite(bytes, 1, size, file);

@@ -116,7 +116,13 @@ BOOL ConnectTarget(CNqBaseApp& app) {
 }
 
 BOOL BindSimulatorAtStart(CNqBaseApp& app) {
-  if (!app.WriteSimulatorDescription()) return FALSE;
+  // The engine reads the description once, when the library is loaded: the target
+  // information's simulator section (plug-ins, peripherals) and the device definition's SWI
+  // vector area must be in it by then.
+  app.m_bSimDescPass = 1;
+  const BOOL simulatorSection = app.ReadTargetInfoFile();
+  app.m_bSimDescPass = 0;
+  if (!simulatorSection || !app.LoadDeviceDefinition() || !app.WriteSimulatorDescription()) return FALSE;
   if (app.BindSimulator()) return TRUE;
   // An entry point that is missing has been reported; a library that cannot be loaded
   // has not.
@@ -140,8 +146,14 @@ BOOL SetUpTarget(CNqBaseApp& app) {
   createTargetObjects(app);
   app.m_bStartupChecking = 0;
   if (!app.CheckTargetInformation()) return FALSE;
-  if (!app.LoadDeviceDefinition()) return FALSE;
-  if (app.m_nIceType == 4) SendDeviceDefinitionToSimulator(app);
+  // The simulator's binding read the device definition; the check above read the target
+  // information again, whose ROM-window selector names one of the definition's symbols.
+  if (app.m_nIceType == 4) {
+    app.ResolveRomWindowSelector();
+    SendDeviceDefinitionToSimulator(app);
+  } else if (!app.LoadDeviceDefinition()) {
+    return FALSE;
+  }
   if (app.m_nDebugMode == 0) {
     app.m_pGeneralMem = new CGeneralMemoryAccess(1, app.m_nDebugMode);
     if (app.m_nIceType != 4) {

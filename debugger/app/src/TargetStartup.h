@@ -11,7 +11,8 @@ class CNqBaseApp;
 // The connection settings of the profile, the connection and the first target
 // information check. FALSE stops start-up (the reason is already told).
 BOOL ConnectTarget(CNqBaseApp& app);
-// The simulator description written, the simulator library loaded and bound.
+// The device definition read, the simulator description written, the simulator library
+// loaded and bound.
 BOOL BindSimulatorAtStart(CNqBaseApp& app);
 // Everything from the emulator's identity to the address limits, once the frame exists.
 BOOL SetUpTarget(CNqBaseApp& app);

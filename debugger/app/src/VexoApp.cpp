@@ -70,11 +70,10 @@ BOOL CVexoApp::InitInstance() {
 
   m_pRecentFileList = std::make_unique<CMyRecent>();
   m_pRecentFileList->ReadList();
-  // The entries go into the File menu now: a menu that grows while it opens is drawn at
-  // its old size, with the entries and Exit cut off.
-  if (CMenu* file = m_pMainFrame->GetMenu().GetSubMenu(0)) m_pMainFrame->OnInitMenuPopup(file);
+  m_pMainFrame->UpdateFileMenu();
   AddTargetToolMenuItems();
   m_bStartupDone = 1;
+  if (!modeWord) RunCommandLineMacro();
   return TRUE;
 }
 
@@ -94,6 +93,11 @@ void CVexoApp::LoadCommandLineProgram() {
   m_pMainFrame->LoadProgramFile(m_strProgramFile, m_wLoadOptions, GetDclCodeAreaStart(), CCodeAddress(g_dwCodeEnd),
                                 FALSE);
   m_bProgramLoaded = 0;
+}
+
+void CVexoApp::RunCommandLineMacro() {
+  if (m_strMacroFile.IsEmpty() || m_nDebugMode != 0) return;
+  m_pMainFrame->RunMacro(m_strMacroFile);
 }
 
 void CVexoApp::RegisterTemplates() {

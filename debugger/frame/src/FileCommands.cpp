@@ -1,5 +1,6 @@
 // File > Load program file: the load dialog with the options of the last load, the
-// address range checked, the option word rebuilt, then the frame's load.
+// address range checked, the option word rebuilt, then the frame's load; and the File
+// menu's recent-file entries.
 #include "frame/LoadProgramDialog.h"
 #include "frame/MainFrame.h"
 #include "platform/Path.h"
@@ -101,7 +102,14 @@ void CMainFrame::OnFileLoadProgram() {
     m_wndToolBar.OnUpdateCmdUI(this, FALSE);
     LoadProgramFile(path, options, CCodeAddress(start), CCodeAddress(end), FALSE);
     a.m_bBusy = 0;
-    if (m_nLoadResult == 1 && a.m_pRecentFileList) a.m_pRecentFileList->Add(path);
+    if (m_nLoadResult == 1 && a.m_pRecentFileList) {
+      a.m_pRecentFileList->Add(path);
+      UpdateFileMenu();
+    }
     return;
   }
+}
+
+void CMainFrame::UpdateFileMenu() {
+  if (CMenu* file = GetMenu().GetSubMenu(0)) OnInitMenuPopup(file);
 }

@@ -1,6 +1,7 @@
 // Closing the main window: refused while a command, a step or a macro is under way; a
 // run on the simulator is stopped first. Every close that goes through keeps the window's
 // place for the next start.
+#include "frame/EmulationDialog.h"
 #include "frame/MainFrame.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
@@ -31,6 +32,7 @@ void CMainFrame::OnClose() {
     // The break is not handled: the debugger is closing.
     a.m_bRunning = 0;
     KillTimer(PollTimerId);
+    CloseEmulationDialog(a);
   }
   // Leaving an emulator running for the next start needs the project file, which is not
   // built yet; such a close stays open.

@@ -1,6 +1,7 @@
 // The frame's polling timer while the target runs or steps: each tick asks the target for
 // its break status; a break stops the polling, undoes what the run changed in the
 // breakpoint lists, performs the deferred loads, logs the break and refreshes the windows.
+#include "frame/EmulationDialog.h"
 #include "frame/MainFrame.h"
 #include "frame/ViewFrames.h"
 #include "log/LogView.h"
@@ -103,6 +104,7 @@ void CMainFrame::HandleBreak(BOOL tempBreaksGiven) {
   emptyRunToBreaks();
   a.m_bRunning = 0;
   a.SetViewFramesRunning(FALSE);
+  CloseEmulationDialog(a);
   reloadDeferredProgram(*this);
   TakeOverPassCounts(tempBreaksGiven);
   askPendingReload(*this);
@@ -139,6 +141,7 @@ void CMainFrame::AbortRun() {
   emptyRunToBreaks();
   a.m_bRunning = 0;
   a.SetViewFramesRunning(FALSE);
+  CloseEmulationDialog(a);
   a.m_bBusy = 0;
   a.SetViewFramesRunning(FALSE);
 }

@@ -1,6 +1,7 @@
 // The Run menu's Execute, Force break, Reset and the step commands of the in-circuit
 // emulators and the simulator: they start the target and arm the polling timer; the end
 // of a run or step is found by the timer (Polling.cpp).
+#include "frame/EmulationDialog.h"
 #include "frame/MainFrame.h"
 #include "frame/ViewFrames.h"
 #include "log/LogView.h"
@@ -121,6 +122,7 @@ void CMainFrame::StartRun(BOOL breakpointsValid) {
     a.m_pExecCmd->Go();
   // The watch and status windows arm their own timers once they exist.
   SetTimer(PollTimerId, PollRunningMs);
+  OpenEmulationDialog(a);
 }
 
 void CMainFrame::RunWithBreakpoints(BOOL endBusy) {
@@ -193,7 +195,10 @@ void CMainFrame::StartStep(bool over) {
   a.m_bRunStarting = 0;
   ShowRunState();
   CExecutionCommand& exec = over ? a.m_pExecCmd->StepOver() : a.m_pExecCmd->StepIn();
-  if (a.m_nIceType == 5 && !exec.TestStatusBit100()) {
+  // The reduced debug mode's step over is not told apart by the running bit: the timer
+  // finds a step that did not start.
+  const bool startChecked = a.m_nIceType == 5 && !(over && a.m_nDebugMode != 0);
+  if (startChecked && !exec.TestStatusBit100()) {
     PostMessage(StatusPaneId);
     a.m_bStepping = 0;
     a.SetViewFramesRunning(FALSE);

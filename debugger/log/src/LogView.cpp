@@ -3,8 +3,10 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/Path.h"
 #include "platform/ReplacingFile.h"
 #include "resources/VexoStrings.h"
+#include "shell/ProjectRecord.h"
 
 IMPLEMENT_DYNCREATE(CLogDoc, CDocument)
 IMPLEMENT_DYNCREATE(CLogView, CTextView)
@@ -14,8 +16,21 @@ namespace {
 constexpr std::size_t kLastLineLimit = 300;
 constexpr std::size_t kWordLimit = 123;
 constexpr UINT kCloseActiveWindow = 32818;
+constexpr BYTE kLogRecordType = 22;
+constexpr UINT kContextMenu = 121;
+constexpr UINT kClearLog = 32950;
+constexpr UINT kSaveLog = 32948;
 
 CNqBaseApp& app() { return *GetNqBaseApp(); }
+
+std::FILE* g_pTranscript = nullptr;
+
+void writeTranscript(const CString& text) {
+  if (!g_pTranscript) return;
+  std::string lines = NormalizeLineBreaks(text.str());
+  std::fwrite(lines.data(), 1, lines.size(), g_pTranscript);
+  std::fflush(g_pTranscript);
+}
 
 std::string withCrLf(const std::string& text) {
   std::string out;
@@ -38,6 +53,13 @@ bool appendTo(const CString& path, const std::string& bytes) {
   return (std::fclose(stream) == 0) && written;
 }
 
+// A chosen name without an extension gets "log" ("name." gets only the letters).
+std::string withLogExtension(const std::string& path) {
+  const std::size_t dot = platform::extensionDot(path);
+  if (dot == std::string::npos) return path + ".log";
+  return dot + 1 == path.size() ? path + "log" : path;
+}
+
 bool replace(const CString& path, const std::string& bytes) {
   platform::ReplacingFile file;
   if (!file.open(path.str())) return false;
@@ -52,6 +74,16 @@ bool replace(const CString& path, const std::string& bytes) {
 
 BEGIN_MESSAGE_MAP(CLogView, CTextView)
   ON_COMMAND(kCloseActiveWindow, OnWindowCloseActive)
+  ON_COMMAND(kClearLog, OnClearLog)
+  ON_COMMAND(kSaveLog, OnSaveLog)
+  ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+  ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+  ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+  ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+  ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateNeedsSelection)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateNeedsSelection)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateNeedsSelection)
 END_MESSAGE_MAP()
 
 CLogView::~CLogView() = default;
@@ -64,7 +96,10 @@ void CLogView::rememberLastLine(const std::string& text) {
     m_strLastLine += text;
 }
 
+void SetLogTranscript(std::FILE* stream) { g_pTranscript = stream; }
+
 void CLogView::AppendLog(const CString& text) {
+  writeTranscript(text);
   MoveCaretToEnd();
   InsertAtCaret(text);
   SetModified(TRUE);
@@ -72,6 +107,7 @@ void CLogView::AppendLog(const CString& text) {
 }
 
 void CLogView::AppendLogAtCaret(const CString& text) {
+  writeTranscript(text);
   InsertAtCaret(text);
   rememberLastLine(text.str());
 }
@@ -111,10 +147,26 @@ void CLogView::SaveLogTo(const CString& path, BOOL append) {
   SetModified(FALSE);
 }
 
+void CLogView::SetPlacement(WINDOWPLACEMENT placement) {
+  if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowPlacement(&placement);
+}
+
+int CLogView::WriteProjectRecord(std::ostream& out) {
+  WINDOWPLACEMENT placement;
+  CFrameWnd* frame = GetParentFrame();
+  if (!g_nLogWindows || !frame || !frame->GetWindowPlacement(&placement)) return 1;
+  std::vector<BYTE> payload;
+  AppendPlacementBlock(payload, placement);
+  ::WriteProjectRecord(out, kLogRecordType, std::move(payload));
+  return 1;
+}
+
 void CLogView::OnInitialUpdate() {
   CNqBaseApp& a = app();
   SetFont(a.GetFontLog());
   SetColors(a.GetColorLogChar(), a.GetColorLogBack());
+  // The user may type into the log; a macro makes it read-only while it runs.
+  SetReadOnly(FALSE);
   if (auto* frame = dynamic_cast<CMDIChildWnd*>(GetParentFrame())) {
     frame->SetWindowText(a.LoadResourceString(IDS_LOG_TITLE));
     frame->MoveWindow(RECT{0, 0, 620, 400});
@@ -130,4 +182,40 @@ void CLogView::OnDestroy() {
 
 void CLogView::OnWindowCloseActive() {
   if (g_nLogWindows) app().OnViewLog();
+}
+
+void CLogView::BuildContextMenu(CMenu& menu) const {
+  const CResourceSet* resources = AfxGetResourceSet();
+  const MenuDef* def = resources ? resources->FindMenu(kContextMenu) : nullptr;
+  if (!def || def->count < 1 || !def->items[0].items) return;
+  menu.Load(def->items[0].items, def->items[0].count);
+  if (HasSelection()) return;
+  for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_CLEAR}) menu.EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
+}
+
+void CLogView::OnContextMenu() {
+  CMenu menu;
+  BuildContextMenu(menu);
+  if (UINT chosen = TrackPopupMenu(menu)) OnCmdMsg(chosen, CN_COMMAND, nullptr);
+}
+
+void CLogView::OnUpdateNeedsSelection(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelection()); }
+
+void CLogView::OnSaveLog() {
+  CNqBaseApp& a = app();
+  FileDialogRequest request;
+  request.open = FALSE;
+  request.title = a.LoadResourceString(IDS_SAVE_LOG_TITLE);
+  request.filter = a.LoadResourceString(IDS_LOG_FILE_FILTER);
+  request.defaultExt = "log";
+  CString chosen;
+  if (GetUiService().ChooseFile(request, &chosen) != IDOK) return;
+  const std::string path = withLogExtension(chosen.str());
+  if (!replace(CString(path.c_str()), withCrLf(GetText()))) {
+    a.ShowMessageId(IDS_CANNOT_WRITE_FILE, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+    return;
+  }
+  SetModified(FALSE);
+  if (CFrameWnd* frame = GetParentFrame())
+    frame->SetWindowText(a.LoadResourceString(IDS_LOG_TITLE) + " : " + platform::fileNameOf(path).c_str());
 }

@@ -3,10 +3,13 @@
 // reaching it while they are logged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "AppFixture.h"
+#include "LogWindowReset.h"
 #include "log/LogView.h"
+#include "resources/VexoResourceSet.h"
 #include "resources/VexoStrings.h"
 
 namespace {
@@ -24,13 +27,7 @@ struct LogBench {
     f.app->SetLogSink(&sink);
   }
   ~LogBench() {
-    for (CMDIChildWnd* child : std::vector<CMDIChildWnd*>(frame.Children())) child->DestroyWindow();
-    AfxPumpPostedMessages();
-    g_pLogTemplate = nullptr;
-    g_pLogDoc = nullptr;
-    g_pLogFrame = nullptr;
-    g_bLogWindowCreated = 0;
-    g_nLogWindows = 0;
+    ForgetLogWindow(frame);
     f.app->m_pMainWnd = nullptr;
   }
   CLogView& view() {
@@ -84,6 +81,22 @@ TEST(LogWindow, AppendAtTheCaretLeavesTheModifiedFlag) {
   EXPECT_EQ(v.GetText(), "\none\ntwo");
 }
 
+// The user may type into the log between macros; what the user typed and where the
+// caret was left are the log's, so a macro's output goes in there.
+TEST(LogWindow, TheUsersTypingIsKeptAndTheCaretLeftWhereTheTypingEnded) {
+  LogBench b;
+  CLogView& v = b.view();
+  EXPECT_FALSE(v.IsReadOnly());
+  v.AppendLog("\r\nline");
+  v.SetModified(FALSE);
+  v.OnUserEdit("\nmy line", 3);
+  EXPECT_TRUE(v.IsModified());
+  v.SetReadOnly(TRUE);
+  v.AppendLogAtCaret(">");
+  EXPECT_EQ(v.GetText(), "\nmy> line");
+  EXPECT_EQ(v.GetLastLine().str(), "\nline>") << "the memory follows what the program wrote";
+}
+
 TEST(LogWindow, ClearAsksOutsideAMacroAndKeepsTheLastLine) {
   struct Case {
     BOOL macro;
@@ -119,6 +132,55 @@ TEST(LogWindow, SaveWritesCrLfReplacingOrAppendingAndReportsAFileItCannotWrite) 
   b.view().SaveLogTo(b.f.path("missing/out.log"), FALSE);
   ASSERT_EQ(b.f.ui.Boxes().size(), 1u);
   EXPECT_EQ(b.f.ui.Boxes()[0].text, "Cannot write specified file");
+}
+
+TEST(LogWindow, TheContextMenuGreysCutCopyAndDeleteWhileNothingIsSelected) {
+  LogBench b;
+  CVexoResourceSet resources(StringLanguage::English);
+  AfxSetResourceSet(&resources);
+  CMenu menu;
+  b.view().BuildContextMenu(menu);
+  const UINT ids[] = {57635, 57634, 57637, 57632, 0, 57642, 0, 32950, 32948};
+  ASSERT_EQ(menu.GetMenuItemCount(), 9);
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(menu.GetMenuItemID(i), ids[i]);
+    const bool grey = ids[i] == 57635 || ids[i] == 57634 || ids[i] == 57632;
+    if (ids[i]) {
+      EXPECT_EQ((menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) != 0, grey);
+    }
+  }
+  EXPECT_EQ(menu.GetMenuString(32948, MF_BYCOMMAND).str(), "&Save log...");
+  AfxSetResourceSet(nullptr);
+}
+
+// Save log names the file "log" when it has no extension, writes CR LF line ends, and
+// names the window after the file; Cancel and a file it cannot write change nothing.
+TEST(LogWindow, SaveLogAsksForTheFileAndNamesTheWindowAfterIt) {
+  struct Case {
+    std::string chosen, written, title;
+  } cases[] = {
+      {"saved", "saved.log", "Log : saved.log"},
+      {"dot.", "dot.log", "Log : dot.log"},
+      {"other.txt", "other.txt", "Log : other.txt"},
+      {"", "", "Log"},
+      {"missing/x.log", "", "Log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    LogBench b;
+    b.view().AppendLog("\r\none\ntwo");
+    b.f.ui.QueueFileAnswer(c.chosen.empty() ? "" : b.f.path(c.chosen));
+    EXPECT_TRUE(b.view().OnCmdMsg(32948, CN_COMMAND, nullptr));
+    const std::vector<std::string>& events = b.f.ui.Events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "file Save log"), events.end());
+    if (!c.written.empty()) {
+      EXPECT_EQ(b.f.read(c.written), "\r\none\r\ntwo");
+    }
+    EXPECT_EQ(b.view().IsModified(), c.written.empty());
+    EXPECT_EQ(g_pLogFrame->GetWindowText().str(), c.title);
+    EXPECT_EQ(b.f.ui.Boxes().size(), c.chosen.rfind("missing", 0) == 0 ? 1u : 0u);
+  }
 }
 
 TEST(LogWindow, ViewLogCreatesTheWindowOnceThenHidesAndShowsIt) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/UserFolders.h"
+#include "shell/ProjectRecord.h"
 
 namespace {
 
@@ -53,16 +54,7 @@ void writeNode(const CWinApp& app, int n, const ExitTrapNode& node) {
   put("EmuBreakPointType", static_cast<DWORD>(node.breakPointType));
 }
 
-// The fields of a window placement in the order of kPlacementKeys.
-LONG* placementField(WINDOWPLACEMENT& wp, int index) {
-  LONG* fields[] = {reinterpret_cast<LONG*>(&wp.length),   reinterpret_cast<LONG*>(&wp.flags),
-                    reinterpret_cast<LONG*>(&wp.showCmd),  &wp.ptMaxPosition.x,
-                    &wp.ptMaxPosition.y,                   &wp.ptMinPosition.x,
-                    &wp.ptMinPosition.y,                   &wp.rcNormalPosition.left,
-                    &wp.rcNormalPosition.right,            &wp.rcNormalPosition.top,
-                    &wp.rcNormalPosition.bottom};
-  return fields[index];
-}
+// In the order of PlacementBlockFields.
 const char* const kPlacementKeys[] = {"length", "flags", "showCmd", "maxX", "maxY", "minX",
                                       "minY",   "left",  "right",   "top",  "bottom"};
 
@@ -114,14 +106,16 @@ void WriteExitTraps(const CWinApp& app, const ExitTraps& traps) {
 
 bool ReadViewPosition(const CWinApp& app, WINDOWPLACEMENT* placement) {
   if (app.GetProfileInt(kViewPositionSection, "length", 0) == 0) return false;
+  std::array<LONG*, 11> fields = PlacementBlockFields(*placement);
   for (int i = 0; i < 11; ++i)
-    *placementField(*placement, i) = static_cast<LONG>(app.GetProfileInt(kViewPositionSection, kPlacementKeys[i], 0));
+    *fields[i] = static_cast<LONG>(app.GetProfileInt(kViewPositionSection, kPlacementKeys[i], 0));
   return true;
 }
 
 void WriteViewPosition(const CWinApp& app, const WINDOWPLACEMENT& placement) {
   WINDOWPLACEMENT copy = placement;
-  for (int i = 0; i < 11; ++i) app.WriteProfileInt(kViewPositionSection, kPlacementKeys[i], *placementField(copy, i));
+  std::array<LONG*, 11> fields = PlacementBlockFields(copy);
+  for (int i = 0; i < 11; ++i) app.WriteProfileInt(kViewPositionSection, kPlacementKeys[i], *fields[i]);
 }
 
 CStringList ReadSearchHistory(const CWinApp& app, const char* section) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FakeEmulator.h"
+#include "QuietLinkClock.h"
 #include "Gamtel.h"
 #include "TestSupport.h"
 
@@ -57,7 +58,7 @@ struct SerialGamtel : ::testing::Test {
   RecordingHost host;
   FakeEmulator emulator{9600};
   int32_t rates[2] = {9600, 0};
-  CGamtel gamtel{1, 1};
+  CGamtel gamtel{1, 1, QuietSerialLink(1, emulator)};
 
   void SetUp() override {
     ASSERT_FALSE(emulator.path().empty());

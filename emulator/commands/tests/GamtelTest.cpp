@@ -1,8 +1,6 @@
 // The command object around the table: reading rules by status word and model, counts
 // against the caller's arrays, requests too long for the buffer, link start and packet
 // size, long commands' time-outs, and the break report of the USB interrupt channel.
-#include <chrono>
-#include <thread>
 
 #include "FakeUsbPipe.h"
 #include "GamtelFixture.h"
@@ -194,13 +192,15 @@ TEST(Gamtel, LongCommandsWaitLongerAndRestoreTheTimeOut) {
   FakeEmulator emulator{9600};
   settings.set("Software\\Vorne\\Holvet\\Ports", "COM3", emulator.path());
   int32_t rates[2] = {9600, 0};
+  auto clock = std::make_shared<QuietLinkClock>(emulator);
   auto owned = std::make_unique<CHolvet>(1, 1);
+  owned->SetClock(clock);
   CHolvet* link = owned.get();
   CGamtel gamtel(1, 1, std::move(owned));
   gamtel.SetBaudrate(9600, rates);
   ASSERT_EQ(gamtel.StartLink(3), 1);
-  emulator.setResponder([](const FakeEmulator::Frame& f) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  emulator.setResponder([clock](const FakeEmulator::Frame& f) {
+    clock->TakeTime(400);
     return FakeEmulator::frame(f.sequence, 'F', {0, 0, 0, 0, 0, 0});
   });
   link->changeFuncTimeout(100);

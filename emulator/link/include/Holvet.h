@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "AshlingBridge.h"
+#include "LinkClock.h"
 #include "UsbComm.h"
 #include "platform/WorkerThread.h"
 
@@ -64,6 +65,8 @@ class CHolvet {
   int32_t GetBaudrate() const { return m_nBaud; }
   int32_t GetFoundBaud() const { return m_nFoundBaud; }
   int32_t GetTransport() const { return m_nTransport; }
+  // The clock of the serial reply waits (the steady clock unless a test sets its own).
+  void SetClock(std::shared_ptr<CLinkClock> clock) { m_pClock = std::move(clock); }
 
  protected:
   int request(const uint8_t* data, uint16_t length, char kind, int32_t timeout);
@@ -125,4 +128,5 @@ class CHolvet {
   platform::WorkerThread m_WatchPort;
   uint8_t m_abyOutput[4097] = {};
   uint32_t m_dwOutputCount = 0;
+  std::shared_ptr<CLinkClock> m_pClock = std::make_shared<CSteadyLinkClock>();
 };

@@ -6,17 +6,10 @@
 // Receive states mirror them; 8 skips every byte up to 'Z'. A reply wait ends with -30
 // when the start byte has not come within the time-out, or, once inside a frame, when
 // the ring ran dry and nothing completed the frame within the time-out from then.
-#include <chrono>
-
 #include "Holvet.h"
 #include "SerialLink.h"
 
 namespace {
-
-int64_t nowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 constexpr uint8_t kStartByte = 'Z';
 
@@ -147,12 +140,12 @@ int CHolvet::response(uint8_t* buffer, uint32_t capacity, uint16_t* length, char
   // A time-out of 0 would stop the start-byte watch and wait for ever.
   m_nReplyTimeout = m_nStartByteWatch = timeout > 0 ? timeout : 1;
   m_nResult = kLinkOk;
-  const int64_t begin = nowMs();
+  const int64_t begin = m_pClock->NowMs();
   int64_t start = begin;
   int outcome;
   for (;;) {
     bool took = rxint();
-    int64_t now = nowMs();
+    int64_t now = m_pClock->NowMs();
     if (m_nRxState == 0) {
       outcome = replyOutcome();
       break;

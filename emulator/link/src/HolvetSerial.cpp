@@ -28,8 +28,13 @@ bool waitForRoom(SerialLink& link, uint16_t* room) {
   return link.running;
 }
 
-void appendToRing(SerialLink& link, const uint8_t* bytes, uint32_t count) {
+// Moves what the port holds into the ring. The read is made with the lock held, so the
+// reply wait never sees a byte that has left the port but is not in the ring yet.
+void readIntoRing(SerialLink& link, uint16_t room) {
+  uint8_t bytes[SerialLink::kRingSize];
   std::lock_guard<std::mutex> hold(link.lock);
+  const uint32_t count = link.port.Read(bytes, room);  // never more than the free room
+  if (count == 0) return;
   for (uint32_t i = 0; i < count; ++i) {
     link.ring[link.writeIndex & SerialLink::kRingMask] = bytes[i];
     ++link.writeIndex;
@@ -48,7 +53,6 @@ void parkUntilStopped(SerialLink& link) {
 }  // namespace
 
 void WatchPort(SerialLink& link) {
-  uint8_t bytes[SerialLink::kRingSize];
   uint16_t room = 0;
   while (waitForRoom(link, &room)) {
     platform::SerialPort::Wait w = link.port.Port().waitReadable(-1);
@@ -56,9 +60,7 @@ void WatchPort(SerialLink& link) {
       parkUntilStopped(link);
       break;
     }
-    if (w != platform::SerialPort::Wait::readable) continue;
-    uint32_t got = link.port.Read(bytes, room);  // never more than the free room
-    if (got) appendToRing(link, bytes, got);
+    if (w == platform::SerialPort::Wait::readable) readIntoRing(link, room);
   }
   link.port.Port().purge(true, false);
 }
@@ -119,7 +121,6 @@ int CHolvet::rxdata(uint8_t* byte) {
 void CHolvet::waitForByte(int64_t deadlineMs) {
   if (!m_pSerial) return;
   SerialLink& link = *m_pSerial;
-  auto deadline = std::chrono::steady_clock::time_point(std::chrono::milliseconds(deadlineMs));
   std::unique_lock<std::mutex> hold(link.lock);
-  link.arrived.wait_until(hold, deadline, [&] { return link.available > 0; });
+  m_pClock->WaitUntil(link.arrived, hold, deadlineMs, [&] { return link.available > 0; });
 }

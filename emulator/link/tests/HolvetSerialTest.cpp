@@ -2,21 +2,21 @@
 
 #include <termios.h>
 
-#include <chrono>
 #include <random>
 
 #include "FakeEmulator.h"
 #include "Holvet.h"
+#include "QuietLinkClock.h"
 #include "RsPort.h"
 #include "TestSupport.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Clock = std::chrono::steady_clock;
 
-// Where the emulator answers, the time-outs are long enough for a loaded machine, so a late
-// reply is never taken for silence; where it stays silent, a short one keeps the test quick.
+// The link's waits run on a clock that moves only when the fake emulator has nothing more
+// to send, so a slow machine never turns a reply into a time-out; each wait that times out
+// takes its time-out plus the one millisecond by which it is passed.
 constexpr int32_t kFuncTimeout = 2000, kLinkCmdTimeout = 2000, kRequestTimeout = 2000;
 constexpr int32_t kSilenceTimeout = 100;
 constexpr int32_t kPort = 3;
@@ -34,10 +34,12 @@ struct SerialLinkTest : ::testing::Test {
   FakeEmulator emulator{9600};
   int32_t rates[3] = {9600, 19200, 0};
   CHolvet link{1, 1};
+  std::shared_ptr<QuietLinkClock> clock = std::make_shared<QuietLinkClock>(emulator);
 
   void SetUp() override {
     ASSERT_FALSE(emulator.path().empty());
     settings.set("Software\\Vorne\\Holvet\\Ports", "COM3", emulator.path());
+    link.SetClock(clock);
   }
   void configure(int32_t baud) {
     link.ini_ComTag(kFuncTimeout, kLinkCmdTimeout, kRequestTimeout, kPort, 27, baud, rates);
@@ -135,11 +137,11 @@ TEST_F(SerialLinkTest, BadRepliesAreCommunicationErrorsNeverOverruns) {
     uint8_t reply[16 + 8];
     std::fill(std::begin(reply), std::end(reply), 0xEE);
     uint16_t length = 0xFFFF;
-    if (c.expected == -30) link.changeFuncTimeout(kSilenceTimeout);
-    auto begin = Clock::now();
+    const int64_t begin = clock->NowMs();
     EXPECT_EQ(exchange({0x21, 0x22, 0x23}, reply, 16, &length), c.expected);
-    EXPECT_LT(Clock::now() - begin, std::chrono::seconds(5));  // never a hang
-    link.changeFuncTimeout(kFuncTimeout);
+    // A reply, whole or bad, ends a wait at once; a missing byte only by the time-out, in
+    // each of the three tries.
+    EXPECT_EQ(clock->NowMs() - begin, c.expected == -30 ? 3 * (kFuncTimeout + 1) : 0);
     EXPECT_LE(length, 16);
     for (int i = 16; i < 24; ++i) ASSERT_EQ(reply[i], 0xEE) << "written past the buffer";
     if (c.expected == 1) {
@@ -168,19 +170,21 @@ TEST_F(SerialLinkTest, FailedExchangeIsTriedTwiceMore) {
       return (*silent)-- > 0 ? Bytes() : echo(f);
     });
     std::size_t before = emulator.commandFrames().size();
+    const int64_t begin = clock->NowMs();
     uint8_t reply[32];
     uint16_t length = 0;
     EXPECT_EQ(exchange({0x05}, reply, sizeof reply, &length), c.expected);
     EXPECT_EQ(emulator.commandFrames().size() - before, c.framesSent);
+    EXPECT_EQ(clock->NowMs() - begin, c.silentFrames * (kTryTimeout + 1));
   }
   // A time-out of 0 still ends the wait.
   EXPECT_EQ(link.changeFuncTimeout(0), kTryTimeout);
   emulator.setResponder([](const FakeEmulator::Frame&) { return Bytes(); });
   uint8_t reply[32];
   uint16_t length = 0;
-  auto begin = Clock::now();
+  const int64_t begin = clock->NowMs();
   EXPECT_EQ(exchange({0x05}, reply, sizeof reply, &length), -30);
-  EXPECT_LT(Clock::now() - begin, std::chrono::seconds(5));
+  EXPECT_EQ(clock->NowMs() - begin, 3 * 2);  // taken as 1 ms, passed by 1 ms
 }
 
 TEST_F(SerialLinkTest, FailedLinkCheckLinksAgainBeforeTheRetry) {
@@ -222,10 +226,9 @@ TEST_F(SerialLinkTest, SilentEmulatorTimesOutAndMissingPortIsNoLink) {
   settings.set("Software\\Vorne\\Holvet\\Ports", "COM4", deaf.path());
   settings.set("Software\\Vorne\\Holvet\\Ports", "COM5", "/nonexistent/ttyS4");
   uint32_t size = 0;
+  link.SetClock(std::make_shared<QuietLinkClock>(deaf));
   link.ini_ComTag(kSilenceTimeout, kSilenceTimeout, kSilenceTimeout, 4, 27, 9600, rates);
-  auto begin = Clock::now();
   EXPECT_EQ(link.ini_packet(&size), -30);
-  EXPECT_LT(Clock::now() - begin, std::chrono::seconds(5));
   link.last_packet();
 
   link.ini_ComTag(kSilenceTimeout, kSilenceTimeout, kSilenceTimeout, 5, 27, 9600, rates);
@@ -263,10 +266,10 @@ TEST_F(SerialLinkTest, RandomRepliesEndWithinTheTimeOutAndStayInTheBuffer) {
     uint8_t reply[8 + 4];
     std::fill(std::begin(reply), std::end(reply), 0xEE);
     uint16_t length = 0;
-    auto begin = Clock::now();
+    const int64_t begin = clock->NowMs();
     int result = exchange({0x31, 0x32, 0x33}, reply, 8, &length);
     EXPECT_TRUE(result == 1 || result == -10 || result == -20 || result == -30) << result;
-    EXPECT_LT(Clock::now() - begin, std::chrono::seconds(5));
+    EXPECT_LE(clock->NowMs() - begin, 3 * 61);  // three tries at most, each within the time-out
     EXPECT_LE(length, 8);
     for (int g = 8; g < 12; ++g) ASSERT_EQ(reply[g], 0xEE) << i;
   }

@@ -48,6 +48,16 @@ void unlistTemporary(int& slot) {
   slot = -1;
 }
 
+// The temporary's name: ".~", the target's name and a unique ending. The target's name is
+// cut where the whole would pass the longest name a folder holds, so the temporary fits
+// wherever the target does.
+std::string temporaryPattern(const std::string& target) {
+  constexpr std::size_t kAdded = 2 + 7;  // ".~" and ".XXXXXX"
+  std::string name = fileNameOf(target);
+  if (name.size() + kAdded > NAME_MAX) name.resize(NAME_MAX - kAdded);
+  return folderOf(target) + ".~" + name + ".XXXXXX";
+}
+
 bool isNonRegular(const std::string& name) {
   struct stat st;
   return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
@@ -77,8 +87,7 @@ bool ReplacingFile::open(const std::string& target) {
   m_writeError = 0;
   m_target = nativePath(target);
   if (isNonRegular(m_target)) return false;
-  std::string folder = folderOf(m_target);
-  std::string pattern = folder + ".~" + fileNameOf(m_target) + ".XXXXXX";
+  std::string pattern = temporaryPattern(m_target);
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) return false;
   m_slot = listTemporary(pattern);

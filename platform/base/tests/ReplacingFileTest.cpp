@@ -54,6 +54,20 @@ TEST(ReplacingFile, ReplacesTheTargetOnlyOnCommit) {
   EXPECT_EQ(dir.entries(), 1u);
 }
 
+TEST(ReplacingFile, ATargetOfTheLongestNameGetsATemporaryThatFits) {
+  TempFolder dir;
+  for (std::size_t length : {246u, 250u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'n');
+    ReplacingFile out;
+    ASSERT_TRUE(out.open(dir.file(name)));
+    std::fputs("text", out.stream());
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(dir.read(name), "text");
+  }
+  EXPECT_EQ(dir.entries(), 3u);
+}
+
 // What each sync saw: the path of the descriptor and the target's content at that moment.
 struct SyncRecord {
   std::string path;

@@ -110,10 +110,16 @@ namespace {
 
 std::mutex g_tapMutex;
 SerialPort::WriteTap g_writeTap;
+SerialPort::ReadTap g_readTap;
 
 void tapWrite(const std::string& path, uint32_t rate, const char* data, std::size_t count) {
   std::lock_guard<std::mutex> lock(g_tapMutex);
   if (g_writeTap) g_writeTap(path, rate, reinterpret_cast<const uint8_t*>(data), count);
+}
+
+void tapRead(const std::string& path, std::size_t count) {
+  std::lock_guard<std::mutex> lock(g_tapMutex);
+  if (g_readTap) g_readTap(path, count);
 }
 
 }  // namespace
@@ -121,6 +127,11 @@ void tapWrite(const std::string& path, uint32_t rate, const char* data, std::siz
 void SerialPort::setWriteTap(WriteTap tap) {
   std::lock_guard<std::mutex> lock(g_tapMutex);
   g_writeTap = std::move(tap);
+}
+
+void SerialPort::setReadTap(ReadTap tap) {
+  std::lock_guard<std::mutex> lock(g_tapMutex);
+  g_readTap = std::move(tap);
 }
 
 bool SerialPort::apply(const SerialSettings& settings) {
@@ -163,7 +174,9 @@ std::size_t SerialPort::available() const {
 std::size_t SerialPort::read(void* buffer, std::size_t max) {
   if (m_fd < 0 || max == 0) return 0;
   ssize_t n = ::read(m_fd, buffer, max);
-  return n > 0 ? static_cast<std::size_t>(n) : 0;
+  if (n <= 0) return 0;
+  tapRead(m_path, static_cast<std::size_t>(n));
+  return static_cast<std::size_t>(n);
 }
 
 std::size_t SerialPort::write(const void* data, std::size_t count, int timeLimitMs) {

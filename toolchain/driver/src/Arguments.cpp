@@ -39,6 +39,7 @@ const compiler::ByteAutomaton& driver_response_units() {
 }  // namespace
 
 void read_response_file(Run& run, const std::string& path) {
+  run.response_files.push_back(path);
   ResponseHooks hooks(run);
   bool empty = false;
   switch (compiler::read_response_words(

@@ -1,12 +1,14 @@
 #include "Driver.h"
 
 #include "Arguments.h"
+#include "Inputs.h"
 #include "Messages.h"
 #include "OptionTable.h"
 #include "Run.h"
 #include "Sources.h"
 #include "Usage.h"
 #include "Versions.h"
+#include "platform/Path.h"
 #include "platform/Interrupt.h"
 
 namespace tarn {
@@ -28,14 +30,29 @@ int compileAll(Run& run, const std::vector<std::string>& process_args) {
   return run.largest_status;
 }
 
-// The call-tree listing replaces its target at the end of a run, unless it was interrupted.
+// After a failed first pass, whose include files are not known, the listing replaces only
+// a missing file or an earlier listing.
+bool mayReplaceCalltree(const Run& run) {
+  const std::string& target = run.calltree_target;
+  if (!run.included_unknown || !platform::pathExists(target)) return true;
+  return begins_with_line(target, "TARN C Compiler, Ver.3.41, Calltree Listing") ||
+         begins_with_line(target, "YELTA C Compiler, Ver.3.41.8, Calltree Listing");
+}
+
+// The call-tree listing replaces its target at the end of a run, unless it was interrupted
+// or the target is an input (a refusal already reported when it was found).
 int finishCalltree(Run& run, int status) {
   if (!run.calltree) return status;
-  if (platform::interruptRequested()) {
+  if (platform::interruptRequested() || names_an_input(run, run.calltree_target)) {
     run.calltree->discard();
     return status;
   }
-  if (run.calltree->commit()) return status;
+  if (!mayReplaceCalltree(run)) {
+    run.calltree->discard();
+    std::fputs("\n", run.console);
+  } else if (run.calltree->commit()) {
+    return status;
+  }
   try {
     driver_fatal(run, F0053);
   } catch (const DriverStop& stop) {

@@ -49,7 +49,10 @@ int run_pass(Run& run, const std::string& name, const std::vector<std::string>& 
   const platform::ProcessExit e = platform::runProgram(args, options);
   if (platform::interruptRequested()) throw DriverStop{3};
   if (!e.started) driver_fatal(run, not_found);
-  return e.signal ? 3 : e.status;
+  // A pass ends with 0 to 3; any other status (a sanitizer's report, a crash the pass did
+  // not catch) is a failure, never a count of warnings.
+  if (e.signal || e.status < 0 || e.status > 3) return 3;
+  return e.status;
 }
 
 }  // namespace tarn

@@ -55,6 +55,9 @@ struct Run {
 
   std::vector<SourceWork> sources;  // compiled in order once the whole command line is checked
   std::vector<std::string> outputs;  // assembly files of the sources set up so far
+  std::vector<std::string> response_files;
+  std::vector<std::string> included;  // the files their first passes read
+  bool included_unknown = false;      // a first pass failed: what it read is not known
   int largest_status = 0;
 };
 

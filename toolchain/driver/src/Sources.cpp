@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Inputs.h"
 #include "Messages.h"
 #include "OptionTable.h"
 #include "Passes.h"
@@ -35,14 +36,33 @@ std::string assemblyOutput(const Run& run, const std::string& source) {
   return run.assembly && !run.assembly->text.empty() ? platform::joinPath(run.assembly->text, name) : name;
 }
 
-// The output must be writable, and must not be the source or an earlier source's output
-// (a/main.c and b/main.c without /Fa), which the second pass would overwrite.
-void checkOutput(Run& run, const std::string& output, const std::string& source) {
+std::string keptIntermediateName(const std::string& source) { return "~$" + platform::fileNameOf(source); }
+
+[[noreturn]] void calltreeRefused(Run& run) {
+  std::fputs("\n", run.console);
+  driver_fatal(run, F0053);
+}
+
+bool isEarlierOutput(const Run& run, const std::string& name) {
+  for (const std::string& earlier : run.outputs)
+    if (earlier == name || platform::sameFile(earlier, name)) return true;
+  return !run.calltree_target.empty() && platform::sameFile(run.calltree_target, name);
+}
+
+// The outputs must not be an input: checked when the source is set up, and again once its
+// first pass has named the files it included.
+void refuseOutputsOverInputs(Run& run, const SourceWork& work) {
+  if (!run.calltree_target.empty() && names_an_input(run, run.calltree_target)) calltreeRefused(run);
+  if (!work.output.empty() && names_an_input(run, work.output)) driver_fatal(run, F0051);
+  if (run.keep_intermediate && names_an_input(run, keptIntermediateName(work.source))) driver_fatal(run, F0051);
+}
+
+// The output must be writable, and must not be an input or an earlier output (a/main.c
+// and b/main.c without /Fa), which the second pass would overwrite.
+void checkOutput(Run& run, const std::string& output) {
   if (!writableFolder(platform::folderOf(output))) driver_fatal(run, F0051);
   if (platform::pathExists(output) && !platform::isRegularFile(output)) driver_fatal(run, F0051);
-  if (platform::sameFile(output, source)) driver_fatal(run, F0051);
-  for (const std::string& earlier : run.outputs)
-    if (earlier == output || platform::sameFile(earlier, output)) driver_fatal(run, F0051);
+  if (isEarlierOutput(run, output)) driver_fatal(run, F0051);
   run.outputs.push_back(output);
 }
 
@@ -78,14 +98,16 @@ std::vector<std::string> withEntries(std::vector<std::string> list, std::initial
 }
 
 // A failed compile leaves no assembly file behind, not even an old one that a build
-// would take for up to date.
+// would take for up to date; but only a file the second pass wrote goes, since the failed
+// first pass left no record of the files it included.
 void removeStaleOutput(Run& run, const std::string& output) {
-  if (platform::pathExists(output) && std::remove(platform::nativePath(output).c_str()) != 0)
-    driver_fatal(run, F0042, {output});
+  if (!platform::pathExists(output) || names_an_input(run, output)) return;
+  if (!begins_with_line(output, ";; Compile Options : ")) return;
+  if (std::remove(platform::nativePath(output).c_str()) != 0) driver_fatal(run, F0042, {output});
 }
 
-void keepIntermediate(Run& run, const std::string& intermediate) {
-  const std::string kept = platform::fileNameOf(intermediate);
+void keepIntermediate(Run& run, const std::string& intermediate, const std::string& source) {
+  const std::string kept = keptIntermediateName(source);
   if (platform::pathExists(intermediate) && std::rename(intermediate.c_str(), kept.c_str()) != 0)
     driver_fatal(run, F0042, {intermediate});
 }
@@ -97,10 +119,11 @@ void set_up_source(Run& run, const std::string& source) {
   if (!run.preprocess_only) {
     if (!run.seen[O_T]) driver_fatal(run, F0021);
     work.output = assemblyOutput(run, source);
-    checkOutput(run, work.output, source);
+    checkOutput(run, work.output);
   }
-  if (run.assembly && run.assembly->names_file) run.assembly.reset();
   run.sources.push_back(std::move(work));
+  refuseOutputsOverInputs(run, run.sources.back());
+  if (run.assembly && run.assembly->names_file) run.assembly.reset();
 }
 
 void compile_source(Run& run, SourceWork& work) {
@@ -114,12 +137,15 @@ void compile_source(Run& run, SourceWork& work) {
   const int first = run_pass(
       run, kFirstPass, withEntries(work.first_pass, {intermediate.empty() ? "" : "/Fi" + intermediate, work.source}),
       F0040);
+  if (first >= 2) run.included_unknown = true;
   if (first >= 2 && !run.preprocess_only) removeStaleOutput(run, work.output);
   if (first > 2) throw DriverStop{3};
   int second = 0;
   if (!run.preprocess_only && first < 2) {
+    note_included_files(run, intermediate);
+    refuseOutputsOverInputs(run, work);
     second = run_pass(run, kSecondPass, withEntries(work.second_pass, {work.assembly_entry, intermediate}), F0041);
-    if (run.keep_intermediate) keepIntermediate(run, intermediate);
+    if (run.keep_intermediate) keepIntermediate(run, intermediate, work.source);
   }
   if (!folder.remove()) driver_fatal(run, F0042, {intermediate});
   run.largest_status = std::max({run.largest_status, first, second});

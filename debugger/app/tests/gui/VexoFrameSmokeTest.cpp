@@ -52,7 +52,8 @@ struct VexoOnScreen {
     cleanFolder();
   }
   static void cleanFolder() {
-    for (const char* name : {"M610.TRG", "M610.DCL", "vexo.ini", "call.abs"}) std::filesystem::remove(programFolder() / name);
+    for (const char* name : {"M610.TRG", "M610.DCL", "vexo.ini", "call.abs", "prog.abs"})
+      std::filesystem::remove(programFolder() / name);
   }
   CMainFrame& frame() { return *app->GetMainFrame(); }
 
@@ -276,23 +277,46 @@ TEST(VexoFrameSmoke, ToolButtonsShowThemedPicturesOfTheirOwn) {
   }
 }
 
-// The recent files are in the File menu before it first opens: a menu that grows while it
-// opens is drawn cut off.
+// The labels of the File menu as the widgets hold them, the menu not opened.
+std::vector<std::string> fileMenuLabels(const CFrameWnd& frame) {
+  std::vector<NativeMenu> menus = ReadNativeMenuBar(frame);
+  std::vector<std::string> labels;
+  if (!menus.empty())
+    for (const NativeMenuItem& item : menus[0].items) labels.push_back(item.label);
+  return labels;
+}
+
+bool hasEntry(const std::vector<std::string>& labels, const std::string& number, const std::string& name) {
+  return std::any_of(labels.begin(), labels.end(), [&](const std::string& label) {
+    return label.rfind(number + " ", 0) == 0 && label.size() > name.size() + 3 &&
+           label.substr(label.size() - name.size()) == name;
+  });
+}
+
+// The recent files are in the File menu before it opens, the remembered ones from the
+// start and a loaded program's from the load on: a menu that grows while it opens is
+// drawn cut off.
 TEST(VexoFrameSmoke, RecentFilesAreInTheFileMenuBeforeItOpens) {
-  VexoOnScreen vexo(2);
+  VexoOnScreen vexo(4);
   const std::string blink = vexo.f.path("blink.abs");
   vexo.app->WriteProfileString("Recent File List", "File1", blink.c_str());
   ASSERT_TRUE(vexo.app->InitInstance());
   ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
-  std::vector<NativeMenu> menus = ReadNativeMenuBar(vexo.frame());
-  ASSERT_FALSE(menus.empty());
-  std::vector<std::string> labels;
-  for (const NativeMenuItem& item : menus[0].items) labels.push_back(item.label);
-  const MenuItemDef& file = FindVexoMenu(104)->items[0];
+  const MenuItemDef& file = FindVexoMenu(279)->items[0];
+  std::vector<std::string> labels = fileMenuLabels(vexo.frame());
   ASSERT_EQ(labels.size(), static_cast<std::size_t>(file.count)) << "the entry in place of the remembered item";
-  auto entry = std::find_if(labels.begin(), labels.end(), [](const std::string& label) {
-    return label.rfind("&1 ", 0) == 0 && label.size() > 9 && label.substr(label.size() - 9) == "blink.abs";
-  });
-  EXPECT_NE(entry, labels.end());
+  EXPECT_TRUE(hasEntry(labels, "&1", "blink.abs")) << testing::PrintToString(labels);
+  EXPECT_EQ(labels.back(), file.items[file.count - 1].text);
+
+  const std::filesystem::path program = programFolder() / "prog.abs";
+  std::filesystem::copy_file(VEXO_ABS_PROGRAM, program);
+  vexo.f.ui.QueueFileAnswer(program.string());
+  ASSERT_TRUE(vexo.frame().RunCommand(32773));  // File > Load program file
+  ASSERT_EQ(vexo.frame().m_nLoadResult, 1);
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  labels = fileMenuLabels(vexo.frame());
+  ASSERT_EQ(labels.size(), static_cast<std::size_t>(file.count + 1));
+  EXPECT_TRUE(hasEntry(labels, "&1", "prog.abs")) << testing::PrintToString(labels);
+  EXPECT_TRUE(hasEntry(labels, "&2", "blink.abs")) << testing::PrintToString(labels);
   EXPECT_EQ(labels.back(), file.items[file.count - 1].text);
 }

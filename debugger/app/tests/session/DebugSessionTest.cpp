@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <thread>
 
@@ -26,17 +27,21 @@ fs::path sessionFolder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
 constexpr UINT kLoadProgram = 32773, kReset = 32799, kExecute = 32802, kForceBreak = 32803, kStepIn = 32807;
 
 // The session's program folder: the simulator's libraries (put there by SimMain), the
-// chip's files and a profile for the simulator without its settings dialog.
+// chip's files and a profile for the simulator without its settings dialog. The session's
+// target information serves M630 too, which lays its memory out as M610 does.
 struct SessionFolder {
-  explicit SessionFolder(bool trg = true, bool dcl = true) {
+  std::string chip;
+  SessionFolder(bool trg, bool dcl, std::string chipName) : chip(std::move(chipName)) {
     clean();
-    if (trg) fs::copy_file(fs::path(VEXO_SESSION_DATA) / "M610.TRG", sessionFolder() / "M610.TRG");
-    if (dcl) fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips/M610.dcl", sessionFolder() / "M610.DCL");
-    std::ofstream(sessionFolder() / "vexo.ini") << "[Settings]\nIceType=4\nTargetMCUName=M610\nOpenComDialog=0\n";
+    if (trg) fs::copy_file(fs::path(VEXO_SESSION_DATA) / "M610.TRG", sessionFolder() / (chip + ".TRG"));
+    if (dcl) fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips" / (chip + ".dcl"), sessionFolder() / (chip + ".DCL"));
+    std::ofstream(sessionFolder() / "vexo.ini")
+        << "[Settings]\nIceType=4\nTargetMCUName=" << chip << "\nOpenComDialog=0\n";
   }
   ~SessionFolder() { clean(); }
-  static void clean() {
-    for (const char* name : {"M610.TRG", "M610.DCL", "vexo.ini", "prog.abs"}) fs::remove(sessionFolder() / name);
+  void clean() const {
+    for (const std::string& name : {chip + ".TRG", chip + ".DCL", std::string("vexo.ini"), std::string("prog.abs")})
+      fs::remove(sessionFolder() / name);
   }
 };
 
@@ -44,7 +49,9 @@ struct Session {
   SessionFolder folder;
   AppFixture f;
   CVexoApp* app = nullptr;
-  explicit Session(bool trg = true, bool dcl = true, std::vector<std::string> args = {"/NTD"}) : folder(trg, dcl) {
+  explicit Session(bool trg = true, bool dcl = true, std::vector<std::string> args = {"/NTD"},
+                   std::string chip = "M610")
+      : folder(trg, dcl, std::move(chip)) {
     f.app.reset();
     auto vexo = std::make_unique<CVexoApp>(std::move(args));
     vexo->m_strProgramFolder = sessionFolder().string() + "/";
@@ -93,7 +100,7 @@ struct Session {
     fs::copy_file(VEXO_ABS_PROGRAM, sessionFolder() / "prog.abs");
     f.ui.QueueFileAnswer((sessionFolder() / "prog.abs").string());
     ASSERT_TRUE(frame().RunCommand(kLoadProgram));
-    ASSERT_EQ(frame().m_nLoadResult, 1);
+    ASSERT_EQ(frame().m_nLoadResult, 1) << testing::PrintToString(boxTexts());
   }
   std::string log() {
     CLogView* view = FirstLogView();
@@ -153,6 +160,21 @@ TEST(DebugSession, LoadRunBreakStepAndResetOnTheSimulator) {
   EXPECT_TRUE(s.boxTexts().empty()) << testing::PrintToString(s.boxTexts());
 }
 
+// The simulator's engine reads its description once, when start-up loads the library, and
+// takes its plug-ins and the chip's SWI vector area from it: start-up writes it from the
+// target information's simulator section and the device definition.
+// (Here the library stays loaded for the whole test program, so the engine itself is not
+// the one made at this start.)
+TEST(DebugSession, StartUpWritesTheSimulatorDescriptionFromTheChipsFiles) {
+  Session s(true, true, {"/NTD"}, "M630");
+  ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+  std::ifstream description(sessionFolder() / "_default.cs8", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(description)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("[CORE]\r\nFAMILY_ID=J5\r\nSWI_VECTOR=0x80\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[MEMORY]\r\nNAME=FENNET.DLL\r\n\r\n[DEBUG]\r\nNAME=GRISK.DLL\r\n"), std::string::npos) << text;
+  EXPECT_TRUE(s.boxTexts().empty()) << testing::PrintToString(s.boxTexts());
+}
+
 TEST(DebugSession, CommandsWhileRunningSteppingOrBusyDoNothing) {
   Session s;
   ASSERT_TRUE(s.app->InitInstance());
@@ -167,7 +189,9 @@ TEST(DebugSession, CommandsWhileRunningSteppingOrBusyDoNothing) {
     SCOPED_TRACE(c.name);
     s.app->*c.flag = 1;
     for (UINT id : {kExecute, kStepIn, kReset}) EXPECT_FALSE(s.frame().RunCommand(id)) << id;
-    s.frame().OnRunExecute();  // as a view calls it: the handler's own guard
+    // As a view calls it: the handler's own guard, which a macro does not pass (the
+    // macro's own run commands call it).
+    if (c.flag != &CNqBaseApp::m_bMacroRunning) s.frame().OnRunExecute();
     s.app->*c.flag = 0;
     EXPECT_EQ(s.pc(), pc);
     EXPECT_EQ(AfxRunDueTimers(), 0);

@@ -14,6 +14,7 @@
 #include "FakeIceRun.h"
 #include "FakeIceTargetLists.h"
 #include "app/VexoApp.h"
+#include "frame/EmulationDialog.h"
 #include "target/ExecutionCommand.h"
 #include "target/RegisterCommand.h"
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 fs::path folder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
 
-constexpr UINT kExecute = 32802, kForceBreak = 32803, kStepIn = 32807;
+constexpr UINT kExecute = 32802, kForceBreak = 32803, kStepOver = 32806, kStepIn = 32807;
 
 struct EmulatorSession {
   AppFixture f;
@@ -188,4 +189,68 @@ TEST(EmulatorRun, AfterABreakTheConditionListsKeepOneNode) {
   ASSERT_TRUE(s.frame().RunCommand(kStepIn));
   s.tick();
   EXPECT_EQ(s.ice.count(kFakeStpBrkchk), 1);
+}
+
+// The on-chip emulator's step that did not start ends at once, with no timer; the
+// reduced debug mode's step over leaves that to the timer's first poll.
+TEST(EmulatorRun, AStepThatDoesNotStartEndsAtOnceButForAReducedModeStepOver) {
+  struct Case {
+    const char* name;
+    int debugMode;
+    UINT command;
+    uint16_t request;
+    bool stepping;
+  } cases[] = {
+      {"step in", 0, kStepIn, kFakeStpin, false},
+      {"step over", 0, kStepOver, kFakeStpover, false},
+      {"step over in the reduced mode", 1, kStepOver, kFakeStpover, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmulatorSession s;
+    s.app->m_nIceType = 5;  // the step's start check of the on-chip emulator
+    s.app->m_nDebugMode = c.debugMode;
+    s.ice.fail(c.request, FakeFault::of(FakeFault::NoReply));
+    ASSERT_TRUE(s.frame().RunCommand(c.command));
+    EXPECT_EQ(s.ice.count(c.request), 1);
+    EXPECT_EQ(bool(s.app->m_bStepping), c.stepping);
+    s.tick();
+    EXPECT_EQ(s.ice.count(kFakeStpBrkchk), c.stepping ? 1 : 0);
+  }
+}
+
+// With the option on, a run puts up the "Emulating" box; its Stop stops the program and
+// the break or a run that a broken link ends takes the box away.
+TEST(EmulatorRun, TheEmulatingBoxStandsWhileTheProgramRuns) {
+  for (bool linkBreaks : {false, true}) {
+    SCOPED_TRACE(linkBreaks ? "the link breaks" : "stopped");
+    EmulatorSession s;
+    s.app->m_bShowEmulationDialog = 1;
+    s.run().script.push_back(FakeRun{10, FakeBreakReport{}});
+    ASSERT_TRUE(s.frame().RunCommand(kExecute));
+    CEmulationDialog* box = s.app->m_pEmulationDialog;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsWindow());
+    EXPECT_EQ(box->GetWindowText(), "Emulating");
+    if (linkBreaks) {
+      s.ice.fail(kFakeGoBrkchk, FakeFault::of(FakeFault::NoReply), 3);
+    } else {
+      box->OnControlClicked(CEmulationDialog::IDC_STOP);
+      EXPECT_EQ(s.ice.count(kFakeTerm), 1);
+    }
+    s.tick();
+    EXPECT_FALSE(s.app->m_bRunning);
+    EXPECT_EQ(s.app->m_pEmulationDialog, nullptr);
+  }
+
+  // Between the steps of a macro its Stop ends the macro.
+  EmulatorSession s;
+  s.app->m_bShowEmulationDialog = 1;
+  OpenEmulationDialog(*s.app);
+  s.app->m_bMacroRunning = 1;
+  s.app->m_pEmulationDialog->OnControlClicked(CEmulationDialog::IDC_STOP);
+  EXPECT_FALSE(s.app->m_bMacroRunning);
+  EXPECT_EQ(s.ice.count(kFakeTerm), 0);
+  CloseEmulationDialog(*s.app);
+  EXPECT_EQ(s.app->m_pEmulationDialog, nullptr);
 }

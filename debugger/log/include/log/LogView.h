@@ -3,6 +3,9 @@
 // and afterwards only shown and hidden (View > Log, Close active window).
 #pragma once
 
+#include <cstdio>
+#include <ostream>
+
 #include "platform/ui/TextView.h"
 #include "shell/NqBaseApp.h"
 
@@ -29,6 +32,12 @@ class CLogView : public CTextView {
   // message 7045 when it cannot be written.
   void SaveLogTo(const CString& path, BOOL append);
 
+  // The log window's frame takes the placement (a project file's or a kept one).
+  void SetPlacement(WINDOWPLACEMENT placement);
+  // The project file's record of the log window (its frame's placement), written only
+  // while the window is shown. Always 1: a stream that fails is the writer's to find.
+  virtual int WriteProjectRecord(std::ostream& out);
+
   // Creation: the log font and colours, the title "Log", the frame at 0,0 620 by 400.
   void OnInitialUpdate() override;
   // The frame's placement is kept for the next creation.
@@ -38,12 +47,32 @@ class CLogView : public CTextView {
   // Close active window (Ctrl+F4) while the log is active hides it.
   void OnWindowCloseActive();
 
+  // The context menu: the edit commands, Clear log and Save log, with Cut, Copy and
+  // Delete greyed while nothing is selected.
+  void BuildContextMenu(CMenu& menu) const;
+  void OnContextMenu() override;
+  // The standard edit commands, also from the Edit menu while the log is active.
+  void OnEditCut() { EditCommand(ID_EDIT_CUT); }
+  void OnEditCopy() { EditCommand(ID_EDIT_COPY); }
+  void OnEditPaste() { EditCommand(ID_EDIT_PASTE); }
+  void OnEditClear() { EditCommand(ID_EDIT_CLEAR); }
+  void OnEditSelectAll() { EditCommand(ID_EDIT_SELECT_ALL); }
+  void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
+  void OnClearLog() { ClearLog(); }
+  // Asks for a file (its extension "log" when it has none), writes the log there and
+  // names the window after the file.
+  void OnSaveLog();
+
   DECLARE_MESSAGE_MAP()
 
  private:
   void rememberLastLine(const std::string& text);
   CString m_strLastLine;
 };
+
+// A run without windows shows the log as it grows: every text appended to the log also
+// goes to the stream (LF line ends) as it arrives; nullptr stops it.
+void SetLogTranscript(std::FILE* stream);
 
 // The log's first view: the first view of the first log document that has one; null
 // when there is none.

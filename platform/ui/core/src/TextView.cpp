@@ -1,5 +1,7 @@
 #include "platform/ui/TextView.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CTextView, CView)
 
 std::string NormalizeLineBreaks(const std::string& text) {
@@ -37,6 +39,25 @@ void CTextView::ClearText() {
   if (m_pTextPeer) m_pTextPeer->ShowText(m_text, m_caret);
 }
 
+void CTextView::SetReadOnly(BOOL readOnly) {
+  m_bReadOnly = readOnly;
+  if (m_pTextPeer) m_pTextPeer->SetReadOnly(readOnly != FALSE);
+}
+
+void CTextView::OnUserEdit(const std::string& text, std::size_t caret) {
+  m_text = NormalizeLineBreaks(text);
+  m_caret = std::min(caret, m_text.size());
+  m_bModified = TRUE;
+}
+
+BOOL CTextView::HasSelection() const { return m_pTextPeer && m_pTextPeer->HasSelection(); }
+
+void CTextView::EditCommand(UINT command) {
+  if (m_pTextPeer) m_pTextPeer->Edit(command);
+}
+
+UINT CTextView::TrackPopupMenu(const CMenu& menu) { return m_pTextPeer ? m_pTextPeer->TrackPopupMenu(menu) : 0; }
+
 void CTextView::SetFont(const LOGFONT& font) {
   m_font = font;
   if (m_pTextPeer) m_pTextPeer->SetFont(font);
@@ -56,6 +77,7 @@ void CTextView::OnInitialUpdate() {
     if (m_pTextPeer) {
       m_pTextPeer->SetFont(m_font);
       m_pTextPeer->SetColors(m_textColor, m_backColor);
+      m_pTextPeer->SetReadOnly(m_bReadOnly != FALSE);
       m_pTextPeer->ShowText(m_text, m_caret);
     }
   }

@@ -1,6 +1,8 @@
-// The control of a text view: the toolkit's multi-line text control, read-only, without
-// word wrap, filling the child frame's client area.
+// The control of a text view: the toolkit's multi-line text control without word wrap,
+// filling the child frame's client area. What the user types goes back to the view; the
+// view's own changes are kept from being reported as the user's.
 #include <wx/fontenum.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -30,8 +32,9 @@ wxFont fontOf(const LOGFONT& lf) {
 
 class CWxTextViewPeer : public CTextViewPeer {
  public:
-  explicit CWxTextViewPeer(wxWindow* parent)
-      : m_pControl(new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+  CWxTextViewPeer(CTextView* view, wxWindow* parent)
+      : m_pView(view),
+        m_pControl(new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                   wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL)) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pControl, 1, wxEXPAND);
@@ -39,18 +42,63 @@ class CWxTextViewPeer : public CTextViewPeer {
     parent->Layout();
     // The control goes with its child frame's window, which may go before the view.
     m_pControl->Bind(wxEVT_DESTROY, &CWxTextViewPeer::OnControlDestroyed, this);
+    m_pControl->Bind(wxEVT_TEXT, &CWxTextViewPeer::OnTextChanged, this);
+    m_pControl->Bind(wxEVT_CONTEXT_MENU, &CWxTextViewPeer::OnContextMenu, this);
   }
   ~CWxTextViewPeer() override {
-    if (m_pControl) m_pControl->Unbind(wxEVT_DESTROY, &CWxTextViewPeer::OnControlDestroyed, this);
+    if (!m_pControl) return;
+    m_pControl->Unbind(wxEVT_DESTROY, &CWxTextViewPeer::OnControlDestroyed, this);
+    m_pControl->Unbind(wxEVT_TEXT, &CWxTextViewPeer::OnTextChanged, this);
+    m_pControl->Unbind(wxEVT_CONTEXT_MENU, &CWxTextViewPeer::OnContextMenu, this);
   }
 
   void ShowText(const std::string& text, std::size_t caret) override {
     if (!m_pControl) return;
+    ProgramChange change(m_bProgramChange);
     m_pControl->ChangeValue(wxString::FromUTF8(text));
     m_pControl->SetInsertionPoint(static_cast<long>(wxString::FromUTF8(text.substr(0, caret)).length()));
   }
   void AppendText(const std::string& text) override {
-    if (m_pControl) m_pControl->AppendText(wxString::FromUTF8(text));
+    if (!m_pControl) return;
+    ProgramChange change(m_bProgramChange);
+    m_pControl->AppendText(wxString::FromUTF8(text));
+  }
+  void SetReadOnly(bool readOnly) override {
+    if (m_pControl) m_pControl->SetEditable(!readOnly);
+  }
+  bool HasSelection() const override {
+    long from = 0, to = 0;
+    if (m_pControl) m_pControl->GetSelection(&from, &to);
+    return from != to;
+  }
+  void Edit(UINT command) override {
+    if (!m_pControl) return;
+    switch (command) {
+      case ID_EDIT_CUT: m_pControl->Cut(); break;
+      case ID_EDIT_COPY: m_pControl->Copy(); break;
+      case ID_EDIT_PASTE: m_pControl->Paste(); break;
+      case ID_EDIT_CLEAR:
+        if (m_pControl->IsEditable()) m_pControl->RemoveSelection();
+        break;
+      case ID_EDIT_SELECT_ALL: m_pControl->SelectAll(); break;
+      default: break;
+    }
+  }
+  UINT TrackPopupMenu(const CMenu& model) override {
+    if (!m_pControl) return 0;
+    wxMenu menu;
+    for (int i = 0; i < model.GetMenuItemCount(); ++i) {
+      const UINT state = model.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+      if (state & MF_SEPARATOR) {
+        menu.AppendSeparator();
+        continue;
+      }
+      const UINT id = model.GetMenuItemID(i);
+      menu.Append(NativeCommandId(id), wxString::FromUTF8(model.GetMenuString(static_cast<UINT>(i), MF_BYPOSITION).str()))
+          ->Enable(!(state & (MF_GRAYED | MF_DISABLED)));
+    }
+    const int chosen = m_pControl->GetPopupMenuSelectionFromUser(menu, wxPoint(0, 0));
+    return chosen == wxID_NONE ? 0 : CommandIdOfNative(chosen);
   }
   void SetFont(const LOGFONT& font) override {
     if (m_pControl) m_pControl->SetFont(fontOf(font));
@@ -63,15 +111,34 @@ class CWxTextViewPeer : public CTextViewPeer {
   }
 
  private:
+  struct ProgramChange {
+    explicit ProgramChange(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~ProgramChange() { m_flag = false; }
+    bool& m_flag;
+  };
+
   void OnControlDestroyed(wxWindowDestroyEvent& event) {
     event.Skip();
     if (event.GetEventObject() == m_pControl) m_pControl = nullptr;
   }
+  void OnTextChanged(wxCommandEvent& event) {
+    event.Skip();
+    if (m_bProgramChange || !m_pControl) return;
+    const wxString value = m_pControl->GetValue();
+    const std::size_t caret = value.Left(static_cast<size_t>(m_pControl->GetInsertionPoint())).utf8_str().length();
+    m_pView->OnUserEdit(value.utf8_string(), caret);
+  }
+
+  // The view's own menu takes the place of the toolkit's.
+  void OnContextMenu(wxContextMenuEvent&) { m_pView->OnContextMenu(); }
+
+  CTextView* m_pView;
   wxTextCtrl* m_pControl;
+  bool m_bProgramChange = false;
 };
 
 }  // namespace
 
-std::unique_ptr<CTextViewPeer> CreateToolkitTextViewPeer(CTextView*, wxWindow* parent) {
-  return std::make_unique<CWxTextViewPeer>(parent);
+std::unique_ptr<CTextViewPeer> CreateToolkitTextViewPeer(CTextView* view, wxWindow* parent) {
+  return std::make_unique<CWxTextViewPeer>(view, parent);
 }

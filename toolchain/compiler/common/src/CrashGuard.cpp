@@ -104,3 +104,8 @@ void set_trap_line(std::string_view before, const volatile std::uint32_t* line, 
 void clear_trap_line() { g_trap.ready = 0; }
 
 }  // namespace compiler
+
+// In the sanitizer build a sanitizer's report ends the pass with a status of its own,
+// never 1 or 2: the driver would take 1 for warnings and go on with the second pass.
+extern "C" const char* __asan_default_options() { return "exitcode=70"; }
+extern "C" const char* __ubsan_default_options() { return "exitcode=70"; }

@@ -35,7 +35,9 @@ LineReader::~LineReader() { close(); }
 
 LineReader::OpenResult LineReader::open(const std::string& path) {
   close();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK the open of a fifo would wait for a writer; a regular file reads
+  // the same either way, and anything else is refused below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return OpenResult::CannotOpen;
   struct stat st;
   if (::fstat(fd, &st) != 0) {

@@ -21,6 +21,9 @@ TEST_F(PassRun, KeepsTheLargestStatusAndOnlyTheOutputs) {
       {"Yelta:a.c=2", "/T M610 a.c b.c", 2, "Y YY", "a.c b.asm b.c"},
       {"Yelta:a.c=1", "/T M610 a.c b.c", 1, "YY YY", "a.asm a.c b.asm b.c"},
       {"Yelta:a.c=3", "/T M610 a.c b.c", 3, "Y", "a.c b.c"},
+      // A status no pass gives (a sanitizer's report) is a failure, never warnings.
+      {"Yelta:a.c=70", "/T M610 a.c b.c", 3, "Y", "a.c b.c"},
+      {"Yorva:a.c=70", "/T M610 a.c", 3, "YY", "a.c b.c"},
       {"Yorva:a.c=2", "/T M610 a.c b.c", 2, "YY YY", "a.c b.asm b.c"},
       {"", "/T M610 /LP a.c b.c", 0, "Y Y", "a.c b.c"},
       {"", "/T M610 /#1 a.c", 0, "YY", "a.asm a.c b.c ~$a.c"},
@@ -44,13 +47,17 @@ TEST_F(PassRun, KeepsTheLargestStatusAndOnlyTheOutputs) {
   }
 }
 
-// A failed compile leaves no assembly file, not even the one of an earlier run.
+// A failed compile leaves no assembly file, not even the one of an earlier run; but a
+// file the second pass did not write (an include file of that name) stays.
 TEST_F(PassRun, AFailedCompileRemovesTheOldAssemblyFile) {
   write("a.c", "");
-  write("a.asm", "old");
+  write("a.asm", ";; Compile Options : No command line options\nold\n");
   ::setenv("FAKE_STATUS", "Yelta:a.c=2", 1);
   EXPECT_EQ(tarn("/T M610 a.c"), 2);
   EXPECT_FALSE(fs::exists("a.asm"));
+  write("a.asm", "#define INCLUDED 1\n");
+  EXPECT_EQ(tarn("/T M610 a.c"), 2);
+  EXPECT_TRUE(fs::exists("a.asm"));
 }
 
 // Another run's intermediate file in the folder is not touched.

@@ -33,6 +33,7 @@ void takeArgument(Pass1& p, std::string word) {
 void read_response_file(Pass1& p, const std::string& path) {
   ResponseHooks hooks(p);
   p.reader.response_name = path;
+  p.input_files.push_back(path);
   switch (compiler::read_response_words(path, source_reader_config(), hooks,
                                         [&p](std::string w) { takeArgument(p, std::move(w)); })) {
     case compiler::LineReader::OpenResult::Ok: break;

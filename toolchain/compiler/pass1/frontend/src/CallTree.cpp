@@ -129,7 +129,7 @@ void close_call_tree_file(Pass1& p) {
     ok = std::fclose(t.appended) == 0;
     t.appended = nullptr;
   } else if (t.fresh.isOpen()) {
-    ok = commit_output(t.fresh, CS_CallTreeTemp);
+    ok = commit_output(p, t.fresh, CS_CallTreeTemp);
   }
   if (!ok) option_fatal(p, F1000);
 }
@@ -144,7 +144,7 @@ void abandon_call_tree(Pass1& p) {
     std::fclose(t.appended);
     t.appended = nullptr;
   } else if (t.fresh.isOpen()) {
-    remove_output(t.fresh, CS_CallTreeTemp);
+    remove_output(p, t.fresh, CS_CallTreeTemp);
   }
 }
 

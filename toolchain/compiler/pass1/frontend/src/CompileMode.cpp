@@ -110,18 +110,18 @@ void copy_scratch_file(Pass1& p, std::FILE* output, std::FILE* scratch) {
 void finish_compilation(Pass1& p) {
   if (list_open(p)) finish_list_file(p);
   if (p.diag.errors > 0) {
-    remove_output(p.outputs.intermediate, CS_IntermediateTemp, CS_IntermediateTarget);
-  } else if (!commit_output(p.outputs.intermediate, CS_IntermediateTemp, CS_IntermediateTarget)) {
+    remove_output(p, p.outputs.intermediate, CS_IntermediateTemp, CS_IntermediateTarget);
+  } else if (!commit_output(p, p.outputs.intermediate, CS_IntermediateTemp, CS_IntermediateTarget)) {
     option_fatal(p, F1000);
   }
   remove_scratch_files(p);
-  if (p.outputs.prototypes.isOpen() && !commit_output(p.outputs.prototypes, CS_PrototypeTemp))
+  if (p.outputs.prototypes.isOpen() && !commit_output(p, p.outputs.prototypes, CS_PrototypeTemp))
     option_fatal(p, F1000);
 }
 
 void close_outputs(Pass1& p) {
-  if (p.list.file.isOpen()) commit_output(p.list.file, CS_ListTemp);
-  if (p.outputs.prototypes.isOpen()) commit_output(p.outputs.prototypes, CS_PrototypeTemp);
+  if (p.list.file.isOpen()) commit_output(p, p.list.file, CS_ListTemp);
+  if (p.outputs.prototypes.isOpen()) commit_output(p, p.outputs.prototypes, CS_PrototypeTemp);
 }
 
 void remove_scratch_files(Pass1& p) {

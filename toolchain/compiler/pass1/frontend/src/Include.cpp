@@ -12,6 +12,7 @@
 #include "Directives.h"
 #include "Expand.h"
 #include "Lex.h"
+#include "Outputs.h"
 #include "Pass1.h"
 #include "platform/Path.h"
 
@@ -109,6 +110,7 @@ void include_directive(Pass1& p) {
   if (!path) report_fatal(p, F2005, {*name});
   // Its path is written into the intermediate file, between quotes and on comment lines.
   if (p.options.mode == RM_Compile && path_unfit_for_intermediate(*path)) report_fatal(p, F2005, {*name});
+  note_include_input(p, *path);
   switch (push_source_file(p, *path, *path)) {
     case compiler::LineReader::OpenResult::Ok: break;
     case compiler::LineReader::OpenResult::CannotMeasure: option_fatal(p, F0023);

@@ -123,7 +123,7 @@ void list_rest_of_source(Pass1& p) {
 namespace {
 
 void closeListFile(Pass1& p) {
-  if (!commit_output(p.list.file, CS_ListTemp)) option_fatal(p, F1000);
+  if (!commit_output(p, p.list.file, CS_ListTemp)) option_fatal(p, F1000);
 }
 
 // Each piece of the totals is preceded by a page check; none adds to the line count.

@@ -66,6 +66,7 @@ struct Pass1 {
   SourceFileName source;
   std::tm stamp{};                        // taken once per source file
   std::vector<std::string> source_names;  // every source file of the run, in order
+  std::vector<std::string> input_files;   // every file the run has read: response files, sources, includes
 };
 
 }  // namespace yelta

@@ -113,6 +113,7 @@ void open_source_file(Pass1& p) {
     default: option_fatal(p, F0050, {arg});
   }
   p.source_names.push_back(arg);
+  p.input_files.push_back(arg);
   if (!current_source(p).reader->read_block()) report_fatal(p, F2002);
   if (!option_given(p, O_SS)) o.stack_size = 0;
   reset_pragma_settings(p);

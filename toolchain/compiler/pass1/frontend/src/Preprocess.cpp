@@ -153,7 +153,7 @@ void preprocess_file(Pass1& p) {
 }
 
 void finish_preprocessing(Pass1& p) {
-  if (!commit_output(p.outputs.preprocessed, CS_PreprocessedTemp, CS_PreprocessedTarget)) option_fatal(p, F1000);
+  if (!commit_output(p, p.outputs.preprocessed, CS_PreprocessedTemp, CS_PreprocessedTarget)) option_fatal(p, F1000);
 }
 
 }  // namespace yelta

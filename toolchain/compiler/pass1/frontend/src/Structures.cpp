@@ -460,7 +460,8 @@ void declareEnumerator(Pass1& p, const ShiftedToken& name) {
   StructLevel& l = level(p);
   std::int32_t value = l.enum_value;
   if (value > 32767 || value < -32768) report_error(p, E4023);
-  l.enum_value = value + 1;
+  // The next value wraps as a 32-bit word: after 2147483647 it is out of range anyway.
+  l.enum_value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
   DeclState& d = p.decl;
   d.type_state = TS_EnumConstant;
   close_specifiers(p);

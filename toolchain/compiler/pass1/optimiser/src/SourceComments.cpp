@@ -20,7 +20,9 @@ constexpr std::size_t kCommentLength = 1023;
 
 bool debugging(const Pass1& p) { return option_given(p, O_SD); }
 
-// The line of the source at that position: up to its line feed, at most 1023 bytes.
+// The line of the source at that position: up to its line feed, at most 1023 bytes. Zero
+// bytes are left out, as the source reader leaves them out: the comment is written as a C
+// string, and one cut short there would lose its line feed and swallow the next line.
 std::string readLineAt(Pass1& p, std::uint16_t file, std::uint32_t position) {
   WriterState& w = p.writer;
   if (w.comment_file != file) {
@@ -34,6 +36,7 @@ std::string readLineAt(Pass1& p, std::uint16_t file, std::uint32_t position) {
   std::string line;
   int c;
   while (line.size() < kCommentLength && (c = std::fgetc(w.comment_source)) != EOF) {
+    if (c == '\0') continue;
     line.push_back(static_cast<char>(c));
     if (c == '\n') break;
   }

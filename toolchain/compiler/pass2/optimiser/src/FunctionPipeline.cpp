@@ -1,6 +1,7 @@
 #include "FunctionPipeline.h"
 
 #include "BlockOptimiser.h"
+#include "Diag.h"
 #include "FunctionSelection.h"
 #include "FunctionText.h"
 #include "IntermediateOptimiser.h"
@@ -12,10 +13,14 @@
 namespace yorva {
 
 void finish_function_code(Pass2& p) {
+  check_interrupt(p);
   ir_optimize_function(p);
   if (p.function_hook) p.function_hook(p);
+  check_interrupt(p);
   rewrite_trees_for_selection(p);
+  check_interrupt(p);
   compile_function(p);
+  check_interrupt(p);
   write_function_text(p);
 }
 

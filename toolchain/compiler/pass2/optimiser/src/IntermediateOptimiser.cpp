@@ -5,6 +5,7 @@
 #include "ConversionRewrites.h"
 #include "DataFlow.h"
 #include "DeadStatements.h"
+#include "Diag.h"
 #include "FlowCleanup.h"
 #include "Identities.h"
 #include "OptimiserSteps.h"
@@ -18,7 +19,10 @@ namespace {
 // A walk repeated until it changes nothing; its changes are counted.
 template <class Walk>
 void repeatWalk(Pass2& p, unsigned& changes, Walk walk) {
-  for (int n = walk(p); n != 0; n = walk(p)) changes += static_cast<unsigned>(n);
+  for (int n = walk(p); n != 0; n = walk(p)) {
+    changes += static_cast<unsigned>(n);
+    check_interrupt(p);
+  }
 }
 
 void deadStatementsAfterBuild(Pass2& p) {
@@ -30,6 +34,7 @@ void deadStatementsAfterBuild(Pass2& p) {
 // width walks.
 unsigned mainIteration(Pass2& p, bool og) {
   unsigned changes = 0;
+  check_interrupt(p);
   ++p.dataflow.main_loop_iterations;
   recount_uses(p);
   repeatWalk(p, changes, identity_walk);

@@ -1,6 +1,7 @@
 #include "TargetPasses.h"
 
 #include "BlockOptimiser.h"
+#include "Diag.h"
 #include "FunctionText.h"
 #include "Pass2.h"
 #include "RegisterContents.h"
@@ -111,6 +112,7 @@ void run_target_passes(Pass2& p) {
   for (const Step& s : kSteps) {
     if (s.unless_od && od) continue;
     if (p.target_passes.trace) p.target_passes.trace(s.name);
+    check_interrupt(p);
     s.run(p);
   }
 }

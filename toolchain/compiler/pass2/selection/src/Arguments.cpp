@@ -24,6 +24,7 @@ void readResponseFile(Pass2& p, const std::string& name) {
   std::optional<std::string> path = compiler::find_response_file(name, platform::programFolder(), &tooLong);
   if (!path && tooLong) report_fatal(p, F0032);
   if (!path) option_fatal(p, F0021, {name});
+  p.options.response_files.push_back(*path);
   PassLineHooks hooks(p);
   const compiler::LineReaderConfig config{2047, false, false, false};
   if (compiler::read_response_words(*path, config, hooks, [&p](std::string w) { takeArgument(p, std::move(w)); }) !=

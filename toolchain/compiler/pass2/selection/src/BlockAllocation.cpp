@@ -434,32 +434,40 @@ PhysicalRegister fit_register(Pass2& p, unsigned phys, std::uint16_t reg) {
   return static_cast<PhysicalRegister>(phys);
 }
 
+// Positions rise along the block (an inserted instruction takes the position of the one it
+// goes before, a marker's is 0), so the walk ends at the first position past the span.
 bool register_free_over(Pass2& p, std::uint16_t reg, std::uint16_t other, unsigned phys, std::uint16_t first, std::uint16_t last) {
+  const RegisterState& s = p.registers;
   const RegisterMask overlap = overlap_mask(phys);
-  bool free = true;
-  forEachReal(p, [&](TargetInsn* r) {
-    if (!free || r->position < first || r->position > last) return;
-    const bool partner_move = is_register_move(r->opcode) &&
-                              ((r->op1.vreg == reg && r->op2.vreg == other) || (r->op1.vreg == other && r->op2.vreg == reg));
-    if (partner_move) return;
-    for (const TargetOperand* o : {&r->op1, &r->op2}) {
-      if (!namesRegister(*o) || o->vreg == reg) continue;
-      const unsigned named = physical_register_of(p, o->vreg);
-      if (named && named < 32 && (overlap & single_mask(named))) free = false;
+  for (TargetInsn* r = insn_at(p, s.block_start); r; r = insn_next(p, r)) {
+    if (insn_is_real(r) && r->position > last && first) break;
+    if (insn_is_real(r) && r->position >= first && r->position <= last) {
+      const bool partner_move = is_register_move(r->opcode) &&
+                                ((r->op1.vreg == reg && r->op2.vreg == other) || (r->op1.vreg == other && r->op2.vreg == reg));
+      if (!partner_move)
+        for (const TargetOperand* o : {&r->op1, &r->op2}) {
+          if (!namesRegister(*o) || o->vreg == reg) continue;
+          const unsigned named = physical_register_of(p, o->vreg);
+          if (named && named < 32 && (overlap & single_mask(named))) return false;
+        }
     }
-  });
-  return free;
+    if (r->self == s.block_end) break;
+  }
+  return true;
 }
 
+// The registers that the range leaves free are worked out once, at the first partner whose
+// register fits: nothing changes them between partners.
 PhysicalRegister preferred_by_links(Pass2& p, std::uint16_t reg, RegisterMask mask) {
-  RegisterMask tried = 0;
+  RegisterMask tried = 0, allowed = 0;
+  bool allowed_known = false;
   const RegisterRange* R = register_range(p, reg);
   for (std::uint16_t partner : register_links(p, reg)) {
     const PhysicalRegister f = fit_register(p, physical_register_of(p, partner), reg);
     if (!f || reg_in_mask(f, tried)) continue;
     tried |= single_mask(f);
-    if (reg_in_mask(f, allowed_registers(p, reg) & mask) && register_free_over(p, reg, partner, f, R->first_pos, R->last_pos))
-      return f;
+    if (!allowed_known) allowed = allowed_registers(p, reg) & mask, allowed_known = true;
+    if (reg_in_mask(f, allowed) && register_free_over(p, reg, partner, f, R->first_pos, R->last_pos)) return f;
   }
   return PR_None;
 }

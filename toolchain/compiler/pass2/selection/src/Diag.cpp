@@ -4,6 +4,7 @@
 #include "AssemblyFile.h"
 #include "LineInput.h"
 #include "Pass2.h"
+#include "platform/Interrupt.h"
 
 namespace yorva {
 
@@ -103,6 +104,10 @@ void command_line_stop(Pass2& p, std::uint16_t number, const char* text) {
 void internal_error_exit(Pass2& p) {
   std::fputs(kInternalErrorLine, p.diag.console);
   fatalStop(p);
+}
+
+void check_interrupt(Pass2& p) {
+  if (platform::interruptRequested()) stop_on_interrupt(p);
 }
 
 void stop_on_interrupt(Pass2& p) {

@@ -55,5 +55,8 @@ void report_error_at_token(Pass2& p, ErrorMessage row, MessageArgs args = {});
 [[noreturn]] void internal_error_exit(Pass2& p);
 // Ctrl-C or a termination request: the pass stops as a fatal stop does.
 [[noreturn]] void stop_on_interrupt(Pass2& p);
+// Stops when an interrupt is pending. Called between the steps of a function's compilation
+// and in their long loops, so that a long function never holds a stop back.
+void check_interrupt(Pass2& p);
 
 }  // namespace yorva

@@ -45,8 +45,11 @@ void selectBlock(Pass2& p, std::uint16_t block) {
   p.emission.dsr_cache = 0;
   BlockRecord* record = block_record(p, block);
   record->first_marker = new_block_marker(p);
-  for (StatementItem* s = block_statements(p, block); s; s = s->next)
+  for (StatementItem* s = block_statements(p, block); s; s = s->next) {
+    // A function of one long block would hold a stop back until the block is done.
+    check_interrupt(p);
     if (s->tree) selectInstruction(p, *s);
+  }
   record = block_record(p, block);
   record->last_marker = new_block_marker(p);
   allocate_registers_of_block(p, block);

@@ -98,7 +98,7 @@ void forgetLinks(std::vector<CacheLink*>& links) {
   links.clear();
 }
 
-void settleRegister(Pass2& p, RegisterRecord* r, std::uint16_t var, bool through_memory);
+void settleRegisters(Pass2& p, const std::vector<RegisterRecord*>& stale, std::uint16_t var, bool through_memory);
 
 // After a store, no cached node may stand for a value that the store changed; a store
 // through memory may change every variable that memory may hold. A register whose tree
@@ -112,8 +112,10 @@ void forgetCached(Pass2& p, std::uint16_t var, bool through_memory) {
   forgetLinks(t.unlisted_links);
   if (var && var < t.links_reading.size()) forgetLinks(t.links_reading[var]);
   if (through_memory) forgetLinks(t.outside_links);
+  std::vector<RegisterRecord*> stale;
   for (RegisterRecord* r : watched)
-    if (!r->watch->node) settleRegister(p, r, var, through_memory);
+    if (!r->watch->node) stale.push_back(r);
+  if (!stale.empty()) settleRegisters(p, stale, var, through_memory);
 }
 
 std::uint16_t newBlock(Pass2& p) {
@@ -930,33 +932,53 @@ CacheLink* watchTree(Pass2& p, OperandTreeNode* tree) {
   return link;
 }
 
-// The operator nodes that the statements after the register's write, up to the one just
-// appended, compute: a shared node keeps the value it was computed with, where a leaf reads
-// its variable again wherever it stands. A register's own write computes nothing: it goes
-// before code selection.
-std::unordered_set<const OperandTreeNode*> computedSinceWrite(const RegisterRecord* r) {
-  std::unordered_set<const OperandTreeNode*> computed;
+// The operator nodes that statements compute, each with the place of the last statement
+// that computes it, counted along the block from the statement the walk starts after. A
+// shared node keeps the value it was computed with, where a leaf reads its variable again
+// wherever it stands. A line that writes a register computes nothing: it goes before code
+// selection. One walk from the earliest write serves every register that a store settles:
+// walked again for each, a long expression of registers took time growing with the square
+// of its length.
+struct ComputedNodes {
+  std::unordered_map<const StatementItem*, std::size_t> place;
+  std::unordered_map<const OperandTreeNode*, std::size_t> last;
+};
+
+ComputedNodes computedAfter(const StatementItem* start) {
+  ComputedNodes c;
   auto writesRegister = [](const StatementItem* s) {
     for (const OperandValueRecord* d = s->tree->value->next; d; d = d->next)
       if (d->stmt == s->number && d->name && is_register_name(d->name)) return true;
     return false;
   };
-  for (const StatementItem* s = r->written_by ? r->written_by->next : nullptr; s; s = s->next) {
+  std::size_t at = 0;
+  c.place.emplace(start, at);
+  for (const StatementItem* s = start->next; s; s = s->next) {
+    c.place.emplace(s, ++at);
     if (!s->tree || s->tree->kind > NK_Operator || writesRegister(s)) continue;
     any_tree_node(s->tree, [&](const OperandTreeNode* n) {
-      if (n->kind == NK_Operator) computed.insert(n);
+      if (n->kind == NK_Operator) c.last[n] = at;
       return false;
     });
   }
-  return computed;
+  return c;
+}
+
+// Whether a statement after the register's write, up to the one just appended, computes
+// the node; `since` walked from the register's write or from one before it.
+bool computedSinceWrite(const ComputedNodes& since, const RegisterRecord* r, const OperandTreeNode* n) {
+  if (!r->written_by) return false;
+  const auto write = since.place.find(r->written_by);
+  const auto computed = since.last.find(n);
+  return computed != since.last.end() && computed->second > write->second;
 }
 
 // Whether the register's tree, below the nodes computed since its write, reads what the
 // store changed: the variable, and where the store goes through memory or the variable may
 // lie in memory, memory and the variables that memory may hold. A tree too large to look
 // through counts as changed.
-bool readsChangedValue(Pass2& p, const RegisterRecord* r, const std::unordered_set<const OperandTreeNode*>& computed,
-                       std::uint16_t var, bool through_memory) {
+bool readsChangedValue(Pass2& p, const RegisterRecord* r, const ComputedNodes& since, std::uint16_t var,
+                       bool through_memory) {
   constexpr std::size_t kLooked = 64;
   const bool memory = through_memory || (var && mayLiveInMemory(p, variable_entry(p, var)->name, var));
   std::vector<const OperandTreeNode*> stack{r->node};
@@ -964,7 +986,7 @@ bool readsChangedValue(Pass2& p, const RegisterRecord* r, const std::unordered_s
   while (!stack.empty()) {
     const OperandTreeNode* n = stack.back();
     stack.pop_back();
-    if (!n || computed.count(n) || !seen.insert(n).second) continue;
+    if (!n || computedSinceWrite(since, r, n) || !seen.insert(n).second) continue;
     if (seen.size() > kLooked) return true;
     if (n->kind == NK_Name && n->value->var && (n->value->var == var || (through_memory && mayLiveInMemory(p, n->value->name, n->value->var))))
       return true;
@@ -994,10 +1016,22 @@ void keepRegisterValue(Pass2& p, RegisterRecord* r) {
 // tree keeps its value for later reads in the block. Where only the parts that read the
 // changed value were computed, later stores are watched for afresh. Otherwise the register
 // stays stale, and a later read keeps its value in a temporary.
-void settleRegister(Pass2& p, RegisterRecord* r, std::uint16_t var, bool through_memory) {
-  const std::unordered_set<const OperandTreeNode*> computed = computedSinceWrite(r);
-  if (computed.count(r->node)) r->watch = nullptr;
-  else if (!readsChangedValue(p, r, computed, var, through_memory)) r->watch = watchTree(p, r->node);
+void settleRegister(Pass2& p, RegisterRecord* r, const ComputedNodes& since, std::uint16_t var, bool through_memory) {
+  if (computedSinceWrite(since, r, r->node)) r->watch = nullptr;
+  else if (!readsChangedValue(p, r, since, var, through_memory)) r->watch = watchTree(p, r->node);
+}
+
+// Settles the registers whose trees a store made stale, walking the block once from the
+// earliest of their writes; a write the walk does not pass gets a walk of its own.
+void settleRegisters(Pass2& p, const std::vector<RegisterRecord*>& stale, std::uint16_t var, bool through_memory) {
+  const StatementItem* earliest = nullptr;
+  for (const RegisterRecord* r : stale)
+    if (r->written_by && (!earliest || r->written_by->number < earliest->number)) earliest = r->written_by;
+  const ComputedNodes walked = earliest ? computedAfter(earliest) : ComputedNodes{};
+  for (RegisterRecord* r : stale) {
+    if (!r->written_by || walked.place.count(r->written_by)) settleRegister(p, r, walked, var, through_memory);
+    else settleRegister(p, r, computedAfter(r->written_by), var, through_memory);
+  }
 }
 
 }  // namespace

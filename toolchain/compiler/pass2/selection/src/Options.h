@@ -44,6 +44,7 @@ struct OptionState {
   OptionState();
   std::array<OptionTableRow, kOptionRows> table;
   std::vector<std::string> args;  // the pass's own argument list; [0] is the program's name
+  std::vector<std::string> response_files;  // read for the argument list
   std::size_t arg_index = 0;
   bool marker_mode = false;        // "/TARN" was met
   std::uint8_t memory_model = 0;   // 0 unset, 1 small, 2 large

@@ -78,7 +78,8 @@ long argument_offset(const char* name) {
   if (!std::isdigit(static_cast<unsigned char>(*digits))) return -1;
   char* end = nullptr;
   const long n = std::strtol(digits, &end, 10);
-  return *end == '\0' ? n : -1;
+  // No frame holds an offset past 64K: taken as one, it overflowed the operand's displacement.
+  return *end == '\0' && n <= 0xFFFF ? n : -1;
 }
 
 bool is_register_argument_name(const Pass2& p, const char* name) {

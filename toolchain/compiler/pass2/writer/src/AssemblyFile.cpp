@@ -5,6 +5,7 @@
 
 #include "AsmText.h"
 #include "Diag.h"
+#include "InputFiles.h"
 #include "Pass2.h"
 #include "PublicNames.h"
 #include "Reader.h"
@@ -99,6 +100,13 @@ void writeAssemblyFile(Pass2& p) {
 
 std::string listFileName(const Pass2& p) { return p.source.base + ".ler"; }
 
+// Neither output may be a file the run reads: checked before the intermediate file is
+// read, and again before anything is written, once its CFILE lines have named the sources.
+void refuseOutputsOverInputs(Pass2& p) {
+  if (names_an_input(p, p.writer.asm_path)) option_fatal(p, F0015);
+  if (option_given(p, O_LE) && names_an_input(p, listFileName(p))) option_fatal(p, F0015);
+}
+
 }  // namespace
 
 std::string assembly_file_name(const Pass2& p) {
@@ -143,11 +151,13 @@ void start_assembly_file(Pass2& p) {
   p.writer.asm_path = assembly_file_name(p);
   p.writer.options_line = withoutDriverIntermediate(p, firstIntermediateLine(p));
   if (option_given(p, O_SS)) p.writer.stack_size = p.options.stack_size;
+  refuseOutputsOverInputs(p);
   collect_public_names(p);
   read_intermediate_file(p);
 }
 
 void finish_assembly_file(Pass2& p) {
+  refuseOutputsOverInputs(p);
   if (sourceHadErrors(p)) {
     std::remove(p.writer.asm_path.c_str());
   } else {
@@ -158,9 +168,9 @@ void finish_assembly_file(Pass2& p) {
   tables_reset_for_next_file(p);
 }
 
-void discard_outputs(Pass2& p) {
-  if (!p.writer.asm_path.empty()) std::remove(p.writer.asm_path.c_str());
-}
+// The assembly file is written only once it is complete, so a fatal stop or an interrupt
+// has nothing of its own to remove, and the old file stays as it was.
+void discard_outputs(Pass2&) {}
 
 // A comment line is read ahead of the statement it belongs to, so it becomes the current
 // mark only when the next token is shifted. The first comment of a function's body is the

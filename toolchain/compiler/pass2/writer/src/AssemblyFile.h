@@ -22,7 +22,7 @@ void start_assembly_file(Pass2& p);
 // Writes the assembly file (unless errors were reported for the source), the stack report
 // under /LE, and empties the tables for the next file.
 void finish_assembly_file(Pass2& p);
-// After a fatal stop: the outputs go.
+// After a fatal stop: what the run wrote goes; the outputs of earlier runs stay.
 void discard_outputs(Pass2& p);
 // The parser shifted a token.
 void note_shift(Pass2& p);

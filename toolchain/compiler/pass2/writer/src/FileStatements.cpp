@@ -9,6 +9,7 @@
 #include "Diag.h"
 #include "FunctionPipeline.h"
 #include "FunctionText.h"
+#include "InputFiles.h"
 #include "Labels.h"
 #include "Options.h"
 #include "Reader.h"
@@ -59,6 +60,7 @@ void StasmTextAction(Pass2& p) {
   }
   if (p.writer.stasm_kind == 2) p.writer.global_directives.emplace_back(text);
   else asm_printf(p, "%s\n", text);
+  note_source_file(p, text);
 }
 // A segment that the source's pragmas define but nothing of this unit lies in: declared
 // all the same, so that the text may name it, and left to the linker to place.

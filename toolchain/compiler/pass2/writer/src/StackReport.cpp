@@ -31,6 +31,9 @@ std::string stack_report_text(const Pass2& p) {
 void AppendStackReport(Pass2& p, const std::string& list_path) {
   const std::string table = stack_report_text(p);
   if (table.empty()) return;
+  // Opened first: a list file that is no regular file (a fifo) is refused before it is read.
+  platform::ReplacingFile out;
+  if (!out.open(list_path)) option_fatal(p, F0015);
   std::string old;
   if (std::FILE* in = std::fopen(list_path.c_str(), "rb")) {
     char buffer[8192];
@@ -41,8 +44,6 @@ void AppendStackReport(Pass2& p, const std::string& list_path) {
   } else if (errno != ENOENT) {
     option_fatal(p, F0015);
   }
-  platform::ReplacingFile out;
-  if (!out.open(list_path)) option_fatal(p, F0015);
   std::fwrite(old.data(), 1, old.size(), out.stream());
   std::fwrite(table.data(), 1, table.size(), out.stream());
   if (!out.commit()) option_fatal(p, F0023);

@@ -123,6 +123,7 @@ struct WriterState {
   // one that the statements read since belong to.
   std::uint32_t pending_mark = 0, current_mark = 0;
   std::string asm_path;          // the assembly file this source writes
+  std::vector<std::string> source_files;  // the C files the intermediate file names (CFILE)
   std::string options_line;      // the first line of the intermediate file
   std::uint16_t errors_at_start = 0;
 };

@@ -1,0 +1,19 @@
+# Builds examples/c/call.c as a user does for a debug session: Tarn at /Od with debug
+# information, Kasmo and Trel with the run-time library.
+# cmake -DSOURCE=call.c -DFOLDER=out -DBIN=<tools> -DLIB=<run-time libraries> -DCHIPS=<chips> -P BuildCallProgram.cmake
+file(MAKE_DIRECTORY ${FOLDER})
+file(COPY ${SOURCE} DESTINATION ${FOLDER})
+set(ENV{DCL} ${CHIPS})
+set(ENV{SORVI} ${LIB}/Zq-J5-100/sw)
+
+function(run_tool tool)
+  execute_process(COMMAND ${BIN}/${tool} ${ARGN} WORKING_DIRECTORY ${FOLDER} INPUT_FILE /dev/null
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${tool} ${ARGN} ended with ${status}:\n${output}")
+  endif()
+endfunction()
+
+run_tool(Tarn /T M610 /Od /SD call.c)
+run_tool(Kasmo call.asm /SD)
+run_tool(Trel "call.obj,call,call.map /CC /S /SD /ROMWIN(0,7FFFH);")

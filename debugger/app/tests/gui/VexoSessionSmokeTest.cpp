@@ -1,0 +1,169 @@
+// A user's debug session on the simulator under the test display: File > Load program
+// file from the real menu, F5, Shift+F5, F11 and Ctrl+F5 pressed as keys, the widgets
+// read back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "AppFixture.h"
+#include "app/VexoApp.h"
+#include "log/LogView.h"
+#include "shell/VexoProfile.h"
+#include "platform/ui/ToolkitTesting.h"
+#include "platform/ui/WxBackend.h"
+#include "target/AnlyExpVexo.h"
+#include "target/CodeMemoryAccess.h"
+#include "target/DasmVexo.h"
+#include "target/DataMemoryAccess.h"
+#include "target/RegisterCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path folder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
+
+struct SessionOnScreen {
+  CToolkitSession toolkit;
+  AppFixture f;
+  CVexoApp* app = nullptr;
+  SessionOnScreen() {
+    clean();
+    fs::copy_file(fs::path(VEXO_SESSION_DATA) / "M610.TRG", folder() / "M610.TRG");
+    fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips/M610.dcl", folder() / "M610.DCL");
+    fs::copy_file(VEXO_CALL_PROGRAM, folder() / "call.abs");
+    std::ofstream(folder() / "vexo.ini") << "[Settings]\nIceType=4\nTargetMCUName=M610\nOpenComDialog=0\n";
+    // The log's colours come from the system's: a screenshot that can be read.
+    f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
+    f.ui.SetSysColor(COLOR_WINDOW, 0xFFFFFF);
+    f.app.reset();
+    auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
+    vexo->m_strProgramFolder = folder().string() + "/";
+    app = vexo.get();
+    f.app = std::move(vexo);
+  }
+  ~SessionOnScreen() {
+    if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
+    RunUntilIdle();
+    app->ExitInstance();
+    clean();
+  }
+  static void clean() {
+    for (const char* name : {"M610.TRG", "M610.DCL", "vexo.ini", "call.abs"}) fs::remove(folder() / name);
+  }
+  CMainFrame& frame() { return *app->GetMainFrame(); }
+  std::string pane() { return ReadNativeStatusBar(frame()).at(1); }
+  // The Run menu's items and the tool bar's buttons as the widgets show them.
+  bool menuEnabled(int id) {
+    for (int m = 0; m < frame().GetMenu().GetMenuItemCount(); ++m) OpenNativeMenu(frame(), m);
+    for (const NativeMenu& menu : ReadNativeMenuBar(frame()))
+      for (const NativeMenuItem& item : menu.items)
+        if (item.id == id) return item.enabled;
+    ADD_FAILURE() << "no menu item " << id;
+    return false;
+  }
+  bool toolEnabled(int id) {
+    for (const NativeTool& tool : ReadNativeToolBar(frame()))
+      if (tool.id == id) return tool.enabled;
+    ADD_FAILURE() << "no tool button " << id;
+    return false;
+  }
+  DWORD pc() {
+    CPcAddress address;
+    app->m_pRegisterCmd->GetPC(address);
+    return address.GetLinear();
+  }
+  WORD dataWord(const char* symbol) {
+    EXPECT_TRUE(g_pAnlyExp->ExpAddress(symbol, pc())) << symbol;
+    CDataAddress address(static_cast<DWORD>(g_pAnlyExp->GetAddress()));
+    CByteCell low = app->m_pDataMem->ReadByteAt(address);
+    CByteCell high = app->m_pDataMem->ReadByteAt(CDataAddress(address.GetLinear() + 1));
+    return static_cast<WORD>(low.m_nValue | high.m_nValue << 8);
+  }
+};
+
+}  // namespace
+
+TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
+  SessionOnScreen s;
+  ASSERT_TRUE(s.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  s.f.ui.QueueFileAnswer((folder() / "call.abs").string());
+  ChooseNativeMenuItem(s.frame(), 32773);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_EQ(s.frame().m_nLoadResult, 1);
+
+  s.app->m_bLogEmulationTime = 1;  // as the Others page sets it
+  PressKey(s.frame(), VK_F5, 0);
+  ASSERT_TRUE(RunUntil([&] { return s.pane() == "Emulating..."; }));
+  for (int id : {32802, 32807, 32799}) {
+    EXPECT_FALSE(s.menuEnabled(id)) << id;
+    EXPECT_FALSE(s.toolEnabled(id)) << id;
+  }
+  EXPECT_TRUE(s.menuEnabled(32803));
+  EXPECT_TRUE(s.toolEnabled(32803));
+
+  PressKey(s.frame(), VK_F5, FSHIFT);
+  ASSERT_TRUE(RunUntil([&] { return !s.app->m_bRunning && s.pane().empty(); }));
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_NE(g_pLogFrame, nullptr);
+  const std::string stamp = "\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d";
+  const std::string log = ReadNativeChildText(*g_pLogFrame);
+  EXPECT_TRUE(std::regex_match(log, std::regex("\nEmulation start : " + stamp + "\nEmulation break : " + stamp)))
+      << log;
+  // The shown log window's project record: its frame at 0,0, 620 by 400.
+  std::ostringstream record;
+  ASSERT_EQ(FirstLogView()->WriteProjectRecord(record), 1);
+  const std::string bytes = record.str();
+  ASSERT_EQ(bytes.size(), 48u);
+  EXPECT_EQ(bytes.substr(0, 3), std::string("\x16\x2D\x00", 3));
+  auto field = [&](int n) {
+    return static_cast<BYTE>(bytes[3 + n * 4]) | static_cast<BYTE>(bytes[4 + n * 4]) << 8;
+  };
+  EXPECT_EQ(field(7), 0) << "left";
+  EXPECT_EQ(field(8), 620) << "right";
+  EXPECT_EQ(field(9), 0) << "top";
+  EXPECT_EQ(field(10), 400) << "bottom";
+  EXPECT_EQ(s.dataWord("_result"), 32) << "weigh(10, 4, 2)";
+  EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoSessionAfterBreak").empty());
+
+  // The run ended in the start-up code's closing branch to itself; Reset puts the
+  // program counter on the reset vector, where a step moves it on.
+  PressKey(s.frame(), VK_F5, FCONTROL);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  CMemWord vector;
+  s.app->m_pCodeMem->Seek(CCodeAddress(2)).ReadWord(vector);
+  EXPECT_EQ(s.pc(), vector.m_wValue);
+
+  CDasmVexo dasm(&s.app->m_DbgInfo);
+  const DWORD before = s.pc();
+  const DWORD next = dasm.GetNextAdrs(before);
+  bool stepShown = false;
+  PressKey(s.frame(), VK_F11, 0);
+  ASSERT_TRUE(RunUntil([&] {
+    stepShown = stepShown || s.pane() == "STEP";
+    return stepShown && !s.app->m_bStepping && s.pane().empty();
+  }));
+  EXPECT_EQ(s.pc(), next);
+
+  s.app->OnViewLog();  // hidden
+  std::ostringstream hidden;
+  FirstLogView()->WriteProjectRecord(hidden);
+  EXPECT_TRUE(hidden.str().empty()) << "a hidden log window has no record";
+
+  // A close that goes through keeps the window's place for the next start.
+  WINDOWPLACEMENT shown;
+  ASSERT_TRUE(s.frame().GetWindowPlacement(&shown));
+  s.f.ui.QueueAnswer(IDOK);
+  s.frame().SendMessage(WM_CLOSE);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_FALSE(s.frame().IsWindow());
+  WINDOWPLACEMENT kept;
+  ASSERT_TRUE(ReadViewPosition(*s.app, &kept));
+  EXPECT_EQ(kept.rcNormalPosition.left, shown.rcNormalPosition.left);
+  EXPECT_EQ(kept.rcNormalPosition.bottom, shown.rcNormalPosition.bottom);
+}

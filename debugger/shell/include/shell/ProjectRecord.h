@@ -1,0 +1,21 @@
+// Records of the debugger's project file as the windows write them: a type byte, the
+// 16-bit little-endian length of the payload, and the payload, whose last byte (the
+// checksum) makes the 8-bit sum of the payload 0. A window's record opens with its
+// frame's placement, eleven 32-bit values in the debugger's own order, which the
+// settings profile keeps as well.
+#pragma once
+
+#include <array>
+#include <ostream>
+#include <vector>
+
+#include "platform/ui/WinTypes.h"
+
+// The placement's fields in the stored order: length, flags, show command, maximised x
+// and y, minimised x and y, left, right, top, bottom.
+std::array<LONG*, 11> PlacementBlockFields(WINDOWPLACEMENT& placement);
+
+void AppendPlacementBlock(std::vector<BYTE>& payload, WINDOWPLACEMENT placement);
+
+// Frames the payload, its checksum added; false when the stream failed.
+bool WriteProjectRecord(std::ostream& out, BYTE type, std::vector<BYTE> payload);

@@ -1,0 +1,28 @@
+#include "shell/ProjectRecord.h"
+
+std::array<LONG*, 11> PlacementBlockFields(WINDOWPLACEMENT& wp) {
+  return {reinterpret_cast<LONG*>(&wp.length),  reinterpret_cast<LONG*>(&wp.flags),
+          reinterpret_cast<LONG*>(&wp.showCmd), &wp.ptMaxPosition.x,
+          &wp.ptMaxPosition.y,                  &wp.ptMinPosition.x,
+          &wp.ptMinPosition.y,                  &wp.rcNormalPosition.left,
+          &wp.rcNormalPosition.right,           &wp.rcNormalPosition.top,
+          &wp.rcNormalPosition.bottom};
+}
+
+void AppendPlacementBlock(std::vector<BYTE>& payload, WINDOWPLACEMENT placement) {
+  for (LONG* field : PlacementBlockFields(placement)) {
+    const auto value = static_cast<DWORD>(*field);
+    for (int shift = 0; shift < 32; shift += 8) payload.push_back(static_cast<BYTE>(value >> shift));
+  }
+}
+
+bool WriteProjectRecord(std::ostream& out, BYTE type, std::vector<BYTE> payload) {
+  BYTE sum = 0;
+  for (BYTE b : payload) sum = static_cast<BYTE>(sum + b);
+  payload.push_back(static_cast<BYTE>(-sum));
+  const auto length = static_cast<WORD>(payload.size());
+  const char head[] = {static_cast<char>(type), static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)};
+  out.write(head, sizeof head);
+  out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+  return static_cast<bool>(out);
+}
