@@ -247,10 +247,18 @@ def check(tool, status, out, timed_out, before, after):
     return kinds
 
 
-def signature(kind, tool, out):
-    """What tells two findings of one kind apart: the sanitizer's first frame of ours, or the message."""
-    m = re.search(rb"#\d+ 0x[0-9a-f]+ in (\S+) (\S+)", out) or re.search(rb"runtime error: .*|F1002.*|F\d{4}.*", out)
-    return (kind, tool, m.group(0)[:160] if m else b"")
+def signature(kind, tool, out, argv):
+    """What tells two findings of one kind apart: for an input lost, the output options; else
+    the sanitizer's report or first frame, the failed assertion, or the message (the pass's
+    own under Tarn's internal error)."""
+    if kind.startswith("input"):
+        return (kind, tool, " ".join(w[:3] for w in argv if w[:3] in ("/Fa", "/CT", "/LE", "/LP", "/Zg")).encode())
+    for pattern in [rb"runtime error: .*", rb"#\d+ 0x[0-9a-f]+ in (\S+) (\S+)", rb"Assertion .*",
+                    rb": (?:Fatal )?Error : [EF](?!1002)\d{4} : .*", rb"[EF]\d{4} : .*"]:
+        m = re.search(pattern, out)
+        if m:
+            return (kind, tool, m.group(0)[:160])
+    return (kind, tool, b"")
 
 
 def try_input(k, folder, main, edits, bin_dir, timeout, rnd_seed):
@@ -318,7 +326,7 @@ def main():
         for n, job in enumerate(concurrent.futures.as_completed(jobs), 1):
             for f in job.result():
                 counts[f["kind"]] = counts.get(f["kind"], 0) + 1
-                sig = signature(f["kind"], f["tool"], f["out"])
+                sig = signature(f["kind"], f["tool"], f["out"], f["argv"])
                 if sig not in kept:
                     kept.add(sig)
                     print("finding: %s in %s -> %s" % (f["kind"], f["tool"],

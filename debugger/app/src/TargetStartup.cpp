@@ -116,9 +116,13 @@ BOOL ConnectTarget(CNqBaseApp& app) {
 }
 
 BOOL BindSimulatorAtStart(CNqBaseApp& app) {
-  // The description carries the chip's SWI vector area, and the engine reads it once,
-  // when the library is loaded: the device definition comes first.
-  if (!app.LoadDeviceDefinition() || !app.WriteSimulatorDescription()) return FALSE;
+  // The engine reads the description once, when the library is loaded: the target
+  // information's simulator section (plug-ins, peripherals) and the device definition's SWI
+  // vector area must be in it by then.
+  app.m_bSimDescPass = 1;
+  const BOOL simulatorSection = app.ReadTargetInfoFile();
+  app.m_bSimDescPass = 0;
+  if (!simulatorSection || !app.LoadDeviceDefinition() || !app.WriteSimulatorDescription()) return FALSE;
   if (app.BindSimulator()) return TRUE;
   // An entry point that is missing has been reported; a library that cannot be loaded
   // has not.

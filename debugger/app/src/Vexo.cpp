@@ -1,14 +1,18 @@
-// Vexo, the windowed debugger.
+// Vexo, the windowed debugger; without a display it runs a macro script named on its
+// command line with no window.
 #include <string>
 #include <vector>
 
+#include "WindowlessRun.h"
 #include "app/VexoApp.h"
 #include "platform/Interrupt.h"
 #include "platform/ui/WxBackend.h"
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CVexoApp app(args);
+  if (NoDisplayNamed() && CommandLineNamesMacro(app, args)) return RunWindowless(app);
   // An interrupted save leaves no temporary file beside its target.
   platform::installInterruptCleanup();
-  CVexoApp app(std::vector<std::string>(argv + 1, argv + argc));
   return AfxWinMain(app, argc, argv);
 }

@@ -73,6 +73,7 @@ BOOL CVexoApp::InitInstance() {
   m_pMainFrame->UpdateFileMenu();
   AddTargetToolMenuItems();
   m_bStartupDone = 1;
+  if (!modeWord) RunCommandLineMacro();
   return TRUE;
 }
 
@@ -92,6 +93,11 @@ void CVexoApp::LoadCommandLineProgram() {
   m_pMainFrame->LoadProgramFile(m_strProgramFile, m_wLoadOptions, GetDclCodeAreaStart(), CCodeAddress(g_dwCodeEnd),
                                 FALSE);
   m_bProgramLoaded = 0;
+}
+
+void CVexoApp::RunCommandLineMacro() {
+  if (m_strMacroFile.IsEmpty() || m_nDebugMode != 0) return;
+  m_pMainFrame->RunMacro(m_strMacroFile);
 }
 
 void CVexoApp::RegisterTemplates() {

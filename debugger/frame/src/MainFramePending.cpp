@@ -27,8 +27,6 @@ void CMainFrame::OnRunListSyncOutPoints() {}
 void CMainFrame::OnRunClearAllSyncOutPoints() {}
 void CMainFrame::OnRunResetSyncOut() {}
 void CMainFrame::OnRunTraceTriggerSet() {}
-void CMainFrame::OnToolRunMacro() {}
-void CMainFrame::OnToolStopMacro() {}
 void CMainFrame::OnToolScriptCommand() {}
 void CMainFrame::OnToolSymbolList() {}
 void CMainFrame::OnToolAddWatchItem() {}

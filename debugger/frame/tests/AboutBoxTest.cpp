@@ -25,22 +25,26 @@ TEST(AboutBox, ListsTheLibrariesOfTheTargetKindThatCanBeRead) {
   const std::string v = J5_FILE_VERSION;
   const Rows common = {{"AMBREL.DLL", v}, {"QUARN.DLL", v},  {"LUMEVO.DLL", v},
                        {"TAVIKA.DLL", v}, {"GAMTEL.DLL", v}, {"HOLVET.DLL", v}};
+  // The macro libraries come last; the debugger links them, so they are always there.
+  const Rows macro = {{"MACROJ5BASE.DLL", v}, {"MACROVEXOBASE.DLL", v}};
   Rows withBridge = common;
   withBridge.emplace_back("ASHZQJ5.DLL", v);
   Rows withSimulator = common;
   withSimulator.insert(withSimulator.end(), {{"SIVRO.DLL", v}, {"SIVROENGINE.DLL", v}});
+  Rows withMacro = common;
+  for (Rows* rows : {&withMacro, &withBridge, &withSimulator}) rows->insert(rows->end(), macro.begin(), macro.end());
   struct Case {
     const char* name;
     int kind;
     bool bridgeInRegistry;
     const Rows& rows;
   } cases[] = {
-      {"emulator", 2, true, common},
+      {"emulator", 2, true, withMacro},
       {"emulator through the bridge", 3, true, withBridge},
-      {"the bridge library cannot be read", 3, false, common},
+      {"the bridge library cannot be read", 3, false, withMacro},
       {"simulator", 4, true, withSimulator},
-      {"on-chip emulator", 5, true, common},
-      {"newer emulator", 8, true, common},
+      {"on-chip emulator", 5, true, withMacro},
+      {"newer emulator", 8, true, withMacro},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

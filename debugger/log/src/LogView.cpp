@@ -23,6 +23,15 @@ constexpr UINT kSaveLog = 32948;
 
 CNqBaseApp& app() { return *GetNqBaseApp(); }
 
+std::FILE* g_pTranscript = nullptr;
+
+void writeTranscript(const CString& text) {
+  if (!g_pTranscript) return;
+  std::string lines = NormalizeLineBreaks(text.str());
+  std::fwrite(lines.data(), 1, lines.size(), g_pTranscript);
+  std::fflush(g_pTranscript);
+}
+
 std::string withCrLf(const std::string& text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
@@ -87,7 +96,10 @@ void CLogView::rememberLastLine(const std::string& text) {
     m_strLastLine += text;
 }
 
+void SetLogTranscript(std::FILE* stream) { g_pTranscript = stream; }
+
 void CLogView::AppendLog(const CString& text) {
+  writeTranscript(text);
   MoveCaretToEnd();
   InsertAtCaret(text);
   SetModified(TRUE);
@@ -95,6 +107,7 @@ void CLogView::AppendLog(const CString& text) {
 }
 
 void CLogView::AppendLogAtCaret(const CString& text) {
+  writeTranscript(text);
   InsertAtCaret(text);
   rememberLastLine(text.str());
 }

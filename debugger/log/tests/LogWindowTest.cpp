@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "AppFixture.h"
+#include "LogWindowReset.h"
 #include "log/LogView.h"
 #include "resources/VexoResourceSet.h"
 #include "resources/VexoStrings.h"
@@ -26,13 +27,7 @@ struct LogBench {
     f.app->SetLogSink(&sink);
   }
   ~LogBench() {
-    for (CMDIChildWnd* child : std::vector<CMDIChildWnd*>(frame.Children())) child->DestroyWindow();
-    AfxPumpPostedMessages();
-    g_pLogTemplate = nullptr;
-    g_pLogDoc = nullptr;
-    g_pLogFrame = nullptr;
-    g_bLogWindowCreated = 0;
-    g_nLogWindows = 0;
+    ForgetLogWindow(frame);
     f.app->m_pMainWnd = nullptr;
   }
   CLogView& view() {

@@ -33,6 +33,8 @@ class CVexoApp : public CNqBaseApp {
   BOOL StopStartup();
   // A program file of the command line into the stopped target, over the whole code range.
   void LoadCommandLineProgram();
+  // A macro file of the command line runs once start-up is done, unless in debug mode.
+  void RunCommandLineMacro();
 
   std::vector<std::string> m_args;
   CVexoResourceSet m_resources;

@@ -161,15 +161,17 @@ TEST(DebugSession, LoadRunBreakStepAndResetOnTheSimulator) {
 }
 
 // The simulator's engine reads its description once, when start-up loads the library, and
-// takes the chip's SWI vector area from it: start-up writes it from the device definition.
+// takes its plug-ins and the chip's SWI vector area from it: start-up writes it from the
+// target information's simulator section and the device definition.
 // (Here the library stays loaded for the whole test program, so the engine itself is not
 // the one made at this start.)
-TEST(DebugSession, StartUpWritesTheChipsSwiVectorAreaForTheSimulator) {
+TEST(DebugSession, StartUpWritesTheSimulatorDescriptionFromTheChipsFiles) {
   Session s(true, true, {"/NTD"}, "M630");
   ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
   std::ifstream description(sessionFolder() / "_default.cs8", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(description)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("[CORE]\r\nFAMILY_ID=J5\r\nSWI_VECTOR=0x80\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[MEMORY]\r\nNAME=FENNET.DLL\r\n\r\n[DEBUG]\r\nNAME=GRISK.DLL\r\n"), std::string::npos) << text;
   EXPECT_TRUE(s.boxTexts().empty()) << testing::PrintToString(s.boxTexts());
 }
 

@@ -8,11 +8,27 @@
 // handler and is disabled.
 #pragma once
 
+#include <functional>
+#include <map>
+
 #include "platform/ui/Frame.h"
 #include "target/TargetAddress.h"
 
 class CSrcModuleSelectDialog;
 class CScriptCommandDialog;
+class CLogView;
+class CMainFrame;
+struct MacroInfo;
+
+// How the last macro run ended.
+enum class MacroRunEnd : int {
+  NotStarted,  // refused, no log window, or the script did not load
+  Completed,   // the script's end or EXIT
+  Aborted,     // an expression that did not evaluate, the nesting bound, or a stop
+};
+
+// A macro command's body: it reads the line's parameters and writes to the log.
+using MacroBody = std::function<void(CMainFrame&, MacroInfo&)>;
 
 // The status-bar pane of the run state; posting it as a message wakes the idle update.
 constexpr UINT StatusPaneId = 33005;
@@ -160,6 +176,17 @@ class CMainFrame : public CMDIFrameWnd {
                        BOOL bKeepSourceWindows);
   // The loader's result of the last LoadProgramFile (1 loaded).
   int m_nLoadResult = 0;
+
+  // --- Macros: runs the script; 1 when it ran (to its end, an error or a stop), -1 when
+  // it did not start.
+  int RunMacro(const CString& path);
+  CLogView* m_pLogView = nullptr;
+  // The running script's folder, ending in "/"; relative file names of commands go below it.
+  CString m_strMacroFolder;
+  MacroRunEnd m_nMacroRunEnd = MacroRunEnd::NotStarted;
+  // The bodies by command code (the software and hardware breakpoint bodies under the
+  // codes of SBP and HBP); a code without one answers as a refused command does.
+  std::map<int, MacroBody> m_macroBodies;
 
   LRESULT OnApp2(WPARAM, LPARAM);
   LRESULT OnApp3(WPARAM, LPARAM);

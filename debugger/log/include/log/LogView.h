@@ -3,6 +3,7 @@
 // and afterwards only shown and hidden (View > Log, Close active window).
 #pragma once
 
+#include <cstdio>
 #include <ostream>
 
 #include "platform/ui/TextView.h"
@@ -68,6 +69,10 @@ class CLogView : public CTextView {
   void rememberLastLine(const std::string& text);
   CString m_strLastLine;
 };
+
+// A run without windows shows the log as it grows: every text appended to the log also
+// goes to the stream (LF line ends) as it arrives; nullptr stops it.
+void SetLogTranscript(std::FILE* stream);
 
 // The log's first view: the first view of the first log document that has one; null
 // when there is none.

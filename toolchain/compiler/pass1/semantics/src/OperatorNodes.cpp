@@ -183,8 +183,10 @@ void build_operator_node(Pass1& p, std::uint8_t op, OperandNode* left, OperandNo
     op = OP_Add;
   }
   if (right && commutative(op) && !left->value->type_length) swapIfCanonical(left, right);
+  // A stored value is not regrouped: its operands are read again where the new node is
+  // computed, after the store, and (g += 2) - 2 would read g + 2 back.
   const bool regroup = isConstant(right) && isOperator(left) && left->op == op && associative(op) && left->uses < 2 &&
-                       !(left->value->flags & VF_AddressTaken) && isConstant(left->right);
+                       !(left->value->flags & VF_AddressTaken) && !left->value->next && isConstant(left->right);
   if (regroup && fold_constants(p, op, left->right, right)) {
     --left->uses;
     right = p.semantics.current_node;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "Diag.h"
 #include "OperandDescriptors.h"
@@ -175,9 +176,45 @@ void spillFrom(Pass2& p, std::uint16_t reg, RegisterRange* r, std::uint16_t from
 
 void release(Pass2& p, std::uint16_t reg) { setEntryRegister(p, reg, 0); }
 
+bool namesInRegister(const TargetOperand& o, std::uint16_t reg) {
+  return o.vreg == reg || (operand_kind(o) == OK_FarPointer && o.seg_vreg == reg);
+}
+
+bool writesWhole(const TargetInsn* r, std::uint16_t reg) {
+  return r->op1.vreg == reg && opcode_info(r->opcode).use1 == OU_Written && operand_kind(r->op1) == OK_Register &&
+         r->op1.part == 0 && !namesInRegister(r->op2, reg);
+}
+
+// A fixed register's range runs from its first use in the block to its last, across the
+// values it carries in turn (a routine's arguments, its result, the next call's arguments).
+// It holds nothing over [first, last] when every path from first reaches a write of the
+// whole register after last before any read or call: a claim there takes nothing from it,
+// and moving its "value" into a copy would take the later writes away from the register
+// that a call reads. Branches must land before that write.
+bool fixedRegisterIdleOver(Pass2& p, std::uint16_t reg, std::uint16_t first, std::uint16_t last) {
+  std::vector<const char*> open_branches;
+  for (TargetInsn* r = instruction_at(p, first); r; r = next_in_block(p, r)) {
+    const char* name = insn_name_of(r);
+    if (r->opcode == IO_NamedLabel && name) {
+      std::erase_if(open_branches, [&](const char* b) { return std::strcmp(b, name) == 0; });
+      continue;
+    }
+    if (op_is_branch(r->opcode)) {
+      if (!name) return false;
+      open_branches.push_back(name);
+      continue;
+    }
+    if (r->opcode == IO_Bl || r->opcode == IO_Swi || r->opcode == IO_RoutineCall) return false;
+    if (writesWhole(r, reg)) return r->position > last && open_branches.empty();
+    if (namesInRegister(r->op1, reg) || namesInRegister(r->op2, reg)) return false;
+  }
+  return false;
+}
+
 void resolveOccupant(Pass2& p, std::uint16_t reg, RegisterRange* R, std::uint16_t o) {
   RegisterRange* O = register_range(p, o);
   const std::uint16_t s = R->first_pos;
+  if (O->fixed && fixedRegisterIdleOver(p, o, s, R->last_pos)) return;
   if (o < p.registers.variable_register_limit) return release(p, o);
   if (O->first_pos < s) {
     if (count_register_uses(p, o, s, O->last_pos) <= R->uses) return spillFrom(p, o, O, s, false);

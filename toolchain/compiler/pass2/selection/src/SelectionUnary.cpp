@@ -148,8 +148,17 @@ void copyOperand(Pass2& p, OperandDescriptor& entry, const OperandDescriptor& x,
   set_result_operand(entry, r);
 }
 
+// An object's address is never null, and its bytes are link-time numbers that no one load
+// tests (!"" tested only the offset's high byte): its logical not is decided.
+void addressLogicalNot(Pass2& p, OperandDescriptor& entry, bool odd) {
+  OperandDescriptor r = home_register_operand(p, kByteHome, entry, 0);
+  emit_instruction(p, IO_Mov, r, immediate_operand(p, odd ? 0 : 1));
+  set_result_operand(entry, r);
+}
+
 void generate(Pass2& p, unsigned index, unsigned count, OperandDescriptor& entry, const OperandDescriptor& x) {
   if (is_bit_value(x)) return select_bit_unary(p, index, count, entry, x);
+  if (index == 1 && kind_of(x) == OK_Immediate && is_symbolic(x)) return addressLogicalNot(p, entry, count & 1);
   const ValueWidth w = value_width_of(entry.disp2 == TO_LogicalNot ? x : entry);
   const bool odd = count & 1;
   if (index != 1 && !odd) return copyOperand(p, entry, x, w);

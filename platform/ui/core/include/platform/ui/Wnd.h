@@ -78,6 +78,7 @@ class CWnd : public CCmdTarget {
   CString GetWindowText() const { return m_strText; }
   BOOL ShowWindow(int nCmdShow);
   BOOL EnableWindow(BOOL enable = TRUE);
+  BOOL IsWindowEnabled() const { return m_bEnabled; }
   BOOL GetWindowPlacement(WINDOWPLACEMENT* wp) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* wp);
   virtual BOOL DestroyWindow();

@@ -1,0 +1,4 @@
+// The table of the macro command bodies that are built.
+#include "macrorun/MacroDispatch.h"
+
+std::map<int, MacroBody> DefaultMacroBodies() { return {}; }

@@ -1,0 +1,243 @@
+// The macro run driver: loads a script through the debugger's macro class, then hands
+// its commands one at a time to their bodies, echoing each into the log, keeping the
+// interface alive between commands and checking that the target can carry it out.
+//
+// While a run lasts, m_bMacroRunning is 1: messages go into the log, the log and the
+// view frames take no input and a second run is refused. The Stop macro command clears
+// the flag; the next command then asks whether to end the run.
+#include "frame/MainFrame.h"
+#include "log/LogView.h"
+#include "macrorun/MacroDispatch.h"
+#include "macrorun/MacroRun.h"
+#include "macrorun/MacroVexo.h"
+#include "platform/Interrupt.h"
+#include "platform/ui/RecentFileList.h"
+#include "platform/ui/UiService.h"
+#include "platform/ui/Wnd.h"
+#include "resources/VexoStrings.h"
+#include "shell/NqBaseApp.h"
+
+namespace {
+
+std::FILE* g_pErrorStream = nullptr;
+
+CNqBaseApp& app() { return *GetNqBaseApp(); }
+
+// The message of a load error, 0 for one the log does not show.
+UINT loadErrorText(MacroErrorEnum error) {
+  switch (error) {
+    case MacroErrorExpression: return IDS_MACRO_INVALID_EXPRESSION;
+    case MacroErrorSyntax: return IDS_MACRO_INVALID_SYNTAX;
+    case MacroErrorLabelTwice: return IDS_MACRO_DUPLICATE_LABEL;
+    case MacroErrorOption: return IDS_MACRO_INVALID_OPTION;
+    case MacroErrorUnit: return IDS_MACRO_INVALID_UNIT;
+    case MacroErrorNoLabel: return IDS_MACRO_LABEL_NOT_FOUND;
+    default: return 0;
+  }
+}
+
+void reportToStream(const MacroErrorInfo& error, const CString& text) {
+  if (!g_pErrorStream) return;
+  std::fprintf(g_pErrorStream, "%s:%d: %s\n", error.fileName.GetString(), error.line, text.GetString());
+  std::fflush(g_pErrorStream);
+}
+
+// A line error as the log shows it: "\r\nLine n : text".
+void appendLineError(CLogView& log, int line, UINT textId, bool atCaret) {
+  CString text("\r\nLine " + std::to_string(line) + " : " + app().LoadResourceString(textId).str());
+  if (atCaret)
+    log.AppendLogAtCaret(text);
+  else
+    log.AppendLog(text);
+}
+
+void reportLoadError(CMacroVexo& macro, CLogView& log) {
+  MacroErrorInfo error;
+  macro.GetMacroError(error);
+  CNqBaseApp& a = app();
+  UINT textId = 0;
+  if (error.error == MacroErrorCannotOpen || error.error == MacroErrorStackOverflow) {
+    textId = error.error == MacroErrorCannotOpen ? IDS_MACRO_OPEN_ERROR : IDS_MACRO_STACK_OVERFLOW;
+    a.ShowMessageId(textId, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+  } else if ((textId = loadErrorText(error.error)) != 0) {
+    appendLineError(log, error.line, textId, false);
+  }
+  if (textId) reportToStream(error, a.LoadResourceString(textId));
+}
+
+// Every log document's first view frame takes input again, or stops taking it.
+void enableLogFrames(BOOL enable) {
+  if (!g_pLogTemplate) return;
+  for (POSITION pos = g_pLogTemplate->GetFirstDocPosition(); pos;) {
+    CDocument* doc = g_pLogTemplate->GetNextDoc(pos);
+    POSITION viewPos = doc->GetFirstViewPosition();
+    CView* view = viewPos ? doc->GetNextView(viewPos) : nullptr;
+    if (CFrameWnd* frame = view ? view->GetParentFrame() : nullptr) frame->EnableWindow(enable);
+  }
+}
+
+// The folder of a script path, up to and including its last separator.
+CString folderOf(const CString& path) {
+  const std::string& p = path.str();
+  std::size_t slash = p.find_last_of("/\\");
+  return slash == std::string::npos ? CString() : CString(p.substr(0, slash + 1));
+}
+
+// What is waiting in the interface is handled, and nothing more: posted messages, due
+// timers and the toolkit's events.
+void pumpWaiting() {
+  GetUiService().PumpPending();
+  AfxPumpPostedMessages();
+  AfxRunDueTimers();
+}
+
+// Stop macro was chosen: true when the run is to end.
+bool confirmStop(CLogView& log) {
+  CNqBaseApp& a = app();
+  // An interrupt of a run without windows is Stop macro answered Yes.
+  bool cancel = platform::interruptRequested() ||
+                a.DoMessageBox(a.LoadResourceString(IDS_MACRO_TERMINATE_QUESTION), MB_YESNO | MB_ICONQUESTION,
+                               static_cast<UINT>(-1)) == IDYES;
+  if (!cancel) {
+    a.m_bMacroRunning = 1;
+    return false;
+  }
+  log.AppendLogAtCaret("\r\n");
+  log.AppendLogAtCaret(a.LoadResourceString(IDS_MACRO_CANCELED));
+  return true;
+}
+
+// The run state ends: the log frames and view frames take input again.
+void endRunState() {
+  CNqBaseApp& a = app();
+  a.m_bMacroRunning = 0;
+  enableLogFrames(TRUE);
+  a.EnableViewFrames(TRUE);
+}
+
+void echoCommand(CLogView& log, bool& echo, const MacroInfo& info) {
+  if (info.params.GetSize() == 0) return;
+  const MacroParam& first = info.params[0];
+  if (first.kind == MacroKindEchoOn) {
+    echo = true;
+  } else if (first.kind == MacroKindEchoOff) {
+    echo = false;
+  } else {
+    if (!echo) log.AppendLogAtCaret("\r\n> ");
+    log.AppendLogAtCaret(first.text ? first.text : "");
+  }
+}
+
+}  // namespace
+
+void SetMacroErrorStream(std::FILE* stream) { g_pErrorStream = stream; }
+
+int CMainFrame::RunMacro(const CString& path) {
+  CNqBaseApp& a = app();
+  m_nMacroRunEnd = MacroRunEnd::NotStarted;
+  if (!g_bLogWindowCreated) a.OnViewLog();
+  CLogView* log = FirstLogView();
+  if (!log) return -1;
+  m_pLogView = log;
+  if (a.m_bRunning || a.m_bStepping || a.m_bBusy || a.m_bMacroRunning) {
+    a.DoMessageBox(a.LoadResourceString(IDS_OTHER_JOBS_RUNNING), MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+    return -1;
+  }
+  if (m_macroBodies.empty()) m_macroBodies = DefaultMacroBodies();
+
+  CMacroVexo macro;
+  if (!macro.MacroInit(path.GetString())) {
+    reportLoadError(macro, *log);
+    macro.MacroEnd();
+    return -1;
+  }
+  a.m_bMacroRunning = 1;
+  enableLogFrames(FALSE);
+  m_strMacroFolder = folderOf(path);
+  a.EnableViewFrames(FALSE);
+  m_wndToolBar.OnUpdateCmdUI(this, FALSE);
+  bool echo = true;
+  log->AppendLog("");
+  log->SetReadOnly(TRUE);
+
+  MacroInfo info;
+  MacroErrorEnum error = MacroErrorNone;
+  m_nMacroRunEnd = MacroRunEnd::Completed;
+  while (macro.GetMacroInfo(info, error)) {
+    if (echo) {
+      log->AppendLogAtCaret("\r\n> ");
+      log->AppendLogAtCaret(info.text);
+    }
+    // The run-state pane says "MACRO" while the flag is set.
+    m_wndStatusBar.OnUpdateCmdUI(this, FALSE);
+    if ((a.m_bMacroRunning != 1 || platform::interruptRequested()) && confirmStop(*log)) {
+      m_nMacroRunEnd = MacroRunEnd::Aborted;
+      break;
+    }
+    pumpWaiting();
+    if (info.code == MacroCodeEcho) {
+      echoCommand(*log, echo, info);
+      continue;
+    }
+    if (info.code == kMacroCodeExit) {
+      // The debugger closes after the run; the log is not made writable again.
+      macro.MacroEnd();
+      log->ClearLog();
+      endRunState();
+      m_wndStatusBar.OnUpdateCmdUI(this, FALSE);
+      PostMessage(WM_CLOSE);
+      return 1;
+    }
+    if (info.code == kMacroCodeClearLog) {
+      log->ClearLog();
+      continue;
+    }
+    const MacroDispatch dispatch = DispatchMacroCommand(a, info.code);
+    if (dispatch.ignored) continue;
+    auto body = m_macroBodies.find(dispatch.bodyCode);
+    if (dispatch.refusal || body == m_macroBodies.end()) {
+      log->AppendLogAtCaret("\r\n");
+      log->AppendLogAtCaret(a.LoadResourceString(dispatch.refusal ? dispatch.refusal : IDS_MACRO_INVALID_COMMAND));
+      continue;
+    }
+    body->second(*this, info);
+  }
+  if (error == MacroErrorExpression || error == MacroErrorStackOverflow) {
+    m_nMacroRunEnd = MacroRunEnd::Aborted;
+    MacroErrorInfo where;
+    macro.GetMacroError(where);
+    const UINT textId = error == MacroErrorExpression ? IDS_MACRO_INVALID_EXPRESSION : IDS_MACRO_STACK_OVERFLOW;
+    appendLineError(*log, where.line, textId, true);
+    reportToStream(where, a.LoadResourceString(textId));
+  }
+  macro.MacroEnd();
+  log->SetReadOnly(FALSE);
+  endRunState();
+  m_wndStatusBar.OnUpdateCmdUI(this, FALSE);
+  return 1;
+}
+
+void CMainFrame::OnToolRunMacro() {
+  CNqBaseApp& a = app();
+  FileDialogRequest request;
+  request.open = TRUE;
+  request.title = a.LoadResourceString(IDS_READ_MACRO_TITLE);
+  request.filter = a.LoadResourceString(IDS_MACRO_FILE_FILTER);
+  request.defaultExt = "mcr";
+  request.initialFolder = a.m_strMacroDir;
+  CString path;
+  if (GetUiService().ChooseFile(request, &path) != IDOK) return;
+  const std::string& p = path.str();
+  std::size_t slash = p.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+  if (name.find('.') == std::string::npos)
+    path = p + ".mcr";
+  else if (!name.empty() && name.back() == '.')
+    path = p + "mcr";
+  if (RunMacro(path) == 1 && a.m_pRecentFileList) {
+    a.m_pRecentFileList->Add(path.GetString());
+    a.RebuildRecentFileMenu();
+  }
+}
+
+void CMainFrame::OnToolStopMacro() { app().m_bMacroRunning = 0; }
