@@ -16,4 +16,5 @@ endfunction()
 
 run_tool(Tarn /T M610 /Od /SD call.c)
 run_tool(Kasmo call.asm /SD)
-run_tool(Trel "call.obj,call,call.map /CC /S /SD /ROMWIN(0,7FFFH);")
+# The ";" that ends Trel's command line is escaped: CMake would take it for a list separator.
+run_tool(Trel "call.obj,call,call.map /CC /S /SD /ROMWIN(0,7FFFH)\;")
