@@ -230,7 +230,7 @@ TEST(VexoDialogSmoke, TheAboutBoxAndTheProgressBoxesStandUpOverTheFrame) {
   const std::string v = std::string(" | ") + J5_FILE_VERSION;
   EXPECT_EQ(rows, (std::vector<std::string>{"AMBREL.DLL" + v, "QUARN.DLL" + v, "LUMEVO.DLL" + v, "TAVIKA.DLL" + v,
                                             "GAMTEL.DLL" + v, "HOLVET.DLL" + v, "SIVRO.DLL" + v,
-                                            "SIVROENGINE.DLL" + v}));
+                                            "SIVROENGINE.DLL" + v, "MACROJ5BASE.DLL" + v, "MACROVEXOBASE.DLL" + v}));
   EXPECT_FALSE(shot.empty());
 
   CUiService* scripted = InstallToolkitUiService();
