@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "AppFixture.h"
+#include "../SessionFolder.h"
 #include "app/VexoApp.h"
 #include "log/LogView.h"
 #include "shell/VexoProfile.h"
@@ -28,21 +29,18 @@ namespace fs = std::filesystem;
 fs::path folder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
 
 struct SessionOnScreen {
+  SessionFolder folder{::folder(), 4, true, true, "M610", {"call.abs"}};
   CToolkitSession toolkit;
   AppFixture f;
   CVexoApp* app = nullptr;
   SessionOnScreen() {
-    clean();
-    fs::copy_file(fs::path(VEXO_SESSION_DATA) / "M610.TRG", folder() / "M610.TRG");
-    fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips/M610.dcl", folder() / "M610.DCL");
-    fs::copy_file(VEXO_CALL_PROGRAM, folder() / "call.abs");
-    std::ofstream(folder() / "vexo.ini") << "[Settings]\nIceType=4\nTargetMCUName=M610\nOpenComDialog=0\n";
+    fs::copy_file(VEXO_CALL_PROGRAM, folder.folder / "call.abs");
     // The log's colours come from the system's: a screenshot that can be read.
     f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
     f.ui.SetSysColor(COLOR_WINDOW, 0xFFFFFF);
     f.app.reset();
     auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
-    vexo->m_strProgramFolder = folder().string() + "/";
+    vexo->m_strProgramFolder = folder.folder.string() + "/";
     app = vexo.get();
     f.app = std::move(vexo);
   }
@@ -50,10 +48,6 @@ struct SessionOnScreen {
     if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
     RunUntilIdle();
     app->ExitInstance();
-    clean();
-  }
-  static void clean() {
-    for (const char* name : {"M610.TRG", "M610.DCL", "vexo.ini", "call.abs"}) fs::remove(folder() / name);
   }
   CMainFrame& frame() { return *app->GetMainFrame(); }
   std::string pane() { return ReadNativeStatusBar(frame()).at(1); }

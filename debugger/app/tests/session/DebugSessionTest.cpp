@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "AppFixture.h"
+#include "../SessionFolder.h"
 #include "app/VexoApp.h"
 #include "shell/VexoProfile.h"
 #include "target/ExecutionCommand.h"
@@ -26,32 +27,13 @@ fs::path sessionFolder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
 
 constexpr UINT kLoadProgram = 32773, kReset = 32799, kExecute = 32802, kForceBreak = 32803, kStepIn = 32807;
 
-// The session's program folder: the simulator's libraries (put there by SimMain), the
-// chip's files and a profile for the simulator without its settings dialog. The session's
-// target information serves M630 too, which lays its memory out as M610 does.
-struct SessionFolder {
-  std::string chip;
-  SessionFolder(bool trg, bool dcl, std::string chipName) : chip(std::move(chipName)) {
-    clean();
-    if (trg) fs::copy_file(fs::path(VEXO_SESSION_DATA) / "M610.TRG", sessionFolder() / (chip + ".TRG"));
-    if (dcl) fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips" / (chip + ".dcl"), sessionFolder() / (chip + ".DCL"));
-    std::ofstream(sessionFolder() / "vexo.ini")
-        << "[Settings]\nIceType=4\nTargetMCUName=" << chip << "\nOpenComDialog=0\n";
-  }
-  ~SessionFolder() { clean(); }
-  void clean() const {
-    for (const std::string& name : {chip + ".TRG", chip + ".DCL", std::string("vexo.ini"), std::string("prog.abs")})
-      fs::remove(sessionFolder() / name);
-  }
-};
-
 struct Session {
   SessionFolder folder;
   AppFixture f;
   CVexoApp* app = nullptr;
   explicit Session(bool trg = true, bool dcl = true, std::vector<std::string> args = {"/NTD"},
                    std::string chip = "M610")
-      : folder(trg, dcl, std::move(chip)) {
+      : folder(sessionFolder(), 4, trg, dcl, chip, {"prog.abs"}) {
     f.app.reset();
     auto vexo = std::make_unique<CVexoApp>(std::move(args));
     vexo->m_strProgramFolder = sessionFolder().string() + "/";

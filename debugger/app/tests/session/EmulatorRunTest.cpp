@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "AppFixture.h"
+#include "../SessionFolder.h"
 #include "FakeIce.h"
 #include "FakeIceConnection.h"
 #include "FakeIceRun.h"
@@ -27,14 +28,11 @@ fs::path folder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
 constexpr UINT kExecute = 32802, kForceBreak = 32803, kStepOver = 32806, kStepIn = 32807;
 
 struct EmulatorSession {
+  SessionFolder folder{::folder(), 2};
   AppFixture f;
   FakeIce ice;
   CVexoApp* app = nullptr;
   EmulatorSession() {
-    clean();
-    fs::copy_file(fs::path(VEXO_SESSION_DATA) / "M610.TRG", folder() / "M610.TRG");
-    fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips/M610.dcl", folder() / "M610.DCL");
-    std::ofstream(folder() / "vexo.ini") << "[Settings]\nIceType=2\nTargetMCUName=M610\nOpenComDialog=0\n";
     ice.attachUsb();
     // The emulator's maps: the chip's code as system code, its RAM and SFRs.
     FakeTargetListModel& lists = ice.model<FakeTargetListModel>();
@@ -42,7 +40,7 @@ struct EmulatorSession {
     lists.maps[kFakeDataMap] = {{0xE000, 0xEFFF, 3}, {0xF000, 0xFFFF, 12}};
     f.app.reset();
     auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
-    vexo->m_strProgramFolder = folder().string() + "/";
+    vexo->m_strProgramFolder = folder.folder.string() + "/";
     app = vexo.get();
     f.app = std::move(vexo);
     EXPECT_TRUE(app->InitInstance());
@@ -52,10 +50,6 @@ struct EmulatorSession {
     if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
     AfxPumpPostedMessages();
     app->ExitInstance();
-    clean();
-  }
-  static void clean() {
-    for (const char* name : {"M610.TRG", "M610.DCL", "vexo.ini"}) fs::remove(folder() / name);
   }
   CMainFrame& frame() { return *app->GetMainFrame(); }
   FakeRunModel& run() { return ice.model<FakeRunModel>(); }
