@@ -1,4 +1,9 @@
-// The table of the macro command bodies that are built.
+// The table of the macro command bodies that are built, one line a family.
 #include "macrorun/MacroDispatch.h"
+#include "macrorun/MacroProgramFileCommands.h"
 
-std::map<int, MacroBody> DefaultMacroBodies() { return {}; }
+std::map<int, MacroBody> DefaultMacroBodies() {
+  std::map<int, MacroBody> bodies;
+  AddProgramFileCommands(bodies);
+  return bodies;
+}
