@@ -21,6 +21,24 @@ std::string readFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Vexo started on the simulator in the program folder, ended in order whatever the test did.
+struct SimulatorVexo {
+  AppFixture f;
+  CVexoApp* app = nullptr;
+  explicit SimulatorVexo(const fs::path& folder) {
+    f.app.reset();
+    auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
+    vexo->m_strProgramFolder = folder.string() + "/";
+    app = vexo.get();
+    f.app = std::move(vexo);
+  }
+  ~SimulatorVexo() {
+    if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
+    AfxPumpPostedMessages();
+    app->ExitInstance();
+  }
+};
+
 }  // namespace
 
 TEST(MacroFileSession, LodLoadsBelowTheScriptsFolderAndSavelogWritesBesideTheProgram) {
@@ -32,23 +50,15 @@ TEST(MacroFileSession, LodLoadsBelowTheScriptsFolderAndSavelogWritesBesideThePro
   fs::copy_file(VEXO_ABS_PROGRAM, scripts / "bin" / "prog.abs");
   std::ofstream(scripts / "files.mcr") << "LOD bin\\prog\nSAVELOG %LOADFILE%\nECHO \"more\"\nSAVELOG %LOADFILE% /AP\n";
   {
-    AppFixture f;
-    f.app.reset();
-    auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
-    vexo->m_strProgramFolder = folder.string() + "/";
-    CVexoApp& app = *vexo;
-    f.app = std::move(vexo);
-    ASSERT_TRUE(app.InitInstance());
-    EXPECT_EQ(app.GetMainFrame()->RunMacro((scripts / "files.mcr").c_str()), 1);
-    EXPECT_EQ(app.GetMainFrame()->m_nLoadResult, 1);
+    SimulatorVexo vexo(folder);
+    ASSERT_TRUE(vexo.app->InitInstance());
+    CMainFrame& frame = *vexo.app->GetMainFrame();
+    EXPECT_EQ(frame.RunMacro((scripts / "files.mcr").c_str()), 1);
+    EXPECT_EQ(frame.m_nLoadResult, 1);
     EXPECT_EQ(g_strProgramPath.str(), (scripts / "bin" / "prog.abs").string());
     EXPECT_TRUE(g_pAnlyExp->ExpAddress("START", 0)) << "the symbols came with the code";
     const std::string first = "\r\n> LOD bin\\prog\r\n> SAVELOG %LOADFILE%";
-    EXPECT_EQ(readFile(scripts / "bin" / "prog.log"),
-              first + first + "\r\n> more\r\n> SAVELOG %LOADFILE% /AP");
-    app.m_pMainWnd->DestroyWindow();
-    AfxPumpPostedMessages();
-    app.ExitInstance();
+    EXPECT_EQ(readFile(scripts / "bin" / "prog.log"), first + first + "\r\n> more\r\n> SAVELOG %LOADFILE% /AP");
   }
   fs::remove_all(scripts);
 }
