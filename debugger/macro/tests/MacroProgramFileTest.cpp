@@ -26,13 +26,13 @@ TEST(MacroFileNames, RelativeNamesGoBelowTheScriptsFolder) {
     const char* name;
     const char* path;
   } cases[] = {
-      {"/work/s/", "prog.abs", "/work/s/prog.abs"},
-      {"/work/s/", "sub\\prog.abs", "/work/s/sub/prog.abs"},
-      {"/work/s/", "sub/deeper\\prog.abs", "/work/s/sub/deeper/prog.abs"},
-      {"/work/s/", "/abs/prog.abs", "/abs/prog.abs"},
-      {"/work/s/", "C:\\w\\prog.abs", "C:\\w\\prog.abs"},
-      {"/work/s/", "\\\\server\\prog.abs", "\\\\server\\prog.abs"},
-      {"/work/s/", "C:prog.abs", "/work/s/C:prog.abs"},
+      {"/home/me/scripts/", "prog.abs", "/home/me/scripts/prog.abs"},
+      {"/home/me/scripts/", "sub\\prog.abs", "/home/me/scripts/sub/prog.abs"},
+      {"/home/me/scripts/", "sub/deeper\\prog.abs", "/home/me/scripts/sub/deeper/prog.abs"},
+      {"/home/me/scripts/", "/abs/prog.abs", "/abs/prog.abs"},
+      {"/home/me/scripts/", "C:\\w\\prog.abs", "C:\\w\\prog.abs"},
+      {"/home/me/scripts/", "\\\\server\\prog.abs", "\\\\server\\prog.abs"},
+      {"/home/me/scripts/", "C:prog.abs", "/home/me/scripts/C:prog.abs"},
       {"", "sub\\prog.abs", "sub/prog.abs"},
   };
   for (const Case& c : cases) {
