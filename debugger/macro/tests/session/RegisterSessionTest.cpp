@@ -19,9 +19,9 @@ struct RegisterSession : MacroSession {
     regs.SetLCSR(RegLCSR(0x3));
     regs.SetELR1(RegELR1(0x5678));
     regs.SetEPSW1(RegEPSW1(0x44));
-    regs.SetQR0(RegQR0(0xFFFFFFFFull));
-    regs.SetR0(RegR0(0x0A));
-    regs.SetQR8(RegQR8(0x100000000ull));
+    regs.SetQR0(RegQR0(0x100000000ull));
+    regs.SetQR8(RegQR8(0xFFFFFFFFull));
+    regs.SetR8(RegR8(0x0A));
     regs.SetPC(CPcAddress(0x0346, 0));
     app->m_pSfrMem->Seek(CDataAddress(0xF020)).WriteByte(CByteCell(0x01, 0x20));
     app->m_pSfrMem->Seek(CDataAddress(0xF030)).WriteByte(CByteCell(0x3C, 0x20));
@@ -43,9 +43,10 @@ TEST(RegisterSession, DisplaysRegistersSfrsAndTheProgramCounter) {
       {"D EPSW1", "EPSW1 : 44H"},
       {"D ELR", "ELR : 1234H"},
       {"D ECSR", "ECSR : 3H"},
-      {"D R0", "R0 : AH"},
-      {"D QR0", "QR0 : FFFFFF0AH"},
-      {"D QR8", "QR8 : 0000000100000000H"},
+      {"D R8", "R8 : AH"},
+      {"D R4", "R4 : 1H"},
+      {"D QR0", "QR0 : 0000000100000000H"},
+      {"D QR8", "QR8 : FFFFFF0AH"},
       {"D CR3", "CR3 : --"},
       {"D CER2", "CER2 : ----"},
       {"D CQR8", "CQR8 : ----------------"},
@@ -67,17 +68,17 @@ TEST(RegisterSession, DisplaysRegistersSfrsAndTheProgramCounter) {
   }
 }
 
-// Each IF runs after "D R0", whose line is the last line of the log.
+// Each IF runs after "D R8", whose line is the last line of the log.
 TEST(RegisterSession, TheIfTestReadsEachKindOfOperand) {
   struct Case {
     const char* condition;
     bool holds;
   } cases[] = {
-      {"R0 == 0AH", true},
-      {"R0 != 0AH", false},
+      {"R8 == 0AH", true},
+      {"R8 != 0AH", false},
       {"EPSW == 0FFH", true},
       {"ELR == 1234H", true},
-      {"QR8 == 0", true},  // the low 32 bits
+      {"QR0 == 0", true},  // the low 32 bits
       {"PC == 346H", true},
       {"SFR p0 == 1", true},
       {"SFR P0_0 == 1", true},
@@ -90,11 +91,11 @@ TEST(RegisterSession, TheIfTestReadsEachKindOfOperand) {
       {"10000H == 0A5H", true},
       {"1F000H == 0", false},  // CROM: cannot be read
       {"1F000H != 0", false},
-      {"LASTLINE == \"R0 : AH\"", true},
-      {"LASTLINE != \"R0 : AH\"", false},
+      {"LASTLINE == \"R8 : AH\"", true},
+      {"LASTLINE != \"R8 : AH\"", false},
       {"LASTLINE(3) == \"AH\"", true},
-      {"LASTLINE(0) == \"R0\"", false},
-      {"LASTLINE(0) != \"R0\"", false},
+      {"LASTLINE(0) == \"R8\"", false},
+      {"LASTLINE(0) != \"R8\"", false},
       {"LASTLINE(4) != \"x\"", true},  // past the last word: the empty word
       {"LASTLINE(4) == \"\"", true},
   };
@@ -103,6 +104,6 @@ TEST(RegisterSession, TheIfTestReadsEachKindOfOperand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.condition);
     const std::string if_ = std::string("IF ") + c.condition + " THEN ECHO \"yes\"";
-    EXPECT_EQ(s.runQuiet("D R0\n" + if_), c.holds ? "\n> \nR0 : AH\n> yes" : "\n> \nR0 : AH");
+    EXPECT_EQ(s.runQuiet("D R8\n" + if_), c.holds ? "\n> \nR8 : AH\n> yes" : "\n> \nR8 : AH");
   }
 }
