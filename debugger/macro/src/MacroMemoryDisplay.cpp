@@ -161,14 +161,25 @@ class MemoryDisplay {
     }
   }
 
+  // The start or the end of a range within the limit, and usable where the form asks it.
+  bool rangeEndAccepted(DWORD linear) {
+    if (linear > m_space.Limit()) {
+      outOfRange(linear);
+      return false;
+    }
+    if (m_rules.generalForm && !m_space.Usable(linear)) {
+      areaReport();
+      return false;
+    }
+    return true;
+  }
+
   void range(DWORD start, DWORD end) {
-    if (start > m_space.Limit()) return outOfRange(start);
-    if (end > m_space.Limit()) return outOfRange(end);
+    if (!rangeEndAccepted(start) || !rangeEndAccepted(end)) return;
     if (start > end) {
       append("\r\n");
       return appendMessage(IDS_START_ABOVE_END);
     }
-    if (m_rules.generalForm && (!m_space.Usable(start) || !m_space.Usable(end))) return areaReport();
     const DWORD lineStart = start - start % kBytesPerLine;
     std::string line = platform::format("\r\n%04X :", lineStart);
     m_space.Seek(start);

@@ -49,6 +49,8 @@ TEST(MemoryDisplaySession, ReportsLinesAndStrings) {
       {"DGM 10001H", "\n10001 : 5AH"},
       {"DGM [10000H 10002H]", "\n10000 : A5 5A 00"},
       {"DGM [1EFFEH 1F001H]", "\nCannot specify this region"},
+      {"DGM [1F000H 10000H]", "\nCannot specify this region"},
+      {"DGM [10001H 10000H]", "\nInvalid address range specified\nStarting address greater than end"},
   };
   for (int kind : {kSimulator, kEmulator}) {
     MacroSession s(kind);
