@@ -68,6 +68,18 @@ TEST(RegisterSession, DisplaysRegistersSfrsAndTheProgramCounter) {
   }
 }
 
+TEST(RegisterSession, AboveLevelZeroTheAliasesNameTheLevelsRegisters) {
+  RegisterSession s;
+  ASSERT_TRUE(s.started);
+  CRegisterCommand& regs = *s.app->m_pRegisterCmd;
+  regs.SetEPSW2(RegEPSW2(0x55));
+  regs.SetELR2(RegELR2(0x9ABC));
+  regs.SetECSR2(RegECSR2(0x5));
+  regs.SetPSW(RegPSW(0x02));  // exception level 2
+  EXPECT_EQ(s.runQuiet("D EPSW\nD ELR\nD ECSR\nIF EPSW == 55H THEN ECHO \"EPSW2\""),
+            "\n> \nEPSW : 55H\nELR : 9ABCH\nECSR : 5H\n> EPSW2");
+}
+
 // Each IF runs after "D R8", whose line is the last line of the log.
 TEST(RegisterSession, TheIfTestReadsEachKindOfOperand) {
   struct Case {
