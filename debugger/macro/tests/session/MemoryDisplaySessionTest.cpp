@@ -27,6 +27,7 @@ TEST(MemoryDisplaySession, ReportsLinesAndStrings) {
   struct Case {
     const char* script;
     const char* log;
+    const char* emulatorLog = nullptr;  // where the emulator's differs
   } cases[] = {
       {"DCM 20000H", "\n20000H : Specified address out of valid range"},
       {"DCM 8000H", "\n8000 : N/A"},
@@ -43,6 +44,8 @@ TEST(MemoryDisplaySession, ReportsLinesAndStrings) {
       {"DDM 0E000H", "\nE000 : 41H"},
       {"DDM 0D000H", "\nD000 : N/A"},
       {"DDM 0E000H /SZ", "\nAB\n."},
+      // SFRs are data memory on the simulator only.
+      {"DDM 0F0FFH", "\nF0FF : 00H", "\nF0FF : N/A"},
       {"DDM [0DFFEH 0E001H]", "\nDFF8 :                   -- --\nE000 : 41 42"},
       {"DGM 20000H", "\n20000H : Specified address out of valid range"},
       {"DGM 1F000H", "\n1F000H : Cannot specify this region"},
@@ -62,7 +65,8 @@ TEST(MemoryDisplaySession, ReportsLinesAndStrings) {
     s.writeGeneral(0x10000, {0xA5, 0x5A, 0x00});
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << ": " << c.script);
-      EXPECT_EQ(s.run(std::string("CLRLOG\nECHO OFF\n") + c.script + "\n"), std::string("\n> ") + c.log);
+      const char* log = kind == kEmulator && c.emulatorLog ? c.emulatorLog : c.log;
+      EXPECT_EQ(s.run(std::string("CLRLOG\nECHO OFF\n") + c.script + "\n"), std::string("\n> ") + log);
     }
   }
 }
