@@ -1,10 +1,13 @@
-// The table of the macro command bodies that are built, one line a family.
+// The table of the macro command bodies that are built: one line per family.
+#include "macrorun/MacroBodyFamilies.h"
 #include "macrorun/MacroDispatch.h"
 #include "macrorun/MacroProgramFileCommands.h"
 #include "macrorun/MacroProjectLogCommands.h"
 
 std::map<int, MacroBody> DefaultMacroBodies() {
   std::map<int, MacroBody> bodies;
+  AddRegisterBodies(bodies);
+  AddMemoryDisplayBodies(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
   return bodies;
