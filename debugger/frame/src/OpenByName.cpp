@@ -5,14 +5,10 @@
 
 #include "frame/MainFrame.h"
 #include "platform/Path.h"
-#include "shell/NqBaseApp.h"
 
-BOOL CNqBaseApp::OpenDocumentFile(LPCTSTR path) {
-  auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
-  const std::string name = path ? path : "";
-  const std::size_t dot = platform::extensionDot(name);
-  if (!frame || dot == std::string::npos) return TRUE;
+void CMainFrame::OpenFileByName(const std::string& path) {
+  const std::size_t dot = platform::extensionDot(path);
+  if (dot == std::string::npos) return;
   // A second script while one runs is the driver's to refuse, with its message.
-  if (platform::equalsNoCase(name.substr(dot), ".mcr")) frame->RunMacroAndRemember(name);
-  return TRUE;
+  if (platform::equalsNoCase(path.substr(dot), ".mcr")) RunMacroAndRemember(path);
 }

@@ -83,7 +83,7 @@ struct DisplayRules {
 class MemoryDisplay {
  public:
   MemoryDisplay(CMainFrame& frame, MemorySpace& space, DisplayRules rules)
-      : m_log(*frame.m_pLogView), m_space(space), m_rules(rules) {}
+      : m_frame(frame), m_log(*frame.m_pLogView), m_space(space), m_rules(rules) {}
 
   void Run(const CArray<MacroParam>& params) {
     if (params.GetSize() == 0) return;
@@ -107,7 +107,7 @@ class MemoryDisplay {
   // Between two items the interface is served; true when the run is to end.
   bool stopped() {
     PumpMacroMessages();
-    return MacroStopConfirmed(m_log);
+    return MacroStopConfirmed(m_frame);
   }
 
   void single(const CArray<MacroParam>& params) {
@@ -208,6 +208,7 @@ class MemoryDisplay {
     if (pending) append(line);
   }
 
+  CMainFrame& m_frame;
   CLogView& m_log;
   MemorySpace& m_space;
   DisplayRules m_rules;

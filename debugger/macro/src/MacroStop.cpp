@@ -1,6 +1,7 @@
 // The stop check the driver makes before each command and the displays before each item.
 #include "macrorun/MacroStop.h"
 
+#include "frame/MainFrame.h"
 #include "log/LogView.h"
 #include "platform/Interrupt.h"
 #include "platform/ui/UiService.h"
@@ -14,7 +15,7 @@ void PumpMacroMessages() {
   AfxRunDueTimers();
 }
 
-bool MacroStopConfirmed(CLogView& log) {
+bool MacroStopConfirmed(CMainFrame& frame) {
   CNqBaseApp& a = *GetNqBaseApp();
   // An interrupt of a run without windows is Stop macro answered Yes.
   const bool interrupted = platform::interruptRequested();
@@ -25,7 +26,8 @@ bool MacroStopConfirmed(CLogView& log) {
     a.m_bMacroRunning = 1;
     return false;
   }
-  log.AppendLogAtCaret("\r\n");
-  log.AppendLogAtCaret(a.LoadResourceString(IDS_MACRO_CANCELED));
+  frame.m_pLogView->AppendLogAtCaret("\r\n");
+  frame.m_pLogView->AppendLogAtCaret(a.LoadResourceString(IDS_MACRO_CANCELED));
+  frame.m_nMacroRunEnd = MacroRunEnd::Aborted;
   return true;
 }

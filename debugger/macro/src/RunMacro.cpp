@@ -146,10 +146,7 @@ int CMainFrame::RunMacro(const CString& path) {
     }
     // The run-state pane says "MACRO" while the flag is set.
     m_wndStatusBar.OnUpdateCmdUI(this, FALSE);
-    if (MacroStopConfirmed(*log)) {
-      m_nMacroRunEnd = MacroRunEnd::Aborted;
-      break;
-    }
+    if (MacroStopConfirmed(*this)) break;
     PumpMacroMessages();
     if (info.code == MacroCodeEcho) {
       echoCommand(*log, echo, info);
@@ -177,6 +174,8 @@ int CMainFrame::RunMacro(const CString& path) {
       continue;
     }
     body->second(*this, info);
+    // A body that took Stop macro between its items has ended the run.
+    if (m_nMacroRunEnd == MacroRunEnd::Aborted) break;
   }
   if (error == MacroErrorExpression || error == MacroErrorStackOverflow) {
     m_nMacroRunEnd = MacroRunEnd::Aborted;

@@ -6,6 +6,8 @@
 
 #include "platform/Path.h"
 #include "platform/ui/Locale.h"
+#include "platform/ui/Wnd.h"
+#include "shell/FileOpenRouter.h"
 #include "target/AreaLists.h"
 #include "target/SfrInfo.h"
 #include "target/SfrMap.h"
@@ -155,6 +157,11 @@ WORD CNqBaseApp::SetModeWord(WORD mode) {
   WORD previous = m_wModeWord;
   m_wModeWord = mode;
   return previous;
+}
+
+BOOL CNqBaseApp::OpenDocumentFile(LPCTSTR path) {
+  if (auto* router = dynamic_cast<CFileOpenRouter*>(m_pMainWnd)) router->OpenFileByName(path ? path : "");
+  return TRUE;
 }
 
 CNqBaseApp* GetNqBaseApp() { return static_cast<CNqBaseApp*>(AfxGetApp()); }

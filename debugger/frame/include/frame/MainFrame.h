@@ -12,6 +12,7 @@
 #include <map>
 
 #include "platform/ui/Frame.h"
+#include "shell/FileOpenRouter.h"
 #include "target/TargetAddress.h"
 
 class CSrcModuleSelectDialog;
@@ -41,7 +42,7 @@ constexpr UINT WM_APP_2 = WM_APP + 2;
 constexpr UINT WM_APP_3 = WM_APP + 3;
 constexpr UINT WM_SRC_SELECT_CLOSED = WM_APP + 12;
 
-class CMainFrame : public CMDIFrameWnd {
+class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   DECLARE_DYNAMIC(CMainFrame)
  public:
   CMainFrame();
@@ -182,6 +183,10 @@ class CMainFrame : public CMDIFrameWnd {
   int RunMacro(const CString& path);
   // The same, and the path goes on the recent-file list when the run started.
   int RunMacroAndRemember(const CString& path);
+  // A file opened by name, routed by its extension (compared without regard to case): a
+  // macro script runs, and its path goes on the recent-file list when the run started;
+  // other kinds load nothing yet.
+  void OpenFileByName(const std::string& path) override;
   CLogView* m_pLogView = nullptr;
   // The running script's folder, ending in "/"; relative file names of commands go below it.
   CString m_strMacroFolder;

@@ -2,7 +2,7 @@
 // the interface, and ask whether to end the run once Stop macro has been chosen.
 #pragma once
 
-class CLogView;
+class CMainFrame;
 
 // Posted messages, due timers and the toolkit's events that wait are handled; nothing
 // more.
@@ -10,5 +10,6 @@ void PumpMacroMessages();
 
 // True when the run is to end: Stop macro was chosen (or the windowless run was
 // interrupted) and "Terminate macro?" was answered Yes, which writes "Macro canceled" to
-// the log. No sets the running flag again.
-bool MacroStopConfirmed(CLogView& log);
+// the frame's log and marks the run as ended, so that the driver asks no second time after
+// a body stopped between its items. No sets the running flag again.
+bool MacroStopConfirmed(CMainFrame& frame);

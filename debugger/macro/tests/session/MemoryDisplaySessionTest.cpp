@@ -78,7 +78,7 @@ TEST(MemoryDisplaySession, StopMacroDuringADisplayAsksBetweenItems) {
   } cases[] = {
       {IDNO,
        "\n0000 : 00 00 00 00 00 00 00 00\n0008 : 00 00 00 00 00 00 00 00\n0010 : 00 00 00 00 00 00 00 00"
-       "\n0018 : 00 00 00 00 00 00 00 00"},
+       "\n0018 : 00 00 00 00 00 00 00 00\n> after"},
       {IDYES, "\n0000 : 00 00 00 00 00 00 00 00\nMacro canceled"},
   };
   for (int kind : {kSimulator, kEmulator}) {
@@ -91,7 +91,9 @@ TEST(MemoryDisplaySession, StopMacroDuringADisplayAsksBetweenItems) {
       // byte's.
       StopAtPump ui(12, s.frame());
       ui.QueueAnswer(c.answer);
-      EXPECT_EQ(s.run("ECHO OFF\nDCM [0 1FH]\n"), std::string("\n> ") + c.log);
+      // Yes ends the whole run: the line after the display is not reached and nothing is
+      // asked again.
+      EXPECT_EQ(s.run("ECHO OFF\nDCM [0 1FH]\nECHO \"after\"\n"), std::string("\n> ") + c.log);
       ASSERT_EQ(ui.Boxes().size(), 1u);
       EXPECT_EQ(ui.Boxes()[0].text, "Terminate macro?");
       EXPECT_FALSE(s.app->m_bMacroRunning);
