@@ -8,6 +8,10 @@ void QuietLinkClock::TakeTime(int64_t ms) {
   m_now += ms;
 }
 
+void QuietLinkClock::Pause(std::chrono::microseconds length) {
+  m_now += std::chrono::ceil<std::chrono::milliseconds>(length).count();
+}
+
 void QuietLinkClock::WaitUntil(std::condition_variable& arrived, std::unique_lock<std::mutex>& hold,
                                int64_t deadlineMs, const std::function<bool()>& ready) {
   {

@@ -11,9 +11,9 @@
 
 #include "FakeEmulator.h"
 #include "Holvet.h"
-#include "LinkClock.h"
+#include "platform/WaitClock.h"
 
-class QuietLinkClock : public CLinkClock {
+class QuietLinkClock : public platform::WaitClock {
  public:
   explicit QuietLinkClock(const FakeEmulator& emulator) : m_emulator(emulator) {}
 
@@ -23,6 +23,8 @@ class QuietLinkClock : public CLinkClock {
   void TakeTime(int64_t ms);
   void WaitUntil(std::condition_variable& arrived, std::unique_lock<std::mutex>& hold, int64_t deadlineMs,
                  const std::function<bool()>& ready) override;
+  // Nothing arrives in a pause that would not arrive after it: it takes no real time.
+  void Pause(std::chrono::microseconds length) override;
 
  private:
   void waitFor(std::condition_variable& arrived, std::unique_lock<std::mutex>& hold, int64_t deadlineMs,
