@@ -1,6 +1,7 @@
 #include "QuietLinkClock.h"
 
 #include <chrono>
+#include <thread>
 
 void QuietLinkClock::TakeTime(int64_t ms) {
   std::unique_lock<std::mutex> hold(m_mutex);
@@ -9,6 +10,7 @@ void QuietLinkClock::TakeTime(int64_t ms) {
 }
 
 void QuietLinkClock::Pause(std::chrono::microseconds length) {
+  while (!m_emulator.quiet()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   m_now += std::chrono::ceil<std::chrono::milliseconds>(length).count();
 }
 

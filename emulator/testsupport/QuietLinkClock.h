@@ -23,7 +23,8 @@ class QuietLinkClock : public platform::WaitClock {
   void TakeTime(int64_t ms);
   void WaitUntil(std::condition_variable& arrived, std::unique_lock<std::mutex>& hold, int64_t deadlineMs,
                  const std::function<bool()>& ready) override;
-  // Nothing arrives in a pause that would not arrive after it: it takes no real time.
+  // A pause is the emulator's moment to act on what it was sent (a rate switch): it ends
+  // once the emulator has handled every write and nothing it sent is left unread.
   void Pause(std::chrono::microseconds length) override;
 
  private:
