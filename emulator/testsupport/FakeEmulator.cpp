@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
 
 #include "platform/SerialPort.h"
@@ -223,8 +224,11 @@ void FakeEmulator::send(const std::vector<uint8_t>& bytes) {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_sent += static_cast<uint64_t>(n);
     } else {
-      pollfd p{m_master, POLLOUT, 0};
-      if (::poll(&p, 1, 1000) <= 0) return;
+      // The terminal is full until the link reads: wait for it however long that takes,
+      // or until the emulator ends.
+      pollfd fds[2] = {{m_master, POLLOUT, 0}, {m_stop[0], POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+      if (fds[1].revents) return;
     }
   }
 }

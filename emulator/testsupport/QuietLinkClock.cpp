@@ -1,11 +1,17 @@
 #include "QuietLinkClock.h"
 
 #include <chrono>
+#include <thread>
 
 void QuietLinkClock::TakeTime(int64_t ms) {
   std::unique_lock<std::mutex> hold(m_mutex);
   m_waitBegan.wait(hold, [this] { return m_waiting > 0; });
   m_now += ms;
+}
+
+void QuietLinkClock::Pause(std::chrono::microseconds length) {
+  while (!m_emulator.quiet()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  m_now += std::chrono::ceil<std::chrono::milliseconds>(length).count();
 }
 
 void QuietLinkClock::WaitUntil(std::condition_variable& arrived, std::unique_lock<std::mutex>& hold,

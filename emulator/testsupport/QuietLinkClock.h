@@ -11,9 +11,9 @@
 
 #include "FakeEmulator.h"
 #include "Holvet.h"
-#include "LinkClock.h"
+#include "platform/WaitClock.h"
 
-class QuietLinkClock : public CLinkClock {
+class QuietLinkClock : public platform::WaitClock {
  public:
   explicit QuietLinkClock(const FakeEmulator& emulator) : m_emulator(emulator) {}
 
@@ -23,6 +23,9 @@ class QuietLinkClock : public CLinkClock {
   void TakeTime(int64_t ms);
   void WaitUntil(std::condition_variable& arrived, std::unique_lock<std::mutex>& hold, int64_t deadlineMs,
                  const std::function<bool()>& ready) override;
+  // A pause is the emulator's moment to act on what it was sent (a rate switch): it ends
+  // once the emulator has handled every write and nothing it sent is left unread.
+  void Pause(std::chrono::microseconds length) override;
 
  private:
   void waitFor(std::condition_variable& arrived, std::unique_lock<std::mutex>& hold, int64_t deadlineMs,

@@ -6,6 +6,8 @@
 
 #include "FakeEmulator.h"
 #include "FakeUsbPipe.h"
+#include "Holvet.h"
+#include "QuietLinkClock.h"
 #include "UsbComm.h"
 #include "platform/RegistryStore.h"
 
@@ -101,6 +103,7 @@ FakeIce::FakeIce() {
 
 FakeIce::~FakeIce() {
   if (m_usbAttached) SetUsbPipeFactory(nullptr);
+  if (m_serial) SetLinkClockFactory(nullptr);
 }
 
 void FakeIce::attachUsb() {
@@ -111,6 +114,9 @@ void FakeIce::attachUsb() {
 void FakeIce::attachSerial(int port, uint32_t listenRate, uint16_t bufferSize) {
   m_serial = std::make_unique<FakeEmulator>(listenRate);
   m_serial->setBufferSize(bufferSize);
+  // The links the layers make for themselves wait on a clock that lets a reply be late
+  // only when none will come.
+  SetLinkClockFactory([emulator = m_serial.get()] { return std::make_shared<QuietLinkClock>(*emulator); });
   platform::RegistryStore::currentUser().writeValue("Software\\Vorne\\Holvet\\Ports", "COM" + std::to_string(port),
                                                     m_serial->path());
   m_serial->setResponder([this](const FakeEmulator::Frame& f) {

@@ -125,7 +125,9 @@ class FakeIce {
   void setUsbOpenFails(bool fails) { m_usbOpenFails = fails; }
   // A pseudo-terminal named as COM port `port` in the user's settings, listening at the
   // rate until the link switches it; its buffer size is what the link layer's buffer
-  // query reports.
+  // query reports. Every serial link made from now on, until this object ends, waits on
+  // a clock that jumps to a reply's deadline only when the emulator has nothing more to
+  // send (QuietLinkClock.h).
   void attachSerial(int port, uint32_t listenRate, uint16_t bufferSize = 2048);
   FakeEmulator* serial() const { return m_serial.get(); }
 

@@ -17,11 +17,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "AshlingBridge.h"
-#include "LinkClock.h"
 #include "UsbComm.h"
+#include "platform/WaitClock.h"
 #include "platform/WorkerThread.h"
 
 struct SerialLink;
@@ -66,7 +67,7 @@ class CHolvet {
   int32_t GetFoundBaud() const { return m_nFoundBaud; }
   int32_t GetTransport() const { return m_nTransport; }
   // The clock of the serial reply waits (the steady clock unless a test sets its own).
-  void SetClock(std::shared_ptr<CLinkClock> clock) { m_pClock = std::move(clock); }
+  void SetClock(std::shared_ptr<platform::WaitClock> clock) { m_pClock = std::move(clock); }
 
  protected:
   int request(const uint8_t* data, uint16_t length, char kind, int32_t timeout);
@@ -128,5 +129,12 @@ class CHolvet {
   platform::WorkerThread m_WatchPort;
   uint8_t m_abyOutput[4097] = {};
   uint32_t m_dwOutputCount = 0;
-  std::shared_ptr<CLinkClock> m_pClock = std::make_shared<CSteadyLinkClock>();
+  std::shared_ptr<platform::WaitClock> m_pClock;
 };
+
+// The clock each link starts with: the steady clock, unless a factory is installed (the
+// stand-in emulator of the debugger's tests, for the links the layers above make
+// themselves). Installs the factory (an empty one restores the steady clock) and returns
+// the one it replaces.
+using LinkClockFactory = std::function<std::shared_ptr<platform::WaitClock>()>;
+LinkClockFactory SetLinkClockFactory(LinkClockFactory factory);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "UsbPipe.h"
+#include "platform/WaitClock.h"
 
 struct UsbDeviceDescriptor {
   uint8_t bLength = 0, bDescriptorType = 0;
@@ -55,8 +56,8 @@ class CUsbComm {
 
   // Opens the emulator's device for the application's target kind through libusb.
   CUsbComm();
-  // Opens the given device.
-  explicit CUsbComm(std::unique_ptr<CUsbPipe> pipe);
+  // Opens the given device; the wait for the device lock is measured by the clock.
+  explicit CUsbComm(std::unique_ptr<CUsbPipe> pipe, platform::WaitClock& clock = platform::SteadyClock());
   virtual ~CUsbComm();
   CUsbComm(const CUsbComm&) = delete;
   CUsbComm& operator=(const CUsbComm&) = delete;
@@ -85,7 +86,7 @@ class CUsbComm {
   void getDiscriptor();
 
  private:
-  void start();
+  void start(platform::WaitClock& clock);
   void readStrings();
   void log(const char* heading, const uint8_t* bytes, uint32_t count) const;
   void failDevice(uint32_t message, bool reset);

@@ -2,6 +2,8 @@
 // file in the user's run-time folder.
 #pragma once
 
-// The lock's file descriptor once held within the time limit, else -1.
-int AcquireDeviceLock(const char* name, int timeLimitMs);
+#include "platform/WaitClock.h"
+
+// The lock's file descriptor once held within the time limit (on the clock), else -1.
+int AcquireDeviceLock(const char* name, int timeLimitMs, platform::WaitClock& clock);
 void ReleaseDeviceLock(int fd);

@@ -2,9 +2,27 @@
 // its retries on the serial transport.
 #include "Holvet.h"
 
+#include <utility>
+
 #include "SerialLink.h"
 
-CHolvet::CHolvet(int32_t model, int32_t transport) : m_nModel(model) {
+namespace {
+
+LinkClockFactory& clockFactory() {
+  static LinkClockFactory factory;
+  return factory;
+}
+
+std::shared_ptr<platform::WaitClock> newLinkClock() {
+  if (clockFactory()) return clockFactory()();
+  return std::shared_ptr<platform::WaitClock>(std::shared_ptr<platform::WaitClock>(), &platform::SteadyClock());
+}
+
+}  // namespace
+
+LinkClockFactory SetLinkClockFactory(LinkClockFactory factory) { return std::exchange(clockFactory(), std::move(factory)); }
+
+CHolvet::CHolvet(int32_t model, int32_t transport) : m_nModel(model), m_pClock(newLinkClock()) {
   if (model == 3) {
     m_Bridge.Load();
     return;
@@ -14,7 +32,7 @@ CHolvet::CHolvet(int32_t model, int32_t transport) : m_nModel(model) {
 }
 
 CHolvet::CHolvet(int32_t model, std::unique_ptr<CUsbComm> usb)
-    : m_nModel(model), m_nTransport(2), m_pUsb(std::move(usb)) {}
+    : m_nModel(model), m_nTransport(2), m_pUsb(std::move(usb)), m_pClock(newLinkClock()) {}
 
 CHolvet::~CHolvet() {
   if (m_nModel == 3) {

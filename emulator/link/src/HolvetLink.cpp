@@ -2,7 +2,6 @@
 // list, so it reaches the emulator at whichever rate it listens at; the port is then
 // opened at the new rate and the link checked with 'D'.
 #include <chrono>
-#include <thread>
 
 #include "Holvet.h"
 
@@ -43,7 +42,7 @@ int CHolvet::hard_cmd(int32_t format, int32_t baud) {
   m_abyLinkTx[5] = static_cast<uint8_t>(format);
   int result = request(m_abyLinkTx, 6, 'C', m_nRequestTimeout);
   // The emulator needs a moment to change its rate before anything else arrives.
-  if (result == kLinkOk) std::this_thread::sleep_for(kSwitchSettle);
+  if (result == kLinkOk) m_pClock->Pause(kSwitchSettle);
   return result;
 }
 

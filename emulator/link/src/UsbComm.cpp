@@ -98,13 +98,15 @@ UsbPipeFactory SetUsbPipeFactory(UsbPipeFactory factory) { return std::exchange(
 
 CUsbComm::CUsbComm() : CUsbComm(openPipe(GetLinkHost().GetIceType())) {}
 
-CUsbComm::CUsbComm(std::unique_ptr<CUsbPipe> pipe) : m_pPipe(std::move(pipe)) { start(); }
+CUsbComm::CUsbComm(std::unique_ptr<CUsbPipe> pipe, platform::WaitClock& clock) : m_pPipe(std::move(pipe)) {
+  start(clock);
+}
 
-void CUsbComm::start() {
+void CUsbComm::start(platform::WaitClock& clock) {
   CLinkHost& host = GetLinkHost();
   host.SetUsbComm(this);
   if (usesDeviceLock(host.GetIceType())) {
-    m_nLockFd = AcquireDeviceLock("Vamro", kLockWaitMs);
+    m_nLockFd = AcquireDeviceLock("Vamro", kLockWaitMs, clock);
     if (m_nLockFd < 0) {
       host.SetUsbConnected(0);
       return;

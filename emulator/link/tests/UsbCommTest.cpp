@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "UsbComm.h"
 #include "UsbDevices.h"
+#include "platform/ManualWaitClock.h"
 
 namespace {
 
@@ -185,8 +186,10 @@ TEST_F(UsbTest, SecondHolderOfTheDeviceLockGetsNoDevice) {
   setenv("XDG_RUNTIME_DIR", settings.dir.c_str(), 1);
   auto first = open();
   EXPECT_EQ(host.GetUsbConnected(), 1);
-  auto second = open();  // waits its three seconds, then gives up
+  platform::ManualWaitClock clock;  // moved by the lock's polls alone
+  auto second = std::make_unique<CUsbComm>(std::make_unique<FakePipe>(dev), clock);
   EXPECT_EQ(host.GetUsbConnected(), 0);
+  EXPECT_EQ(clock.NowMs(), 3000);  // it waited its three seconds, then gave up
   second.reset();
   first.reset();
   auto again = open();

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "SivroApp.h"
 
@@ -103,7 +102,7 @@ void runThread(SivroState& s) {
       pace.pause -= slice;
       s.lock.Release();
       queued = false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+      s.clock.load()->Pause(std::chrono::milliseconds(slice));
       continue;
     }
     const bool standby = isStandby(engine.GetSimRun());
@@ -119,7 +118,7 @@ void runThread(SivroState& s) {
     else
       s.lock.Release();
     if (callingBack) callback(status, value);
-    if (standby) std::this_thread::sleep_for(std::chrono::microseconds(200));  // poll a halted core gently
+    if (standby) s.clock.load()->Pause(std::chrono::microseconds(200));  // poll a halted core gently
   }
   leaveStandby(engine);
   s.runState = 0;

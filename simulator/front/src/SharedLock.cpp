@@ -10,12 +10,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr std::chrono::milliseconds kLookForOthers(1);
+constexpr int64_t kLookForOthersMs = 1;
+constexpr std::chrono::microseconds kFilePoll(100);
 
 std::string homeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -90,7 +89,7 @@ bool SharedLock::Create(const std::string& name) {
 }
 
 bool SharedLock::Wait(std::chrono::milliseconds limit) {
-  const auto deadline = Clock::now() + limit;
+  const int64_t deadline = m_clock.load()->NowMs() + limit.count();
   std::unique_lock<std::mutex> hold(m_mutex);
   const uint64_t ticket = m_nextTicket++;
   m_queue.push_back(ticket);
@@ -98,14 +97,16 @@ bool SharedLock::Wait(std::chrono::milliseconds limit) {
 }
 
 bool SharedLock::WaitQueued(uint64_t ticket, std::chrono::milliseconds limit) {
-  const auto deadline = Clock::now() + limit;
+  const int64_t deadline = m_clock.load()->NowMs() + limit.count();
   std::unique_lock<std::mutex> hold(m_mutex);
   return waitTurn(hold, ticket, deadline);
 }
 
 // With the ticket in the queue: waits for its turn, takes the lock, leaves the queue.
-bool SharedLock::waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, Clock::time_point deadline) {
-  const bool turn = m_changed.wait_until(hold, deadline, [&] { return !m_held && m_queue.front() == ticket; });
+bool SharedLock::waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, int64_t deadlineMs) {
+  const auto myTurn = [&] { return !m_held && m_queue.front() == ticket; };
+  m_clock.load()->WaitUntil(m_changed, hold, deadlineMs, myTurn);
+  const bool turn = myTurn();
   m_queue.erase(std::find(m_queue.begin(), m_queue.end(), ticket));
   if (!turn) {
     hold.unlock();
@@ -114,7 +115,7 @@ bool SharedLock::waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, C
   }
   m_held = true;
   hold.unlock();
-  if (takeAcrossProcesses(deadline)) return true;
+  if (takeAcrossProcesses(deadlineMs)) return true;
   hold.lock();
   m_held = false;
   hold.unlock();
@@ -150,6 +151,11 @@ uint64_t SharedLock::ReleaseAndQueue() {
   return ticket;
 }
 
+void SharedLock::SetClock(platform::WaitClock* clock) {
+  m_clock = clock ? clock : &platform::SteadyClock();
+  m_nextLookMs = 0;  // a time of the other clock
+}
+
 int SharedLock::Waiters() {
   std::lock_guard<std::mutex> hold(m_mutex);
   return static_cast<int>(m_queue.size());
@@ -157,11 +163,12 @@ int SharedLock::Waiters() {
 
 // With the in-process lock held: the file lock too while another process uses the
 // simulator. Another process may hold the file: poll it, briefly, until the deadline.
-bool SharedLock::takeAcrossProcesses(Clock::time_point deadline) {
+bool SharedLock::takeAcrossProcesses(int64_t deadlineMs) {
   if (m_fd < 0 || !othersPresent()) return true;
+  platform::WaitClock& clock = *m_clock.load();
   while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-    if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    if (clock.NowMs() >= deadlineMs) return false;
+    clock.Pause(kFilePoll);
   }
   m_heldAcross = true;
   return true;
@@ -170,9 +177,9 @@ bool SharedLock::takeAcrossProcesses(Clock::time_point deadline) {
 // Whether another process holds its presence lock; looked at again after a millisecond,
 // so that a newcomer is seen at once by a busy process and costs an idle one nothing.
 bool SharedLock::othersPresent() {
-  const auto now = Clock::now();
-  if (now < m_nextLook) return m_others;
-  m_nextLook = now + kLookForOthers;
+  const int64_t now = m_clock.load()->NowMs();
+  if (now < m_nextLookMs) return m_others;
+  m_nextLookMs = now + kLookForOthersMs;
   struct flock probe = presenceLock(F_WRLCK);
   m_others = ::fcntl(m_fd, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
   return m_others;

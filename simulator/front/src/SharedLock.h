@@ -14,15 +14,18 @@
 // The lock file lies in a folder that only the user can create and own: "sivro" in
 // $XDG_RUNTIME_DIR, else in $XDG_CACHE_HOME or ~/.cache, made with mode 0700 and refused
 // when it is not a folder of the user's with no access for others. Every wait has a
-// time limit.
+// time limit, measured by the lock's clock (the steady clock unless a test gives its own).
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
+
+#include "platform/WaitClock.h"
 
 class SharedLock {
  public:
@@ -46,13 +49,16 @@ class SharedLock {
   bool WaitQueued(uint64_t ticket, std::chrono::milliseconds limit);
   // Threads of this process waiting in Wait.
   int Waiters();
+  // The clock of the time limits and of the polls across processes; null: the steady one.
+  // Only by the thread that holds the lock, or while no thread uses it.
+  void SetClock(platform::WaitClock* clock);
 
   const std::string& path() const { return m_path; }
   const std::string& error() const { return m_error; }
 
  private:
-  bool waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, std::chrono::steady_clock::time_point deadline);
-  bool takeAcrossProcesses(std::chrono::steady_clock::time_point deadline);
+  bool waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, int64_t deadlineMs);
+  bool takeAcrossProcesses(int64_t deadlineMs);
   bool othersPresent();
 
   std::mutex m_mutex;
@@ -62,7 +68,8 @@ class SharedLock {
   uint64_t m_nextTicket = 0;
   bool m_heldAcross = false;
   bool m_others = false;
-  std::chrono::steady_clock::time_point m_nextLook{};
+  int64_t m_nextLookMs = 0;
+  std::atomic<platform::WaitClock*> m_clock{&platform::SteadyClock()};
   int m_fd = -1;
   std::string m_path;
   std::string m_error;

@@ -185,3 +185,10 @@ int32_t GetInterruptSetting(INTERRUPTSETTING* settings) {
 }
 int32_t SetTargetName(const char* name) { return ENGINE(Busy::kRefused, m_SetTargetName(name)); }
 int32_t SetMemoryModel(uint8_t model) { return ENGINE(Busy::kRefused, m_SetMemoryModel(model)); }
+int32_t SetTestClock(platform::WaitClock* clock) {
+  return call(Busy::kRefused, [&](SivroState& s) {
+    s.clock = clock ? clock : &platform::SteadyClock();
+    s.lock.SetClock(clock);
+    return sim::kSimOk;
+  });
+}

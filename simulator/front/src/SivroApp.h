@@ -25,6 +25,7 @@
 #include "SharedLock.h"
 #include "engine/Sivromain.h"
 #include "front/Sivro.h"
+#include "platform/WaitClock.h"
 #include "platform/WorkerThread.h"
 
 struct SivroState {
@@ -36,6 +37,8 @@ struct SivroState {
   uint32_t callbackValue = 0;
   uint16_t waitTime = 0;
   std::atomic<bool> threadEnded{true};
+  // What the run's pauses take their time from (the lock has the same clock).
+  std::atomic<platform::WaitClock*> clock{&platform::SteadyClock()};
 
   // With the lock held: the run state, repaired after a thread that ended without the lock.
   uint8_t RunState() {

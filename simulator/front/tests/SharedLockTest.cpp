@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ManualWaitClock.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -122,11 +124,14 @@ void endChild(pid_t pid) {
   ::waitpid(pid, nullptr, 0);
 }
 
-// Another process that uses the simulator makes the lock wait for it; a file lock taken
-// by a process that does not (it has not announced itself) costs nothing.
+// Another process that uses the simulator makes the lock wait for it, for the whole time
+// limit; a file lock taken by a process that does not (it has not announced itself) costs
+// nothing. The limits are measured by a clock that only the lock's polls move.
 TEST(SharedLock, AcrossProcessesOnlyWhileAnotherUsesTheSimulator) {
   LockEnvironment env;
+  platform::ManualWaitClock clock;
   SharedLock lock;
+  lock.SetClock(&clock);
   ASSERT_TRUE(lock.Create("sivro")) << lock.error();
   const pid_t other = holdInChild(
       [](const std::string&) {
@@ -136,8 +141,10 @@ TEST(SharedLock, AcrossProcessesOnlyWhileAnotherUsesTheSimulator) {
       lock.path());
   ASSERT_GT(other, 0);
   EXPECT_FALSE(lock.Wait(200ms));
+  EXPECT_EQ(clock.NowMs(), 200);
   endChild(other);
   ASSERT_TRUE(lock.Wait(3000ms));  // the system freed it with the process
+  EXPECT_EQ(clock.NowMs(), 200);
   lock.Release();
 
   const pid_t stranger = holdInChild(
@@ -147,8 +154,9 @@ TEST(SharedLock, AcrossProcessesOnlyWhileAnotherUsesTheSimulator) {
       },
       lock.path());
   ASSERT_GT(stranger, 0);
-  std::this_thread::sleep_for(2ms);  // past the last look for other users
+  clock.Advance(2ms);  // past the last look for other users
   EXPECT_TRUE(lock.Wait(200ms));
+  EXPECT_EQ(clock.NowMs(), 202);
   lock.Release();
   endChild(stranger);
 }
@@ -157,7 +165,9 @@ TEST(SharedLock, AcrossProcessesOnlyWhileAnotherUsesTheSimulator) {
 // a burst) waits behind a caller that was waiting already, and the caller behind it.
 TEST(SharedLock, ThreadsTakeItInTheOrderTheyAsked) {
   LockEnvironment env;
+  platform::ManualWaitClock clock;  // never moved: no wait reaches its limit
   SharedLock lock;
+  lock.SetClock(&clock);
   ASSERT_TRUE(lock.Create("sivro"));
   ASSERT_TRUE(lock.Wait(100ms));
   std::vector<int> order;

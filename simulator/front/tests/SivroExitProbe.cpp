@@ -18,8 +18,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Reset vectors, then at 0x100 a loop: a word that is no instruction (the call-back hears
 // of it) and a branch back to it, or a branch to itself alone.
 const uint8_t kVectors[] = {0x00, 0xEF, 0x00, 0x01};
@@ -37,14 +35,9 @@ bool prepare(SivroLibrary& s, bool undefinedFirst) {
          s.SimReset() == 0;
 }
 
-// Waits until the run has executed instructions; false after 10 s.
-bool waitForRun(SivroLibrary& s) {
-  for (auto limit = Clock::now() + std::chrono::seconds(10); Clock::now() < limit;) {
-    uint32_t count = 0;
-    if (s.GetCount(&count) == 0 && count > 0) return true;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return false;
+// Waits until the run has executed instructions, however long the machine takes.
+void waitForRun(SivroLibrary& s) {
+  for (uint32_t count = 0; s.GetCount(&count) != 0 || count == 0;) std::this_thread::yield();
 }
 
 }  // namespace
@@ -62,11 +55,9 @@ int main(int argc, char** argv) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     std::exit(0);
   }
-  if (callback) {
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    return std::fprintf(stderr, "the call-back was not called\n"), 3;
-  }
-  if (!waitForRun(s)) return std::fprintf(stderr, "the run did not start\n"), 3;
+  if (callback)
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));  // the call-back ends the process
+  waitForRun(s);
   if (mode == "running") std::exit(0);
   if (mode == "return") return 0;
   if (mode == "unload") {

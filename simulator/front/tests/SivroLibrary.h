@@ -1,5 +1,5 @@
 // libSivro.so as the debugger reaches it: loaded by name beside the program and its
-// functions bound by name, the debugger's 55 in its order, then the two it leaves.
+// functions bound by name, the debugger's 55 in its order, then the three it leaves.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@
   X(SetTraceCountBP) X(GetTraceCountBP) X(SearchTraceMemory) X(ClearTracePointer) X(GetCycleCounter)    \
   X(SetCycleCounter) X(SetMemoryModel) X(ReadIEMemory) X(ReadRegAll) X(GetIEIncCount) X(SetIECntAddress) \
   X(SetCoreRevision) X(SetInterruptInfo) X(SetInterruptSetting) X(GetInterruptSetting)
-#define SIVRO_OTHER_NAMES(X) X(GetCount) X(SetTargetName)
+#define SIVRO_OTHER_NAMES(X) X(GetCount) X(SetTargetName) X(SetTestClock)
 
 struct SivroLibrary {
 #define SIVRO_MEMBER(name) decltype(&::name) name = nullptr;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 
 #include "SivroLibrary.h"
 #include "SivroProgram.h"
+#include "platform/ManualWaitClock.h"
 #include "simulator/DbgApi.h"
 
 extern char** environ;
@@ -27,6 +29,7 @@ extern char** environ;
 namespace {
 
 using namespace std::chrono_literals;
+using Pauses = platform::ManualWaitClock::Pauses;
 
 const char* const kProgram = R"(
         ROMWINDOW 0, 7FFFH
@@ -122,11 +125,26 @@ class SivroTest : public ::testing::Test {
   // Ends a run that a failed test left behind: busy-refusing calls work again.
   static void settle() {
     s.SimStop();
-    for (auto limit = std::chrono::steady_clock::now() + 5s;
-         s.SetWait(0) != 0 && std::chrono::steady_clock::now() < limit;)
-      std::this_thread::sleep_for(1ms);
+    while (s.SetWait(0) != 0) std::this_thread::yield();
   }
-  void TearDown() override { settle(); }
+  void TearDown() override {
+    if (clock) clock->SetPauses(Pauses::kSkipped);
+    settle();
+    if (clock) EXPECT_EQ(s.SetTestClock(nullptr), 0);
+  }
+
+  // The run's pauses and the lock's limits on a clock of the test's, for the rest of the test.
+  platform::ManualWaitClock& useClock(Pauses pauses) {
+    clock = std::make_unique<platform::ManualWaitClock>(pauses);
+    EXPECT_EQ(s.SetTestClock(clock.get()), 0);
+    return *clock;
+  }
+  static int64_t cycles() {
+    int64_t count = 0;
+    uint8_t overflow = 0;
+    EXPECT_EQ(s.GetCycleCounter(&count, &overflow), 0);
+    return count;
+  }
 
   static uint32_t reg(uint8_t number) {
     uint32_t value = 0xDEAD;
@@ -136,16 +154,15 @@ class SivroTest : public ::testing::Test {
   static uint32_t at(const char* label) { return program->at(label); }
   static void moveTo(const char* label) { ASSERT_EQ(s.WriteReg(sim::kRegPC, at(label)), 0); }
 
-  // Polls until the run has ended at a break (or 5 s pass).
+  // Polls until the run has ended at a break, however long the machine takes.
   static Stop waitForBreak() {
     Stop stop;
     uint16_t passes = 0, dataPasses = 0;
-    for (auto limit = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < limit;) {
+    for (;;) {
       stop.result = s.CheckBreakGo(&stop.hit, &stop.first, &stop.second, &stop.status, &passes, &dataPasses);
       if (stop.result == 0 && stop.hit == 1) return stop;
-      std::this_thread::sleep_for(1ms);
+      std::this_thread::yield();
     }
-    return stop;
   }
   static Stop step(bool over = false) {
     EXPECT_EQ(over ? s.StepOver() : s.StepIn(), 0);
@@ -155,6 +172,7 @@ class SivroTest : public ::testing::Test {
   static SivroLibrary s;
   static SivroProgram* program;
   static std::string chainErrors;
+  std::unique_ptr<platform::ManualWaitClock> clock;
 };
 
 SivroLibrary SivroTest::s;
@@ -162,7 +180,7 @@ SivroProgram* SivroTest::program = nullptr;
 std::string SivroTest::chainErrors;
 
 TEST_F(SivroTest, BindsEveryFunctionByName) {
-  EXPECT_EQ(s.bound, 57);
+  EXPECT_EQ(s.bound, 58);
   EXPECT_TRUE(s.missing.empty());
 }
 
@@ -416,17 +434,19 @@ TEST_F(SivroTest, EveryRowOfTheDecodeTableEndsItsStep) {
   ASSERT_EQ(s.LoadHexFile((folder() + "/program.hex").c_str()), 0);
 }
 
-// A wait time paces the run cycle by cycle; the lock stays free between the pauses.
+// A wait time paces the run cycle by cycle, a pause of that many milliseconds after each;
+// the lock stays free during the pauses. The test lets 100 ms pass on the run's clock.
 TEST_F(SivroTest, WaitTimePacesTheRun) {
+  platform::ManualWaitClock& paced = useClock(Pauses::kHeld);
   ASSERT_EQ(s.SetWait(20), 0);
   moveTo("IDLE");
-  uint32_t before = 0, after = 0;
-  ASSERT_EQ(s.GetCount(&before), 0);
+  const int64_t before = cycles();
   ASSERT_EQ(s.SimStart(), 0);
-  EXPECT_EQ(s.SetWait(0), 1);
-  std::this_thread::sleep_for(100ms);
-  ASSERT_EQ(s.GetCount(&after), 0);
-  EXPECT_LE(after - before, 6u);  // at most 5 cycles in 100 ms, a BAL takes more than one
+  ASSERT_TRUE(paced.PassPausedTime(100ms, [before] { return cycles() - before > 1000; })) << "no pause";
+  EXPECT_EQ(s.SetWait(0), 1);  // the run holds no lock in its pause: busy, not a time-out
+  EXPECT_EQ(cycles() - before, 6);  // at 0, 20, 40, 60, 80 and 100 ms
+  EXPECT_EQ(paced.PausesBegun(), 6u);
+  paced.SetPauses(Pauses::kSkipped);
   ASSERT_EQ(s.SimStop(), 0);
   ASSERT_EQ(waitForBreak().hit, 1);
   ASSERT_EQ(s.SetWait(0), 0);
@@ -573,8 +593,7 @@ TEST_F(SivroInterruptTest, OneShotGeneratorRequestsOnceAndSwitchesItselfOff) {
   ASSERT_EQ(s.SetInterruptSetting(settings), 0);
   ASSERT_EQ(s.WriteReg(6, 0), 0);
   ASSERT_EQ(s.SimStart(), 0);
-  for (auto limit = std::chrono::steady_clock::now() + 5s; reg(6) != 1 && std::chrono::steady_clock::now() < limit;)
-    std::this_thread::sleep_for(1ms);
+  while (reg(6) != 1) std::this_thread::yield();
   ASSERT_EQ(s.SimStop(), 0);
   ASSERT_EQ(waitForBreak().hit, 1);
   EXPECT_EQ(reg(6), 1u);  // NMI_ISR ran
@@ -592,24 +611,23 @@ TEST_F(SivroInterruptTest, SoftwareInterruptEntersItsVector) {
   EXPECT_EQ(reg(sim::kRegPSW) & 3, 1u);
 }
 
+// The halted core is looked at after each pause of the run's clock; the test lets 100 of
+// them pass before it requests the interrupt.
 TEST_F(SivroInterruptTest, EnabledRequestWakesAHaltedCoreEvenWithMIEClear) {
   static std::atomic<uint32_t> lastStatus;
   lastStatus = 0;
+  platform::ManualWaitClock& polls = useClock(Pauses::kHeld);
   ASSERT_EQ(s.SetCallbackFunc([](uint32_t status, uint32_t) { lastStatus = status; }, 0), 0);
   moveTo("SLEEP");
   poke(0xF010, 0x01);
   ASSERT_EQ(s.SimStart(), 0);
-  for (auto limit = std::chrono::steady_clock::now() + 5s; lastStatus != 1 && std::chrono::steady_clock::now() < limit;)
-    std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(polls.PassPausedTime(20ms, [] { return cycles() > 1000000; })) << "the core did not halt";
+  EXPECT_EQ(polls.PausesBegun(), 101u);  // the last one ends after the 20 ms
   ASSERT_EQ(lastStatus.load(), 1u);  // halt mode reported, the run goes on
   const uint32_t halted = reg(sim::kRegPC);
-  std::this_thread::sleep_for(20ms);
-  EXPECT_EQ(reg(sim::kRegPC), halted);
   poke(0xF014, 0x01);
-  for (auto limit = std::chrono::steady_clock::now() + 5s;
-       reg(sim::kRegPC) == halted && std::chrono::steady_clock::now() < limit;)
-    std::this_thread::sleep_for(1ms);
-  EXPECT_NE(reg(sim::kRegPC), halted);
+  polls.SetPauses(Pauses::kSkipped);
+  while (reg(sim::kRegPC) == halted) std::this_thread::yield();
   EXPECT_EQ(reg(sim::kRegPSW) & 3, 0u);  // woken, not interrupted: MIE is 0
   ASSERT_EQ(s.SimStop(), 0);
   ASSERT_EQ(waitForBreak().hit, 1);
@@ -623,9 +641,12 @@ TEST_F(SivroTest, CycleLogMatchesItsGoldenFile) {
   ASSERT_EQ(s.WriteReg(sim::kRegSP, 0xEF00), 0);
   ASSERT_EQ(s.WriteBitDataMemory(0xE001, 3, 1), 0);
   step();
+  platform::ManualWaitClock& polls = useClock(Pauses::kHeld);
   ASSERT_EQ(s.SimStart(), 0);
-  std::this_thread::sleep_for(50ms);
+  // The run has come to the halt once it pauses to look at the halted core.
+  while (polls.PausesBegun() == 0) std::this_thread::yield();
   ASSERT_EQ(s.SimStop(), 0);
+  polls.SetPauses(Pauses::kSkipped);
   ASSERT_EQ(waitForBreak().hit, 1);
   ASSERT_EQ(s.LogStop(), 0);
   expectGolden(path, "cycle.log");
@@ -703,9 +724,11 @@ TEST_F(SivroTest, LeavingTheProcessDuringARunIsClean) {
 }
 
 // Another process that uses the simulator and holds the lock makes every call wait
-// 3000 ms and return 15; when that process dies, the system frees the lock. The lock lives
-// in the user's folder "sivro" of the runtime folder.
+// 3000 ms (on a clock that only the lock's polls move) and return 15; when that process
+// dies, the system frees the lock. The lock lives in the user's folder "sivro" of the
+// runtime folder.
 TEST_F(SivroTest, LockHeldByAnotherProcessTimesOutAndIsFreedByItsDeath) {
+  platform::ManualWaitClock& polls = useClock(Pauses::kSkipped);
   const std::string lockFile = folder() + "/sivro/DKC_MSECT_MMF_sivro";
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
@@ -723,10 +746,10 @@ TEST_F(SivroTest, LockHeldByAnotherProcessTimesOutAndIsFreedByItsDeath) {
   }
   char byte = 0;
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  const auto before = std::chrono::steady_clock::now();
+  const int64_t before = polls.NowMs();
   uint32_t count = 0;
   EXPECT_EQ(s.GetCount(&count), 15);
-  EXPECT_GE(std::chrono::steady_clock::now() - before, 2900ms);
+  EXPECT_EQ(polls.NowMs() - before, 3000);
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   EXPECT_EQ(s.GetCount(&count), 0);

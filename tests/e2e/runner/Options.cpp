@@ -93,6 +93,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.stops.push_back(value);
     } else if (word == "--limit") {
       ok = parseNumber(value, o.cycleLimit) && o.cycleLimit > 0;
+      o.limitGiven = true;
     } else if (word == "--fill") {
       ok = parseList(value, numbers, 3) && numbers[0] <= numbers[1] && numbers[1] <= 0xFFFFFF && numbers[2] <= 0xFF;
       if (ok) o.fills.push_back({static_cast<uint32_t>(numbers[0]), static_cast<uint32_t>(numbers[1]),

@@ -41,6 +41,7 @@ struct Options {
   uint32_t romFirst = 0, romLast = 0;
   std::vector<std::string> stops;
   uint64_t cycleLimit = 10000000;
+  bool limitGiven = false;  // the run must stop at the limit's own cycle
   std::vector<Fill> fills;
   std::vector<Request> prints;
   std::vector<FrameRequest> framePrints;

@@ -1,7 +1,8 @@
-// The run is deterministic but for one figure: the cycle limit is checked between polls,
-// so a program stopped by it shows a count somewhat above the limit. The stop reason
-// does not depend on the polls: a break taken beyond the limit also counts as the
-// limit's. Every other stop is a break the core itself takes.
+// The run is deterministic however late the polls come, but for one figure of a run that
+// meets the default limit (a fault): every stop is a break the core itself takes, at a
+// limit given by --limit a trace-count break over every cycle; the polls check the limit
+// too and stop the run somewhat past it (the break makes a run about a third slower, so
+// only a given limit has it). A break taken beyond the limit counts as the limit's.
 #include "Simulation.h"
 
 #include <chrono>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr uint16_t kBalSelf = 0xCEFF;  // BAL $
 constexpr uint32_t kBreakInstruction = 0x004;
+constexpr uint32_t kTraceCountBreak = 0x100;
+constexpr uint16_t kBreakOnTraceCount = 0x02;
 
 std::string hex(uint64_t value, int digits) {
   char text[32];
@@ -104,7 +107,8 @@ Stop run(SivroLibrary& s, const Options& o, const std::map<uint32_t, std::string
       s.GetCycleCounter(&stop.cycles, &overflow);
       stop.pc = programCounter(s, o.large);
       // A stop beyond the limit counts as the limit's, however late the poll saw it.
-      if (limited || static_cast<uint64_t>(stop.cycles) > o.cycleLimit) stop.reason = "cycle-limit";
+      if (limited || (status & kTraceCountBreak) || static_cast<uint64_t>(stop.cycles) > o.cycleLimit)
+        stop.reason = "cycle-limit";
       else if (!(status & kBreakInstruction)) stop.reason = "break " + hex(status, 3);
       else if (auto it = stops.find(stop.pc); it != stops.end()) stop.reason = it->second;
       else stop.reason = "break " + hex(status, 3);
@@ -187,6 +191,13 @@ int runProgram(const Options& o, const MapFile& map, std::ostream& out) {
   if (!addresses.empty() &&
       s.SetBreakPoint(static_cast<uint16_t>(addresses.size()), addresses.data(), &set, saved.data()) != 0) {
     out << "error=SetBreakPoint refused\n";
+    return 2;
+  }
+  uint16_t condition = 0;
+  if (o.limitGiven && o.cycleLimit <= UINT32_MAX &&
+      (s.GetBreakCondition(&condition) != 0 || s.SetBreakCondition(condition | kBreakOnTraceCount) != 0 ||
+       s.SetTraceCountBP(static_cast<uint32_t>(o.cycleLimit)) != 0)) {
+    out << "error=the cycle limit's break was refused\n";
     return 2;
   }
   if (!o.logFile.empty() && s.LogStart2(o.logFile.c_str()) != 0) {

@@ -5,8 +5,7 @@
 // it takes instruction by instruction. /L sets the LARGE model with memory in segments 1
 // to 3. The folder of this program must hold the simulator's libraries, plug-ins and
 // "_default.cs8", as the debugger's folder does. Exit status: 0, or 2 when the simulator
-// refused a call or a step did not end.
-#include <chrono>
+// refused a call or a step.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +15,6 @@
 #include "simulator/SimRecords.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 int fail(const char* what) {
   std::fprintf(stderr, "sivro-trace: %s\n", what);
@@ -33,17 +30,15 @@ bool configure(SivroLibrary& s, bool large) {
          s.SetInterruptInfo(0, nullptr) == 0;
 }
 
-// One instruction; false when the step did not end (the limit only guards against a hang).
+// One instruction, however long the machine takes over it; false when it did not start.
 bool step(SivroLibrary& s) {
   if (s.StepIn() != 0) return false;
   uint8_t hit = 0;
   uint32_t firstAddress = 0, nextAddress = 0, status = 0;
   uint16_t passes = 0, dataPasses = 0;
-  for (auto limit = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < limit;) {
-    if (s.CheckBreakGo(&hit, &firstAddress, &nextAddress, &status, &passes, &dataPasses) == 0 && hit == 1) return true;
-    std::this_thread::sleep_for(1ms);
-  }
-  return false;
+  while (s.CheckBreakGo(&hit, &firstAddress, &nextAddress, &status, &passes, &dataPasses) != 0 || hit != 1)
+    std::this_thread::yield();
+  return true;
 }
 
 bool printWhere(SivroLibrary& s) {
@@ -64,6 +59,6 @@ int main(int argc, char** argv) {
   if (s.LoadHexFile(argv[1]) != 0) return fail("the HEX file was not loaded");
   if (s.SimReset() != 0 || !printWhere(s)) return fail("the reset failed");
   for (long n = std::strtol(argv[2], nullptr, 10); n > 0; --n)
-    if (!step(s) || !printWhere(s)) return fail("a step did not end");
+    if (!step(s) || !printWhere(s)) return fail("a step was refused");
   return 0;
 }

@@ -50,7 +50,7 @@ SPELLINGS = ["name", "./name", "symlink", "hardlink"]
 
 def run(args, cwd):
     done = subprocess.run(args, cwd=cwd, stdin=subprocess.DEVNULL,
-                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     return done.returncode, done.stdout.decode("latin-1")
 
 

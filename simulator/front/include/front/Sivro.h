@@ -13,6 +13,10 @@
 
 using SivroCallback = void (*)(uint32_t status, uint32_t value);
 
+namespace platform {
+class WaitClock;
+}
+
 SIVRO_API int32_t SetCodeMemorySize(uint32_t first, uint32_t last);
 SIVRO_API int32_t SetDataMemorySize(uint32_t first, uint32_t last);
 SIVRO_API int32_t SetCallbackFunc(SivroCallback callback, uint32_t value);
@@ -77,3 +81,7 @@ SIVRO_API int32_t SetInterruptSetting(const INTERRUPTSETTING* settings);
 SIVRO_API int32_t GetInterruptSetting(INTERRUPTSETTING* settings);
 SIVRO_API int32_t SetTargetName(const char* name);
 SIVRO_API int32_t SetMemoryModel(uint8_t model);
+// For tests, and no debugger binds it: the clock that the run's pauses and every wait for
+// the lock are measured by, kept by the caller until it is replaced; null restores the
+// steady clock. 1 while a run is under way.
+SIVRO_API int32_t SetTestClock(platform::WaitClock* clock);
