@@ -4,9 +4,13 @@
 // in and Reset; and the ways start-up stops.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <thread>
@@ -28,15 +32,20 @@ fs::path sessionFolder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
 constexpr UINT kLoadProgram = 32773, kReset = 32799, kExecute = 32802, kForceBreak = 32803, kStepIn = 32807;
 
 struct Session {
-  SessionFolder folder;
   AppFixture f;
+  SessionFolder folder;
   CVexoApp* app = nullptr;
+  // The program folder is the session's, with the simulator's libraries, or with
+  // ownFolder a fresh one that holds the chip's files, the profile and the simulator's
+  // plug-ins but not the simulator.
   explicit Session(bool trg = true, bool dcl = true, std::vector<std::string> args = {"/NTD"},
-                   std::string chip = "M610")
-      : folder(sessionFolder(), 4, trg, dcl, chip, {"prog.abs"}) {
+                   std::string chip = "M610", bool ownFolder = false)
+      : folder(ownFolder ? f.dir : sessionFolder(), 4, trg, dcl, chip, {"prog.abs"}) {
+    if (ownFolder)
+      for (const char* plugIn : {"Fennet.so", "Grisk.so"}) fs::create_symlink(sessionFolder() / plugIn, f.dir / plugIn);
     f.app.reset();
     auto vexo = std::make_unique<CVexoApp>(std::move(args));
-    vexo->m_strProgramFolder = sessionFolder().string() + "/";
+    vexo->m_strProgramFolder = folder.folder.string() + "/";
     app = vexo.get();
     f.app = std::move(vexo);
   }
@@ -180,24 +189,88 @@ TEST(DebugSession, CommandsWhileRunningSteppingOrBusyDoNothing) {
   }
 }
 
+// Each way start-up stops tells why and leaves no window; the simulator's library is
+// not kept loaded.
 TEST(DebugSession, StartUpStopsWithAClearMessageAndNoWindow) {
+  const fs::path stub = fs::path(VEXO_SIVRO_STUB_DIR) / "libSivro.so";
   struct Case {
     const char* name;
-    bool trg, dcl;
-    const char* message;
+    bool trg, dcl, ownFolder;
+    std::function<void(const fs::path& programFolder)> prepare;
+    std::vector<std::string> message;  // the parts the message holds
   } cases[] = {
-      {"no target information", false, true, "Target information file(.TRG) not found."},
-      {"no device definition", true, false, "DCL file not found."},
+      {"no target information", false, true, false, nullptr,
+       {"Target information file(.TRG) not found.", "Trg/M610.TRG"}},
+      {"a memory map of more than 4096 ranges", true, true, false,
+       [](const fs::path& folder) {
+         std::ifstream in(folder / "M610.TRG");
+         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         text.replace(text.find("[MMAP]\nNUMBER=1"), 15, "[MMAP]\nNUMBER=4097");
+         std::ofstream(folder / "M610.TRG") << text;
+       },
+       {"Invalid TRG file format. Terminate VEXO debugger.\n[MMAP] NUMBER=4097"}},
+      {"no device definition", true, false, false, nullptr, {"DCL file not found."}},
+      {"no simulator library", true, true, true, nullptr, {"Sivro.dll not found.", "library not found: Sivro.dll"}},
+      {"a simulator library that does not load", true, true, true,
+       [](const fs::path& folder) { std::ofstream(folder / "libSivro.so") << "not a library\n"; },
+       {"Sivro.dll not found.", "libSivro.so"}},
+      {"a simulator library without one entry point", true, true, true,
+       [&stub](const fs::path& folder) { fs::create_symlink(stub, folder / "libSivro.so"); },
+       {"Invalid simulator DLL."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Session s(c.trg, c.dcl);
+    Session s(c.trg, c.dcl, {"/NTD"}, "M610", c.ownFolder);
+    if (c.prepare) c.prepare(s.folder.folder);
     EXPECT_FALSE(s.app->InitInstance());
     EXPECT_EQ(s.app->m_pMainWnd, nullptr);
     EXPECT_FALSE(s.frame().IsWindow());
-    ASSERT_FALSE(s.f.ui.Boxes().empty());
-    EXPECT_NE(s.f.ui.Boxes().back().text.find(c.message), std::string::npos) << s.f.ui.Boxes().back().text;
+    EXPECT_FALSE(s.app->m_SimulatorLibrary.isLoaded());
+    EXPECT_FALSE(s.app->m_bStartupDone);
+    ASSERT_EQ(s.f.ui.Boxes().size(), 1u) << testing::PrintToString(s.boxTexts());
+    for (const std::string& part : c.message)
+      EXPECT_NE(s.f.ui.Boxes()[0].text.find(part), std::string::npos) << s.f.ui.Boxes()[0].text;
   }
+}
+
+// Restricts the size of the files this process writes for a scope: a write beyond it
+// fails (as on a full disk) instead of ending the process.
+struct FileSizeLimit {
+  rlimit old{};
+  void (*oldHandler)(int);
+  explicit FileSizeLimit(rlim_t bytes) : oldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+};
+
+TEST(DebugSession, ADescriptionThatCannotBeWrittenStopsStartUpAndKeepsTheOldOne) {
+  Session s;
+  const fs::path description = sessionFolder() / "_default.cs8";
+  const std::string old = "[CORE]\r\nFAMILY_ID=J5\r\n";
+  std::ofstream(description, std::ios::binary) << old;
+  BOOL started;
+  {
+    FileSizeLimit limit(old.size());
+    started = s.app->InitInstance();
+  }
+  EXPECT_FALSE(started);
+  EXPECT_EQ(s.app->m_pMainWnd, nullptr);
+  EXPECT_FALSE(s.app->m_SimulatorLibrary.isLoaded());
+  std::ifstream in(description, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), old);
+  ASSERT_EQ(s.f.ui.Boxes().size(), 1u) << testing::PrintToString(s.boxTexts());
+  EXPECT_EQ(s.f.ui.Boxes()[0].text.rfind("Cannot open _default.cs8 file.", 0), 0u) << s.f.ui.Boxes()[0].text;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(sessionFolder()))
+    if (entry.path().filename().string().find("_default.cs8") != std::string::npos) left.push_back(entry.path());
+  EXPECT_EQ(left, std::vector<std::string>{description.string()}) << "no temporary file stays";
 }
 
 TEST(DebugSession, ClosingWhileTheSimulatorRunsStopsItFirst) {
