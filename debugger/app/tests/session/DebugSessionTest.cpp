@@ -19,6 +19,9 @@
 #include "../SessionFolder.h"
 #include "app/VexoApp.h"
 #include "shell/VexoProfile.h"
+#include "frame/BaseDocView.h"
+#include "platform/Text.h"
+#include "platform/ui/RecentFileList.h"
 #include "target/ExecutionCommand.h"
 #include "target/RegisterCommand.h"
 
@@ -40,7 +43,7 @@ struct Session {
   // plug-ins but not the simulator.
   explicit Session(bool trg = true, bool dcl = true, std::vector<std::string> args = {"/NTD"},
                    std::string chip = "M610", bool ownFolder = false)
-      : folder(ownFolder ? f.dir : sessionFolder(), 4, trg, dcl, chip, {"prog.abs"}) {
+      : folder(ownFolder ? f.dir : sessionFolder(), 4, trg, dcl, chip) {
     if (ownFolder)
       for (const char* plugIn : {"Fennet.so", "Grisk.so"}) fs::create_symlink(sessionFolder() / plugIn, f.dir / plugIn);
     f.app.reset();
@@ -88,10 +91,15 @@ struct Session {
     return address.GetLinear();
   }
   void load() {
-    fs::copy_file(VEXO_ABS_PROGRAM, sessionFolder() / "prog.abs");
-    f.ui.QueueFileAnswer((sessionFolder() / "prog.abs").string());
+    f.ui.QueueFileAnswer(folder.layProgram("prog.abs"));
     ASSERT_TRUE(frame().RunCommand(kLoadProgram));
     ASSERT_EQ(frame().m_nLoadResult, 1) << testing::PrintToString(boxTexts());
+  }
+  std::vector<std::string> recentFiles() const {
+    std::vector<std::string> files;
+    for (int i = 0; i < app->m_pRecentFileList->GetSize(); ++i)
+      if (!(*app->m_pRecentFileList)[i].IsEmpty()) files.push_back((*app->m_pRecentFileList)[i].str());
+    return files;
   }
   std::string log() {
     CLogView* view = FirstLogView();
@@ -102,6 +110,34 @@ struct Session {
     for (const auto& box : f.ui.Boxes()) texts.push_back(box.text);
     return texts;
   }
+};
+
+// A stand-in for a memory window that the load refreshes: it counts its updates.
+class CCountingView : public CView {
+  DECLARE_DYNCREATE(CCountingView)
+ public:
+  void OnUpdate(CView*, LPARAM, CObject*) override { ++updates; }
+  static int updates;
+};
+IMPLEMENT_DYNCREATE(CCountingView, CView)
+int CCountingView::updates = 0;
+
+// One code memory window of the stand-in kind for the scope.
+struct CodeWindow {
+  CMultiDocTemplate* docTemplate;
+  CFrameWnd* frame = nullptr;
+  explicit CodeWindow(CVexoApp& app)
+      : docTemplate(new CMultiDocTemplate(static_cast<UINT>(app.m_nFrameResourceId), RUNTIME_CLASS(CNqBaseDoc),
+                                          RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CCountingView))) {
+    app.AddDocTemplate(docTemplate);
+    g_pCodeTemplate = docTemplate;
+    CDocument* doc = docTemplate->CreateNewDocument();
+    frame = docTemplate->CreateNewFrame(doc);
+    EXPECT_TRUE(frame->LoadFrame(static_cast<UINT>(app.m_nFrameResourceId)));
+    docTemplate->InitialUpdateFrame(frame, doc);
+    CCountingView::updates = 0;
+  }
+  ~CodeWindow() { g_pCodeTemplate = nullptr; }
 };
 
 }  // namespace
@@ -187,6 +223,80 @@ TEST(DebugSession, CommandsWhileRunningSteppingOrBusyDoNothing) {
     EXPECT_EQ(s.pc(), pc);
     EXPECT_EQ(AfxRunDueTimers(), 0);
   }
+}
+
+// A damaged file shows the reader's message and leaves the session as it was: not busy,
+// the windows enabled and not refreshed, the target not reset, the recent-file list as it
+// was and no load image.
+TEST(DebugSession, ADamagedProgramFileLeavesTheSessionAsItWas) {
+  Session s;
+  ASSERT_TRUE(s.app->InitInstance());
+  s.load();
+  CodeWindow window(*s.app);
+  ASSERT_TRUE(s.frame().RunCommand(kStepIn));
+  s.tickWhile(&CNqBaseApp::m_bStepping, PollSteppingMs);
+  const DWORD pc = s.pc();
+  const std::vector<std::string> recent = s.recentFiles();
+  ASSERT_EQ(recent.size(), 1u);
+  ASSERT_TRUE(s.app->m_wLoadOptions & LOAD_RESET) << "Reset system is on";
+
+  s.f.ui.QueueFileAnswer(s.folder.layProgram("damaged.abs", true));
+  ASSERT_TRUE(s.frame().RunCommand(kLoadProgram));
+  EXPECT_EQ(s.boxTexts(), std::vector<std::string>{"Error reading file"});
+  EXPECT_EQ(s.frame().m_nLoadResult, 0);
+  EXPECT_FALSE(s.app->m_bBusy);
+  EXPECT_TRUE(window.frame->IsWindowEnabled());
+  EXPECT_EQ(CCountingView::updates, 0);
+  EXPECT_EQ(s.pc(), pc) << "no reset";
+  EXPECT_EQ(s.recentFiles(), recent);
+  EXPECT_EQ(s.app->m_nImageBufferTop, 0);
+  for (int i = 0; i < 256; ++i) {
+    EXPECT_EQ(s.app->m_apImageBuffer[i], nullptr) << i;
+    EXPECT_EQ(s.app->m_anImageOfSegment[i], -1) << i;
+  }
+
+  // The good file again: reset, refreshed, the windows enabled.
+  s.f.ui.QueueFileAnswer(s.folder.layProgram("prog.abs"));
+  ASSERT_TRUE(s.frame().RunCommand(kLoadProgram));
+  EXPECT_EQ(s.frame().m_nLoadResult, 1);
+  EXPECT_EQ(CCountingView::updates, 1);
+  EXPECT_TRUE(window.frame->IsWindowEnabled());
+  EXPECT_NE(s.pc(), pc);
+}
+
+// An address range the load cannot take shows why and opens the dialog again, with what
+// was typed still in its fields; nothing is loaded until a range is taken.
+TEST(DebugSession, ARefusedAddressRangeShowsWhyAndAsksAgain) {
+  Session s;
+  ASSERT_TRUE(s.app->InitInstance());
+  const std::string beyond = platform::format("0%XH", static_cast<unsigned>(g_dwCodeEnd + 1));
+  struct Case {
+    const char* name;
+    std::string start, end;
+    const char* message;
+  } cases[] = {
+      {"start above end", "200H", "100H", "Invalid address range specified\r\nStarting address greater than end"},
+      {"end above the code end", "0", beyond, "Specified address out of valid range"},
+      {"start above the code end, and above end", beyond, "100H", "Specified address out of valid range"},
+  };
+  const std::string path = s.folder.layProgram("prog.abs");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.f.ui.QueueFileAnswer(path, c.start, c.end);
+    s.f.ui.QueueFileAnswer("");
+    const std::size_t boxes = s.f.ui.Boxes().size(), events = s.f.ui.Events().size();
+    ASSERT_TRUE(s.frame().RunCommand(kLoadProgram));
+    ASSERT_EQ(s.f.ui.Boxes().size(), boxes + 1);
+    EXPECT_EQ(s.f.ui.Boxes().back().text, c.message);
+    EXPECT_EQ(std::vector<std::string>(s.f.ui.Events().begin() + static_cast<long>(events), s.f.ui.Events().end()),
+              std::vector<std::string>(2, "file Load program file"));
+    EXPECT_TRUE(s.recentFiles().empty()) << "nothing loaded";
+  }
+  // A range inside the code loads.
+  s.f.ui.QueueFileAnswer(path, "0", platform::format("0%XH", static_cast<unsigned>(g_dwCodeEnd)));
+  ASSERT_TRUE(s.frame().RunCommand(kLoadProgram));
+  EXPECT_EQ(s.frame().m_nLoadResult, 1);
+  EXPECT_EQ(s.recentFiles(), std::vector<std::string>{path});
 }
 
 // Each way start-up stops tells why and leaves no window; the simulator's library is
@@ -278,12 +388,23 @@ TEST(DebugSession, ClosingWhileTheSimulatorRunsStopsItFirst) {
   ASSERT_TRUE(s.app->InitInstance());
   s.load();
   ASSERT_TRUE(s.frame().RunCommand(kExecute));
+  WriteSetting(*s.app, IntSetting::ExitOnEmulation, 1);
   s.f.ui.QueueAnswer(IDCANCEL);
   s.frame().SendMessage(WM_CLOSE);
   EXPECT_TRUE(s.frame().IsWindow()) << "Cancel keeps Vexo open";
   EXPECT_TRUE(s.app->m_bRunning);
 
-  WriteSetting(*s.app, IntSetting::ExitOnEmulation, 1);
+  // A stop the simulator refuses keeps Vexo open, and running.
+  const auto simStop = s.app->m_pfnSim.SimStop;
+  s.app->m_pfnSim.SimStop = [] { return int32_t{-1}; };
+  s.f.ui.QueueAnswer(IDOK);
+  s.frame().SendMessage(WM_CLOSE);
+  s.app->m_pfnSim.SimStop = simStop;
+  EXPECT_TRUE(s.frame().IsWindow());
+  EXPECT_TRUE(s.app->m_bRunning);
+  EXPECT_FALSE(s.app->m_bForceBreakDone);
+  EXPECT_EQ(ReadSetting(*s.app, IntSetting::ExitOnEmulation), 1u) << "not written";
+
   s.f.ui.QueueAnswer(IDOK);
   s.frame().SendMessage(WM_CLOSE);
   EXPECT_FALSE(s.frame().IsWindow());
@@ -291,6 +412,7 @@ TEST(DebugSession, ClosingWhileTheSimulatorRunsStopsItFirst) {
   EXPECT_TRUE(s.app->m_bForceBreakDone);
   EXPECT_EQ(ReadSetting(*s.app, IntSetting::ExitOnEmulation), 0u);
   EXPECT_EQ(AfxRunDueTimers(), 0) << "no timer outlives the frame";
-  ASSERT_EQ(s.f.ui.Boxes().size(), 2u);
-  EXPECT_EQ(s.f.ui.Boxes()[0].text, "Terminate Vexo debugger?");
+  ASSERT_EQ(s.f.ui.Boxes().size(), 4u) << testing::PrintToString(s.boxTexts());
+  for (std::size_t i : {0, 1, 3}) EXPECT_EQ(s.f.ui.Boxes()[i].text, "Terminate Vexo debugger?") << i;
+  EXPECT_EQ(s.f.ui.Boxes()[2].text.rfind("ICE error", 0), 0u) << "the refusal's own message: " << s.f.ui.Boxes()[2].text;
 }

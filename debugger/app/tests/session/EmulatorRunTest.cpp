@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 fs::path folder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
 
-constexpr UINT kExecute = 32802, kForceBreak = 32803, kStepOver = 32806, kStepIn = 32807;
+constexpr UINT kLoadProgram = 32773, kExecute = 32802, kForceBreak = 32803, kStepOver = 32806, kStepIn = 32807;
 
 struct EmulatorSession {
   SessionFolder folder{::folder(), 2};
@@ -101,6 +101,31 @@ TEST(EmulatorRun, ABreakpointAtTheProgramCounterChoosesTheGo) {
     EXPECT_EQ(s.ice.count(kFakeBrkClr), c.valid && c.enable ? 1 : 0) << "cleared after it";
     s.tick();
     EXPECT_EQ(s.ice.count(kFakeGoBrkchk), 3) << "no poll once stopped";
+  }
+}
+
+// A load with "Reset system" resets the target and asks for its break status once; one
+// without it, or one whose file is damaged, does neither.
+TEST(EmulatorRun, ALoadWithResetSystemResetsAndPollsOnce) {
+  struct Case {
+    const char* name;
+    bool reset, damaged;
+  } cases[] = {
+      {"Reset system", true, false},
+      {"without Reset system", false, false},
+      {"a damaged file", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmulatorSession s;
+    if (!c.reset) s.app->m_wLoadOptions &= static_cast<WORD>(~LOAD_RESET);
+    s.f.ui.QueueFileAnswer(s.folder.layProgram(c.damaged ? "damaged.abs" : "prog.abs", c.damaged));
+    ASSERT_TRUE(s.frame().RunCommand(kLoadProgram));
+    EXPECT_EQ(s.frame().m_nLoadResult, c.damaged ? 0 : 1);
+    EXPECT_EQ(s.f.ui.Boxes().size(), c.damaged ? 1u : 0u);
+    const int resets = c.reset && !c.damaged ? 1 : 0;
+    EXPECT_EQ(s.ice.count(kFakeReset), resets) << testing::PrintToString(s.ice.trail());
+    EXPECT_EQ(s.ice.count(kFakeGoBrkchk), resets) << "one poll";
   }
 }
 

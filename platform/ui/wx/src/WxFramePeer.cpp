@@ -5,7 +5,6 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
-#include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -98,8 +97,11 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
  public:
   explicit CWxFramePeer(CFrameWnd* owner) : m_pOwner(owner) {
     m_pWindow = new CWxFrameWindow(owner, this);
-    // The child-window area: the place of the child frames, in the workspace colour.
-    m_pClient = new wxPanel(m_pWindow, wxID_ANY);
+    // The child-window area: the place of the child frames, in the workspace colour. A
+    // plain window, not a panel: it takes the keyboard focus whatever children it has. A
+    // panel passes the focus on to a child and, when the frame is given the focus while
+    // its child windows are hidden, keeps none, and the frame's keys reach nothing.
+    m_pClient = new wxWindow(m_pWindow, wxID_ANY);
     m_pClient->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
     m_pClient->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
       e.Skip();
@@ -347,7 +349,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
 
   CFrameWnd* m_pOwner;
   CWxFrameWindow* m_pWindow;
-  wxPanel* m_pClient;
+  wxWindow* m_pClient;
   CMenu* m_pMenu = nullptr;
   std::map<CMenu*, wxMenu*> m_native;
   std::set<UINT> m_checkable;
