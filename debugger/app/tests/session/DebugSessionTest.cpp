@@ -1,7 +1,7 @@
 // A debug session on the simulator through the routing a menu click or key takes, with
 // the scripted service answering and the scripted clock moving the polling timer: the
 // start-up that binds the simulator, File > Load program file, Execute, Force break, Step
-// in and Reset; and the ways start-up stops.
+// in and Reset; the ways a load fails, the ways start-up stops and the close.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -16,10 +16,10 @@
 #include <thread>
 
 #include "AppFixture.h"
+#include "CountingWindow.h"
 #include "../SessionFolder.h"
 #include "app/VexoApp.h"
 #include "shell/VexoProfile.h"
-#include "frame/BaseDocView.h"
 #include "platform/Text.h"
 #include "platform/ui/RecentFileList.h"
 #include "target/ExecutionCommand.h"
@@ -110,34 +110,6 @@ struct Session {
     for (const auto& box : f.ui.Boxes()) texts.push_back(box.text);
     return texts;
   }
-};
-
-// A stand-in for a memory window that the load refreshes: it counts its updates.
-class CCountingView : public CView {
-  DECLARE_DYNCREATE(CCountingView)
- public:
-  void OnUpdate(CView*, LPARAM, CObject*) override { ++updates; }
-  static int updates;
-};
-IMPLEMENT_DYNCREATE(CCountingView, CView)
-int CCountingView::updates = 0;
-
-// One code memory window of the stand-in kind for the scope.
-struct CodeWindow {
-  CMultiDocTemplate* docTemplate;
-  CFrameWnd* frame = nullptr;
-  explicit CodeWindow(CVexoApp& app)
-      : docTemplate(new CMultiDocTemplate(static_cast<UINT>(app.m_nFrameResourceId), RUNTIME_CLASS(CNqBaseDoc),
-                                          RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CCountingView))) {
-    app.AddDocTemplate(docTemplate);
-    g_pCodeTemplate = docTemplate;
-    CDocument* doc = docTemplate->CreateNewDocument();
-    frame = docTemplate->CreateNewFrame(doc);
-    EXPECT_TRUE(frame->LoadFrame(static_cast<UINT>(app.m_nFrameResourceId)));
-    docTemplate->InitialUpdateFrame(frame, doc);
-    CCountingView::updates = 0;
-  }
-  ~CodeWindow() { g_pCodeTemplate = nullptr; }
 };
 
 }  // namespace
@@ -232,7 +204,7 @@ TEST(DebugSession, ADamagedProgramFileLeavesTheSessionAsItWas) {
   Session s;
   ASSERT_TRUE(s.app->InitInstance());
   s.load();
-  CodeWindow window(*s.app);
+  CountingWindow window(*s.app, g_pCodeTemplate);
   ASSERT_TRUE(s.frame().RunCommand(kStepIn));
   s.tickWhile(&CNqBaseApp::m_bStepping, PollSteppingMs);
   const DWORD pc = s.pc();
@@ -245,8 +217,8 @@ TEST(DebugSession, ADamagedProgramFileLeavesTheSessionAsItWas) {
   EXPECT_EQ(s.boxTexts(), std::vector<std::string>{"Error reading file"});
   EXPECT_EQ(s.frame().m_nLoadResult, 0);
   EXPECT_FALSE(s.app->m_bBusy);
-  EXPECT_TRUE(window.frame->IsWindowEnabled());
-  EXPECT_EQ(CCountingView::updates, 0);
+  EXPECT_TRUE(window.frame().IsWindowEnabled());
+  EXPECT_EQ(window.updates(), 0);
   EXPECT_EQ(s.pc(), pc) << "no reset";
   EXPECT_EQ(s.recentFiles(), recent);
   EXPECT_EQ(s.app->m_nImageBufferTop, 0);
@@ -259,8 +231,8 @@ TEST(DebugSession, ADamagedProgramFileLeavesTheSessionAsItWas) {
   s.f.ui.QueueFileAnswer(s.folder.layProgram("prog.abs"));
   ASSERT_TRUE(s.frame().RunCommand(kLoadProgram));
   EXPECT_EQ(s.frame().m_nLoadResult, 1);
-  EXPECT_EQ(CCountingView::updates, 1);
-  EXPECT_TRUE(window.frame->IsWindowEnabled());
+  EXPECT_EQ(window.updates(), 1);
+  EXPECT_TRUE(window.frame().IsWindowEnabled());
   EXPECT_NE(s.pc(), pc);
 }
 
