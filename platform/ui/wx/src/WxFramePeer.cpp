@@ -9,6 +9,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -49,6 +50,8 @@ unsigned CommandIdOfNative(int nativeId) {
 }
 
 namespace {
+
+constexpr int kPaneMargin = 16;  // the field's border and padding around its text
 
 wxString fromUtf8(const CString& text) { return wxString::FromUTF8(text.GetString()); }
 
@@ -309,8 +312,17 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
     const auto& panes = bar.Panes();
     if (panes.empty()) return;
     if (status->GetFieldsCount() != static_cast<int>(panes.size())) status->SetFieldsCount(static_cast<int>(panes.size()));
+    // A pane's width is given for the system font of the resources' origin; where the
+    // toolkit's font is wider the pane grows to its text, which would otherwise be cut.
+    // The last pane also holds the size grip, about as wide as the bar is high.
     std::vector<int> widths;
-    for (const CStatusBar::Pane& p : panes) widths.push_back(p.style & SBPS_STRETCH ? -1 : p.width);
+    for (std::size_t i = 0; i < panes.size(); ++i) {
+      const CStatusBar::Pane& p = panes[i];
+      const int grip = i + 1 == panes.size() ? status->GetSize().y : 0;
+      widths.push_back(p.style & SBPS_STRETCH
+                           ? -1
+                           : std::max(p.width, status->GetTextExtent(fromUtf8(p.text)).x + kPaneMargin + grip));
+    }
     status->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
     for (std::size_t i = 0; i < panes.size(); ++i) {
       wxString text = fromUtf8(panes[i].text);
