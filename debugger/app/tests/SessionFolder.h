@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,17 @@ struct SessionFolder {
   ~SessionFolder() { clean(); }
   SessionFolder(const SessionFolder&) = delete;
   SessionFolder& operator=(const SessionFolder&) = delete;
+
+  // The test program as `name` in the folder, or only its first half (the file ends
+  // inside a record); the name is the test's own.
+  std::string layProgram(const std::string& name, bool damaged = false) {
+    std::ifstream in(VEXO_ABS_PROGRAM, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (damaged) bytes.resize(bytes.size() / 2);
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    names.push_back(name);
+    return (folder / name).string();
+  }
 
   void clean() const {
     for (const std::string& name : names) std::filesystem::remove(folder / name);

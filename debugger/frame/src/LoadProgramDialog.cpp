@@ -12,5 +12,7 @@ void CLoadPrgFileDialog::forceUnavailableOptions() {
 
 int CLoadPrgFileDialog::DoModal() {
   forceUnavailableOptions();
+  m_request.rangeStart = &m_strStart;
+  m_request.rangeEnd = &m_strEnd;
   return GetUiService().ChooseFile(m_request, &m_strPath);
 }

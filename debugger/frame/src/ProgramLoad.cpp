@@ -148,14 +148,20 @@ BOOL CMainFrame::LoadProgramFile(CString path, DWORD options, CCodeAddress adrSt
   }
   releaseImage();
   m_nLoadResult = result;
-  if (result == 1 && (options & (LOAD_CONTENT | LOAD_SYMBOLS))) a.m_bProgramDownloaded = 1;
+  // A load that failed or was stopped has said why: the target is not reset and the
+  // windows are not refreshed.
+  if (result != 1) {
+    a.EnableViewFrames(TRUE);
+    return TRUE;
+  }
+  if (options & (LOAD_CONTENT | LOAD_SYMBOLS)) a.m_bProgramDownloaded = 1;
   if (options & LOAD_RESET) resetAfterLoad();
   if (options & LOAD_COVERAGE_RANGE) {
     DWORD first = 0, last = 0;
     a.m_nCoverageStart = a.FindFirstLoadedCode(&first) ? first : 0;
     a.m_nCoverageEnd = a.FindLastLoadedCode(&last) ? last : 0;
   }
-  if (result == 1 && (options & LOAD_DEBUG_INFO)) g_strProgramPath = path;
+  if (options & LOAD_DEBUG_INFO) g_strProgramPath = path;
   refreshAfterLoad(options);
   a.EnableViewFrames(TRUE);
   return TRUE;

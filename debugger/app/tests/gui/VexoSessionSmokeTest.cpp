@@ -38,6 +38,10 @@ struct SessionOnScreen {
     // The log's colours come from the system's: a screenshot that can be read.
     f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
     f.ui.SetSysColor(COLOR_WINDOW, 0xFFFFFF);
+    makeApp();
+  }
+  // A new application object in the folder, as the next start of the program makes it.
+  void makeApp() {
     f.app.reset();
     auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
     vexo->m_strProgramFolder = folder.folder.string() + "/";
@@ -148,16 +152,34 @@ TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
   std::ostringstream hidden;
   FirstLogView()->WriteProjectRecord(hidden);
   EXPECT_TRUE(hidden.str().empty()) << "a hidden log window has no record";
+  // The keys still reach the frame once the window that had them is hidden.
+  const DWORD after = dasm.GetNextAdrs(next);
+  PressKey(s.frame(), VK_F11, 0);
+  ASSERT_TRUE(RunUntil([&] { return s.pc() == after && !s.app->m_bStepping; })) << std::hex << s.pc();
 
-  // A close that goes through keeps the window's place for the next start.
-  WINDOWPLACEMENT shown;
-  ASSERT_TRUE(s.frame().GetWindowPlacement(&shown));
+  // A close that goes through keeps the window's place, and the next start puts the
+  // window there.
+  WINDOWPLACEMENT moved;
+  ASSERT_TRUE(s.frame().GetWindowPlacement(&moved));
+  moved.rcNormalPosition = RECT{64, 48, 64 + 900, 48 + 640};
+  ASSERT_TRUE(s.frame().SetWindowPlacement(&moved));
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
   s.f.ui.QueueAnswer(IDOK);
   s.frame().SendMessage(WM_CLOSE);
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_FALSE(s.frame().IsWindow());
+  auto expectPlace = [&](const WINDOWPLACEMENT& wp, const char* what) {
+    const RECT& r = wp.rcNormalPosition;
+    EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}), std::vector<LONG>({64, 48, 964, 688})) << what;
+  };
   WINDOWPLACEMENT kept;
   ASSERT_TRUE(ReadViewPosition(*s.app, &kept));
-  EXPECT_EQ(kept.rcNormalPosition.left, shown.rcNormalPosition.left);
-  EXPECT_EQ(kept.rcNormalPosition.bottom, shown.rcNormalPosition.bottom);
+  expectPlace(kept, "kept");
+  s.app->ExitInstance();
+  s.makeApp();
+  ASSERT_TRUE(s.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  WINDOWPLACEMENT placed;
+  ASSERT_TRUE(s.frame().GetWindowPlacement(&placed));
+  expectPlace(placed, "at the next start");
 }

@@ -1,14 +1,17 @@
 // Run control and polling on the scripted in-circuit emulator (kind 2), through the
 // routing a menu click takes, the timer ticks delivered by the test on the scripted clock:
 // the go the breakpoints choose, one poll per tick, the breakpoints set before and
-// cleared after a run, the refusals before a run and a run that a broken link ends.
+// cleared after a run, the refusals before a run, a run that a broken link ends and the
+// reset after a load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "AppFixture.h"
+#include "CountingWindow.h"
 #include "../SessionFolder.h"
 #include "FakeIce.h"
 #include "FakeIceConnection.h"
@@ -18,6 +21,7 @@
 #include "frame/EmulationDialog.h"
 #include "target/ExecutionCommand.h"
 #include "target/RegisterCommand.h"
+#include "target/TargetResources.h"
 
 namespace {
 
@@ -25,7 +29,7 @@ namespace fs = std::filesystem;
 
 fs::path folder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
 
-constexpr UINT kExecute = 32802, kForceBreak = 32803, kStepOver = 32806, kStepIn = 32807;
+constexpr UINT kLoadProgram = 32773, kExecute = 32802, kForceBreak = 32803, kStepOver = 32806, kStepIn = 32807;
 
 struct EmulatorSession {
   SessionFolder folder{::folder(), 2};
@@ -88,19 +92,59 @@ TEST(EmulatorRun, ABreakpointAtTheProgramCounterChoosesTheGo) {
     CExecutionCommand::GetPermBrkPoint()->SetAt(CPermBrkPointNode(CCodeAddress(s.pc()), nullptr, 2, c.enable, 0));
     s.setBreakpointsValid(c.valid);
     s.run().script.push_back(FakeRun{2, FakeBreakReport{}});
+    // A data change made while stopped waits for the start.
+    g_pChangeDataMem->AddTail(CChangeDataMemoryNode(CDataAddress(0xE000), 0x78));
     s.ice.clearCounts();
     ASSERT_TRUE(s.frame().RunCommand(kExecute));
+    // The breakpoints, then the waiting changes and the break conditions, then the go;
+    // a go with break names the breakpoint at the program counter by its number.
+    const bool set = c.valid && c.enable;
+    std::vector<std::string> trail = s.ice.trail();
+    trail.erase(std::remove(trail.begin(), trail.end(), "brkcond_get"), trail.end());
+    std::vector<std::string> expected = {"mem_wr", "brkcond_set", set ? "go_brk" : "go"};
+    if (set) expected.insert(expected.begin(), "brk_set");
+    EXPECT_EQ(trail, expected);
+    if (set) {
+      const FakeBytes go = s.ice.lastRequest(kFakeGoBrk);
+      ASSERT_GE(go.size(), 2u);
+      EXPECT_EQ(go[0] << 8 | go[1], CExecutionCommand::GetPermBrkPoint()->GetHead().GetTargetNumber());
+      EXPECT_EQ(CExecutionCommand::GetPermBrkPoint()->GetHead().GetTargetNumber(), 0x100) << "the number brk_set gave";
+    }
     EXPECT_EQ(s.ice.count(c.start), 1);
-    EXPECT_EQ(s.ice.count(kFakeBrkSet), c.valid && c.enable ? 1 : 0) << "set before the run";
     EXPECT_EQ(s.ice.count(kFakeGoBrkchk), 0);
     for (int poll = 1; poll <= 3; ++poll) {
       s.tick();
       EXPECT_EQ(s.ice.count(kFakeGoBrkchk), poll) << "one poll per tick";
     }
     EXPECT_FALSE(s.app->m_bRunning) << "the third poll finds the break";
-    EXPECT_EQ(s.ice.count(kFakeBrkClr), c.valid && c.enable ? 1 : 0) << "cleared after it";
+    EXPECT_EQ(s.ice.count(kFakeBrkClr), set ? 1 : 0) << "cleared after it";
     s.tick();
     EXPECT_EQ(s.ice.count(kFakeGoBrkchk), 3) << "no poll once stopped";
+  }
+}
+
+// A load with "Reset system" resets the target and asks for its break status once; one
+// without it, or one whose file is damaged, does neither.
+TEST(EmulatorRun, ALoadWithResetSystemResetsAndPollsOnce) {
+  struct Case {
+    const char* name;
+    bool reset, damaged;
+  } cases[] = {
+      {"Reset system", true, false},
+      {"without Reset system", false, false},
+      {"a damaged file", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmulatorSession s;
+    if (!c.reset) s.app->m_wLoadOptions &= static_cast<WORD>(~LOAD_RESET);
+    s.f.ui.QueueFileAnswer(s.folder.layProgram(c.damaged ? "damaged.abs" : "prog.abs", c.damaged));
+    ASSERT_TRUE(s.frame().RunCommand(kLoadProgram));
+    EXPECT_EQ(s.frame().m_nLoadResult, c.damaged ? 0 : 1);
+    EXPECT_EQ(s.f.ui.Boxes().size(), c.damaged ? 1u : 0u);
+    const int resets = c.reset && !c.damaged ? 1 : 0;
+    EXPECT_EQ(s.ice.count(kFakeReset), resets) << testing::PrintToString(s.ice.trail());
+    EXPECT_EQ(s.ice.count(kFakeGoBrkchk), resets) << "one poll";
   }
 }
 
@@ -136,14 +180,17 @@ TEST(EmulatorRun, BreakAddressesOutsideTheMapsStartNothing) {
 TEST(EmulatorRun, ALinkErrorAtAPollEndsTheRunWithoutALogLine) {
   EmulatorSession s;
   s.app->m_bLogEmulationTime = 1;
+  CountingWindow data(*s.app, g_pDataTemplate);
   s.run().script.push_back(FakeRun{10, FakeBreakReport{}});
   ASSERT_TRUE(s.frame().RunCommand(kExecute));
   const std::string started = FirstLogView()->GetText();
+  const int updates = data.updates();
   s.ice.fail(kFakeGoBrkchk, FakeFault::of(FakeFault::NoReply), 3);
   s.tick();
   EXPECT_FALSE(s.app->m_bRunning);
   EXPECT_FALSE(s.app->m_bBusy);
   EXPECT_EQ(FirstLogView()->GetText(), started) << "no break line";
+  EXPECT_EQ(data.updates(), updates) << "no refresh";
   const int polls = s.ice.count(kFakeGoBrkchk);
   s.tick();
   EXPECT_EQ(s.ice.count(kFakeGoBrkchk), polls) << "the timer is gone";

@@ -1,8 +1,8 @@
 // The File menu's load dialog: a file-open dialog with the loader's options and the
 // address range to read. The options are plain members, set before and read after the
-// dialog; the file is chosen through the user-interface service (the option controls
-// join with the dialog controls of the window framework; until then the options keep
-// the values they were preset with).
+// dialog; the file and the address range are chosen through the user-interface service
+// (the option controls join with the dialog controls of the window framework; until
+// then the options keep the values they were preset with).
 #pragma once
 
 #include "platform/afx/CString.h"

@@ -124,9 +124,17 @@ int CScriptedUiService::ChooseFile(const FileDialogRequest& request, CString* pa
     ADD_FAILURE() << "unscripted file dialog: " << request.title.str();
     return IDCANCEL;
   }
-  std::string answer = m_fileAnswers.front();
+  FileAnswer answer = m_fileAnswers.front();
   m_fileAnswers.erase(m_fileAnswers.begin());
-  if (answer.empty()) return IDCANCEL;
-  *path = answer;
+  if (answer.path.empty()) return IDCANCEL;
+  if (answer.range) {
+    if (!request.rangeStart || !request.rangeEnd) {
+      ADD_FAILURE() << "file dialog without address fields: " << request.title.str();
+      return IDCANCEL;
+    }
+    *request.rangeStart = answer.rangeStart;
+    *request.rangeEnd = answer.rangeEnd;
+  }
+  *path = answer.path;
   return IDOK;
 }

@@ -5,11 +5,11 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
-#include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -50,6 +50,8 @@ unsigned CommandIdOfNative(int nativeId) {
 }
 
 namespace {
+
+constexpr int kPaneMargin = 16;  // the field's border and padding around its text
 
 wxString fromUtf8(const CString& text) { return wxString::FromUTF8(text.GetString()); }
 
@@ -98,8 +100,11 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
  public:
   explicit CWxFramePeer(CFrameWnd* owner) : m_pOwner(owner) {
     m_pWindow = new CWxFrameWindow(owner, this);
-    // The child-window area: the place of the child frames, in the workspace colour.
-    m_pClient = new wxPanel(m_pWindow, wxID_ANY);
+    // The child-window area: the place of the child frames, in the workspace colour. A
+    // plain window, not a panel: it takes the keyboard focus whatever children it has. A
+    // panel passes the focus on to a child and, when the frame is given the focus while
+    // its child windows are hidden, keeps none, and the frame's keys reach nothing.
+    m_pClient = new wxWindow(m_pWindow, wxID_ANY);
     m_pClient->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
     m_pClient->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
       e.Skip();
@@ -307,8 +312,17 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
     const auto& panes = bar.Panes();
     if (panes.empty()) return;
     if (status->GetFieldsCount() != static_cast<int>(panes.size())) status->SetFieldsCount(static_cast<int>(panes.size()));
+    // A pane's width is given for the system font of the resources' origin; where the
+    // toolkit's font is wider the pane grows to its text, which would otherwise be cut.
+    // The last pane also holds the size grip, about as wide as the bar is high.
     std::vector<int> widths;
-    for (const CStatusBar::Pane& p : panes) widths.push_back(p.style & SBPS_STRETCH ? -1 : p.width);
+    for (std::size_t i = 0; i < panes.size(); ++i) {
+      const CStatusBar::Pane& p = panes[i];
+      const int grip = i + 1 == panes.size() ? status->GetSize().y : 0;
+      widths.push_back(p.style & SBPS_STRETCH
+                           ? -1
+                           : std::max(p.width, status->GetTextExtent(fromUtf8(p.text)).x + kPaneMargin + grip));
+    }
     status->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
     for (std::size_t i = 0; i < panes.size(); ++i) {
       wxString text = fromUtf8(panes[i].text);
@@ -347,7 +361,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
 
   CFrameWnd* m_pOwner;
   CWxFrameWindow* m_pWindow;
-  wxPanel* m_pClient;
+  wxWindow* m_pClient;
   CMenu* m_pMenu = nullptr;
   std::map<CMenu*, wxMenu*> m_native;
   std::set<UINT> m_checkable;

@@ -49,7 +49,12 @@ class CScriptedUiService : public CUiService {
   void QueueDialogAnswer(int result) { m_dialogAnswers.push_back(result); }
   // The next file dialog chooses this path; an empty one cancels it. Each dialog records
   // "file <title>" among the events.
-  void QueueFileAnswer(const std::string& path) { m_fileAnswers.push_back(path); }
+  void QueueFileAnswer(const std::string& path) { m_fileAnswers.push_back({path, false, {}, {}}); }
+  // The same with these texts in the dialog's read-range fields (a dialog without them
+  // fails the test).
+  void QueueFileAnswer(const std::string& path, const std::string& rangeStart, const std::string& rangeEnd) {
+    m_fileAnswers.push_back({path, true, rangeStart, rangeEnd});
+  }
   int ChooseFile(const FileDialogRequest& request, CString* path) override;
   void BeginWaitCursor() override { ++m_waitDepth; }
   void EndWaitCursor() override { --m_waitDepth; }
@@ -69,7 +74,12 @@ class CScriptedUiService : public CUiService {
   std::vector<int> m_answers;
   std::vector<int> m_stopPumps;
   std::vector<int> m_dialogAnswers;
-  std::vector<std::string> m_fileAnswers;
+  struct FileAnswer {
+    std::string path;
+    bool range;
+    std::string rangeStart, rangeEnd;
+  };
+  std::vector<FileAnswer> m_fileAnswers;
   std::vector<Box> m_boxes;
   std::vector<std::string> m_events;
   struct OpenProgress {

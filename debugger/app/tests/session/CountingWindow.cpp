@@ -1,0 +1,35 @@
+#include "CountingWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/BaseDocView.h"
+
+namespace {
+
+class CCountingView : public CView {
+  DECLARE_DYNCREATE(CCountingView)
+ public:
+  void OnUpdate(CView*, LPARAM, CObject*) override { ++updates; }
+  static int updates;
+};
+IMPLEMENT_DYNCREATE(CCountingView, CView)
+int CCountingView::updates = 0;
+
+}  // namespace
+
+CountingWindow::CountingWindow(CNqBaseApp& app, CMultiDocTemplate*& slot) : m_slot(slot) {
+  const UINT id = static_cast<UINT>(app.m_nFrameResourceId);
+  auto* docTemplate =
+      new CMultiDocTemplate(id, RUNTIME_CLASS(CNqBaseDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CCountingView));
+  app.AddDocTemplate(docTemplate);
+  m_slot = docTemplate;
+  CDocument* doc = docTemplate->CreateNewDocument();
+  m_pFrame = docTemplate->CreateNewFrame(doc);
+  EXPECT_TRUE(m_pFrame->LoadFrame(id));
+  docTemplate->InitialUpdateFrame(m_pFrame, doc);
+  CCountingView::updates = 0;
+}
+
+CountingWindow::~CountingWindow() { m_slot = nullptr; }
+
+int CountingWindow::updates() const { return CCountingView::updates; }

@@ -1,0 +1,24 @@
+// A stand-in for one of the debugger's windows that the commands refresh (the memory,
+// watch and other windows are not built yet): one open window in the template slot the
+// test names, for the test's scope, whose view counts its updates.
+#pragma once
+
+#include "shell/NqBaseApp.h"
+
+class CFrameWnd;
+
+class CountingWindow {
+ public:
+  CountingWindow(CNqBaseApp& app, CMultiDocTemplate*& slot);
+  ~CountingWindow();
+  CountingWindow(const CountingWindow&) = delete;
+  CountingWindow& operator=(const CountingWindow&) = delete;
+
+  CFrameWnd& frame() const { return *m_pFrame; }
+  // The updates since the window opened.
+  int updates() const;
+
+ private:
+  CMultiDocTemplate*& m_slot;
+  CFrameWnd* m_pFrame = nullptr;
+};
