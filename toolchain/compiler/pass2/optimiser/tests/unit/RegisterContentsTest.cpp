@@ -124,6 +124,12 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
       {"a copy for an addition goes", retarget_moves, "mov er2, er0\nmov er0, er6\nadd er0, er2\nst _x, er0\nrt\n", "add er0, er6\nst _x, er0\nrt\n"},
       {"not for a subtraction", retarget_moves, "mov er2, er0\nmov er0, er6\nsub r0, r2\nst _x, er0\nrt\n",
        "mov er2, er0\nmov er0, er6\nsub r0, r2\nst _x, er0\nrt\n"},
+      {"the register added may hold a variable", retarget_moves, "mov er2, er0\nmov er0, er6!1\nadd er0, er2\nst _x, er0\nrt\n",
+       "add er0, er6\nst _x, er0\nrt\n"},
+      {"so may the copy, within its line", retarget_moves, "mov er2!1, er0\nmov er0, er6\nadd er0, er2!1\nst _x, er0\nrt\n",
+       "add er0, er6\nst _x, er0\nrt\n"},
+      {"not across a line", retarget_moves, "mov er2!1, er0\nline 2\nmov er0, er6\nadd er0, er2!1\nst _x, er0\nrt\n",
+       "mov er2, er0\nline 2\nmov er0, er6\nadd er0, er2\nst _x, er0\nrt\n"},
       {"nor when the copy is read later", retarget_moves, "mov er2, er0\nmov er0, er6\nadd er0, er2\nst _x, er2\nrt\n",
        "mov er2, er0\nmov er0, er6\nadd er0, er2\nst _x, er2\nrt\n"},
   };
