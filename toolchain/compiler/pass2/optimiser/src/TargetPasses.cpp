@@ -45,6 +45,7 @@ void foldAgain(Pass2& p) {
   remove_dead_instructions(p);
 }
 void usageAndExit(Pass2& p) {
+  fit_frame_to_slots(p);
   compute_register_usage(p);
   branch_to_exit_as_return(p);
 }
@@ -55,6 +56,7 @@ void placeLocals(Pass2& p) {
   if (!option_given(p, O_Zs)) promote_slots(p);
 }
 void usageMovesPeephole(Pass2& p) {
+  fit_frame_to_slots(p);
   compute_register_usage(p);
   drop_null_moves(p);
   late_peephole(p);
@@ -109,6 +111,7 @@ constexpr Step kSteps[] = {
 
 void run_target_passes(Pass2& p) {
   const bool od = option_given(p, O_Od);
+  fit_frame_to_slots(p);
   for (const Step& s : kSteps) {
     if (s.unless_od && od) continue;
     if (p.target_passes.trace) p.target_passes.trace(s.name);
