@@ -39,6 +39,9 @@ void secondRun(Pass2& p) {
   copiesPerBlock(p);
   remove_dead_instructions(p);
   retarget_moves(p);
+  // A retargeted chain leaves copies of the register it now works on, and their moves.
+  track_copies_per_block(p);
+  remove_dead_instructions(p);
 }
 void foldAgain(Pass2& p) {
   fold_register_moves(p);
