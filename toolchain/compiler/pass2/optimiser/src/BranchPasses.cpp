@@ -45,6 +45,10 @@ unsigned epilogueSize(Pass2& p) {
   else if (f.calls_seen && p.target_passes.calls_many) size += 2;
   if (f.frame_size) size += 2;
   if (f.used_regs & (1u << PR_Fp)) size += 2;
+  // Every saved register is popped on the way out too (xr4 with xr0 as the one qr0).
+  const RegisterMask m = f.save_mask;
+  for (unsigned r = PR_Xr8; r <= PR_Er0; ++r)
+    if (r != PR_Fp && (m & single_mask(r)) && !(r == PR_Xr0 && (m & single_mask(PR_Xr4)))) size += 2;
   return size;
 }
 

@@ -4,9 +4,10 @@
 // instruction pass drops it. A move between two registers that already hold the same
 // value changes nothing and goes, unless a later instruction reads the flags it sets.
 // Only plain register operands of instructions that take any register of the class, and
-// the plain [D] of a load or store, are replaced; a call, a branch, a label or inline assembly forgets every alias.
+// the base of a load or store (n[D] with n below 64), are replaced; a call, a branch, a label or inline assembly forgets every alias.
 #include <array>
 
+#include "InstructionText.h"
 #include "Pass2.h"
 #include "RegisterContents.h"
 #include "RegisterUse.h"
@@ -35,6 +36,12 @@ bool takesAnyRegister(unsigned opcode) {
     default:
       return false;
   }
+}
+
+// The bytes of a load or store through `base` at displacement `d`.
+unsigned accessBytes(unsigned base, int d) {
+  if (!d) return 2;
+  return base == PR_Bp && d >= -32 && d < 32 ? 2 : 4;
 }
 
 struct Aliases {
@@ -68,14 +75,19 @@ struct Aliases {
     }
   }
 
-  // [S] in place of [D] for a load or a store: the plain form costs the same on any word
-  // register, where a displacement from bp or fp may have a shorter form than from others.
+  // [S] or n[S] in place of [D] or n[D] for a load or a store, when the form through S is
+  // no longer: the plain form costs the same on any word register, a displacement from bp
+  // has a short form that other registers lack.
   void replaceBase(TargetInsn* r) {
     if (r->opcode != IO_L && r->opcode != IO_St) return;
     for (TargetOperand* o : {&r->op1, &r->op2}) {
-      if (kind_of(*o) != OK_Based || !unqualified(*o) || o->value || o->sym || o->frame || is_symbolic(*o)) continue;
+      const unsigned k = kind_of(*o);
+      if ((k != OK_Based && k != OK_RegisterBased) || !unqualified(*o) || o->frame || o->stack_argument || is_symbolic(*o))
+        continue;
+      const int d = static_cast<std::int16_t>(o->sym + o->value);
+      if (d != printed_displacement(p, *o) || d < -64 || d >= 64) continue;
       const unsigned base = bound_register(p, *o), to = leaderOf(base);
-      if (to == base || !is_word_register(base) || !is_word_register(to)) continue;
+      if (to == base || !is_word_register(base) || !is_word_register(to) || accessBytes(to, d) > accessBytes(base, d)) continue;
       o->reg = (o->reg & ~kRegMask) | to;
       o->vreg = register_operand(p, to).vreg;
     }

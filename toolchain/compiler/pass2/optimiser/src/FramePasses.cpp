@@ -1,11 +1,13 @@
 // The passes of the target pass driver that work on register use, the stack and sizes:
 // the register-usage walk that feeds the writer's save mask, the lowering of stack moves
 // to pushes and pops, null moves, the late peephole sweep, the size estimate, the function
-// table, and the /ZA2 workaround for memory accesses before carry reads.
+// table, the /ZA2 workaround for memory accesses before carry reads, and the frame fitted
+// to the slots still reached.
 #include <algorithm>
 #include <vector>
 
 #include "FunctionText.h"
+#include "InstructionText.h"
 #include "Pass2.h"
 #include "TargetPasses.h"
 
@@ -46,7 +48,37 @@ bool shortFrameAccess(Pass2& p, const TargetOperand& m) {
   return d >= -32 && d < 32;
 }
 
+// The bytes below fp that a frame operand reaches: 0 for any other operand.
+int frameDepth(Pass2& p, const TargetOperand& o) {
+  const unsigned k = kind_of(o);
+  if (is_symbolic(o) || (k != OK_RegisterBased && k != OK_Based && k != OK_Indirect && k != OK_IndirectDebug)) return 0;
+  const unsigned base = phys_of(o) ? phys_of(o) : o.vreg ? physical_register_of(p, o.vreg) : 0;
+  if (base != PR_Fp) return 0;
+  return std::max(0, -static_cast<int>(printed_displacement(p, o)));
+}
+
 }  // namespace
+
+void fit_frame_to_slots(Pass2& p) {
+  FunctionFacts& f = p.writer.function;
+  // An address made from fp may reach any variable's slot: those stay. Otherwise the frame
+  // keeps what some operand still reaches and the slots of locals the debugger may show.
+  std::uint16_t need = 0;
+  bool fp_read = false;
+  for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
+    if (!insn_is_real(r)) continue;
+    for (const TargetOperand* o : {&r->op1, &r->op2}) {
+      need = maxOf(need, frameDepth(p, *o));
+      fp_read = fp_read || (kind_of(*o) == OK_Register && bound_register(p, *o) == PR_Fp);
+    }
+  }
+  if (fp_read) need = maxOf(need, p.frame.variable_mark);
+  for (std::uint16_t v = 1; v < variable_count(p); ++v) {
+    const VariableEntry* e = variable_entry(p, v);
+    if (e->kind == 255 && e->name && e->name[0] == 'l') need = maxOf(need, e->offset);
+  }
+  if (need < f.frame_size) f.frame_size = need;
+}
 
 void compute_register_usage(Pass2& p) {
   FunctionFacts& f = p.writer.function;

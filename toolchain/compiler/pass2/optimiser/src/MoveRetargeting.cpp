@@ -2,7 +2,8 @@
 // one block and only where the register moved from is dead after the move:
 // - mov D, X (or l D, m), then operations on D alone, then mov E, D: the whole chain works
 //   on E and the last move goes, when nothing between reads or writes E or D otherwise;
-// - mov T, A; mov A, B; op A, T with a commutative op: op A, B, when nothing reads T later.
+// - mov T, A; mov A, B; op A, T with a commutative op: op A, B, when nothing reads T later
+//   (B may hold a variable, and T one whose copy lives only within the line).
 // Liveness comes from the registers live at each block's end, walked back per record.
 #include <vector>
 
@@ -32,11 +33,18 @@ unsigned plainRegister(Pass2& p, const TargetOperand& o) {
   return isGeneral(reg) ? reg : 0;
 }
 
-// mov A, B between two plain general registers of one class.
-bool isRegisterMove(Pass2& p, const TargetInsn* r, unsigned& a, unsigned& b) {
+// A general register as a whole, a variable's too: its register, else 0.
+unsigned wholeRegister(Pass2& p, const TargetOperand& o) {
+  if (kind_of(o) != OK_Register || !unqualified(o) || (o.kind & kBytePartBit)) return 0;
+  const unsigned reg = bound_register(p, o);
+  return isGeneral(reg) ? reg : 0;
+}
+
+// mov A, B between two general registers of one class, A plain unless `variable`.
+bool isRegisterMove(Pass2& p, const TargetInsn* r, unsigned& a, unsigned& b, bool variable) {
   if (!r || r->opcode != IO_Mov) return false;
-  a = plainRegister(p, r->op1);
-  b = plainRegister(p, r->op2);
+  a = variable ? wholeRegister(p, r->op1) : plainRegister(p, r->op1);
+  b = wholeRegister(p, r->op2);
   return a && b && a != b && sameClass(a, b);
 }
 
@@ -124,17 +132,25 @@ struct Retargeter {
 
   bool joinCommutative(TargetInsn* op, const TargetInsn* first, const TargetInsn* last) {
     if (!isCommutative(op->opcode) || !unqualified(op->op1)) return false;
-    const unsigned a = plainRegister(p, op->op1), t = plainRegister(p, op->op2);
+    const unsigned a = plainRegister(p, op->op1), t = wholeRegister(p, op->op2);
     if (!a || !t || !sameClass(a, t) || (liveAfter(op, last) & (overlap_mask(t) | single_mask(t)))) return false;
     TargetInsn* second = previousInBlock(op, first);
     TargetInsn* firstMove = previousInBlock(second, first);
     unsigned a2 = 0, b = 0, t1 = 0, a1 = 0;
-    if (!isRegisterMove(p, second, a2, b) || !isRegisterMove(p, firstMove, t1, a1)) return false;
+    if (!isRegisterMove(p, second, a2, b, false) || !isRegisterMove(p, firstMove, t1, a1, true)) return false;
     if (a2 != a || t1 != t || a1 != a || b == t) return false;
+    // A variable's register that loses its copy still changes where it did: within a line.
+    if ((firstMove->op1.kind & kIsVarBit) && lineBetween(firstMove, op)) return false;
     op->op2 = second->op2;
     insn_kill(second);
     insn_kill(firstMove);
     return true;
+  }
+
+  bool lineBetween(const TargetInsn* from, const TargetInsn* to) {
+    for (const TargetInsn* q = insn_next(p, from); q && q != to; q = insn_next(p, q))
+      if (q->opcode == IO_Label) return true;
+    return false;
   }
 
   void block(std::uint16_t firstMarker, std::uint16_t lastMarker, RegisterMask liveOut) {

@@ -39,12 +39,16 @@ void secondRun(Pass2& p) {
   copiesPerBlock(p);
   remove_dead_instructions(p);
   retarget_moves(p);
+  // A retargeted chain leaves copies of the register it now works on, and their moves.
+  track_copies_per_block(p);
+  remove_dead_instructions(p);
 }
 void foldAgain(Pass2& p) {
   fold_register_moves(p);
   remove_dead_instructions(p);
 }
 void usageAndExit(Pass2& p) {
+  fit_frame_to_slots(p);
   compute_register_usage(p);
   branch_to_exit_as_return(p);
 }
@@ -55,6 +59,7 @@ void placeLocals(Pass2& p) {
   if (!option_given(p, O_Zs)) promote_slots(p);
 }
 void usageMovesPeephole(Pass2& p) {
+  fit_frame_to_slots(p);
   compute_register_usage(p);
   drop_null_moves(p);
   late_peephole(p);
@@ -109,6 +114,7 @@ constexpr Step kSteps[] = {
 
 void run_target_passes(Pass2& p) {
   const bool od = option_given(p, O_Od);
+  fit_frame_to_slots(p);
   for (const Step& s : kSteps) {
     if (s.unless_od && od) continue;
     if (p.target_passes.trace) p.target_passes.trace(s.name);

@@ -52,6 +52,9 @@ void branch_to_exit_as_return(Pass2& p);
 void exchange_register_homes(Pass2& p);
 void lower_stack_moves(Pass2& p);
 void drop_null_moves(Pass2& p);
+// The frame shrinks to the slots that some operand still reaches (all the variables' when
+// an address is made from fp): slots whose values later passes gave registers go unused.
+void fit_frame_to_slots(Pass2& p);
 void late_peephole(Pass2& p);
 // A value computed in one register and then moved into another is computed in the other;
 // a copy kept only to be combined back with a commutative operation goes.
