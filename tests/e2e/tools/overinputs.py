@@ -40,6 +40,7 @@ CASES = [
     ("Yelta", ["/tarn", "/T", "M610", "/LP"], "include as t.i", "F0051"),
     ("Yorva", ["/TARN", "/Fa{name}"], "intermediate", "F0015"),
     ("Yorva", ["/TARN", "/Fa{name}"], "source", "F0015"),
+    ("Yorva", ["/TARN", "/Fa{name}"], "source in the header only", "F0015"),
     ("Yorva", ["/TARN", "/Fa{name}"], "include", "F0015"),
     ("Yorva", ["/TARN", "/Fa{name}"], "response", "F0015"),
     ("Yorva", ["/TARN"], "intermediate as x.asm", "F0015"),
@@ -63,6 +64,14 @@ def intermediate_of(folder, source_text):
         raise SystemExit("overinputs: the first pass failed on the fixture\n" + text)
     with open(os.path.join(folder, "t.c"), "wb") as f:
         f.write(source_text)
+
+
+def without_cfile(path):
+    """The intermediate file without its CFILE lines: only its header names the source."""
+    with open(path, "rb") as f:
+        lines = f.read().splitlines(keepends=True)
+    with open(path, "wb") as f:
+        f.write(b"".join(line for line in lines if b"CFILE" not in line))
 
 
 def set_up(folder, kind, error):
@@ -89,7 +98,7 @@ def set_up(folder, kind, error):
         with open(os.path.join(folder, "t.c"), "wb") as f:
             f.write(source.replace(b'"inc.h"', b'"' + fixed.encode() + b'"'))
         return fixed
-    return {"source": "t.c", "include": "inc.h"}[base]
+    return {"source": "t.c", "source in the header only": "t.c", "include": "inc.h"}[base]
 
 
 def spelled(folder, input_name, spelling):
@@ -131,6 +140,8 @@ def main():
                     input_name = set_up(folder, kind, error)
                     if program == "Yorva" and kind.split(" as ")[0] != "intermediate":
                         intermediate_of(folder, BAD if error else GOOD)
+                    if kind.endswith("header only"):
+                        without_cfile(os.path.join(folder, "x.int"))
                     with open(os.path.join(folder, input_name), "rb") as f:
                         before = f.read()
                     name = spelled(folder, input_name, spelling)

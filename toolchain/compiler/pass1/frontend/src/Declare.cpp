@@ -178,6 +178,16 @@ void placeStaticObject(Pass1& p, SymbolRecord& s, std::uint8_t storage) {
   if (!hasUnsizedArray(s)) account_placed_object(p, s);
 }
 
+// A record filled from the declarator and the top frame, not yet entered in the table.
+SymbolRecord* newRecord(Pass1& p, const DeclaratorName& n, std::uint8_t storage, bool in_file_store) {
+  SymbolRecord* s = new_symbol(p, !in_file_store);
+  place_symbol_texts(p, *s, in_file_store, n.text, internalNameOf(p, n.text, storage), p.decl.declarator.data(),
+                     p.decl.declarator.size());
+  s->line = n.line;
+  finish_symbol_record(p, *s, storage);
+  return s;
+}
+
 }  // namespace
 
 SymbolRecord* declare_identifier(Pass1& p) {
@@ -199,6 +209,9 @@ SymbolRecord* declare_identifier(Pass1& p) {
   const std::uint16_t errors = p.diag.errors;
   if (find_declared_symbol(p, n.text, storage, false) == 1) {
     SymbolRecord* s = p.symbols.current;
+    // A body given to a name that is no function (reported): the definition is read
+    // against a record of its own, left out of the table, which keeps the first one.
+    if (p.parameter_lists.comparing_definition && !is_function(*s)) return newRecord(p, n, storage, true);
     s->marks |= SM_Redeclared;
     d.memory = 0;
     if (p.diag.errors == errors) placeStaticObject(p, *s, storage);
@@ -207,11 +220,7 @@ SymbolRecord* declare_identifier(Pass1& p) {
   if (!check_unknown_tag_use(p, storage, n.text)) return nullptr;
   const bool nearWritten = (d.memory & Q_Near) != 0;
   const bool inFileStore = level == 0 || storage == SC_Extern || function;
-  SymbolRecord* s = new_symbol(p, !inFileStore);
-  place_symbol_texts(p, *s, inFileStore, n.text, internalNameOf(p, n.text, storage), d.declarator.data(),
-                     d.declarator.size());
-  s->line = n.line;
-  finish_symbol_record(p, *s, storage);
+  SymbolRecord* s = newRecord(p, n, storage, inFileStore);
   if (option_given(p, O_nofar) && function && (s->attributes & SA_Far) && !(s->attributes & SA_Huge))
     report_error(p, E4059);
   if (level > 0 && !function && storage != SC_Extern && storage != SC_Static && storage != SC_Typedef)

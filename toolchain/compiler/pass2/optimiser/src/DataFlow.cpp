@@ -80,8 +80,7 @@ struct BlockScan {
     if (v && !test_bit(row(compiler::FS_LiveDef), v)) set_bit(row(compiler::FS_LiveUse), v);
   }
   void useExternals() {
-    for (std::uint16_t v = 1; v < d.nvars; ++v)
-      if (variable_entry(p, v)->external) use(v);
+    for (std::uint16_t v : d.external_vars) use(v);
   }
   void define(std::uint16_t v, OperandTreeNode* node) {
     if (!test_bit(row(compiler::FS_LiveUse), v)) set_bit(row(compiler::FS_LiveDef), v);
@@ -96,10 +95,8 @@ struct BlockScan {
   void storeThroughMemory(OperandTreeNode* node, OperandTreeNode* target) {
     if (reads_memory(target)) {
       // The undetermined values of every variable that the store may change.
-      for (std::uint16_t v = 1; v < d.nvars; ++v) {
-        if (!test_bit(d.sets.row(compiler::FS_Aliased, 0), v)) continue;
+      for (std::uint16_t v : d.external_vars)
         for (auto set : {compiler::FS_DefGen, compiler::FS_DefKill, compiler::FS_BlockDefs}) set_bit(row(set), v);
-      }
     }
     d.definition_nodes.push_back(node);
     d.definition_vars.push_back(0);
@@ -126,8 +123,11 @@ struct BlockScan {
 
 void markExternals(Pass2& p, DataFlowState& d) {
   std::uint8_t* external = d.sets.row(compiler::FS_Escaping, 0);
+  // The list serves the walks that meet a read or store through memory once per node:
+  // looking over every variable there grew with the square of a long chain of them.
+  d.external_vars.clear();
   for (std::uint16_t v = 1; v < d.nvars; ++v)
-    if (variable_entry(p, v)->external) set_bit(external, v);
+    if (variable_entry(p, v)->external) set_bit(external, v), d.external_vars.push_back(v);
   // Whatever /Oa says, a store through memory may change any external variable.
   compiler::copy_row(d.sets.row(compiler::FS_Aliased, 0), external, d.sets.rows().V);
 }
@@ -185,8 +185,7 @@ void enter_definitions(Pass2& p, StatementItem* s, std::vector<std::uint8_t>& wo
       const std::size_t number = d.nvars + counter++;
       if (r->value_kind == VK_Expression) {
         if (r->tree && reads_memory(r->tree))
-          for (std::uint16_t v = 1; v < d.nvars; ++v)
-            if (test_bit(d.sets.row(compiler::FS_Aliased, 0), v)) set_bit(work.data(), v);
+          for (std::uint16_t v : d.external_vars) set_bit(work.data(), v);
         continue;
       }
       if (!r->var) continue;

@@ -36,6 +36,7 @@ struct DataFlowState {
   std::uint16_t definitions = 1;                 // D: destination records plus one
   std::vector<OperandTreeNode*> definition_nodes;  // by k, entry 0 empty
   std::vector<std::uint16_t> definition_vars;      // 0 for a store through memory
+  std::vector<std::uint16_t> external_vars;        // rising; also those a store through memory may change
   std::uint8_t first_change = 0;                   // of the walk in progress
   compiler::ExpressionKeyTable keys;               // emptied twice per main-loop iteration
   std::uint32_t main_loop_iterations = 0;          // of the intermediate optimiser, over the run

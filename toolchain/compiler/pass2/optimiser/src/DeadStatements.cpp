@@ -81,14 +81,9 @@ struct BlockSweep {
   std::vector<std::uint8_t> needed;
   bool od;
 
-  void markAliased() {
-    const std::uint8_t* aliased = p.dataflow.sets.row(compiler::FS_Aliased, 0);
-    for (std::uint16_t v = 1; v < needed.size(); ++v)
-      if (compiler::test_bit(aliased, v)) needed[v] = 1;
-  }
+  // The aliased variables are the external ones.
   void markExternals() {
-    for (std::uint16_t v = 1; v < needed.size(); ++v)
-      if (variable_entry(p, v)->external) needed[v] = 1;
+    for (std::uint16_t v : p.dataflow.external_vars) needed[v] = 1;
   }
   // Every variable that the tree reads. Shared subtrees are read here too, since the
   // statement that made them may be one that this sweep removes.
@@ -97,7 +92,7 @@ struct BlockSweep {
     ExpressionWalk walk;
     walk.begin(t);
     while (OperandTreeNode* n = walk.next()) {
-      if (reads_memory(n)) markAliased();
+      if (reads_memory(n)) markExternals();
       for (OperandTreeNode* c : {n->left, n->right})
         if (c && c->kind == NK_Name) needed[c->value->var] = 1;
     }

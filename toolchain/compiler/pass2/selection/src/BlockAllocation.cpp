@@ -439,18 +439,25 @@ PhysicalRegister fit_register(Pass2& p, unsigned phys, std::uint16_t reg) {
 bool register_free_over(Pass2& p, std::uint16_t reg, std::uint16_t other, unsigned phys, std::uint16_t first, std::uint16_t last) {
   const RegisterState& s = p.registers;
   const RegisterMask overlap = overlap_mask(phys);
+  auto takes = [&](const TargetInsn* r) {
+    const bool partner_move = is_register_move(r->opcode) &&
+                              ((r->op1.vreg == reg && r->op2.vreg == other) || (r->op1.vreg == other && r->op2.vreg == reg));
+    if (partner_move) return false;
+    for (const TargetOperand* o : {&r->op1, &r->op2}) {
+      if (!namesRegister(*o) || o->vreg == reg) continue;
+      const unsigned named = physical_register_of(p, o->vreg);
+      if (named && named < 32 && (overlap & single_mask(named))) return true;
+    }
+    return false;
+  };
+  if (s.indexed) {
+    for (std::size_t pos = std::max<std::size_t>(first, 1); pos <= last && pos < s.at_position.size(); ++pos)
+      if (takes(insn_at(p, s.at_position[pos]))) return false;
+    return true;
+  }
   for (TargetInsn* r = insn_at(p, s.block_start); r; r = insn_next(p, r)) {
     if (insn_is_real(r) && r->position > last && first) break;
-    if (insn_is_real(r) && r->position >= first && r->position <= last) {
-      const bool partner_move = is_register_move(r->opcode) &&
-                                ((r->op1.vreg == reg && r->op2.vreg == other) || (r->op1.vreg == other && r->op2.vreg == reg));
-      if (!partner_move)
-        for (const TargetOperand* o : {&r->op1, &r->op2}) {
-          if (!namesRegister(*o) || o->vreg == reg) continue;
-          const unsigned named = physical_register_of(p, o->vreg);
-          if (named && named < 32 && (overlap & single_mask(named))) return false;
-        }
-    }
+    if (insn_is_real(r) && r->position >= first && r->position <= last && takes(r)) return false;
     if (r->self == s.block_end) break;
   }
   return true;
@@ -529,6 +536,8 @@ void allocate_block_registers(Pass2& p, std::uint16_t start_marker, std::uint16_
   numberBlock(p);
   extendRangesOverLoops(p);
   recordCopyHints(p);
+  // Splits insert instructions and change ranges: the look-ups stand until then.
+  index_block(p);
   for (std::uint16_t reg = kFirstVariableRegister; reg < register_count(p); ++reg) {
     const RegisterRange* R = register_range(p, reg);
     if (R->fixed || !R->uses) continue;
@@ -536,6 +545,7 @@ void allocate_block_registers(Pass2& p, std::uint16_t start_marker, std::uint16_
     if (r) bind_register(p, reg, r);
     else spill_to_frame(p, reg);
   }
+  drop_block_index(p);
   const std::uint16_t before_split = register_count(p);
   for (std::uint16_t reg = kFirstVariableRegister; reg < before_split; ++reg)
     if (register_entry(p, reg) & kEntrySpilled) splitRegister(p, reg);

@@ -721,14 +721,13 @@ void append_statement(Pass2& p, OperandTreeNode* node) {
   item->mark = statement_mark(p);
   item->block_seq = t.statement_counter;
   item->number = ++t.statement_counter;
+  StatementItem* tail = block_statements(p, t.block);
+  // Blocks are filled in turn from empty: the statement appended last ends this one.
+  if (tail && t.last_statement) tail = t.last_statement;
   t.last_statement = item;
-  StatementItem* first = block_statements(p, t.block);
-  if (!first) {
-    set_block_statements(p, t.block, item);
-    return;
-  }
-  while (first->next) first = first->next;
-  first->next = item;
+  if (!tail) return set_block_statements(p, t.block, item);
+  while (tail->next) tail = tail->next;
+  tail->next = item;
 }
 
 void place_label(Pass2& p, LabelEntry* label) {

@@ -146,6 +146,7 @@ void reserveRegisterNumbers(Pass2& p) {
 TargetInsn* instruction_at(Pass2& p, std::uint16_t pos) {
   RegisterState& s = p.registers;
   if (!s.block_start) return nullptr;
+  if (s.indexed) return pos < s.at_position.size() && s.at_position[pos] ? insn_at(p, s.at_position[pos]) : nullptr;
   for (TargetInsn* r = insn_at(p, s.block_start); r; r = insn_next(p, r)) {
     if (r->position == pos && insn_is_real(r)) return r;
     if (r->self == s.block_end) break;
@@ -448,21 +449,83 @@ unsigned count_register_uses(Pass2& p, std::uint16_t reg, std::uint16_t from_pos
   return n;
 }
 
+namespace {
+
+std::uint16_t rangeEnd(const RegisterRange* r) { return std::max(r->first_pos, r->last_pos); }
+
+// The registers whose ranges may meet R's, rising: every one that overlaps it or holds a
+// pinned argument over its start. A short range that starts more than kShortRange before
+// R ends before it.
+std::vector<std::uint16_t> candidatesNear(Pass2& p, const RegisterRange* R) {
+  const RegisterState& s = p.registers;
+  const std::uint16_t from = R->first_pos > kShortRange ? static_cast<std::uint16_t>(R->first_pos - kShortRange) : 0;
+  const std::uint16_t to = rangeEnd(R);
+  auto starts = [&](std::uint16_t v) { return register_range(p, v)->first_pos; };
+  auto begin = std::partition_point(s.by_first.begin(), s.by_first.end(), [&](std::uint16_t v) { return starts(v) < from; });
+  std::vector<std::uint16_t> out;
+  for (auto it = begin; it != s.by_first.end() && starts(*it) <= to; ++it) out.push_back(*it);
+  std::sort(out.begin(), out.end());
+  const std::size_t shorts = out.size();
+  for (std::uint16_t v : s.long_ranges)
+    if (starts(v) <= to) out.push_back(v);
+  std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(shorts), out.end());
+  return out;
+}
+
+}  // namespace
+
+void index_block(Pass2& p) {
+  RegisterState& s = p.registers;
+  s.at_position.assign(1, 0);
+  for (TargetInsn* r = insn_at(p, s.block_start); r; r = insn_next(p, r)) {
+    if (insn_is_real(r)) {
+      if (r->position != s.at_position.size()) return drop_block_index(p);
+      s.at_position.push_back(r->self);
+    }
+    if (r->self == s.block_end) break;
+  }
+  s.by_first.clear();
+  s.long_ranges.clear();
+  for (std::uint16_t v = 1; v < register_count(p); ++v) {
+    const RegisterRange* V = register_range(p, v);
+    if (!V->first_pos && !V->last_pos) continue;
+    if (rangeEnd(V) - V->first_pos > kShortRange) s.long_ranges.push_back(v);
+    else s.by_first.push_back(v);
+  }
+  std::stable_sort(s.by_first.begin(), s.by_first.end(), [&](std::uint16_t a, std::uint16_t b) {
+    return register_range(p, a)->first_pos < register_range(p, b)->first_pos;
+  });
+  s.indexed = true;
+}
+
+void drop_block_index(Pass2& p) {
+  RegisterState& s = p.registers;
+  s.indexed = false;
+  s.at_position.clear();
+  s.by_first.clear();
+  s.long_ranges.clear();
+}
+
 RegisterMask allowed_registers(Pass2& p, std::uint16_t reg) {
   RegisterState& s = p.registers;
   RegisterMask mask = ~(s.fixed_use | kNeverAllocated);
   for (Occupancy& o : s.occupancy) o = Occupancy{};
   const RegisterRange* R = register_range(p, reg);
-  for (std::uint16_t v = 1; v < register_count(p); ++v) {
+  auto consider = [&](std::uint16_t v) {
     const unsigned phys = physical_register_of(p, v);
-    if (v == reg || phys == PR_None || phys >= 32) continue;
+    if (v == reg || phys == PR_None || phys >= 32) return;
     const RegisterRange* V = register_range(p, v);
-    if (!V->first_pos && !V->last_pos) continue;  // not in this block: it neither overlaps nor pins
+    if (!V->first_pos && !V->last_pos) return;  // not in this block: it neither overlaps nor pins
     if (isRegisterArgumentOwner(p, V) && V->done == 1 && R->first_pos >= V->first_pos && R->first_pos <= V->last_pos)
       mask &= ~overlap_mask(pinned_register(V->cls));
-    if (!ranges_overlap(*R, *V)) continue;
+    if (!ranges_overlap(*R, *V)) return;
     mask &= ~overlap_mask(phys);
     occupy(p, v, V, phys);
+  };
+  if (s.indexed) {
+    for (std::uint16_t v : candidatesNear(p, R)) consider(v);
+  } else {
+    for (std::uint16_t v = 1; v < register_count(p); ++v) consider(v);
   }
   const unsigned width = class_width(R->cls);
   if (width == 8) return mask & kByteRegisters;

@@ -80,7 +80,16 @@ struct RegisterState {
   std::uint16_t free_links = 0;
   // The block being allocated, by its two markers in the target list.
   std::uint16_t block_start = 0, block_end = 0;
+  // Look-ups that spare walks over the whole block, while its instructions and ranges
+  // stand as numbered (the first choice of every range): `indexed` tells.
+  bool indexed = false;
+  std::vector<std::uint16_t> at_position;  // the real instruction at each position, 0 none
+  std::vector<std::uint16_t> by_first;     // the short ranges, by first position
+  std::vector<std::uint16_t> long_ranges;  // the ranges longer than kShortRange, rising
 };
+
+// A range over at most this many positions is short.
+constexpr std::uint16_t kShortRange = 32;
 
 // The class table.
 unsigned class_width(unsigned cls);          // 8, 16 or 32
@@ -125,6 +134,9 @@ TargetInsn* next_in_block(Pass2& p, const TargetInsn* r);
 TargetInsn* prev_in_block(Pass2& p, const TargetInsn* r);
 unsigned count_register_uses(Pass2& p, std::uint16_t reg, std::uint16_t from_pos, std::uint16_t to_pos);
 
+// Builds and drops the look-ups of RegisterState for the block being allocated.
+void index_block(Pass2& p);
+void drop_block_index(Pass2& p);
 RegisterMask allowed_registers(Pass2& p, std::uint16_t reg);
 PhysicalRegister pick_register(RegisterMask mask);
 PhysicalRegister cheapest_register(Pass2& p, RegisterMask class_mask, std::uint16_t max_class, std::uint16_t max_weight);

@@ -1,6 +1,8 @@
 #include "AssemblyFile.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "AsmText.h"
@@ -27,16 +29,28 @@ bool isFolder(const std::string& path) {
 }
 
 // The first line of the intermediate file, the first pass's own options comment.
-std::string firstIntermediateLine(Pass2& p) {
+// The first `count` lines of the intermediate file (fewer when it is shorter), read
+// without moving the reader.
+std::vector<std::string> leadingLines(Pass2& p, unsigned count) {
+  std::vector<std::string> lines;
   std::FILE* in = p.input.text;
-  if (!in) return "";
+  if (!in) return lines;
   const long back = std::ftell(in);
   if (back < 0 || std::fseek(in, 0, SEEK_SET) != 0) option_fatal(p, F0016);
-  std::string line;
-  for (int c; (c = std::fgetc(in)) != EOF && c != '\n';) line.push_back(static_cast<char>(c));
+  int c = 0;
+  while (lines.size() < count && c != EOF) {
+    std::string line;
+    while ((c = std::fgetc(in)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (c != EOF || !line.empty()) lines.push_back(line);
+  }
   if (std::ferror(in) || std::fseek(in, back, SEEK_SET) != 0) option_fatal(p, F0016);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return lines;
+}
+
+std::string firstIntermediateLine(Pass2& p) {
+  const std::vector<std::string> lines = leadingLines(p, 1);
+  return lines.empty() ? "" : lines[0];
 }
 
 // The driver's /Fi names the intermediate file in its private folder, whose name changes
@@ -151,6 +165,8 @@ void start_assembly_file(Pass2& p) {
   p.writer.asm_path = assembly_file_name(p);
   p.writer.options_line = withoutDriverIntermediate(p, firstIntermediateLine(p));
   if (option_given(p, O_SS)) p.writer.stack_size = p.options.stack_size;
+  // The header names the source even when no CFILE line does.
+  for (const std::string& line : leadingLines(p, kHeaderLines)) note_header_source(p, line);
   refuseOutputsOverInputs(p);
   collect_public_names(p);
   read_intermediate_file(p);

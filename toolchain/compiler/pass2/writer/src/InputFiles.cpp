@@ -1,6 +1,7 @@
 #include "InputFiles.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "Pass2.h"
 #include "platform/CommandLine.h"
@@ -21,6 +22,12 @@ void note_source_file(Pass2& p, const char* text) {
     if (*c == '\\' && c + 1 < close && c[1] == '\\') ++c;
   }
   p.writer.source_files.push_back(path);
+}
+
+void note_header_source(Pass2& p, const std::string& line) {
+  constexpr std::string_view kFileName = ";; File Name       : ";
+  if (line.size() > kFileName.size() && line.starts_with(kFileName))
+    p.writer.source_files.push_back(line.substr(kFileName.size()));
 }
 
 bool names_an_input(const Pass2& p, const std::string& name) {
