@@ -116,9 +116,17 @@ void reset_declarations(Pass1& p) {
 }
 
 void put_declarator_aside_for_type_name(Pass1& p) {
-  const bool inParameters = p.decl.in_parameters;
+  DeclState& d = p.decl;
+  const bool inParameters = d.in_parameters;
+  // Memory qualifiers among the type name's specifiers are its own: the declarator put
+  // aside keeps what was pending before them.
+  const bool own = d.memory_list_position >= p.parser.rule_base && d.memory_list_position != 0;
+  const std::uint8_t typeNameMemory = own ? d.memory : std::uint8_t{0};
+  if (own) d.memory = d.memory_before_list;
+  d.memory_list_position = 0;
   put_declarator_aside(p);
-  p.decl.in_parameters = inParameters;
+  d.in_parameters = inParameters;
+  d.memory = typeNameMemory;
 }
 
 // ---- Specifiers ----
@@ -135,7 +143,12 @@ void decl_type_qualifier(Pass1& p) { add_type_qualifier(p, rule_token(p, 1).subv
 void decl_memory_qualifier(Pass1& p) {
   DeclState& d = p.decl;
   const ShiftedToken& t = p.parser.values.back();  // the qualifier ends each of its rules
-  add_memory_qualifier(p, static_cast<std::uint8_t>(t.subvalue), t.previous == T_MemoryAttribute);
+  const bool continues = t.previous == T_MemoryAttribute;
+  if (!continues) {
+    d.memory_before_list = d.memory;
+    d.memory_list_position = p.parser.rule_base;
+  }
+  add_memory_qualifier(p, static_cast<std::uint8_t>(t.subvalue), continues);
   if (p.lex.code == T_LeftParen) {
     if (d.memory_list_length >= 2) report_syntax_error(p);
     else d.memory_before_paren = true;

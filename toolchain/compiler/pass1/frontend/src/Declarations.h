@@ -81,6 +81,10 @@ struct DeclState {
   std::uint8_t memory_reported = 0;         // E4045 to E4048 given in this declaration
   std::uint8_t memory_list_length = 0;
   bool memory_before_paren = false;         // one qualifier right before "("
+  // Where on the parser's stack the pending list began (0: no list pending), and what was
+  // pending before it: a type name's specifiers read theirs over the declaration's.
+  std::size_t memory_list_position = 0;
+  std::uint8_t memory_before_list = 0;
   // The stacks.
   std::size_t specifier_words = 0;
   std::vector<DeclarationFrame> frames;

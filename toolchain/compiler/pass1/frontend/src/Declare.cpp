@@ -97,6 +97,7 @@ void finish_symbol_record(Pass1& p, SymbolRecord& s, std::uint8_t storage) {
   s.base_size = base_class_size(b.base_class);
   s.attributes = (s.attributes & ~(SA_ImplicitNearOwn | SA_ImplicitNearFirst)) | (d.memory & SA_MemoryBits);
   d.memory = 0;
+  d.memory_list_position = 0;
   if ((s.attributes & SA_Huge) && option_given(p, O_nofar)) report_error(p, E4059);
   if (b.base_class == BC_Struct || b.base_class == BC_Union) s.tag = f.tag;
   if (f.enum_tagged && b.base_class == BC_Int) {

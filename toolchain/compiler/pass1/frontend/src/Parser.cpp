@@ -98,6 +98,7 @@ void shift(Pass1& p, int target) {
   p.lex.shifted[0] = t;
   // A syntax error is reported once in each statement or declaration.
   if (t == T_Semicolon) p.diag.syntax_reported = false;
+  if (t == T_For) start_for_header(p);  // while the lexer is still on the keyword's line
   flush_pending_asm_statements(p);
   next_token(p);
 }

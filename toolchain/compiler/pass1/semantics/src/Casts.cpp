@@ -205,6 +205,11 @@ void push_type_name(Pass1& p) {
   if (f.qualifiers & 0x100) e.flags |= EF_Volatile;
   if (f.qualifiers & 0x200) e.flags |= EF_Const;
   if (own & Q_Noreg) e.flags |= OPF_Noreg;
+  // Where the innermost target lives, kept past a pointer level as a variable's symbol
+  // keeps it: it gives the pointer its width.
+  if (own & Q_Near) e.flags |= OPF_Near;
+  if (own & Q_Far) e.flags |= OPF_Far;
+  if (own & Q_Huge) e.flags |= OPF_Huge;
   e.descriptor = descriptor;
   e.descriptor_length = static_cast<std::uint16_t>(length);
   e.tag = isStructure(base) ? f.tag : 0;

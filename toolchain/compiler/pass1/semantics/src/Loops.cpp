@@ -8,6 +8,7 @@
 #include "Conditions.h"
 #include "Diag.h"
 #include "Flow.h"
+#include "ForHeaderColumns.h"
 #include "Identifiers.h"
 #include "Pass1.h"
 #include "Pools.h"
@@ -321,6 +322,7 @@ void end_do(Pass1& p) {
 
 void for_initial(Pass1& p, bool given) {
   if (given) end_expression_statement(p);
+  next_for_header_part(p);
   start_block_after(p);
   StatementContext& c = push_context(p, SK_For, 6);
   conditionLabels(p, c);
@@ -335,6 +337,7 @@ void for_test(Pass1& p, bool given) {
   } else {
     innermost(p).condition_end = current_block(p);
   }
+  next_for_header_part(p);
   StatementContext& c = innermost(p);
   c.else_or_default = given;
   FlowState& f = flow(p);
@@ -348,6 +351,7 @@ void for_test(Pass1& p, bool given) {
 
 void for_step(Pass1& p, bool given) {
   if (given) end_expression_statement(p);
+  next_for_header_part(p);
   FlowState& f = flow(p);
   --f.setting_aside;
   StatementContext& c = innermost(p);

@@ -679,8 +679,11 @@ CodeOperand expression(Pass1& p) {
 
 void lineRecord(Pass1& p, const TreeItem& item, bool isReturn) {
   CodegenState& s = state(p);
-  if (item.line == 0 || item.line == s.last_line) return;
+  // One line holds several records where the parts of a "for" header have spans of their own.
+  const bool otherSpan = item.last_column != 0 && item.last_column != s.last_column;
+  if (item.line == 0 || (item.line == s.last_line && !otherSpan)) return;
   s.last_line = item.line;
+  s.last_column = item.last_column;
   const std::uint16_t n = ir_new(p);
   IrInstruction* i = ir_at(p, n);
   i->opcode = IR_Line;

@@ -130,7 +130,8 @@ void compareLists(Pass1& p, std::uint16_t first, std::uint16_t second, int depth
 }  // namespace
 
 bool compare_type_strings(Pass1& p, const std::uint8_t* a, std::size_t a_length, const std::uint8_t* b,
-                          std::size_t b_length, std::uint8_t a_base, std::uint8_t b_base, const char* text, bool error) {
+                          std::size_t b_length, std::uint8_t a_base, std::uint8_t b_base, const char* text, bool error,
+                          bool own_level_first) {
   std::size_t i = 0, j = 0;
   bool lastFunction = false;
   while (i < a_length) {
@@ -146,7 +147,11 @@ bool compare_type_strings(Pass1& p, const std::uint8_t* a, std::size_t a_length,
     }
     lastFunction = code == DV_Function;
     if (code == DV_Pointer) {
-      if (qualifiersDecide(p, a[i + 1], b[j + 1])) return true;
+      // Where the two pointers themselves lie (a local is near, a global far under /far)
+      // is no part of the values compared.
+      const std::uint8_t own = i == 0 && own_level_first ? std::uint8_t{Q_Near | Q_Far | Q_Huge} : std::uint8_t{0};
+      const auto level = [own](std::uint8_t q) { return static_cast<std::uint8_t>(q & ~own); };
+      if (qualifiersDecide(p, level(a[i + 1]), level(b[j + 1]))) return true;
     } else if (code == DV_Array) {
       if (get_le16(a + i + 1) != get_le16(b + j + 1)) {
         report_warning(p, W4009);
@@ -206,7 +211,8 @@ bool check_pointer_operands(Pass1& p, const char* text, bool error) {
   const std::uint8_t* y = b.descriptor;
   std::size_t xl = a.descriptor_length, yl = b.descriptor_length;
   // An array stands for a pointer to its first element; a function for its address.
-  if (xl && yl && x[0] != y[0]) {
+  const bool aligned = xl && yl && x[0] != y[0];
+  if (aligned) {
     const bool xp = x[0] == DV_Pointer, yp = y[0] == DV_Pointer;
     if ((xp && y[0] == DV_Array) || (yp && x[0] == DV_Array)) {
       x += xp ? 2 : 3;
@@ -222,7 +228,7 @@ bool check_pointer_operands(Pass1& p, const char* text, bool error) {
     }
   }
   const std::uint16_t errors = p.diag.errors;
-  if (compare_type_strings(p, x, xl, y, yl, entry_base(a), entry_base(b), text, error)) {
+  if (compare_type_strings(p, x, xl, y, yl, entry_base(a), entry_base(b), text, error, !aligned)) {
     if ((a.flags ^ b.flags) & OPF_Noreg) report_warning(p, W4020);
     compare_pointed_types(p, a, b, text, error);
   }

@@ -14,9 +14,11 @@ struct Pass1;
 struct SemanticEntry;
 
 // Two derivation strings (a is the target's side): true when they agree, after reporting
-// what differs. `text` names the operator in the messages.
+// what differs. `text` names the operator in the messages. With own_level_first the two
+// strings begin at the operands' own pointer level, whose memory is not compared.
 bool compare_type_strings(Pass1& p, const std::uint8_t* a, std::size_t a_length, const std::uint8_t* b,
-                          std::size_t b_length, std::uint8_t a_base, std::uint8_t b_base, const char* text, bool error);
+                          std::size_t b_length, std::uint8_t a_base, std::uint8_t b_base, const char* text, bool error,
+                          bool own_level_first);
 // The objects the two pointers reach: memory qualifiers, const, base types.
 void compare_pointed_types(Pass1& p, const SemanticEntry& a, const SemanticEntry& b, const char* text, bool error);
 // The two top entries (the target or left operand below): arrays facing pointers are

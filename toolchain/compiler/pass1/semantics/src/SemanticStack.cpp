@@ -371,6 +371,7 @@ TreeItem* append_tree_item(Pass1& p, OperandNode* node) {
   t->first_column = t->last_column = 0;
   t->file_position = last.line_start;
   t->file = p.writer.token_file;
+  take_for_header_span(p, *t);
   t->code_position = p.semantics.ir_insertion;
   *s.tree_tail = t;
   s.tree_tail = &t->next;

@@ -12,6 +12,7 @@
 
 #include "ConstObjects.h"
 #include "Flow.h"
+#include "ForHeaderColumns.h"
 #include "Initializers.h"
 #include "InlineExpansion.h"
 #include "MessageTable.h"
@@ -70,6 +71,7 @@ struct SemanticState {
   ValueRecord* chain_head = nullptr;
   ValueRecord* chain_tail = nullptr;
   std::uint16_t previous_line = 0;
+  ForHeaderState for_header;               // the spans of a "for" header being read
   TreeItem** tree_tail = nullptr;          // the current block's next tree goes here
   std::uint16_t unevaluated_depth = 0;     // inside sizeof
   bool side_effect_seen = false;

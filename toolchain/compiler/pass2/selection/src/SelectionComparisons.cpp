@@ -48,11 +48,13 @@ bool signTest(Pass2& p, const OperandDescriptor& r, unsigned condition, const ch
   return true;
 }
 
+// A word or a long narrowed where it lies keeps its record's class and is compared as wide
+// as its size.
 unsigned widthOf(const OperandDescriptor& d) {
   switch (value_class(d)) {
     case OC_SignedByte: case OC_UnsignedByte: case OC_Bit: return 1;
-    case OC_SignedWord: case OC_UnsignedWord: return 2;
-    case OC_SignedLong: case OC_UnsignedLong: return d.size == 3 ? 3 : d.size == 2 ? 2 : 4;
+    case OC_SignedWord: case OC_UnsignedWord: return d.size == 1 ? 1 : 2;
+    case OC_SignedLong: case OC_UnsignedLong: return d.size == 3 ? 3 : d.size == 2 ? 2 : d.size == 1 ? 1 : 4;
     case OC_Float: return 5;
     case OC_Double: return 8;
     default: return 0;

@@ -179,13 +179,19 @@ void floatingRelation(Pass2& p, const Operands& o, unsigned size) {
 }
 
 
+// A word or a long narrowed where it lies keeps its record's class and is related as wide
+// as its size.
 void relationValue(Pass2& p, Operands& o) {
   switch (value_class(o.a)) {
     case OC_SignedByte: case OC_UnsignedByte: byteRelation(p, o); break;
-    case OC_SignedWord: case OC_UnsignedWord: wordRelation(p, o); break;
+    case OC_SignedWord: case OC_UnsignedWord:
+      if (o.a.size == 1) byteRelation(p, o);
+      else wordRelation(p, o);
+      break;
     case OC_SignedLong: case OC_UnsignedLong:
       if (o.a.size == 3) farRelation(p, o);
       else if (o.a.size == 2) wordRelation(p, o);
+      else if (o.a.size == 1) byteRelation(p, o);
       else longRelation(p, o);
       break;
     case OC_Float: floatingRelation(p, o, 4); break;
