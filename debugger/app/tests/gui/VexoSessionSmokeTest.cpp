@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
 #include "AppFixture.h"
 #include "../SessionFolder.h"
 #include "app/VexoApp.h"
+#include "frame/EmulationDialog.h"
 #include "log/LogView.h"
 #include "shell/VexoProfile.h"
 #include "platform/ui/ToolkitTesting.h"
@@ -160,4 +162,46 @@ TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
   ASSERT_TRUE(ReadViewPosition(*s.app, &kept));
   EXPECT_EQ(kept.rcNormalPosition.left, shown.rcNormalPosition.left);
   EXPECT_EQ(kept.rcNormalPosition.bottom, shown.rcNormalPosition.bottom);
+}
+
+// A script's G run from Tool > Run macro with "Display dialog box while executing program"
+// on: the "Emulating" box stands while the program runs (its closing endless loop), and
+// its Stop forces the break, after which the script goes on.
+TEST(VexoSessionSmoke, AMacroRunShowsTheEmulatingBoxWhoseStopBreaks) {
+  SessionOnScreen s;
+  ASSERT_TRUE(s.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  s.f.ui.QueueFileAnswer((folder() / "call.abs").string());
+  ChooseNativeMenuItem(s.frame(), 32773);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_EQ(s.frame().m_nLoadResult, 1);
+
+  s.app->m_bShowEmulationDialog = 1;  // as the Others page sets it
+  const std::string script = s.f.path("run.mcr");
+  std::ofstream(script) << "G\nDBS\n";
+  bool boxShown = false;
+  std::string title, picture;
+  std::function<void()> pressStop = [&] {
+    CEmulationDialog* box = s.app->m_pEmulationDialog;
+    if (!box || !IsNativeDialogShown(*box) || !s.app->m_bRunning) {
+      CallSoon(pressStop);  // until the run stands with its box
+      return;
+    }
+    boxShown = true;
+    title = ReadNativeDialogTitle(*box);
+    picture = SaveScreenshot(*box, "VexoMacroEmulatingBox");
+    ClickNativeButton(*box->GetDlgItem(CEmulationDialog::IDC_STOP));
+  };
+  CallSoon(pressStop);
+  s.f.ui.QueueFileAnswer(script);
+  ChooseNativeMenuItem(s.frame(), 32821);
+  ASSERT_TRUE(RunUntil([&] { return s.frame().m_nMacroRunEnd != MacroRunEnd::NotStarted && !s.app->m_bMacroRunning; }));
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(title, "Emulating");
+  EXPECT_FALSE(picture.empty());
+  EXPECT_EQ(s.app->m_pEmulationDialog, nullptr);
+  EXPECT_FALSE(s.app->m_bRunning);
+  EXPECT_EQ(s.frame().m_nMacroRunEnd, MacroRunEnd::Completed);
+  const std::string log = FirstLogView()->GetText();
+  EXPECT_NE(log.find("\n> G\n> DBS\nBreak status\n Force break"), std::string::npos) << log;
 }

@@ -294,3 +294,19 @@ TEST(MacroStep, StopMacroEndsTheSteps) {
     EXPECT_EQ(s.app->m_pEmulationDialog, nullptr);
   }
 }
+
+// What a script's breakpoint, break condition and run send, in the emulator's order: the
+// word at once and again with the go, the breakpoints set before it and cleared after
+// the break.
+TEST(MacroGo, TheBreakpointsAreSetBeforeTheRunAndClearedAfterIt) {
+  EmulatorSession s;
+  s.run().script.push_back(FakeRun{1, FakeBreakReport{}});
+  EXPECT_EQ(s.macro("SBP 200H\nSBC BP\nG\n"), "\n> SBP 200H\n> SBC BP\n> G");
+  std::vector<std::string> sent;
+  for (const std::string& name : s.ice.trail())
+    if (name == "brkcond_set" || name == "brk_set" || name == "go" || name == "go_brkchk" || name == "brk_clr")
+      sent.push_back(name);
+  EXPECT_EQ(sent, (std::vector<std::string>{"brkcond_set", "brk_set", "brkcond_set", "go", "go_brkchk", "go_brkchk",
+                                      "brk_clr"}));
+  EXPECT_EQ(s.ice.model<FakeTargetListModel>().breaks.size(), 0u) << "none left set";
+}
