@@ -52,6 +52,13 @@ struct SessionOnScreen {
     app->ExitInstance();
   }
   CMainFrame& frame() { return *app->GetMainFrame(); }
+  // Start-up, then call.abs through File > Load program file from the real menu.
+  bool startAndLoad() {
+    if (!app->InitInstance() || !RunUntilIdle(&frame())) return false;
+    f.ui.QueueFileAnswer((::folder() / "call.abs").string());
+    ChooseNativeMenuItem(frame(), 32773);
+    return RunUntilIdle(&frame()) && frame().m_nLoadResult == 1;
+  }
   std::string pane() { return ReadNativeStatusBar(frame()).at(1); }
   // The Run menu's items and the tool bar's buttons as the widgets show them.
   bool menuEnabled(int id) {
@@ -86,12 +93,7 @@ struct SessionOnScreen {
 
 TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
   SessionOnScreen s;
-  ASSERT_TRUE(s.app->InitInstance());
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  s.f.ui.QueueFileAnswer((folder() / "call.abs").string());
-  ChooseNativeMenuItem(s.frame(), 32773);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  ASSERT_EQ(s.frame().m_nLoadResult, 1);
+  ASSERT_TRUE(s.startAndLoad());
 
   s.app->m_bLogEmulationTime = 1;  // as the Others page sets it
   PressKey(s.frame(), VK_F5, 0);
@@ -169,12 +171,7 @@ TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
 // its Stop forces the break, after which the script goes on.
 TEST(VexoSessionSmoke, AMacroRunShowsTheEmulatingBoxWhoseStopBreaks) {
   SessionOnScreen s;
-  ASSERT_TRUE(s.app->InitInstance());
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  s.f.ui.QueueFileAnswer((folder() / "call.abs").string());
-  ChooseNativeMenuItem(s.frame(), 32773);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  ASSERT_EQ(s.frame().m_nLoadResult, 1);
+  ASSERT_TRUE(s.startAndLoad());
 
   s.app->m_bShowEmulationDialog = 1;  // as the Others page sets it
   const std::string script = s.f.path("run.mcr");
