@@ -1,0 +1,4 @@
+SBP @start:$$weigh$call@
+DBP
+RBP *
+DBP
