@@ -1,9 +1,13 @@
 // The table of the macro command bodies that are built: one line per family.
 #include "macrorun/MacroBodyFamilies.h"
 #include "macrorun/MacroDispatch.h"
+#include "macrorun/MacroProgramFileCommands.h"
+#include "macrorun/MacroProjectLogCommands.h"
 
 std::map<int, MacroBody> DefaultMacroBodies() {
   MacroBodyTable bodies;
+  AddProgramFileCommands(bodies);
+  AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);
   AddBreakBodies(bodies);
   return bodies;

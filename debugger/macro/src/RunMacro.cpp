@@ -234,10 +234,17 @@ void CMainFrame::OnToolRunMacro() {
     path = p + ".mcr";
   else if (!name.empty() && name.back() == '.')
     path = p + "mcr";
-  if (RunMacro(path) == 1 && a.m_pRecentFileList) {
+  RunMacroAndRemember(path);
+}
+
+int CMainFrame::RunMacroAndRemember(const CString& path) {
+  CNqBaseApp& a = app();
+  const int result = RunMacro(path);
+  if (result == 1 && a.m_pRecentFileList) {
     a.m_pRecentFileList->Add(path.GetString());
     a.RebuildRecentFileMenu();
   }
+  return result;
 }
 
 void CMainFrame::OnToolStopMacro() { app().m_bMacroRunning = 0; }

@@ -10,7 +10,10 @@
 #include "FakeIce.h"
 #include "app/VexoApp.h"
 #include "frame/AboutDialog.h"
+#include "log/LogView.h"
+#include "macrorun/MacroDispatch.h"
 #include "platform/ui/DocView.h"
+#include "platform/ui/RecentFileList.h"
 #include "platform/ui/ToolPictures.h"
 #include "platform/ui/ToolkitTesting.h"
 #include "platform/ui/WxBackend.h"
@@ -52,7 +55,7 @@ struct VexoOnScreen {
     cleanFolder();
   }
   static void cleanFolder() {
-    for (const char* name : {"M610.TRG", "M610.DCL", "vexo.ini", "call.abs", "prog.abs"})
+    for (const char* name : {"M610.TRG", "M610.DCL", "vexo.ini", "call.abs", "prog.abs", "session.mcr"})
       std::filesystem::remove(programFolder() / name);
   }
   CMainFrame& frame() { return *app->GetMainFrame(); }
@@ -319,4 +322,70 @@ TEST(VexoFrameSmoke, RecentFilesAreInTheFileMenuBeforeItOpens) {
   EXPECT_TRUE(hasEntry(labels, "&1", "prog.abs")) << testing::PrintToString(labels);
   EXPECT_TRUE(hasEntry(labels, "&2", "blink.abs")) << testing::PrintToString(labels);
   EXPECT_EQ(labels.back(), file.items[file.count - 1].text);
+}
+
+// What the widgets show while a script runs.
+struct MacroRunState {
+  std::string pane;
+  bool logEditable = true, logEnabled = true, execute = true, runMacro = true, stopMacro = false;
+};
+
+bool menuItemEnabled(CFrameWnd& frame, int id) {
+  for (int m = 0; m < frame.GetMenu().GetMenuItemCount(); ++m) OpenNativeMenu(frame, m);
+  for (const NativeMenu& menu : ReadNativeMenuBar(frame))
+    for (const NativeMenuItem& item : menu.items)
+      if (item.id == id) return item.enabled;
+  ADD_FAILURE() << "no menu item " << id;
+  return false;
+}
+
+// Tool > Run macro from the real menu, the file dialog answering the script's name
+// without its extension: while the script runs the widgets show the run, afterwards the
+// script is a recent file and the log window holds the transcript.
+TEST(VexoFrameSmoke, RunMacroFromTheMenuShowsTheRunAndLeavesItsTranscript) {
+  constexpr int kExecute = 32802, kRunMacro = 32821, kStopMacro = 32822, kDcm = 300;
+  VexoOnScreen vexo(4);
+  // The log's colours come from the system's: a screenshot that can be read.
+  vexo.f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
+  vexo.f.ui.SetSysColor(COLOR_WINDOW, 0xFFFFFF);
+  ASSERT_TRUE(vexo.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  std::filesystem::copy_file(VEXO_CALL_PROGRAM, programFolder() / "call.abs");
+  const std::filesystem::path script = programFolder() / "session.mcr";
+  std::ofstream(script) << "LOD call.abs\nDCM [0 1FH]\nECHO \"done\"\n";
+
+  // The state is read where a long display lets the interface run between its lines.
+  MacroRunState during;
+  vexo.frame().m_macroBodies = DefaultMacroBodies();
+  vexo.frame().m_macroBodies[kDcm] = [&](CMainFrame& frame, MacroInfo&) {
+    during.pane = ReadNativeStatusBar(frame).at(1);
+    during.logEditable = IsNativeChildTextEditable(*g_pLogFrame);
+    during.logEnabled = IsNativeChildEnabled(*g_pLogFrame);
+    during.execute = menuItemEnabled(frame, kExecute);
+    during.runMacro = menuItemEnabled(frame, kRunMacro);
+    during.stopMacro = menuItemEnabled(frame, kStopMacro);
+  };
+  vexo.f.ui.QueueFileAnswer((programFolder() / "session").string());
+  ChooseNativeMenuItem(vexo.frame(), kRunMacro);
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+
+  EXPECT_EQ(vexo.frame().m_nMacroRunEnd, MacroRunEnd::Completed);
+  EXPECT_EQ(vexo.frame().m_nLoadResult, 1);
+  EXPECT_EQ(during.pane, "MACRO");
+  EXPECT_FALSE(during.logEditable);
+  EXPECT_FALSE(during.logEnabled);
+  EXPECT_FALSE(during.execute);
+  EXPECT_FALSE(during.runMacro);
+  EXPECT_TRUE(during.stopMacro);
+
+  ASSERT_NE(g_pLogFrame, nullptr);
+  EXPECT_EQ(ReadNativeChildText(*g_pLogFrame), "\n> LOD call.abs\n> DCM [0 1FH]\n> done");
+  EXPECT_TRUE(IsNativeChildTextEditable(*g_pLogFrame));
+  EXPECT_TRUE(IsNativeChildEnabled(*g_pLogFrame));
+  EXPECT_TRUE(menuItemEnabled(vexo.frame(), kRunMacro));
+  EXPECT_EQ(ReadNativeStatusBar(vexo.frame()).at(1), "");
+  EXPECT_EQ((*vexo.app->m_pRecentFileList)[0].str(), script.string());
+  EXPECT_TRUE(hasEntry(fileMenuLabels(vexo.frame()), "&1", "session.mcr"))
+      << testing::PrintToString(fileMenuLabels(vexo.frame()));
+  EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoMacroRun").empty());
 }

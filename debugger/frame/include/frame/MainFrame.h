@@ -183,6 +183,8 @@ class CMainFrame : public CMDIFrameWnd {
   // --- Macros: runs the script; 1 when it ran (to its end, an error or a stop), -1 when
   // it did not start.
   int RunMacro(const CString& path);
+  // The same, and the path goes on the recent-file list when the run started.
+  int RunMacroAndRemember(const CString& path);
   CLogView* m_pLogView = nullptr;
   // The running script's folder, ending in "/"; relative file names of commands go below it.
   CString m_strMacroFolder;

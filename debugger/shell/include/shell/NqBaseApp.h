@@ -643,6 +643,10 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   const BYTE* GetRealtimeRamImage() const { return m_abRealTimeSample; }
   void RebuildRecentFileMenu();
   void AddTargetToolMenuItems();
+  // A file opened by name (a recent file, the framework's open), routed by its extension:
+  // a macro script runs, and its path goes on the recent-file list when the run started;
+  // other kinds load nothing yet. TRUE in every case, so the framework keeps the entry.
+  BOOL OpenDocumentFile(LPCTSTR path) override;
 
   // --- View management.
   void OnViewSource();

@@ -147,6 +147,19 @@ std::string ReadNativeChildText(const CMDIChildWnd& child) {
   return "";
 }
 
+bool IsNativeChildTextEditable(const CMDIChildWnd& child) {
+  wxWindow* area = NativeChildClientArea(&child);
+  if (!area) return false;
+  for (wxWindow* w : area->GetChildren())
+    if (auto* text = dynamic_cast<wxTextCtrl*>(w)) return text->IsEditable();
+  return false;
+}
+
+bool IsNativeChildEnabled(const CMDIChildWnd& child) {
+  wxWindow* area = NativeChildClientArea(&child);
+  return area && area->IsEnabled();
+}
+
 std::string ReadNativeTitle(const CFrameWnd& frame) {
   wxFrame* window = nativeOf(frame);
   return window ? toUtf8(window->GetTitle()) : "";

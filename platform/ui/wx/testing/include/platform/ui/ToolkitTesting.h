@@ -42,6 +42,10 @@ std::string ReadNativeTitle(const CFrameWnd& frame);
 // The text of the text control in a child frame (its view's), LF line ends; empty when
 // it has none.
 std::string ReadNativeChildText(const CMDIChildWnd& child);
+// Whether the text control in a child frame takes typing, and whether the child takes
+// input at all (its frame and the frames around it enabled); false when it has none.
+bool IsNativeChildTextEditable(const CMDIChildWnd& child);
+bool IsNativeChildEnabled(const CMDIChildWnd& child);
 bool IsNativeFrameShown(const CFrameWnd& frame);
 // The themed tool picture of that icon name as NativeTool::picture gives it; "" when the
 // theme lacks it.

@@ -1,0 +1,10 @@
+// The project and log macro commands. SAVELOG writes the log window's text to a file,
+// replacing it or, with /AP, appending to it; the name "%LOADFILE%" stands for the loaded
+// program's path with the extension ".log".
+#pragma once
+
+#include <map>
+
+#include "frame/MainFrame.h"
+
+void AddProjectLogCommands(std::map<int, MacroBody>& bodies);
