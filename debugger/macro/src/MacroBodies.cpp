@@ -6,6 +6,8 @@
 
 std::map<int, MacroBody> DefaultMacroBodies() {
   MacroBodyTable bodies;
+  AddRegisterBodies(bodies);
+  AddMemoryDisplayBodies(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);

@@ -9,8 +9,8 @@
 #include "log/LogView.h"
 #include "macrorun/MacroDispatch.h"
 #include "macrorun/MacroRun.h"
+#include "macrorun/MacroStop.h"
 #include "macrorun/MacroVexo.h"
-#include "platform/Interrupt.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/UiService.h"
 #include "platform/ui/Wnd.h"
@@ -83,30 +83,6 @@ CString folderOf(const CString& path) {
   return slash == std::string::npos ? CString() : CString(p.substr(0, slash + 1));
 }
 
-// What is waiting in the interface is handled, and nothing more: posted messages, due
-// timers and the toolkit's events.
-void pumpWaiting() {
-  GetUiService().PumpPending();
-  AfxPumpPostedMessages();
-  AfxRunDueTimers();
-}
-
-// Stop macro was chosen: true when the run is to end.
-bool confirmStop(CLogView& log) {
-  CNqBaseApp& a = app();
-  // An interrupt of a run without windows is Stop macro answered Yes.
-  bool cancel = platform::interruptRequested() ||
-                a.DoMessageBox(a.LoadResourceString(IDS_MACRO_TERMINATE_QUESTION), MB_YESNO | MB_ICONQUESTION,
-                               static_cast<UINT>(-1)) == IDYES;
-  if (!cancel) {
-    a.m_bMacroRunning = 1;
-    return false;
-  }
-  log.AppendLogAtCaret("\r\n");
-  log.AppendLogAtCaret(a.LoadResourceString(IDS_MACRO_CANCELED));
-  return true;
-}
-
 // The run state ends: the log frames and view frames take input again.
 void endRunState() {
   CNqBaseApp& a = app();
@@ -170,11 +146,11 @@ int CMainFrame::RunMacro(const CString& path) {
     }
     // The run-state pane says "MACRO" while the flag is set.
     m_wndStatusBar.OnUpdateCmdUI(this, FALSE);
-    if ((a.m_bMacroRunning != 1 || platform::interruptRequested()) && confirmStop(*log)) {
+    if (MacroStopConfirmed(*log)) {
       m_nMacroRunEnd = MacroRunEnd::Aborted;
       break;
     }
-    pumpWaiting();
+    PumpMacroMessages();
     if (info.code == MacroCodeEcho) {
       echoCommand(*log, echo, info);
       continue;

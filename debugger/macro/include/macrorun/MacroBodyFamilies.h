@@ -1,4 +1,5 @@
-// The families of macro command bodies: each adds its bodies to the table by code.
+// Each family of macro command bodies adds its bodies, by command code, to the table the
+// driver calls.
 #pragma once
 
 #include <map>
@@ -7,6 +8,10 @@
 
 using MacroBodyTable = std::map<int, MacroBody>;
 
+// D and DPC.
+void AddRegisterBodies(MacroBodyTable& bodies);
+// DCM, DDM and DGM.
+void AddMemoryDisplayBodies(MacroBodyTable& bodies);
 // G, STPOV and STP.
 void AddRunControlBodies(MacroBodyTable& bodies);
 // SBC, DBP, SBP and HBP, RBP, DBS, SRD1 and SRD2.

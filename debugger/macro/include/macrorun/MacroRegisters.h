@@ -3,6 +3,8 @@
 // level 0 they stand for 0xFF, LR and LCSR.
 #pragma once
 
+#include <string>
+
 #include "platform/afx/AfxTypes.h"
 
 // A register kind read through the register command: 1 with the value (zero-extended;
@@ -10,6 +12,19 @@
 // failed.
 int ReadMacroRegister(int kind, ULONGLONG& value);
 
-// An SFR or SFR bit by name (any case) through the SFR memory: 1 with the value (0 when
-// the name is not an SFR), 0 when it cannot be read.
+// The name of a register kind as the log shows it ("EPSW" for kind 2, "R3", "CQR8"), an
+// empty text for a kind that names no register; its width in bits; whether it belongs to
+// the coprocessor.
+std::string MacroRegisterName(int kind);
+int MacroRegisterBits(int kind);
+bool IsMacroCoprocessorRegister(int kind);
+
+// An SFR or SFR bit by name (any case) through the SFR memory, as the IF test reads it:
+// 1 with the value (0 when the name is not an SFR), 0 when it cannot be read (no access
+// record, no read access, a failed read).
 int ReadMacroSfr(const char* name, ULONGLONG& value);
+
+// The value text D shows after "NAME : " for an SFR or SFR bit by name (any case): the
+// bit as 0 or 1, the byte or word with "H", "N/A", "Write Only", "-" for a failed read,
+// or empty; false when the name is neither an SFR bit nor an SFR.
+bool DescribeMacroSfr(const char* name, std::string& text);

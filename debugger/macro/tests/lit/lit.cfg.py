@@ -14,6 +14,8 @@ llvm_bin = "/usr/lib/llvm-14/bin"
 config.environment["PATH"] = os.pathsep.join([bin_dir, llvm_bin, config.environment.get("PATH", os.environ.get("PATH", ""))])
 config.substitutions.append(("%j5_bin", bin_dir))
 config.substitutions.append(("%j5_source", source_dir))
+# The run-time libraries of the build: %j5_lib/<core>/<variant>.
+config.substitutions.append(("%j5_lib", os.path.normpath(os.path.join(bin_dir, "..", "lib"))))
 # The program folder of a windowless session: Vexo with the simulator's libraries and the
 # chip files beside it, and a profile that chooses the simulator without its dialogs.
 config.substitutions.append(("%vexo_folder", "sh " + os.path.join(config.test_source_root, "vexo-folder.sh")))
