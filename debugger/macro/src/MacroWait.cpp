@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frame/MainFrame.h"
+#include "macrorun/MacroStop.h"
 #include "platform/Interrupt.h"
 #include "platform/ui/EventWait.h"
 #include "platform/ui/UiService.h"
@@ -15,12 +16,6 @@ namespace {
 
 // The period the run commands poll at; the stop's forced break is repeated at it too.
 constexpr int kWaitPeriodMs = static_cast<int>(PollSteppingMs);
-
-void pumpWaiting() {
-  GetUiService().PumpPending();
-  AfxPumpPostedMessages();
-  AfxRunDueTimers();
-}
 
 int nextWaitMs() {
   const int untilTimer = AfxMsUntilNextTimer();
@@ -36,7 +31,7 @@ MacroWaitEnd WaitWhileTargetBusy(const BOOL& awaited, bool stopEndsWait) {
   bool breakSent = false;
   uint64_t lastBreak = 0;
   for (;;) {
-    pumpWaiting();
+    PumpMacroMessages();
     if (!awaited) return MacroWaitEnd::Stopped;
     if (MacroStopRequested()) {
       if (stopEndsWait) return MacroWaitEnd::MacroStopped;
