@@ -50,9 +50,10 @@ bool dataUsable(DWORD a) { return a != MAP_NA; }
 void setAddressLimits(CNqBaseApp& app) {
   g_dwCodeMapEnd = lastEnd(g_pCodeMemMap, codeUsable);
   g_dwDataMapEnd = lastEnd(g_pDataMemMap, dataUsable);
-  g_dwCodeEnd = g_dwCodeMapEnd;
-  if (g_pGeneralMemMap && !g_pGeneralMemMap->IsEmpty())
-    g_dwCodeEnd = std::min<DWORD>(lastEnd(g_pGeneralMemMap, codeUsable), 0xFFFFF);
+  // A chip without segments has a physical-segment map of one N/A range: the code map's
+  // end is then the code end, not 0 (which would refuse every address).
+  const DWORD generalEnd = lastEnd(g_pGeneralMemMap, codeUsable);
+  g_dwCodeEnd = generalEnd != 0 ? std::min<DWORD>(generalEnd, 0xFFFFF) : g_dwCodeMapEnd;
   g_dwGeneralMapEnd = g_dwCodeEnd;
   if (app.m_nDebugMode != 0) app.m_pGeneralMem = new CGeneralMemoryAccess(static_cast<BYTE>(g_dwCodeEnd >> 16), 1);
 }

@@ -105,11 +105,10 @@ BOOL CMainFrame::SendBreakpointsForRun() {
   return valid;
 }
 
-void CMainFrame::StartRun(BOOL breakpointsValid) {
+void CMainFrame::GoAtProgramCounter(BOOL breakpointsValid) {
   CNqBaseApp& a = app();
   CPcAddress pc;
   a.m_pRegisterCmd->GetPC(pc);
-  ShowRunState();
   const CPermBrkPointNode* atPc = nullptr;
   if (CPermBrkPointCollection* list = CExecutionCommand::GetPermBrkPoint())
     for (POSITION pos = list->GetHeadPosition(); pos;) {
@@ -120,6 +119,12 @@ void CMainFrame::StartRun(BOOL breakpointsValid) {
     a.m_pExecCmd->GoBreak(atPc->GetTargetNumber());
   else
     a.m_pExecCmd->Go();
+}
+
+void CMainFrame::StartRun(BOOL breakpointsValid) {
+  CNqBaseApp& a = app();
+  ShowRunState();
+  GoAtProgramCounter(breakpointsValid);
   // The watch and status windows arm their own timers once they exist.
   SetTimer(PollTimerId, PollRunningMs);
   OpenEmulationDialog(a);

@@ -5,10 +5,12 @@
 #include "macrorun/MacroProjectLogCommands.h"
 
 std::map<int, MacroBody> DefaultMacroBodies() {
-  std::map<int, MacroBody> bodies;
+  MacroBodyTable bodies;
   AddRegisterBodies(bodies);
   AddMemoryDisplayBodies(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
+  AddRunControlBodies(bodies);
+  AddBreakBodies(bodies);
   return bodies;
 }

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
 #include "AppFixture.h"
 #include "../SessionFolder.h"
 #include "app/VexoApp.h"
+#include "frame/EmulationDialog.h"
 #include "log/LogView.h"
 #include "shell/VexoProfile.h"
 #include "platform/ui/ToolkitTesting.h"
@@ -54,6 +56,13 @@ struct SessionOnScreen {
     app->ExitInstance();
   }
   CMainFrame& frame() { return *app->GetMainFrame(); }
+  // Start-up, then call.abs through File > Load program file from the real menu.
+  bool startAndLoad() {
+    if (!app->InitInstance() || !RunUntilIdle(&frame())) return false;
+    f.ui.QueueFileAnswer((::folder() / "call.abs").string());
+    ChooseNativeMenuItem(frame(), 32773);
+    return RunUntilIdle(&frame()) && frame().m_nLoadResult == 1;
+  }
   std::string pane() { return ReadNativeStatusBar(frame()).at(1); }
   // The Run menu's items and the tool bar's buttons as the widgets show them.
   bool menuEnabled(int id) {
@@ -88,12 +97,7 @@ struct SessionOnScreen {
 
 TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
   SessionOnScreen s;
-  ASSERT_TRUE(s.app->InitInstance());
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  s.f.ui.QueueFileAnswer((folder() / "call.abs").string());
-  ChooseNativeMenuItem(s.frame(), 32773);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  ASSERT_EQ(s.frame().m_nLoadResult, 1);
+  ASSERT_TRUE(s.startAndLoad());
 
   s.app->m_bLogEmulationTime = 1;  // as the Others page sets it
   PressKey(s.frame(), VK_F5, 0);
@@ -182,4 +186,41 @@ TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
   WINDOWPLACEMENT placed;
   ASSERT_TRUE(s.frame().GetWindowPlacement(&placed));
   expectPlace(placed, "at the next start");
+}
+
+// A script's G run from Tool > Run macro with "Display dialog box while executing program"
+// on: the "Emulating" box stands while the program runs (its closing endless loop), and
+// its Stop forces the break, after which the script goes on.
+TEST(VexoSessionSmoke, AMacroRunShowsTheEmulatingBoxWhoseStopBreaks) {
+  SessionOnScreen s;
+  ASSERT_TRUE(s.startAndLoad());
+
+  s.app->m_bShowEmulationDialog = 1;  // as the Others page sets it
+  const std::string script = s.f.path("run.mcr");
+  std::ofstream(script) << "G\nDBS\n";
+  bool boxShown = false;
+  std::string title, picture;
+  std::function<void()> pressStop = [&] {
+    CEmulationDialog* box = s.app->m_pEmulationDialog;
+    if (!box || !IsNativeDialogShown(*box) || !s.app->m_bRunning) {
+      CallSoon(pressStop);  // until the run stands with its box
+      return;
+    }
+    boxShown = true;
+    title = ReadNativeDialogTitle(*box);
+    picture = SaveScreenshot(*box, "VexoMacroEmulatingBox");
+    ClickNativeButton(*box->GetDlgItem(CEmulationDialog::IDC_STOP));
+  };
+  CallSoon(pressStop);
+  s.f.ui.QueueFileAnswer(script);
+  ChooseNativeMenuItem(s.frame(), 32821);
+  ASSERT_TRUE(RunUntil([&] { return s.frame().m_nMacroRunEnd != MacroRunEnd::NotStarted && !s.app->m_bMacroRunning; }));
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(title, "Emulating");
+  EXPECT_FALSE(picture.empty());
+  EXPECT_EQ(s.app->m_pEmulationDialog, nullptr);
+  EXPECT_FALSE(s.app->m_bRunning);
+  EXPECT_EQ(s.frame().m_nMacroRunEnd, MacroRunEnd::Completed);
+  const std::string log = FirstLogView()->GetText();
+  EXPECT_NE(log.find("\n> G\n> DBS\nBreak status\n Force break"), std::string::npos) << log;
 }

@@ -6,72 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
-#include "AppFixture.h"
 #include "CountingWindow.h"
-#include "../SessionFolder.h"
-#include "FakeIce.h"
-#include "FakeIceConnection.h"
-#include "FakeIceRun.h"
-#include "FakeIceTargetLists.h"
-#include "app/VexoApp.h"
+#include "EmulatorSession.h"
 #include "frame/EmulationDialog.h"
-#include "target/ExecutionCommand.h"
-#include "target/RegisterCommand.h"
 #include "target/TargetResources.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path folder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
-
 constexpr UINT kLoadProgram = 32773, kExecute = 32802, kForceBreak = 32803, kStepOver = 32806, kStepIn = 32807;
-
-struct EmulatorSession {
-  SessionFolder folder{::folder(), 2};
-  AppFixture f;
-  FakeIce ice;
-  CVexoApp* app = nullptr;
-  EmulatorSession() {
-    ice.attachUsb();
-    // The emulator's maps: the chip's code as system code, its RAM and SFRs.
-    FakeTargetListModel& lists = ice.model<FakeTargetListModel>();
-    lists.maps[kFakeCodeMap] = {{0, 0x7FFF, 1}};
-    lists.maps[kFakeDataMap] = {{0xE000, 0xEFFF, 3}, {0xF000, 0xFFFF, 12}};
-    f.app.reset();
-    auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
-    vexo->m_strProgramFolder = folder.folder.string() + "/";
-    app = vexo.get();
-    f.app = std::move(vexo);
-    EXPECT_TRUE(app->InitInstance());
-    ice.clearCounts();
-  }
-  ~EmulatorSession() {
-    if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
-    AfxPumpPostedMessages();
-    app->ExitInstance();
-  }
-  CMainFrame& frame() { return *app->GetMainFrame(); }
-  FakeRunModel& run() { return ice.model<FakeRunModel>(); }
-  void tick() {
-    f.ui.WaitMs(PollRunningMs);
-    AfxRunDueTimers();
-  }
-  DWORD pc() {
-    CPcAddress address;
-    app->m_pRegisterCmd->GetPC(address);
-    return address.GetLinear();
-  }
-  void setBreakpointsValid(bool valid) {
-    app->m_pExecCmd->ReadBreakConditions();
-    app->m_pExecCmd->SetBreakConditionBit(BREAK_POINTS_ENABLED, valid ? 1 : 0);
-    app->m_pExecCmd->SendBreakConditions();
-  }
-};
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/afx/CArray.h"
 #include "platform/ui/Frame.h"
 #include "shell/FileOpenRouter.h"
 #include "target/TargetAddress.h"
@@ -20,6 +21,8 @@ class CScriptCommandDialog;
 class CLogView;
 class CMainFrame;
 struct MacroInfo;
+struct MacroParam;
+using MacroParams = CArray<MacroParam>;
 
 // How the last macro run ended.
 enum class MacroRunEnd : int {
@@ -195,6 +198,26 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   // codes of SBP and HBP); a code without one answers as a refused command does.
   std::map<int, MacroBody> m_macroBodies;
 
+  // --- Macro bodies of run control and breaks (debugger/macro): each takes the line's
+  // parameters, returns when its work is done and reports only into the log.
+  // G, STPOV, STP: they return when the run or the steps have ended.
+  void MacroGo(MacroParams& params);
+  void MacroStepOver(MacroParams& params);
+  void MacroStep(MacroParams& params);
+  // SBC, DBP, SBP and HBP (the target kind picks the body), RBP, DBS.
+  void MacroBreakCondition(MacroParams& params);
+  void MacroShowBreakpoints();
+  void MacroSetSoftwareBreakpoint(MacroParams& params);
+  void MacroSetHardwareBreakpoint(MacroParams& params);
+  void MacroRemoveBreakpoint(MacroParams& params);
+  void MacroShowBreakStatus();
+  // SRD1 and SRD2: the channel is 1 or 2.
+  void MacroRamDataMatchBreak(MacroParams& params, int channel);
+
+  // The go of kinds 2, 3 and 4 from the program counter: go-with-break when an enabled
+  // breakpoint lies there and the breakpoints take part, else a plain go.
+  void GoAtProgramCounter(BOOL breakpointsValid);
+
   LRESULT OnApp2(WPARAM, LPARAM);
   LRESULT OnApp3(WPARAM, LPARAM);
   LRESULT OnSrcSelectClosed(WPARAM, LPARAM);
@@ -204,8 +227,7 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
  private:
   // The run-state pane and tool bar at once, and a wake-up of the idle update.
   void ShowRunState();
-  // The go of kinds 2, 3 and 4: go-with-break on an enabled breakpoint at the program
-  // counter when the breakpoints take part, else a plain go.
+  // The go of Execute with its run state, timer and "Emulating" box.
   void StartRun(BOOL breakpointsValid);
   // The permanent breakpoints, sent when they take part in the run; whether they do.
   BOOL SendBreakpointsForRun();

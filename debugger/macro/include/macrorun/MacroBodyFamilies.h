@@ -6,7 +6,13 @@
 
 #include "frame/MainFrame.h"
 
+using MacroBodyTable = std::map<int, MacroBody>;
+
 // D and DPC.
-void AddRegisterBodies(std::map<int, MacroBody>& bodies);
+void AddRegisterBodies(MacroBodyTable& bodies);
 // DCM, DDM and DGM.
-void AddMemoryDisplayBodies(std::map<int, MacroBody>& bodies);
+void AddMemoryDisplayBodies(MacroBodyTable& bodies);
+// G, STPOV and STP.
+void AddRunControlBodies(MacroBodyTable& bodies);
+// SBC, DBP, SBP and HBP, RBP, DBS, SRD1 and SRD2.
+void AddBreakBodies(MacroBodyTable& bodies);

@@ -1,9 +1,11 @@
 #include "platform/ui/Wnd.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
+#include "platform/ui/EventWait.h"
 #include "platform/ui/UiService.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -75,6 +77,16 @@ int AfxRunDueTimers() {
     ++fired;
     wnd->SendMessage(WM_TIMER, id);
   }
+}
+
+int AfxMsUntilNextTimer() {
+  const auto& timers = windowTimers();
+  if (g_pTimerBackend || timers.empty()) return -1;
+  const uint64_t due = std::min_element(timers.begin(), timers.end(), [](const WindowTimer& a, const WindowTimer& b) {
+                         return a.due < b.due;
+                       })->due;
+  const uint64_t now = GetUiService().NowMs();
+  return due <= now ? 0 : static_cast<int>(std::min<uint64_t>(due - now, INT32_MAX));
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs) {

@@ -5,6 +5,7 @@
 
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/EventWait.h"
 #include "platform/ui/ScriptedUiService.h"
 
 namespace {
@@ -178,4 +179,30 @@ TEST(WindowTimers, TimersFireByTheServiceClockInOrderUntilKilled) {
   dialog.DestroyWindow();
   ui.WaitMs(1000);
   EXPECT_EQ(AfxRunDueTimers(), 0);
+}
+
+// A wait on the interface sleeps until the next timer is due, or is the toolkit's.
+TEST(WindowTimers, AWaitEndsWhenTheNextTimerIsDue) {
+  CTestResources resources;
+  CScriptedUiService ui;
+  CNameDialog dialog;
+  ASSERT_TRUE(dialog.Create(300));
+  EXPECT_EQ(AfxMsUntilNextTimer(), -1);
+  dialog.SetTimer(1, 100);
+  dialog.SetTimer(2, 30);
+  EXPECT_EQ(AfxMsUntilNextTimer(), 30);
+  AfxWaitForEvent(AfxMsUntilNextTimer());
+  EXPECT_EQ(ui.NowMs(), 30u);
+  EXPECT_EQ(AfxMsUntilNextTimer(), 0) << "due now";
+  EXPECT_EQ(AfxRunDueTimers(), 1);
+  EXPECT_EQ(AfxMsUntilNextTimer(), 30);
+  std::vector<int> waits;
+  AfxSetEventWait([&](int ms) { waits.push_back(ms); });
+  AfxWaitForEvent(25);
+  AfxWaitForEvent(0);
+  AfxSetEventWait(nullptr);
+  EXPECT_EQ(waits, (std::vector<int>{25}));
+  EXPECT_EQ(ui.NowMs(), 30u) << "the toolkit's wait, not the clock's";
+  dialog.DestroyWindow();
+  EXPECT_EQ(AfxMsUntilNextTimer(), -1);
 }

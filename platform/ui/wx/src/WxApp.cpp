@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "WxBoundary.h"
+#include "platform/ui/EventWait.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WxBackend.h"
 
@@ -25,12 +26,23 @@ void installPostedMessageWake() {
   });
 }
 
+// A wait inside a command ends with the toolkit's next event, which the loop handles.
+void installEventWait() {
+  AfxSetEventWait([](int maxMs) {
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+      loop->DispatchTimeout(static_cast<unsigned long>(maxMs));
+    else
+      GetUiService().WaitMs(maxMs);
+  });
+}
+
 class CToolkitApp : public wxApp {
  public:
   explicit CToolkitApp(CWinApp* app) : m_pApp(app) {}
 
   bool OnInit() override {
     installPostedMessageWake();
+    installEventWait();
     Bind(wxEVT_IDLE, &CToolkitApp::OnIdleTime, this);
     if (!m_pApp) return true;
     bool started = false;
@@ -42,6 +54,7 @@ class CToolkitApp : public wxApp {
   int OnExit() override {
     if (m_pApp && m_bInitialized) SafeCall([&] { m_nExitCode = m_pApp->ExitInstance(); });
     AfxSetPostedMessageWake(nullptr);
+    AfxSetEventWait(nullptr);
     wxApp::OnExit();
     return m_nExitCode;
   }

@@ -1,8 +1,10 @@
-# Builds examples/c/call.c as a user does for a debug session: Tarn at /Od with debug
-# information, Kasmo and Trel with the run-time library.
-# cmake -DSOURCE=call.c -DFOLDER=out -DBIN=<tools> -DLIB=<run-time libraries> -DCHIPS=<chips> -P BuildCallProgram.cmake
+# Builds a C source as a user does for a debug session: Tarn at /Od with debug
+# information, Kasmo and Trel with the run-time library; the program, its map and its
+# listings go into FOLDER under the source's stem.
+# cmake -DSOURCE=call.c -DFOLDER=out -DBIN=<tools> -DLIB=<run-time libraries> -DCHIPS=<chips> -P J5BuildCProgram.cmake
 file(MAKE_DIRECTORY ${FOLDER})
 file(COPY ${SOURCE} DESTINATION ${FOLDER})
+get_filename_component(stem ${SOURCE} NAME_WE)
 set(ENV{DCL} ${CHIPS})
 set(ENV{SORVI} ${LIB}/Zq-J5-100/sw)
 
@@ -14,7 +16,7 @@ function(run_tool tool)
   endif()
 endfunction()
 
-run_tool(Tarn /T M610 /Od /SD call.c)
-run_tool(Kasmo call.asm /SD)
+run_tool(Tarn /T M610 /Od /SD ${stem}.c)
+run_tool(Kasmo ${stem}.asm /SD)
 # The ";" that ends Trel's command line is escaped: CMake would take it for a list separator.
-run_tool(Trel "call.obj,call,call.map /CC /S /SD /ROMWIN(0,7FFFH)\;")
+run_tool(Trel "${stem}.obj,${stem},${stem}.map /CC /S /SD /ROMWIN(0,7FFFH)\;")

@@ -1,0 +1,90 @@
+// A debug session on the scripted in-circuit emulator (kind 2), started as Vexo starts:
+// the emulator's maps are the chip's code, RAM and SFRs unless the test lays out its own
+// before the start. Timer ticks are delivered by the test on the scripted clock.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "AppFixture.h"
+#include "../SessionFolder.h"
+#include "FakeIce.h"
+#include "FakeIceConnection.h"
+#include "FakeIceRun.h"
+#include "FakeIceTargetLists.h"
+#include "app/VexoApp.h"
+#include "log/LogView.h"
+#include "target/ExecutionCommand.h"
+#include "target/RegisterCommand.h"
+
+struct EmulatorSession {
+  SessionFolder folder{std::getenv("VEXO_SIM_TEST_FOLDER"), 2};
+  AppFixture f;
+  FakeIce ice;
+  CVexoApp* app = nullptr;
+  explicit EmulatorSession(const std::function<void(FakeTargetListModel&)>& maps = nullptr) {
+    ice.attachUsb();
+    FakeTargetListModel& lists = ice.model<FakeTargetListModel>();
+    lists.maps[kFakeCodeMap] = {{0, 0x7FFF, 1}};
+    lists.maps[kFakeDataMap] = {{0xE000, 0xEFFF, 3}, {0xF000, 0xFFFF, 12}};
+    if (maps) maps(lists);
+    f.app.reset();
+    auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
+    vexo->m_strProgramFolder = folder.folder.string() + "/";
+    app = vexo.get();
+    f.app = std::move(vexo);
+    EXPECT_TRUE(app->InitInstance());
+    ice.clearCounts();
+  }
+  ~EmulatorSession() {
+    if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
+    AfxPumpPostedMessages();
+    app->ExitInstance();
+  }
+  CMainFrame& frame() { return *app->GetMainFrame(); }
+  FakeRunModel& run() { return ice.model<FakeRunModel>(); }
+  void tick() {
+    f.ui.WaitMs(PollRunningMs);
+    AfxRunDueTimers();
+  }
+  DWORD pc() {
+    CPcAddress address;
+    app->m_pRegisterCmd->GetPC(address);
+    return address.GetLinear();
+  }
+  void setBreakpointsValid(bool valid) {
+    app->m_pExecCmd->ReadBreakConditions();
+    app->m_pExecCmd->SetBreakConditionBit(BREAK_POINTS_ENABLED, valid ? 1 : 0);
+    app->m_pExecCmd->SendBreakConditions();
+  }
+  // Runs the script and returns what the log gained.
+  std::string macro(const std::string& text) {
+    const std::string path = f.path("test.mcr");
+    std::ofstream(path) << text;
+    CLogView* before = FirstLogView();
+    const std::string old = before ? before->GetText() : "";
+    frame().RunMacro(path.c_str());
+    const std::string now = FirstLogView() ? FirstLogView()->GetText() : "";
+    return now.substr(std::min(old.size(), now.size()));
+  }
+};
+
+// Something done while a command waits: a window whose timer runs the action once,
+// after the given time on the scripted clock.
+class DuringWait : public CWnd {
+ public:
+  DuringWait(UINT afterMs, std::function<void()> action) : m_action(std::move(action)) {
+    MarkCreated();
+    SetTimer(1, afterMs);
+  }
+  void OnTimer(UINT_PTR) override {
+    KillTimer(1);
+    if (m_action) m_action();
+  }
+
+ private:
+  std::function<void()> m_action;
+};

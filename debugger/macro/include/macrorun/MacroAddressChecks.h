@@ -1,0 +1,16 @@
+// The address checks that the run and break commands share.
+#pragma once
+
+#include "platform/afx/AfxTypes.h"
+#include "target/TargetAddress.h"
+
+class CMainFrame;
+
+// A code address from a macro value's low 32 bits: the segment from bits 16 to 23, the
+// offset from bits 0 to 15.
+CCodeAddress MacroCodeAddress(ULONGLONG value);
+
+// A start or break address of G: within the code end, and in a map range G may run from
+// (code ranges below 10000H; above it code ranges and code-and-data ranges of the
+// physical-segment map). False when refused, with the echo and the message logged.
+bool CheckMacroGoAddress(CMainFrame& frame, ULONGLONG value);

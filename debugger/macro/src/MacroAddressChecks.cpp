@@ -1,0 +1,54 @@
+#include "macrorun/MacroAddressChecks.h"
+
+#include <initializer_list>
+
+#include "macrorun/MacroLog.h"
+#include "platform/Text.h"
+#include "resources/VexoStrings.h"
+#include "shell/NqBaseApp.h"
+#include "target/AddressRanges.h"
+
+namespace {
+
+bool attributeIn(WORD attribute, std::initializer_list<DWORD> accepted) {
+  for (DWORD a : accepted)
+    if (attribute == a) return true;
+  return false;
+}
+
+}  // namespace
+
+CCodeAddress MacroCodeAddress(ULONGLONG value) { return CCodeAddress(static_cast<DWORD>(value) & 0xFFFFFF); }
+
+bool CheckMacroGoAddress(CMainFrame& frame, ULONGLONG value) {
+  CNqBaseApp& a = *GetNqBaseApp();
+  const DWORD address = static_cast<DWORD>(value);
+  if (value > 0xFFFFFFFF || address > g_dwCodeEnd) {
+    MacroLogError(frame, platform::format("\r\n%04XH : ", address), IDS_ADDRESS_OUT_OF_RANGE);
+    return false;
+  }
+  const std::string segmentEcho = platform::format("\r\n%02XH:%04XH : ", address >> 16, address % 0x10000);
+  if (address < 0x10000) {
+    CCodeAddress code(address);
+    if (!a.CheckCodeArea(&code)) {
+      MacroLogError(frame, IDS_REGION_REFUSED);
+      return false;
+    }
+    if (!attributeIn(code.m_wKind, {MAP_SYSTEM_CODE, MAP_USER_CODE, MAP_SYSTEM_CODE_TABLE, MAP_USER_CODE_TABLE})) {
+      MacroLogError(frame, segmentEcho, IDS_REGION_REFUSED);
+      return false;
+    }
+    return true;
+  }
+  CGeneralAddress general(address);
+  if (!a.CheckGeneralArea(&general)) {
+    MacroLogError(frame, platform::format("\r\n%05XH : ", address), IDS_REGION_REFUSED);
+    return false;
+  }
+  if (!attributeIn(general.m_wKind, {MAP_SYSTEM_CODE, MAP_USER_CODE, MAP_SYSTEM_CODE_TABLE, MAP_USER_CODE_TABLE,
+                                     MAP_SYSTEM_CODE_DATA, MAP_USER_CODE_DATA})) {
+    MacroLogError(frame, segmentEcho, IDS_REGION_REFUSED);
+    return false;
+  }
+  return true;
+}
