@@ -172,6 +172,12 @@ std::vector<uint16_t> FakeIce::malformed() const {
   return m_malformed;
 }
 
+std::string FakeHexWord(uint32_t value) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%04X", value);
+  return text;
+}
+
 void FakeIce::noteInTrail(const std::string& detail) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   if (!m_trail.empty()) m_trail.back() += " " + detail;

@@ -156,7 +156,7 @@ class FakeIce {
     if (!part) part = std::make_shared<Model>();
     return *static_cast<Model*>(part.get());
   }
-  // A handler's note beside the command name in the trail.
+  // A handler's note beside the command name in the trail (words as FakeHexWord gives them).
   void noteInTrail(const std::string& detail);
 
   // One request (command code and fields) in; the reply (status word and fields) out,
@@ -191,6 +191,9 @@ class FakeIce {
   bool m_usbAttached = false;
   bool m_usbOpenFails = false;
 };
+
+// A word of a request or reply as the trail's notes show it: four hex digits.
+std::string FakeHexWord(uint32_t value);
 
 // The command tables of every feature (FakeIceTables.cpp).
 std::span<const FakeCommandTable> FakeIceTables();

@@ -1,6 +1,5 @@
 #include "FakeIceConnection.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -13,17 +12,11 @@ uint8_t nextByte(std::deque<uint8_t>& bytes) {
   return b;
 }
 
-std::string itemName(uint32_t item) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04X", item);
-  return text;
-}
-
 void pwonCancel(FakeIce&, FakeCall&) {}
 
 void pwonCancelVamro(FakeIce& ice, FakeCall& c) {
   uint32_t constant = c.in.b2();
-  ice.noteInTrail(itemName(constant));
+  ice.noteInTrail(FakeHexWord(constant));
   c.out.b1(nextByte(model(ice).handshakeBytes));
 }
 
@@ -35,7 +28,7 @@ void resetSystem(FakeIce& ice, FakeCall& c) {
 
 void siceinfRd(FakeIce& ice, FakeCall& c) {
   uint32_t item = c.in.b2();
-  ice.noteInTrail(itemName(item));
+  ice.noteInTrail(FakeHexWord(item));
   auto it = model(ice).items.find(static_cast<uint16_t>(item));
   c.out.text(it == model(ice).items.end() ? std::string() : it->second);
 }
@@ -57,12 +50,12 @@ void iceinfWrStp(FakeIce& ice, FakeCall& c) {
 }
 
 void targetIdGet(FakeIce& ice, FakeCall& c) {
-  ice.noteInTrail(itemName(c.in.b2()));
+  ice.noteInTrail(FakeHexWord(c.in.b2()));
   c.out.b4(model(ice).targetId[0]).b4(model(ice).targetId[1]);
 }
 
 void targetId128Get(FakeIce& ice, FakeCall& c) {
-  ice.noteInTrail(itemName(c.in.b2()));
+  ice.noteInTrail(FakeHexWord(c.in.b2()));
   for (uint32_t value : model(ice).targetId) c.out.b4(value);
 }
 

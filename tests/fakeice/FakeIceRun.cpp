@@ -104,6 +104,7 @@ void stpBrkchk(FakeIce& ice, FakeCall& c) {
 
 void brkcondSet(FakeIce& ice, FakeCall& c) {
   const uint32_t word = c.in.b2();
+  ice.noteInTrail(FakeHexWord(word));
   if (c.applies) model(ice).breakConditions = static_cast<uint16_t>(word);
 }
 

@@ -7,7 +7,7 @@
 // (a read while the run still has polls left finds no report).
 //
 // It also keeps the break-condition word, the external break edges, the cycle counter,
-// and what each start and reset sent.
+// and what each start and reset sent. The trail notes each break-condition word sent.
 #pragma once
 
 #include <cstdint>

@@ -71,6 +71,7 @@ void brkSet(FakeIce& ice, FakeCall& c) {
     const uint16_t number = m.nextBreakNumber++;
     if (c.applies) m.breaks[address] = number;
     c.out.b2(number);
+    ice.noteInTrail(FakeHexWord(number));
   }
 }
 
@@ -81,6 +82,7 @@ void brkClr(FakeIce& ice, FakeCall& c) {
   for (uint32_t i = 0; i < n && !c.in.isShort(); ++i) {
     const uint32_t address = c.in.b4();
     records.emplace_back(address, static_cast<uint16_t>(c.in.b2()));
+    ice.noteInTrail(FakeHexWord(records.back().second));
   }
   if (!c.applies) return;
   for (const auto& [address, number] : records)

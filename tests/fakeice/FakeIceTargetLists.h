@@ -1,7 +1,8 @@
 // The emulator's memory maps, breakpoints and break status, the EEPROM ranges whose
 // execution it watches, and its real-time RAM watch addresses. Each memory map is kept as
 // it was last written; a breakpoint set gets the next number of the model, and each
-// clear's records are kept for tests of what came back.
+// clear's records are kept for tests of what came back. The trail notes the numbers each
+// set gave and each clear named.
 #pragma once
 
 #include <cstddef>

@@ -42,7 +42,7 @@ TEST(EmulatorRun, ABreakpointAtTheProgramCounterChoosesTheGo) {
     // The breakpoints, then the waiting changes and the break conditions, then the go;
     // a go with break names the breakpoint at the program counter by its number.
     const bool set = c.valid && c.enable;
-    std::vector<std::string> trail = s.ice.trail();
+    std::vector<std::string> trail = s.commandNames();
     trail.erase(std::remove(trail.begin(), trail.end(), "brkcond_get"), trail.end());
     std::vector<std::string> expected = {"mem_wr", "brkcond_set", set ? "go_brk" : "go"};
     if (set) expected.insert(expected.begin(), "brk_set");

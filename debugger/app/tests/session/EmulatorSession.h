@@ -50,6 +50,12 @@ struct EmulatorSession {
     f.ui.WaitMs(PollRunningMs);
     AfxRunDueTimers();
   }
+  // The commands that reached the emulator, in order, without the trail's notes.
+  std::vector<std::string> commandNames() const {
+    std::vector<std::string> names;
+    for (const std::string& entry : ice.trail()) names.push_back(entry.substr(0, entry.find(' ')));
+    return names;
+  }
   DWORD pc() {
     CPcAddress address;
     app->m_pRegisterCmd->GetPC(address);

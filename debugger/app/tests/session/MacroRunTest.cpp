@@ -5,6 +5,7 @@
 // each of the frame's polling ticks is one poll of the emulator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "EmulatorSession.h"
@@ -303,10 +304,65 @@ TEST(MacroGo, TheBreakpointsAreSetBeforeTheRunAndClearedAfterIt) {
   s.run().script.push_back(FakeRun{1, FakeBreakReport{}});
   EXPECT_EQ(s.macro("SBP 200H\nSBC BP\nG\n"), "\n> SBP 200H\n> SBC BP\n> G");
   std::vector<std::string> sent;
-  for (const std::string& name : s.ice.trail())
+  for (const std::string& name : s.commandNames())
     if (name == "brkcond_set" || name == "brk_set" || name == "go" || name == "go_brkchk" || name == "brk_clr")
       sent.push_back(name);
   EXPECT_EQ(sent, (std::vector<std::string>{"brkcond_set", "brk_set", "brkcond_set", "go", "go_brkchk", "go_brkchk",
                                       "brk_clr"}));
   EXPECT_EQ(s.ice.model<FakeTargetListModel>().breaks.size(), 0u) << "none left set";
+}
+
+// The call.c session's run and break commands on the emulator: the trail shows the word
+// each run sends, the breakpoint set before the run with the number the emulator gave and
+// cleared after the break by that number, one poll per tick while the program runs (the
+// time-out's run forced to break after ten), and each step waited for.
+TEST(MacroGo, TheSessionScriptsRunsAndStepsReachTheEmulatorInOrder) {
+  EmulatorSession s;
+  s.run().script = {
+      FakeRun{2, FakeBreakReport{0x200}},        // G
+      FakeRun{1, FakeBreakReport{0x202}},        // STP
+      FakeRun{1, FakeBreakReport{0x204}},        // STPOV , 3
+      FakeRun{1, FakeBreakReport{0x206}},        //
+      FakeRun{1, FakeBreakReport{0x208}},        //
+      FakeRun{1, FakeBreakReport{0x300}},        // G , 300H
+      FakeRun{kNeverBreaks, FakeBreakReport{}},  // G /TO=10
+  };
+  // The emulator keeps the breakpoint bit of the word; here it has breakpoints on.
+  s.setBreakpointsValid(true);
+  s.ice.clearCounts();
+  const uint64_t begin = s.f.ui.NowMs();
+  EXPECT_EQ(s.macro("SBP 200H\nG\nSTP\nSTPOV , 3\nRBP *\nG , 300H\nG /TO=10\n"),
+            "\n> SBP 200H\n> G\n> STP\n> STPOV , 3\n> RBP *\n> G , 300H\n> G /TO=10");
+  const std::vector<std::string> sends = {"brkcond_set", "brk_set", "brk_clr", "go",   "go_brkchk",
+                                          "term",        "stpin",   "stpover", "stp_brkchk"};
+  std::vector<std::string> trail;
+  for (const std::string& entry : s.ice.trail())
+    if (std::find(sends.begin(), sends.end(), entry.substr(0, entry.find(' '))) != sends.end()) trail.push_back(entry);
+  // Each start with what is sent before it, its polls and what follows the break.
+  struct Run {
+    std::vector<std::string> before;
+    const char* start;
+    const char* poll;
+    int polls;
+    std::vector<std::string> after;
+  } runs[] = {
+      {{"brk_set 0100", "brkcond_set 0008"}, "go", "go_brkchk", 3, {"brk_clr 0100"}},
+      {{}, "stpin", "stp_brkchk", 2, {}},
+      {{}, "stpover", "stp_brkchk", 2, {}},
+      {{}, "stpover", "stp_brkchk", 2, {}},
+      {{}, "stpover", "stp_brkchk", 2, {}},
+      {{"brkcond_set 0008"}, "go", "go_brkchk", 2, {}},
+      {{"brkcond_set 0008"}, "go", "go_brkchk", 10, {"term", "go_brkchk"}},
+  };
+  std::vector<std::string> expected;
+  for (const Run& run : runs) {
+    expected.insert(expected.end(), run.before.begin(), run.before.end());
+    expected.push_back(run.start);
+    expected.insert(expected.end(), run.polls, run.poll);
+    expected.insert(expected.end(), run.after.begin(), run.after.end());
+  }
+  EXPECT_EQ(trail, expected);
+  const int allPolls = s.ice.count(kFakeGoBrkchk) + s.ice.count(kFakeStpBrkchk);
+  EXPECT_EQ(s.f.ui.NowMs() - begin, static_cast<uint64_t>(allPolls * PollSteppingMs)) << "one poll per tick";
+  EXPECT_TRUE(s.ice.model<FakeTargetListModel>().breaks.empty());
 }
