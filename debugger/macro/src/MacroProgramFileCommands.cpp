@@ -43,7 +43,7 @@ void MacroLoadProgram(CMainFrame& frame, MacroInfo& info) {
 DWORD MacroLoadFlags(const CString& path, const CArray<MacroParam>& params, WORD loadOptions) {
   DWORD flags = loadOptions & kCopiedLoadOptions;
   if (!hasOption(params, kKindNoSymbols))
-    flags |= LOAD_SYMBOLS | LOAD_CLEAR_SYMBOLS | (isAbsoluteFile(path.str()) ? LOAD_DEBUG_INFO : 0);
+    flags |= LOAD_SYMBOLS | LOAD_CLEAR_SYMBOLS | (isAbsoluteFile(path.str()) ? DWORD{LOAD_DEBUG_INFO} : DWORD{0});
   if (!hasOption(params, kKindNoCode)) flags |= LOAD_CONTENT;
   if (hasOption(params, kKindNoTargetCheck)) flags |= LOAD_NO_TARGET_CHECK;
   if (hasOption(params, kKindReset)) flags |= LOAD_RESET;
