@@ -86,6 +86,9 @@ int OstraProject::handOverProject(bool handOver, const std::string& application,
 void OstraProject::applyImage(pid::PidImage& image, const std::string& fullPath) {
   m_ccQezSets = image.ccQezSets;
   m_targetSets = image.targetSets;
+  // Every project has a "_default" set of each kind, a file without sets of a kind too.
+  if (m_ccQezSets.GetCount() == 0) m_ccQezSets.Add(kDefaultSetName, projectCcQezOption{});
+  if (m_targetSets.GetCount() == 0) m_targetSets.Add(kDefaultSetName, projectTargetOption{});
   if (image.header) m_strTargetSetName = image.header->targetSetName;
   if (image.projectSetName) m_strProjectSetName = *image.projectSetName;
   m_strProjectPath = fullPath;

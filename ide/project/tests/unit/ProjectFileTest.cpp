@@ -305,6 +305,22 @@ TEST_F(ProjectFileTest, OlderVersionsReadWithTheValuesTheyLack) {
   }
 }
 
+TEST_F(ProjectFileTest, AFileWithoutSetsGivesTheDefaultSets) {
+  project->AddCcQezSet("Mine", kDefaultSetName);
+  Bytes file = record(1, Fields().bstr("Ostra").byte(4).byte(0).bstr("_default").word(0x0170));
+  ASSERT_EQ(project->ReadProjectFile(false, writeFile("bare.pid", file)), 0);
+  EXPECT_EQ(project->m_ccQezSets.GetCount(), 1);
+  EXPECT_NE(project->m_ccQezSets.Find(kDefaultSetName), nullptr);
+  EXPECT_NE(project->m_targetSets.Find(kDefaultSetName), nullptr);
+}
+
+TEST(ProgramStart, ADetachedProgramStartsWithoutAShell) {
+  EXPECT_TRUE(ostra::StartDetachedProgram({"/bin/true"}));
+  EXPECT_FALSE(ostra::StartDetachedProgram({"/no/such/program", "x"}));
+  EXPECT_FALSE(ostra::StartDetachedProgram({"true"}));  // no search of PATH
+  EXPECT_FALSE(ostra::StartDetachedProgram({}));
+}
+
 TEST_F(ProjectFileTest, VersionAndFamilyQuestionsCanStopTheRead) {
   struct Case {
     int family;
