@@ -141,18 +141,24 @@ bool ProjectFiles::RemoveProjectFile(int id, bool byScan) {
   const TreeItem* item = FindItem(id);
   if (!item) return false;
   CString key = item->key;
-  if (endsWithNoCase(key, ".c") || endsWithNoCase(key, ".asm")) {
-    removeSource(key);
-  } else if (endsWithNoCase(key, ".lib") || endsWithNoCase(key, ".obj")) {
-    delete lookup(m_mapLibFiles, key);
-    m_mapLibFiles.RemoveKey(key);
-  } else if (incFileStatusInfo* include = lookup(m_mapIncFiles, key); include && include->m_hItem == id) {
-    // Include files leave the project only with the sources that use them.
-    if (!byScan) return false;
-    removeIncludeEverywhere(key);
-  } else {
-    delete lookup(m_mapOtherFiles, key);
-    m_mapOtherFiles.RemoveKey(key);
+  // The folder tells the table: a project file may hold an other file named "x.c".
+  switch (item->folder) {
+    case TreeFolder::Source:
+      removeSource(key);
+      break;
+    case TreeFolder::Library:
+      delete lookup(m_mapLibFiles, key);
+      m_mapLibFiles.RemoveKey(key);
+      break;
+    case TreeFolder::Include:
+      // Include files leave the project only with the sources that use them.
+      if (!byScan) return false;
+      removeIncludeEverywhere(key);
+      break;
+    case TreeFolder::Root:
+      delete lookup(m_mapOtherFiles, key);
+      m_mapOtherFiles.RemoveKey(key);
+      break;
   }
   deleteItem(id);
   m_project.m_bProjectModified = true;

@@ -145,11 +145,11 @@ TEST_F(ProjectFilesTest, SystemIncludesShowOnlyWithTheDisplaySetting) {
 }
 
 TEST_F(ProjectFilesTest, OtherAndLibraryFilesAreRemovedFromTheirTables) {
-  touch("notes.txt");
+  touch("notes.c");
   touch("x.obj");
-  add(ostra::kOtherFile, "notes.txt");
+  add(ostra::kOtherFile, "notes.c");  // as a project file may hold it
   add(ostra::kObjectFile, "x.obj");
-  EXPECT_TRUE(files().RemoveProjectFile(item(TreeFolder::Root, "notes.txt"), false));
+  EXPECT_TRUE(files().RemoveProjectFile(item(TreeFolder::Root, "notes.c"), false));
   EXPECT_TRUE(files().RemoveProjectFile(item(TreeFolder::Library, "x.obj"), false));
   EXPECT_EQ(files().m_mapOtherFiles.GetCount(), 0);
   EXPECT_EQ(files().m_mapLibFiles.GetCount(), 0);
