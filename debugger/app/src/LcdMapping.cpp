@@ -19,8 +19,9 @@ void CVexoApp::CreateLcdMapping() {
   if (m_nIceType != 7 && m_nIceType != 8) return;
   WORD form = 0, count = 0;
   CExecutionCommand& exec = m_pExecCmd->GetLcdInfo(&form, &count);
-  if (form != 0 && count != 0) m_pMainFrame->m_wLcdDataSize = static_cast<WORD>(form <= 16 ? count * 2 : count * 4);
+  // The values of a read that failed are not the emulator's.
   if (!exec.IsOk()) return;
+  if (form != 0 && count != 0) m_pMainFrame->m_wLcdDataSize = static_cast<WORD>(form <= 16 ? count * 2 : count * 4);
   if (!m_lcdMapping.create(kLcdMappingName, kLcdMappingSize) &&
       !(platform::SharedMemory::isHeld(kLcdMappingName) && m_lcdMapping.open(kLcdMappingName))) {
     std::fprintf(stderr, "Vexo: the LCD picture cannot be shared (%s); the LCD monitor is not available.\n",

@@ -15,6 +15,7 @@
 #include "FakeIce.h"
 #include "FakeIceConnection.h"
 #include "FakeIceFlash.h"
+#include "FakeIceRealtime.h"
 #include "FakeIceRun.h"
 #include "FakeIceSettings.h"
 #include "FakeIceTargetLists.h"
@@ -364,5 +365,24 @@ TEST(OnChipStartup, ClosingKeepsARunningEmulatorRunningForTheNextStart) {
     EXPECT_NE(profile.find(c.exitOnEmulation), std::string::npos) << profile;
     EXPECT_EQ(profile.find("exitNode1Flag") != std::string::npos, c.running);
     if (c.running) EXPECT_TRUE(s.run().running) << "the emulator was left running";
+  }
+}
+
+TEST(OnChipStartup, TheNewerEmulatorsShareTheLcdPictureAndTheOthersDoNot) {
+  struct Case {
+    int kind;
+    bool lcdInfoFails;
+    WORD dataSize;
+    bool mapped;
+  } cases[] = {{8, false, 4 * 128, true}, {7, true, 0, false}, {5, false, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    OnChipSession s(c.kind);
+    if (c.kind == 5) s.f.ui.QueueAnswer(IDOK);
+    if (c.lcdInfoFails) s.ice.fail(kFakeLcdInfoGet, FakeFault::statusWord(0x6201));
+    ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+    EXPECT_EQ(s.app->GetMainFrame()->m_wLcdDataSize, c.dataSize);
+    EXPECT_EQ(s.app->m_hLcdMapping != -1, c.mapped);
+    if (c.mapped) EXPECT_TRUE(platform::SharedMemory::isHeld("_MapName_LcdMinitor"));
   }
 }
