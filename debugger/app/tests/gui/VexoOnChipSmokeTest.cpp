@@ -87,3 +87,18 @@ TEST(VexoOnChipSmoke, TheKind8FrameStandsUpWithTheToolItemsItsTargetGrants) {
   ASSERT_TRUE(vexo.frame().GetWindowPlacement(&placement));
   EXPECT_NE(placement.showCmd, static_cast<UINT>(SW_SHOWMINIMIZED));
 }
+
+TEST(VexoOnChipSmoke, ClosingWhileTheEmulatorRunsKeepsTheRunAndTheWindowsPlace) {
+  OnChipOnScreen vexo;
+  ASSERT_TRUE(vexo.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  vexo.app->m_bRunning = 1;  // as Execute leaves it
+  vexo.f.ui.QueueAnswer(IDOK);  // "Terminate Vexo debugger?"
+  vexo.frame().SendMessage(WM_CLOSE);
+  RunUntilIdle();
+  std::ifstream in(programFolder() / "vexo.ini");
+  const std::string profile((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(profile.find("exitOnEmulation=1"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("exitNode2EraseFlag=0"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("[ViewPosition]"), std::string::npos) << profile;
+}

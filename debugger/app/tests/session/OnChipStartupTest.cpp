@@ -221,6 +221,12 @@ TEST(OnChipStartup, RefusalsStopWithTheirMessageAndNoWindow) {
          s.makeApp({});
        },
        "Target chip is wrong.\r\nPlease change target chip or restart on Update mode.\n  Emulator : 620"},
+      {"no chip name and no target ID on kind 8", 8,
+       [](OnChipSession& s) { s.ice.model<FakeConnectionModel>().items[0x3F01] = ""; },
+       "Please update device information file."},
+      {"a target ID of another chip", 7,
+       [](OnChipSession& s) { std::ofstream(s.folder.folder / "M610.TRG", std::ios::app) << "TARGETID00=620H\n"; },
+       "Target chip is wrong.\r\nPlease change target chip or restart on Update mode.\n  Emulator : 610"},
       {"the forced break declined", 5, [](OnChipSession& s) { s.f.ui.QueueAnswer(IDCANCEL); },
        "Do you start debugging?\nIf you press OK, a program execution on the target\nis forced to break."},
       {"the set-up frame on an on-chip emulator", 7, [](OnChipSession& s) { s.makeApp({"VOSK"}); },
@@ -242,6 +248,23 @@ TEST(OnChipStartup, RefusalsStopWithTheirMessageAndNoWindow) {
     else
       EXPECT_EQ(texts.size(), 1u) << testing::PrintToString(texts);
   }
+}
+
+TEST(OnChipStartup, TheTargetIdOfTheTargetInformationNamesTheChip) {
+  OnChipSession s(7);
+  std::ofstream(s.folder.folder / "M610.TRG", std::ios::app) << "TARGETID00=610H\n";
+  s.ice.model<FakeConnectionModel>().items[0x3F01] = "999";  // the name does not count then
+  ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+}
+
+TEST(OnChipStartup, AProtectedChipOnKind5StopsStartUp) {
+  OnChipSession s(5);
+  s.ice.model<FakeFlashModel>().locked = true;
+  s.f.ui.QueueAnswer(IDOK);
+  EXPECT_FALSE(s.app->InitInstance());
+  EXPECT_EQ(s.app->m_pMainWnd, nullptr);
+  EXPECT_EQ(s.boxTexts().size(), 1u) << "only the question; no ID was sent, so none was wrong";
+  EXPECT_EQ(s.ice.model<FakeFlashModel>().chipErases, 0) << "never erased without the user's choice";
 }
 
 TEST(OnChipStartup, MaskRomOnKind5WarnsAndGoesOn) {
@@ -278,9 +301,11 @@ TEST(OnChipStartup, UpdateModeStandsWithTheMaintenanceFrameOnly) {
   ResetDialogFactory reset;
   OnChipSession s(8, "OpenComDialog=1\n");
   s.makeApp({});
+  s.ice.model<FakeConnectionModel>().items[0x3F03] = "";  // no firmware yet
   s.scriptDialog([](int) { return IDOK; }, true);
   ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
   EXPECT_EQ(s.app->m_nFrameResourceId, 329);
+  EXPECT_EQ(s.app->m_strFirmwareVersion, "2.00") << "the emulator's driver is of an accepted vendor";
   EXPECT_TRUE(s.app->m_bStartupDone);
   EXPECT_EQ(s.countOf(kFakeTargetInfoSet), 0) << "no chip set-up";
   EXPECT_EQ(s.ice.model<FakeSettingsModel>().dsrAddress, 0xF000u);
@@ -316,6 +341,10 @@ TEST(OnChipStartup, ARunLeftOnTheEmulatorIsResumedAndReloadedAtItsBreak) {
   ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
   EXPECT_TRUE(s.app->m_bRunning);
   EXPECT_TRUE(s.app->m_bProgramReloadPending);
+  CCmdUI pane;
+  pane.m_nID = StatusPaneId;
+  pane.DoUpdate(s.app->GetMainFrame(), FALSE);
+  EXPECT_EQ(pane.m_strText, "Emulating...");
   s.tick();
   EXPECT_TRUE(s.app->m_bRunning) << "polled at 100 ms";
   s.run().running = false;
