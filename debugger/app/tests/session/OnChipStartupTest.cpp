@@ -355,6 +355,22 @@ TEST(OnChipStartup, ARunLeftOnTheEmulatorIsResumedAndReloadedAtItsBreak) {
   EXPECT_EQ(s.app->GetMainFrame()->m_nLoadResult, 1);
 }
 
+TEST(OnChipStartup, ARunFoundUnderWayIsPolledAndItsProgramLoadedAtTheBreak) {
+  OnChipSession s(8);
+  const std::string program = s.folder.layProgram("running.abs");
+  s.makeApp({"/NTD", program});
+  s.run().running = true;
+  s.run().pollsLeft = 1000;
+  ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+  EXPECT_TRUE(s.app->m_bRunning);
+  EXPECT_TRUE(s.app->m_bProgramReloadPending);
+  EXPECT_EQ(s.app->GetMainFrame()->m_nLoadResult, 0) << "nothing loaded into a running target";
+  s.run().pollsLeft = 0;
+  s.tick();
+  EXPECT_FALSE(s.app->m_bRunning);
+  EXPECT_EQ(s.app->GetMainFrame()->m_nLoadResult, 1);
+}
+
 TEST(OnChipStartup, ARunThatEndedMeanwhileReloadsAtOnce) {
   OnChipSession s(8, "exitOnEmulation=1\n");
   const std::string program = s.folder.layProgram("resumed.abs");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EmulatorSession.h"
+#include "platform/Process.h"
 #include "platform/SingleInstance.h"
 
 namespace {
@@ -68,4 +69,20 @@ TEST(SingleInstance, TheRunningOneBringsItsWindowForwardOnItsOwnThread) {
   // The lock was given back at the end: the next start runs.
   platform::SingleInstance next;
   EXPECT_EQ(next.Take("vexo", "VEXO"), platform::SingleInstance::Outcome::First);
+}
+
+TEST(SingleInstance, TheSecondProgramEndsWithStatus0) {
+  platform::SingleInstance first;
+  ASSERT_EQ(first.Take("vexo", "VEXO"), platform::SingleInstance::Outcome::First) << first.error();
+  UiThreadQueue heard;
+  ASSERT_TRUE(first.Listen([&] { heard.post([] {}); }));
+  AppFixture f;
+  platform::ProcessOptions options;
+  options.folder = f.dir.string();
+  options.outputFile = f.path("output.txt");
+  // Without a display and with a script named, the program runs without a window.
+  options.environment = {"DISPLAY=", "WAYLAND_DISPLAY="};
+  const platform::ProcessExit exit = platform::runProgram({std::string(J5_BIN_DIR) + "/Vexo", "/NTD", "never.mcr"}, options);
+  EXPECT_EQ(exit.status, 0) << f.read("output.txt");
+  heard.runFirst();
 }
