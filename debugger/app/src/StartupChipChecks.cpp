@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "files/TargetSetup.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
@@ -73,6 +74,11 @@ void reportOnChipMismatch(CNqBaseApp& app) {
   showChipWrong(app, reported);
 }
 
+bool isAbsProgram(const std::string& path) {
+  const std::size_t dot = platform::extensionDot(path);
+  return dot != std::string::npos && platform::equalsNoCase(path.substr(dot), ".abs");
+}
+
 // A digit, a point and two digits ("2.00").
 bool firmwareVersionWellFormed(const std::string& v) {
   auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
@@ -115,8 +121,11 @@ BOOL CheckEmulatorName(CNqBaseApp& app) {
 BOOL CheckInCircuitChip(CNqBaseApp& app, BOOL dialogAsked) {
   if (app.m_nIceType != 2 && app.m_nIceType != 3) return TRUE;
   if (app.m_nFrameResourceId == kSetupFrame || app.m_nDebugMode != 0) return TRUE;
-  // Without the flag only a start that would show the chip dialog checks the chip.
-  if (!dialogAsked && app.m_bNoTargetDialog) return TRUE;
+  // Without the flag only a start that would show the chip dialog checks the chip: not
+  // with "/NTD", nor for an ".abs" program when "OpenTargetDialog" is 1.
+  if (!dialogAsked && (app.m_bNoTargetDialog || (ReadSetting(app, IntSetting::OpenTargetDialog) == 1 &&
+                                                  isAbsProgram(app.m_strProgramFile.str()))))
+    return TRUE;
   if (ChipDigitsOf(app.m_strTargetMcuName.str()) == emulatorChip()) return TRUE;
   showChipWrong(app, emulatorChip());
   noChipDialog();

@@ -267,6 +267,13 @@ TEST(OnChipStartup, AProtectedChipOnKind5StopsStartUp) {
   EXPECT_EQ(s.ice.model<FakeFlashModel>().chipErases, 0) << "never erased without the user's choice";
 }
 
+TEST(OnChipStartup, OpenTargetDialogSkipsTheInCircuitChipCheckOfAnAbsStart) {
+  OnChipSession s(2, "OpenTargetDialog=1\n");
+  s.ice.model<FakeConnectionModel>().items[0x3F01] = "620";
+  s.makeApp({s.folder.layProgram("start.abs")});
+  ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+}
+
 TEST(OnChipStartup, MaskRomOnKind5WarnsAndGoesOn) {
   OnChipSession s(5);
   s.ice.model<FakeConnectionModel>().targetId[1] = kChipIdLow | 0x40000;
