@@ -339,43 +339,31 @@ TEST(OnChipStartup, APowerEventDuringStartUpReinitialisesNothing) {
   EXPECT_EQ(s.countOf(kFakeTargetInfoSet), 1) << "start-up's own only";
 }
 
-TEST(OnChipStartup, ARunLeftOnTheEmulatorIsResumedAndReloadedAtItsBreak) {
-  OnChipSession s(8, "exitOnEmulation=1\n");
-  const std::string program = s.folder.layProgram("resumed.abs");
-  s.makeApp({"/NTD", program});
-  s.run().running = true;
-  s.run().pollsLeft = 1000;
-  ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
-  EXPECT_TRUE(s.app->m_bRunning);
-  EXPECT_TRUE(s.app->m_bProgramReloadPending);
-  CCmdUI pane;
-  pane.m_nID = StatusPaneId;
-  pane.DoUpdate(s.app->GetMainFrame(), FALSE);
-  EXPECT_EQ(pane.m_strText, "Emulating...");
-  s.tick();
-  EXPECT_TRUE(s.app->m_bRunning) << "polled at 100 ms";
-  s.run().running = false;
-  s.run().pollsLeft = 0;
-  s.tick();
-  EXPECT_FALSE(s.app->m_bRunning);
-  EXPECT_FALSE(s.app->m_bProgramReloadPending);
-  EXPECT_EQ(s.app->GetMainFrame()->m_nLoadResult, 1);
-}
-
-TEST(OnChipStartup, ARunFoundUnderWayIsPolledAndItsProgramLoadedAtTheBreak) {
-  OnChipSession s(8);
-  const std::string program = s.folder.layProgram("running.abs");
-  s.makeApp({"/NTD", program});
-  s.run().running = true;
-  s.run().pollsLeft = 1000;
-  ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
-  EXPECT_TRUE(s.app->m_bRunning);
-  EXPECT_TRUE(s.app->m_bProgramReloadPending);
-  EXPECT_EQ(s.app->GetMainFrame()->m_nLoadResult, 0) << "nothing loaded into a running target";
-  s.run().pollsLeft = 0;
-  s.tick();
-  EXPECT_FALSE(s.app->m_bRunning);
-  EXPECT_EQ(s.app->GetMainFrame()->m_nLoadResult, 1);
+// Whether the last session left the run (exitOnEmulation=1) or the target was found
+// running, start-up polls it and loads the program of the command line at the break.
+TEST(OnChipStartup, ARunningTargetIsPolledAndItsProgramLoadedAtTheBreak) {
+  for (const char* profile : {"exitOnEmulation=1\n", "exitOnEmulation=0\n"}) {
+    SCOPED_TRACE(profile);
+    OnChipSession s(8, profile);
+    s.makeApp({"/NTD", s.folder.layProgram("running.abs")});
+    s.run().running = true;
+    s.run().pollsLeft = 1000;
+    ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+    EXPECT_TRUE(s.app->m_bRunning);
+    EXPECT_TRUE(s.app->m_bProgramReloadPending);
+    EXPECT_EQ(s.app->GetMainFrame()->m_nLoadResult, 0) << "nothing loaded into a running target";
+    CCmdUI pane;
+    pane.m_nID = StatusPaneId;
+    pane.DoUpdate(s.app->GetMainFrame(), FALSE);
+    EXPECT_EQ(pane.m_strText, "Emulating...");
+    s.tick();
+    EXPECT_TRUE(s.app->m_bRunning);
+    s.run().pollsLeft = 0;
+    s.tick();  // the next poll, 100 ms on, sees the break
+    EXPECT_FALSE(s.app->m_bRunning);
+    EXPECT_FALSE(s.app->m_bProgramReloadPending);
+    EXPECT_EQ(s.app->GetMainFrame()->m_nLoadResult, 1);
+  }
 }
 
 TEST(OnChipStartup, ARunThatEndedMeanwhileReloadsAtOnce) {
