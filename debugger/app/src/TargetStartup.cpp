@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "StartupChipChecks.h"
+#include "UsbComm.h"
 #include "files/TargetSettingsDialog.h"
+#include "files/TargetSetup.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
 #include "shell/VexoProfile.h"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr UINT kErrorStyle = MB_ICONSTOP | MB_SYSTEMMODAL;
 constexpr UINT kNoHelp = static_cast<UINT>(-1);
+constexpr int kSetupFrame = 107;
 
 // The dialogs of the target settings and the chip are not built yet: start-up takes
 // what the profile holds and says so.
@@ -55,6 +59,8 @@ void setAddressLimits(CNqBaseApp& app) {
   const DWORD generalEnd = lastEnd(g_pGeneralMemMap, codeUsable);
   g_dwCodeEnd = generalEnd != 0 ? std::min<DWORD>(generalEnd, 0xFFFFF) : g_dwCodeMapEnd;
   g_dwGeneralMapEnd = g_dwCodeEnd;
+  // Other debug modes have no physical-segment object yet: it is made now with the
+  // segments the map gives.
   if (app.m_nDebugMode != 0) app.m_pGeneralMem = new CGeneralMemoryAccess(static_cast<BYTE>(g_dwCodeEnd >> 16), 1);
 }
 
@@ -97,20 +103,121 @@ BOOL setUpSimulator(CNqBaseApp& app) {
   return FALSE;
 }
 
+bool onChipKind(int kind) { return kind == 5 || kind == 7 || kind == 8; }
+
+// The physical-segment object of debug mode 0; the in-circuit emulators report their
+// three maps, the other kinds have them from the target information.
+void makeGeneralMemory(CNqBaseApp& app) {
+  app.m_pGeneralMem = new CGeneralMemoryAccess(1, app.m_nDebugMode);
+  if (app.m_nIceType != 2 && app.m_nIceType != 3) return;
+  g_pCodeMemMap->ReadFromTarget();
+  g_pDataMemMap->ReadFromTarget();
+  g_pGeneralMemMap->ReadFromTarget();
+}
+
+// What the target reports of its settings once the maps are known, and a last look at
+// its run state (an on-chip debug emulator of kind 5 was stopped by the connection).
+void readTargetSettings(CNqBaseApp& app) {
+  const int kind = app.m_nIceType;
+  const bool inCircuit = kind == 2 || kind == 3;
+  const bool debugMode0 = app.m_nDebugMode == 0;
+  if (debugMode0 && (inCircuit || kind == 8)) CTargetSettingCommand().GetSyncOutTriggerCount();
+  if (debugMode0 && inCircuit) {
+    CTargetSettingCommand model;
+    const BYTE large = model.ReadMemoryModel();
+    app.m_bLargeModel = model.IsOk() ? large : 1;
+  }
+  if (!app.m_bRunning && debugMode0 && (inCircuit || kind == 8))
+    app.m_nUserReset = CTargetSettingCommand().GetUserReset();
+  if (kind == 7 || kind == 8) {
+    app.m_bHasRealtimeRamRead = 1;
+    app.SetRealTimeRamSegment(0);
+  }
+  if (kind != 5) app.m_pExecCmd->CheckBreakAfterGo(FALSE);
+}
+
+// The target settings dialog where the profile or the project asks for it; FALSE when it
+// was cancelled. Until the dialog is built the profile's settings stand.
+bool runSettingsDialog(CNqBaseApp& app) {
+  if (!TargetSettingsDialogAvailable()) {
+    noDialog("target settings");
+    return true;
+  }
+  return app.RunTargetSettingsDialog();
+}
+
+// The connection settings: the profile's, a project's connection record, or the dialog.
+bool chooseConnection(CNqBaseApp& app) {
+  const CString lastProject = ReadSetting(app, TextSetting::ProjectFile);
+  const bool reload = (app.m_dwProjectFlags & 0x08) != 0;
+  if (app.m_bOpenComDialog && !app.m_bNoTargetDialog) {
+    if (!app.m_bRunning && reload && !lastProject.IsEmpty()) app.ReadProjectCommSettings(lastProject);
+    return runSettingsDialog(app);
+  }
+  const bool projectArgument = !app.m_strProjectFile.IsEmpty() && !(app.m_bRunning && app.m_bNoProject);
+  if (projectArgument) return app.ReadProjectCommSettings(app.m_strProjectFile) == 1 || runSettingsDialog(app);
+  if ((app.m_bRunning || reload) && !lastProject.IsEmpty())
+    return app.ReadProjectCommSettings(lastProject) != 0 || runSettingsDialog(app);
+  return true;
+}
+
+// An on-chip debug emulator's program is stopped by the connection, which the user must
+// agree to.
+bool refuseEarly(CNqBaseApp& app) {
+  if (!SetupFrameSuitsTarget(app)) return false;
+  if (app.m_nIceType == 5 && !app.m_bUpdateMode &&
+      app.DoMessageBox(app.LoadResourceString(IDS_FORCED_BREAK_QUESTION), MB_OKCANCEL | MB_ICONQUESTION, kNoHelp) !=
+          IDOK)
+    return false;
+  return true;
+}
+
+// The connection, made again with the settings of the dialog until it stands.
+bool connect(CNqBaseApp& app) {
+  for (;;) {
+    app.m_pConnection =
+        new CTargetResources(app.m_nIceType, app.m_nComMode, app.m_nBaudrate, app.m_nPort, app.m_nDebugMode);
+    if (app.m_pConnection->IsOk()) return true;
+    if (!TargetSettingsDialogAvailable() || !app.RunTargetSettingsDialog()) {
+      std::fprintf(stderr, "Vexo: the target (kind %d) cannot be reached.\n", app.m_nIceType);
+      return false;
+    }
+    delete app.m_pConnection;
+    app.m_pConnection = nullptr;
+  }
+}
+
+void copyEmulatorInformation(CNqBaseApp& app) {
+  app.m_strFirmwareVersion = g_astrIceInfo[3];
+  if (onChipKind(app.m_nIceType)) {
+    app.m_qwChipId = g_qwTargetId;
+    app.m_dwChipFlags = static_cast<DWORD>(g_qwTargetId >> 16) & 0xF;
+    app.m_strDebugId = g_astrIceInfo[7];
+  } else if (app.m_nDebugMode == 1) {
+    app.m_strQovCore = g_astrIceInfo[4];
+    app.m_strQovInfo = g_astrIceInfo[5];
+    app.m_strQovVersion = g_astrIceInfo[6];
+    app.m_strDebugId = g_astrIceInfo[7];
+  }
+}
+
 }  // namespace
 
-BOOL ConnectTarget(CNqBaseApp& app) {
+BOOL SetupFrameSuitsTarget(CNqBaseApp& app) {
+  if (app.m_nFrameResourceId != kSetupFrame || app.m_nIceType == 2 || app.m_nIceType == 3) return TRUE;
+  app.ShowMessageId(IDS_SETUP_NEEDS_PVICE, kErrorStyle, kNoHelp);
+  return FALSE;
+}
+
+BOOL ConnectTarget(CNqBaseApp& app, BOOL& dialogAsked) {
   app.m_strTargetMcuName = ReadSetting(app, TextSetting::TargetMCUName);
   app.m_nPidInTrg = static_cast<int>(ReadSetting(app, IntSetting::PidInTrg));
-  if (app.m_bOpenComDialog && !app.m_bNoTargetDialog) noDialog("target settings");
-  app.m_pConnection =
-      new CTargetResources(app.m_nIceType, app.m_nComMode, app.m_nBaudrate, app.m_nPort, app.m_nDebugMode);
-  if (!app.m_pConnection->IsOk()) {
-    noDialog("target settings");
-    std::fprintf(stderr, "Vexo: the target (kind %d) cannot be reached.\n", app.m_nIceType);
-    return FALSE;
-  }
-  app.m_strFirmwareVersion = g_astrIceInfo[3];
+  dialogAsked = app.m_bOpenComDialog;
+  app.m_bRunning = ReadSetting(app, IntSetting::ExitOnEmulation) == 1;
+  if (!chooseConnection(app)) return FALSE;
+  if (!refuseEarly(app)) return FALSE;
+  if (!connect(app)) return FALSE;
+  copyEmulatorInformation(app);
   app.m_bStartupChecking = 1;
   // A failing check has shown its reason; the chip dialog that would follow is not built.
   return app.CheckTargetInformation();
@@ -136,17 +243,17 @@ BOOL BindSimulatorAtStart(CNqBaseApp& app) {
   return FALSE;
 }
 
-BOOL SetUpTarget(CNqBaseApp& app) {
-  WriteSetting(app, TextSetting::TargetMCUName, app.m_strTargetMcuName);
-  app.m_strIceName = g_astrIceInfo[0];
-  WriteSetting(app, TextSetting::IceName, app.m_strIceName);
-  app.m_nTargetClass = app.m_nIceType == 4 ? 3 : 2;
-  app.m_strHardwareVersion = g_astrIceInfo[2];
+BOOL SetUpTarget(CNqBaseApp& app, BOOL dialogAsked) {
+  if (!CheckInCircuitChip(app, dialogAsked)) return FALSE;
+  if (app.m_nFrameResourceId != kSetupFrame) WriteSetting(app, TextSetting::TargetMCUName, app.m_strTargetMcuName);
+  TakeEmulatorIdentity(app);
+  if (!CheckEmulatorName(app)) return FALSE;
   app.ReadColorSettings();
   if (app.m_wModeWord) return TRUE;
   createTargetObjects(app);
   app.m_bStartupChecking = 0;
   if (!app.CheckTargetInformation()) return FALSE;
+  if (onChipKind(app.m_nIceType) && !IdentifyOnChipTarget(app)) return FALSE;
   // The simulator's binding read the device definition; the check above read the target
   // information again, whose ROM-window selector names one of the definition's symbols.
   if (app.m_nIceType == 4) {
@@ -155,22 +262,45 @@ BOOL SetUpTarget(CNqBaseApp& app) {
   } else if (!app.LoadDeviceDefinition()) {
     return FALSE;
   }
-  if (app.m_nDebugMode == 0) {
-    app.m_pGeneralMem = new CGeneralMemoryAccess(1, app.m_nDebugMode);
-    if (app.m_nIceType != 4) {
-      g_pCodeMemMap->ReadFromTarget();
-      g_pDataMemMap->ReadFromTarget();
-      g_pGeneralMemMap->ReadFromTarget();
-    }
-  }
+  if (!CheckRomInformation(app)) return FALSE;
+  if (onChipKind(app.m_nIceType) && !SetUpFlashGeometry(app)) return FALSE;
+  if (app.m_nDebugMode == 0) makeGeneralMemory(app);
   app.m_pCodeMem->SetFlashCode(app.m_dwChipFlags & 1);
   if (app.m_pGeneralMem) app.m_pGeneralMem->SetFlashMode(app.m_dwChipFlags & 1);
-  app.m_pExecCmd->CheckBreakAfterGo(FALSE);
+  if (app.m_nIceType != 5) app.m_pExecCmd->CheckBreakAfterGo(FALSE);
+  if (app.m_nDebugMode != 0 || onChipKind(app.m_nIceType)) SendDataSegmentInformation();
   setAddressLimits(app);
   if (app.m_nIceType == 4 && !setUpSimulator(app)) return FALSE;
   handImageTables(app);
   if (app.m_bHasExecutedMemory) app.m_pEmuSystemCmd = new CExecutedMemoryAccess(g_dwCodeEnd);
-  app.m_pExecCmd->CheckBreakAfterGo(FALSE);
+  readTargetSettings(app);
+  return TRUE;
+}
+
+BOOL StartUpdateMode(CNqBaseApp& app) {
+  app.m_strHardwareVersion = g_astrIceInfo[2];
+  app.m_strFirmwareVersion = g_astrIceInfo[3];
+  if (app.m_strFirmwareVersion.IsEmpty()) {
+    const std::string vendor = app.m_pUsbComm ? app.m_pUsbComm->getVendor() : "";
+    if (vendor != "TEZ SEMICONDUCTOR CO.,LTD." && vendor != "Vorne Semiconductor Co.,Ltd.") {
+      app.DoMessageBox(app.LoadResourceString(IDS_UPDATE_USB_DRIVER), MB_ICONQUESTION, kNoHelp);
+      return FALSE;
+    }
+    app.m_strFirmwareVersion = "2.00";
+  }
+  TakeEmulatorIdentity(app);
+  const std::string name = app.m_strIceName.str();
+  const bool otherKind = (name == "Vamro" && (app.m_nIceType == 7 || app.m_nIceType == 8)) ||
+                         ((name == "Pv.J5ICE" || name == "Pv.W27ICE") && app.m_nIceType == 5);
+  if (otherKind) {
+    app.ShowMessageId(IDS_ILLEGAL_EMULATOR_TYPE, kErrorStyle, kNoHelp);
+    return FALSE;
+  }
+  createTargetObjects(app);
+  if (app.m_nDebugMode == 0) makeGeneralMemory(app);
+  app.m_bStartupChecking = 0;
+  app.CheckTargetInformation();  // the maintenance frame needs none of what it reads
+  CTargetSettingCommand().SetDsrInfo(1, 0xF000);
   return TRUE;
 }
 

@@ -14,5 +14,8 @@ int main(int argc, char** argv) {
   if (NoDisplayNamed() && CommandLineNamesMacro(app, args)) return RunWindowless(app);
   // An interrupted save leaves no temporary file beside its target.
   platform::installInterruptCleanup();
-  return AfxWinMain(app, argc, argv);
+  app.SetUiThreadCall(AfxCallOnToolkitThread);
+  const int status = AfxWinMain(app, argc, argv);
+  // A second start has brought the first one forward: that is its whole work.
+  return app.OtherInstanceRaised() ? 0 : status;
 }

@@ -1,5 +1,8 @@
 #include "app/VexoApp.h"
 
+#include <cstdio>
+
+#include "StartupResume.h"
 #include "TargetStartup.h"
 
 #include "frame/BaseDocView.h"
@@ -46,15 +49,18 @@ CVexoApp::~CVexoApp() {
 }
 
 BOOL CVexoApp::InitInstance() {
+  if (!TakeSingleInstance()) return FALSE;
   SetProfileName(VexoProfilePath(m_strProgramFolder.str()).c_str());
   AfxSetResourceSet(&m_resources);
   m_pMainFrame = std::make_unique<CMainFrame>();
   ReadStartupSettings(*this);
   bool modeWord = ApplyCommandLine(*this, m_args);
+  if (!SetupFrameSuitsTarget(*this)) return StopStartup();
   // A mode word's frame needs no target; otherwise the target is reached first, then the
   // target kind, debug mode and Update mode choose the frame.
+  BOOL dialogAsked = m_bOpenComDialog;
   if (!modeWord) {
-    if (!ConnectTarget(*this)) return StopStartup();
+    if (!ConnectTarget(*this, dialogAsked)) return StopStartup();
     if (m_nIceType == 4 && !BindSimulatorAtStart(*this)) return StopStartup();
     m_nFrameResourceId = ChooseFrameResourceId(*this);
   }
@@ -65,15 +71,24 @@ BOOL CVexoApp::InitInstance() {
   WINDOWPLACEMENT placement;
   if (ReadViewPosition(*this, &placement)) m_pMainFrame->SetWindowPlacement(&placement);
   m_pMainFrame->ShowWindow(SW_SHOWNORMAL);
-  if (!modeWord && !SetUpTarget(*this)) return StopStartup();
-  if (!modeWord) LoadCommandLineProgram();
-
-  m_pRecentFileList = std::make_unique<CMyRecent>();
-  m_pRecentFileList->ReadList();
-  m_pMainFrame->UpdateFileMenu();
-  AddTargetToolMenuItems();
+  // Update mode's frame offers only the emulator's maintenance: start-up ends early.
+  const bool updateMode = !modeWord && m_bUpdateMode;
+  if (updateMode && !StartUpdateMode(*this)) return StopStartup();
+  if (!modeWord && !updateMode && !SetUpTarget(*this, dialogAsked)) return StopStartup();
+  bool runMacro = false;
+  if (!modeWord && !updateMode) {
+    runMacro = ResumeOrLoadAtStart(*this, *m_pMainFrame);
+    CreateLcdMapping();
+  }
+  if (!updateMode) {
+    m_pRecentFileList = std::make_unique<CMyRecent>();
+    m_pRecentFileList->ReadList();
+    m_pMainFrame->UpdateFileMenu();
+    AddTargetToolMenuItems();
+  }
+  ListenForOtherStarts();
   m_bStartupDone = 1;
-  if (!modeWord) RunCommandLineMacro();
+  if (runMacro) RunCommandLineMacro();
   return TRUE;
 }
 
@@ -82,17 +97,36 @@ BOOL CVexoApp::StopStartup() {
   if (m_pMainFrame && m_pMainFrame->IsWindow()) m_pMainFrame->DestroyWindow();
   m_pMainWnd = nullptr;
   ReleaseTarget(*this);
+  m_instance.Release();
   return FALSE;
 }
 
-void CVexoApp::LoadCommandLineProgram() {
-  if (m_strProgramFile.IsEmpty()) return;
-  // The project reader, once it exists, sees the flag while it runs.
-  m_bProgramLoaded = 1;
-  m_wLoadOptions = 0x023F;
-  m_pMainFrame->LoadProgramFile(m_strProgramFile, m_wLoadOptions, GetDclCodeAreaStart(), CCodeAddress(g_dwCodeEnd),
-                                FALSE);
-  m_bProgramLoaded = 0;
+BOOL CVexoApp::TakeSingleInstance() {
+  switch (m_instance.Take("vexo", "VEXO")) {
+    case platform::SingleInstance::Outcome::First: return TRUE;
+    case platform::SingleInstance::Outcome::Other:
+      m_bOtherInstanceRaised = true;
+      if (!m_instance.AskOtherToRaise())
+        std::fprintf(stderr, "Vexo: another instance runs but does not answer (%s).\n", m_instance.socketPath().c_str());
+      return FALSE;
+    case platform::SingleInstance::Outcome::Unavailable: break;
+  }
+  std::fprintf(stderr, "Vexo: no single-instance lock: %s\n", m_instance.error().c_str());
+  return TRUE;
+}
+
+void CVexoApp::ListenForOtherStarts() {
+  m_instance.Listen([this] {
+    if (m_uiThreadCall) m_uiThreadCall([this] { RaiseMainWindow(); });
+  });
+}
+
+void CVexoApp::RaiseMainWindow() {
+  if (!m_pMainWnd || !m_pMainWnd->IsWindow()) return;
+  WINDOWPLACEMENT placement;
+  if (m_pMainWnd->GetWindowPlacement(&placement) && placement.showCmd == SW_SHOWMINIMIZED)
+    m_pMainWnd->ShowWindow(SW_RESTORE);
+  m_pMainWnd->ShowWindow(SW_SHOW);
 }
 
 void CVexoApp::RunCommandLineMacro() {
@@ -113,5 +147,8 @@ void CVexoApp::RegisterTemplates() {
 int CVexoApp::ExitInstance() {
   deleteEvaluator();
   ReleaseTarget(*this);
+  m_lcdMapping.close();
+  m_hLcdMapping = -1;
+  m_instance.Release();
   return CNqBaseApp::ExitInstance();
 }

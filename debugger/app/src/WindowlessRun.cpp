@@ -50,6 +50,7 @@ int RunWindowless(CVexoApp& app) {
     AfxPumpPostedMessages();
   }
   app.ExitInstance();
+  if (app.OtherInstanceRaised()) status = 0;
   // Every log line begins with a line break; this one ends the last.
   std::fputc('\n', stdout);
   SetLogTranscript(nullptr);

@@ -9,6 +9,8 @@ TargetSettingsDialogFactory g_makeDialog;
 
 void SetTargetSettingsDialogFactory(TargetSettingsDialogFactory factory) { g_makeDialog = std::move(factory); }
 
+bool TargetSettingsDialogAvailable() { return static_cast<bool>(g_makeDialog); }
+
 BOOL CNqBaseApp::RunTargetSettingsDialog() {
   std::unique_ptr<CTargetSettingsDialogFace> dialog = g_makeDialog ? g_makeDialog() : nullptr;
   if (!dialog || dialog->DoModal() != IDOK) return FALSE;

@@ -1,6 +1,8 @@
 // Closing the main window: refused while a command, a step or a macro is under way; a
-// run on the simulator is stopped first. Every close that goes through keeps the window's
-// place for the next start.
+// run on the simulator is stopped first, a run on an emulator is left running for the
+// next start. Every close that goes through keeps the window's place for the next start.
+#include <cstdio>
+
 #include "frame/EmulationDialog.h"
 #include "frame/MainFrame.h"
 #include "resources/VexoStrings.h"
@@ -16,6 +18,16 @@ bool debuggingMenu(int frameId) {
     case 104: case 256: case 279: case 287: case 288: case 311: case 323: case 331: return true;
     default: return false;
   }
+}
+
+// The emulator goes on running the program; the next start resumes polling it. The
+// project writer is not built yet: no project file is written, so the next start
+// resumes without one.
+void KeepRunForNextStart(CNqBaseApp& a) {
+  WriteSetting(a, IntSetting::ExitOnEmulation, 1);
+  // The run's exit traps are not kept by the frame yet: zero records.
+  WriteExitTraps(a, ExitTraps{});
+  std::fprintf(stderr, "Vexo: the target keeps running; the next start resumes it without a project file.\n");
 }
 
 }  // namespace
@@ -34,10 +46,10 @@ void CMainFrame::OnClose() {
     KillTimer(PollTimerId);
     CloseEmulationDialog(a);
   }
-  // Leaving an emulator running for the next start needs the project file, which is not
-  // built yet; such a close stays open.
-  if (a.m_bRunning) return;
-  if (debuggingMenu(a.m_nFrameResourceId)) WriteSetting(a, IntSetting::ExitOnEmulation, 0);
+  if (a.m_bRunning)
+    KeepRunForNextStart(a);
+  else if (debuggingMenu(a.m_nFrameResourceId))
+    WriteSetting(a, IntSetting::ExitOnEmulation, 0);
   WINDOWPLACEMENT placement;
   if (GetWindowPlacement(&placement)) WriteViewPosition(a, placement);
   CMDIFrameWnd::OnClose();

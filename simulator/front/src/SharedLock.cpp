@@ -1,7 +1,6 @@
 #include "SharedLock.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,34 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/UserRuntimeFolder.h"
+
 namespace {
 
 constexpr int64_t kLookForOthersMs = 1;
 constexpr std::chrono::microseconds kFilePoll(100);
-
-std::string homeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  const passwd* user = ::getpwuid(::getuid());
-  return user && user->pw_dir ? user->pw_dir : "";
-}
-
-// Makes `path` a folder of the user's with no access for others, or says why not.
-bool ownFolder(const std::string& path, std::string& error) {
-  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
-    error = path + ": not a folder of this user's";
-    return false;
-  }
-  if ((info.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0) {
-    error = path + ": others have access to it";
-    return false;
-  }
-  return true;
-}
 
 // A byte-0 record lock: every process that uses the simulator holds it shared.
 struct flock presenceLock(short type) {
@@ -52,19 +29,7 @@ struct flock presenceLock(short type) {
 
 }  // namespace
 
-std::string userLockFolder(std::string& error) {
-  std::string base;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-    base = runtime;
-  } else if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) {
-    base = cache;
-  } else {
-    base = homeFolder() + "/.cache";
-    if (base.size() > 7 && !ownFolder(base, error)) return "";
-  }
-  const std::string folder = base + "/sivro";
-  return ownFolder(folder, error) ? folder : "";
-}
+std::string userLockFolder(std::string& error) { return platform::userRuntimeFolder("sivro", error); }
 
 SharedLock::~SharedLock() {
   if (m_fd >= 0) ::close(m_fd);

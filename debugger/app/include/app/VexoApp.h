@@ -4,12 +4,15 @@
 // and the framework's part of the end.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/MainFrame.h"
 #include "log/LogView.h"
+#include "platform/SharedMemory.h"
+#include "platform/SingleInstance.h"
 #include "resources/VexoResourceSet.h"
 #include "shell/NqBaseApp.h"
 
@@ -23,6 +26,14 @@ class CVexoApp : public CNqBaseApp {
   int ExitInstance() override;
 
   CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+  // Start-up stopped because another instance of this user's runs; it was asked to come
+  // forward, and the program ends with status 0.
+  bool OtherInstanceRaised() const { return m_bOtherInstanceRaised; }
+  // How the instance's listener gets a request to come forward onto the user-interface
+  // thread (the program's toolkit); without one the request is dropped.
+  void SetUiThreadCall(std::function<void(std::function<void()>)> call) { m_uiThreadCall = std::move(call); }
+  // The main window restored when minimised and brought to the front.
+  void RaiseMainWindow();
 
   DECLARE_MESSAGE_MAP()
 
@@ -31,8 +42,12 @@ class CVexoApp : public CNqBaseApp {
   void RegisterTemplates();
   // Start-up ends without a window: FALSE.
   BOOL StopStartup();
-  // A program file of the command line into the stopped target, over the whole code range.
-  void LoadCommandLineProgram();
+  // The lock of the one instance; FALSE when start-up must end here.
+  BOOL TakeSingleInstance();
+  // The marker of the running instance, once start-up is done.
+  void ListenForOtherStarts();
+  // The LCD picture's shared memory of kinds 7 and 8.
+  void CreateLcdMapping();
   // A macro file of the command line runs once start-up is done, unless in debug mode.
   void RunCommandLineMacro();
 
@@ -40,4 +55,8 @@ class CVexoApp : public CNqBaseApp {
   CVexoResourceSet m_resources;
   std::unique_ptr<CMainFrame> m_pMainFrame;
   CLogWindowSink m_logSink{*this};
+  platform::SingleInstance m_instance;
+  bool m_bOtherInstanceRaised = false;
+  std::function<void(std::function<void()>)> m_uiThreadCall;
+  platform::SharedMemory m_lcdMapping;
 };

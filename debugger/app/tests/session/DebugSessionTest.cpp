@@ -114,6 +114,14 @@ struct Session {
 
 }  // namespace
 
+// One text of the session's target information replaced.
+static void replaceInTrg(const fs::path& folder, const std::string& from, const std::string& to) {
+  std::ifstream in(folder / "M610.TRG");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text.replace(text.find(from), from.size(), to);
+  std::ofstream(folder / "M610.TRG") << text;
+}
+
 TEST(DebugSession, LoadRunBreakStepAndResetOnTheSimulator) {
   Session s;
   ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
@@ -291,6 +299,17 @@ TEST(DebugSession, StartUpStopsWithAClearMessageAndNoWindow) {
          std::ofstream(folder / "M610.TRG") << text;
        },
        {"Invalid TRG file format. Terminate VEXO debugger.\n[MMAP] NUMBER=4097"}},
+      {"a memory-model rule neither TRUE nor FALSE", true, true, false,
+       [](const fs::path& folder) {
+         replaceInTrg(folder, "MEMMODEL_NOTDEPEND_ON_MEMSIZE=FALSE", "MEMMODEL_NOTDEPEND_ON_MEMSIZE=YES");
+       },
+       {"Invalid TRG file format. Terminate VEXO debugger."}},
+      {"an independent memory model neither SMALL nor LARGE", true, true, false,
+       [](const fs::path& folder) {
+         replaceInTrg(folder, "MEMMODEL_NOTDEPEND_ON_MEMSIZE=FALSE", "MEMMODEL_NOTDEPEND_ON_MEMSIZE=TRUE");
+         replaceInTrg(folder, "MEMMODEL=SMALL", "MEMMODEL=MEDIUM");
+       },
+       {"Invalid TRG file format. Terminate VEXO debugger."}},
       {"no device definition", true, false, false, nullptr, {"DCL file not found."}},
       {"no simulator library", true, true, true, nullptr, {"Sivro.dll not found.", "library not found: Sivro.dll"}},
       {"a simulator library that does not load", true, true, true,

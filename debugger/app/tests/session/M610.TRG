@@ -38,3 +38,16 @@ FAMILY_ID=J5
 PERIPHERAL_NUM=0
 MEMORY_NAME=fennet.dll
 DBG_NAME=grisk.dll
+
+; The functions of the on-chip debug emulators and the newer in-circuit emulators.
+[VAMROFUNC]
+TRACE=DISABLE
+IEBIT=DISABLE
+
+[PVICEFUNC]
+TRACE=DISABLE
+IEBIT=DISABLE
+
+; What the on-chip emulators report as their debug ID.
+[VAMRO]
+ICEID=DebugId

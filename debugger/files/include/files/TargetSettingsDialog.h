@@ -23,3 +23,4 @@ class CTargetSettingsDialogFace {
 using TargetSettingsDialogFactory = std::function<std::unique_ptr<CTargetSettingsDialogFace>()>;
 // Without a factory the dialog cannot be shown and RunTargetSettingsDialog gives FALSE.
 void SetTargetSettingsDialogFactory(TargetSettingsDialogFactory factory);
+bool TargetSettingsDialogAvailable();

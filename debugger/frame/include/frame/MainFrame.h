@@ -180,6 +180,8 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
                        BOOL bKeepSourceWindows);
   // The loader's result of the last LoadProgramFile (1 loaded).
   int m_nLoadResult = 0;
+  // The LCD picture's data bytes, from the emulator's LCD information (0: none).
+  WORD m_wLcdDataSize = 0;
 
   // --- Macros: runs the script; 1 when it ran (to its end, an error or a stop), -1 when
   // it did not start.

@@ -91,6 +91,7 @@ class CCodeMemoryAccess : public CTargetCommand {
   CCodeMemMapCollection* GetMemMap() { return g_pCodeMemMap; }
 
   void SetFlashCode(BOOL flash) { m_bFlashCode = flash; }
+  BOOL IsFlashCode() const { return m_bFlashCode; }
   // The byte a new program image is filled with (0xFF until set).
   CCodeMemoryAccess& SetFillValue(BYTE value) {
     m_nBlankValue = value;

@@ -55,6 +55,7 @@ class CGeneralMemoryAccess : public CTargetCommand {
   CGeneralMemoryAccess& operator=(const CGeneralMemoryAccess&) = delete;
 
   void SetFlashMode(BOOL flash) { m_bFlashMode = flash; }
+  BOOL IsFlashMode() const { return m_bFlashMode; }
   void SetImageTable(BYTE** images) { m_ppImage = images; }
   void SetImageIndexTable(int32_t* index) { m_pImageIndex = index; }
   void SetImageCounter(BYTE* counter) { m_pImageCount = counter; }

@@ -26,6 +26,14 @@ void installPostedMessageWake() {
   });
 }
 
+}  // namespace
+
+void AfxCallOnToolkitThread(std::function<void()> action) {
+  if (wxTheApp) wxTheApp->CallAfter([action = std::move(action)] { SafeCall(action); });
+}
+
+namespace {
+
 // A wait inside a command ends with the toolkit's next event, which the loop handles.
 void installEventWait() {
   AfxSetEventWait([](int maxMs) {

@@ -136,6 +136,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
       case SW_SHOWMAXIMIZED: m_pWindow->Maximize(true); m_pWindow->Show(); break;
       case SW_SHOWMINIMIZED: m_pWindow->Iconize(true); m_pWindow->Show(); break;
       case SW_RESTORE: m_pWindow->Iconize(false); m_pWindow->Maximize(false); m_pWindow->Show(); break;
+      case SW_SHOW: m_pWindow->Show(); m_pWindow->Raise(); break;
       default: m_pWindow->Show(); break;
     }
   }

@@ -27,6 +27,7 @@ constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOWMINIMIZED = 2;
 constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOW = 5;  // shown as it stands, and brought to the front
 constexpr int SW_RESTORE = 9;
 
 // The framework's command ids.

@@ -4,6 +4,8 @@
 // stays light to compile.
 #pragma once
 
+#include <functional>
+
 #include "platform/ui/CWinApp.h"
 
 class wxEventLoopBase;
@@ -13,6 +15,10 @@ class wxEventLoopBase;
 // window is gone and ExitInstance, and returns the exit code (1 when the toolkit or
 // InitInstance fails).
 int AfxWinMain(CWinApp& app, int argc, char** argv);
+
+// Runs the action on the user-interface thread at the toolkit's next turn; callable from
+// any thread.
+void AfxCallOnToolkitThread(std::function<void()> action);
 
 // The toolkit for a scope without running a program's loop (the smoke tests): started,
 // with the window back end installed; the user-interface service stays as it is.

@@ -1,0 +1,67 @@
+// A resumed run ("exitOnEmulation" = 1) stays in the running state with polling armed;
+// the first break (the frame's polling) then loads the program again, keeping the
+// emulator's code, as the pending flags ask. A target that stopped meanwhile gets that
+// reload at once. The project reader is not built yet, so the pending project read has
+// no effect.
+#include "StartupResume.h"
+
+#include "frame/MainFrame.h"
+#include "shell/NqBaseApp.h"
+#include "shell/VexoProfile.h"
+#include "target/DeviceAreas.h"
+#include "target/ExecutionCommand.h"
+
+namespace {
+
+constexpr WORD kReloadKeepingCode = LOAD_SYMBOLS | LOAD_DEBUG_INFO | LOAD_CLEAR_SYMBOLS;  // 0x000E
+constexpr WORD kFullLoad = 0x023F;
+
+bool targetRuns(const CNqBaseApp& app) { return app.m_pExecCmd && (app.m_pExecCmd->m_wStatus & TARGET_RUNNING); }
+
+void loadWholeCodeRange(CNqBaseApp& app, CMainFrame& frame, WORD options, BOOL keepSourceWindows) {
+  app.m_wLoadOptions = options;
+  if (frame.LoadProgramFile(app.m_strProgramFile, options, GetDclCodeAreaStart(), CCodeAddress(g_dwCodeEnd),
+                            keepSourceWindows))
+    app.m_bProgramLoaded = 1;
+}
+
+void pollWhileRunning(CNqBaseApp& app, CMainFrame& frame) {
+  app.m_bRunning = 1;
+  app.EnableViewFrames(FALSE);
+  frame.SetTimer(PollTimerId, PollRunningMs);
+}
+
+}  // namespace
+
+bool ResumeOrLoadAtStart(CNqBaseApp& app, CMainFrame& frame) {
+  const bool hasProgram = !app.m_strProgramFile.IsEmpty();
+  bool stopped = true;
+  if (app.m_bRunning) {
+    app.m_bProjectReadPending = 1;
+    app.m_bProgramReloadPending = 1;
+    if (targetRuns(app)) {
+      pollWhileRunning(app, frame);
+      if (app.m_strProjectFile.IsEmpty()) app.m_strProjectFile = ReadSetting(app, TextSetting::ProjectFile);
+      stopped = false;
+    } else {
+      app.m_bRunning = 0;
+      if (hasProgram) loadWholeCodeRange(app, frame, kReloadKeepingCode, TRUE);
+      app.m_bProjectReadPending = 0;
+      app.m_bProgramReloadPending = 0;
+    }
+  } else if (targetRuns(app)) {
+    if (hasProgram) {
+      app.m_bProgramReloadPending = 1;
+      app.m_bProgramLoaded = 1;
+    }
+    if (!app.m_strProjectFile.IsEmpty() && !app.m_bNoProject) app.m_bProjectReadPending = 1;
+    pollWhileRunning(app, frame);
+    stopped = false;
+  } else if (hasProgram) {
+    // The project reader, once it exists, sees the flag while it runs.
+    app.m_bProgramLoaded = 1;
+    loadWholeCodeRange(app, frame, kFullLoad, FALSE);
+  }
+  app.m_bProgramLoaded = 0;
+  return stopped;
+}

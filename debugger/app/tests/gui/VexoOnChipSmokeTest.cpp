@@ -1,0 +1,104 @@
+// Vexo on the scripted emulator of kind 8 under the test display: its frame, the Tool
+// menu items its target information grants, and a later start's request to come forward
+// restoring the minimised window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AppFixture.h"
+#include "FakeIce.h"
+#include "FakeIceConnection.h"
+#include "FakeIceFlash.h"
+#include "app/VexoApp.h"
+#include "platform/ui/ToolkitTesting.h"
+#include "platform/ui/WxBackend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path programFolder() { return std::getenv("VEXO_SIM_TEST_FOLDER"); }
+
+struct OnChipOnScreen {
+  CToolkitSession toolkit;
+  AppFixture f;
+  FakeIce ice;
+  CVexoApp* app = nullptr;
+  OnChipOnScreen() {
+    cleanFolder();
+    // The session's target information, granting the fuse and EEPROM-time items.
+    std::ifstream in(fs::path(VEXO_SESSION_DATA) / "M610.TRG");
+    std::string trg((std::istreambuf_iterator<char>(in)), {});
+    trg.replace(trg.find("[PVICEFUNC]\n"), 12, "[PVICEFUNC]\nFUSE=ENABLE\nEEPROMWR=ENABLE\n");
+    std::ofstream(programFolder() / "M610.TRG") << trg;
+    fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips/M610.dcl", programFolder() / "M610.DCL");
+    std::ofstream(programFolder() / "vexo.ini")
+        << "[Settings]\nIceType=8\nIceName=Pv.W27ICE\nTargetMCUName=M610\nOpenComDialog=0\n";
+    ice.attachUsb();
+    FakeConnectionModel& info = ice.model<FakeConnectionModel>();
+    info.items[0x3F00] = "Pv.W27ICE";
+    info.targetId[0] = 0x0E044400;  // four flash blocks of 8 KB
+    info.targetId[1] = 0x00010610;  // flash code, chip digits 0610
+    ice.model<FakeFlashModel>().locked = false;
+    f.app.reset();
+    auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
+    vexo->m_strProgramFolder = programFolder().string() + "/";
+    app = vexo.get();
+    f.app = std::move(vexo);
+  }
+  ~OnChipOnScreen() {
+    if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
+    RunUntilIdle();
+    app->ExitInstance();
+    cleanFolder();
+  }
+  static void cleanFolder() {
+    for (const char* name : {"M610.TRG", "M610.DCL", "vexo.ini"}) fs::remove(programFolder() / name);
+  }
+  CMainFrame& frame() { return *app->GetMainFrame(); }
+};
+
+}  // namespace
+
+TEST(VexoOnChipSmoke, TheKind8FrameStandsUpWithTheToolItemsItsTargetGrants) {
+  OnChipOnScreen vexo;
+  ASSERT_TRUE(vexo.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  EXPECT_EQ(vexo.app->m_nFrameResourceId, 331);
+  EXPECT_EQ(ReadNativeTitle(vexo.frame()), "VEXO");
+  OpenNativeMenu(vexo.frame(), 4);
+  const std::vector<NativeMenu> menus = ReadNativeMenuBar(vexo.frame());
+  ASSERT_GT(menus.size(), 4u);
+  std::vector<std::string> granted;
+  for (const NativeMenuItem& item : menus[4].items)
+    if (item.id == 32980 || item.id == 32982 || item.id == 32996) granted.push_back(item.label);
+  EXPECT_EQ(granted, (std::vector<std::string>{"Release &FUSE", "&Adjust EEPROM write time..."}));
+  EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoOnChipFrame331").empty());
+
+  // A later start's request, as the listener hands it over, restores the minimised window.
+  vexo.frame().ShowWindow(SW_SHOWMINIMIZED);
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  vexo.app->RaiseMainWindow();
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  WINDOWPLACEMENT placement;
+  ASSERT_TRUE(vexo.frame().GetWindowPlacement(&placement));
+  EXPECT_NE(placement.showCmd, static_cast<UINT>(SW_SHOWMINIMIZED));
+}
+
+TEST(VexoOnChipSmoke, ClosingWhileTheEmulatorRunsKeepsTheRunAndTheWindowsPlace) {
+  OnChipOnScreen vexo;
+  ASSERT_TRUE(vexo.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  vexo.app->m_bRunning = 1;  // as Execute leaves it
+  vexo.f.ui.QueueAnswer(IDOK);  // "Terminate Vexo debugger?"
+  vexo.frame().SendMessage(WM_CLOSE);
+  RunUntilIdle();
+  std::ifstream in(programFolder() / "vexo.ini");
+  const std::string profile((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(profile.find("exitOnEmulation=1"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("exitNode2EraseFlag=0"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("[ViewPosition]"), std::string::npos) << profile;
+}
