@@ -81,20 +81,20 @@ bool SharedMemory::create(const std::string& name, std::size_t size) {
   if (::flock(fd, LOCK_SH | LOCK_NB) != 0 || ::fchmod(fd, 0600) != 0 ||
       ::ftruncate(fd, static_cast<off_t>(size)) != 0)
     return fail(std::strerror(errno));
-  return mapWhole(fd, size);
+  return mapWhole(fd, size, Access::ReadWrite);
 }
 
-bool SharedMemory::open(const std::string& name) {
+bool SharedMemory::open(const std::string& name, Access access) {
   close();
   m_error.clear();
   m_name = objectName(name);
   if (!isValidName(m_name)) return fail("invalid shared memory name");
-  m_fd = ::shm_open(m_name.c_str(), O_RDWR, 0);
+  m_fd = ::shm_open(m_name.c_str(), access == Access::ReadOnly ? O_RDONLY : O_RDWR, 0);
   if (m_fd < 0) return fail(std::strerror(errno));
   struct stat st {};
   if (::fstat(m_fd, &st) != 0 || !isPrivateToUs(st)) return fail("not private to this user");
   if (st.st_size <= 0) return fail("empty");
-  return mapWhole(m_fd, static_cast<std::size_t>(st.st_size));
+  return mapWhole(m_fd, static_cast<std::size_t>(st.st_size), access);
 }
 
 void SharedMemory::close() {
@@ -139,8 +139,9 @@ std::vector<std::string> SharedMemory::namesStartingWith(const std::string& pref
   return names;
 }
 
-bool SharedMemory::mapWhole(int fd, std::size_t size) {
-  void* bytes = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+bool SharedMemory::mapWhole(int fd, std::size_t size, Access access) {
+  const int protection = access == Access::ReadOnly ? PROT_READ : PROT_READ | PROT_WRITE;
+  void* bytes = ::mmap(nullptr, size, protection, MAP_SHARED, fd, 0);
   if (bytes == MAP_FAILED) return fail(std::strerror(errno));
   m_bytes = static_cast<std::uint8_t*>(bytes);
   m_size = size;

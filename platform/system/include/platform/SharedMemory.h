@@ -26,8 +26,9 @@ class SharedMemory {
   // name is replaced; one still held by its creator, or one owned by another user or open
   // to others, is refused. False with error() set on failure.
   bool create(const std::string& name, std::size_t size);
+  enum class Access { ReadWrite, ReadOnly };
   // Maps the whole of an existing object of this user; closing it leaves the object.
-  bool open(const std::string& name);
+  bool open(const std::string& name, Access access = Access::ReadWrite);
   // Unmaps; the creator also removes the name.
   void close();
 
@@ -45,7 +46,7 @@ class SharedMemory {
   static std::vector<std::string> namesStartingWith(const std::string& prefix);
 
  private:
-  bool mapWhole(int fd, std::size_t size);
+  bool mapWhole(int fd, std::size_t size, Access access);
   bool fail(const std::string& what);
 
   int m_fd = -1;
