@@ -148,6 +148,7 @@ int CVexoApp::ExitInstance() {
   deleteEvaluator();
   ReleaseTarget(*this);
   m_lcdMapping.close();
+  m_lcdLock.close();
   m_hLcdMapping = -1;
   m_instance.Release();
   return CNqBaseApp::ExitInstance();

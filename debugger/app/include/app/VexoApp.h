@@ -12,6 +12,7 @@
 #include "frame/MainFrame.h"
 #include "log/LogView.h"
 #include "platform/SharedMemory.h"
+#include "platform/SharedMutex.h"
 #include "platform/SingleInstance.h"
 #include "resources/VexoResourceSet.h"
 #include "shell/NqBaseApp.h"
@@ -59,4 +60,5 @@ class CVexoApp : public CNqBaseApp {
   bool m_bOtherInstanceRaised = false;
   std::function<void(std::function<void()>)> m_uiThreadCall;
   platform::SharedMemory m_lcdMapping;
+  platform::SharedMutex m_lcdLock;  // guards every copy of the picture, here and in its readers
 };

@@ -3,6 +3,7 @@
 // each refusal stops start-up with its message and no window; a run left on the
 // emulator by the last session is resumed, and a close while it runs keeps it running.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "FakeIceTargetLists.h"
 #include "app/VexoApp.h"
 #include "files/TargetSettingsDialog.h"
+#include "lcdreader/LcdImage.h"
 #include "shell/VexoProfile.h"
 #include "target/CodeMemoryAccess.h"
 #include "target/ExecutionCommand.h"
@@ -415,6 +417,7 @@ TEST(OnChipStartup, TheNewerEmulatorsShareTheLcdPictureAndTheOthersDoNot) {
     WORD dataSize;
     bool mapped;
   } cases[] = {{8, false, 4 * 128, true}, {7, true, 0, false}, {5, false, 0, false}};
+  ::setenv("J5_LCD_NAME_SUFFIX", ("_test" + std::to_string(::getpid())).c_str(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     OnChipSession s(c.kind);
@@ -423,6 +426,7 @@ TEST(OnChipStartup, TheNewerEmulatorsShareTheLcdPictureAndTheOthersDoNot) {
     ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
     EXPECT_EQ(s.app->GetMainFrame()->m_wLcdDataSize, c.dataSize);
     EXPECT_EQ(s.app->m_hLcdMapping != -1, c.mapped);
-    if (c.mapped) EXPECT_TRUE(platform::SharedMemory::isHeld("_MapName_LcdMinitor"));
+    if (c.mapped) EXPECT_TRUE(platform::SharedMemory::isHeld(lcdimage::memoryName()));
+    if (c.mapped) EXPECT_TRUE(platform::SharedMemory::isHeld(lcdimage::lockName()));
   }
 }
