@@ -130,7 +130,7 @@ class CWxTextViewPeer : public CTextViewPeer {
   }
 
   // The view's own menu takes the place of the toolkit's.
-  void OnContextMenu(wxContextMenuEvent&) { m_pView->OnContextMenu(); }
+  void OnContextMenu(wxContextMenuEvent&) { m_pView->OnContextMenu(m_pView, CPoint(-1, -1)); }
 
   CTextView* m_pView;
   wxTextCtrl* m_pControl;
