@@ -24,6 +24,11 @@ class CVexoApp : public CNqBaseApp {
 
   CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
 
+  // The pop-up menu commands 33035 to 33043, 33045 and 33046: enabled, and nothing to do
+  // unless the active view handles them itself.
+  void OnWindowCommandDefault(UINT) {}
+  void OnUpdateWindowCommandDefault(CCmdUI*) {}
+
   DECLARE_MESSAGE_MAP()
 
  private:
