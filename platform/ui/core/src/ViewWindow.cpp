@@ -164,15 +164,16 @@ void CView::CanvasScrolled(int bar, UINT code, int trackPos) {
     OnHScroll(code, pos, nullptr);
 }
 
-void CView::CanvasKeyDown(WORD virtualKey) {
+BOOL CView::CanvasKeyDown(WORD virtualKey) {
   const UINT flags = AfxKeyWentDown(virtualKey);
-  if (takenByAccelerator(virtualKey)) return;
+  if (takenByAccelerator(virtualKey)) return TRUE;
   if (virtualKey == VK_F10 || (flags & KF_ALTDOWN))
     OnSysKeyDown(virtualKey, 1, flags);
   else if (virtualKey == VK_APPS)
     CanvasContextKey();
   else
     OnKeyDown(virtualKey, 1, flags);
+  return FALSE;
 }
 
 void CView::CanvasKeyUp(WORD virtualKey) {

@@ -111,7 +111,8 @@ class CView : public CWnd {
   // A scroll-bar event: the track position moves while the thumb is dragged, the
   // position only through the view's handler.
   void CanvasScrolled(int bar, UINT code, int trackPos);
-  void CanvasKeyDown(WORD virtualKey);
+  // TRUE when the main frame's accelerator table took the key (the view did not see it).
+  BOOL CanvasKeyDown(WORD virtualKey);
   void CanvasKeyUp(WORD virtualKey);
   void CanvasChar(UINT ch);
   // A mouse message (WM_LBUTTONDOWN ... WM_MOUSEMOVE) with the buttons held (MK_).
