@@ -413,3 +413,61 @@ TEST(ViewManagement, EveryRuleOverTheRunStateAndItsKindsCondition) {
   }
   DclLimits.lastSegment = 0;
 }
+
+namespace {
+
+class PlainView : public CView {
+  DECLARE_DYNCREATE(PlainView)
+};
+IMPLEMENT_DYNCREATE(PlainView, CView)
+
+}  // namespace
+
+TEST(ViewManagement, EnableViewFramesTouchesEachKindAsTheRunStateSays) {
+  ViewFixture f;
+  CMultiDocTemplate status{104, RUNTIME_CLASS(PlainDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(PlainView)};
+  CMultiDocTemplate ashling{104, RUNTIME_CLASS(PlainDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(PlainView)};
+  CMultiDocTemplate sim{104, RUNTIME_CLASS(PlainDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(PlainView)};
+  CMultiDocTemplate w27{104, RUNTIME_CLASS(PlainDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(PlainView)};
+  CMultiDocTemplate log{104, RUNTIME_CLASS(PlainDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(PlainView)};
+  g_pStatusTemplate = &status;
+  g_pStatusAshlingTemplate = &ashling;
+  g_pStatusSimTemplate = &sim;
+  g_pStatusPvW27IceTemplate = &w27;
+  g_pLogTemplate = &log;
+  std::vector<CFrameWnd*> frames;
+  // In the order: register, status, Ashling status, simulator status, W27 status,
+  // disassembly, watch, source, log.
+  for (CMultiDocTemplate* t : {&f.reg, &status, &ashling, &sim, &w27, &f.dasm, &f.watch, &f.source, &log}) {
+    CDocument* doc = t->CreateNewDocument();
+    CFrameWnd* frame = t->CreateNewFrame(doc);
+    ASSERT_TRUE(frame->LoadFrame(104));
+    frames.push_back(frame);
+  }
+  struct Case {
+    const char* what;
+    BOOL running, stepping, realtimeRam, enable, before;
+    std::vector<int> after;
+  } cases[] = {
+      {"stopped, disabled", 0, 0, 0, FALSE, TRUE, {0, 0, 0, 1, 1, 0, 0, 0, 1}},
+      {"running, disabled", 1, 0, 0, FALSE, TRUE, {0, 1, 1, 1, 1, 0, 0, 1, 1}},
+      {"running with RAM reads, disabled", 1, 0, 1, FALSE, TRUE, {0, 1, 1, 1, 1, 0, 1, 1, 1}},
+      {"stepping, disabled", 0, 1, 0, FALSE, TRUE, {0, 0, 0, 1, 1, 0, 0, 1, 1}},
+      {"stopped, enabled", 0, 0, 0, TRUE, FALSE, {1, 1, 1, 1, 1, 1, 1, 1, 0}},
+      {"running, enabled", 1, 0, 0, TRUE, FALSE, {1, 0, 0, 0, 0, 1, 1, 0, 0}},
+      {"stepping, enabled", 0, 1, 0, TRUE, FALSE, {1, 0, 0, 0, 0, 1, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    for (CFrameWnd* frame : frames) frame->EnableWindow(c.before);
+    f.app->m_bRunning = c.running;
+    f.app->m_bStepping = c.stepping;
+    f.app->m_bHasRealtimeRamRead = c.realtimeRam;
+    f.app->EnableViewFrames(c.enable);
+    std::vector<int> after;
+    for (CFrameWnd* frame : frames) after.push_back(frame->IsWindowEnabled() ? 1 : 0);
+    EXPECT_EQ(after, c.after) << c.what;
+  }
+  for (CMultiDocTemplate* t : {&status, &ashling, &sim, &w27, &log}) t->CloseAllDocuments(TRUE);
+  g_pStatusTemplate = g_pStatusAshlingTemplate = g_pStatusSimTemplate = g_pStatusPvW27IceTemplate = nullptr;
+  g_pLogTemplate = nullptr;
+}
