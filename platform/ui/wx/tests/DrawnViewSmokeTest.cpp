@@ -104,9 +104,21 @@ TEST(DrawnViewSmoke, NumberedLinesStandUpScrollAndAnswerTheUser) {
   ASSERT_TRUE(NativeChildAllows(*child, &sizing, &maximising));
   EXPECT_FALSE(sizing);
   EXPECT_FALSE(maximising);
+  WINDOWPLACEMENT before, after;
+  child->GetWindowPlacement(&before);
+  DragChildCorner(*child, 60, 40);
+  DoubleClickChildCaption(*child);
+  EXPECT_FALSE(child->IsZoomed());
+  child->GetWindowPlacement(&after);
+  EXPECT_EQ(after.rcNormalPosition.right, before.rcNormalPosition.right) << "no sizing while the border is off";
   child->ModifyStyle(0, WS_THICKFRAME | WS_MAXIMIZEBOX);
   NativeChildAllows(*child, &sizing, &maximising);
   EXPECT_TRUE(sizing && maximising);
+  DragChildCorner(*child, 60, 40);
+  child->GetWindowPlacement(&after);
+  EXPECT_EQ(after.rcNormalPosition.right, before.rcNormalPosition.right + 60);
+  DoubleClickChildCaption(*child);
+  EXPECT_TRUE(child->IsZoomed());
 
   view->SetPaintRecord(nullptr);
   docTemplate.CloseAllDocuments(TRUE);

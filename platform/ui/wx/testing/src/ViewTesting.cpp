@@ -123,3 +123,37 @@ void AnswerPopupMenus(std::function<UINT(const std::vector<NativeMenuItem>&)> an
     return answer(items);
   });
 }
+
+namespace {
+
+wxWindow* childWindowOf(const CMDIChildWnd& child) {
+  wxWindow* area = NativeChildClientArea(&child);
+  return area ? area->GetParent() : nullptr;
+}
+
+}  // namespace
+
+void DragChildCorner(const CMDIChildWnd& child, int dx, int dy) {
+  wxWindow* window = childWindowOf(child);
+  if (!window) return;
+  const wxPoint corner = window->ClientToScreen(wxPoint(window->GetClientSize().x - 3, window->GetClientSize().y - 3));
+  wxUIActionSimulator sim;
+  sim.MouseMove(corner);
+  RunUntilIdle(nullptr, 5000);
+  sim.MouseDown();
+  RunUntilIdle(nullptr, 5000);
+  sim.MouseMove(corner + wxPoint(dx, dy));
+  RunUntilIdle(nullptr, 5000);
+  sim.MouseUp();
+  RunUntilIdle(nullptr, 5000);
+}
+
+void DoubleClickChildCaption(const CMDIChildWnd& child) {
+  wxWindow* window = childWindowOf(child);
+  if (!window) return;
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->ClientToScreen(wxPoint(40, 10)));
+  RunUntilIdle(nullptr, 5000);
+  sim.MouseDblClick();
+  RunUntilIdle(nullptr, 5000);
+}

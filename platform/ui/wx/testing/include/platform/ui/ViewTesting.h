@@ -29,6 +29,9 @@ int NativeScrollPos(const CView& view);
 std::string NativeToolTip(const CView& view);
 std::vector<std::string> ReadNativeChildHeading(const CMDIChildWnd& child);
 bool NativeChildAllows(const CMDIChildWnd& child, bool* sizing, bool* maximising);
+// The user drags the child frame's sizing corner by dx, dy, and double-clicks its caption.
+void DragChildCorner(const CMDIChildWnd& child, int dx, int dy);
+void DoubleClickChildCaption(const CMDIChildWnd& child);
 // The next pop-up menus are answered by the function, which sees the items as built for
 // the screen, instead of being shown; null shows them again.
 void AnswerPopupMenus(std::function<UINT(const std::vector<NativeMenuItem>&)> answer);
