@@ -300,6 +300,7 @@ class CWxChildFramePeer : public CChildFramePeer {
     if (!m_pWindow) return;
     CWxChildWindow* window = m_pWindow;
     m_pWindow = nullptr;
+    m_headings.clear();
     window->Unbind(wxEVT_DESTROY, &CWxChildFramePeer::OnWindowDestroyed, this);
     window->Detach();
     window->Hide();
@@ -354,6 +355,7 @@ class CWxChildFramePeer : public CChildFramePeer {
   }
   std::vector<std::string> HeadingTexts() const {
     std::vector<std::string> texts;
+    if (!m_pWindow) return texts;
     for (const auto& [bar, native] : m_headings)
       for (int i = 0; native && i < native->GetFieldsCount(); ++i) texts.push_back(native->GetStatusText(i).utf8_string());
     return texts;
@@ -366,6 +368,7 @@ class CWxChildFramePeer : public CChildFramePeer {
     // The desktop went with the main frame.
     CMDIChildWnd* owner = m_pWindow->Owner();
     m_pWindow = nullptr;
+    m_headings.clear();
     if (owner) owner->OnPeerDestroyed();
   }
 

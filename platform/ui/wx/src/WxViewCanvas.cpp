@@ -6,6 +6,7 @@
 #include <wx/popupwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "WxBoundary.h"
@@ -144,8 +145,9 @@ class CWxToolTipPeer : public CToolTipPeer {
   std::string ShownText() const { return m_pPopup && m_pPopup->IsShown() ? m_text : std::string(); }
 
  private:
-  wxWindow* m_pOwner;
-  wxPopupWindow* m_pPopup = nullptr;
+  // Both may go with the canvas before the tip does.
+  wxWeakRef<wxWindow> m_pOwner;
+  wxWeakRef<wxPopupWindow> m_pPopup;
   wxStaticText* m_pLabel = nullptr;
   std::string m_text;
 };
