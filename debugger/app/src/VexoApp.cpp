@@ -21,11 +21,30 @@ void deleteEvaluator() {
 
 }  // namespace
 
-// View management's toggles of the windows that exist.
+// View management: a toggle and its rule for each window kind, and the commands of the
+// windows' pop-up menus that do nothing unless the active view takes them.
+#define VIEW_TOGGLE(id, kind) ON_COMMAND(id, OnView##kind) ON_UPDATE_COMMAND_UI(id, OnUpdateView##kind)
 BEGIN_MESSAGE_MAP(CVexoApp, CNqBaseApp)
-  ON_COMMAND(32797, OnViewLog)
-  ON_UPDATE_COMMAND_UI(32797, OnUpdateViewLog)
+  VIEW_TOGGLE(32786, Source)
+  VIEW_TOGGLE(32787, Disassembly)
+  VIEW_TOGGLE(32788, Code)
+  VIEW_TOGGLE(32789, Data)
+  VIEW_TOGGLE(32790, General)
+  VIEW_TOGGLE(32791, Status)
+  VIEW_TOGGLE(32792, Register)
+  VIEW_TOGGLE(32793, Sfr)
+  VIEW_TOGGLE(32794, Trace)
+  VIEW_TOGGLE(32795, Stack)
+  VIEW_TOGGLE(32796, Watch)
+  VIEW_TOGGLE(32797, Log)
+  VIEW_TOGGLE(33082, Interrupt)
+  VIEW_TOGGLE(33114, RealTimeRam)
+  ON_COMMAND_RANGE(33035, 33043, OnWindowCommandDefault)
+  ON_UPDATE_COMMAND_UI_RANGE(33035, 33043, OnUpdateWindowCommandDefault)
+  ON_COMMAND_RANGE(33045, 33046, OnWindowCommandDefault)
+  ON_UPDATE_COMMAND_UI_RANGE(33045, 33046, OnUpdateWindowCommandDefault)
 END_MESSAGE_MAP()
+#undef VIEW_TOGGLE
 
 // The one expression evaluator lives as long as the application, on its debug
 // information.
@@ -40,8 +59,13 @@ CVexoApp::~CVexoApp() {
   deleteEvaluator();
   AfxSetResourceSet(nullptr);
   SetLogSink(nullptr);
-  g_pBaseTemplate = nullptr;
-  g_pLogTemplate = nullptr;
+  for (CMultiDocTemplate** held :
+       {&g_pBaseTemplate, &g_pSourceTemplate, &g_pDasmTemplate, &g_pCodeTemplate, &g_pDataTemplate, &g_pGeneralTemplate,
+        &g_pStatusTemplate, &g_pStatusAshlingTemplate, &g_pStatusSimTemplate, &g_pStatusPvW27IceTemplate,
+        &g_pRegisterTemplate, &g_pRegister2Template, &g_pSfrTemplate, &g_pTraceTemplate, &g_pTraceSimTemplate,
+        &g_pStackTemplate, &g_pWatchTemplate, &g_pLogTemplate, &g_pSelfTestLogTemplate, &g_pInterruptTemplate,
+        &g_pRealTimeRamTemplate})
+    *held = nullptr;
   g_pLogDoc = nullptr;
   g_pLogFrame = nullptr;
   g_bLogWindowCreated = 0;
@@ -135,12 +159,43 @@ void CVexoApp::RunCommandLineMacro() {
 }
 
 void CVexoApp::RegisterTemplates() {
-  const UINT id = static_cast<UINT>(m_nFrameResourceId);
-  g_pBaseTemplate =
-      new CMultiDocTemplate(id, RUNTIME_CLASS(CNqBaseDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CNqBaseView));
-  AddDocTemplate(g_pBaseTemplate);
-  g_pLogTemplate = new CMultiDocTemplate(id, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView));
-  AddDocTemplate(g_pLogTemplate);
+  // Every template in start-up's order. A kind whose window is not built yet has a
+  // template that makes nothing: its toggle opens nothing and its rule still stands.
+  struct Row {
+    CMultiDocTemplate** held;
+    const CRuntimeClass* doc;
+    const CRuntimeClass* frame;
+    const CRuntimeClass* view;
+    UINT resourceId;  // 0: the frame's
+  };
+  const Row rows[] = {
+      {&g_pBaseTemplate, RUNTIME_CLASS(CNqBaseDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CNqBaseView), 0},
+      {&g_pSourceTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pDasmTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pCodeTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pDataTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pGeneralTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pStatusTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pStatusAshlingTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pStatusSimTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pStatusPvW27IceTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pRegisterTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pRegister2Template, nullptr, nullptr, nullptr, 0},
+      {&g_pSfrTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pTraceTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pTraceSimTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pStackTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pWatchTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 0},
+      {&g_pSelfTestLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 109},
+      {&g_pInterruptTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pRealTimeRamTemplate, nullptr, nullptr, nullptr, 0},
+  };
+  const UINT frameId = static_cast<UINT>(m_nFrameResourceId);
+  for (const Row& row : rows) {
+    *row.held = new CMultiDocTemplate(row.resourceId ? row.resourceId : frameId, row.doc, row.frame, row.view);
+    AddDocTemplate(*row.held);
+  }
   SetLogSink(&m_logSink);
 }
 

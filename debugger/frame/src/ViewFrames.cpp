@@ -52,8 +52,3 @@ void CNqBaseApp::EnableViewFrames(BOOL enable) {
   if (enable || !(m_bRunning && m_bHasRealtimeRamRead)) enableFramesOf({g_pWatchTemplate}, enable);
   if (stopped) enableFramesOf({g_pSourceTemplate}, enable);
 }
-
-void CNqBaseApp::SetViewFramesRunning(BOOL) {
-  // The frames that lose their sizing border while the target runs are those of the
-  // disassembly, memory, SFR, trace and stack windows, which are not built yet.
-}

@@ -45,6 +45,11 @@ void CNqBaseApp::OnViewLog() {
     g_pLogFrame->ShowWindow(SW_SHOWNORMAL);
     g_pLogFrame->MDIActivate();
     g_nLogWindows = 1;
+    // An open status window is made again and so comes above the log window (through the
+    // application's table: View > Status belongs to view management).
+    constexpr UINT kViewStatus = 32791;
+    OnCmdMsg(kViewStatus, CN_COMMAND, nullptr);
+    OnCmdMsg(kViewStatus, CN_COMMAND, nullptr);
     return;
   }
   CMDIChildWnd* next = frameAfter(g_pLogFrame);

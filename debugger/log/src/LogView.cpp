@@ -193,7 +193,7 @@ void CLogView::BuildContextMenu(CMenu& menu) const {
   for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_CLEAR}) menu.EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
 }
 
-void CLogView::OnContextMenu() {
+void CLogView::OnContextMenu(CWnd*, CPoint) {
   CMenu menu;
   BuildContextMenu(menu);
   if (UINT chosen = TrackPopupMenu(menu)) OnCmdMsg(chosen, CN_COMMAND, nullptr);

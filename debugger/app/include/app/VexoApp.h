@@ -36,6 +36,11 @@ class CVexoApp : public CNqBaseApp {
   // The main window restored when minimised and brought to the front.
   void RaiseMainWindow();
 
+  // The pop-up menu commands 33035 to 33043, 33045 and 33046: enabled, and nothing to do
+  // unless the active view handles them itself.
+  void OnWindowCommandDefault(UINT) {}
+  void OnUpdateWindowCommandDefault(CCmdUI*) {}
+
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -50,7 +50,7 @@ class CLogView : public CTextView {
   // The context menu: the edit commands, Clear log and Save log, with Cut, Copy and
   // Delete greyed while nothing is selected.
   void BuildContextMenu(CMenu& menu) const;
-  void OnContextMenu() override;
+  void OnContextMenu(CWnd* wnd, CPoint point) override;
   // The standard edit commands, also from the Edit menu while the log is active.
   void OnEditCut() { EditCommand(ID_EDIT_CUT); }
   void OnEditCopy() { EditCommand(ID_EDIT_COPY); }

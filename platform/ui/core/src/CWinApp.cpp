@@ -46,8 +46,8 @@ int CWinApp::ExitInstance() {
 
 BOOL CWinApp::OnIdle(LONG) {
   if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd); frame && frame->IsWindow()) {
+    // An MDI frame updates its child frames' bars too.
     frame->OnIdleUpdateCmdUI();
-    if (CFrameWnd* active = frame->GetActiveFrame(); active != frame) active->OnIdleUpdateCmdUI();
   }
   return FALSE;
 }

@@ -117,6 +117,19 @@ void CDocTemplate::RemoveDocument(CDocument* doc) {
   std::erase_if(m_docs, [doc](const std::unique_ptr<CDocument>& d) { return d.get() == doc; });
 }
 
+void CDocTemplate::CloseAllDocuments(BOOL) {
+  std::vector<CFrameWnd*> frames;
+  for (const std::unique_ptr<CDocument>& doc : m_docs)
+    for (CView* view : doc->m_views)
+      if (view->m_pFrame && std::find(frames.begin(), frames.end(), view->m_pFrame) == frames.end())
+        frames.push_back(view->m_pFrame);
+  for (CFrameWnd* frame : frames)
+    if (frame->IsWindow()) frame->DestroyWindow();
+  // The child frames go with their views now, before the caller counts what is left.
+  AfxPumpPostedMessages();
+  m_docs.clear();
+}
+
 POSITION CDocTemplate::GetFirstDocPosition() const { return m_docs.empty() ? nullptr : positionOf(0); }
 
 CDocument* CDocTemplate::GetNextDoc(POSITION& pos) const {

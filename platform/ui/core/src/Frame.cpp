@@ -46,7 +46,7 @@ BOOL CToolBar::LoadToolBar(UINT resourceId) {
   if (!def) return FALSE;
   m_buttons.clear();
   for (int i = 0; i < def->count; ++i) m_buttons.push_back({def->buttons[i], TRUE, 0});
-  if (m_pFrame && m_pFrame->GetFramePeer()) m_pFrame->GetFramePeer()->ControlBarChanged(this);
+  if (m_pFrame) m_pFrame->BarChanged(this);
   return TRUE;
 }
 
@@ -63,7 +63,7 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
     button.enabled = ui.m_bEnabled;
     button.check = ui.m_nCheck;
   }
-  if (changed && m_pFrame && m_pFrame->GetFramePeer()) m_pFrame->GetFramePeer()->ControlBarChanged(this);
+  if (changed && m_pFrame) m_pFrame->BarChanged(this);
 }
 
 BOOL CStatusBar::Create(CFrameWnd* parent, DWORD style, UINT id) { return Attach(parent, style, id); }
@@ -77,7 +77,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
     pane.style = ids[i] == ID_SEPARATOR ? SBPS_STRETCH : SBPS_NORMAL;
     m_panes.push_back(pane);
   }
-  if (m_pFrame && m_pFrame->GetFramePeer()) m_pFrame->GetFramePeer()->ControlBarChanged(this);
+  if (m_pFrame) m_pFrame->BarChanged(this);
   return TRUE;
 }
 
@@ -86,15 +86,21 @@ void CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
   m_panes[index].id = id;
   m_panes[index].style = style;
   m_panes[index].width = width;
-  if (m_pFrame && m_pFrame->GetFramePeer()) m_pFrame->GetFramePeer()->ControlBarChanged(this);
+  if (m_pFrame) m_pFrame->BarChanged(this);
 }
 
 BOOL CStatusBar::SetPaneText(int index, LPCTSTR text) {
   if (index < 0 || index >= static_cast<int>(m_panes.size())) return FALSE;
   if (m_panes[index].text == text) return TRUE;
   m_panes[index].text = text;
-  if (m_pFrame && m_pFrame->GetFramePeer()) m_pFrame->GetFramePeer()->ControlBarChanged(this);
+  if (m_pFrame) m_pFrame->BarChanged(this);
   return TRUE;
+}
+
+void CStatusBar::SetFont(const LOGFONT& font) {
+  m_font = font;
+  m_bFontSet = TRUE;
+  if (m_pFrame) m_pFrame->BarChanged(this);
 }
 
 CString CStatusBar::GetPaneText(int index) const {
@@ -152,7 +158,11 @@ CFrameWnd::~CFrameWnd() {
 
 void CFrameWnd::AdoptView(CView* view) { m_views.emplace_back(view); }
 
-CFramePeer* CFrameWnd::GetFramePeer() const { return static_cast<CFramePeer*>(GetPeer()); }
+CFramePeer* CFrameWnd::GetFramePeer() const { return dynamic_cast<CFramePeer*>(GetPeer()); }
+
+void CFrameWnd::BarChanged(CControlBar* bar) {
+  if (CFramePeer* peer = GetFramePeer()) peer->ControlBarChanged(bar);
+}
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId) {
   m_nIDResource = resourceId;
@@ -208,6 +218,19 @@ UINT CFrameWnd::FindAccelerator(WORD key, BYTE modifiers) const {
   return 0;
 }
 
+BOOL CFrameWnd::TranslateAccelerator(WORD key, BYTE modifiers) {
+  const UINT id = FindAccelerator(key, modifiers);
+  if (id == 0) return FALSE;
+  RunCommand(id);
+  return TRUE;
+}
+
+BOOL CFrameWnd::CreateViewWindows() {
+  for (const std::unique_ptr<CView>& view : m_views)
+    if (view->CreateViewWindow() == -1) return FALSE;
+  return TRUE;
+}
+
 void CFrameWnd::OnInitMenuPopup(CMenu* popup) {
   CMenuItemCmdUI ui;
   ui.m_pMenu = popup;
@@ -228,7 +251,7 @@ void CFrameWnd::OnIdleUpdateCmdUI() {
 
 void CFrameWnd::AddControlBar(CControlBar* bar) {
   if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end()) m_bars.push_back(bar);
-  if (GetFramePeer()) GetFramePeer()->ControlBarChanged(bar);
+  BarChanged(bar);
 }
 
 void CFrameWnd::RemoveControlBar(CControlBar* bar) { std::erase(m_bars, bar); }
@@ -241,7 +264,7 @@ CControlBar* CFrameWnd::GetControlBar(UINT barId) const {
 
 void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show) {
   bar->m_bVisible = show ? TRUE : FALSE;
-  if (GetFramePeer()) GetFramePeer()->ControlBarChanged(bar);
+  BarChanged(bar);
 }
 
 void CFrameWnd::OnBarCheck(UINT id) {

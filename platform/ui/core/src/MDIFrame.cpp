@@ -187,13 +187,30 @@ BOOL CMDIChildWnd::LoadFrame(UINT) {
   if (backend && m_pMDIFrame->GetFramePeer()) AttachPeer(backend->CreateChildFramePeer(this, m_pMDIFrame));
   MarkCreated();
   m_bShown = TRUE;
-  if (OnCreate() == -1) {
+  if (OnCreate() == -1 || !CreateViewWindows()) {
     DestroyWindow();
     return FALSE;
   }
   m_bAutoDelete = TRUE;
   m_pMDIFrame->MDIActivate(this);
   return TRUE;
+}
+
+CMDIChildWnd::CMDIChildWnd() {
+  m_dwStyle = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+}
+
+void CMDIChildWnd::BarChanged(CControlBar* bar) {
+  if (CChildFramePeer* peer = GetChildPeer()) peer->ControlBarChanged(bar);
+}
+
+void CMDIFrameWnd::OnIdleUpdateCmdUI() {
+  CFrameWnd::OnIdleUpdateCmdUI();
+  for (CMDIChildWnd* child : std::vector<CMDIChildWnd*>(m_children)) child->OnIdleUpdateCmdUI();
+}
+
+void CMDIChildWnd::OnStyleChanged() {
+  if (CChildFramePeer* peer = GetChildPeer()) peer->StyleChanged(GetStyle());
 }
 
 BOOL CMDIChildWnd::DestroyWindow() {

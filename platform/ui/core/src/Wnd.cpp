@@ -207,3 +207,11 @@ void AfxPumpPostedMessages() {
 }
 
 void AfxSetPostedMessageWake(std::function<void()> wake) { postedWake() = std::move(wake); }
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
+  const DWORD style = (m_dwStyle & ~remove) | add;
+  if (style == m_dwStyle) return FALSE;
+  m_dwStyle = style;
+  OnStyleChanged();
+  return TRUE;
+}

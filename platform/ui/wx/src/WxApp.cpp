@@ -128,6 +128,7 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
   wxApp::SetInstance(toolkit);
   AfxSetWindowBackend(&ToolkitWindowBackend());
   InstallToolkitTimers(true);
+  InstallToolkitClipboard(true);
   CUiService* previous = InstallToolkitUiService();
   int code = 1;
   // A failed start deletes the toolkit's application itself.
@@ -137,11 +138,13 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
     int exitCode = toolkit->OnExit();
     code = started ? exitCode : 1;
     InstallToolkitTimers(false);
+    InstallToolkitClipboard(false);
     wxEntryCleanup();
   } else {
     reportNoDisplay(argc > 0 ? argv[0] : nullptr);
   }
   InstallToolkitTimers(false);
+  InstallToolkitClipboard(false);
   SetUiService(previous);
   AfxSetWindowBackend(nullptr);
   return code;
@@ -163,6 +166,7 @@ CToolkitSession::CToolkitSession() {
   m_bReady = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
   AfxSetWindowBackend(&ToolkitWindowBackend());
   InstallToolkitTimers(true);
+  InstallToolkitClipboard(true);
   // Outside a program's loop one loop is active for the whole session.
   if (m_bReady && !wxEventLoopBase::GetActive()) {
     m_pLoop = wxTheApp->GetTraits()->CreateEventLoop();
@@ -177,6 +181,7 @@ CToolkitSession::~CToolkitSession() {
   }
   AfxSetWindowBackend(nullptr);
   InstallToolkitTimers(false);
+  InstallToolkitClipboard(false);
   AfxSetPostedMessageWake(nullptr);
   if (wxTheApp) wxTheApp->OnExit();
   wxEntryCleanup();

@@ -44,6 +44,8 @@ wxWindow* NativeDesktopWindow(const CFrameWnd* frame);
 
 // Runs the windows' timers on the toolkit's (true), or stops them all (false).
 void InstallToolkitTimers(bool install);
+// The clipboard text through the toolkit's clipboard (true), or the process's (false).
+void InstallToolkitClipboard(bool install);
 
 // The toolkit's window ids are small (below 0x7FFF, and some are its own stock ids), the
 // framework's command ids are not: each command id gets a toolkit id of its own, given

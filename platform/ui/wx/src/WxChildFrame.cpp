@@ -7,8 +7,14 @@
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+
+#include <map>
 
 #include "WxBoundary.h"
+#include "WxDrawing.h"
+#include "WxViewCanvas.h"
 #include "platform/ui/Frame.h"
 
 namespace {
@@ -49,6 +55,15 @@ class CWxChildWindow : public wxWindow {
   void Detach() { m_pOwner = nullptr; }
   CMDIChildWnd* Owner() const { return m_pOwner; }
   wxWindow* ClientArea() const { return m_pClientArea; }
+  // Without a sizing border the corner does not size; without a maximise box the
+  // window is not maximised by the user.
+  void SetStyle(bool sizable, bool maximizable) {
+    m_bSizable = sizable;
+    m_bMaximizable = maximizable;
+    Refresh();
+  }
+  bool Sizable() const { return m_bSizable; }
+  bool Maximizable() const { return m_bMaximizable; }
 
   void SetTitle(const wxString& title) {
     m_title = title;
@@ -112,7 +127,7 @@ class CWxChildWindow : public wxWindow {
     if (ButtonRect(1).Contains(p)) return Hit::Maximise;
     if (ButtonRect(2).Contains(p)) return Hit::Minimise;
     wxSize size = GetClientSize();
-    if (m_state == ChildState::Normal && p.x >= size.x - kGrip && p.y >= size.y - kGrip) return Hit::Grip;
+    if (m_bSizable && m_state == ChildState::Normal && p.x >= size.x - kGrip && p.y >= size.y - kGrip) return Hit::Grip;
     if (p.y < kBorder + kCaption) return Hit::Caption;
     return Hit::None;
   }
@@ -153,7 +168,9 @@ class CWxChildWindow : public wxWindow {
         dc.DrawLine(in.GetTopRight(), in.GetBottomLeft() + wxPoint(-1, 1));
       } else if (i == 1) {
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(m_bMaximizable ? *wxBLACK_PEN : *wxGREY_PEN);
         dc.DrawRectangle(m_state == ChildState::Maximised ? in.Deflate(1, 1) : in);
+        dc.SetPen(*wxBLACK_PEN);
       } else {
         dc.DrawLine(in.GetLeft(), in.GetBottom(), in.GetRight() + 1, in.GetBottom());
       }
@@ -166,6 +183,7 @@ class CWxChildWindow : public wxWindow {
   }
   // A state the user chose: the framework hears of it once the window is in it.
   void ChooseState(ChildState state) {
+    if (state == ChildState::Maximised && !m_bMaximizable) return;
     SetState(state);
     CMDIChildWnd* owner = m_pOwner;
     if (owner) SafeCall([owner] { owner->OnChildStateChanged(); });
@@ -218,6 +236,8 @@ class CWxChildWindow : public wxWindow {
   wxWindow* m_pHolder = nullptr;
   wxString m_title;
   bool m_bActive = false;
+  bool m_bSizable = true;
+  bool m_bMaximizable = true;
   ChildState m_state = ChildState::Normal;
   wxRect m_normal;
   Hit m_pressed = Hit::None;
@@ -235,6 +255,7 @@ class CWxChildFramePeer : public CChildFramePeer {
     for (wxWindow* child : desktop->GetChildren()) count += dynamic_cast<CWxChildWindow*>(child) ? 1 : 0;
     int offset = 24 * ((count - 1) % 8);
     m_pWindow->MoveTo(wxRect(offset, offset, desktop->GetClientSize().x * 2 / 3, desktop->GetClientSize().y * 2 / 3));
+    StyleChanged(owner->GetStyle());
   }
   ~CWxChildFramePeer() override { DestroyWindow(); }
 
@@ -279,6 +300,7 @@ class CWxChildFramePeer : public CChildFramePeer {
     if (!m_pWindow) return;
     CWxChildWindow* window = m_pWindow;
     m_pWindow = nullptr;
+    m_headings.clear();
     window->Unbind(wxEVT_DESTROY, &CWxChildFramePeer::OnWindowDestroyed, this);
     window->Detach();
     window->Hide();
@@ -298,6 +320,46 @@ class CWxChildFramePeer : public CChildFramePeer {
     if (m_pWindow) m_pWindow->MoveTo(wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
   }
   wxWindow* ClientArea() const { return m_pWindow ? m_pWindow->ClientArea() : nullptr; }
+  CWxChildWindow* Window() const { return m_pWindow; }
+
+  void StyleChanged(DWORD style) override {
+    if (m_pWindow) m_pWindow->SetStyle((style & WS_THICKFRAME) != 0, (style & WS_MAXIMIZEBOX) != 0);
+  }
+  // A heading bar: a status bar at the top of the client area, in the bar's font.
+  void ControlBarChanged(CControlBar* bar) override {
+    auto* status = dynamic_cast<CStatusBar*>(bar);
+    wxWindow* area = ClientArea();
+    if (!status || !area) return;
+    wxStatusBar*& native = m_headings[bar];
+    if (!native) {
+      native = new wxStatusBar(area, wxID_ANY, 0);
+      wxSizer* sizer = area->GetSizer();
+      if (!sizer) {
+        sizer = new wxBoxSizer(wxVERTICAL);
+        area->SetSizer(sizer);
+      }
+      sizer->Insert(0, native, 0, wxEXPAND);
+    }
+    const auto& panes = status->Panes();
+    std::vector<int> widths;
+    for (const CStatusBar::Pane& pane : panes) widths.push_back(pane.width > 0 ? pane.width : -1);
+    if (!widths.empty()) native->SetFieldsCount(static_cast<int>(widths.size()), widths.data());
+    if (const LOGFONT* font = status->GetFont()) {
+      native->SetFont(FontOf(*font));
+      native->SetMinHeight(native->GetCharHeight() + 6);
+    }
+    for (std::size_t i = 0; i < panes.size(); ++i)
+      native->SetStatusText(fromUtf8(panes[i].text), static_cast<int>(i));
+    native->Show(status->IsVisible() != 0);
+    area->Layout();
+  }
+  std::vector<std::string> HeadingTexts() const {
+    std::vector<std::string> texts;
+    if (!m_pWindow) return texts;
+    for (const auto& [bar, native] : m_headings)
+      for (int i = 0; native && i < native->GetFieldsCount(); ++i) texts.push_back(native->GetStatusText(i).utf8_string());
+    return texts;
+  }
 
  private:
   void OnWindowDestroyed(wxWindowDestroyEvent& event) {
@@ -306,13 +368,28 @@ class CWxChildFramePeer : public CChildFramePeer {
     // The desktop went with the main frame.
     CMDIChildWnd* owner = m_pWindow->Owner();
     m_pWindow = nullptr;
+    m_headings.clear();
     if (owner) owner->OnPeerDestroyed();
   }
 
   CWxChildWindow* m_pWindow;
+  std::map<CControlBar*, wxStatusBar*> m_headings;
 };
 
 }  // namespace
+
+std::vector<std::string> NativeChildHeading(const CMDIChildWnd* child) {
+  auto* peer = dynamic_cast<CWxChildFramePeer*>(child ? child->GetChildPeer() : nullptr);
+  return peer ? peer->HeadingTexts() : std::vector<std::string>{};
+}
+
+bool NativeChildAllows(const CMDIChildWnd* child, bool* sizing, bool* maximising) {
+  auto* peer = dynamic_cast<CWxChildFramePeer*>(child ? child->GetChildPeer() : nullptr);
+  if (!peer || !peer->Window()) return false;
+  *sizing = peer->Window()->Sizable();
+  *maximising = peer->Window()->Maximizable();
+  return true;
+}
 
 std::unique_ptr<CChildFramePeer> CreateToolkitChildFramePeer(CMDIChildWnd* child, wxWindow* desktop) {
   return std::make_unique<CWxChildFramePeer>(child, desktop);

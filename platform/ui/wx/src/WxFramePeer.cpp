@@ -14,6 +14,8 @@
 #include <set>
 
 #include "WxBoundary.h"
+#include "WxViewCanvas.h"
+#include "platform/ui/DocView.h"
 #include "WxToolPictures.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
@@ -390,6 +392,10 @@ class CWxWindowBackend : public CWindowBackend {
   std::unique_ptr<CTextViewPeer> CreateTextViewPeer(CTextView* view, CFrameWnd* frame) override {
     wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
     return area ? CreateToolkitTextViewPeer(view, area) : nullptr;
+  }
+  std::unique_ptr<CViewPeer> CreateViewPeer(CView* view, CFrameWnd* frame) override {
+    wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
+    return area ? CreateToolkitViewPeer(view, area) : nullptr;
   }
 };
 

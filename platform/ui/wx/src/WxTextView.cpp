@@ -1,7 +1,6 @@
 // The control of a text view: the toolkit's multi-line text control without word wrap,
 // filling the child frame's client area. What the user types goes back to the view; the
 // view's own changes are kept from being reported as the user's.
-#include <wx/fontenum.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -9,26 +8,10 @@
 #include <cstdlib>
 
 #include "WxBoundary.h"
+#include "WxDrawing.h"
 #include "platform/ui/TextView.h"
 
 namespace {
-
-wxColour colourOf(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-// The font by pixel height and face; a face that is not installed gives the toolkit's
-// fixed-pitch family.
-wxFont fontOf(const LOGFONT& lf) {
-  int pixels = std::abs(static_cast<int>(lf.lfHeight));
-  wxFontInfo info = pixels ? wxFontInfo(wxSize(0, pixels)) : wxFontInfo();
-  wxString face = wxString::FromUTF8(lf.lfFaceName);
-  if (!face.empty() && wxFontEnumerator::IsValidFacename(face))
-    info.FaceName(face);
-  else
-    info.Family(wxFONTFAMILY_TELETYPE);
-  if (lf.lfWeight >= 700) info.Bold();
-  if (lf.lfItalic) info.Italic();
-  return wxFont(info);
-}
 
 class CWxTextViewPeer : public CTextViewPeer {
  public:
@@ -85,29 +68,16 @@ class CWxTextViewPeer : public CTextViewPeer {
     }
   }
   UINT TrackPopupMenu(const CMenu& model) override {
-    if (!m_pControl) return 0;
-    wxMenu menu;
-    for (int i = 0; i < model.GetMenuItemCount(); ++i) {
-      const UINT state = model.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
-      if (state & MF_SEPARATOR) {
-        menu.AppendSeparator();
-        continue;
-      }
-      const UINT id = model.GetMenuItemID(i);
-      menu.Append(NativeCommandId(id), wxString::FromUTF8(model.GetMenuString(static_cast<UINT>(i), MF_BYPOSITION).str()))
-          ->Enable(!(state & (MF_GRAYED | MF_DISABLED)));
-    }
-    const int chosen = m_pControl->GetPopupMenuSelectionFromUser(menu, wxPoint(0, 0));
-    return chosen == wxID_NONE ? 0 : CommandIdOfNative(chosen);
+    return m_pControl ? ShowPopupMenu(m_pControl, model, wxPoint(0, 0)) : 0;
   }
   void SetFont(const LOGFONT& font) override {
-    if (m_pControl) m_pControl->SetFont(fontOf(font));
+    if (m_pControl) m_pControl->SetFont(FontOf(font));
   }
   void SetColors(COLORREF text, COLORREF back) override {
     if (!m_pControl) return;
-    m_pControl->SetForegroundColour(colourOf(text));
-    m_pControl->SetBackgroundColour(colourOf(back));
-    m_pControl->SetDefaultStyle(wxTextAttr(colourOf(text), colourOf(back)));
+    m_pControl->SetForegroundColour(ColourOf(text));
+    m_pControl->SetBackgroundColour(ColourOf(back));
+    m_pControl->SetDefaultStyle(wxTextAttr(ColourOf(text), ColourOf(back)));
   }
 
  private:
@@ -130,7 +100,7 @@ class CWxTextViewPeer : public CTextViewPeer {
   }
 
   // The view's own menu takes the place of the toolkit's.
-  void OnContextMenu(wxContextMenuEvent&) { m_pView->OnContextMenu(); }
+  void OnContextMenu(wxContextMenuEvent&) { m_pView->OnContextMenu(m_pView, CPoint(-1, -1)); }
 
   CTextView* m_pView;
   wxTextCtrl* m_pControl;

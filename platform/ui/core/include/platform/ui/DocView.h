@@ -8,6 +8,13 @@
 #include <vector>
 
 #include "platform/ui/Frame.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Scroll.h"
+#include "platform/ui/ViewPeer.h"
+
+class CDC;
+class CDCSurface;
+class CScrollBar;
 
 class CDocTemplate;
 class CView;
@@ -51,13 +58,90 @@ class CView : public CWnd {
   void OnUpdateNextPaneMenu(CCmdUI* pCmdUI);
   void OnNextPaneCmd(UINT id);
 
+  // --- A view that draws itself (ViewWindow.cpp). Its canvas is made when its frame's
+  // window is; a view whose OnCreate gives -1 fails the frame's creation.
+  virtual void OnDraw(CDC*) {}
+  virtual void OnSize(UINT, int, int) {}
+  virtual void OnVScroll(UINT, UINT, CScrollBar*) {}
+  virtual void OnHScroll(UINT, UINT, CScrollBar*) {}
+  virtual void OnKeyDown(UINT, UINT, UINT) {}
+  virtual void OnKeyUp(UINT, UINT, UINT) {}
+  // F10 and keys with Alt; Shift+F10 asks for the context menu at (-1, -1).
+  virtual void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  virtual void OnChar(UINT, UINT, UINT) {}
+  virtual void OnLButtonDown(UINT, CPoint) {}
+  virtual void OnLButtonUp(UINT, CPoint) {}
+  virtual void OnLButtonDblClk(UINT, CPoint) {}
+  virtual void OnRButtonDown(UINT, CPoint) {}
+  // Asks for the context menu at the point (screen coordinates).
+  virtual void OnRButtonUp(UINT nFlags, CPoint point);
+  virtual void OnMouseMove(UINT, CPoint) {}
+  virtual BOOL OnMouseWheel(UINT, short, CPoint) { return FALSE; }
+  // The point in screen coordinates; (-1, -1) from the keyboard.
+  virtual void OnContextMenu(CWnd*, CPoint) {}
+
+  BOOL SetScrollInfo(int bar, const SCROLLINFO* info, BOOL redraw = TRUE);
+  BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_ALL) const;
+  int GetScrollPos(int bar) const;
+  int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+  void ScrollWindow(int dx, int dy);
+  void GetClientRect(RECT* rect) const;
+  void Invalidate(BOOL erase = TRUE);
+  void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+  void UpdateWindow();
+  BOOL LockWindowUpdate();
+  void UnlockWindowUpdate();
+  void SetCapture();
+  void ReleaseCapture();
+  BOOL HasCapture() const { return m_bCapture; }
+  void SetFocus();
+  void ClientToScreen(POINT* point) const;
+  void ScreenToClient(POINT* point) const;
+  // Shows the menu at the point (screen coordinates; the view's top-left corner for -1,
+  // -1). With TPM_RETURNCMD the command chosen comes back; otherwise it runs through the
+  // view's routing, then the main window's. 0 when nothing was chosen.
+  UINT TrackPopupMenu(const CMenu& menu, UINT flags, int x, int y);
+  CViewPeer* GetViewPeer() const { return m_pViewPeer.get(); }
+
+  // The back end's reports. The canvas paints through this, with the view's record kept
+  // when a test asked for one.
+  void PaintCanvas(CDCSurface& surface);
+  void SetPaintRecord(class CDrawRecord* record) { m_pPaintRecord = record; }
+  void CanvasResized(int cx, int cy);
+  // A scroll-bar event: the track position moves while the thumb is dragged, the
+  // position only through the view's handler.
+  void CanvasScrolled(int bar, UINT code, int trackPos);
+  // TRUE when the main frame's accelerator table took the key (the view did not see it).
+  BOOL CanvasKeyDown(WORD virtualKey);
+  void CanvasKeyUp(WORD virtualKey);
+  void CanvasChar(UINT ch);
+  // A mouse message (WM_LBUTTONDOWN ... WM_MOUSEMOVE) with the buttons held (MK_).
+  void CanvasMouse(UINT message, UINT buttons, CPoint client);
+  void CanvasWheel(int zDelta, UINT buttons, CPoint client);
+  // The menu key.
+  void CanvasContextKey();
+  // The canvas went with its window.
+  void CanvasGone();
+
+  // Makes the canvas (when a back end can) and runs OnCreate: its result.
+  virtual int CreateViewWindow();
+
   DECLARE_MESSAGE_MAP()
+
+ protected:
+  // Views with a control of their own (text, form and list views) make no canvas.
+  virtual BOOL WantsCanvas() const { return TRUE; }
 
  private:
   friend class CDocument;
   friend class CDocTemplate;
   CDocument* m_pDocument = nullptr;
   CFrameWnd* m_pFrame = nullptr;
+  std::unique_ptr<CViewPeer> m_pViewPeer;
+  CScrollBarState m_scroll[2];
+  class CDrawRecord* m_pPaintRecord = nullptr;
+  BOOL m_bCapture = FALSE;
+  BOOL m_bLocked = FALSE;
 };
 
 class CDocTemplate : public CCmdTarget {
@@ -76,6 +160,9 @@ class CDocTemplate : public CCmdTarget {
   CFrameWnd* CreateNewFrame(CDocument* doc);
   void InitialUpdateFrame(CFrameWnd* frame, CDocument* doc);
   void RemoveDocument(CDocument* doc);
+  // Destroys the frames of every view of every document now (each view hears OnDestroy
+  // and goes) and forgets the documents.
+  void CloseAllDocuments(BOOL endSession);
 
   POSITION GetFirstDocPosition() const;
   CDocument* GetNextDoc(POSITION& pos) const;

@@ -87,11 +87,17 @@ class CStatusBar : public CControlBar {
   void SetPaneInfo(int index, UINT id, UINT style, int width);
   BOOL SetPaneText(int index, LPCTSTR text);
   CString GetPaneText(int index) const;
+  // The font of the bar's texts (a heading bar's is its window's); the toolkit's status
+  // font until one is set.
+  void SetFont(const LOGFONT& font);
+  const LOGFONT* GetFont() const { return m_bFontSet ? &m_font : nullptr; }
   const std::vector<Pane>& Panes() const { return m_panes; }
   void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
  private:
   std::vector<Pane> m_panes;
+  LOGFONT m_font;
+  BOOL m_bFontSet = FALSE;
 };
 
 // What a back end does for a frame beyond a plain window.
@@ -114,6 +120,7 @@ class CMDIChildWnd;
 class CMDIFrameWnd;
 class CTextView;
 class CTextViewPeer;
+class CViewPeer;
 
 // Makes the native windows; the toolkit's back end installs itself at start.
 class CWindowBackend {
@@ -127,6 +134,9 @@ class CWindowBackend {
   // The control of a text view, filling its frame's window; null where the back end
   // makes none.
   virtual std::unique_ptr<CTextViewPeer> CreateTextViewPeer(CTextView* view, CFrameWnd* frame);
+  // The canvas of a view that draws itself, filling its frame's window; null where the
+  // back end makes none.
+  virtual std::unique_ptr<CViewPeer> CreateViewPeer(CView* view, CFrameWnd* frame);
 };
 void AfxSetWindowBackend(CWindowBackend* backend);
 CWindowBackend* AfxGetWindowBackend();
@@ -160,6 +170,10 @@ class CFrameWnd : public CWnd {
   BOOL RunCommand(UINT id);
   // The accelerator that the key with these flags (FSHIFT, FCONTROL, FALT) matches, or 0.
   UINT FindAccelerator(WORD key, BYTE modifiers) const;
+  // Offers a key to the accelerator table: TRUE when it names a command (which then ran
+  // when its rule enables it). Keys pressed while a long operation pumps come here first,
+  // so that only the commands enabled meanwhile (Force break) run.
+  BOOL TranslateAccelerator(WORD key, BYTE modifiers);
   // Runs the updates of the items of one pop-up of the menu, as its opening does.
   void OnInitMenuPopup(CMenu* popup);
   // Idle-time update of every bar.
@@ -167,6 +181,8 @@ class CFrameWnd : public CWnd {
   void ShowControlBar(CControlBar* bar, BOOL show);
 
   void AddControlBar(CControlBar* bar);
+  // A bar was added, changed or shown or hidden: the window follows.
+  virtual void BarChanged(CControlBar* bar);
   void RemoveControlBar(CControlBar* bar);
 
   void OnDestroy() override;
@@ -181,6 +197,8 @@ class CFrameWnd : public CWnd {
   CControlBar* GetControlBar(UINT barId) const;
   // The active view (then its document) and the frame itself, without the application.
   BOOL RouteToViewAndFrame(UINT nID, int nCode, CCmdUI* pCmdUI);
+  // The windows of the frame's views: FALSE when a view's creation fails.
+  BOOL CreateViewWindows();
   friend class CMDIFrameWnd;
 
  private:
@@ -212,6 +230,11 @@ class CChildFramePeer : public CWndPeer {
   virtual BOOL IsZoomed() const = 0;
   // Moves and sizes the window in desktop coordinates (restoring it first).
   virtual void MoveWindow(const RECT& rect) = 0;
+  // The style changed: without WS_THICKFRAME the user cannot size the window, without
+  // WS_MAXIMIZEBOX not maximise it.
+  virtual void StyleChanged(DWORD) {}
+  // A bar of the child frame (a heading bar docked at its top edge) was added or changed.
+  virtual void ControlBarChanged(CControlBar*) {}
 };
 
 class CMDIFrameWnd : public CFrameWnd {
@@ -230,6 +253,8 @@ class CMDIFrameWnd : public CFrameWnd {
   void RemoveChild(CMDIChildWnd* child);
   void MDIActivate(CMDIChildWnd* child);
   void MDICascade();
+  // The frame's bars, then those of every child frame.
+  void OnIdleUpdateCmdUI() override;
   void MDITile(int how);
 
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
@@ -262,6 +287,7 @@ class CMDIFrameWnd : public CFrameWnd {
 class CMDIChildWnd : public CFrameWnd {
   DECLARE_DYNCREATE(CMDIChildWnd)
  public:
+  CMDIChildWnd();
   ~CMDIChildWnd() override;
   // Makes the child's window on the main frame's desktop (the application's main window
   // unless SetMDIFrame named another) and activates it. From then the framework owns the
@@ -286,6 +312,8 @@ class CMDIChildWnd : public CFrameWnd {
  protected:
   void OnWindowTextChanged() override;
   void OnWindowShown(BOOL shown) override;
+  void OnStyleChanged() override;
+  void BarChanged(CControlBar* bar) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

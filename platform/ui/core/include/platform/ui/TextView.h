@@ -69,8 +69,6 @@ class CTextView : public CView {
   // The menu at the view's top-left corner: the command chosen, 0 for none (always
   // without a control).
   UINT TrackPopupMenu(const CMenu& menu);
-  // The user asked for the context menu (right button, menu key, Shift+F10).
-  virtual void OnContextMenu() {}
 
   void SetFont(const LOGFONT& font);
   void SetColors(COLORREF text, COLORREF back);
@@ -81,6 +79,9 @@ class CTextView : public CView {
   // Makes the native control inside the frame's window (when there is a back end and
   // the frame has a window), then the framework's first update.
   void OnInitialUpdate() override;
+
+ protected:
+  BOOL WantsCanvas() const override { return FALSE; }
 
  private:
   std::unique_ptr<CTextViewPeer> m_pTextPeer;

@@ -30,6 +30,13 @@ constexpr int SW_SHOWMAXIMIZED = 3;
 constexpr int SW_SHOW = 5;  // shown as it stands, and brought to the front
 constexpr int SW_RESTORE = 9;
 
+// Window styles a frame's border and caption buttons follow.
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+
 // The framework's command ids.
 constexpr UINT ID_SEPARATOR = 0;
 constexpr UINT ID_FILE_MRU_FILE1 = 0xE110;
@@ -83,6 +90,10 @@ class CWnd : public CCmdTarget {
   BOOL GetWindowPlacement(WINDOWPLACEMENT* wp) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* wp);
   virtual BOOL DestroyWindow();
+  DWORD GetStyle() const { return m_dwStyle; }
+  // Takes the bits of remove off the style and puts those of add on; FALSE when nothing
+  // changed.
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
 
   // A timer of the window (the same id again replaces it): WM_TIMER with the id every
   // elapseMs (at least 10). The id, or 0 when the window does not exist.
@@ -109,9 +120,11 @@ class CWnd : public CCmdTarget {
   // Told after the text changed, and after the window was shown or hidden.
   virtual void OnWindowTextChanged() {}
   virtual void OnWindowShown(BOOL) {}
+  virtual void OnStyleChanged() {}
   // A message that no table entry takes.
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   void MarkCreated() { m_bCreated = TRUE; }
+  DWORD m_dwStyle = 0;
 
  private:
   std::unique_ptr<CWndPeer> m_pPeer;

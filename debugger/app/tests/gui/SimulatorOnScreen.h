@@ -1,0 +1,75 @@
+// The fixture the window smoke tests share: Vexo on the simulator under the test display,
+// the simulator bound and started, and examples/c/call.c (built with /SD by Tarn, Kasmo
+// and Trel with the run-time library) loaded through the absolute-file reader with its
+// debug information. Step moves the target through the target command layer and then
+// updates every window document with no hint, as the break handling does, for windows
+// that are tested before the run commands that refresh them exist.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "AppFixture.h"
+#include "../SessionFolder.h"
+#include "app/VexoApp.h"
+#include "frame/ViewFrames.h"
+#include "platform/ui/ToolkitTesting.h"
+#include "platform/ui/WxBackend.h"
+#include "shell/DclLimits.h"
+#include "target/ExecutionCommand.h"
+
+struct SimulatorOnScreen {
+  SessionFolder folder{std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, "M610", {"call.abs"}};
+  CToolkitSession toolkit;
+  AppFixture f;
+  CVexoApp* app = nullptr;
+  bool ready = false;
+
+  SimulatorOnScreen() {
+    std::filesystem::copy_file(VEXO_CALL_PROGRAM, folder.folder / "call.abs");
+    // Readable screenshots: black on white.
+    f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
+    f.ui.SetSysColor(COLOR_WINDOW, 0xFFFFFF);
+    f.app.reset();
+    auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
+    vexo->m_strProgramFolder = folder.folder.string() + "/";
+    app = vexo.get();
+    f.app = std::move(vexo);
+    ready = app->InitInstance() && RunUntilIdle(&frame()) && load();
+  }
+  ~SimulatorOnScreen() {
+    if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
+    RunUntilIdle();
+    app->ExitInstance();
+  }
+  CMainFrame& frame() { return *app->GetMainFrame(); }
+
+  // count steps into (or over) calls, each to its end, then the windows' refresh.
+  bool Step(int count = 1, bool over = false) {
+    for (int i = 0; i < count; ++i) {
+      CExecutionCommand& exec = over ? app->m_pExecCmd->StepOver() : app->m_pExecCmd->StepIn();
+      if (exec.m_wStatus & TARGET_COMM_FAILED) return false;
+      // The simulator steps on its own thread: polled as the frame's timer polls it.
+      if (!RunUntil([&] { return app->m_pExecCmd->CheckBreakAfterStep().IsBreakDetected(); }, 30000)) return false;
+    }
+    RefreshWindows();
+    return RunUntilIdle(&frame());
+  }
+  static void RefreshWindows() {
+    UpdateDocumentsOf({g_pWatchTemplate, g_pRegisterTemplate, g_pRegister2Template, g_pSfrTemplate, g_pDataTemplate,
+                       g_pCodeTemplate, g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pStatusTemplate,
+                       g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate, g_pDasmTemplate,
+                       g_pSourceTemplate, g_pStackTemplate});
+  }
+
+ private:
+  bool load() {
+    const DWORD options = LOAD_CONTENT | LOAD_SYMBOLS | LOAD_DEBUG_INFO | LOAD_CLEAR_SYMBOLS | LOAD_CLEAR_BREAKPOINTS |
+                          LOAD_RESET | LOAD_CLEAR_TRACE;
+    frame().LoadProgramFile((folder.folder / "call.abs").string(), options, CCodeAddress(DclLimits.codeStart),
+                            CCodeAddress(g_dwCodeEnd), FALSE);
+    return frame().m_nLoadResult == 1 && app->m_bDebugInfoLoaded && RunUntilIdle(&frame());
+  }
+};

@@ -1,0 +1,37 @@
+// What view management asks of the views of the debugger's windows: a view applies the
+// placement record of its kind (a multi-window kind's record, or a window placement for
+// the single-window kinds), the views of the memory, disassembly, SFR, trace and stack
+// windows take the sizing border off their frame while the target runs, the stack view
+// shows the stack from the stack pointer and the watch view lays out its tabs. Each view
+// class derives from the faces it answers.
+#pragma once
+
+#include "platform/ui/DocView.h"
+
+template <class Record>
+class CPlacedView {
+ public:
+  virtual ~CPlacedView() = default;
+  virtual void RestorePlacement(Record placement) = 0;
+};
+
+class CFrameRunningView {
+ public:
+  virtual ~CFrameRunningView() = default;
+  virtual void SetFrameRunning(BOOL running) = 0;
+};
+
+class CStackRefreshView {
+ public:
+  virtual ~CStackRefreshView() = default;
+  virtual void RefreshFromSp() = 0;
+};
+
+class CWatchLayoutView {
+ public:
+  virtual ~CWatchLayoutView() = default;
+  virtual void LayoutTabs() = 0;
+};
+
+// Sizing border and maximise box (0x50000) of the view's frame: off while running.
+void SetFrameRunningStyle(CView& view, BOOL running);
