@@ -8,8 +8,8 @@
 namespace {
 
 TEST(ProjectPaths, ProjectFolderIsTheFilesFolder) {
-  EXPECT_EQ(ostra::GetProjectFolder("/work/App.PID"), "/work/");
-  EXPECT_EQ(ostra::GetProjectFolder("\\work\\sub\\App.pid"), "/work/sub/");
+  EXPECT_EQ(ostra::GetProjectFolder("/proj/App.PID"), "/proj/");
+  EXPECT_EQ(ostra::GetProjectFolder("\\proj\\sub\\App.pid"), "/proj/sub/");
   std::string current = std::filesystem::current_path().string();
   EXPECT_EQ(ostra::GetProjectFolder(""), current == "/" ? "/" : current + "/");
 }
