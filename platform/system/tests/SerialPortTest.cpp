@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <pty.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -30,6 +32,17 @@ struct Pty {
     ::close(slave);
   }
 };
+
+// Whether the thread is in a poll now: the system call it is in, as the kernel reports it.
+bool blockedInPoll(pid_t thread) {
+  std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/syscall");
+  long number = -1;
+  in >> number;
+#ifdef SYS_poll
+  if (number == SYS_poll) return true;
+#endif
+  return number == SYS_ppoll;
+}
 
 }  // namespace
 
@@ -67,8 +80,13 @@ TEST(SerialPort, WakeEndsAWaitFromAnotherThread) {
   SerialPort port;
   ASSERT_TRUE(port.open(pty.path));
   std::atomic<int> outcome{-1};
-  std::thread waiter([&] { outcome = static_cast<int>(port.waitReadable(-1)); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::atomic<pid_t> thread{0};
+  std::thread waiter([&] {
+    thread = ::gettid();
+    outcome = static_cast<int>(port.waitReadable(-1));
+  });
+  // The wake comes while the waiter is blocked, however long the machine takes to get there.
+  while (thread == 0 || !blockedInPoll(thread)) std::this_thread::yield();
   port.wake();
   waiter.join();
   EXPECT_EQ(outcome.load(), static_cast<int>(SerialPort::Wait::woken));

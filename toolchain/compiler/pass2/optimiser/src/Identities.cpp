@@ -173,9 +173,22 @@ struct Rewriter {
 
 int identity_walk(Pass2& p) {
   Rewriter r{p};
+  SettledFolds folds;
+  bool rewritten_in_place = false;  // in the tree being walked
   const unsigned changes = for_each_slot(p, [&](OperandTreeNode** slot, OperandTreeNode* parent, StatementItem* s) {
+    OperandTreeNode* const before = *slot;
     const int changed = r.simplify(slot, parent, s->number);
-    if (changed) fold_tree(p, parent ? parent : *slot);
+    if (changed && *slot == before && !rewritten_in_place) {
+      rewritten_in_place = true;
+      folds.forget();
+    }
+    if (changed && rewritten_in_place) fold_tree(p, parent ? parent : *slot);
+    else if (changed) folds.fold(p, parent ? parent : *slot);
+    if (!parent) {
+      // The root's slot comes last in each tree's walk.
+      folds.forget();
+      rewritten_in_place = false;
+    }
     return static_cast<unsigned>(changed);
   });
   return static_cast<int>(changes);

@@ -60,6 +60,27 @@ void fold_tree(Pass2& p, OperandTreeNode* tree) {
   while (OperandTreeNode* n = walk.next()) fold_in_place(p, n);
 }
 
+void SettledFolds::fold(Pass2& p, OperandTreeNode* tree) {
+  // The node whose slot changed was settled by the fold after a change in its other slot.
+  tree->marks = static_cast<std::uint8_t>(tree->marks & ~kSettled);
+  ExpressionWalk walk(0x20);
+  walk.begin(tree);
+  auto stops = [](OperandTreeNode* n) { return (n->marks & kSettled) != 0; };
+  while (OperandTreeNode* n = walk.next_shallow(stops)) {
+    if (stops(n) || fold_in_place(p, n)) continue;
+    // Constant operands may fold later, in another state of the pass (a pointer difference).
+    const bool constant_operands = n->left && n->left->kind == NK_Constant && (!n->right || n->right->kind == NK_Constant);
+    if ((constant_operands && n->op != TO_Compare) || !settled(n->left) || !settled(n->right)) continue;
+    n->marks = static_cast<std::uint8_t>(n->marks | kSettled);
+    settled_.push_back(n);
+  }
+}
+
+void SettledFolds::forget() {
+  for (OperandTreeNode* n : settled_) n->marks = static_cast<std::uint8_t>(n->marks & ~kSettled);
+  settled_.clear();
+}
+
 void replace_in_slot(OperandTreeNode** slot, OperandTreeNode* by, std::uint16_t stmt) {
   OperandTreeNode* n = *slot;
   if (class_of(by) == class_of(n)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "DataFlow.h"
 #include "OperandTrees.h"
@@ -23,6 +24,29 @@ double floating_value(std::uint64_t bits, std::uint32_t cls);
 bool fold_in_place(Pass2& p, OperandTreeNode* n);
 // Every foldable operator node of the tree becomes its value (compares stay).
 void fold_tree(Pass2& p, OperandTreeNode* tree);
+
+// fold_tree over the trees of one children-first walk that replaces nodes in the slots of
+// the node it is at: a subtree found with nothing to fold is not walked again (a long
+// chain is folded once, not once per link). A node settled so is an operator whose
+// operands are not all constants and whose operator children are settled too: no slot
+// replacement below it can happen later in the walk, and no fold can reach it. Any other
+// change (a node rewritten in place, whose other parents may be settled) needs `forget`.
+class SettledFolds {
+ public:
+  SettledFolds() = default;
+  ~SettledFolds() { forget(); }
+  SettledFolds(const SettledFolds&) = delete;
+  SettledFolds& operator=(const SettledFolds&) = delete;
+  // After a replacement in a slot of `tree` (or of the root, by `tree`), as fold_tree on it.
+  void fold(Pass2& p, OperandTreeNode* tree);
+  // Nothing is taken as settled any more.
+  void forget();
+
+ private:
+  static constexpr std::uint8_t kSettled = 0x02;
+  static bool settled(const OperandTreeNode* n) { return !n || n->kind != NK_Operator || (n->marks & kSettled); }
+  std::vector<OperandTreeNode*> settled_;
+};
 // The node in the slot is replaced by `by` (one of its operands): of the same class, the
 // slot takes it with the node's destinations; otherwise the node becomes a copy of it.
 void replace_in_slot(OperandTreeNode** slot, OperandTreeNode* by, std::uint16_t stmt);
