@@ -57,3 +57,7 @@ void CNqBaseApp::SetViewFramesRunning(BOOL) {
   // The frames that lose their sizing border while the target runs are those of the
   // disassembly, memory, SFR, trace and stack windows, which are not built yet.
 }
+
+void RedrawFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates) {
+  ForFirstViewsOf(templates, [](CView& view) { view.OnUpdate(nullptr, 0, nullptr); });
+}
