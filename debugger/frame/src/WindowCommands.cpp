@@ -45,13 +45,6 @@ void hideLogWindow() {
   if (g_nLogWindows && g_pLogFrame) app().OnViewLog();
 }
 
-// The Window menu keeps its ten fixed items; the window list behind them goes.
-void trimWindowMenu(CMainFrame& frame) {
-  CMenu* windowMenu = frame.GetMenu().GetSubMenu(5);
-  if (!windowMenu) return;
-  for (int extra = windowMenu->GetMenuItemCount() - 10; extra > 0; --extra) windowMenu->DeleteMenu(10, MF_BYPOSITION);
-}
-
 // The memory caches follow the target again, and the registers are read anew.
 void rereadTarget() {
   CNqBaseApp& a = app();
@@ -123,8 +116,8 @@ void CMainFrame::OnWindowCloseAll() {
   hideLogWindow();
   closeAllDocuments(g_pInterruptTemplate, g_nInterruptWindows);
   closeAllDocuments(g_pRealTimeRamTemplate, g_nRealTimeRamWindows);
-  trimWindowMenu(*this);
-  OnChildrenChanged();
+  // The Window menu's list of windows follows the child frames by itself: with them gone
+  // only its fixed items stay.
 }
 
 void CMainFrame::OnUpdateWindowCloseAll(CCmdUI* pCmdUI) {

@@ -120,6 +120,9 @@ TEST(WindowCommands, UpdateRereadsTheTargetAndRefreshesEveryWindow) {
 // its text. Close active window on the log window hides it too.
 TEST(WindowCommands, CloseAllAndCloseActive) {
   EmulatorSession s;
+  CMenu* windowMenu = s.frame().GetMenu().GetSubMenu(5);
+  ASSERT_NE(windowMenu, nullptr);
+  const int fixedItems = windowMenu->GetMenuItemCount();
   s.app->OnViewLog();
   ASSERT_NE(g_pLogFrame, nullptr);
   FirstLogView()->AppendLog("kept");
@@ -139,9 +142,11 @@ TEST(WindowCommands, CloseAllAndCloseActive) {
   ASSERT_EQ(s.frame().Children().size(), 1u);
   EXPECT_EQ(s.frame().Children()[0], g_pLogFrame);
   EXPECT_FALSE(g_pLogFrame->IsWindowVisible());
+  EXPECT_EQ(windowMenu->GetMenuItemCount(), fixedItems) << "the list of windows went with them";
   EXPECT_FALSE(s.frame().RunCommand(kCloseAll)) << "nothing left to close";
   s.app->OnViewLog();
   EXPECT_EQ(FirstLogView()->GetText(), "kept");
+  EXPECT_EQ(windowMenu->GetMenuItemCount(), fixedItems + 2) << "a separator and the log window";
   ASSERT_TRUE(s.frame().RunCommand(kCloseActive));
   EXPECT_EQ(g_nLogWindows, 0);
   EXPECT_TRUE(g_pLogFrame->IsWindow());
