@@ -1,6 +1,7 @@
 // A debug session on the simulator with examples/c/call.c, built at /SD as a user builds
-// it, loaded through File > Load program file; the polling ticks come from the scripted
-// clock. Addresses of the program are taken from the linker's map.
+// it (for M610, or for M620 in the large model), loaded through File > Load program file;
+// the polling ticks come from the scripted clock. Addresses of the program are taken from
+// the linker's map.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,14 +20,15 @@
 
 struct CallSession {
   AppFixture f;
-  SessionFolder folder{std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, "M610", {"call.abs"}};
+  SessionFolder folder;
   CVexoApp* app = nullptr;
   std::string map;
 
-  CallSession() {
+  explicit CallSession(const char* program = VEXO_CALL_PROGRAM, const char* chip = "M610")
+      : folder(std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, chip, {"call.abs"}) {
     namespace fs = std::filesystem;
-    fs::copy_file(VEXO_CALL_PROGRAM, folder.folder / "call.abs", fs::copy_options::overwrite_existing);
-    std::ifstream in(fs::path(VEXO_CALL_PROGRAM).replace_extension(".map"));
+    fs::copy_file(program, folder.folder / "call.abs", fs::copy_options::overwrite_existing);
+    std::ifstream in(fs::path(program).replace_extension(".map"));
     map.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     app = MakeSessionApp(f, folder.folder);
     EXPECT_TRUE(app->InitInstance());

@@ -99,3 +99,36 @@ TEST(StepOutSession, ReturnAddressRegistersAndFrameSlot) {
   }
   s.app->m_bLargeModel = 0;
 }
+
+// In the large model (M620, /ML) LR's segment comes from LCSR, and the frame's slot of
+// four bytes loses its fourth: a byte planted there changes nothing.
+TEST(StepOutSession, TheLargeModelReadsTheSegmentsAndDropsTheFourthByte) {
+  CallSession s(VEXO_CALL_LARGE_PROGRAM, "M620");
+  ASSERT_TRUE(s.app->m_bLargeModel);
+  const DWORD main = s.mapped("_main"), weigh = s.mapped("_weigh"), pair = s.mapped("_pair");
+  const auto [callWeigh, afterWeigh] = s.callIn(main, "_weigh");
+  s.runTo(callWeigh);
+  s.command(kStepIn);
+  ASSERT_EQ(s.pc(), weigh);
+  RegLCSR lcsr(0xFF);
+  s.app->m_pRegisterCmd->GetLCSR(lcsr);
+  EXPECT_EQ(s.frame().GetLinkReturnAddress(), DWORD{lcsr.m_value} << 16 | afterWeigh);
+  s.command(kStepOut);
+  EXPECT_EQ(s.pc(), afterWeigh);
+
+  const auto [callPair, afterPair] = s.callIn(main, "_pair");
+  const funcBlkInfo* record = s.app->m_DbgInfo.getFuncInfo(pair);
+  ASSERT_NE(record, nullptr);
+  blockInfo outermost;
+  ASSERT_TRUE(record->blocks.Lookup(2, outermost));
+  s.runTo(outermost.startAdr);
+  RegSP sp;
+  s.app->m_pRegisterCmd->GetSP(sp);
+  const DWORD slot = (sp.m_value + record->retOffset) & 0xFFFF;
+  s.app->m_pDataMem->Seek(CDataAddress(slot + 3)).WriteByte(CByteCell(0x7F, 0));
+  EXPECT_EQ(s.frame().GetFrameReturnAddress(), afterPair);
+  ASSERT_TRUE(s.enabled(kStepOut));
+  s.command(kStepOut);
+  EXPECT_EQ(s.pc(), afterPair);
+  (void)callPair;
+}
