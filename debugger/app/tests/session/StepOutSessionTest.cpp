@@ -132,3 +132,25 @@ TEST(StepOutSession, TheLargeModelReadsTheSegmentsAndDropsTheFourthByte) {
   EXPECT_EQ(s.pc(), afterPair);
   (void)callPair;
 }
+
+// In debug mode 1 Step out runs through ExecuteTo: without breakpoints in this mode the
+// simulator's on-chip go to the address, with them a breakpoint for that run only.
+TEST(StepOutSession, InDebugModeOneTheRunGoesThroughExecuteTo) {
+  for (int limit : {0, 2}) {
+    SCOPED_TRACE(limit);
+    CallSession s;
+    s.app->m_nDebugMode = 1;
+    s.app->m_nHwBreakLimit = limit;
+    const DWORD main = s.mapped("_main"), weigh = s.mapped("_weigh");
+    const auto [callWeigh, afterWeigh] = s.callIn(main, "_weigh");
+    s.runTo(callWeigh);
+    s.command(kStepIn);
+    ASSERT_EQ(s.pc(), weigh);
+    ASSERT_TRUE(s.frame().RunCommand(kStepOut));
+    EXPECT_EQ(s.frame().m_bOneRunBreakAdded, limit != 0);
+    s.tickWhile(&CNqBaseApp::m_bRunning);
+    EXPECT_EQ(s.pc(), afterWeigh);
+    EXPECT_TRUE(CExecutionCommand::GetPermBrkPoint()->IsEmpty());
+    EXPECT_FALSE(s.frame().m_bOneRunBreakAdded);
+  }
+}
