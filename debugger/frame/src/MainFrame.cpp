@@ -133,7 +133,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_COMMAND(32818, OnWindowCloseActive)
   ON_UPDATE_COMMAND_UI(32818, OnUpdateWindowCloseActive)
   ON_COMMAND(32817, OnWindowCloseAll)
-  ON_UPDATE_COMMAND_UI(32817, OnUpdateNoStep)
+  ON_UPDATE_COMMAND_UI(32817, OnUpdateWindowCloseAll)
   ON_UPDATE_COMMAND_UI(32820, OnUpdateWindowReplicate)
   ON_COMMAND(32819, OnWindowUpdate)
   ON_UPDATE_COMMAND_UI(32819, OnUpdateWindowUpdate)
@@ -232,12 +232,6 @@ void CMainFrame::OnUpdateRunForceBreak(CCmdUI* pCmdUI) {
   pCmdUI->Enable(a.m_bRunning || (a.m_bStepping && freeOfBusyAndMacro()));
 }
 
-void CMainFrame::OnUpdateRunStepOut(CCmdUI* pCmdUI) {
-  // Step out needs the function records of the debug information at the program
-  // counter; until the step commands read them it stays disabled.
-  pCmdUI->Enable(FALSE);
-}
-
 void CMainFrame::OnUpdateRunDeviceReset(CCmdUI* pCmdUI) {
   pCmdUI->Enable(idle() && FirmwareVersionNumber(app().m_strFirmwareVersion) >= 200);
 }
@@ -265,12 +259,6 @@ void CMainFrame::OnUpdateToolAdjustEepromTime(CCmdUI* pCmdUI) {
 
 void CMainFrame::OnUpdateToolEepromSettings(CCmdUI* pCmdUI) {
   pCmdUI->Enable(idle() && (app().m_bHasEepromSettings1 || app().m_bHasEepromSettings2));
-}
-
-void CMainFrame::OnUpdateWindowCloseActive(CCmdUI* pCmdUI) {
-  // The rule by the active window's class comes with the windows; without an active child
-  // frame it is disabled.
-  pCmdUI->Enable(!app().m_bBusy && MDIGetActive() != nullptr);
 }
 
 void CMainFrame::OnUpdateWindowReplicate(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); }

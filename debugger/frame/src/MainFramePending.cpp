@@ -12,14 +12,8 @@ void CMainFrame::OnFileLoadRamData() {}
 void CMainFrame::OnFileSaveRamData() {}
 void CMainFrame::OnFileLoadIcd() {}
 void CMainFrame::OnFileLoadTcd() {}
-void CMainFrame::OnFileSelectSourceFile() {}
-void CMainFrame::OnRunChangePc() {}
-void CMainFrame::OnRunStepOut() {}
-void CMainFrame::OnRunExecuteDebugMode() {}
-void CMainFrame::OnRunResetAndRunDebugMode() {}
 void CMainFrame::OnRunDeviceReset() {}
 void CMainFrame::OnRunListBreakpoints() {}
-void CMainFrame::OnRunClearAllBreakpoints() {}
 void CMainFrame::OnRunValidateBreakpoints() {}
 void CMainFrame::OnRunBreakConditions() {}
 void CMainFrame::OnRunAddSyncOutPoint() {}
@@ -36,9 +30,6 @@ void CMainFrame::OnToolRealtimeLcdMonitor() {}
 void CMainFrame::OnToolReleaseFuse() {}
 void CMainFrame::OnToolAdjustEepromTime() {}
 void CMainFrame::OnToolEepromSettings() {}
-void CMainFrame::OnWindowCloseActive() {}
-void CMainFrame::OnWindowCloseAll() {}
-void CMainFrame::OnWindowUpdate() {}
 void CMainFrame::OnDownloadFirmware() {}
 void CMainFrame::OnRunDiagnostics() {}
 void CMainFrame::OnReadTcdFile() {}

@@ -52,3 +52,7 @@ void CNqBaseApp::EnableViewFrames(BOOL enable) {
   if (enable || !(m_bRunning && m_bHasRealtimeRamRead)) enableFramesOf({g_pWatchTemplate}, enable);
   if (stopped) enableFramesOf({g_pSourceTemplate}, enable);
 }
+
+void RedrawFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates) {
+  ForFirstViewsOf(templates, [](CView& view) { view.OnUpdate(nullptr, 0, nullptr); });
+}

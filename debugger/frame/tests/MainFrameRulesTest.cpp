@@ -111,7 +111,14 @@ TEST(MainFrameRules, RulesOfTheirOwn) {
       {"running does", [&] { a.m_bMacroRunning = 0; a.m_bRunning = 1; }, ID_WINDOW_CASCADE, false},
       {"no active child window: Close active window", [&] { a.m_bRunning = 0; }, 32818, false},
       {"no active child window: Replicate window", [] {}, 32820, false},
-      {"Step out waits for the step commands", [] {}, 32808, false},
+      {"Step out waits for the end of start-up", [] {}, 32808, false},
+      {"Close all needs an open window", [] { g_nLogWindows = 0; }, 32817, false},
+      {"the log window counts", [] { g_nLogWindows = 1; }, 32817, true},
+      {"... also while running", [&] { a.m_bRunning = 1; }, 32817, true},
+      {"but not while stepping", [&] { a.m_bRunning = 0; a.m_bStepping = 1; }, 32817, false},
+      {"nor while a macro runs", [&] { a.m_bStepping = 0; a.m_bMacroRunning = 1; }, 32817, false},
+      {"interrupt windows alone do not count", [&] { a.m_bMacroRunning = 0; g_nLogWindows = 0; g_nInterruptWindows = 1; },
+       32817, false},
       {"a View toggle without a handler is disabled", [] {}, 32786, false},
       {"a memory window id is answered by the frame", [] {}, 33047, true},
   };
@@ -122,6 +129,7 @@ TEST(MainFrameRules, RulesOfTheirOwn) {
   }
   g_nRealTimeRamWindows = 0;
   g_nLogWindows = 0;
+  g_nInterruptWindows = 0;
 }
 
 TEST(MainFrameRules, StatusPaneShowsTheRunState) {

@@ -2,6 +2,7 @@
 #include "target/ExecutionCommand.h"
 
 #include "Gamtel.h"
+#include "resources/VexoStrings.h"
 #include "target/CacheMarks.h"
 
 namespace {
@@ -10,6 +11,9 @@ constexpr BYTE kStateRunning = 0, kStateStopped = 1;
 constexpr int kSimStillRunning = 1;
 
 int targetKind() { return GetNqBaseApp()->m_nIceType; }
+
+// The simulator's start of a run that only the emulator's start needs.
+int noEmulatorStart(CGamtel&, WORD*) { return 0; }
 
 // Each node goes out as one value of the command's write unit.
 template <class List>
@@ -98,27 +102,59 @@ CExecutionCommand& CExecutionCommand::GoBreak(WORD savedCode) {
                });
 }
 
+// The simulator has no on-chip starts of its own: the run takes the break record as Go
+// does, and a run to an address makes the address its address break, met at its first pass.
+CExecutionCommand& CExecutionCommand::simulatorRun(const DWORD* stopAt) {
+  if (!FlushPendingChanges()) return *this;
+  SendBreakConditions();
+  PrepareBreakParameters();
+  if (stopAt) {
+    m_BreakParam.dwAddress = *stopAt;
+    m_BreakParam.wPassCount = 1;
+    m_BreakParam.byEnables |= 1;
+  }
+  return launch(noEmulatorStart, [&](CNqBaseApp::SimEntryPoints& sim) {
+    return CallSimulator(sim.SimStart_Break, ToSimBreakParam(m_BreakParam));
+  });
+}
+
 CExecutionCommand& CExecutionCommand::GoQov() {
+  if (IsSimulator()) return simulatorRun(nullptr);
   return start([](CGamtel& ice, WORD* s) { return ice.go_qov(s); }, [](CNqBaseApp::SimEntryPoints&) { return false; });
 }
 
 CExecutionCommand& CExecutionCommand::GoQovToAddress(DWORD address) {
+  if (IsSimulator()) return simulatorRun(&address);
   return start([=](CGamtel& ice, WORD* s) { return ice.go_qov_brkadr(address, s); },
                [](CNqBaseApp::SimEntryPoints&) { return false; });
 }
 
 CExecutionCommand& CExecutionCommand::StepIn() {
+  m_wSimStepsLeft = 0;
   return start([](CGamtel& ice, WORD* s) { return ice.stpin(s); },
                [this](CNqBaseApp::SimEntryPoints& sim) { return CallSimulator(sim.StepIn); });
 }
 
+// The simulator steps one instruction at a time: the step poll starts the next one until
+// the count is done, so the caller polls the steps as one. No steps cannot be started.
 CExecutionCommand& CExecutionCommand::StepInCount(WORD count) {
+  m_wSimStepsLeft = 0;
+  if (IsSimulator() && count == 0) {
+    SetStatus(TARGET_OK);
+    GetNqBaseApp()->ShowMessageId(IDS_VALUE_OUT_OF_RANGE, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+    return SetStatus(TARGET_ERROR), *this;
+  }
   return start([=](CGamtel& ice, WORD* s) { return ice.stpin_inst(count, s); },
-               [](CNqBaseApp::SimEntryPoints&) { return false; });
+               [&](CNqBaseApp::SimEntryPoints& sim) {
+                 if (!CallSimulator(sim.StepIn)) return false;
+                 m_wSimStepsLeft = static_cast<WORD>(count - 1);
+                 return true;
+               });
 }
 
 // The simulator steps over one instruction: it takes no count.
 CExecutionCommand& CExecutionCommand::StepOver() {
+  m_wSimStepsLeft = 0;
   return start([](CGamtel& ice, WORD* s) { return ice.stpover(s); },
                [this](CNqBaseApp::SimEntryPoints& sim) { return CallSimulator(sim.StepOver); });
 }
@@ -165,6 +201,7 @@ CExecutionCommand& CExecutionCommand::ResetForRun(int) {
 
 CExecutionCommand& CExecutionCommand::Terminate() {
   SetStatus(TARGET_OK);
+  m_wSimStepsLeft = 0;
   if (!IsSimulator()) CallEmulator([](CGamtel& ice, WORD* s) { return ice.term(s); });
   else CallSimulator(Sim().SimStop);
   return *this;
@@ -261,6 +298,12 @@ CExecutionCommand& CExecutionCommand::CheckBreakAfterStep() {
   SetStatus(TARGET_OK);
   BreakReport r;
   if (!readStepReport(r)) return *this;
+  if (r.state == kStateStopped && m_wSimStepsLeft > 0) {
+    --m_wSimStepsLeft;
+    if (CallSimulator(Sim().StepIn)) SetStatus(TARGET_RUNNING);
+    else m_wSimStepsLeft = 0;
+    return *this;
+  }
   if (r.state == kStateRunning) SetStatus(TARGET_RUNNING);
   else if (r.state == kStateStopped) takeStop(r, true, false);
   return *this;

@@ -63,11 +63,19 @@ void CGeneralMemoryAccess::handleStale() {
 }
 
 // The part of every range in the cached segment: unusable bytes count as loaded (never
-// fetched), all others are to be fetched.
+// fetched), all others are to be fetched. In whole-memory mode only the data-type bytes
+// of every segment are fetched again: the code-type ones hold what the load left, which
+// no target keeps behind them.
 BOOL CGeneralMemoryAccess::InvalidateCache() {
-  if (targetBusy() || m_bWholeMemory) return FALSE;
+  if (targetBusy()) return FALSE;
   SetStatus(TARGET_OK);
   if (IsSimulator() || !g_pGeneralMemMap || !m_pCache) return TRUE;
+  if (m_bWholeMemory) {
+    for (DWORD segment = 1; segment <= m_nCacheEntries / 0x10000; ++segment)
+      MarkSegmentByMap(*g_pGeneralMemMap, &m_pCache[(segment - 1) * 0x10000], static_cast<BYTE>(segment),
+                       [](DWORD attribute) { return IsDataTypeAttribute(attribute) ? 0 : -1; });
+    return TRUE;
+  }
   MarkSegmentByMap(*g_pGeneralMemMap, m_pCache.get(), m_nCacheSegment,
                    [](DWORD attribute) { return IsGeneralUsable(attribute) ? 0 : 1; });
   return TRUE;

@@ -141,7 +141,7 @@ const Case kCases[] = {
        EXPECT_EQ(b.read(0x10010), 0xA1);
        EXPECT_EQ(b.heard("mem_rd").size(), 3u) << "segment 1 is fetched again after the switch";
      }},
-    {"whole-memory mode fetches data-type ranges only, and keeps the stale mark", wholeMemory(),
+    {"whole-memory mode fetches data-type ranges only", wholeMemory(),
      [](GeneralMemoryBench& b) {
        b.put(0x3021, 0x20010, {7});
        b.put(0x3011, 0x18010, {8});
@@ -149,10 +149,6 @@ const Case kCases[] = {
        EXPECT_EQ(b.mem.m_wStatus, TARGET_OK);
        EXPECT_EQ(b.read(0x18010), 8);
        EXPECT_EQ(KindsOf(b.heard("mem_rd")), (Kinds{{0x3011, 0x18000}}));
-       g_bGeneralCacheStale = 1;
-       EXPECT_FALSE(b.mem.InvalidateCache());
-       b.read(0x18010);
-       EXPECT_EQ(g_bGeneralCacheStale, 1);
        b.mem.Seek(CGeneralAddress(0x20020)).WriteByte(CCodeByteCell(1, 4));
        EXPECT_EQ(b.mem.m_wStatus, TARGET_ERROR) << "code-type memory has no target in this mode";
        EXPECT_TRUE(b.parts.changes.IsEmpty());
@@ -246,5 +242,39 @@ TEST(GeneralMemory, ScatteredPendingBytesLandAtTheirOwnAddresses) {
     SCOPED_TRACE(at);
     const BYTE expected = at == 0x10010 ? 1 : at == 0x10020 ? 2 : at == 0x10030 ? 3 : 0xEE;
     EXPECT_EQ(b.at(0x3021, at), expected);
+  }
+}
+
+// Whole-memory mode after each event that can change target memory: the break of a run,
+// the end of a step and a reset set the stale mark, a load invalidates the cache itself.
+// A data byte the program changed reads its new value; a code byte keeps what the load
+// left; while the target runs the old value serves and nothing is fetched.
+TEST(GeneralMemory, WholeMemoryModeReadsChangedDataAfterEveryStop) {
+  const std::pair<const char*, std::function<void(GeneralMemoryBench&)>> events[] = {
+      {"break", [](GeneralMemoryBench&) { g_bGeneralCacheStale = 1; }},
+      {"step end", [](GeneralMemoryBench&) { g_bGeneralCacheStale = 1; }},
+      {"reset", [](GeneralMemoryBench&) { g_bGeneralCacheStale = 1; }},
+      {"load", [](GeneralMemoryBench& b) { EXPECT_TRUE(b.mem.InvalidateCache()); }},
+  };
+  for (const auto& [name, event] : events) {
+    SCOPED_TRACE(name);
+    GeneralMemorySetup setup;
+    setup.wholeMemory = 1;
+    GeneralMemoryBench b(setup);
+    CCodeByteCell code(0x5C, 4);
+    b.mem.LoadBlock(CGeneralAddress(0x20010), 1, &code);
+    b.put(0x3011, 0x18010, {1});
+    EXPECT_EQ(b.read(0x18010), 1);
+    b.put(0x3011, 0x18010, {2});
+    b.app().m_bRunning = 1;
+    g_bGeneralCacheStale = 1;
+    EXPECT_EQ(b.read(0x18010), 1) << "while running";
+    b.app().m_bRunning = 0;
+    g_bGeneralCacheStale = 0;
+    event(b);
+    EXPECT_EQ(b.read(0x18010), 2);
+    EXPECT_EQ(g_bGeneralCacheStale, 0);
+    EXPECT_EQ(b.read(0x20010), 0x5C) << "the code byte the load left";
+    EXPECT_EQ(KindsOf(b.heard("mem_rd")), (Kinds{{0x3011, 0x18000}, {0x3011, 0x18000}}));
   }
 }

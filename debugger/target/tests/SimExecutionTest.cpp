@@ -8,6 +8,7 @@
 
 #include "ExecBench.h"
 #include "SimTarget.h"
+#include "resources/VexoStrings.h"
 #include "target/CacheMarks.h"
 #include "target/CycleCounterCommand.h"
 
@@ -157,4 +158,44 @@ TEST(SimExecution, RealtimeReadsComeFromDataMemory) {
   EXPECT_TRUE(t.command.GetLcdInfo(&first, &second).IsOk());
   EXPECT_EQ(first, 24);
   EXPECT_EQ(second, 64);
+}
+
+// The on-chip debug starts on the simulator: a plain run that the address break of the
+// break conditions ends, a run to an address, and a count of steps polled as one that
+// ends where as many single steps end. A count of none runs nothing and is refused.
+TEST(SimExecution, OnChipStartsRunOnTheSimulator) {
+  SimRun t;
+  t.command.SetBreakMode(1);
+  g_pAddressBreaks->AddTail(CTmpBrkPointNode(CCodeAddress(kAfter), 1, 1, 1));
+  EXPECT_EQ(t.command.GoQov().m_wStatus, TARGET_RUNNING);
+  ASSERT_EQ(t.waitForGo(), TARGET_BREAK);
+  EXPECT_EQ(t.command.m_PcAddress.GetLinear(), kAfter);
+  EXPECT_EQ(t.reg(0), 1u);
+
+  g_pAddressBreaks->RemoveAll();
+  t.command.SetBreakMode(0);
+  EXPECT_EQ(t.command.GoQovToAddress(kCall).m_wStatus, TARGET_RUNNING);
+  ASSERT_EQ(t.waitForGo(), TARGET_BREAK);
+  EXPECT_EQ(t.command.m_PcAddress.GetLinear(), kCall);
+  EXPECT_EQ(t.reg(0), 2u) << "once more round the loop";
+
+  // Seven single steps from the start, then seven counted ones: the same place, the
+  // same registers, and the call entered and left on the way.
+  t.command.Reset(0);
+  for (int i = 0; i < 7; ++i) ASSERT_EQ(t.step(false), TARGET_BREAK);
+  const DWORD pc = t.reg(16), r0 = t.reg(0), r1 = t.reg(1);
+  EXPECT_EQ(pc, kLoop);
+  t.command.Reset(0);
+  EXPECT_EQ(t.command.StepInCount(7).m_wStatus, TARGET_RUNNING);
+  int polls = 0;
+  while (t.command.CheckBreakAfterStep().m_wStatus == TARGET_RUNNING) ++polls;
+  EXPECT_EQ(t.command.m_wStatus, TARGET_BREAK);
+  EXPECT_GE(polls, 6) << "each step is polled";
+  EXPECT_EQ(t.command.m_PcAddress.GetLinear(), pc);
+  EXPECT_EQ(std::vector<uint32_t>({t.reg(16), t.reg(0), t.reg(1)}), std::vector<uint32_t>({pc, r0, r1}));
+
+  EXPECT_EQ(t.command.StepInCount(0).m_wStatus, TARGET_ERROR);
+  EXPECT_EQ(t.boxTexts(), std::vector<std::string>{t.text(IDS_VALUE_OUT_OF_RANGE)});
+  EXPECT_EQ(t.command.CheckBreakAfterStep().m_wStatus, TARGET_BREAK) << "nothing started";
+  EXPECT_EQ(t.reg(16), pc);
 }

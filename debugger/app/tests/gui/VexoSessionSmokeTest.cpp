@@ -22,6 +22,7 @@
 #include "target/CodeMemoryAccess.h"
 #include "target/DasmVexo.h"
 #include "target/DataMemoryAccess.h"
+#include "target/ExecutionCommand.h"
 #include "target/RegisterCommand.h"
 
 namespace {
@@ -223,4 +224,43 @@ TEST(VexoSessionSmoke, AMacroRunShowsTheEmulatingBoxWhoseStopBreaks) {
   EXPECT_EQ(s.frame().m_nMacroRunEnd, MacroRunEnd::Completed);
   const std::string log = FirstLogView()->GetText();
   EXPECT_NE(log.find("\n> G\n> DBS\nBreak status\n Force break"), std::string::npos) << log;
+}
+
+// Step out from the real Run menu after a step into weigh: the run ends on the
+// instruction after the call in main, the pane shows the run and empties again.
+TEST(VexoSessionSmoke, StepOutFromTheMenuReturnsToTheCaller) {
+  SessionOnScreen s;
+  ASSERT_TRUE(s.startAndLoad());
+  auto symbol = [&](const char* name) {
+    EXPECT_TRUE(g_pAnlyExp->ExpAddress(name, s.pc())) << name;
+    return static_cast<DWORD>(g_pAnlyExp->GetAddress());
+  };
+  const DWORD weigh = symbol("_weigh");
+  // The call of weigh in main, as the disassembly shows it.
+  CDasmVexo dasm(&s.app->m_DbgInfo);
+  DWORD call = symbol("_main");
+  for (int n = 0; n < 100; ++n, call = dasm.GetNextAdrs(call)) {
+    CString text;
+    if (dasm.Disassemble(call)) dasm.GetDasmStr(text);
+    if (text.str().rfind("BL _weigh", 0) == 0) break;
+  }
+  const DWORD after = dasm.GetNextAdrs(call);
+
+  CExecutionCommand::GetTmpBrkPointCollection()->AddTail(CTmpBrkPointNode(CCodeAddress(call), 1, 1, 1));
+  PressKey(s.frame(), VK_F5, 0);
+  ASSERT_TRUE(RunUntil([&] { return !s.app->m_bRunning && s.pc() == call; })) << std::hex << s.pc();
+  EXPECT_FALSE(s.menuEnabled(32808)) << "main is not left";
+  PressKey(s.frame(), VK_F11, 0);
+  ASSERT_TRUE(RunUntil([&] { return !s.app->m_bStepping && s.pc() == weigh; })) << std::hex << s.pc();
+  ASSERT_TRUE(s.menuEnabled(32808));
+
+  bool runShown = false;
+  ChooseNativeMenuItem(s.frame(), 32808);
+  ASSERT_TRUE(RunUntil([&] {
+    runShown = runShown || s.pane() == "Emulating...";
+    return runShown && !s.app->m_bRunning && s.pane().empty();
+  }));
+  EXPECT_EQ(s.pc(), after);
+  EXPECT_FALSE(s.menuEnabled(32808)) << "back in main";
+  EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoStepOutFromTheMenu").empty());
 }

@@ -9,8 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "AppFixture.h"
-#include "../SessionFolder.h"
+#include "../SessionApp.h"
 #include "FakeIce.h"
 #include "FakeIceConnection.h"
 #include "FakeIceRun.h"
@@ -31,19 +30,11 @@ struct EmulatorSession {
     lists.maps[kFakeCodeMap] = {{0, 0x7FFF, 1}};
     lists.maps[kFakeDataMap] = {{0xE000, 0xEFFF, 3}, {0xF000, 0xFFFF, 12}};
     if (maps) maps(lists);
-    f.app.reset();
-    auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
-    vexo->m_strProgramFolder = folder.folder.string() + "/";
-    app = vexo.get();
-    f.app = std::move(vexo);
+    app = MakeSessionApp(f, folder.folder);
     EXPECT_TRUE(app->InitInstance());
     ice.clearCounts();
   }
-  ~EmulatorSession() {
-    if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
-    AfxPumpPostedMessages();
-    app->ExitInstance();
-  }
+  ~EmulatorSession() { EndSessionApp(app); }
   CMainFrame& frame() { return *app->GetMainFrame(); }
   FakeRunModel& run() { return ice.model<FakeRunModel>(); }
   void tick() {

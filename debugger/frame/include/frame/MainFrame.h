@@ -220,6 +220,20 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   // breakpoint lies there and the breakpoints take part, else a plain go.
   void GoAtProgramCounter(BOOL breakpointsValid);
 
+  // --- The reduced debug modes' start: a run, to the code address when bToAddress is
+  // set (always with the plain go, never the go-with-break).
+  void ExecuteTo(BOOL bToAddress, DWORD dwAddress);
+  // --- Step out's return addresses (0 when none is found) and the attribute byte of the
+  // function at a code address (0 when none is found).
+  BYTE GetFunctionAttributes(DWORD address);
+  DWORD GetExceptionReturnAddress();
+  DWORD GetLinkReturnAddress();
+  DWORD GetFrameReturnAddress();
+  // --- The program counter the Change program counter dialog accepted, written to the
+  // target, and the windows that show it refreshed.
+  void ApplyProgramCounter(const CPcAddress& pc);
+  void OnUpdateWindowCloseAll(CCmdUI* pCmdUI);
+
   LRESULT OnApp2(WPARAM, LPARAM);
   LRESULT OnApp3(WPARAM, LPARAM);
   LRESULT OnSrcSelectClosed(WPARAM, LPARAM);
@@ -237,6 +251,8 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   // refresh, the run state (ending the busy state first when asked), then the go.
   void RunWithBreakpoints(BOOL endBusy);
   void StartStep(bool over);
+  // ExecuteTo's run once the breakpoints are sent: the refresh, the run state, the go.
+  void StartDebugModeRun(BOOL bToAddress, DWORD dwAddress);
   void HandleBreak(BOOL tempBreaksGiven);
   void AbortRun();
   void TakeOverPassCounts(BOOL tempBreaksGiven);

@@ -11,3 +11,6 @@
 void UpdateDocumentsOf(std::initializer_list<CMultiDocTemplate*> templates);
 // The action on the first view of every document of each template.
 void ForFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates, const std::function<void(CView&)>& action);
+// Redraws the first view of every document of each template now (the views draw what
+// their models give at an update).
+void RedrawFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates);

@@ -43,9 +43,11 @@ class CExecutionCommand : public CTargetCommand {
   // --- Run control. Each flushes the pending changes first (Terminate does not).
   CExecutionCommand& Go();
   CExecutionCommand& GoBreak(WORD savedCode);
+  // On the simulator: a run with the break record, and a run that breaks at the address.
   CExecutionCommand& GoQov();
   CExecutionCommand& GoQovToAddress(DWORD address);
   CExecutionCommand& StepIn();
+  // On the simulator the steps are polled as one; a count of 0 is refused (status 4).
   CExecutionCommand& StepInCount(WORD count);
   CExecutionCommand& StepOver();
   CExecutionCommand& StepOverCount(WORD count);
@@ -150,6 +152,9 @@ class CExecutionCommand : public CTargetCommand {
   bool readStepReport(BreakReport& report);
   void takeStop(const BreakReport& report, bool keepPassCount, bool withPassCounts);
   bool usesBreakConditionCommands() const;
+  CExecutionCommand& simulatorRun(const DWORD* stopAt);
+  // The simulator's steps of a StepInCount still to start.
+  WORD m_wSimStepsLeft = 0;
 };
 
 // Chainable forms of the run control, and manipulators of those with an argument.

@@ -98,7 +98,7 @@ class CGeneralMemoryAccess : public CTargetCommand {
   CGeneralMemoryAccess& FlushChangesAsCode();
 
   // --- The cache. InvalidateCache: FALSE (nothing changed) while the target runs or
-  // steps and in whole-memory mode. PlaceWindow: the window for the byte at the linear
+  // steps; in whole-memory mode it marks only the data-type bytes unread. PlaceWindow: the window for the byte at the linear
   // address inside its map range and segment (status 20, no change, where the map
   // refuses it). FetchWindow: reads the window (status 2 while the target runs).
   BOOL InvalidateCache();
