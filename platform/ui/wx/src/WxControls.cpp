@@ -83,10 +83,9 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
   return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, c.style & SS_RIGHT ? wxALIGN_RIGHT : 0);
 }
 
-bool grows(ControlKind kind) {
-  return kind == ControlKind::List || kind == ControlKind::Progress || kind == ControlKind::ListBox ||
-         kind == ControlKind::Tab;
-}
+// Lists take the height the window has to spare; they, bars and tab strips its width.
+bool growsDown(ControlKind kind) { return kind == ControlKind::List || kind == ControlKind::ListBox; }
+bool grows(ControlKind kind) { return growsDown(kind) || kind == ControlKind::Progress || kind == ControlKind::Tab; }
 
 }  // namespace
 
@@ -102,7 +101,8 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
     if (c.id != IDC_STATIC) (*byId)[c.id] = box;
     rows[c.row] = new wxStaticBoxSizer(static_cast<wxStaticBox*>(box), wxHORIZONTAL);
   }
-  std::map<int, bool> placed;
+  std::map<int, bool> placed, rowGrowsDown;
+  for (int i = 0; i < def.count; ++i) rowGrowsDown[def.controls[i].row] |= growsDown(def.controls[i].kind);
   for (int i = 0; i < def.count; ++i) {
     const DialogControlDef& c = def.controls[i];
     if (c.kind == ControlKind::Group) continue;
@@ -116,7 +116,7 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
     if (!row) row = new wxBoxSizer(wxHORIZONTAL);
     if (!placed[c.row]) {
       placed[c.row] = true;
-      sizer->Add(row, grows(c.kind) ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
+      sizer->Add(row, rowGrowsDown[c.row] ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
     }
     row->Add(window, grows(c.kind) ? 1 : 0,
              wxRIGHT | (grows(c.kind) ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL)), 6);
@@ -194,13 +194,20 @@ class CWxControlPeer : public CControlPeer {
     if (!m_window) return;
     Pushing pushing(m_bPushing);
     wxWindow* w = m_window;
-    if (auto* bar = dynamic_cast<CProgressCtrl*>(m_pControl)) RefreshGauge(static_cast<wxGauge*>(w), *bar);
-    if (auto* list = dynamic_cast<CListCtrl*>(m_pControl)) RefreshList(static_cast<wxListCtrl*>(w), *list);
-    if (auto* box = dynamic_cast<CListBox*>(m_pControl)) RefreshListBox(static_cast<wxListCtrl*>(w), *box);
-    if (auto* combo = dynamic_cast<CComboBox*>(m_pControl)) RefreshCombo(static_cast<wxComboBox*>(w), *combo);
-    if (auto* edit = dynamic_cast<CEdit*>(m_pControl)) RefreshEdit(static_cast<wxTextCtrl*>(w), *edit);
-    if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(m_pControl)) RefreshSpin(static_cast<wxSpinButton*>(w), *spin);
-    if (auto* tab = dynamic_cast<CTabCtrl*>(m_pControl)) RefreshTabs(static_cast<wxNotebook*>(w), *tab);
+    // Each object on the widget of its kind (a member bound to another kind shows nothing).
+    auto* gauge = dynamic_cast<wxGauge*>(w);
+    auto* list = dynamic_cast<wxListCtrl*>(w);
+    auto* combo = dynamic_cast<wxComboBox*>(w);
+    auto* edit = dynamic_cast<wxTextCtrl*>(w);
+    auto* spin = dynamic_cast<wxSpinButton*>(w);
+    auto* book = dynamic_cast<wxNotebook*>(w);
+    if (auto* model = as<CProgressCtrl>(); model && gauge) RefreshGauge(gauge, *model);
+    if (auto* model = as<CListCtrl>(); model && list) RefreshList(list, *model);
+    if (auto* model = as<CListBox>(); model && list) RefreshListBox(list, *model);
+    if (auto* model = as<CComboBox>(); model && combo) RefreshCombo(combo, *model);
+    if (auto* model = as<CEdit>(); model && edit) RefreshEdit(edit, *model);
+    if (auto* model = as<CSpinButtonCtrl>(); model && spin) RefreshSpin(spin, *model);
+    if (auto* model = as<CTabCtrl>(); model && book) RefreshTabs(book, *model);
     if (auto* button = dynamic_cast<CButton*>(m_pControl)) RefreshButton(*button);
   }
 
@@ -263,14 +270,18 @@ class CWxControlPeer : public CControlPeer {
   static void RefreshCombo(wxComboBox* combo, const CComboBox& model) {
     wxArrayString items;
     for (const CString& item : model.Items()) items.Add(fromUtf8(item));
-    combo->Set(items);
-    if (model.GetCurSel() >= 0)
+    bool sameEntries = combo->GetCount() == items.size();
+    for (unsigned i = 0; sameEntries && i < items.size(); ++i) sameEntries = combo->GetString(i) == items[i];
+    if (!sameEntries) combo->Set(items);
+    if (model.GetCurSel() >= 0 && combo->GetSelection() != model.GetCurSel())
       combo->SetSelection(model.GetCurSel());
-    else if (!combo->HasFlag(wxCB_READONLY))
+    else if (model.GetCurSel() < 0 && !combo->HasFlag(wxCB_READONLY) && combo->GetValue() != fromUtf8(model.GetWindowText()))
       combo->ChangeValue(fromUtf8(model.GetWindowText()));
     if (!combo->HasFlag(wxCB_READONLY)) combo->SetMaxLength(static_cast<unsigned long>(model.GetLimitText()));
   }
   static void RefreshEdit(wxTextCtrl* edit, const CEdit& model) {
+    // Typing the field refused shows its own text again.
+    if (edit->GetValue() != fromUtf8(model.GetWindowText())) edit->ChangeValue(fromUtf8(model.GetWindowText()));
     edit->SetEditable(!model.IsReadOnly());
     edit->SetMaxLength(static_cast<unsigned long>(model.GetLimitText()));
   }

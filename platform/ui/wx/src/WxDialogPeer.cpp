@@ -96,7 +96,8 @@ class CWxDialogPeer : public CDialogPeer {
   void MakeResizable() override {
     if (!m_pDialog || !m_pResizing) return;
     m_pDialog->SetMinSize(m_pDialog->GetSize());
-    // The controls stay where the layout put them; from now on the anchors move them.
+    // The controls stay where the layout put them; from now on the anchors move them (a
+    // label that grows does not lay the window out again either).
     m_pDialog->SetAutoLayout(false);
     m_pDialog->Bind(wxEVT_SIZE, &CWxDialogPeer::OnSize, this);
   }
@@ -131,8 +132,8 @@ class CWxDialogPeer : public CDialogPeer {
     return bitmap;
   }
 
-  void OnSize(wxSizeEvent& event) {
-    event.Skip();
+  // Not skipped: the toolkit's own handling would lay the controls out by the sizers again.
+  void OnSize(wxSizeEvent&) {
     RECT window;
     if (!GetWindowRect(&window)) return;
     CResizingDialog* owner = m_pResizing;
