@@ -120,3 +120,14 @@ TEST_F(KitFixture, DisabledAndHiddenControlsKeepTheirState) {
   EXPECT_FALSE(dialog.m_history.IsWindow()) << "a bound member outlives the window as a plain object";
   EXPECT_EQ(dialog.m_history.GetCount(), 3);
 }
+
+TEST_F(KitFixture, BrowseTakesTheChosenFileAndACancelChangesNothing) {
+  dialog.SetDlgItemText(kFile, "old.abs");
+  ui.QueueFileAnswer("");
+  dialog.OnControlClicked(kBrowse);
+  EXPECT_EQ(dialog.GetDlgItemText(kFile), "old.abs");
+  ui.QueueFileAnswer("/work/Prog");
+  static_cast<CButton*>(dialog.GetDlgItem(kBrowse))->OnUserClicked();
+  EXPECT_EQ(dialog.GetDlgItemText(kFile), "/work/Prog.abs");
+  EXPECT_EQ(ui.Events(), (std::vector<std::string>{"file Load program", "file Load program"}));
+}

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/ui/FileDialog.h"
+
 namespace controlkit {
 
 namespace {
@@ -22,8 +24,11 @@ const DialogControlDef kControls[] = {
     {kSymbols, ControlKind::List, "", LVS_REPORT, 3},
     {kTabs, ControlKind::Tab, "", TCS_BOTTOM, 4},
     {kProgress, ControlKind::Progress, "", 0, 5},
-    {IDOK, ControlKind::Button, "OK", BS_DEFPUSHBUTTON, 6},
-    {IDCANCEL, ControlKind::Button, "Cancel", 0, 6},
+    {IDC_STATIC, ControlKind::Static, "&Program", 0, 6},
+    {kFile, ControlKind::Edit, "", 0, 6},
+    {kBrowse, ControlKind::Button, "&Browse...", 0, 7},
+    {IDOK, ControlKind::Button, "OK", BS_DEFPUSHBUTTON, 7},
+    {IDCANCEL, ControlKind::Button, "Cancel", 0, 7},
 };
 
 struct Symbol {
@@ -44,6 +49,7 @@ int compareSymbols(LPARAM a, LPARAM b, LPARAM column) {
 const DialogDef kTemplate = {kDialogId, "Control kit", kControls, static_cast<int>(std::size(kControls))};
 
 BEGIN_MESSAGE_MAP(CControlKitDialog, CResizingDialog)
+  ON_BN_CLICKED(kBrowse, OnBrowse)
   ON_EN_CHANGE(kName, OnNameChange)
   ON_NOTIFY(LVN_COLUMNCLICK, kSymbols, OnSymbolsColumnClick)
   ON_NOTIFY(NM_DBLCLK, kSymbols, OnSymbolsDoubleClick)
@@ -111,6 +117,13 @@ void CControlKitDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_CBIndex(pDX, kWidth, m_nWidth);
   DDX_Text(pDX, kReadOnly, m_strReadOnly);
   DDX_Text(pDX, kCount, m_strCount);
+}
+
+void CControlKitDialog::OnBrowse() {
+  CFileDialog dialog(TRUE, "abs", nullptr, OFN_HIDEREADONLY, "Programs (*.abs)|*.abs|All files (*.*)|*.*|", this);
+  dialog.m_ofn.lpstrTitle = "Load program";
+  if (dialog.DoModal() != IDOK) return;
+  SetDlgItemText(kFile, dialog.GetPathName());
 }
 
 void CControlKitDialog::OnNameChange() { m_events.push_back("name " + GetDlgItemText(kName).str()); }

@@ -187,6 +187,20 @@ class CWxControlPeer : public CControlPeer {
   void MoveControl(const RECT& r) override {
     if (m_window) m_window->SetSize(r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
+  BOOL AdjustRect(BOOL larger, RECT* rect) const override {
+    auto* book = dynamic_cast<wxNotebook*>(m_window.get());
+    if (!book || book->GetPageCount() == 0) return FALSE;
+    // The frame around the pages, as the widget draws it now.
+    const wxSize outer = book->GetSize();
+    const wxRect page = book->GetPage(0)->GetRect();
+    const int left = page.x, top = page.y, right = outer.x - page.GetRight() - 1, bottom = outer.y - page.GetBottom() - 1;
+    const int sign = larger ? -1 : 1;
+    rect->left += sign * left;
+    rect->top += sign * top;
+    rect->right -= sign * right;
+    rect->bottom -= sign * bottom;
+    return TRUE;
+  }
   void EnsureVisible(int item) override {
     if (auto* list = dynamic_cast<wxListCtrl*>(m_window.get())) list->EnsureVisible(item);
   }

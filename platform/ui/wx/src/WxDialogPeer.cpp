@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+#include <wx/wupdlock.h>
 
 #include <map>
 
@@ -137,6 +138,8 @@ class CWxDialogPeer : public CDialogPeer {
     RECT window;
     if (!GetWindowRect(&window)) return;
     CResizingDialog* owner = m_pResizing;
+    // The controls move in one go, painted once.
+    wxWindowUpdateLocker batch(m_pDialog);
     SafeCall([owner, window] { owner->OnWindowResized(window); });
   }
 

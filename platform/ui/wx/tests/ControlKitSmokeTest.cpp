@@ -96,6 +96,14 @@ TEST(ControlKitSmoke, EveryControlKindStandsUpAndTalksToItsDialog) {
   EXPECT_EQ(smaller.height, opening.height);
   ASSERT_TRUE(RunUntil([&] { return state(IDOK).rect.left == ok.left; }));
 
+  // The file dialog answers through the service; its cancel changes nothing.
+  ui.QueueFileAnswer("");
+  ClickNativeButton(*dialog.GetDlgItem(kBrowse));
+  ASSERT_TRUE(RunUntil([&] { return ui.Events().size() == 1; }));
+  ui.QueueFileAnswer("/work/Prog");
+  ClickNativeButton(*dialog.GetDlgItem(kBrowse));
+  ASSERT_TRUE(RunUntil([&] { return state(kFile).text == "/work/Prog.abs"; }));
+
   // Disabled and hidden controls show it.
   dialog.GetDlgItem(kVerify)->EnableWindow(FALSE);
   dialog.m_units.ShowWindow(SW_HIDE);

@@ -27,6 +27,8 @@ enum : UINT {
   kSymbols = 1011,
   kTabs = 1012,
   kProgress = 1013,
+  kFile = 1014,
+  kBrowse = 1015,
 };
 
 extern const DialogDef kTemplate;
@@ -74,6 +76,9 @@ class CControlKitDialog : public CResizingDialog {
   std::vector<std::string> m_events;
   int m_nSortColumn = -1;
 
+  // Browse: the chosen program file goes into the file field; a cancelled choice
+  // changes nothing.
+  void OnBrowse();
   void OnNameChange();
   void OnSymbolsColumnClick(NMHDR* hdr, LRESULT* result);
   void OnSymbolsDoubleClick(NMHDR* hdr, LRESULT* result);
