@@ -37,7 +37,7 @@ BOOL CCmdTarget::DispatchNotify(UINT id, NMHDR* hdr, LRESULT* result) {
   const AFX_MSGMAP_ENTRY* e = FindCodeEntry(MsgEntryKind::Notify, id, hdr->code);
   if (!e) return FALSE;
   LRESULT r = 0;
-  (this->*reinterpret_cast<AFX_PMSG_NOTIFY>(e->pfnMessage))(hdr, &r);
+  (this->*std::bit_cast<AFX_PMSG_NOTIFY>(e->pfnCommand))(hdr, &r);
   if (result) *result = r;
   return TRUE;
 }

@@ -8,6 +8,8 @@
 // none, the item is enabled exactly when some target handles the command.
 #pragma once
 
+#include <bit>
+
 #include "platform/afx/CString.h"
 #include "platform/ui/Object.h"
 
@@ -36,7 +38,7 @@ struct NMHDR {
 using AFX_PMSG_NOTIFY = void (CCmdTarget::*)(NMHDR*, LRESULT*);
 
 // Control and Notify entries keep the notification code in nLastID; a Notify entry keeps
-// its handler in pfnMessage's place, cast back before the call.
+// its handler in pfnCommand's place, its bits taken back to its own type before the call.
 enum class MsgEntryKind { End, Command, CommandRange, Update, Message, Control, Notify };
 
 struct AFX_MSGMAP_ENTRY {
@@ -146,7 +148,8 @@ class CCmdTarget : public CObject {
   {MsgEntryKind::Message, (message), (message), nullptr, nullptr, nullptr, static_cast<AFX_PMSG_MESSAGE>(&ThisClass::fn)},
 #define ON_CONTROL(code, id, fn) \
   {MsgEntryKind::Control, (id), static_cast<UINT>(code), static_cast<AFX_PMSG_COMMAND>(&ThisClass::fn), nullptr, nullptr, nullptr},
-#define ON_NOTIFY(code, id, fn)                                                                           \
-  {MsgEntryKind::Notify, (id), static_cast<UINT>(code), nullptr, nullptr, nullptr,                        \
-   reinterpret_cast<AFX_PMSG_MESSAGE>(static_cast<AFX_PMSG_NOTIFY>(                                      \
-       static_cast<void (ThisClass::*)(NMHDR*, LRESULT*)>(&ThisClass::fn)))},
+#define ON_NOTIFY(code, id, fn)                                                                       \
+  {MsgEntryKind::Notify, (id), static_cast<UINT>(code),                                               \
+   std::bit_cast<AFX_PMSG_COMMAND>(                                                                   \
+       static_cast<AFX_PMSG_NOTIFY>(static_cast<void (ThisClass::*)(NMHDR*, LRESULT*)>(&ThisClass::fn))), \
+   nullptr, nullptr, nullptr},
