@@ -7,10 +7,58 @@ import sys
 import gen_strings
 from gen_frames import Fault, unescape
 
-KINDS = {'static': 'Static', 'icon': 'Icon', 'button': 'Button', 'list': 'List', 'progress': 'Progress'}
-FLAGS = {'default': 'BS_DEFPUSHBUTTON', 'right': 'SS_RIGHT', 'report': 'LVS_REPORT'}
+KINDS = {'static': 'Static', 'icon': 'Icon', 'button': 'Button', 'list': 'List', 'progress': 'Progress',
+         'edit': 'Edit', 'combo': 'Combo', 'check': 'Check', 'radio': 'Radio', 'group': 'Group',
+         'listbox': 'ListBox', 'spin': 'Spin', 'tab': 'Tab'}
+# Each flag: the kinds it applies to and the style it gives ("multi" gives a list its
+# multiple selection by leaving out the single-selection style every other list has).
+FLAGS = {
+    'default': ({'button'}, 'BS_DEFPUSHBUTTON'),
+    'right': ({'static'}, 'SS_RIGHT'),
+    'report': ({'list'}, 'LVS_REPORT'),
+    'multi': ({'list'}, None),
+    'readonly': ({'edit'}, 'ES_READONLY'),
+    'number': ({'edit'}, 'ES_NUMBER'),
+    'sorted': ({'listbox', 'combo'}, None),
+    'droplist': ({'combo'}, 'CBS_DROPDOWNLIST'),
+    'group': ({'radio', 'check'}, 'WS_GROUP'),
+    'bottom': ({'tab'}, 'TCS_BOTTOM'),
+}
+SORTED = {'listbox': 'LBS_SORT', 'combo': 'CBS_SORT'}
+# Ids a template may name instead of a number.
+NAMED_IDS = {'IDOK': 1, 'IDCANCEL': 2, 'IDABORT': 3, 'IDRETRY': 4, 'IDIGNORE': 5, 'IDYES': 6, 'IDNO': 7, 'IDHELP': 9}
 DIALOG = re.compile(r'^dialog\s+(\d+)\s+"((?:[^"\\]|\\.)*)"\s*$')
-CONTROL = re.compile(r'^(\d+)\s+(\w+)\s+(\d+|-)\s+"((?:[^"\\]|\\.)*)"((?:\s+\w+)*)\s*$')
+CONTROL = re.compile(r'^(\d+)\s+(\w+)\s+(\w+|-)\s+"((?:[^"\\]|\\.)*)"((?:\s+\w+)*)\s*$')
+
+
+def parse_id(word):
+    if word == '-':
+        return 0xFFFF
+    if word.isdigit():
+        ident = int(word)
+        if not 0 < ident < 0xFFFF:
+            raise Fault(f'control id {word} is out of range')
+        return ident
+    if word not in NAMED_IDS:
+        raise Fault(f'unknown control id {word}')
+    return NAMED_IDS[word]
+
+
+def parse_style(kind, flags):
+    style = []
+    for flag in flags.split():
+        if flag not in FLAGS:
+            raise Fault(f'unknown flag {flag}')
+        kinds, value = FLAGS[flag]
+        if kind not in kinds:
+            raise Fault(f'flag {flag} does not apply to kind {kind}')
+        if flag == 'sorted':
+            value = SORTED[kind]
+        if value:
+            style.append(value)
+    if kind == 'list' and 'multi' not in flags.split():
+        style.append('LVS_SINGLESEL')
+    return ' | '.join(style) or '0'
 
 
 def parse_control(line):
@@ -20,12 +68,7 @@ def parse_control(line):
     row, kind, ident, text, flags = m.groups()
     if kind not in KINDS:
         raise Fault(f'unknown control kind {kind}')
-    style = []
-    for flag in flags.split():
-        if flag not in FLAGS:
-            raise Fault(f'unknown flag {flag}')
-        style.append(FLAGS[flag])
-    return int(row), KINDS[kind], 0xFFFF if ident == '-' else int(ident), unescape(text), ' | '.join(style) or '0'
+    return int(row), KINDS[kind], parse_id(ident), unescape(text), parse_style(kind, flags)
 
 
 def parse(path):
@@ -48,7 +91,10 @@ def parse(path):
             elif line == 'end':
                 current = None
             else:
-                current[1].append(parse_control(line))
+                control = parse_control(line)
+                if control[2] != 0xFFFF and any(c[2] == control[2] for c in current[1]):
+                    raise Fault(f'control id {control[2]} is used twice in the dialog')
+                current[1].append(control)
         except Fault as fault:
             sys.exit(f'{path}:{number}: error: {fault}')
     if current is not None:

@@ -18,6 +18,30 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(MsgEntryKind kind, UINT id) const 
   return nullptr;
 }
 
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindCodeEntry(MsgEntryKind kind, UINT id, UINT code) const {
+  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->kind != MsgEntryKind::End; ++e)
+      if (e->kind == kind && e->nID == id && e->nLastID == code) return e;
+  }
+  return nullptr;
+}
+
+BOOL CCmdTarget::DispatchControlCode(UINT id, UINT code) {
+  const AFX_MSGMAP_ENTRY* e = FindCodeEntry(MsgEntryKind::Control, id, code);
+  if (!e) return FALSE;
+  (this->*e->pfnCommand)();
+  return TRUE;
+}
+
+BOOL CCmdTarget::DispatchNotify(UINT id, NMHDR* hdr, LRESULT* result) {
+  const AFX_MSGMAP_ENTRY* e = FindCodeEntry(MsgEntryKind::Notify, id, hdr->code);
+  if (!e) return FALSE;
+  LRESULT r = 0;
+  (this->*std::bit_cast<AFX_PMSG_NOTIFY>(e->pfnCommand))(hdr, &r);
+  if (result) *result = r;
+  return TRUE;
+}
+
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
   if (nCode == CN_UPDATE_COMMAND_UI) {
     const AFX_MSGMAP_ENTRY* e = FindEntry(MsgEntryKind::Update, nID);

@@ -4,26 +4,8 @@
 
 #include "platform/ui/Frame.h"
 
-IMPLEMENT_DYNAMIC(CStatic, CWnd)
-IMPLEMENT_DYNAMIC(CButton, CWnd)
-IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
-IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CProgressCtrl, CControl)
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
-
-namespace {
-
-std::unique_ptr<CWnd> controlObjectOf(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::Button: return std::make_unique<CButton>();
-    case ControlKind::List: return std::make_unique<CListCtrl>();
-    case ControlKind::Progress: return std::make_unique<CProgressCtrl>();
-    case ControlKind::Static:
-    case ControlKind::Icon: break;
-  }
-  return std::make_unique<CStatic>();
-}
-
-}  // namespace
 
 // --- CDialog.
 
@@ -40,9 +22,8 @@ CDialog::CDialog(const DialogDef& def, CWnd* parent)
 CDialog::~CDialog() {
   // Bound members are gone already (they are destroyed before this base); only the
   // dialog's own controls and its window are left.
-  m_controls.clear();
+  m_controls.Abandon();
   if (IsWindow()) CWnd::DestroyWindow();
-  m_ownControls.clear();
 }
 
 CDialogPeer* CDialog::DialogPeer() const { return static_cast<CDialogPeer*>(GetPeer()); }
@@ -57,8 +38,7 @@ BOOL CDialog::MakeWindow(bool modal) {
   m_bModal = modal ? TRUE : FALSE;
   m_bEnded = FALSE;
   m_nModalResult = IDCANCEL;
-  m_controls.clear();
-  m_ownControls.clear();
+  m_controls.Forget();
   SetWindowText(m_pTemplate->caption);
   if (CWindowBackend* backend = AfxGetWindowBackend()) {
     std::unique_ptr<CDialogPeer> peer = backend->CreateDialogPeer(this, *m_pTemplate, m_pParentWnd);
@@ -66,29 +46,11 @@ BOOL CDialog::MakeWindow(bool modal) {
     AttachPeer(std::move(peer));
   }
   MarkCreated();
-  for (int i = 0; i < m_pTemplate->count; ++i) {
-    const DialogControlDef& c = m_pTemplate->controls[i];
-    if (c.id == IDC_STATIC || m_ownControls.count(c.id)) continue;
-    std::unique_ptr<CWnd> control = controlObjectOf(c.kind);
-    control->SetWindowText(c.text);
-    CWnd& ref = *control;
-    m_ownControls[c.id] = std::move(control);
-    BindControl(c.id, ref);
-  }
+  CControlSet::PeerMaker makePeer;
+  if (CDialogPeer* peer = DialogPeer())
+    makePeer = [peer](UINT id, CWnd* control) { return peer->CreateControlPeer(id, control); };
+  m_controls.Make(*m_pTemplate, std::move(makePeer));
   return TRUE;
-}
-
-void CDialog::BindControl(UINT id, CWnd& control) {
-  auto it = m_controls.find(id);
-  if (it != m_controls.end()) {
-    if (it->second == &control) return;
-    control.SetWindowText(it->second->GetWindowText());
-    it->second->OnPeerDestroyed();
-  }
-  m_controls[id] = &control;
-  if (CDialogPeer* peer = DialogPeer()) control.AttachPeer(peer->CreateControlPeer(id, &control));
-  control.MarkCreated();
-  if (auto* refreshable = dynamic_cast<CControlPeer*>(control.GetPeer())) refreshable->Refresh();
 }
 
 INT_PTR CDialog::DoModal() {
@@ -124,9 +86,7 @@ BOOL CDialog::OnInitDialog() {
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
-  CDataExchange dx(this, saveAndValidate);
-  DoDataExchange(&dx);
-  return TRUE;
+  return m_controls.Exchange(this, [this](CDataExchange* pDX) { DoDataExchange(pDX); }, saveAndValidate);
 }
 
 void CDialog::EndDialog(int result) {
@@ -148,25 +108,16 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 BOOL CDialog::DestroyWindow() {
   if (!IsWindow()) return FALSE;
-  for (auto& [id, control] : m_controls) control->OnPeerDestroyed();
-  m_controls.clear();
+  m_controls.Forget();
   CWnd::DestroyWindow();
-  m_ownControls.clear();
   PostNcDestroy();
   return TRUE;
 }
 
 void CDialog::OnDialogWindowGone() {
-  for (auto& [id, control] : m_controls) control->OnPeerDestroyed();
-  m_controls.clear();
+  m_controls.Forget();
   OnPeerDestroyed();
-  m_ownControls.clear();
   PostNcDestroy();
-}
-
-CWnd* CDialog::GetDlgItem(int id) const {
-  auto it = m_controls.find(static_cast<UINT>(id));
-  return it != m_controls.end() ? it->second : nullptr;
 }
 
 void CDialog::SetDlgItemText(int id, LPCTSTR text) {
@@ -184,18 +135,14 @@ void CDialog::CenterWindow() {
 
 void CDialog::OnControlClicked(UINT id) { OnCmdMsg(id, CN_COMMAND, nullptr); }
 
-void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
-  CDialog* dialog = pDX->m_pDlgWnd;
-  if (dialog->GetDlgItem(id) == &control || !dialog->GetDlgItem(id)) return;
-  dialog->BindControl(static_cast<UINT>(id), control);
+BOOL CDialog::OnControlCode(UINT id, UINT code) {
+  if (code == BN_CLICKED) return OnCmdMsg(id, CN_COMMAND, nullptr);
+  return DispatchControlCode(id, code);
 }
 
-void DDX_Text(CDataExchange* pDX, int id, CString& value) {
-  if (pDX->m_bSaveAndValidate)
-    value = pDX->m_pDlgWnd->GetDlgItemText(id);
-  else
-    pDX->m_pDlgWnd->SetDlgItemText(id, value);
-}
+BOOL CDialog::OnControlNotify(UINT id, NMHDR* hdr, LRESULT* result) { return DispatchNotify(id, hdr, result); }
+
+void CDialog::GotoDlgCtrl(CWnd* control) { m_controls.GotoControl(dynamic_cast<CControl*>(control)); }
 
 // --- Controls.
 
@@ -218,82 +165,3 @@ int CProgressCtrl::SetPos(int pos) {
   return previous;
 }
 
-void CProgressCtrl::Changed() {
-  if (auto* peer = dynamic_cast<CControlPeer*>(GetPeer())) peer->Refresh();
-}
-
-int CListCtrl::InsertColumn(int col, LPCTSTR heading, int format, int width) {
-  if (col < 0 || col > GetColumnCount()) return -1;
-  Column column{CString(heading), format, width};
-  if (width < 0) column.width = GetStringWidth(heading) + 12;
-  m_columns.insert(m_columns.begin() + col, column);
-  for (Row& row : m_rows) row.texts.insert(row.texts.begin() + col, CString());
-  Changed();
-  return col;
-}
-
-int CListCtrl::InsertItem(int item, LPCTSTR text) {
-  if (item < 0) return -1;
-  item = std::min(item, GetItemCount());
-  Row row;
-  row.texts.assign(std::max<std::size_t>(m_columns.size(), 1), CString());
-  row.texts[0] = text;
-  m_rows.insert(m_rows.begin() + item, row);
-  Changed();
-  return item;
-}
-
-BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text) {
-  if (item < 0 || item >= GetItemCount() || subItem < 0) return FALSE;
-  std::vector<CString>& texts = m_rows[item].texts;
-  if (subItem >= static_cast<int>(texts.size())) {
-    if (subItem >= std::max(GetColumnCount(), 1)) return FALSE;
-    texts.resize(subItem + 1);
-  }
-  texts[subItem] = text;
-  Changed();
-  return TRUE;
-}
-
-CString CListCtrl::GetItemText(int item, int subItem) const {
-  if (item < 0 || item >= GetItemCount() || subItem < 0) return CString();
-  const std::vector<CString>& texts = m_rows[item].texts;
-  return subItem < static_cast<int>(texts.size()) ? texts[subItem] : CString();
-}
-
-BOOL CListCtrl::SetItemData(int item, DWORD_PTR data) {
-  if (item < 0 || item >= GetItemCount()) return FALSE;
-  m_rows[item].data = data;
-  return TRUE;
-}
-
-DWORD_PTR CListCtrl::GetItemData(int item) const {
-  return item >= 0 && item < GetItemCount() ? m_rows[item].data : 0;
-}
-
-BOOL CListCtrl::DeleteItem(int item) {
-  if (item < 0 || item >= GetItemCount()) return FALSE;
-  m_rows.erase(m_rows.begin() + item);
-  Changed();
-  return TRUE;
-}
-
-BOOL CListCtrl::DeleteAllItems() {
-  m_rows.clear();
-  Changed();
-  return TRUE;
-}
-
-int CListCtrl::GetColumnWidth(int col) const {
-  return col >= 0 && col < GetColumnCount() ? m_columns[col].width : 0;
-}
-
-int CListCtrl::GetStringWidth(LPCTSTR text) const {
-  CString s(text);
-  if (auto* peer = dynamic_cast<CControlPeer*>(GetPeer())) return peer->TextWidth(s);
-  return 7 * s.GetLength();
-}
-
-void CListCtrl::Changed() {
-  if (auto* peer = dynamic_cast<CControlPeer*>(GetPeer())) peer->Refresh();
-}

@@ -1,20 +1,22 @@
 // Dialogs as toolkit windows: a wxDialog with the controls of the dialog's template laid
 // out by sizers (rows top to bottom, the controls of one row side by side, push buttons
-// in a row at the foot), and the controls' objects kept in step with their widgets.
-#include <wx/artprov.h>
-#include <wx/button.h>
+// in a row at the foot), and the controls' objects kept in step with their widgets. A
+// resizing dialog has a sizing border; once it is initialised its controls keep their
+// places and the dialog object moves them as the window's size changes.
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
-#include <wx/gauge.h>
-#include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
-#include <wx/stattext.h>
+#include <wx/wupdlock.h>
 
 #include <map>
 
 #include "WxBoundary.h"
+#include "WxControls.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ResizingDialog.h"
 #include "platform/ui/Frame.h"
 
 namespace {
@@ -27,56 +29,6 @@ wxWindow* nativeOf(CWnd* wnd) {
   return nullptr;
 }
 
-class CWxControlPeer : public CControlPeer {
- public:
-  CWxControlPeer(wxWindow* window, CWnd* control) : m_pWindow(window), m_pControl(control) {}
-  void SetWindowText(const CString& text) override {
-    if (dynamic_cast<wxStaticBitmap*>(m_pWindow)) return;
-    wxString label = fromUtf8(text);
-    if (m_pWindow->GetLabel() == label) return;
-    m_pWindow->SetLabel(label);
-    // A label that grows takes the room it needs.
-    m_pWindow->InvalidateBestSize();
-    if (wxWindow* top = wxGetTopLevelParent(m_pWindow); top && top->GetSizer()) top->Layout();
-  }
-  void ShowWindow(int nCmdShow) override { m_pWindow->Show(nCmdShow != SW_HIDE); }
-  void EnableWindow(BOOL enable) override { m_pWindow->Enable(enable != 0); }
-  int TextWidth(const CString& text) const override { return m_pWindow->GetTextExtent(fromUtf8(text)).x; }
-  wxWindow* Window() const { return m_pWindow; }
-  void Refresh() override {
-    if (auto* gauge = dynamic_cast<wxGauge*>(m_pWindow)) RefreshGauge(gauge);
-    if (auto* list = dynamic_cast<wxListCtrl*>(m_pWindow)) RefreshList(list);
-  }
-
- private:
-  void RefreshGauge(wxGauge* gauge) {
-    auto* bar = dynamic_cast<CProgressCtrl*>(m_pControl);
-    if (!bar) return;
-    int lower = 0, upper = 0;
-    bar->GetRange(lower, upper);
-    gauge->SetRange(std::max(upper - lower, 1));
-    gauge->SetValue(bar->GetPos() - lower);
-  }
-  void RefreshList(wxListCtrl* list) {
-    auto* model = dynamic_cast<CListCtrl*>(m_pControl);
-    if (!model) return;
-    list->ClearAll();
-    const auto& columns = model->Columns();
-    for (std::size_t c = 0; c < columns.size(); ++c)
-      list->InsertColumn(static_cast<long>(c), fromUtf8(columns[c].heading),
-                         columns[c].format == LVCFMT_RIGHT ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, columns[c].width);
-    const auto& rows = model->Rows();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      long item = list->InsertItem(static_cast<long>(r), fromUtf8(rows[r].texts[0]));
-      for (std::size_t c = 1; c < rows[r].texts.size() && c < columns.size(); ++c)
-        list->SetItem(item, static_cast<int>(c), fromUtf8(rows[r].texts[c]));
-    }
-  }
-
-  wxWindow* m_pWindow;
-  CWnd* m_pControl;
-};
-
 class CWxDialogPeer : public CDialogPeer {
  public:
   CWxDialogPeer(CDialog* owner, const DialogDef& def, CWnd* parent) : m_pOwner(owner) {
@@ -85,9 +37,10 @@ class CWxDialogPeer : public CDialogPeer {
       CWinApp* app = AfxGetApp();
       parentWindow = nativeOf(app ? app->m_pMainWnd : nullptr);
     }
+    m_pResizing = dynamic_cast<CResizingDialog*>(owner);
     m_pDialog = new wxDialog(parentWindow, wxID_ANY, fromUtf8(CString(def.caption)), wxDefaultPosition,
-                             wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
-    Build(def);
+                             wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | (m_pResizing ? wxRESIZE_BORDER : 0));
+    m_pDialog->SetSizerAndFit(BuildTemplateControls(m_pDialog, def, &m_controls));
     m_pDialog->Bind(wxEVT_CLOSE_WINDOW, &CWxDialogPeer::OnCloseWindow, this);
     m_pDialog->Bind(wxEVT_CHAR_HOOK, &CWxDialogPeer::OnCharHook, this);
     m_pDialog->Bind(wxEVT_DESTROY, &CWxDialogPeer::OnWindowDestroyed, this);
@@ -133,7 +86,29 @@ class CWxDialogPeer : public CDialogPeer {
   std::unique_ptr<CControlPeer> CreateControlPeer(UINT id, CWnd* control) override {
     auto it = m_controls.find(id);
     if (it == m_controls.end()) return nullptr;
-    return std::make_unique<CWxControlPeer>(it->second, control);
+    return CreateToolkitControlPeer(it->second, control);
+  }
+  BOOL GetWindowRect(RECT* rect) const override {
+    if (!m_pDialog) return FALSE;
+    wxRect r = m_pDialog->GetScreenRect();
+    *rect = RECT{r.x, r.y, r.x + r.width, r.y + r.height};
+    return TRUE;
+  }
+  void MakeResizable() override {
+    if (!m_pDialog || !m_pResizing) return;
+    m_pDialog->SetMinSize(m_pDialog->GetSize());
+    // The controls stay where the layout put them; from now on the anchors move them (a
+    // label that grows does not lay the window out again either).
+    m_pDialog->SetAutoLayout(false);
+    m_pDialog->Bind(wxEVT_SIZE, &CWxDialogPeer::OnSize, this);
+  }
+  std::unique_ptr<CControlPeer> CreateSizeGrip(UINT, CWnd* control) override {
+    if (!m_pDialog) return nullptr;
+    wxBitmap grip = SizeGripBitmap();
+    wxSize client = m_pDialog->GetClientSize();
+    auto* window = new wxStaticBitmap(m_pDialog, wxID_ANY, grip,
+                                      wxPoint(client.x - grip.GetWidth(), client.y - grip.GetHeight()), grip.GetSize());
+    return CreateToolkitControlPeer(window, control);
   }
   int RunModal() override { return m_pDialog ? m_pDialog->ShowModal() : IDCANCEL; }
   void EndModal(int result) override {
@@ -145,50 +120,27 @@ class CWxDialogPeer : public CDialogPeer {
   wxDialog* Window() const { return m_pDialog; }
 
  private:
-  void Build(const DialogDef& def) {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    std::map<int, wxBoxSizer*> rows;
-    for (int i = 0; i < def.count; ++i) {
-      const DialogControlDef& c = def.controls[i];
-      wxWindow* window = MakeControl(c);
-      if (c.id != IDC_STATIC) m_controls[c.id] = window;
-      if (c.kind == ControlKind::Button) {
-        buttons->Add(window, 0, wxALL, 5);
-        continue;
-      }
-      wxBoxSizer*& row = rows[c.row];
-      if (!row) {
-        row = new wxBoxSizer(wxHORIZONTAL);
-        sizer->Add(row, c.kind == ControlKind::List ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
-      }
-      bool grows = c.kind == ControlKind::List || c.kind == ControlKind::Progress;
-      row->Add(window, grows ? 1 : 0, wxRIGHT | (grows ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL)), 6);
-    }
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
-    m_pDialog->SetSizerAndFit(sizer);
+  // Dots along the diagonal of the bottom-right corner, as the system's size grip.
+  static wxBitmap SizeGripBitmap() {
+    wxBitmap bitmap(12, 12);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    dc.Clear();
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+    for (int diagonal = 0; diagonal < 3; ++diagonal)
+      for (int i = 0; i <= diagonal; ++i) dc.DrawRectangle(10 - 4 * (diagonal - i), 10 - 4 * i, 2, 2);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
   }
 
-  wxWindow* MakeControl(const DialogControlDef& c) {
-    wxString text = fromUtf8(CString(c.text));
-    switch (c.kind) {
-      case ControlKind::Icon:
-        return new wxStaticBitmap(m_pDialog, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX));
-      case ControlKind::Button: {
-        auto* button = new wxButton(m_pDialog, wxID_ANY, text);
-        if (c.style & BS_DEFPUSHBUTTON) button->SetDefault();
-        UINT id = c.id;
-        button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { Clicked(id); });
-        return button;
-      }
-      case ControlKind::List:
-        return new wxListCtrl(m_pDialog, wxID_ANY, wxDefaultPosition, wxSize(340, 230),
-                              wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-      case ControlKind::Progress: return new wxGauge(m_pDialog, wxID_ANY, 100, wxDefaultPosition, wxSize(260, -1));
-      case ControlKind::Static: break;
-    }
-    return new wxStaticText(m_pDialog, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
-                            c.style & SS_RIGHT ? wxALIGN_RIGHT : 0);
+  // Not skipped: the toolkit's own handling would lay the controls out by the sizers again.
+  void OnSize(wxSizeEvent&) {
+    RECT window;
+    if (!GetWindowRect(&window)) return;
+    CResizingDialog* owner = m_pResizing;
+    // The controls move in one go, painted once.
+    wxWindowUpdateLocker batch(m_pDialog);
+    SafeCall([owner, window] { owner->OnWindowResized(window); });
   }
 
   void Clicked(UINT id) {
@@ -216,6 +168,7 @@ class CWxDialogPeer : public CDialogPeer {
   }
 
   CDialog* m_pOwner;
+  CResizingDialog* m_pResizing = nullptr;
   wxDialog* m_pDialog = nullptr;
   std::map<UINT, wxWindow*> m_controls;
 };
@@ -228,10 +181,5 @@ std::unique_ptr<CDialogPeer> CreateToolkitDialogPeer(CDialog* dialog, const Dial
 
 wxWindow* NativeDialogWindow(const CDialog* dialog) {
   auto* peer = dynamic_cast<CWxDialogPeer*>(dialog ? dialog->GetPeer() : nullptr);
-  return peer ? peer->Window() : nullptr;
-}
-
-wxWindow* NativeControlWindow(const CWnd* control) {
-  auto* peer = dynamic_cast<CWxControlPeer*>(control ? control->GetPeer() : nullptr);
   return peer ? peer->Window() : nullptr;
 }

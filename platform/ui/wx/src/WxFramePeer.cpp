@@ -20,6 +20,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/FormView.h"
+#include "WxControls.h"
 #include "platform/ui/WxBackend.h"
 
 namespace {
@@ -396,6 +398,10 @@ class CWxWindowBackend : public CWindowBackend {
   std::unique_ptr<CViewPeer> CreateViewPeer(CView* view, CFrameWnd* frame) override {
     wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
     return area ? CreateToolkitViewPeer(view, area) : nullptr;
+  }
+  std::unique_ptr<CFormPeer> CreateFormPeer(CFormView*, const DialogDef& def, CFrameWnd* frame) override {
+    wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
+    return area ? CreateToolkitFormPeer(def, area) : nullptr;
   }
 };
 

@@ -180,7 +180,7 @@ class CWxUiService : public CUiService {
   int ChooseFile(const FileDialogRequest& request, CString* path) override {
     wxString filter = fromUtf8(request.filter);
     if (filter.EndsWith("|")) filter.RemoveLast();
-    long style = request.open ? wxFD_OPEN : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    long style = request.open ? wxFD_OPEN : wxFD_SAVE | (request.askOverwrite ? wxFD_OVERWRITE_PROMPT : 0);
     wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, fromUtf8(request.title),
                         fromUtf8(request.initialFolder), fromUtf8(request.fileName), filter, style);
     if (dialog.ShowModal() != wxID_OK) return IDCANCEL;

@@ -8,6 +8,8 @@
 // none, the item is enabled exactly when some target handles the command.
 #pragma once
 
+#include <bit>
+
 #include "platform/afx/CString.h"
 #include "platform/ui/Object.h"
 
@@ -26,7 +28,18 @@ using AFX_PMSG_RANGE = void (CCmdTarget::*)(UINT);
 using AFX_PMSG_UPDATE = void (CCmdTarget::*)(CCmdUI*);
 using AFX_PMSG_MESSAGE = LRESULT (CCmdTarget::*)(WPARAM, LPARAM);
 
-enum class MsgEntryKind { End, Command, CommandRange, Update, Message };
+// The head of every notification record a control sends its owner.
+class CWnd;
+struct NMHDR {
+  CWnd* hwndFrom = nullptr;
+  std::uintptr_t idFrom = 0;
+  UINT code = 0;
+};
+using AFX_PMSG_NOTIFY = void (CCmdTarget::*)(NMHDR*, LRESULT*);
+
+// Control and Notify entries keep the notification code in nLastID; a Notify entry keeps
+// its handler in pfnCommand's place, its bits taken back to its own type before the call.
+enum class MsgEntryKind { End, Command, CommandRange, Update, Message, Control, Notify };
 
 struct AFX_MSGMAP_ENTRY {
   MsgEntryKind kind;
@@ -87,6 +100,10 @@ class CCmdTarget : public CObject {
   // The handler of a window message in the table, called with its parameters; FALSE when
   // the table has none.
   BOOL DispatchMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // The handler of a control's code (ON_CONTROL), or of its notification record
+  // (ON_NOTIFY, result set by the handler); FALSE when the table has none.
+  BOOL DispatchControlCode(UINT id, UINT code);
+  BOOL DispatchNotify(UINT id, NMHDR* hdr, LRESULT* result);
 
   virtual const AFX_MSGMAP* GetMessageMap() const { return GetThisMessageMap(); }
   static const AFX_MSGMAP* GetThisMessageMap();
@@ -96,6 +113,7 @@ class CCmdTarget : public CObject {
 
  private:
   const AFX_MSGMAP_ENTRY* FindEntry(MsgEntryKind kind, UINT id) const;
+  const AFX_MSGMAP_ENTRY* FindCodeEntry(MsgEntryKind kind, UINT id, UINT code) const;
 };
 
 #define DECLARE_MESSAGE_MAP()                                  \
@@ -128,3 +146,10 @@ class CCmdTarget : public CObject {
   {MsgEntryKind::Update, (id), (lastId), nullptr, nullptr, static_cast<AFX_PMSG_UPDATE>(&ThisClass::fn), nullptr},
 #define ON_MESSAGE(message, fn) \
   {MsgEntryKind::Message, (message), (message), nullptr, nullptr, nullptr, static_cast<AFX_PMSG_MESSAGE>(&ThisClass::fn)},
+#define ON_CONTROL(code, id, fn) \
+  {MsgEntryKind::Control, (id), static_cast<UINT>(code), static_cast<AFX_PMSG_COMMAND>(&ThisClass::fn), nullptr, nullptr, nullptr},
+#define ON_NOTIFY(code, id, fn)                                                                       \
+  {MsgEntryKind::Notify, (id), static_cast<UINT>(code),                                               \
+   std::bit_cast<AFX_PMSG_COMMAND>(                                                                   \
+       static_cast<AFX_PMSG_NOTIFY>(static_cast<void (ThisClass::*)(NMHDR*, LRESULT*)>(&ThisClass::fn))), \
+   nullptr, nullptr, nullptr},

@@ -14,29 +14,29 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlSet.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TabCtrl.h"
 #include "platform/ui/UiService.h"
 #include "platform/ui/Wnd.h"
 
 #define ON_BN_CLICKED(id, fn) ON_COMMAND(id, fn)
-
-constexpr int LVCFMT_LEFT = 0;
-constexpr int LVCFMT_RIGHT = 1;
+#define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
+#define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(CBN_SELCHANGE, id, fn)
+#define ON_CBN_EDITCHANGE(id, fn) ON_CONTROL(CBN_EDITCHANGE, id, fn)
+#define ON_LBN_SELCHANGE(id, fn) ON_CONTROL(LBN_SELCHANGE, id, fn)
+#define ON_LBN_DBLCLK(id, fn) ON_CONTROL(LBN_DBLCLK, id, fn)
+// A view's notifications from its own control (a list view's list).
+#define ON_NOTIFY_REFLECT(code, fn) ON_NOTIFY(code, AFX_IDW_PANE_FIRST, fn)
 
 class CDialog;
-
-// What a back end does for one control of a dialog beyond a plain window.
-class CControlPeer : public CWndPeer {
- public:
-  // The control's object changed (rows, range, position): show it anew.
-  virtual void Refresh() = 0;
-  // Width in pixels of the text in the control's font.
-  virtual int TextWidth(const CString& text) const = 0;
-  // A control belongs to its dialog's window, which destroys it; these do nothing.
-  BOOL GetWindowPlacement(WINDOWPLACEMENT*) const override { return FALSE; }
-  BOOL SetWindowPlacement(const WINDOWPLACEMENT&) override { return FALSE; }
-  void DestroyWindow() override {}
-};
 
 // What a back end does for a dialog window.
 class CDialogPeer : public CWndPeer {
@@ -48,18 +48,17 @@ class CDialogPeer : public CWndPeer {
   virtual int RunModal() = 0;
   virtual void EndModal(int result) = 0;
   virtual void CenterWindow() = 0;
-};
-
-// A label, an icon or a push button: its text is the window text.
-class CStatic : public CWnd {
-  DECLARE_DYNAMIC(CStatic)
-};
-class CButton : public CWnd {
-  DECLARE_DYNAMIC(CButton)
+  // The window's rectangle on the screen; FALSE when the peer cannot tell.
+  virtual BOOL GetWindowRect(RECT*) const { return FALSE; }
+  // The user may resize the window, not below the size it has now; the controls keep
+  // the places they have now (the owner moves them from here on). A control of the id
+  // showing the size grip, placed by the owner.
+  virtual void MakeResizable() {}
+  virtual std::unique_ptr<CControlPeer> CreateSizeGrip(UINT, CWnd*) { return nullptr; }
 };
 
 // Progress bar: a range and a position inside it.
-class CProgressCtrl : public CWnd {
+class CProgressCtrl : public CControl {
   DECLARE_DYNAMIC(CProgressCtrl)
  public:
   void SetRange(short lower, short upper) { SetRange32(lower, upper); }
@@ -70,63 +69,12 @@ class CProgressCtrl : public CWnd {
   int GetPos() const { return m_nPos; }
 
  private:
-  void Changed();
   int m_nLower = 0;
   int m_nUpper = 100;
   int m_nPos = 0;
 };
 
-// List control in report style: columns with headings and widths, rows of texts with an
-// item data word each.
-class CListCtrl : public CWnd {
-  DECLARE_DYNAMIC(CListCtrl)
- public:
-  struct Column {
-    CString heading;
-    int format = LVCFMT_LEFT;
-    int width = 0;
-  };
-  struct Row {
-    std::vector<CString> texts;  // one per column, the first the item's own
-    DWORD_PTR data = 0;
-  };
-
-  // The index of the new column or row, -1 when the position is out of range.
-  int InsertColumn(int col, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1);
-  int InsertItem(int item, LPCTSTR text);
-  BOOL SetItemText(int item, int subItem, LPCTSTR text);
-  CString GetItemText(int item, int subItem) const;
-  BOOL SetItemData(int item, DWORD_PTR data);
-  DWORD_PTR GetItemData(int item) const;
-  BOOL DeleteItem(int item);
-  BOOL DeleteAllItems();
-  int GetItemCount() const { return static_cast<int>(m_rows.size()); }
-  int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
-  int GetColumnWidth(int col) const;
-  // Width of the text in the control's font (without a window: 7 pixels a character).
-  int GetStringWidth(LPCTSTR text) const;
-
-  const std::vector<Column>& Columns() const { return m_columns; }
-  const std::vector<Row>& Rows() const { return m_rows; }
-
- private:
-  void Changed();
-  std::vector<Column> m_columns;
-  std::vector<Row> m_rows;
-};
-
-class CDataExchange {
- public:
-  CDataExchange(CDialog* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
-  CDialog* m_pDlgWnd;
-  BOOL m_bSaveAndValidate;  // TRUE: controls into members; FALSE: members into controls
-};
-
-// Binds the member to the template's control of that id (once; later calls do nothing).
-void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
-void DDX_Text(CDataExchange* pDX, int id, CString& value);
-
-class CDialog : public CWnd {
+class CDialog : public CWnd, public CControlOwner {
   DECLARE_DYNAMIC(CDialog)
  public:
   explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr);
@@ -150,7 +98,11 @@ class CDialog : public CWnd {
   BOOL DestroyWindow() override;
 
   // The control object of the id (the bound member, else the dialog's own), or null.
-  CWnd* GetDlgItem(int id) const;
+  CWnd* GetDlgItem(int id) const { return m_controls.Find(static_cast<UINT>(id)); }
+  // The control that has the keyboard focus, or null; a move of the focus to one.
+  CWnd* GetFocus() const { return m_controls.GetFocus(); }
+  void GotoDlgCtrl(CWnd* control);
+  CControlSet& Controls() { return m_controls; }
   void SetDlgItemText(int id, LPCTSTR text);
   CString GetDlgItemText(int id) const;
   void CenterWindow();
@@ -164,24 +116,27 @@ class CDialog : public CWnd {
   // The back end's report that the window is gone.
   void OnDialogWindowGone();
 
+  // --- CControlOwner.
+  BOOL OnControlCode(UINT id, UINT code) override;
+  BOOL OnControlNotify(UINT id, NMHDR* hdr, LRESULT* result) override;
+  void OnControlFocus(CControl* control) override { m_controls.OnFocus(control); }
+  void OnRadioChecked(CControl* radio) override { m_controls.UncheckOthers(radio); }
+
   DECLARE_MESSAGE_MAP()
 
  protected:
   // After the window is gone: a modeless dialog that owns itself deletes itself here.
   virtual void PostNcDestroy() {}
+  CDialogPeer* DialogPeer() const;
 
  private:
-  friend void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
   BOOL MakeWindow(bool modal);
-  CDialogPeer* DialogPeer() const;
-  void BindControl(UINT id, CWnd& control);
 
   UINT m_nIDTemplate;
   const DialogDef* m_pTemplate = nullptr;
   CWnd* m_pParentWnd;
   BOOL m_bTemplateGiven = FALSE;
-  std::map<UINT, std::unique_ptr<CWnd>> m_ownControls;
-  std::map<UINT, CWnd*> m_controls;
+  CControlSet m_controls{this};
   BOOL m_bModal = FALSE;
   BOOL m_bEnded = FALSE;
   int m_nModalResult = IDCANCEL;

@@ -11,6 +11,8 @@
 #include "platform/ui/Wnd.h"
 
 class CDocument;
+class CFormPeer;
+class CFormView;
 class CFrameWnd;
 class CView;
 
@@ -137,6 +139,9 @@ class CWindowBackend {
   // The canvas of a view that draws itself, filling its frame's window; null where the
   // back end makes none.
   virtual std::unique_ptr<CViewPeer> CreateViewPeer(CView* view, CFrameWnd* frame);
+  // The controls' area of a form view, filling its frame's window; null where the back
+  // end makes none.
+  virtual std::unique_ptr<CFormPeer> CreateFormPeer(CFormView* view, const DialogDef& def, CFrameWnd* frame);
 };
 void AfxSetWindowBackend(CWindowBackend* backend);
 CWindowBackend* AfxGetWindowBackend();

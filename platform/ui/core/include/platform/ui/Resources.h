@@ -50,10 +50,19 @@ struct ToolBarDef {
 // Dialog templates: each control by id, kind, text and style; the back end lays them out
 // (no coordinates): controls with the same row number sit side by side, rows from top to
 // bottom, push buttons in one row at the foot.
-enum class ControlKind { Static, Icon, Button, List, Progress };
+enum class ControlKind { Static, Icon, Button, List, Progress, Edit, Combo, Check, Radio, Group, ListBox, Spin, Tab };
 constexpr UINT BS_DEFPUSHBUTTON = 0x0001;
 constexpr UINT SS_RIGHT = 0x0002;
 constexpr UINT LVS_REPORT = 0x0001;
+constexpr UINT LVS_SINGLESEL = 0x0004;
+constexpr UINT ES_READONLY = 0x0800;
+constexpr UINT ES_NUMBER = 0x2000;
+constexpr UINT CBS_DROPDOWN = 0x0002;
+constexpr UINT CBS_DROPDOWNLIST = 0x0003;
+constexpr UINT CBS_SORT = 0x0100;
+constexpr UINT LBS_SORT = 0x0002;
+constexpr UINT TCS_BOTTOM = 0x0002;
+constexpr UINT WS_GROUP = 0x00020000;  // the first radio button of a group
 struct DialogControlDef {
   UINT id;  // 0xFFFF for a label nothing refers to
   ControlKind kind;

@@ -95,6 +95,8 @@ struct FileDialogRequest {
   CString defaultExt;
   CString initialFolder;
   CString fileName;
+  // A save dialog of the toolkit asks before it replaces a file (CFileDialog asks itself).
+  BOOL askOverwrite = TRUE;
   // The read-range fields ("Starting address", "End address") of a dialog that has them:
   // the texts they start with, and what they hold at OK. Null for a dialog without them.
   // The toolkit's dialog does not show them yet and leaves them as they are.

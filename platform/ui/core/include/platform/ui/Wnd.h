@@ -87,6 +87,7 @@ class CWnd : public CCmdTarget {
   BOOL ShowWindow(int nCmdShow);
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL IsWindowEnabled() const { return m_bEnabled; }
+  BOOL IsWindowVisible() const { return m_bVisible; }
   BOOL GetWindowPlacement(WINDOWPLACEMENT* wp) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* wp);
   virtual BOOL DestroyWindow();
@@ -117,6 +118,7 @@ class CWnd : public CCmdTarget {
 
  protected:
   friend class CDialog;
+  friend class CControlSet;
   // Told after the text changed, and after the window was shown or hidden.
   virtual void OnWindowTextChanged() {}
   virtual void OnWindowShown(BOOL) {}
