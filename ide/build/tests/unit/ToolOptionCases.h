@@ -10,14 +10,7 @@
 
 namespace ostra::build {
 
-struct CompilerCase {
-  const char* name;
-  std::function<void(projectCcQezOption&)> change;
-  SourceStep step;
-  std::string text;
-};
-
-struct AssemblerCase {
+struct SourceCase {
   const char* name;
   std::function<void(projectCcQezOption&)> change;
   SourceStep step;
@@ -35,7 +28,7 @@ inline void addRange(CAdrsRangeCollection& list, std::uint32_t start, std::uint3
   list.InsertInOrder({start, end});
 }
 
-inline std::vector<CompilerCase> CompilerCases() {
+inline std::vector<SourceCase> CompilerCases() {
   const SourceStep main{"main", {}, false};
   return {
       {"a new set", [](projectCcQezOption& o) { o.mcuName = "M610"; }, main, " /TM610 /MS /near /SD /Od /Zs /W1"},
@@ -129,7 +122,7 @@ inline std::vector<CompilerCase> CompilerCases() {
   };
 }
 
-inline std::vector<AssemblerCase> AssemblerCases() {
+inline std::vector<SourceCase> AssemblerCases() {
   const SourceStep user{"blink", {}, true};
   const SourceStep compiled{"main", {}, false};
   return {

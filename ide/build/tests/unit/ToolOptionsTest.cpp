@@ -13,31 +13,21 @@ namespace {
 using namespace ostra;
 using namespace ostra::build;
 
-TEST(ToolOptionsTest, CompilerTexts) {
-  for (const CompilerCase& c : CompilerCases()) {
+// Each case's text from a new record changed as the case says.
+template <class RECORD, class CASE, class TEXT>
+void expectTexts(const std::vector<CASE>& cases, TEXT text) {
+  for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
-    projectCcQezOption o;
+    RECORD o;
     c.change(o);
-    EXPECT_EQ(CompilerOptionText(o, c.step), c.text);
+    EXPECT_EQ(text(o, c.step), c.text);
   }
 }
 
-TEST(ToolOptionsTest, AssemblerTexts) {
-  for (const AssemblerCase& c : AssemblerCases()) {
-    SCOPED_TRACE(c.name);
-    projectCcQezOption o;
-    c.change(o);
-    EXPECT_EQ(AssemblerOptionText(o, c.step), c.text);
-  }
-}
-
-TEST(ToolOptionsTest, LinkerTexts) {
-  for (const LinkerCase& c : LinkerCases()) {
-    SCOPED_TRACE(c.name);
-    projectTargetOption o;
-    c.change(o);
-    EXPECT_EQ(LinkerOptionText(o, c.step), c.text);
-  }
+TEST(ToolOptionsTest, CompilerAssemblerAndLinkerTexts) {
+  expectTexts<projectCcQezOption>(CompilerCases(), CompilerOptionText);
+  expectTexts<projectCcQezOption>(AssemblerCases(), AssemblerOptionText);
+  expectTexts<projectTargetOption>(LinkerCases(), LinkerOptionText);
 }
 
 TEST(ToolOptionsTest, SegmentGroupsAndFolderForms) {
