@@ -20,7 +20,7 @@ std::string extOr(const CString& ext, const char* fallback) { return ext.IsEmpty
 
 // A file the tool writes beside others of its kind: folder + input title + "." + extension.
 std::string outputFile(const CString& folder, const SourceStep& step, const CString& ext, const char* fallback) {
-  return FolderArgument(folder.str(), "./") + step.inputTitle + "." + extOr(ext, fallback);
+  return FolderArgument(folder.str(), ".\\") + step.inputTitle + "." + extOr(ext, fallback);
 }
 
 std::string rangeSwitches(const CAdrsRangeCollection& ranges, const char* opening) {
@@ -130,8 +130,11 @@ std::string extra(const CString& text) { return text.IsEmpty() ? "" : " " + text
 std::string FolderArgument(std::string_view text, std::string_view emptyForm) {
   std::string folder = trimmed(text);
   if (folder.empty()) return std::string(emptyForm);
+  // A doubled "/" would start a comment in a response file, a last "/" would take the
+  // next word into the switch, so the folder ends in the "\\" that every tool reads as one.
+  for (std::size_t at; (at = folder.find("//")) != std::string::npos;) folder.erase(at, 1);
   while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
-  return folder + "/";
+  return folder + "\\";
 }
 
 std::string SegmentGroupSwitches(std::string_view text, std::string_view opening) {
@@ -200,7 +203,7 @@ std::string AssemblerOptionText(const projectCcQezOption& o, const SourceStep& s
   else t += o.debugInfo ? " /SD" : " /ND";
   if (o.changeIdentifierLength) t += " /SL" + std::to_string(std::atoi(o.identifierLength) + 1);
   t += includeSwitches(step);
-  t += o.outputObject ? " /O" + FolderArgument(o.intermediatePath.str(), "./") : std::string(" /NO");
+  t += o.outputObject ? " /O" + FolderArgument(o.intermediatePath.str(), ".\\") : std::string(" /NO");
   t += assemblerChecks(o);
   t += o.printFile ? " /PR" + outputFile(o.printPath, step, o.printFileExt, "prn") + listingSwitches(o)
                    : std::string(" /NPR");

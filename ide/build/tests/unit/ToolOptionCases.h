@@ -54,7 +54,7 @@ inline std::vector<SourceCase> CompilerCases() {
          o.intermediatePath = " obj\\ ";
        },
        {"main", {"inc", "/usr/j5/inc"}, false},
-       " /TM610 /MS /near /nofar /SD /SL31 /Iinc /I/usr/j5/inc /Faobj/ /Od /Zs /W1"},
+       " /TM610 /MS /near /nofar /SD /SL31 /Iinc /I/usr/j5/inc /Faobj\\ /Od /Zs /W1"},
       {"preprocess list keeping comments suppresses /Fa",
        [](projectCcQezOption& o) {
          o.mcuName = "M610";
@@ -93,7 +93,7 @@ inline std::vector<SourceCase> CompilerCases() {
          o.compilerExtraOptions = "/Zx";
        },
        main,
-       " /TM610 /MS /near /SD /Ol /Zs /SS512 /ST /J /PF /SYS /Ff /Zp /W1 /LE /CTlst/main.cal /Zg /Lv /DDEBUG "
+       " /TM610 /MS /near /SD /Ol /Zs /SS512 /ST /J /PF /SYS /Ff /Zp /W1 /LE /CTlst\\main.cal /Zg /Lv /DDEBUG "
        "/DSPEED=2 /Zx"},
       {"no prototype alone", [](projectCcQezOption& o) { o.mcuName = "M610"; o.prohibitNoPrototype = 1; }, main,
        " /TM610 /MS /near /SD /Od /Zs /W1 /WcW5031"},
@@ -127,9 +127,9 @@ inline std::vector<SourceCase> AssemblerCases() {
   const SourceStep compiled{"main", {}, false};
   return {
       {"a new set on a user source", [](projectCcQezOption&) {}, user,
-       " /MS /DN /CD /D /O./ /WRPEAST /PR./blink.prn /L /NS /NR /NPL /NPW /NE"},
+       " /MS /DN /CD /D /O.\\ /WRPEAST /PR.\\blink.prn /L /NS /NR /NPL /NPW /NE"},
       {"a new set on a compile's output", [](projectCcQezOption&) {}, compiled,
-       " /MS /DN /CD /SD /O./ /WRPEAST /PR./main.prn /L /NS /NR /NPL /NPW /NE"},
+       " /MS /DN /CD /SD /O.\\ /WRPEAST /PR.\\main.prn /L /NS /NR /NPL /NPW /NE"},
       {"identifier length 31 gives 32, symbols without case, folders",
        [](projectCcQezOption& o) {
          o.memoryModel = 1;
@@ -146,7 +146,7 @@ inline std::vector<SourceCase> AssemblerCases() {
          o.checkSfrAccess = 0;
        },
        {"blink", {"inc"}, true},
-       " /ML /DF /NCD /G /ND /SL32 /Iinc /Oobj/ /WRPAT /PRlst/blink.lst /L /NS /NR /NPL /NPW /NE"},
+       " /ML /DF /NCD /G /ND /SL32 /Iinc /Oobj\\ /WRPAT /PRlst\\blink.lst /L /NS /NR /NPL /NPW /NE"},
       {"no object, no checks, no listing, extern declarations, ranges, macros",
        [](projectCcQezOption& o) {
          o.outputObject = 0;
@@ -162,7 +162,7 @@ inline std::vector<SourceCase> AssemblerCases() {
          o.assemblerExtraOptions = "/Q";
        },
        user,
-       " /MS /DN /CD /D /NO /NPR /NE /X./blink.ext /BROM(00H:2000H,00H:2FFFH) /BROM(01H:0A000H,01H:0FFFFH) "
+       " /MS /DN /CD /D /NO /NPR /NE /X.\\blink.ext /BROM(00H:2000H,00H:2FFFH) /BROM(01H:0A000H,01H:0FFFFH) "
        "/BRAM(00H:8000H,00H:8FFFH) /DEFLEVEL=3 /Q"},
       {"listing switches all on",
        [](projectCcQezOption& o) {
@@ -170,7 +170,7 @@ inline std::vector<SourceCase> AssemblerCases() {
          o.pageLengthOn = o.pageWidthOn = o.expandTabs = 1;
          o.macros.InsertOrReplace({"LEVEL", "3", 0});
        },
-       compiled, " /MS /DN /CD /SD /O./ /WRPEAST /PR./main.prn /L /S /R /SF /PL60 /PW79 /T8 /NE"},
+       compiled, " /MS /DN /CD /SD /O.\\ /WRPEAST /PR.\\main.prn /L /S /R /SF /PL60 /PW79 /T8 /NE"},
   };
 }
 

@@ -51,10 +51,10 @@ TEST(ToolOptionsTest, SegmentGroupsAndFolderForms) {
   struct Folder {
     const char* text;
     const char* form;
-  } folders[] = {{"", "./"}, {"  ", "./"}, {" obj ", "obj/"}, {"obj\\\\", "obj/"}, {"/", "/"}, {"a/b/", "a/b/"}};
+  } folders[] = {{"", ".\\"}, {"  ", ".\\"}, {" obj ", "obj\\"}, {"obj\\\\", "obj\\"}, {"a//b/", "a/b\\"}, {"/usr/j5/", "/usr/j5\\"}};
   for (const Folder& f : folders) {
     SCOPED_TRACE(f.text);
-    EXPECT_EQ(FolderArgument(f.text, "./"), f.form);
+    EXPECT_EQ(FolderArgument(f.text, ".\\"), f.form);
   }
 }
 

@@ -28,7 +28,7 @@ struct LinkStep {
 };
 
 // The folder form of a folder written into a switch: blanks trimmed, trailing separators
-// taken off (a root keeps one), then one "/" at the end; an empty text gives emptyForm.
+// taken off, then one "\" at the end; an empty text gives emptyForm.
 std::string FolderArgument(std::string_view text, std::string_view emptyForm = {});
 
 // The switches of a segment priority or combination text: the words before the first
