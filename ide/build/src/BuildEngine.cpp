@@ -128,6 +128,12 @@ std::string BuildEngine::OutputText() const {
   return m_strOutput;
 }
 
+bool BuildEngine::StopIfCancelled() {
+  if (!m_bCancel) return false;
+  AppendText(BuildMessageText(IDS_BUILD_INTERRUPTED) + "\r\n");
+  return true;
+}
+
 void BuildEngine::BeginSourceLog() {
   std::lock_guard<std::mutex> hold(m_mutex);
   m_strFileLog.clear();

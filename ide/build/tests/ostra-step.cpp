@@ -10,7 +10,6 @@
 #include "ostra/OstraProject.h"
 #include "ostra/ProjectPaths.h"
 #include "ostra/build/BuildEngine.h"
-#include "ostra/build/BuildMessages.h"
 #include "platform/Path.h"
 
 namespace {
@@ -117,7 +116,7 @@ int run(BuildEngine& engine, const StepPlan& plan, const std::string& projectPat
   StepResult result;
   engine.StartBuildProject(projectPath, [&](BuildEngine& e) {
     result = e.RunStep(plan);
-    if (e.CancelRequested()) e.AppendText(BuildMessageText(IDS_BUILD_INTERRUPTED) + "\r\n");
+    e.StopIfCancelled();
     return result.started && !result.verdict.failed;
   });
   engine.JoinWorker();

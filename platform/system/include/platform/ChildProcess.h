@@ -38,7 +38,7 @@ struct ChildStart {
 class ChildProcess {
  public:
   using OutputSink = std::function<void(std::string_view)>;
-  static constexpr std::int64_t kDefaultGraceMs = 2000;
+  static constexpr std::int64_t kDefaultGraceMs = 500;
 
   explicit ChildProcess(WaitClock& clock = SteadyClock(), std::int64_t graceMs = kDefaultGraceMs)
       : m_clock(clock), m_graceMs(graceMs) {}

@@ -73,6 +73,9 @@ class BuildEngine {
   StepResult RunStep(const StepPlan& plan);
   void AppendText(const std::string& text);
   bool CancelRequested() const { return m_bCancel; }
+  // When a cancel was asked for: "Build interrupted by user" goes out and true comes back;
+  // the plan then runs no further step.
+  bool StopIfCancelled();
   // The per-source log: emptied before each source, written from the set's log settings.
   void BeginSourceLog();
   void WriteFileLog(const projectCcQezOption& options);
