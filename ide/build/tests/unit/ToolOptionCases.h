@@ -90,11 +90,11 @@ inline std::vector<SourceCase> CompilerCases() {
          o.variableMapInfo = 1;
          o.macros.InsertOrReplace({"SPEED", "2", 0});
          o.macros.InsertOrReplace({"DEBUG", "", 1});
-         o.compilerExtraOptions = "/Zx";
+         o.compilerExtraOptions = "/Zc";
        },
        main,
        " /TM610 /MS /near /SD /Ol /Zs /SS512 /ST /J /PF /SYS /Ff /Zp /W1 /LE /CTlst\\main.cal /Zg /Lv /DDEBUG "
-       "/DSPEED=2 /Zx"},
+       "/DSPEED=2 /Zc"},
       {"no prototype alone", [](projectCcQezOption& o) { o.mcuName = "M610"; o.prohibitNoPrototype = 1; }, main,
        " /TM610 /MS /near /SD /Od /Zs /W1 /WcW5031"},
       {"no prototype and a list holding W5031",
@@ -156,14 +156,14 @@ inline std::vector<SourceCase> AssemblerCases() {
          o.externDeclFile = 1;
          o.externDeclExt = "";
          addRange(o.romRanges, 0x1A000, 0x1FFFF);
-         addRange(o.romRanges, 0x2000, 0x2FFF);
-         addRange(o.ramRanges, 0x8000, 0x8FFF);
+         addRange(o.romRanges, 0x22000, 0x22FFF);
+         addRange(o.ramRanges, 0x38000, 0x38FFF);
          o.macros.InsertOrReplace({"LEVEL", "3", 0});
-         o.assemblerExtraOptions = "/Q";
+         o.assemblerExtraOptions = "/NW";
        },
        user,
-       " /MS /DN /CD /D /NO /NPR /NE /X.\\blink.ext /BROM(00H:2000H,00H:2FFFH) /BROM(01H:0A000H,01H:0FFFFH) "
-       "/BRAM(00H:8000H,00H:8FFFH) /DEFLEVEL=3 /Q"},
+       " /MS /DN /CD /D /NO /NPR /NE /X.\\blink.ext /BROM(01H:0A000H,01H:0FFFFH) /BROM(02H:2000H,02H:2FFFH) "
+       "/BRAM(03H:8000H,03H:8FFFH) /DEFLEVEL=3 /NW"},
       {"listing switches all on",
        [](projectCcQezOption& o) {
          o.printSymbolTable = o.printCrossReference = o.printInstructionFlags = 1;
@@ -207,13 +207,13 @@ inline std::vector<LinkerCase> LinkerCases() {
          o.combineSegmentsOn = 1;
          o.segmentCombination = "(A B)(C)";
          o.allowMemoryInfoDifferences = 1;
-         o.extraOptions = "/Y";
+         o.extraOptions = "/LA";
          o.extraObjects = "more.obj ";
          o.extraLibraries = "extra.lib";
        },
        blink,
        " /STACK(256) /D /SD /NS /CC /EXC /CODE(1000H) /DATA(8000H) /ORDER(SEGA SEGB) /ORDER(SEGC SEGD) /ORDER(SEGE) "
-       "/COMB(A B) /COMB(C) /PDIF /Y blink.obj delay.obj more.obj ,blink.abs,,extra.lib;"},
+       "/COMB(A B) /COMB(C) /PDIF /LA blink.obj delay.obj more.obj ,blink.abs,,extra.lib;"},
   };
 }
 
