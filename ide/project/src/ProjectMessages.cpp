@@ -30,8 +30,10 @@ constexpr MessageEntry kMessages[] = {
     {IDS_SAME_OBJECT_NAME, "%1\n\nBuilds the same object file as %2, already in project"},
 };
 
+}  // namespace
+
 // One pass, so that an argument holding "%2" stays as it is.
-std::string fillArguments(const std::string& text, const std::string& arg1, const std::string& arg2) {
+std::string FillMessageArguments(const std::string& text, const std::string& arg1, const std::string& arg2) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
@@ -43,11 +45,9 @@ std::string fillArguments(const std::string& text, const std::string& arg1, cons
   return out;
 }
 
-}  // namespace
-
 std::string MessageText(int id, const std::string& arg1, const std::string& arg2) {
   for (const MessageEntry& m : kMessages)
-    if (m.id == id) return fillArguments(m.text, arg1, arg2);
+    if (m.id == id) return FillMessageArguments(m.text, arg1, arg2);
   return {};
 }
 

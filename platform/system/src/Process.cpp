@@ -77,20 +77,12 @@ class SignalsHeld {
   sigset_t m_open;
 };
 
-ProcessExit decode(int status) {
-  ProcessExit e;
-  e.started = true;
-  if (WIFEXITED(status)) e.status = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status)) e.signal = WTERMSIG(status);
-  return e;
-}
-
 ProcessExit waitPassingInterrupts(pid_t pid, const SignalsHeld& held) {
   bool passedOn = false;
   for (;;) {
     int status = 0;
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return decode(status);
+    if (done == pid) return exitFromWaitStatus(status);
     if (done < 0 && errno != EINTR) return ProcessExit{true, -1, 0};
     if (interruptRequested() && !passedOn) {
       ::kill(pid, SIGTERM);
@@ -105,10 +97,18 @@ ProcessExit waitFor(pid_t pid) {
   pid_t done;
   while ((done = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
   }
-  return done == pid ? decode(status) : ProcessExit{true, -1, 0};
+  return done == pid ? exitFromWaitStatus(status) : ProcessExit{true, -1, 0};
 }
 
 }  // namespace
+
+ProcessExit exitFromWaitStatus(int status) {
+  ProcessExit e;
+  e.started = true;
+  if (WIFEXITED(status)) e.status = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status)) e.signal = WTERMSIG(status);
+  return e;
+}
 
 ProcessExit runProgram(const std::vector<std::string>& args, const ProcessOptions& options) {
   if (args.empty()) return {};

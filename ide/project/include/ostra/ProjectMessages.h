@@ -26,6 +26,10 @@ enum ProjectMessageId : int {
 
 enum class MessageIcon { Exclamation, Stop, Question };
 
+// "%1" and "%2" of a message text replaced, in one pass, so that an argument holding
+// "%2" stays as it is.
+std::string FillMessageArguments(const std::string& text, const std::string& arg1, const std::string& arg2);
+
 // The text of a message with "%1" and "%2" replaced.
 std::string MessageText(int id, const std::string& arg1 = {}, const std::string& arg2 = {});
 

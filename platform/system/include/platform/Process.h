@@ -28,6 +28,9 @@ struct ProcessExit {
   int signal = 0;   // the signal that ended it, else 0
 };
 
+// How a program ended, from the status that waitpid gave.
+ProcessExit exitFromWaitStatus(int status);
+
 // Runs the program with args; how it ended.
 ProcessExit runProgram(const std::vector<std::string>& args, const ProcessOptions& options = {});
 
