@@ -521,6 +521,10 @@ def constant_faults(program):
         try:
             if is_constant(e):
                 m.value(e)
+            elif isinstance(e, Index) and not e.fixed and is_constant(e.index):
+                # A constant index makes a constant address, which the linker refuses
+                # outside the chip's memory, even where the run never goes.
+                m.index(e, e.array.length)
             elif isinstance(e, Binary) and is_constant(e.right):
                 constant_operand_fault(m, e, e.op, e.left, e.right)
         except Fault as f:

@@ -231,7 +231,9 @@ struct Straightening {
       j->label = content->tree->label;
       ++j->label->uses;
       remove_flow_edge(p, b, s);
-      if (!has_flow_edge(p, b, y)) add_flow_edge(p, b, y);
+      // A branch to the block it falls into has two edges there, as the graph is built:
+      // removing the branch later then keeps the fall-through's.
+      add_flow_edge(p, b, y);
       return 1;
     }
     return 0;

@@ -8,6 +8,7 @@
 #include "FrameSlots.h"
 #include "Pass2.h"
 #include "RegisterAssignment.h"
+#include "RegisterUse.h"
 #include "TargetInsns.h"
 
 namespace yorva {
@@ -245,6 +246,20 @@ bool usesRegister(const TargetInsn* r, std::uint16_t reg) {
   return (namesRegister(r->op1) && r->op1.vreg == reg) || (namesRegister(r->op2) && r->op2.vreg == reg);
 }
 
+// Whether r gives the fixed register reg a value of its own: a call or routine that leaves
+// its result there or changes it, a whole write of it, or a write of another fixed
+// register sharing its bytes.
+bool renewsFixedRegister(Pass2& p, const TargetInsn* r, std::uint16_t reg) {
+  const unsigned phys = physical_register_of(p, reg);
+  if (!phys || phys >= 32) return false;
+  if (r->opcode == IO_Bl || r->opcode == IO_Swi || r->opcode == IO_RoutineCall) return (insn_defs(p, r) & overlap_mask(phys)) != 0;
+  const TargetOperand& o = r->op1;
+  if (kind_of(o) != OK_Register || !o.vreg || opcode_info(r->opcode).use1 < OU_Written) return false;
+  if (o.vreg == reg) return writesFirst(r) && o.part == 0 && !(namesRegister(r->op2) && r->op2.vreg == reg);
+  const unsigned other = physical_register_of(p, o.vreg);
+  return register_range(p, o.vreg)->fixed && other && other < 32 && (overlap_mask(phys) & single_mask(other));
+}
+
 PhysicalRegister borrowFor(Pass2& p, std::uint16_t reg, RegisterMask avoid) {
   const std::uint16_t cls = register_range(p, reg)->cls;
   const RegisterMask family = is_byte_class(cls) ? kByteRegisters : is_long_class(cls) ? kLongRegisters : kWordRegisters;
@@ -354,15 +369,27 @@ void splitRegister(Pass2& p, std::uint16_t reg) {
   }
   TargetInsn* point = reloadPoint(p, reg, R->spill_from);
   if (!point) return;
+  // A fixed register carries one value after another: the copy stands for the one it holds
+  // at the point, up to the next that a call or a write gives it.
+  TargetInsn* end = nullptr;
+  if (R->fixed)
+    for (TargetInsn* r = next_in_block(p, point); r && !end; r = next_in_block(p, r))
+      if (renewsFixedRegister(p, r, reg)) end = r;
+  bool read = false;
+  for (TargetInsn* r = point; r && r != end && !read; r = next_in_block(p, r)) read = usesRegister(r, reg);
+  if (!read) {
+    if (!end) R->last_pos = point->position;
+    return;
+  }
   const std::uint16_t copy = new_registers(p, 1, classForCopy(R->cls));
   RegisterRange* C = register_range(p, copy);
   C->first_pos = point->position;
-  C->last_pos = R->last_pos;
+  C->last_pos = end ? end->position : R->last_pos;
   C->uses = R->uses;
-  for (TargetInsn* r = point; r; r = next_in_block(p, r))
+  for (TargetInsn* r = point; r && r != end; r = next_in_block(p, r))
     for (TargetOperand* o : {&r->op1, &r->op2})
       if (namesRegister(*o) && o->vreg == reg) o->vreg = copy;
-  R->last_pos = point->position;
+  if (!end) R->last_pos = point->position;
   insertMoves(p, IO_Mov, copy, reg, is_long_class(R->cls), point);
 }
 

@@ -232,6 +232,14 @@ OperandDescriptor& register_part_slot(Pass2& p, const OperandDescriptor& d, unsi
 void emit_load(Pass2& p, OperandDescriptor& dst, const OperandDescriptor& src) {
   const unsigned k = kind_of(src);
   if (k == OK_Immediate) return loadImmediate(p, dst, src);
+  // A narrower read of a wider register takes its low part, as a read of memory does
+  // (a byte operation on a word that stayed a word, e.g. a volatile's product).
+  if (k == OK_Register && src.part == PI_Whole && dst.part == PI_Whole && kind_of(dst) == OK_Register &&
+      dst.size < src.size && dst.size <= 2) {
+    OperandDescriptor low;
+    select_part(p, src, low, dst.size == 1 ? PI_Byte0 : PI_LowWord);
+    return emit_instruction(p, IO_Mov, dst, low);
+  }
   emit_instruction(p, k == OK_Register || k == OK_Segment ? IO_Mov : IO_L, dst, src);
 }
 

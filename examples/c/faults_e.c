@@ -1,0 +1,75 @@
+/* Small programs that once compiled wrong, each checked against C's value: a switch whose
+   only case breaks, followed by a loop (straightening the flow under the marker lost the
+   way into the loop: a branch threaded to the block it falls into took its edge along),
+   and a byte operation on a word product that stays a word, a volatile's (its low byte
+   was moved as "mov r0, er0", which does not assemble), and a call's result read after
+   a run-time routine's result was kept in a copy of er0 (the copy was read in place of
+   the call's own result). "wrong" counts the checks that fail, "first_wrong" numbers the
+   first of them. */
+int cases;
+int wrong;
+int first_wrong;
+unsigned selector = 1;
+unsigned char filled[4];
+volatile unsigned vol = 3;
+struct bit { unsigned f0 : 1; } one = { 1 };
+unsigned words[2] = { 5, 6 };
+int index = 1;
+int r;
+unsigned char three = 3;
+unsigned long big = 1024;
+char result;
+
+static void count(int ok)
+{
+    ++cases;
+    if (!ok) {
+        ++wrong;
+        if (!first_wrong)
+            first_wrong = cases;
+    }
+}
+
+static void switch_then_loop(void)
+{
+    int i;
+
+    switch (selector & 7) {
+    case 1:
+        break;
+    }
+    i = 0;
+    do {
+        filled[i] = 4;
+        i++;
+    } while (i < 4);
+}
+
+static void byte_of_a_volatile_product(int i)
+{
+    /* (1 * 6) ^ (3 * 0E10Fh): 6 ^ 0A32Dh, whose low byte is 2Bh */
+    r = (char)((one.f0 * words[i]) ^ (vol * 0xE10Fu));
+}
+
+static int six_more(long p)
+{
+    return (int)p + 6;
+}
+
+static void call_after_a_routine(void)
+{
+    unsigned long l = big;
+
+    /* 1024 >= 3 % 54922u is 1 */
+    result = six_more((long)(l >= (three % 54922u)));
+}
+
+void main(void)
+{
+    switch_then_loop();
+    count(filled[0] == 4 && filled[3] == 4);                /* 1 */
+    byte_of_a_volatile_product(index);
+    count(r == 0x2B);
+    call_after_a_routine();
+    count(result == 7);
+}
