@@ -6,6 +6,7 @@
 #include "Pass2.h"
 #include "RegisterContents.h"
 #include "RegisterPlacement.h"
+#include "RegisterUse.h"
 
 namespace yorva {
 
@@ -58,11 +59,20 @@ void usageRegisters(Pass2& p) {
 void placeLocals(Pass2& p) {
   if (!option_given(p, O_Zs)) promote_slots(p);
 }
+bool usesEa(Pass2& p) {
+  for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
+    if (insn_is_real(r) && ((insn_uses(p, r) | insn_defs(p, r)) & single_mask(PR_Ea))) return true;
+  return false;
+}
 void usageMovesPeephole(Pass2& p) {
   fit_frame_to_slots(p);
   compute_register_usage(p);
   drop_null_moves(p);
+  const bool eaUsed = p.writer.function.used_regs & single_mask(PR_Ea);
   late_peephole(p);
+  // The sweep may take ea for an address: an interrupt function saves it then, and the
+  // function's callers learn that it changes it.
+  if (!eaUsed && usesEa(p)) compute_register_usage(p);
 }
 void sizes(Pass2& p) {
   estimate_sizes(p);
