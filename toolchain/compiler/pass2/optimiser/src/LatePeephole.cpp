@@ -101,14 +101,20 @@ bool eaDeadAfter(Pass2& p, const TargetInsn* from) {
   return true;
 }
 
-// l xr0, [ea+] and l xr4, [ea+] become one l qr0, [ea+]; the same for two stores.
+bool isPlainEa(Pass2& p, const TargetOperand& o) {
+  return kind_of(o) == OK_Based && bound_register(p, o) == PR_Ea && o.value == 0 && !o.sym;
+}
+
+// l xr0, [ea+] and l xr4, [ea+] become one l qr0, [ea+]; the same for two stores. The
+// second may be through [ea] when ea is not read again.
 void joinLongAccesses(Pass2& p, TargetInsn* r) {
   const AccessSides a = accessSides(r);
   if (!a.reg || !isRegister(p, *a.reg, PR_Xr0) || !isPostIncrementEa(p, *a.mem) || !unqualified(*a.mem)) return;
   TargetInsn* n = insn_next_significant(p, r);
   if (!n || n->opcode != r->opcode) return;
   const AccessSides b = accessSides(n);
-  if (!b.reg || !isRegister(p, *b.reg, PR_Xr4) || !isPostIncrementEa(p, *b.mem) || !unqualified(*b.mem)) return;
+  if (!b.reg || !isRegister(p, *b.reg, PR_Xr4) || !unqualified(*b.mem)) return;
+  if (!isPostIncrementEa(p, *b.mem) && !(isPlainEa(p, *b.mem) && eaDeadAfter(p, n))) return;
   if (r->opcode == IO_L && flags_needed_later(p, n, kAllFlags)) return;
   a.reg->reg = (a.reg->reg & ~kRegMask) | PR_Qr0;
   a.reg->vreg = 0;
