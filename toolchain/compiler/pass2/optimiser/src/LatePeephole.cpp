@@ -7,6 +7,7 @@
 // still holds it. A rule that removes or replaces an instruction applies only when no
 // later instruction reads a flag that the change would leave different.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BlockOptimiser.h"
@@ -87,14 +88,22 @@ bool deadAfter(Pass2& p, const TargetInsn* from, unsigned reg) {
   return false;
 }
 
+// A branch of a loop that code selection made within one statement ("_$M" labels).
+bool isSelectionLoopBranch(const TargetInsn* r) {
+  const char* name = insn_name_of(r);
+  return name && std::string_view(name).starts_with("_$M");
+}
+
 // Whether ea is surely not read again. It holds an address only within a block (the
-// allocation per block binds it), so a label, a branch or the end ends the search; no
-// call takes an argument in it; inline assembly may read it.
+// allocation per block binds it), and within a statement across the loops code selection
+// made; so a branch to a block or the end ends the search. No call takes an argument in
+// it; inline assembly may read it.
 bool eaDeadAfter(Pass2& p, const TargetInsn* from) {
   for (const TargetInsn* r = insn_next(p, from); r; r = insn_next(p, r)) {
     if (is_inline_assembly(r)) return false;
-    if (!insn_is_real(r)) continue;
-    if (r->opcode == IO_NamedLabel || op_is_branch(r->opcode) || op_ends_flow(r->opcode)) return true;
+    if (!insn_is_real(r) || r->opcode == IO_NamedLabel) continue;
+    if (op_is_branch(r->opcode) && isSelectionLoopBranch(r)) return false;
+    if (op_is_branch(r->opcode) || op_ends_flow(r->opcode)) return true;
     if (readsRegister(p, r, single_mask(PR_Ea))) return false;
     if (insn_writes_register(p, r, PR_Ea) || r->opcode == IO_Lea) return true;
   }
