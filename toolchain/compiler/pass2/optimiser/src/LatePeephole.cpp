@@ -1,4 +1,5 @@
-// The late peephole sweep: one walk over a function's finished list that joins the two
+// The late peephole sweep: one walk over a function's finished list that moves the two
+// words of a long in near memory through ea as one access, joins the two
 // long accesses of an eight-byte move into one access of qr0, drops stores (a file of
 // their own), merges additions of numbers to one register, turns the load, increment and
 // store of a byte into an increment in memory, drops operations that change nothing and
@@ -6,6 +7,7 @@
 // still holds it. A rule that removes or replaces an instruction applies only when no
 // later instruction reads a flag that the change would leave different.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BlockOptimiser.h"
@@ -86,18 +88,77 @@ bool deadAfter(Pass2& p, const TargetInsn* from, unsigned reg) {
   return false;
 }
 
-// l xr0, [ea+] and l xr4, [ea+] become one l qr0, [ea+]; the same for two stores.
+// A branch of a loop that code selection made within one statement ("_$M" labels).
+bool isSelectionLoopBranch(const TargetInsn* r) {
+  const char* name = insn_name_of(r);
+  return name && std::string_view(name).starts_with("_$M");
+}
+
+// Whether ea is surely not read again. It holds an address only within a block (the
+// allocation per block binds it), and within a statement across the loops code selection
+// made; so a branch to a block or the end ends the search. No call takes an argument in
+// it; inline assembly may read it.
+bool eaDeadAfter(Pass2& p, const TargetInsn* from) {
+  for (const TargetInsn* r = insn_next(p, from); r; r = insn_next(p, r)) {
+    if (is_inline_assembly(r)) return false;
+    if (!insn_is_real(r) || r->opcode == IO_NamedLabel) continue;
+    if (op_is_branch(r->opcode) && isSelectionLoopBranch(r)) return false;
+    if (op_is_branch(r->opcode) || op_ends_flow(r->opcode)) return true;
+    if (readsRegister(p, r, single_mask(PR_Ea))) return false;
+    if (insn_writes_register(p, r, PR_Ea) || r->opcode == IO_Lea) return true;
+  }
+  return true;
+}
+
+bool isPlainEa(Pass2& p, const TargetOperand& o) {
+  return kind_of(o) == OK_Based && bound_register(p, o) == PR_Ea && o.value == 0 && !o.sym;
+}
+
+// l xr0, [ea+] and l xr4, [ea+] become one l qr0, [ea+]; the same for two stores. The
+// second may be through [ea] when ea is not read again.
 void joinLongAccesses(Pass2& p, TargetInsn* r) {
   const AccessSides a = accessSides(r);
   if (!a.reg || !isRegister(p, *a.reg, PR_Xr0) || !isPostIncrementEa(p, *a.mem) || !unqualified(*a.mem)) return;
   TargetInsn* n = insn_next_significant(p, r);
   if (!n || n->opcode != r->opcode) return;
   const AccessSides b = accessSides(n);
-  if (!b.reg || !isRegister(p, *b.reg, PR_Xr4) || !isPostIncrementEa(p, *b.mem) || !unqualified(*b.mem)) return;
+  if (!b.reg || !isRegister(p, *b.reg, PR_Xr4) || !unqualified(*b.mem)) return;
+  if (!isPostIncrementEa(p, *b.mem) && !(isPlainEa(p, *b.mem) && eaDeadAfter(p, n))) return;
   if (r->opcode == IO_L && flags_needed_later(p, n, kAllFlags)) return;
   a.reg->reg = (a.reg->reg & ~kRegMask) | PR_Qr0;
   a.reg->vreg = 0;
   insn_kill(n);
+}
+
+// The two words of a long in near memory, moved one after the other between memory and
+// the two words of an xr register: l er0, X; l er2, X+2 becomes lea X; l xr0, [ea] (two
+// bytes less), the same for two stores, while ea is not read again.
+void pairWordAccesses(Pass2& p, TargetInsn* r) {
+  const AccessSides a = accessSides(r);
+  if (!a.reg || !unqualified(*a.reg) || !unqualified(*a.mem) || (r->flags & kEmitBit) == 0) return;
+  const unsigned low = bound_register(p, *a.reg), xr = xr_of(low);
+  const unsigned k = kind_of(*a.mem);
+  if (!is_word_register(low) || !is_long_register(xr) || low_word_of(xr) != low) return;
+  if ((k != OK_Direct && k != OK_NearDirect) || a.mem->seg == 2 || bound_register(p, *a.mem)) return;
+  TargetInsn* n = insn_next_significant(p, r);
+  if (!n || n->opcode != r->opcode) return;
+  const AccessSides b = accessSides(n);
+  if (!b.reg || !unqualified(*b.reg) || !isRegister(p, *b.reg, high_part_of(xr))) return;
+  TargetOperand next = *a.mem;
+  next.value += 2;
+  if (!operands_equal(next, *b.mem)) return;
+  if (r->opcode == IO_L && flags_needed_later(p, n, kFlagZ | kFlagS)) return;
+  if (!eaDeadAfter(p, n)) return;
+  const TargetOperand memory = *a.mem;
+  b.reg->reg = (b.reg->reg & ~kRegMask) | xr;
+  b.reg->vreg = 0;
+  TargetOperand at = register_operand(p, PR_Ea);
+  at.kind = OK_Based;
+  *b.mem = at;
+  r->opcode = IO_L;
+  r->op1 = register_operand(p, PR_Ea);
+  r->op2 = memory;
+  r->op2.kind = (memory.kind & ~kKindMask) | OK_Immediate;
 }
 
 bool isAddOfNumberTo(Pass2& p, const TargetInsn* r, unsigned reg) {
@@ -222,6 +283,7 @@ void late_peephole_rules(Pass2& p) {
   std::vector<std::string> passedLabels;
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
     if (!insn_is_significant(r)) continue;
+    pairWordAccesses(p, r);
     joinLongAccesses(p, r);
     if (r->opcode == IO_St) apply_store_rules(p, r, passedLabels);
     if (r->opcode == IO_NamedLabel && insn_name_of(r)) passedLabels.emplace_back(insn_name_of(r));

@@ -3,7 +3,8 @@
 // - mov D, X (or l D, m), then operations on D alone, then mov E, D: the whole chain works
 //   on E and the last move goes, when nothing between reads or writes E or D otherwise;
 // - mov T, A; mov A, B; op A, T with a commutative op: op A, B, when nothing reads T later
-//   (B may hold a variable, and T one whose copy lives only within the line).
+//   (B may hold a variable, and T one whose copy lives only within the line);
+// - mov D, S, then records on D, S dead once they are done: the records work on S.
 // Liveness comes from the registers live at each block's end, walked back per record.
 #include <vector>
 
@@ -153,6 +154,61 @@ struct Retargeter {
     return false;
   }
 
+  // Whether every mention of D in the record is the whole register or a base, so that S
+  // can stand for it.
+  bool renamesCleanly(const TargetInsn* q, unsigned d, unsigned s) {
+    TargetInsn copy = *q;
+    for (TargetOperand* o : {&copy.op1, &copy.op2}) {
+      const unsigned k = kind_of(*o);
+      if (!k || bound_register(p, *o) != d || !unqualified(*o) || (o->kind & kBytePartBit)) continue;
+      if (k != OK_Register && k != OK_Based && k != OK_RegisterBased) return false;
+      o->reg = (o->reg & ~kRegMask) | s;
+      o->vreg = 0;
+    }
+    return !(touched(p, &copy) & (overlap_mask(d) | single_mask(d)));
+  }
+
+  void renameRegister(TargetInsn* q, unsigned d, unsigned s) {
+    for (TargetOperand* o : {&q->op1, &q->op2}) {
+      if (!kind_of(*o) || bound_register(p, *o) != d) continue;
+      o->reg = (o->reg & ~kRegMask) | s;
+      o->vreg = 0;
+    }
+  }
+
+  // mov D, S, then records that work on D (S read only while D still holds its copy),
+  // with S dead after the last record that reads D: they work on S and the move goes
+  // (mov er0, er4; add er0, er4; st r2, [er0] -> add er4, er4; st r2, [er4]). A
+  // variable's register stays within one line, so the variable changes where it did.
+  bool renameIntoSource(TargetInsn* move, const TargetInsn* last) {
+    unsigned d = 0, s = 0;
+    if (!isRegisterMove(p, move, d, s, false) || !is_word_register(d) || flags_needed_later(p, move, kAllFlags))
+      return false;
+    const bool variable = (move->op2.kind & kIsVarBit) != 0;
+    const RegisterMask dMask = overlap_mask(d) | single_mask(d), sMask = overlap_mask(s) | single_mask(s);
+    bool dChanged = false;
+    std::vector<TargetInsn*> chain;
+    for (TargetInsn* q = insn_next(p, move); q && q != last; q = insn_next(p, q)) {
+      if (q->opcode == IO_NamedLabel || (variable && q->opcode == IO_Label)) return false;
+      if (!insn_is_significant(q)) continue;
+      if (stopsWalk(q)) return false;
+      const RegisterMask t = touched(p, q);
+      if (!(t & (dMask | sMask))) continue;
+      if ((t & sMask) && (dChanged || (insn_defs(p, q) & sMask))) return false;
+      if (!(t & dMask)) continue;
+      if (!renamesCleanly(q, d, s)) return false;
+      chain.push_back(q);
+      dChanged = dChanged || (insn_defs(p, q) & dMask);
+      const RegisterMask after = liveAfter(q, last);
+      if (after & dMask) continue;
+      if (after & sMask) return false;
+      for (TargetInsn* c : chain) renameRegister(c, d, s);
+      insn_kill(move);
+      return true;
+    }
+    return false;
+  }
+
   void block(std::uint16_t firstMarker, std::uint16_t lastMarker, RegisterMask liveOut) {
     TargetInsn* first = insn_at(p, firstMarker);
     TargetInsn* last = insn_at(p, lastMarker);
@@ -161,6 +217,10 @@ struct Retargeter {
     for (TargetInsn* r = insn_next(p, first); r && r != last; r = insn_next(p, r)) {
       if (!insn_is_real(r)) continue;
       if (retargetChain(r, first, last) || joinCommutative(r, first, last)) block_live_walk(p, first, last, liveOut);
+    }
+    // After the other shapes, which take a move out with the operation it feeds.
+    for (TargetInsn* r = insn_next(p, first); r && r != last; r = insn_next(p, r)) {
+      if (insn_is_real(r) && renameIntoSource(r, last)) block_live_walk(p, first, last, liveOut);
     }
   }
 };

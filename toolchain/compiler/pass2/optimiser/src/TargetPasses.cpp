@@ -6,6 +6,7 @@
 #include "Pass2.h"
 #include "RegisterContents.h"
 #include "RegisterPlacement.h"
+#include "RegisterUse.h"
 
 namespace yorva {
 
@@ -39,6 +40,7 @@ void secondRun(Pass2& p) {
   copiesPerBlock(p);
   remove_dead_instructions(p);
   retarget_moves(p);
+  shorten_word_compares(p);
   // A retargeted chain leaves copies of the register it now works on, and their moves.
   track_copies_per_block(p);
   remove_dead_instructions(p);
@@ -58,11 +60,20 @@ void usageRegisters(Pass2& p) {
 void placeLocals(Pass2& p) {
   if (!option_given(p, O_Zs)) promote_slots(p);
 }
+bool usesEa(Pass2& p) {
+  for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
+    if (insn_is_real(r) && ((insn_uses(p, r) | insn_defs(p, r)) & single_mask(PR_Ea))) return true;
+  return false;
+}
 void usageMovesPeephole(Pass2& p) {
   fit_frame_to_slots(p);
   compute_register_usage(p);
   drop_null_moves(p);
+  const bool eaUsed = p.writer.function.used_regs & single_mask(PR_Ea);
   late_peephole(p);
+  // The sweep may take ea for an address: an interrupt function saves it then, and the
+  // function's callers learn that it changes it.
+  if (!eaUsed && usesEa(p)) compute_register_usage(p);
 }
 void sizes(Pass2& p) {
   estimate_sizes(p);

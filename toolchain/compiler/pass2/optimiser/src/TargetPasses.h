@@ -59,6 +59,8 @@ void late_peephole(Pass2& p);
 // A value computed in one register and then moved into another is computed in the other;
 // a copy kept only to be combined back with a commutative operation goes.
 void retarget_moves(Pass2& p);
+// A word compared with a number through two bytes is compared by one short addition.
+void shorten_word_compares(Pass2& p);
 // The sweep's rules after the reload rule.
 void late_peephole_rules(Pass2& p);
 // Its store rules, for a store met after the named labels passed so far.
