@@ -19,7 +19,10 @@ constexpr uint16_t kIllegalDataType = 0x6000;
 // The USB device of the emulator: each bulk frame written is a request, and its answer is
 // queued as the reply frame of the same sequence number (or not at all).
 struct FakeIcePipe : FakePipe {
-  FakeIcePipe(FakeIce& ice, bool openFails) : FakePipe(std::make_shared<State>()), m_ice(ice), m_openFails(openFails) {}
+  FakeIcePipe(FakeIce& ice, bool openFails, const std::string& vendor)
+      : FakePipe(std::make_shared<State>()), m_ice(ice), m_openFails(openFails) {
+    if (!vendor.empty()) nameVendor(vendor);
+  }
 
   int Open() override { return m_openFails ? 0 : 1; }
   int BulkWrite(const uint8_t* data, uint32_t count, uint32_t* done) override {
@@ -39,6 +42,15 @@ struct FakeIcePipe : FakePipe {
     FakeBytes report = m_ice.interruptReport();
     if (!report.empty()) copy(replyFrame(0, report), data, max, done);
     return 1;
+  }
+
+  // The vendor id of the devices that carry their texts, the manufacturer as string 1
+  // (UTF-16LE) after the language list.
+  void nameVendor(const std::string& vendor) {
+    s->device[8] = 0x0A, s->device[9] = 0x07, s->device[14] = 1;
+    Bytes text{static_cast<uint8_t>(2 + 2 * vendor.size()), 3};
+    for (char c : vendor) text.insert(text.end(), {static_cast<uint8_t>(c), 0});
+    s->strings = {{4, 3, 0x09, 0x04}, text};
   }
 
   FakeIce& m_ice;
@@ -108,7 +120,7 @@ FakeIce::~FakeIce() {
 
 void FakeIce::attachUsb() {
   m_usbAttached = true;
-  SetUsbPipeFactory([this](int32_t) { return std::make_unique<FakeIcePipe>(*this, m_usbOpenFails); });
+  SetUsbPipeFactory([this](int32_t) { return std::make_unique<FakeIcePipe>(*this, m_usbOpenFails, m_usbVendor); });
 }
 
 void FakeIce::attachSerial(int port, uint32_t listenRate, uint16_t bufferSize) {

@@ -123,6 +123,9 @@ class FakeIce {
   // emulator; openFails makes the next openings fail instead.
   void attachUsb();
   void setUsbOpenFails(bool fails) { m_usbOpenFails = fails; }
+  // The USB devices opened from now on name their maker in their string descriptors, as
+  // other vendors' devices do; empty: the emulator's own, which names none.
+  void setUsbVendor(std::string vendor) { m_usbVendor = std::move(vendor); }
   // A pseudo-terminal named as COM port `port` in the user's settings, listening at the
   // rate until the link switches it; its buffer size is what the link layer's buffer
   // query reports. Every serial link made from now on, until this object ends, waits on
@@ -190,6 +193,7 @@ class FakeIce {
   std::unique_ptr<FakeEmulator> m_serial;
   bool m_usbAttached = false;
   bool m_usbOpenFails = false;
+  std::string m_usbVendor;
 };
 
 // A word of a request or reply as the trail's notes show it: four hex digits.

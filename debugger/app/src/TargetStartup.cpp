@@ -7,6 +7,7 @@
 #include "UsbComm.h"
 #include "files/TargetSettingsDialog.h"
 #include "files/TargetSetup.h"
+#include "frame/MainFrame.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
 #include "shell/VexoProfile.h"
@@ -187,6 +188,14 @@ bool connect(CNqBaseApp& app) {
   }
 }
 
+// In debug mode 1 the emulator's FPGA data, named by the target information, goes in
+// while the target is stopped (the poll just before tells); what goes wrong is the
+// loader's to say, and start-up goes on.
+void uploadFpgaData(CNqBaseApp& app, CMainFrame& frame) {
+  const bool running = app.m_pExecCmd->TestStatusBit100();
+  if (!running && app.m_nDebugMode == 1 && !app.m_strFpgaFile.IsEmpty()) frame.UploadFpgaDataFile(app.m_strFpgaFile);
+}
+
 void copyEmulatorInformation(CNqBaseApp& app) {
   app.m_strFirmwareVersion = g_astrIceInfo[3];
   if (onChipKind(app.m_nIceType)) {
@@ -243,7 +252,7 @@ BOOL BindSimulatorAtStart(CNqBaseApp& app) {
   return FALSE;
 }
 
-BOOL SetUpTarget(CNqBaseApp& app, BOOL dialogAsked) {
+BOOL SetUpTarget(CNqBaseApp& app, CMainFrame& frame, BOOL dialogAsked) {
   if (!CheckInCircuitChip(app, dialogAsked)) return FALSE;
   if (app.m_nFrameResourceId != kSetupFrame) WriteSetting(app, TextSetting::TargetMCUName, app.m_strTargetMcuName);
   TakeEmulatorIdentity(app);
@@ -268,6 +277,7 @@ BOOL SetUpTarget(CNqBaseApp& app, BOOL dialogAsked) {
   app.m_pCodeMem->SetFlashCode(app.m_dwChipFlags & 1);
   if (app.m_pGeneralMem) app.m_pGeneralMem->SetFlashMode(app.m_dwChipFlags & 1);
   if (app.m_nIceType != 5) app.m_pExecCmd->CheckBreakAfterGo(FALSE);
+  uploadFpgaData(app, frame);
   if (app.m_nDebugMode != 0 || onChipKind(app.m_nIceType)) SendDataSegmentInformation();
   setAddressLimits(app);
   if (app.m_nIceType == 4 && !setUpSimulator(app)) return FALSE;

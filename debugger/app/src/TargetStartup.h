@@ -6,6 +6,7 @@
 
 #include "platform/afx/AfxTypes.h"
 
+class CMainFrame;
 class CNqBaseApp;
 
 // The emulator set-up frame serves only the in-circuit emulators (message 7209).
@@ -18,8 +19,9 @@ BOOL ConnectTarget(CNqBaseApp& app, BOOL& dialogAsked);
 // The device definition read, the simulator description written, the simulator library
 // loaded and bound.
 BOOL BindSimulatorAtStart(CNqBaseApp& app);
-// Everything from the emulator's identity to the address limits, once the frame exists.
-BOOL SetUpTarget(CNqBaseApp& app, BOOL dialogAsked);
+// Everything from the emulator's identity to the address limits, once the frame exists
+// (it uploads the FPGA data file).
+BOOL SetUpTarget(CNqBaseApp& app, CMainFrame& frame, BOOL dialogAsked);
 // Update mode's short start: the emulator's versions and identity and the target objects,
 // for the maintenance frame.
 BOOL StartUpdateMode(CNqBaseApp& app);

@@ -98,7 +98,7 @@ BOOL CVexoApp::InitInstance() {
   // Update mode's frame offers only the emulator's maintenance: start-up ends early.
   const bool updateMode = !modeWord && m_bUpdateMode;
   if (updateMode && !StartUpdateMode(*this)) return StopStartup();
-  if (!modeWord && !updateMode && !SetUpTarget(*this, dialogAsked)) return StopStartup();
+  if (!modeWord && !updateMode && !SetUpTarget(*this, *m_pMainFrame, dialogAsked)) return StopStartup();
   bool runMacro = false;
   if (!modeWord && !updateMode) {
     runMacro = ResumeOrLoadAtStart(*this, *m_pMainFrame);

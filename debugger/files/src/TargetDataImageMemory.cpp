@@ -24,15 +24,18 @@ WORD readOne(Memory& memory, Address address, BYTE* value) {
 }  // namespace
 
 CTargetDataImageMemory::CTargetDataImageMemory(CNqBaseApp& app)
-    : CTargetDataImageMemory(app, *app.m_pDataMem, *app.m_pGeneralMem, *app.m_pSfrMem) {}
+    : m_app(app), m_data(*app.m_pDataMem), m_pGeneral(app.m_pGeneralMem), m_pSfr(app.m_pSfrMem) {}
 
 BOOL CTargetDataImageMemory::IsDataRamArea(CDataAddress* address) { return m_app.IsDataRamArea(address); }
 
-BOOL CTargetDataImageMemory::CheckGeneralArea(CGeneralAddress* address) { return m_app.CheckGeneralArea(address); }
+BOOL CTargetDataImageMemory::CheckGeneralArea(CGeneralAddress* address) {
+  return m_pGeneral && m_app.CheckGeneralArea(address);
+}
 
 void CTargetDataImageMemory::PrepareGeneralRead() {
-  m_general.FlushChanges();
-  m_general.InvalidateCache();
+  if (!m_pGeneral) return;
+  m_pGeneral->FlushChanges();
+  m_pGeneral->InvalidateCache();
 }
 
 WORD CTargetDataImageMemory::ReadDataByte(CDataAddress address, BYTE* value) {
@@ -40,11 +43,13 @@ WORD CTargetDataImageMemory::ReadDataByte(CDataAddress address, BYTE* value) {
 }
 
 WORD CTargetDataImageMemory::ReadGeneralByte(CGeneralAddress address, BYTE* value) {
-  return readOne<CGeneralMemoryAccess, CGeneralAddress, CCodeByteCell>(m_general, address, value);
+  if (!m_pGeneral) return TARGET_ERROR;
+  return readOne<CGeneralMemoryAccess, CGeneralAddress, CCodeByteCell>(*m_pGeneral, address, value);
 }
 
 WORD CTargetDataImageMemory::ReadSfrByte(CDataAddress address, BYTE* value) {
-  return readOne<CSfrMemoryAccess, CDataAddress, CByteCell>(m_sfr, address, value);
+  if (!m_pSfr) return TARGET_ERROR;
+  return readOne<CSfrMemoryAccess, CDataAddress, CByteCell>(*m_pSfr, address, value);
 }
 
 DWORD CTargetDataImageMemory::GetWriteBlockLimit() const { return g_dwWriteBlockSize; }
@@ -55,13 +60,15 @@ WORD CTargetDataImageMemory::WriteDataCells(CDataAddress first, DWORD count, con
 }
 
 WORD CTargetDataImageMemory::WriteGeneralCells(CGeneralAddress first, DWORD count, const CCodeByteCell* cells) {
+  if (!m_pGeneral) return TARGET_ERROR;
   std::vector<CCodeByteCell> copy(cells, cells + count);
-  return m_general.LoadDataBlock(first, count, copy.data()).m_wStatus;
+  return m_pGeneral->LoadDataBlock(first, count, copy.data()).m_wStatus;
 }
 
 WORD CTargetDataImageMemory::WriteIcdCells(CGeneralAddress first, DWORD count, const CCodeByteCell* cells) {
+  if (!m_pGeneral) return TARGET_ERROR;
   std::vector<CCodeByteCell> copy(cells, cells + count);
-  return m_general.LoadIcdBlock(first, count, copy.data()).m_wStatus;
+  return m_pGeneral->LoadIcdBlock(first, count, copy.data()).m_wStatus;
 }
 
 WORD CTargetDataImageMemory::WriteFpgaCells(CDataAddress first, DWORD count, const CCodeByteCell* cells) {

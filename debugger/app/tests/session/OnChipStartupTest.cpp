@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "AppFixture.h"
@@ -16,6 +17,7 @@
 #include "FakeIce.h"
 #include "FakeIceConnection.h"
 #include "FakeIceFlash.h"
+#include "FakeIceMemory.h"
 #include "FakeIceRealtime.h"
 #include "FakeIceRun.h"
 #include "FakeIceSettings.h"
@@ -306,18 +308,91 @@ TEST(OnChipStartup, ALinkThatFailsAsksForTheSettingsUntilCancelled) {
   EXPECT_EQ(again.dialogs, 1);
 }
 
+// An emulator without firmware stands in Update mode when its USB driver is of an
+// accepted vendor (the emulator's own devices name none); another vendor's is refused.
 TEST(OnChipStartup, UpdateModeStandsWithTheMaintenanceFrameOnly) {
   ResetDialogFactory reset;
-  OnChipSession s(8, "OpenComDialog=1\n");
-  s.makeApp({});
-  s.ice.model<FakeConnectionModel>().items[0x3F03] = "";  // no firmware yet
-  s.scriptDialog([](int) { return IDOK; }, true);
-  ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
-  EXPECT_EQ(s.app->m_nFrameResourceId, 329);
-  EXPECT_EQ(s.app->m_strFirmwareVersion, "2.00") << "the emulator's driver is of an accepted vendor";
-  EXPECT_TRUE(s.app->m_bStartupDone);
-  EXPECT_EQ(s.countOf(kFakeTargetInfoSet), 0) << "no chip set-up";
-  EXPECT_EQ(s.ice.model<FakeSettingsModel>().dsrAddress, 0xF000u);
+  struct Case {
+    const char* vendor;  // empty: the emulator's own device
+    bool stands;
+  } cases[] = {{"", true}, {"TEZ SEMICONDUCTOR CO.,LTD.", true}, {"Acme USB Inc.", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vendor);
+    OnChipSession s(8, "OpenComDialog=1\n");
+    s.makeApp({});
+    s.ice.setUsbVendor(c.vendor);
+    s.ice.model<FakeConnectionModel>().items[0x3F03] = "";  // no firmware yet
+    s.scriptDialog([](int) { return IDOK; }, true);
+    if (!c.stands) {
+      EXPECT_FALSE(s.app->InitInstance());
+      EXPECT_EQ(s.boxTexts(), std::vector<std::string>{"Please update to newest USB device driver."});
+      EXPECT_EQ(s.app->m_pMainWnd, nullptr);
+      EXPECT_FALSE(s.app->GetMainFrame()->IsWindow());
+      EXPECT_FALSE(s.app->m_bStartupDone);
+      continue;
+    }
+    ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+    EXPECT_EQ(s.app->m_nFrameResourceId, 329);
+    EXPECT_EQ(s.app->m_strFirmwareVersion, "2.00");
+    EXPECT_TRUE(s.app->m_bStartupDone);
+    EXPECT_EQ(s.countOf(kFakeTargetInfoSet), 0) << "no chip set-up";
+    EXPECT_EQ(s.ice.model<FakeSettingsModel>().dsrAddress, 0xF000u);
+  }
+}
+
+// In debug mode 1 the FPGA data file that the target information names goes into the
+// emulator's FPGA memory while the target is stopped; a file that cannot be read, or a
+// link that fails, is told and start-up goes on.
+TEST(OnChipStartup, DebugMode1UploadsTheFpgaDataFileOfTheTargetInformation) {
+  const std::string good = "S0030000FC\nS20700010011223391\nS20501000044B5\nS804000000FB\n";
+  struct Case {
+    const char* name;
+    const char* file;  // null: none laid out
+    std::function<void(OnChipSession&)> prepare;
+    std::map<uint32_t, uint8_t> uploaded;
+    const char* message;  // null: no box; "": the result check's own
+    int debugMode = 1;
+  } cases[] = {
+      {"a good file", good.c_str(), nullptr, {{0x100, 0x11}, {0x101, 0x22}, {0x102, 0x33}, {0x10000, 0x44}}, nullptr},
+      {"no file", nullptr, nullptr, {}, "Error opening file"},
+      {"a record whose checksum is wrong", "S0030000FC\nS20700010011223390\nS804000000FB\n", nullptr, {},
+       "Checksum error"},
+      {"a line that is no record", "S0030000FC\nS20501000044B5\n:00000001FF\n", nullptr, {{0x10000, 0x44}},
+       "Invalid S0 record encountered. Object file may be damaged. Check version number of generating program."},
+      {"a link that fails", good.c_str(),
+       [](OnChipSession& s) { s.ice.fail(kFakeMemWr, FakeFault::statusWord(0x6000)); }, {}, ""},
+      {"a target that runs", good.c_str(),
+       [](OnChipSession& s) {
+         s.run().running = true;
+         s.run().pollsLeft = 1000;
+       },
+       {}, nullptr},
+      {"debug mode 0", good.c_str(), nullptr, {}, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnChipSession s(2, "DebugMode=" + std::to_string(c.debugMode) + "\n");
+    s.folder.names.push_back("fpga.mot");
+    // "XX": any debug ID the emulator reports.
+    std::ofstream(s.folder.folder / "M610.TRG", std::ios::app)
+        << "[QOVFUNC]\nTRACE=DISABLE\n[QOV]\nIDREG=XX\nFPGADATAFILE=fpga.mot\n";
+    if (c.file) std::ofstream(s.folder.folder / "fpga.mot") << c.file;
+    if (c.prepare) c.prepare(s);
+    ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+    EXPECT_TRUE(s.app->m_bStartupDone);
+    EXPECT_FALSE(s.app->m_bBusy);
+    const FakeMemoryModel& memory = s.ice.model<FakeMemoryModel>();
+    const auto fpga = memory.bytes.find(0x3025);
+    const std::map<uint32_t, uint8_t> uploaded = fpga == memory.bytes.end() ? decltype(uploaded){} : fpga->second;
+    EXPECT_EQ(uploaded, c.uploaded);
+    const std::vector<std::string> texts = s.boxTexts();
+    if (!c.message)
+      EXPECT_TRUE(texts.empty()) << testing::PrintToString(texts);
+    else if (*c.message)
+      EXPECT_EQ(texts, std::vector<std::string>{c.message});
+    else
+      EXPECT_EQ(texts.size(), 1u) << testing::PrintToString(texts);
+  }
 }
 
 TEST(OnChipStartup, APowerEventAfterStartUpSendsTheTargetInformationAgain) {

@@ -3,7 +3,9 @@
 // segments through the general memory access object (data-type ranges, and the ICD
 // file's target setting memory without a map check), the SFRs through the SFR memory
 // access object, the FPGA memory through the data memory object, and the application's
-// area checks. The savers and loaders reach the simulator and the emulator alike.
+// area checks. The savers and loaders reach the simulator and the emulator alike. The
+// FPGA upload of start-up comes before the physical-segment object exists: an absent
+// object fails its area checks, reads and writes (status TARGET_ERROR, no message).
 #pragma once
 
 #include "files/DataImageMemory.h"
@@ -15,11 +17,12 @@ class CNqBaseApp;
 
 class CTargetDataImageMemory : public CDataImageMemory {
  public:
-  // The application's data, general and SFR memory access objects.
+  // The application's data, general and SFR memory access objects (the data object must
+  // exist).
   explicit CTargetDataImageMemory(CNqBaseApp& app);
   CTargetDataImageMemory(CNqBaseApp& app, CDataMemoryAccess& data, CGeneralMemoryAccess& general,
                          CSfrMemoryAccess& sfr)
-      : m_app(app), m_data(data), m_general(general), m_sfr(sfr) {}
+      : m_app(app), m_data(data), m_pGeneral(&general), m_pSfr(&sfr) {}
 
   BOOL IsDataRamArea(CDataAddress* address) override;
   BOOL CheckGeneralArea(CGeneralAddress* address) override;
@@ -37,6 +40,6 @@ class CTargetDataImageMemory : public CDataImageMemory {
  private:
   CNqBaseApp& m_app;
   CDataMemoryAccess& m_data;
-  CGeneralMemoryAccess& m_general;
-  CSfrMemoryAccess& m_sfr;
+  CGeneralMemoryAccess* m_pGeneral;
+  CSfrMemoryAccess* m_pSfr;
 };

@@ -183,6 +183,10 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   // The LCD picture's data bytes, from the emulator's LCD information (0: none).
   WORD m_wLcdDataSize = 0;
 
+  // --- The emulator's FPGA data file into its FPGA memory, while the windows wait (the
+  // loader reports what goes wrong).
+  void UploadFpgaDataFile(const CString& path);
+
   // --- Macros: runs the script; 1 when it ran (to its end, an error or a stop), -1 when
   // it did not start.
   int RunMacro(const CString& path);
