@@ -44,9 +44,10 @@ void CMainFrame::HandleEmulatorBreak(bool newIce) {
 
 void CMainFrame::TakeOverTraceModeCounts() {
   CNqBaseApp& a = *GetNqBaseApp();
-  if (!a.m_pTraceMemCmd) return;
+  // Start-up may not have made the trace command object; one of our own reads the counts.
+  CTraceMemoryCommand own(TRUE);
   WORD first = 0, second = 0;
-  a.m_pTraceMemCmd->GetTraceMode(&first, &second);
+  (a.m_pTraceMemCmd ? *a.m_pTraceMemCmd : own).GetTraceMode(&first, &second);
   KeepFirstNode(CExecutionCommand::GetTraceModeAddressList(),
                 [&](CTmpBrkPointNode& node) { node.m_dwCountValue = ReportedOrPreset(first, node.m_dwPassCount); });
   KeepFirstNode(CExecutionCommand::GetTraceModeConditionList(), [&](CTraceModeStatusNode& node) {

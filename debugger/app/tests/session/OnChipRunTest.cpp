@@ -12,6 +12,7 @@
 
 #include "FakeIceMemory.h"
 #include "FakeIceRegisters.h"
+#include "FakeIceTrace.h"
 #include "OnChipSession.h"
 #include "frame/MainFrame.h"
 #include "shell/VexoProfile.h"
@@ -307,4 +308,41 @@ TEST(OnChipRun, TheExitTrapOfARunningCloseComesBackAfterTheResumedRunsProjectRea
   EXPECT_EQ(back.node2.offset, kept.node2.offset);
   EXPECT_EQ(back.node2EraseFlag, kept.node2EraseFlag);
   EXPECT_NE(back.node3.offset, kept.node3.offset) << "record 3 is not read back";
+}
+
+// Kinds 7 and 8 take the trace-mode counts over at the break: each list keeps its first
+// node, with the count the emulator reports or its preset when that is 0.
+TEST(OnChipRun, TheBreakOfTheNewerEmulatorsKeepsOneTraceModeNodeWithTheReportedCounts) {
+  struct Case {
+    int kind;
+    uint16_t reported[2];
+    DWORD addressCount, conditionCount;
+  } cases[] = {{8, {7, 9}, 7, 9}, {7, {0, 0}, 3, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    RunSession s(c.kind);
+    CTmpBrkPointCollection& addresses = *CExecutionCommand::GetTraceModeAddressList();
+    CTraceModeStatusCollection& conditions = *CExecutionCommand::GetTraceModeConditionList();
+    addresses.RemoveAll();
+    conditions.RemoveAll();
+    addresses.AddTail(CTmpBrkPointNode(CCodeAddress(kTo), 3, 1, 1));
+    addresses.AddTail(CTmpBrkPointNode(CCodeAddress(kHw), 4, 1, 1));
+    CTraceModeStatusNode condition;
+    condition.m_dwMatchCount = 5;
+    conditions.AddTail(condition);
+    conditions.AddTail(condition);
+    s.ice.model<FakeTraceModel>().modeValues[0] = c.reported[0];
+    s.ice.model<FakeTraceModel>().modeValues[1] = c.reported[1];
+    s.stopAt(kTo);
+    s.frame().OnRunExecute();
+    ASSERT_TRUE(s.app->m_bRunning);
+    s.pollToBreak();
+    ASSERT_EQ(addresses.GetCount(), 1);
+    EXPECT_EQ(addresses.GetHead().m_Address.GetLinear(), kTo);
+    EXPECT_EQ(addresses.GetHead().m_dwCountValue, c.addressCount);
+    ASSERT_EQ(conditions.GetCount(), 1);
+    EXPECT_EQ(conditions.GetHead().m_dwCountValue, c.conditionCount);
+    addresses.RemoveAll();
+    conditions.RemoveAll();
+  }
 }
