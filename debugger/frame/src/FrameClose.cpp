@@ -23,10 +23,9 @@ bool debuggingMenu(int frameId) {
 // The emulator goes on running the program; the next start resumes polling it. The
 // project writer is not built yet: no project file is written, so the next start
 // resumes without one.
-void KeepRunForNextStart(CNqBaseApp& a) {
+void KeepRunForNextStart(CNqBaseApp& a, const CMainFrame& frame) {
   WriteSetting(a, IntSetting::ExitOnEmulation, 1);
-  // The run's exit traps are not kept by the frame yet: zero records.
-  WriteExitTraps(a, ExitTraps{});
+  WriteExitTraps(a, frame.GetExitTraps());
   std::fprintf(stderr, "Vexo: the target keeps running; the next start resumes it without a project file.\n");
 }
 
@@ -47,7 +46,7 @@ void CMainFrame::OnClose() {
     CloseEmulationDialog(a);
   }
   if (a.m_bRunning)
-    KeepRunForNextStart(a);
+    KeepRunForNextStart(a, *this);
   else if (debuggingMenu(a.m_nFrameResourceId))
     WriteSetting(a, IntSetting::ExitOnEmulation, 0);
   WINDOWPLACEMENT placement;

@@ -1,6 +1,7 @@
 // The frame's polling timer while the target runs or steps: each tick asks the target for
 // its break status; a break stops the polling, undoes what the run changed in the
 // breakpoint lists, performs the deferred loads, logs the break and refreshes the windows.
+#include "BreakCounts.h"
 #include "frame/EmulationDialog.h"
 #include "frame/MainFrame.h"
 #include "frame/ViewFrames.h"
@@ -26,18 +27,6 @@ void emptyRunToBreaks() {
   if (CTmpBrkPointCollection* list = CExecutionCommand::GetTmpBrkPointCollection(); list && !list->IsEmpty())
     list->RemoveAll();
 }
-
-// A list keeps only a copy of its first node, as the callback changes it.
-template <class List, class Change>
-void keepFirstNode(List* list, Change change) {
-  if (!list || list->IsEmpty()) return;
-  auto first = list->GetHead();
-  change(first);
-  list->RemoveAll();
-  list->AddTail(first);
-}
-
-DWORD reportedOrPreset(DWORD reported, DWORD preset) { return reported ? reported : preset; }
 
 void reloadDeferredProgram(CMainFrame& frame) {
   CNqBaseApp& a = app();
@@ -69,7 +58,11 @@ void recentreCaches() {
 void CMainFrame::OnTimer(UINT_PTR id) {
   CNqBaseApp& a = app();
   if (id != PollTimerId) return;
-  if (a.m_bRunning)
+  if (a.m_bRunning && a.m_nIceType == 5)
+    CheckBreakOnChip();
+  else if (a.m_bRunning && (a.m_nIceType == 7 || a.m_nIceType == 8))
+    CheckBreakNewIce();
+  else if (a.m_bRunning)
     CheckBreakWhileRunning();
   else if (a.m_bStepping)
     CheckStepEnd();
@@ -103,10 +96,16 @@ void CMainFrame::HandleBreak(BOOL tempBreaksGiven) {
   }
   emptyRunToBreaks();
   a.m_bRunning = 0;
+  FinishBreak(tempBreaksGiven);
+}
+
+void CMainFrame::FinishBreak(BOOL tempBreaksGiven) {
+  CNqBaseApp& a = app();
   a.SetViewFramesRunning(FALSE);
   CloseEmulationDialog(a);
   reloadDeferredProgram(*this);
   TakeOverPassCounts(tempBreaksGiven);
+  if (a.m_nIceType == 7 || a.m_nIceType == 8) TakeOverTraceModeCounts();
   askPendingReload(*this);
   a.m_bBusy = 0;
   a.SetViewFramesRunning(FALSE);
@@ -119,11 +118,11 @@ void CMainFrame::HandleBreak(BOOL tempBreaksGiven) {
 void CMainFrame::TakeOverPassCounts(BOOL tempBreaksGiven) {
   CBreakResult result;
   app().m_pExecCmd->ReadBreakResult(&result);
-  keepFirstNode(CExecutionCommand::GetTmpBrkPoint2(), [&](CTmpBrkPointNode& node) {
-    if (!tempBreaksGiven) node.m_dwCountValue = reportedOrPreset(result.m_dwAddressPassLeft, node.m_dwPassCount);
+  KeepFirstNode(CExecutionCommand::GetTmpBrkPoint2(), [&](CTmpBrkPointNode& node) {
+    if (!tempBreaksGiven) node.m_dwCountValue = ReportedOrPreset(result.m_dwAddressPassLeft, node.m_dwPassCount);
   });
-  keepFirstNode(CExecutionCommand::GetDataMatchStatus(), [&](CDataMatchStatusNode& node) {
-    node.m_dwCountValue[0] = reportedOrPreset(result.m_dwDataPassLeft1, node.m_dwMatchCount[0]);
+  KeepFirstNode(CExecutionCommand::GetDataMatchStatus(), [&](CDataMatchStatusNode& node) {
+    node.m_dwCountValue[0] = ReportedOrPreset(result.m_dwDataPassLeft1, node.m_dwMatchCount[0]);
   });
 }
 
@@ -137,7 +136,9 @@ void CMainFrame::RefreshAfterBreak() {
 void CMainFrame::AbortRun() {
   CNqBaseApp& a = app();
   KillTimer(PollTimerId);
-  if (breakpointsTakePart()) CExecutionCommand::GetPermBrkPoint()->ClearAllFromTarget();
+  // The on-chip and newer emulators keep their breakpoints for the next run.
+  const bool onChip = a.m_nIceType == 5 || a.m_nIceType == 7 || a.m_nIceType == 8;
+  if (!onChip && breakpointsTakePart()) CExecutionCommand::GetPermBrkPoint()->ClearAllFromTarget();
   emptyRunToBreaks();
   a.m_bRunning = 0;
   a.SetViewFramesRunning(FALSE);

@@ -1,6 +1,9 @@
 // The Run menu's Execute, Force break, Reset and the step commands of the in-circuit
 // emulators and the simulator: they start the target and arm the polling timer; the end
 // of a run or step is found by the timer (Polling.cpp).
+#include <optional>
+
+#include "RunStartSteps.h"
 #include "frame/EmulationDialog.h"
 #include "frame/MainFrame.h"
 #include "frame/ViewFrames.h"
@@ -45,8 +48,10 @@ bool usableDataAddress(const CDataAddress& address) {
   }
 }
 
+}  // namespace
+
 // The selector SFR's value as the run starts, when the ROM window has one.
-void snapshotRomWindow() {
+void SnapshotRomWindow() {
   CNqBaseApp& a = app();
   if (a.m_nRomWinType != 2) {
     a.m_RomWinSelectorValue.m_nValue = 0xFF;
@@ -58,9 +63,11 @@ void snapshotRomWindow() {
   a.m_RomWinSelectorValue.m_nValue = cell.m_nValue;
 }
 
-void logRunStart() {
+void LogRunStart() {
   if (app().m_bLogEmulationTime) AppendTimeStampedLogLine(app(), "Emulation start : ");
 }
+
+namespace {
 
 void refreshBeforeRun() {
   app().m_bRunStarting = 1;
@@ -131,11 +138,16 @@ void CMainFrame::StartRun(BOOL breakpointsValid) {
 }
 
 void CMainFrame::RunWithBreakpoints(BOOL endBusy) {
-  CNqBaseApp& a = app();
   BOOL valid = SendBreakpointsForRun();
-  logRunStart();
-  snapshotRomWindow();
+  LogRunStart();
+  SnapshotRomWindow();
   refreshBeforeRun();
+  EnterRunState(endBusy);
+  StartRun(valid);
+}
+
+void CMainFrame::EnterRunState(BOOL endBusy) {
+  CNqBaseApp& a = app();
   if (endBusy) {
     a.m_bBusy = 0;
     a.EnableViewFrames(TRUE);
@@ -144,10 +156,17 @@ void CMainFrame::RunWithBreakpoints(BOOL endBusy) {
   a.SetViewFramesRunning(TRUE);
   a.m_bForcedBreak = 0;
   a.m_bRunStarting = 0;
-  StartRun(valid);
 }
 
 void CMainFrame::OnRunExecute() {
+  if (app().m_nIceType == 5) {
+    ExecuteOnChip();
+    return;
+  }
+  if (app().m_nIceType == 7 || app().m_nIceType == 8) {
+    ExecuteNewIce();
+    return;
+  }
   if (runningSteppingOrBusy() || !CheckBreakAddresses()) return;
   RunWithBreakpoints(FALSE);
 }
@@ -155,12 +174,18 @@ void CMainFrame::OnRunExecute() {
 void CMainFrame::OnRunResetAndRun() {
   CNqBaseApp& a = app();
   if (runningSteppingOrBusy()) return;
-  CWaitCursor wait;
+  std::optional<CWaitCursor> wait(std::in_place);
   if (!CheckBreakAddresses()) return;
   a.m_bBusy = 1;
   a.EnableViewFrames(FALSE);
   m_wndToolBar.OnUpdateCmdUI(this, FALSE);
   a.m_pExecCmd->ResetForRun(0);
+  if (a.m_nIceType == 5 || a.m_nIceType == 7 || a.m_nIceType == 8) {
+    wait.reset();
+    a.m_bBusy = 0;
+    if (!(a.m_nIceType == 5 ? ExecuteOnChip() : ExecuteNewIce())) a.EnableViewFrames(TRUE);
+    return;
+  }
   RunWithBreakpoints(TRUE);
 }
 

@@ -12,7 +12,11 @@
 #include "FakeIce.h"
 #include "FakeIceConnection.h"
 #include "FakeIceFlash.h"
+#include "FakeIceMemory.h"
+#include "FakeIceRun.h"
 #include "app/VexoApp.h"
+#include "log/LogView.h"
+#include "target/ExecutionCommand.h"
 #include "platform/ui/ToolkitTesting.h"
 #include "platform/ui/WxBackend.h"
 
@@ -101,4 +105,36 @@ TEST(VexoOnChipSmoke, ClosingWhileTheEmulatorRunsKeepsTheRunAndTheWindowsPlace) 
   EXPECT_NE(profile.find("exitOnEmulation=1"), std::string::npos) << profile;
   EXPECT_NE(profile.find("exitNode2EraseFlag=0"), std::string::npos) << profile;
   EXPECT_NE(profile.find("[ViewPosition]"), std::string::npos) << profile;
+}
+
+// A run through the menus with a software breakpoint that the target layer set: the
+// breakpoint is patched into the flash for the run, the run stops there, the status pane
+// clears, the log has its break line and the code is back as it was.
+TEST(VexoOnChipSmoke, ExecuteStopsAtAFlashBreakpointAndPutsTheCodeBack) {
+  OnChipOnScreen vexo;
+  vexo.ice.model<FakeFlashModel>().blockSize = 0x2000;  // the chip's blocks, as the emulator erases them
+  ASSERT_TRUE(vexo.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  vexo.app->m_bLogEmulationTime = 1;  // as the Others page sets it
+  vexo.app->m_pExecCmd->SetBreakConditionBit(BREAK_POINTS_ENABLED, 1).SendBreakConditions();
+  constexpr DWORD at = 0x0124;
+  const BYTE none[5] = {};
+  CExecutionCommand::GetPermBrkPoint()->SetAt(CPermBrkPointNode(CCodeAddress(at), none, 2, 1, 0));
+  FakeRun run;
+  run.runningPolls = 3;
+  run.stop.pc = at;
+  run.stop.breakAddress = at;
+  vexo.ice.model<FakeRunModel>().script.push_back(run);
+  ChooseNativeMenuItem(vexo.frame(), 32802);
+  ASSERT_TRUE(RunUntil([&] { return vexo.app->m_bRunning != 0; }));
+  auto& code = vexo.ice.model<FakeMemoryModel>().bytes[0x3001];
+  EXPECT_EQ(code[at], 0xFF);
+  EXPECT_EQ(code[at + 1], 0xFE);
+  ASSERT_TRUE(RunUntil([&] { return !vexo.app->m_bRunning && ReadNativeStatusBar(vexo.frame()).at(1).empty(); }));
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  EXPECT_NE(code[at], 0xFF) << "the code word is back";
+  EXPECT_TRUE(vexo.ice.model<FakeFlashModel>().overwrites.empty());
+  ASSERT_NE(g_pLogFrame, nullptr);
+  EXPECT_NE(ReadNativeChildText(*g_pLogFrame).find("Emulation break : "), std::string::npos);
+  EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoOnChipBreakAtFlashBreakpoint").empty());
 }

@@ -10,10 +10,13 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/afx/CArray.h"
 #include "platform/ui/Frame.h"
 #include "shell/FileOpenRouter.h"
+#include "shell/VexoProfile.h"
+#include "target/BreakCollections.h"
 #include "target/TargetAddress.h"
 
 class CSrcModuleSelectDialog;
@@ -40,6 +43,15 @@ constexpr UINT StatusPaneId = 33005;
 constexpr UINT_PTR PollTimerId = 0x8022;
 constexpr UINT PollRunningMs = 100;
 constexpr UINT PollSteppingMs = 30;
+// The newer in-circuit emulators' sampling timers while the target runs.
+constexpr UINT_PTR RealtimeSampleTimerId = 0x815a;
+constexpr UINT RealtimeSampleMs = 100;
+constexpr UINT_PTR LcdUpdateTimerId = 0x815c;
+constexpr UINT LcdUpdateMs = 6;
+// Software breakpoints are patched into flash blocks of segments 0 to 15, one block of at
+// most a segment each.
+constexpr int kPatchSegments = 16;
+constexpr DWORD kBlockImageCells = 0x10000;
 // Messages of the frame's map.
 constexpr UINT WM_APP_2 = WM_APP + 2;
 constexpr UINT WM_APP_3 = WM_APP + 3;
@@ -238,6 +250,35 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   void ApplyProgramCounter(const CPcAddress& pc);
   void OnUpdateWindowCloseAll(CCmdUI* pCmdUI);
 
+  // --- Run control of the on-chip emulator (kind 5) and the newer in-circuit emulators
+  // (kinds 7 and 8): the run's breakpoints are rearranged and software breakpoints patched
+  // into flash before the go, and undone at the break. ExecuteOnChip and ExecuteNewIce
+  // return TRUE once the view frames were enabled again.
+  BOOL ExecuteOnChip();
+  BOOL ExecuteNewIce();
+  void CheckBreakOnChip();
+  void CheckBreakNewIce();
+  // The rearrangement before a run; FALSE abandons the start (the changes made stay and
+  // are recorded).
+  BOOL PrepareBreakpointsForRun(const CCodeAddress& pc);
+  // The code bytes under the software breakpoints written back and the one-run changes of
+  // the list undone; FALSE when a block failed (its mark and those after it stay).
+  BOOL RestoreBreakpointsAfterRun();
+  // The exit trap as a close while running saves it, and its reading back after the
+  // deferred project read of a resumed start (records 1 and 2 and the flags).
+  ExitTraps GetExitTraps() const;
+  void RestoreExitTraps(const ExitTraps& traps);
+  void RestoreExitTrapsFromProfile();
+
+  CPermBrkPointNode m_ExitNode1, m_ExitNode2, m_ExitNode3;
+  BOOL m_bExitNode1 = 0, m_bExitNode2 = 0, m_bExitNode2Erase = 0;
+  CCodeAddress m_BlockStart[kPatchSegments];
+  DWORD m_BlockSize[kPatchSegments] = {};
+  BOOL m_bBlockPatched[kPatchSegments] = {};
+  // A block whose write failed: the target layer still holds its image.
+  BOOL m_bBlockWriteOwed[kPatchSegments] = {};
+  std::vector<CCodeByteCell> m_BlockImage = std::vector<CCodeByteCell>(kBlockImageCells);
+
   LRESULT OnApp2(WPARAM, LPARAM);
   LRESULT OnApp3(WPARAM, LPARAM);
   LRESULT OnSrcSelectClosed(WPARAM, LPARAM);
@@ -254,6 +295,8 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   // The start shared by Execute and Reset and run: breakpoints, log line, ROM window,
   // refresh, the run state (ending the busy state first when asked), then the go.
   void RunWithBreakpoints(BOOL endBusy);
+  // The run state set just before the go (ending the busy state first when asked).
+  void EnterRunState(BOOL endBusy);
   void StartStep(bool over);
   // ExecuteTo's run once the breakpoints are sent: the refresh, the run state, the go.
   void StartDebugModeRun(BOOL bToAddress, DWORD dwAddress);
@@ -262,6 +305,16 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   void TakeOverPassCounts(BOOL tempBreaksGiven);
   void RefreshAfterBreak();
   void RunLimitAndTail();
+  // The break handling shared by every kind once the run's breakpoints are undone.
+  void FinishBreak(BOOL tempBreaksGiven);
+  BOOL ExecuteOnEmulator(bool newIce);
+  void CheckBreakOnEmulator(bool newIce);
+  void HandleEmulatorBreak(bool newIce);
+  void TakeOverTraceModeCounts();
+  void EnterRunToRecord(CPermBrkPointCollection& list);
+  BOOL PatchSoftwareBreakpoints();
+  BOOL RewriteBlock(int segment, bool patch);
+  BOOL RestorePatchedBlocks();
 };
 
 // The firmware version text with every "." removed, read as a decimal number ("2.00"

@@ -1,0 +1,348 @@
+// Runs on the scripted emulators of kinds 5, 7 and 8 with their flash model: the run's
+// breakpoints are rearranged and software breakpoints patched into the flash before the
+// go, and the code and the list come back at the break; a failure at any step of either
+// leaves no flash erased without its content, and the next run finishes the job.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FakeIceMemory.h"
+#include "FakeIceRegisters.h"
+#include "FakeIceTrace.h"
+#include "OnChipSession.h"
+#include "frame/MainFrame.h"
+#include "shell/VexoProfile.h"
+#include "target/ExecutionCommand.h"
+
+namespace {
+
+constexpr uint16_t kFakeCodeKind = 0x3001;
+// The program counter at each start, a run-to address and a hardware breakpoint's.
+constexpr DWORD kPc = 0x0000, kTo = 0x0040, kHw = 0x0060;
+
+// A session with the program loaded at start-up and the stop at a chosen address.
+struct RunSession : OnChipSession {
+  explicit RunSession(int kind) : OnChipSession(kind) {
+    makeApp({"/NTD", folder.layProgram("run.abs")});
+    if (kind == 5) f.ui.QueueAnswer(IDOK);  // the forced break is agreed to
+    EXPECT_TRUE(app->InitInstance()) << testing::PrintToString(boxTexts());
+    ice.model<FakeRegisterModel>().pc = 0;
+  }
+  CMainFrame& frame() { return *app->GetMainFrame(); }
+  CPermBrkPointCollection& list() { return *CExecutionCommand::GetPermBrkPoint(); }
+  std::map<uint32_t, uint8_t> code() { return ice.model<FakeMemoryModel>().bytes[kFakeCodeKind]; }
+  FakeFlashModel& flash() { return ice.model<FakeFlashModel>(); }
+  void validBreakpoints(bool valid) {
+    app->m_pExecCmd->SetBreakConditionBit(BREAK_POINTS_ENABLED, valid ? 1 : 0).SendBreakConditions();
+  }
+  void addBreakpoint(DWORD address, DWORD type) {
+    const BYTE none[5] = {};
+    list().SetAt(CPermBrkPointNode(CCodeAddress(address), none, 2, 1, type));
+  }
+  void runTo(DWORD address) { CExecutionCommand::GetTmpBrkPointCollection()->AddTail(CTmpBrkPointNode(CCodeAddress(address), 1, 1, 1)); }
+  // The next run reports running for one poll, then stops at the address.
+  void stopAt(DWORD address) {
+    FakeRun r;
+    r.runningPolls = 1;
+    r.stop.pc = address;
+    r.stop.breakAddress = address;
+    run().script.push_back(r);
+  }
+  const CPermBrkPointNode* find(DWORD address) {
+    for (POSITION pos = list().GetHeadPosition(); pos;) {
+      const CPermBrkPointNode& node = list().GetNext(pos);
+      if (node.m_Address.GetLinear() == address) return &node;
+    }
+    return nullptr;
+  }
+  // Polls until the break (a bounded number of ticks).
+  void pollToBreak() {
+    for (int i = 0; i < 10 && app->m_bRunning; ++i) tick();
+  }
+};
+
+// An even address inside the loaded program whose code word is not 0FFH 0FEH.
+DWORD codeAddressIn(const std::map<uint32_t, uint8_t>& code, DWORD from) {
+  for (const auto& [address, value] : code)
+    if (address >= from && address % 2 == 0 && code.count(address + 1) && !(value == 0xFF && code.at(address + 1) == 0xFE))
+      return address;
+  return 0;
+}
+
+// Every byte erased and not written since is one the program leaves blank: no block
+// lost its content.
+bool erasedOnlyWhereBlank(const FakeFlashModel& flash, const std::map<uint32_t, uint8_t>& program) {
+  return std::all_of(flash.blank.begin(), flash.blank.end(), [&](uint32_t address) {
+    auto at = program.find(address);
+    return at == program.end() || at->second == 0xFF;
+  });
+}
+
+}  // namespace
+
+TEST(OnChipRun, ASoftwareBreakpointIsPatchedIntoFlashForTheRunAndTheCodeComesBackAtTheBreak) {
+  for (int kind : {5, 8}) {
+    SCOPED_TRACE(kind);
+    RunSession s(kind);
+    const std::map<uint32_t, uint8_t> program = s.code();
+    ASSERT_FALSE(program.empty());
+    const DWORD at = codeAddressIn(program, 4);
+    ASSERT_NE(at, 0u);
+    s.validBreakpoints(true);
+    s.addBreakpoint(at, 0);
+    s.flash().erasedBlocks.clear();
+    s.stopAt(at);
+    s.frame().OnRunExecute();
+    ASSERT_TRUE(s.app->m_bRunning);
+    EXPECT_FALSE(s.app->m_bBusy);
+    // The block of the breakpoint, erased once and written right after.
+    EXPECT_EQ(s.flash().erasedBlocks, std::vector<uint32_t>{at / 0x2000 * 0x2000});
+    EXPECT_TRUE(s.flash().overwrites.empty());
+    EXPECT_TRUE(erasedOnlyWhereBlank(s.flash(), program));
+    EXPECT_EQ(s.code()[at], 0xFF);
+    EXPECT_EQ(s.code()[at + 1], 0xFE);
+    const CPermBrkPointNode* node = s.find(at);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_abTargetNumber[0], program.at(at)) << "the code word is saved in the record";
+    EXPECT_EQ(node->m_abTargetNumber[1], program.at(at + 1));
+    EXPECT_TRUE(s.frame().m_bBlockPatched[0]);
+    s.pollToBreak();
+    EXPECT_FALSE(s.app->m_bRunning);
+    EXPECT_EQ(s.code(), program) << "the code memory is the loaded program again";
+    EXPECT_TRUE(s.flash().overwrites.empty());
+    EXPECT_TRUE(erasedOnlyWhereBlank(s.flash(), program));
+    EXPECT_FALSE(s.frame().m_bBlockPatched[0]);
+    node = s.find(at);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_nType, 0u);
+    EXPECT_TRUE(node->IsEnabled());
+    EXPECT_EQ(s.list().GetCount(), 1);
+    // No timer of the run is left: nothing fires however long the session waits.
+    s.f.ui.WaitMs(1000);
+    EXPECT_EQ(AfxRunDueTimers(), 0);
+  }
+}
+
+TEST(OnChipRun, TheRunRearrangesTheBreakpointsAndTheBreakUndoesIt) {
+  // A software breakpoint at the program counter, a run-to address without a breakpoint,
+  // one holding a software breakpoint, and breakpoints not valid with a hardware one.
+  struct Case {
+    const char* name;
+    bool valid;
+    std::function<void(RunSession&)> arrange;
+    std::function<void(RunSession&)> duringRun;
+    std::function<void(RunSession&)> afterBreak;
+  } cases[] = {
+      {"software breakpoint at the start", true, [](RunSession& s) { s.addBreakpoint(kPc, 0); },
+       [](RunSession& s) {
+         EXPECT_EQ(s.find(kPc)->m_nType, 1u) << "hardware for this run";
+         EXPECT_TRUE(s.frame().m_bExitNode1);
+         EXPECT_EQ(s.frame().m_ExitNode1.m_Address.GetLinear(), kPc);
+         EXPECT_TRUE(s.flash().erasedBlocks.empty()) << "no block patched for it";
+       },
+       [](RunSession& s) {
+         EXPECT_EQ(s.find(kPc)->m_nType, 0u);
+         EXPECT_FALSE(s.frame().m_bExitNode1);
+       }},
+      {"run-to address without a breakpoint", true, [](RunSession& s) { s.runTo(kTo); },
+       [](RunSession& s) {
+         const CPermBrkPointNode* record3 = s.find(kTo);
+         ASSERT_NE(record3, nullptr);
+         EXPECT_EQ(record3->m_nType, 1u);
+         EXPECT_EQ(record3->m_wSize, 2);
+         EXPECT_EQ(s.frame().m_ExitNode3.m_abTargetNumber[0], 0xFF);
+         EXPECT_EQ(s.frame().m_ExitNode3.m_abTargetNumber[1], 0xFE);
+         EXPECT_FALSE(s.frame().m_bExitNode2Erase);
+       },
+       [](RunSession& s) { EXPECT_EQ(s.find(kTo), nullptr) << "record 3 removed"; }},
+      {"run-to address on a software breakpoint", true,
+       [](RunSession& s) {
+         s.addBreakpoint(kTo, 0);
+         s.runTo(kTo);
+       },
+       [](RunSession& s) {
+         EXPECT_EQ(s.find(kTo)->m_nType, 1u);
+         EXPECT_TRUE(s.frame().m_bExitNode2Erase);
+         EXPECT_TRUE(s.frame().m_bExitNode2);
+         EXPECT_EQ(s.list().GetCount(), 1) << "record 3 not added";
+       },
+       [](RunSession& s) {
+         EXPECT_EQ(s.find(kTo)->m_nType, 0u);
+         EXPECT_FALSE(s.frame().m_bExitNode2Erase);
+         EXPECT_FALSE(s.frame().m_bExitNode2);
+       }},
+      {"breakpoints not valid, with a run-to address", false,
+       [](RunSession& s) {
+         s.addBreakpoint(kHw, 1);
+         s.addBreakpoint(kHw + 2, 1);
+         s.runTo(kTo);
+       },
+       [](RunSession& s) {
+         EXPECT_EQ(s.find(kHw)->m_nType, 0u) << "the first hardware breakpoint made software";
+         EXPECT_EQ(s.find(kHw + 2)->m_nType, 1u) << "only the first";
+         EXPECT_TRUE(s.frame().m_bExitNode1);
+         EXPECT_TRUE(s.flash().erasedBlocks.empty());
+       },
+       [](RunSession& s) {
+         EXPECT_EQ(s.find(kHw)->m_nType, 1u);
+         EXPECT_EQ(s.find(kTo), nullptr);
+         EXPECT_FALSE(s.frame().m_bExitNode1);
+       }},
+      {"breakpoints not valid, no run-to address", false, [](RunSession& s) { s.addBreakpoint(kHw, 1); },
+       [](RunSession& s) {
+         EXPECT_EQ(s.countOf(kFakeBrkSet), 0) << "nothing sent";
+         EXPECT_EQ(s.find(kHw)->m_nType, 1u);
+         EXPECT_EQ(s.countOf(kFakeMemRd), 0) << "no block read";
+       },
+       [](RunSession&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunSession s(5);
+    s.validBreakpoints(c.valid);
+    c.arrange(s);
+    s.flash().erasedBlocks.clear();
+    s.ice.clearCounts();
+    s.stopAt(kTo);
+    s.frame().OnRunExecute();
+    ASSERT_TRUE(s.app->m_bRunning);
+    c.duringRun(s);
+    s.pollToBreak();
+    ASSERT_FALSE(s.app->m_bRunning);
+    EXPECT_TRUE(CExecutionCommand::GetTmpBrkPointCollection()->IsEmpty());
+    c.afterBreak(s);
+  }
+}
+
+// One failure at each step of a run with a software breakpoint in flash: the breakpoint
+// transfer, the block reads, erases and writes of the patch, the go and those of the
+// restoration at the break. Whatever fails, the run state ends clear, and one more run to
+// its break leaves the code memory as loaded, with no block erased and not written.
+TEST(OnChipRun, AFailureAtAnyStepIsFinishedByTheNextRun) {
+  const std::vector<uint16_t> steps = {kFakeBrkSet, kFakeMemRd, kFakeBlockErs, kFakeMemWr, kFakeGo};
+  RunSession s(5);
+  const std::map<uint32_t, uint8_t> program = s.code();
+  const DWORD at = codeAddressIn(program, 4);
+  s.validBreakpoints(true);
+  s.addBreakpoint(at, 0);
+  auto runToBreak = [&] {
+    s.stopAt(at);
+    s.frame().OnRunExecute();
+    s.pollToBreak();
+  };
+  s.ice.clearCounts();
+  runToBreak();
+  int total = 0;
+  for (uint16_t code : steps) total += s.countOf(code);
+  ASSERT_GT(total, 5);
+  int abandoned = 0, unrestored = 0;
+  for (int skip = 0; skip < total; ++skip) {
+    SCOPED_TRACE(skip);
+    s.ice.clearCounts();
+    const std::size_t boxesBefore = s.boxTexts().size();
+    s.ice.failAfter(steps, skip, FakeFault::statusWord(0x0004));
+    s.stopAt(at);
+    s.frame().OnRunExecute();
+    const bool started = s.app->m_bRunning;
+    abandoned += !started;
+    EXPECT_FALSE(s.app->m_bBusy);
+    EXPECT_FALSE(s.app->m_bRunStarting);
+    s.pollToBreak();
+    EXPECT_FALSE(s.app->m_bRunning);
+    EXPECT_FALSE(s.app->m_bBusy);
+    EXPECT_TRUE(erasedOnlyWhereBlank(s.flash(), program) || s.frame().m_bBlockWriteOwed[0])
+        << "an erased block's content is still held for the next try";
+    if (started && s.code() != program) {
+      ++unrestored;
+      const auto boxes = s.boxTexts();
+      EXPECT_TRUE(std::any_of(boxes.begin() + boxesBefore, boxes.end(),
+                              [](const std::string& t) { return t.find("segment 0") != std::string::npos; }))
+          << testing::PrintToString(boxes);
+      EXPECT_TRUE(s.frame().m_bBlockPatched[0]) << "the block stays marked";
+    }
+    s.run().script.clear();  // a go that failed left its stop unused
+    runToBreak();
+    EXPECT_EQ(s.code(), program);
+    EXPECT_TRUE(erasedOnlyWhereBlank(s.flash(), program));
+    EXPECT_TRUE(s.flash().overwrites.empty());
+    EXPECT_FALSE(s.frame().m_bBlockPatched[0]);
+  }
+  EXPECT_GT(abandoned, 0) << "the walk reached the preparation";
+  EXPECT_GT(unrestored, 0) << "the walk reached the restoration";
+}
+
+// A close while the emulator runs keeps the run's breakpoint changes in the profile; a
+// frame of the next start takes records 1 and 2 and the flags back from it.
+TEST(OnChipRun, TheExitTrapOfARunningCloseComesBackAfterTheResumedRunsProjectRead) {
+  RunSession s(5);
+  s.validBreakpoints(true);
+  s.addBreakpoint(0x0000, 0);
+  s.addBreakpoint(0x0040, 0);
+  s.runTo(0x0040);
+  s.stopAt(0x0040);
+  s.frame().OnRunExecute();
+  ASSERT_TRUE(s.app->m_bRunning);
+  s.run().pollsLeft = 1000;
+  const ExitTraps kept = s.frame().GetExitTraps();
+  EXPECT_TRUE(kept.node1Flag);
+  EXPECT_TRUE(kept.node2Flag);
+  EXPECT_TRUE(kept.node2EraseFlag);
+  s.f.ui.QueueAnswer(IDOK);
+  s.frame().SendMessage(WM_CLOSE);
+  AfxPumpPostedMessages();
+  const std::string profile = s.profile();
+  for (const char* key : {"exitNode1Flag=1", "exitNode2Flag=1", "exitNode2EraseFlag=1", "exitNode3EmuInstruction0=255",
+                          "exitNode3EmuOffset=64", "exitNode1EmuBreakPointType=1"})
+    EXPECT_NE(profile.find(key), std::string::npos) << key << "\n" << profile;
+  CMainFrame next;
+  next.RestoreExitTrapsFromProfile();
+  const ExitTraps back = next.GetExitTraps();
+  EXPECT_EQ(back.node1Flag, kept.node1Flag);
+  EXPECT_EQ(back.node1.offset, kept.node1.offset);
+  EXPECT_EQ(back.node1.breakPointType, kept.node1.breakPointType);
+  EXPECT_EQ(back.node2Flag, kept.node2Flag);
+  EXPECT_EQ(back.node2.offset, kept.node2.offset);
+  EXPECT_EQ(back.node2EraseFlag, kept.node2EraseFlag);
+  EXPECT_NE(back.node3.offset, kept.node3.offset) << "record 3 is not read back";
+}
+
+// Kinds 7 and 8 take the trace-mode counts over at the break: each list keeps its first
+// node, with the count the emulator reports or its preset when that is 0.
+TEST(OnChipRun, TheBreakOfTheNewerEmulatorsKeepsOneTraceModeNodeWithTheReportedCounts) {
+  struct Case {
+    int kind;
+    uint16_t reported[2];
+    DWORD addressCount, conditionCount;
+  } cases[] = {{8, {7, 9}, 7, 9}, {7, {0, 0}, 3, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    RunSession s(c.kind);
+    CTmpBrkPointCollection& addresses = *CExecutionCommand::GetTraceModeAddressList();
+    CTraceModeStatusCollection& conditions = *CExecutionCommand::GetTraceModeConditionList();
+    addresses.RemoveAll();
+    conditions.RemoveAll();
+    addresses.AddTail(CTmpBrkPointNode(CCodeAddress(kTo), 3, 1, 1));
+    addresses.AddTail(CTmpBrkPointNode(CCodeAddress(kHw), 4, 1, 1));
+    CTraceModeStatusNode condition;
+    condition.m_dwMatchCount = 5;
+    conditions.AddTail(condition);
+    conditions.AddTail(condition);
+    s.ice.model<FakeTraceModel>().modeValues[0] = c.reported[0];
+    s.ice.model<FakeTraceModel>().modeValues[1] = c.reported[1];
+    s.stopAt(kTo);
+    s.frame().OnRunExecute();
+    ASSERT_TRUE(s.app->m_bRunning);
+    s.pollToBreak();
+    ASSERT_EQ(addresses.GetCount(), 1);
+    EXPECT_EQ(addresses.GetHead().m_Address.GetLinear(), kTo);
+    EXPECT_EQ(addresses.GetHead().m_dwCountValue, c.addressCount);
+    ASSERT_EQ(conditions.GetCount(), 1);
+    EXPECT_EQ(conditions.GetHead().m_dwCountValue, c.conditionCount);
+    addresses.RemoveAll();
+    conditions.RemoveAll();
+  }
+}
