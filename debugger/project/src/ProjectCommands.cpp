@@ -1,5 +1,7 @@
 #include "project/ProjectCommands.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/ui/RecentFileList.h"
@@ -65,3 +67,98 @@ int CNqBaseApp::SaveProjectOnExit() {
   if (result == 1 && m_pRecentFileList) m_pRecentFileList->Add(path);
   return result;
 }
+
+namespace project {
+
+namespace {
+
+// 7029 when a project is open: Yes saves it first; false for Cancel.
+bool OfferToSaveOpenProject(CNqBaseApp& app) {
+  if (!app.m_bProjectCurrent) return true;
+  const int answer = app.ShowMessageId(IDS_SAVE_PROJECT_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION, static_cast<UINT>(-1));
+  if (answer == IDCANCEL) return false;
+  if (answer == IDYES) SaveProjectCommand(app);
+  return true;
+}
+
+bool IsReadOnlyFile(const CString& path) {
+  const std::string native = path.str();
+  return std::filesystem::exists(native) && ::access(native.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
+void OpenProjectByName(CNqBaseApp& app, const CString& path) {
+  if (!OfferToSaveOpenProject(app)) return;
+  if (app.ReadProjectFile(path, 0) == 1) WriteSetting(app, TextSetting::ProjectFile, path);
+}
+
+void OpenProjectCommand(CNqBaseApp& app) {
+  if (!OfferToSaveOpenProject(app)) return;
+  CString path;
+  if (!ChooseProjectFile(app, true, &path)) return;
+  if (app.ReadProjectFile(path, 0) == 1) RememberProjectFile(app, path);
+}
+
+void SaveProjectCommand(CNqBaseApp& app) {
+  CString path = ReadSetting(app, TextSetting::ProjectFile);
+  if (path.IsEmpty()) path = DefaultProjectName(app, g_strProgramName);
+  // A failed write leaves "ProjectFile" and the list naming what they named.
+  if (app.WriteProjectFile(path) == 1) RememberProjectFile(app, path);
+}
+
+void SaveProjectAsCommand(CNqBaseApp& app) {
+  CString path;
+  for (;;) {
+    if (!ChooseProjectFile(app, false, &path)) return;
+    if (!IsReadOnlyFile(path)) break;
+    app.ShowMessageId(IDS_CANNOT_WRITE_FILE, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+  }
+  if (app.WriteProjectFile(path) == 1) RememberProjectFile(app, path);
+}
+
+bool SaveProjectAtClose(CNqBaseApp& app) {
+  if (app.m_bRunning) {
+    CString path;
+    if (app.m_bProjectCurrent) path = ReadSetting(app, TextSetting::ProjectFile);
+    if (path.IsEmpty()) {
+      path = DefaultRunningProjectPath(app);
+      WriteSetting(app, TextSetting::ProjectFile, path);
+    }
+    return app.WriteProjectFile(path) == 1;
+  }
+  if (app.m_nDebugMode != 0 || !(app.m_dwProjectFlags & 0x10)) return true;
+  return app.SaveProjectOnExit() != 0;
+}
+
+bool ReadProjectAtStart(CNqBaseApp& app) {
+  if (app.m_bNoProject || app.m_bProjectReadPending) return true;
+  CString path = app.m_strProjectFile;
+  const bool fromCommandLine = !path.IsEmpty();
+  if (!fromCommandLine) {
+    if (!(app.m_dwProjectFlags & 0x08)) return true;
+    path = ReadSetting(app, TextSetting::ProjectFile);
+    if (path.IsEmpty()) return true;
+  }
+  switch (app.ReadProjectFile(path, fromCommandLine ? 1 : 0)) {
+    case -1:
+      return false;
+    case 0:
+      OpenProjectCommand(app);
+      return true;
+    case 1:
+      WriteSetting(app, TextSetting::ProjectFile, path);
+      return true;
+    default:
+      return true;
+  }
+}
+
+void ReadPendingProject(CNqBaseApp& app) {
+  if (!app.m_bProjectReadPending) return;
+  const CString path = app.m_strProjectFile;
+  if (!path.IsEmpty() && app.ReadProjectFile(path, 0) == 1) WriteSetting(app, TextSetting::ProjectFile, path);
+  app.m_bProjectReadPending = 0;
+}
+
+}  // namespace project
