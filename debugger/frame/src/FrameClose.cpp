@@ -5,6 +5,7 @@
 
 #include "frame/EmulationDialog.h"
 #include "frame/MainFrame.h"
+#include "project/ProjectCommands.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
 #include "shell/VexoProfile.h"
@@ -20,14 +21,12 @@ bool debuggingMenu(int frameId) {
   }
 }
 
-// The emulator goes on running the program; the next start resumes polling it. The
-// project writer is not built yet: no project file is written, so the next start
-// resumes without one.
+// The emulator goes on running the program; the next start resumes polling it and reads
+// the project written on closing at its first break.
 void KeepRunForNextStart(CNqBaseApp& a) {
   WriteSetting(a, IntSetting::ExitOnEmulation, 1);
   // The run's exit traps are not kept by the frame yet: zero records.
   WriteExitTraps(a, ExitTraps{});
-  std::fprintf(stderr, "Vexo: the target keeps running; the next start resumes it without a project file.\n");
 }
 
 }  // namespace
@@ -46,6 +45,8 @@ void CMainFrame::OnClose() {
     KillTimer(PollTimerId);
     CloseEmulationDialog(a);
   }
+  // The set-up, firmware, diagnostics and maintenance frames hold no project.
+  if ((a.m_bRunning || debuggingMenu(a.m_nFrameResourceId)) && !project::SaveProjectAtClose(a)) return;
   if (a.m_bRunning)
     KeepRunForNextStart(a);
   else if (debuggingMenu(a.m_nFrameResourceId))

@@ -4,6 +4,7 @@
 #include "frame/EmulationDialog.h"
 #include "frame/MainFrame.h"
 #include "frame/ViewFrames.h"
+#include "project/ProjectCommands.h"
 #include "log/LogView.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
@@ -106,6 +107,7 @@ void CMainFrame::HandleBreak(BOOL tempBreaksGiven) {
   a.SetViewFramesRunning(FALSE);
   CloseEmulationDialog(a);
   reloadDeferredProgram(*this);
+  project::ReadPendingProject(a);
   TakeOverPassCounts(tempBreaksGiven);
   askPendingReload(*this);
   a.m_bBusy = 0;
