@@ -7,6 +7,7 @@
 
 #include "frame/BaseDocView.h"
 #include "frame/Startup.h"
+#include "project/ProjectCommands.h"
 #include "shell/RecentFiles.h"
 #include "shell/VexoProfile.h"
 #include "target/AnlyExpVexo.h"
@@ -109,6 +110,7 @@ BOOL CVexoApp::InitInstance() {
     m_pRecentFileList->ReadList();
     m_pMainFrame->UpdateFileMenu();
     AddTargetToolMenuItems();
+    if (!modeWord && !project::ReadProjectAtStart(*this)) return StopStartup();
   }
   ListenForOtherStarts();
   m_bStartupDone = 1;

@@ -4,7 +4,7 @@
 
 #include "ProgramMessages.h"
 #include "RecordText.h"
-#include "SavingFile.h"
+#include "files/SavingFile.h"
 #include "files/DataImageSavers.h"
 #include "resources/VexoStrings.h"
 #include "target/AreaLists.h"

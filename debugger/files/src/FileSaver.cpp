@@ -4,7 +4,7 @@
 
 #include "ProgramFileNames.h"
 #include "ProgramMessages.h"
-#include "SavingFile.h"
+#include "files/SavingFile.h"
 #include "platform/Path.h"
 #include "resources/VexoStrings.h"
 

@@ -1,7 +1,7 @@
 // The Intel HEX program file saver: symbol lines ahead of the records, an extended
 // segment address record before the first record of every segment above 0.
 #include "RecordText.h"
-#include "SavingFile.h"
+#include "files/SavingFile.h"
 #include "files/ProgramFileSavers.h"
 
 CHexFileSaver::CHexFileSaver(CString fileName, unsigned options, CCodeAddress start, CCodeAddress end, BOOL warn,

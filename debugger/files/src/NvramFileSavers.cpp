@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "RecordText.h"
-#include "SavingFile.h"
+#include "files/SavingFile.h"
 #include "files/DataImageSavers.h"
 #include "target/AreaLists.h"
 #include "target/TargetResources.h"

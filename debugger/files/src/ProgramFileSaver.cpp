@@ -4,7 +4,7 @@
 
 #include "ProgramMessages.h"
 #include "RecordText.h"
-#include "SavingFile.h"
+#include "files/SavingFile.h"
 #include "files/ProgramFileSavers.h"
 #include "resources/VexoStrings.h"
 

@@ -2,9 +2,11 @@
 // the header's file version, then the first settings record (type 4) gives the link,
 // the rate, the port, the serial card, the debug mode and the chip's security ID.
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/Path.h"
+#include "project/ProjectFormat.h"
 #include "resources/VexoStrings.h"
 #include "shell/VexoProfile.h"
 #include "shell/NqBaseApp.h"
@@ -13,32 +15,6 @@ namespace {
 
 constexpr int kHeaderRecord = 1;
 constexpr int kSettingsRecord = 4;
-
-// The fields of one record body, read in order; any read past its end marks it damaged.
-class CRecordBody {
- public:
-  explicit CRecordBody(std::vector<BYTE> bytes) : m_bytes(std::move(bytes)) {}
-  BYTE Byte() {
-    if (m_at >= m_bytes.size()) {
-      m_damaged = true;
-      return 0;
-    }
-    return m_bytes[m_at++];
-  }
-  WORD Word() {
-    BYTE low = Byte();
-    return static_cast<WORD>(low | Byte() << 8);
-  }
-  void SkipText() {
-    for (BYTE n = Byte(); n > 0 && !m_damaged; --n) Byte();
-  }
-  bool Damaged() const { return m_damaged; }
-
- private:
-  std::vector<BYTE> m_bytes;
-  std::size_t m_at = 0;
-  bool m_damaged = false;
-};
 
 struct CommSettings {
   BYTE comMode = 0, baudrate = 0, port = 0, hiSpeedSerial = 0;
@@ -49,24 +25,20 @@ struct CommSettings {
   WORD securityId[255] = {};
 };
 
-bool readSettings(CRecordBody& body, WORD version, CommSettings& s) {
-  s.comMode = body.Byte();
-  s.baudrate = body.Byte();
-  s.port = body.Byte();
-  s.hiSpeedSerial = body.Byte();
-  if (version >= 0x105) {
-    s.hasDebugMode = true;
-    s.debugMode = body.Byte();
-  }
+bool readSettings(project::RecordBody& body, WORD version, CommSettings& s) {
+  // Every field of the version must be there.
+  if (!body.Byte(s.comMode) || !body.Byte(s.baudrate) || !body.Byte(s.port) || !body.Byte(s.hiSpeedSerial))
+    return false;
+  if (version >= 0x105 && !(s.hasDebugMode = body.Byte(s.debugMode))) return false;
   if (version == 0x230 || version == 0x240) {
     s.hasSecurityId = true;
     s.securityIdCount = 2;
   } else if (version >= 0x250) {
     s.hasSecurityId = true;
-    s.securityIdCount = body.Byte();
+    if (!body.Byte(s.securityIdCount)) return false;
   }
-  for (int i = 0; s.hasSecurityId && i < s.securityIdCount; ++i) s.securityId[i] = body.Word();
-  body.Byte();  // the record's checksum
+  for (int i = 0; s.hasSecurityId && i < s.securityIdCount; ++i)
+    if (!body.Word(s.securityId[i])) return false;
   return !body.Damaged();
 }
 
@@ -80,27 +52,24 @@ BOOL CNqBaseApp::ReadProjectCommSettings(CString path) {
     ShowMessageId(IDS_PROJECT_OPEN_ERROR, MB_ICONSTOP, static_cast<UINT>(-1));
     return FALSE;
   }
+  const std::vector<BYTE> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<project::Record> records;
+  if (project::SplitRecords(file, records)) return FALSE;
   WORD version = 0;
-  for (int type; (type = in.get()) != EOF;) {
-    BYTE length[2];
-    if (!in.read(reinterpret_cast<char*>(length), 2)) return FALSE;
-    std::size_t size = length[0] | length[1] << 8;
-    if (type != kHeaderRecord && type != kSettingsRecord) {
-      in.seekg(static_cast<std::streamoff>(size), std::ios::cur);
-      continue;
-    }
-    std::vector<BYTE> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return FALSE;
-    CRecordBody body(std::move(bytes));
-    if (type == kHeaderRecord) {
-      body.Byte();
-      body.Byte();
-      body.SkipText();
-      body.SkipText();
-      version = body.Word();
+  for (const project::Record& record : records) {
+    project::RecordBody body(record);
+    if (record.type == kHeaderRecord) {
+      BYTE skipped = 0;
+      std::string text;
+      body.Byte(skipped);
+      body.Byte(skipped);
+      body.Text(text);
+      body.Text(text);
+      body.Word(version);
       if (body.Damaged()) return FALSE;
       continue;
     }
+    if (record.type != kSettingsRecord) continue;
     CommSettings s;
     if (!readSettings(body, version, s)) return FALSE;
     setLowByte(m_nComMode, s.comMode);

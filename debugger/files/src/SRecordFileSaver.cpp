@@ -2,7 +2,7 @@
 // and the end line; the symbols in the ".sym" file beside it.
 #include "ProgramFileNames.h"
 #include "RecordText.h"
-#include "SavingFile.h"
+#include "files/SavingFile.h"
 #include "files/ProgramFileSavers.h"
 
 CSRecordFileSaver::CSRecordFileSaver(CString fileName, unsigned options, CCodeAddress start, CCodeAddress end,

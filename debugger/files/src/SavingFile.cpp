@@ -1,4 +1,4 @@
-#include "SavingFile.h"
+#include "files/SavingFile.h"
 
 #include <unistd.h>
 

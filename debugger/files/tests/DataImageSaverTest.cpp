@@ -10,7 +10,7 @@
 #include "FakeDataImageMemory.h"
 #include "ProgramLines.h"
 #include "SaverFixture.h"
-#include "SavingFile.h"
+#include "files/SavingFile.h"
 #include "files/DataImageLoaders.h"
 #include "files/DataImageSavers.h"
 #include "target/AreaLists.h"

@@ -9,7 +9,7 @@
 
 #include "ProgramLines.h"
 #include "SaverFixture.h"
-#include "SavingFile.h"
+#include "files/SavingFile.h"
 #include "files/ProgramFileSavers.h"
 #include "target/TargetConnection.h"
 

@@ -1,10 +1,10 @@
 // Closing the main window: refused while a command, a step or a macro is under way; a
 // run on the simulator is stopped first, a run on an emulator is left running for the
 // next start. Every close that goes through keeps the window's place for the next start.
-#include <cstdio>
 
 #include "frame/EmulationDialog.h"
 #include "frame/MainFrame.h"
+#include "project/ProjectCommands.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
 #include "shell/VexoProfile.h"
@@ -20,13 +20,11 @@ bool debuggingMenu(int frameId) {
   }
 }
 
-// The emulator goes on running the program; the next start resumes polling it. The
-// project writer is not built yet: no project file is written, so the next start
-// resumes without one.
+// The emulator goes on running the program; the next start resumes polling it and reads
+// the project written on closing at its first break.
 void KeepRunForNextStart(CNqBaseApp& a, const CMainFrame& frame) {
   WriteSetting(a, IntSetting::ExitOnEmulation, 1);
   WriteExitTraps(a, frame.GetExitTraps());
-  std::fprintf(stderr, "Vexo: the target keeps running; the next start resumes it without a project file.\n");
 }
 
 }  // namespace
@@ -45,6 +43,8 @@ void CMainFrame::OnClose() {
     KillTimer(PollTimerId);
     CloseEmulationDialog(a);
   }
+  // The set-up, firmware, diagnostics and maintenance frames hold no project.
+  if ((a.m_bRunning || debuggingMenu(a.m_nFrameResourceId)) && !project::SaveProjectAtClose(a)) return;
   if (a.m_bRunning)
     KeepRunForNextStart(a, *this);
   else if (debuggingMenu(a.m_nFrameResourceId))

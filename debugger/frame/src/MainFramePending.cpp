@@ -3,9 +3,6 @@
 // ruled already, they do nothing yet.
 #include "frame/MainFrame.h"
 
-void CMainFrame::OnFileOpenProject() {}
-void CMainFrame::OnFileSaveProject() {}
-void CMainFrame::OnFileSaveProjectAs() {}
 void CMainFrame::OnFileSaveProgram() {}
 void CMainFrame::OnFileCompareProgram() {}
 void CMainFrame::OnFileLoadRamData() {}

@@ -5,6 +5,7 @@
 #include "frame/EmulationDialog.h"
 #include "frame/MainFrame.h"
 #include "frame/ViewFrames.h"
+#include "project/ProjectCommands.h"
 #include "log/LogView.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
@@ -104,6 +105,8 @@ void CMainFrame::FinishBreak(BOOL tempBreaksGiven) {
   a.SetViewFramesRunning(FALSE);
   CloseEmulationDialog(a);
   reloadDeferredProgram(*this);
+  // The on-chip emulator's run saved its exit trap at the close; the newer ones do not.
+  if (project::ReadPendingProject(a) && a.m_nIceType == 5) RestoreExitTrapsFromProfile();
   TakeOverPassCounts(tempBreaksGiven);
   if (a.m_nIceType == 7 || a.m_nIceType == 8) TakeOverTraceModeCounts();
   askPendingReload(*this);

@@ -1,5 +1,7 @@
 #include "shell/ProjectRecord.h"
 
+#include "project/ProjectFormat.h"
+
 std::array<LONG*, 11> PlacementBlockFields(WINDOWPLACEMENT& wp) {
   return {reinterpret_cast<LONG*>(&wp.length),  reinterpret_cast<LONG*>(&wp.flags),
           reinterpret_cast<LONG*>(&wp.showCmd), &wp.ptMaxPosition.x,
@@ -17,12 +19,8 @@ void AppendPlacementBlock(std::vector<BYTE>& payload, WINDOWPLACEMENT placement)
 }
 
 bool WriteProjectRecord(std::ostream& out, BYTE type, std::vector<BYTE> payload) {
-  BYTE sum = 0;
-  for (BYTE b : payload) sum = static_cast<BYTE>(sum + b);
-  payload.push_back(static_cast<BYTE>(-sum));
-  const auto length = static_cast<WORD>(payload.size());
-  const char head[] = {static_cast<char>(type), static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)};
-  out.write(head, sizeof head);
-  out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+  std::vector<BYTE> record;
+  project::AppendRecord(record, type, payload);
+  out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
   return static_cast<bool>(out);
 }

@@ -397,13 +397,15 @@ TEST(DebugSession, ClosingWhileTheSimulatorRunsStopsItFirst) {
   EXPECT_EQ(ReadSetting(*s.app, IntSetting::ExitOnEmulation), 1u) << "not written";
 
   s.f.ui.QueueAnswer(IDOK);
+  s.f.ui.QueueAnswer(IDNO);  // the project is not saved
   s.frame().SendMessage(WM_CLOSE);
   EXPECT_FALSE(s.frame().IsWindow());
   EXPECT_FALSE(s.app->m_bRunning);
   EXPECT_TRUE(s.app->m_bForceBreakDone);
   EXPECT_EQ(ReadSetting(*s.app, IntSetting::ExitOnEmulation), 0u);
   EXPECT_EQ(AfxRunDueTimers(), 0) << "no timer outlives the frame";
-  ASSERT_EQ(s.f.ui.Boxes().size(), 4u) << testing::PrintToString(s.boxTexts());
+  ASSERT_EQ(s.f.ui.Boxes().size(), 5u) << testing::PrintToString(s.boxTexts());
+  EXPECT_EQ(s.f.ui.Boxes()[4].text, "Save current settings to project file?");
   for (std::size_t i : {0, 1, 3}) EXPECT_EQ(s.f.ui.Boxes()[i].text, "Terminate Vexo debugger?") << i;
   EXPECT_EQ(s.f.ui.Boxes()[2].text.rfind("ICE error", 0), 0u) << "the refusal's own message: " << s.f.ui.Boxes()[2].text;
 }

@@ -385,6 +385,8 @@ TEST(OnChipStartup, ClosingKeepsARunningEmulatorRunningForTheNextStart) {
     }
     ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
     s.app->m_bRunning = c.running;
+    // Closing the stopped debugger offers to save the project.
+    if (std::string(c.name) == "stopped") s.f.ui.QueueAnswer(IDNO);
     s.app->GetMainFrame()->SendMessage(WM_CLOSE);
     AfxPumpPostedMessages();
     EXPECT_FALSE(s.app->GetMainFrame()->IsWindow()) << "the close went through";

@@ -359,6 +359,7 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   BOOL m_bNoTargetDialog = 0;    // "/NTD": no settings or chip dialog at start
   BOOL m_bNoTargetCheck = 0;     // "/NTD": no chip check of absolute files
   CString m_strProjectFile;
+  CString m_strCurrentProjectFile;  // full path of the project last read or written
   CString m_strProgramFile;      // the program file of the command line
   CString m_strMacroFile;
   CString m_strTargetFileArg;    // "/T"
@@ -730,8 +731,8 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   void OpenMainSourceWindow(CString programPath, int loadResult);
   void CheckProgramFileUnchanged(CString path);
   int ReadProjectFile(CString path, int allowOtherDebugger);
-  BOOL WriteProjectFile(CString path);
-  BOOL SaveProjectOnExit();
+  int WriteProjectFile(CString path);    // 1, or -1 after its message
+  int SaveProjectOnExit();               // 0 cancels the closing
 
   // --- The emulator link's face.
   int32_t GetIceType() const override { return m_nIceType; }

@@ -1,0 +1,103 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Path.h"
+#include "platform/ui/UiService.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectHeader.h"
+#include "project/ProjectSettings.h"
+#include "resources/VexoStrings.h"
+#include "shell/NqBaseApp.h"
+
+namespace project {
+
+namespace {
+
+void ShowDamage(CNqBaseApp& app, int type, std::size_t offset, const std::string& what) {
+  const std::string text = "The project file is damaged: record " + std::to_string(type) + " at offset " +
+                           std::to_string(offset) + ": " + what + ".";
+  app.ShowMessage(text.c_str(), MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+}
+
+}  // namespace
+
+int ApplyProjectFile(CNqBaseApp& app, const std::vector<BYTE>& bytes, const std::string& path,
+                     bool allowOtherDebugger) {
+  std::vector<Record> records;
+  if (std::optional<FormatError> error = SplitRecords(bytes, records)) {
+    ShowDamage(app, error->type, error->offset, error->what);
+    return 0;
+  }
+  // A file that does not open with its header is read as the oldest kind, unchecked.
+  ProjectHeader header;
+  std::size_t first = 0;
+  if (!records.empty() && records.front().type == kHeaderRecord) {
+    RecordBody body(records.front());
+    DecodeHeader(body, header);
+    if (body.Damaged()) {
+      ShowDamage(app, kHeaderRecord, body.DamageOffset(), "a field runs past the record's end");
+      return 0;
+    }
+    const HeaderVerdict verdict = CheckHeader(app, header, path, allowOtherDebugger);
+    if (verdict.result != 1) return verdict.result;
+    first = 1;
+  }
+  const ProjectSettings before = CaptureSettings(app);
+  ProjectSettings settings = before;
+  for (std::size_t i = first; i < records.size(); ++i) {
+    bool debugModeMismatch = false;
+    std::size_t damage = 0;
+    if (DecodeSettingsRecord(records[i], header.version, app.m_nDebugMode, settings, &debugModeMismatch, &damage))
+      continue;
+    if (debugModeMismatch) {
+      app.ShowMessageId(IDS_PROJECT_DEBUG_MODE_MISMATCH, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+    } else {
+      ShowDamage(app, records[i].type, damage, "a field runs past the record's end or is too long");
+    }
+    return 0;
+  }
+  ApplySettings(app, settings, before);
+  return 1;
+}
+
+}  // namespace project
+
+namespace {
+
+// The whole file, or nothing when it cannot be opened.
+std::optional<std::vector<BYTE>> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+int CNqBaseApp::ReadProjectFile(CString path, int allowOtherDebugger) {
+  const std::string native = platform::nativePath(path.str());
+  m_strCurrentProjectFile.Empty();
+  std::optional<std::vector<BYTE>> bytes;
+  while (!(bytes = ReadWholeFile(native))) {
+    const CString text = LoadResourceString(IDS_PROJECT_OPEN_ERROR) + "\n" + path;
+    if (ShowMessage(text, MB_RETRYCANCEL | MB_ICONQUESTION, static_cast<UINT>(-1)) != IDRETRY || m_bMacroRunning)
+      return 2;
+  }
+  const BOOL wasBusy = m_bBusy;
+  m_bBusy = TRUE;
+  int result = 0;
+  {
+    CWaitCursor wait;
+    result = project::ApplyProjectFile(*this, *bytes, native, allowOtherDebugger != 0);
+  }
+  m_bBusy = wasBusy;
+  if (result == 1) {
+    m_bProjectCurrent = TRUE;
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(native, ec);
+    m_strCurrentProjectFile = (ec ? native : full.lexically_normal().string()).c_str();
+  }
+  return result;
+}
