@@ -44,10 +44,11 @@ struct CallSession {
     app->m_pRegisterCmd->GetPC(address);
     return address.GetLinear();
   }
-  // The public symbol's address in the map ("00:034E   Pub CODE     _weigh").
+  // The function's address in the map: public ("00:034E   Pub CODE     _weigh") or
+  // static ("00:009E   Loc CODE     _tick").
   DWORD mapped(const std::string& name) {
     std::smatch m;
-    if (!std::regex_search(map, m, std::regex("([0-9A-F]{2}):([0-9A-F]{4}) +Pub CODE +" + name + "\\b"))) {
+    if (!std::regex_search(map, m, std::regex("([0-9A-F]{2}):([0-9A-F]{4}) +(?:Pub|Loc) CODE +" + name + "\\b"))) {
       ADD_FAILURE() << name << " is not in the map";
       return 0;
     }

@@ -5,8 +5,10 @@
 // left. The register forms of the large model and of the exception levels are read off
 // the simulator's registers and memory.
 #include "CallSession.h"
+#include "frame/StepOutRule.h"
 #include "quarn/QuarnJ5.h"
 #include "target/DataMemoryAccess.h"
+#include "target/SfrMemoryAccess.h"
 
 namespace {
 
@@ -51,6 +53,34 @@ TEST(StepOutSession, StopsAfterTheCallWhereverTheReturnAddressIs) {
   s.command(kStepOut);
   EXPECT_EQ(s.pc(), afterPair) << "from the frame, whatever LR holds";
   (void)callPair;
+}
+
+// An interrupt taken while main waits at its first instruction enters tick (vector 0AH,
+// no enable flag: level 2). At tick's first instruction ELR2 holds the interrupted
+// instruction; Step out stops there, and not in main once back.
+TEST(StepOutSession, FromAnInterruptFunctionStopsOnTheInterruptedInstruction) {
+  CallSession s(VEXO_TICK_PROGRAM);
+  const DWORD main = s.mapped("_main"), tick = s.mapped("_tick");
+  s.runTo(main);
+  EXPECT_FALSE(s.enabled(kStepOut)) << "main";
+  const INTERRUPTTABLE* source = nullptr;
+  for (int i = 0; i < s.app->m_nInterruptFactors; ++i)
+    if (s.app->m_InterruptTable[i].vector == 0x0A) source = &s.app->m_InterruptTable[i];
+  ASSERT_NE(source, nullptr) << "the device file's source of vector 0AH";
+  ASSERT_EQ(source->enableAddress, 0u);
+  s.app->m_pSfrMem->Seek(CDataAddress(source->requestAddress)).WriteByte(CByteCell(source->requestMask, 0));
+  ASSERT_TRUE(s.app->m_pSfrMem->IsOk());
+  s.runTo(tick);
+  EXPECT_EQ(s.frame().GetFunctionAttributes(tick) & FUNC_ATTR_EXCEPTION_RETURN, FUNC_ATTR_EXCEPTION_RETURN);
+  RegPSW psw;
+  s.app->m_pRegisterCmd->GetPSW(psw);
+  EXPECT_EQ(psw.m_value & 3, 2) << "a source without an enable flag enters level 2";
+  EXPECT_EQ(s.frame().GetExceptionReturnAddress(), main);
+  ASSERT_TRUE(s.enabled(kStepOut));
+  s.command(kStepOut);
+  EXPECT_EQ(s.pc(), main);
+  EXPECT_TRUE(CExecutionCommand::GetTmpBrkPointCollection()->IsEmpty()) << "the run-to point went at the break";
+  EXPECT_FALSE(s.enabled(kStepOut)) << "main";
 }
 
 // The register forms: the segment registers above the 16-bit addresses in the large model,

@@ -10,6 +10,7 @@
 #include "IntermediateWriter.h"
 #include "IrInstructions.h"
 #include "Pass1.h"
+#include "Pragma.h"
 #include "SymbolRecord.h"
 #include "SymbolTable.h"
 #include "TypeDescriptor.h"
@@ -223,8 +224,11 @@ std::string type_code(Pass1& p, const SymbolRecord& s, bool global_function) {
     if (d[i] == DV_Array) {
       text += "01H " + byte(d[i + 1]) + byte(d[i + 2]);
     } else if (d[i] == DV_Function) {
-      text += "02H " + byte(d[i + 1]) + byte(d[i + 2]) + "00H ";
       const bool own = firstFunction && is_function(s);
+      // The debugger returns from an interrupt or software-interrupt function through the
+      // exception registers: its own description says so.
+      const bool handler = own && global_function && (s.pragma_kind == PA_Interrupt || s.pragma_kind == PA_Swi);
+      text += "02H " + byte(d[i + 1]) + byte(d[i + 2]) + (handler ? "10H " : "00H ");
       if (own || (!own && pairs)) text += "00H 00H ";
       firstFunction = false;
     } else {
