@@ -17,7 +17,7 @@ void consoleLine(Pass1& p, const char* prefix, const std::string& text) {
 }
 
 std::string located(Pass1& p, const char* format, unsigned number) {
-  return format_message(format, {current_file_name(p), current_line(p), number});
+  return format_message(format, {current_file_name(p), diagnostic_line(p), number});
 }
 
 void copyToList(Pass1& p, ListMessageKind kind, char letter, unsigned number, const std::string& text) {
@@ -71,12 +71,17 @@ void report_error(Pass1& p, ErrorMessage row, MessageArgs args) {
 void report_warning(Pass1& p, WarningMessage row, MessageArgs args) { warn(p, row, args); }
 
 void report_warning_at_saved_line(Pass1& p, WarningMessage row, std::uint16_t line, MessageArgs args) {
-  if (p.reader.files.empty()) return warn(p, row, args);
-  OpenSource& f = current_source(p);
-  std::uint16_t current = f.line;
-  f.line = line;
+  const SavedLine at(p, line);
   warn(p, row, args);
-  f.line = current;
+}
+
+SavedLine::SavedLine(Pass1& p, std::uint16_t line) : p_(p), outer_(p.diag.line_override) { p.diag.line_override = line; }
+
+SavedLine::~SavedLine() { p_.diag.line_override = outer_; }
+
+std::uint16_t diagnostic_line(const Pass1& p) {
+  if (p.reader.files.empty()) return 0;
+  return p.diag.line_override ? *p.diag.line_override : p.reader.files.back().line;
 }
 
 void report_fatal(Pass1& p, FatalMessage row, MessageArgs args) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "MessageFormat.h"
@@ -36,7 +37,25 @@ struct DiagState {
   bool stopping = false;         // a fatal stop is under way
   bool listing_rest = false;     // it reads the rest of the source into the listing
   std::string last_text;         // the last diagnostic's formatted text
+  std::optional<std::uint16_t> line_override;  // set by SavedLine
 };
+
+// While one lives, diagnostics print the given line of the current file in place of the
+// reader's: that of a statement read before the reader moved on.
+class SavedLine {
+ public:
+  SavedLine(Pass1& p, std::uint16_t line);
+  ~SavedLine();
+  SavedLine(const SavedLine&) = delete;
+  SavedLine& operator=(const SavedLine&) = delete;
+
+ private:
+  Pass1& p_;
+  std::optional<std::uint16_t> outer_;
+};
+
+// The line diagnostics print.
+std::uint16_t diagnostic_line(const Pass1& p);
 
 void report_error(Pass1& p, ErrorMessage row, MessageArgs args = {});
 void report_warning(Pass1& p, WarningMessage row, MessageArgs args = {});

@@ -95,7 +95,7 @@ void list_message(Pass1& p, ListMessageKind kind, char letter, unsigned number, 
   static const char* const kPrefix[] = {"***** %s(%hu) : Fatal Error : ", "***** %s(%hu) : Error : ",
                                         "***** %s(%hu) : Warning : "};
   std::string& m = p.list.message;
-  m = format_message(kPrefix[kind], {current_file_name(p), current_line(p)});
+  m = format_message(kPrefix[kind], {current_file_name(p), diagnostic_line(p)});
   m += format_message("%c%hu : ", {letter, number});
   m += text;
   list_page_check(p);

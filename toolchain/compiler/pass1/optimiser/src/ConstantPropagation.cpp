@@ -15,6 +15,7 @@
 #include "Pass1.h"
 #include "RunningDefinitions.h"
 #include "Semantics.h"
+#include "SourceReader.h"
 
 namespace yelta {
 
@@ -126,6 +127,8 @@ struct Propagator {
     OperandNode* t = item->tree;
     if (!t || t->node_class >= NC_Control) return false;
     statement = item->sequence;
+    // The reader is past the function by now: what folding reports belongs to the statement.
+    const SavedLine at(p, item->line ? item->line : current_line(p));
     if (t->node_class == NC_Variable) leafRule(t);
     else foldStatement(t);
     for (ValueRecord* r = t->value->next; r; r = r->next)

@@ -18,7 +18,6 @@
 #include "Pass1.h"
 #include "SemanticStack.h"
 #include "Semantics.h"
-#include "SourceReader.h"
 #include "SymbolRecord.h"
 #include "TypeDescriptor.h"
 
@@ -39,11 +38,8 @@ CLabel& labelNamed(Pass1& p, const std::string& name, bool& known) {
 
 // At the line of the statement's last token: the scanner is at the next one already.
 void errorAtStatement(Pass1& p, ErrorMessage row, MessageArgs args = {}) {
-  OpenSource& source = current_source(p);
-  const std::uint16_t line = source.line;
-  source.line = last_shifted(p).line;
+  const SavedLine at(p, last_shifted(p).line);
   report_error(p, row, args);
-  source.line = line;
 }
 
 void warningAtStatement(Pass1& p, WarningMessage row, MessageArgs args = {}) {
