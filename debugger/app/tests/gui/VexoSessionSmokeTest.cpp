@@ -170,6 +170,7 @@ TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
   ASSERT_TRUE(s.frame().SetWindowPlacement(&moved));
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   s.f.ui.QueueAnswer(IDOK);
+  s.f.ui.QueueAnswer(IDNO);  // the project is not saved
   s.frame().SendMessage(WM_CLOSE);
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_FALSE(s.frame().IsWindow());

@@ -114,15 +114,19 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
       {"a variable's register is no copy", track_copies_per_block, "mov er4!1, er0\nst _x, er4!1\nrt\n", "mov er4!1, er0\nst _x, er4!1\nrt\n"},
       {"a switch target starts from nothing", propagate_copies, "l r0, _x\nbne _$S1\nmov r1, #1\n_$S1 :\nl r2, _x\nrt\n",
        "l r0, _x\nbne _$S1\nmov r1, #1\n_$S1 :\nl r2, _x\nrt\n"},
-      {"a chain moves into its target", retarget_moves, "mov er2, er4\nadd er2, #-1\nmov er0, er2\nbl _f\nrt\n",
-       "mov er0, er4\nadd er0, #-1\nbl _f\nrt\n"},
+      // The call takes no argument here, so the chain ends in its source, which dies.
+      {"a chain moves into its target, then its dying source", retarget_moves, "mov er2, er4\nadd er2, #-1\nmov er0, er2\nbl _f\nrt\n",
+       "add er4, #-1\nbl _f\nrt\n"},
+      {"a chain moves into its target while the source lives", retarget_moves,
+       "mov er2, er4\nadd er2, #-1\nmov er0, er2\nst _x, er0\nst _y, er4\nrt\n",
+       "mov er0, er4\nadd er0, #-1\nst _x, er0\nst _y, er4\nrt\n"},
       {"a load moves into its target", retarget_moves, "l er0, [bp]\nmov er4, er0\nst _x, er4\nrt\n", "l er4, [bp]\nst _x, er4\nrt\n"},
       {"a chain from the target itself loses both moves", retarget_moves, "mov er2, er0\nadd er2, #1\nmov er0, er2\nst _x, er0\nrt\n",
        "add er0, #1\nst _x, er0\nrt\n"},
       {"a later read of the source keeps it", retarget_moves, "mov er2, er4\nadd er2, #-1\nmov er0, er2\nst _x, er2\nrt\n",
        "mov er2, er4\nadd er2, #-1\nmov er0, er2\nst _x, er2\nrt\n"},
       {"a read of the target between keeps it", retarget_moves, "mov er2, er4\nst _y, er0\nadd er2, #-1\nmov er0, er2\nst _x, er0\nrt\n",
-       "mov er2, er4\nst _y, er0\nadd er2, #-1\nmov er0, er2\nst _x, er0\nrt\n"},
+       "mov er2, er4\nst _y, er0\nadd er2, #-1\nst _x, er2\nrt\n"},  // then the dying copy is stored itself
       {"a label between keeps it", retarget_moves, "mov er2, er4\n_L1 :\nadd er2, #-1\nmov er0, er2\nst _x, er0\nbne _L1\nrt\n",
        "mov er2, er4\n_L1 :\nadd er2, #-1\nmov er0, er2\nst _x, er0\nbne _L1\nrt\n"},
       {"a branch on the move's flags keeps it", retarget_moves, "l er0, [bp]\nmov er4, er0\nbne _L1\nnop\n_L1 :\nst _x, er4\nrt\n",
@@ -135,9 +139,9 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
       {"so may the copy, within its line", retarget_moves, "mov er2!1, er0\nmov er0, er6\nadd er0, er2!1\nst _x, er0\nrt\n",
        "add er0, er6\nst _x, er0\nrt\n"},
       {"not across a line", retarget_moves, "mov er2!1, er0\nline 2\nmov er0, er6\nadd er0, er2!1\nst _x, er0\nrt\n",
-       "mov er2, er0\nline 2\nmov er0, er6\nadd er0, er2\nst _x, er0\nrt\n"},
+       "mov er2, er0\nline 2\nadd er6, er2\nst _x, er6\nrt\n"},  // er6 dies: the sum is made there
       {"nor when the copy is read later", retarget_moves, "mov er2, er0\nmov er0, er6\nadd er0, er2\nst _x, er2\nrt\n",
-       "mov er2, er0\nmov er0, er6\nadd er0, er2\nst _x, er2\nrt\n"},
+       "mov er2, er0\nadd er6, er2\nst _x, er2\nrt\n"},  // er6 dies: the sum is made there
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
