@@ -46,13 +46,13 @@ struct ChildProcess::Shared {
   int readFd = -1;
 };
 
-ChildStart ChildProcess::start(const ChildSpec& spec, OutputSink sink) {
-  if (spec.args.empty() || m_shared) return {false, EINVAL};
+ChildStart ChildProcess::start(const ChildSpec& request, OutputSink sink) {
+  if (request.args.empty() || m_shared) return {false, EINVAL};
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return {false, errno};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (!spec.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, spec.folder.c_str());
+  if (!request.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, request.folder.c_str());
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
@@ -65,9 +65,9 @@ ChildStart ChildProcess::start(const ChildSpec& spec, OutputSink sink) {
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  std::vector<std::string> argStrings = spec.args, envStrings = spec.environment;
+  std::vector<std::string> argStrings = request.args, envStrings = request.environment;
   std::vector<char*> argv = pointers(argStrings), envp = pointers(envStrings);
-  const int error = ::posix_spawn(&m_pid, spec.args[0].c_str(), &actions, &attributes, argv.data(), envp.data());
+  const int error = ::posix_spawn(&m_pid, request.args[0].c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);

@@ -48,7 +48,7 @@ class ChildProcess {
 
   // Starts the program; every block of its output goes to sink on the reader thread, in
   // the order written. One start per object.
-  ChildStart start(const ChildSpec& spec, OutputSink sink);
+  ChildStart start(const ChildSpec& request, OutputSink sink);
   // Waits for the program's end, stopping it as Cancel asks, then for the reader to have
   // passed on all of the output that the group wrote. Whatever of the group is left when
   // the program ends is killed, so a step leaves no process behind.

@@ -126,8 +126,8 @@ TEST_F(KitFixture, BrowseTakesTheChosenFileAndACancelChangesNothing) {
   ui.QueueFileAnswer("");
   dialog.OnControlClicked(kBrowse);
   EXPECT_EQ(dialog.GetDlgItemText(kFile), "old.abs");
-  ui.QueueFileAnswer("/work/Prog");
+  ui.QueueFileAnswer("/proj/Prog");
   static_cast<CButton*>(dialog.GetDlgItem(kBrowse))->OnUserClicked();
-  EXPECT_EQ(dialog.GetDlgItemText(kFile), "/work/Prog.abs");
+  EXPECT_EQ(dialog.GetDlgItemText(kFile), "/proj/Prog.abs");
   EXPECT_EQ(ui.Events(), (std::vector<std::string>{"file Load program", "file Load program"}));
 }

@@ -100,9 +100,9 @@ TEST(ControlKitSmoke, EveryControlKindStandsUpAndTalksToItsDialog) {
   ui.QueueFileAnswer("");
   ClickNativeButton(*dialog.GetDlgItem(kBrowse));
   ASSERT_TRUE(RunUntil([&] { return ui.Events().size() == 1; }));
-  ui.QueueFileAnswer("/work/Prog");
+  ui.QueueFileAnswer("/proj/Prog");
   ClickNativeButton(*dialog.GetDlgItem(kBrowse));
-  ASSERT_TRUE(RunUntil([&] { return state(kFile).text == "/work/Prog.abs"; }));
+  ASSERT_TRUE(RunUntil([&] { return state(kFile).text == "/proj/Prog.abs"; }));
 
   // Disabled and hidden controls show it.
   dialog.GetDlgItem(kVerify)->EnableWindow(FALSE);
