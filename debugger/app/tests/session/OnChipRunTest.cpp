@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "CountingWindow.h"
 #include "FakeIceMemory.h"
 #include "FakeIceRegisters.h"
 #include "FakeIceTrace.h"
@@ -26,8 +28,11 @@ constexpr DWORD kPc = 0x0000, kTo = 0x0040, kHw = 0x0060;
 
 // A session with the program loaded at start-up and the stop at a chosen address.
 struct RunSession : OnChipSession {
-  explicit RunSession(int kind) : OnChipSession(kind) {
-    makeApp({"/NTD", folder.layProgram("run.abs")});
+  explicit RunSession(int kind, const char* program = VEXO_ABS_PROGRAM) : OnChipSession(kind) {
+    const std::filesystem::path path = folder.folder / "run.abs";
+    std::filesystem::copy_file(program, path, std::filesystem::copy_options::overwrite_existing);
+    folder.names.push_back("run.abs");
+    makeApp({"/NTD", path.string()});
     if (kind == 5) f.ui.QueueAnswer(IDOK);  // the forced break is agreed to
     EXPECT_TRUE(app->InitInstance()) << testing::PrintToString(boxTexts());
     ice.model<FakeRegisterModel>().pc = 0;
@@ -85,12 +90,16 @@ bool erasedOnlyWhereBlank(const FakeFlashModel& flash, const std::map<uint32_t, 
 }  // namespace
 
 TEST(OnChipRun, ASoftwareBreakpointIsPatchedIntoFlashForTheRunAndTheCodeComesBackAtTheBreak) {
-  for (int kind : {5, 8}) {
-    SCOPED_TRACE(kind);
-    RunSession s(kind);
+  // The fixture's program, and call.c as a user builds it, with the breakpoint halfway
+  // through its code.
+  const std::pair<const char*, int> runs[] = {
+      {VEXO_ABS_PROGRAM, 5}, {VEXO_ABS_PROGRAM, 8}, {VEXO_CALL_PROGRAM, 5}, {VEXO_CALL_PROGRAM, 8}};
+  for (const auto& [file, kind] : runs) {
+    SCOPED_TRACE(testing::Message() << file << " kind " << kind);
+    RunSession s(kind, file);
     const std::map<uint32_t, uint8_t> program = s.code();
     ASSERT_FALSE(program.empty());
-    const DWORD at = codeAddressIn(program, 4);
+    const DWORD at = codeAddressIn(program, std::max<DWORD>(4, program.rbegin()->first / 2));
     ASSERT_NE(at, 0u);
     s.validBreakpoints(true);
     s.addBreakpoint(at, 0);
@@ -276,7 +285,7 @@ TEST(OnChipRun, AFailureAtAnyStepIsFinishedByTheNextRun) {
 }
 
 // A close while the emulator runs keeps the run's breakpoint changes in the profile; a
-// frame of the next start takes records 1 and 2 and the flags back from it.
+// frame of the next start takes the records and the flags back from it.
 TEST(OnChipRun, TheExitTrapOfARunningCloseComesBackAfterTheResumedRunsProjectRead) {
   RunSession s(5);
   s.validBreakpoints(true);
@@ -307,7 +316,8 @@ TEST(OnChipRun, TheExitTrapOfARunningCloseComesBackAfterTheResumedRunsProjectRea
   EXPECT_EQ(back.node2Flag, kept.node2Flag);
   EXPECT_EQ(back.node2.offset, kept.node2.offset);
   EXPECT_EQ(back.node2EraseFlag, kept.node2EraseFlag);
-  EXPECT_NE(back.node3.offset, kept.node3.offset) << "record 3 is not read back";
+  EXPECT_EQ(back.node3.offset, kept.node3.offset);
+  EXPECT_EQ(back.node3.size, kept.node3.size);
 }
 
 // Kinds 7 and 8 take the trace-mode counts over at the break: each list keeps its first
@@ -345,4 +355,173 @@ TEST(OnChipRun, TheBreakOfTheNewerEmulatorsKeepsOneTraceModeNodeWithTheReportedC
     addresses.RemoveAll();
     conditions.RemoveAll();
   }
+}
+
+// The emulator holds a given number of hardware breakpoints, and a run adds its own to the
+// user's: the one at the start and the run-to address. What the emulator refuses (the
+// scripted one answers 6011H past the limit) is never sent; a software breakpoint at the
+// run-to address stays software, patched; a run that needs more is refused, with the list
+// as the user left it.
+TEST(OnChipRun, ARunNeverSendsMoreHardwareBreakpointsThanTheEmulatorHolds) {
+  struct Breakpoint {
+    DWORD address, type;
+  };
+  struct Case {
+    const char* name;
+    int limit;
+    bool valid;
+    std::vector<Breakpoint> breakpoints;
+    bool runTo;
+    bool starts;
+    std::size_t sent;    // hardware breakpoints the emulator holds for the run
+    DWORD patched;       // a breakpoint patched into the flash for the run, or none (1)
+  } cases[] = {
+      {"the start's software breakpoint fits", 2, true, {{kHw, 1}, {kPc, 0}}, false, true, 2, 1},
+      {"the start's software breakpoint needs one more", 1, true, {{kHw, 1}, {kPc, 0}}, false, false, 0, 1},
+      {"a software breakpoint at the run-to address stays software", 2, true, {{kHw, 1}, {kPc, 0}, {kTo, 0}}, true,
+       true, 2, kTo},
+      {"the run-to address needs one more", 2, true, {{kHw, 1}, {kPc, 0}}, true, false, 0, 1},
+      {"the user's own are too many", 1, true, {{kHw, 1}, {kHw + 2, 1}}, false, false, 0, 1},
+      {"no limit known", 0, true, {{kHw, 1}, {kPc, 0}}, true, true, 3, 1},
+      {"breakpoints not valid: the run-to address takes the first one's place", 1, false, {{kHw, 1}}, true, true, 1,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunSession s(5);
+    s.app->m_nHwBreakLimit = c.limit;
+    s.ice.model<FakeTargetListModel>().breakLimit = static_cast<std::size_t>(c.limit);
+    s.validBreakpoints(c.valid);
+    for (const Breakpoint& b : c.breakpoints) s.addBreakpoint(b.address, b.type);
+    if (c.runTo) s.runTo(kTo);
+    auto typesByAddress = [&] {
+      std::map<DWORD, DWORD> types;
+      for (POSITION pos = s.list().GetHeadPosition(); pos;) {
+        const CPermBrkPointNode& node = s.list().GetNext(pos);
+        types[node.m_Address.GetLinear()] = node.m_nType;
+      }
+      return types;
+    };
+    const std::map<DWORD, DWORD> before = typesByAddress();
+    const std::map<uint32_t, uint8_t> program = s.code();
+    const ExitTraps traps = s.frame().GetExitTraps();
+    s.ice.clearCounts();
+    s.stopAt(kTo);
+    const std::size_t boxesBefore = s.boxTexts().size();
+    s.frame().OnRunExecute();
+    std::vector<std::string> boxes = s.boxTexts();
+    boxes.erase(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(boxesBefore));
+    EXPECT_TRUE(std::none_of(boxes.begin(), boxes.end(), [](const std::string& t) { return t.find("6011H") != std::string::npos; }))
+        << testing::PrintToString(boxes);
+    EXPECT_EQ(s.app->m_bRunning != 0, c.starts);
+    EXPECT_FALSE(s.app->m_bBusy);
+    if (!c.starts) {
+      EXPECT_EQ(boxes, std::vector<std::string>{"Number of the hardware breakpoint exceeds the limit."});
+      EXPECT_EQ(s.countOf(kFakeBrkSet) + s.countOf(kFakeMemRd) + s.countOf(kFakeGo), 0) << "nothing sent or patched";
+      EXPECT_EQ(typesByAddress(), before);
+      EXPECT_EQ(s.list().GetCount(), static_cast<int>(before.size())) << "no record of the run is left";
+      EXPECT_EQ(s.frame().GetExitTraps().node1Flag, traps.node1Flag);
+      EXPECT_EQ(s.frame().GetExitTraps().node2EraseFlag, traps.node2EraseFlag);
+      s.run().script.clear();
+      continue;
+    }
+    EXPECT_EQ(s.ice.model<FakeTargetListModel>().breaks.size(), c.sent);
+    if (c.patched != 1) {
+      EXPECT_EQ(s.code()[c.patched], 0xFF);
+      EXPECT_EQ(s.code()[c.patched + 1], 0xFE);
+    }
+    s.pollToBreak();
+    ASSERT_FALSE(s.app->m_bRunning);
+    EXPECT_EQ(typesByAddress(), before) << "the break gives every breakpoint its type back";
+    EXPECT_EQ(s.code(), program);
+  }
+}
+
+// Reset and run on kinds 5, 7 and 8 hands the start to their Execute; when that ends before
+// the run (a refused breakpoint set) or the target does not report running, the windows
+// are usable again and nothing is left running, armed or busy.
+TEST(OnChipRun, ResetAndRunThatDoesNotStartLeavesTheWindowsEnabledAndNothingArmed) {
+  struct Case {
+    const char* name;
+    uint16_t failing;
+  } ways[] = {{"the breakpoint set is refused", kFakeBrkSet}, {"the target does not report running", kFakeGo}};
+  for (int kind : {5, 7, 8})
+    for (const Case& way : ways) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ": " << way.name);
+      RunSession s(kind);
+      CountingWindow window(*s.app, g_pDataTemplate);
+      s.validBreakpoints(true);
+      s.addBreakpoint(kHw, 1);
+      s.ice.clearCounts();
+      s.ice.fail(way.failing, FakeFault::statusWord(0x0004));
+      s.frame().OnRunResetAndRun();
+      EXPECT_EQ(s.countOf(kFakeReset), 1) << "the reset is sent first";
+      EXPECT_EQ(s.countOf(kFakeGo), way.failing == kFakeGo ? 1 : 0);
+      EXPECT_FALSE(s.app->m_bRunning);
+      EXPECT_FALSE(s.app->m_bBusy);
+      EXPECT_FALSE(s.app->m_bRunStarting);
+      EXPECT_TRUE(window.frame().IsWindowEnabled());
+      s.f.ui.WaitMs(1000);
+      EXPECT_EQ(AfxRunDueTimers(), 0) << "no timer armed";
+    }
+}
+
+// The whole road of a run the debugger is closed in: the close writes the exit trap and
+// the project with the list as the run rearranged it; the next start resumes polling, and
+// at the first break it reads the project and the exit trap and gives the list back as
+// the user had set it. (Kind 5 cannot resume: its start forces a break.)
+TEST(OnChipRun, AResumedRunsFirstBreakReadsTheProjectAndUndoesTheClosedRunsChanges) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<DWORD, DWORD>> breakpoints;  // address, type
+  } cases[] = {
+      {"the start's and the run-to address's software breakpoints made hardware", {{kPc, 0}, {kTo, 0}}},
+      {"the run-to address's own record", {{kPc, 0}, {kHw, 1}}},
+  };
+  for (int kind : {7, 8})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ": " << c.name);
+      RunSession s(kind);
+      s.folder.names.push_back("default.pnq");
+      s.validBreakpoints(true);
+      std::map<DWORD, DWORD> user;
+      for (const auto& [address, type] : c.breakpoints) {
+        s.addBreakpoint(address, type);
+        user[address] = type;
+      }
+      s.runTo(kTo);
+      FakeRun longRun;
+      longRun.runningPolls = 1000;
+      longRun.stop.pc = kTo;
+      s.run().script.push_back(longRun);
+      s.frame().OnRunExecute();
+      ASSERT_TRUE(s.app->m_bRunning);
+      s.f.ui.QueueAnswer(IDOK);  // "Terminate Vexo debugger?"
+      s.frame().SendMessage(WM_CLOSE);
+      AfxPumpPostedMessages();
+      ASSERT_NE(s.profile().find("exitOnEmulation=1"), std::string::npos) << s.profile();
+      ASSERT_TRUE(s.run().running) << "left running";
+
+      s.end();
+      s.makeApp({"/NTD"});
+      ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+      ASSERT_TRUE(s.app->m_bRunning) << "the run is resumed";
+      EXPECT_TRUE(s.list().IsEmpty()) << "the project waits for the break";
+      s.run().pollsLeft = 0;
+      s.tick();
+      ASSERT_FALSE(s.app->m_bRunning);
+      EXPECT_FALSE(s.app->m_bProjectReadPending);
+      std::map<DWORD, DWORD> back;
+      for (POSITION pos = s.list().GetHeadPosition(); pos;) {
+        const CPermBrkPointNode& node = s.list().GetNext(pos);
+        back[node.m_Address.GetLinear()] = node.m_nType;
+      }
+      // The project gives the list back once it carries the breakpoints; what the undo
+      // leaves is then the user's list, and never a breakpoint of the run's own.
+      if (!back.empty()) EXPECT_EQ(back, user);
+      const ExitTraps traps = s.frame().GetExitTraps();
+      EXPECT_FALSE(traps.node1Flag);
+      EXPECT_FALSE(traps.node2Flag);
+      EXPECT_FALSE(traps.node2EraseFlag);
+    }
 }

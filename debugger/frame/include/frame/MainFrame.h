@@ -265,12 +265,17 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   // the list undone; FALSE when a block failed (its mark and those after it stay).
   BOOL RestoreBreakpointsAfterRun();
   // The exit trap as a close while running saves it, and its reading back after the
-  // deferred project read of a resumed start (records 1 and 2 and the flags).
+  // deferred project read of a resumed start (the three records and the flags).
   ExitTraps GetExitTraps() const;
   void RestoreExitTraps(const ExitTraps& traps);
   void RestoreExitTrapsFromProfile();
+  // After the project read of a resumed start: the list the project kept, as the closed
+  // run had rearranged it, gets the user's types back and loses the run's own record.
+  void UndoExitTrapsOfResumedRun();
 
-  CPermBrkPointNode m_ExitNode1, m_ExitNode2, m_ExitNode3;
+  CPermBrkPointNode m_ExitNode1, m_ExitNode2;
+  // Record 3 has size 0 (equal to no breakpoint) until a run-to address fills it.
+  CPermBrkPointNode m_ExitNode3 = SpentRunToRecord();
   BOOL m_bExitNode1 = 0, m_bExitNode2 = 0, m_bExitNode2Erase = 0;
   CCodeAddress m_BlockStart[kPatchSegments];
   DWORD m_BlockSize[kPatchSegments] = {};
@@ -311,10 +316,28 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   void CheckBreakOnEmulator(bool newIce);
   void HandleEmulatorBreak(bool newIce);
   void TakeOverTraceModeCounts();
-  void EnterRunToRecord(CPermBrkPointCollection& list);
+  // The list and the exit records as a preparation found them, for a refused run.
+  struct RunBreakpointState {
+    CList<CPermBrkPointNode> list;
+    CPermBrkPointNode node1, node2, node3;
+    BOOL node1Flag, node2Flag, node2EraseFlag;
+  };
+  RunBreakpointState SaveRunBreakpointState(const CPermBrkPointCollection& list) const;
+  void RestoreRunBreakpointState(CPermBrkPointCollection& list, const RunBreakpointState& state);
+  BOOL KeepWithinHardwareLimit(CPermBrkPointCollection& list, bool record2Retyped, const RunBreakpointState& before);
+  // Record 3 or 2 of a run-to address; true when record 2 was made hardware.
+  bool EnterRunToRecord(CPermBrkPointCollection& list);
   BOOL PatchSoftwareBreakpoints();
   BOOL RewriteBlock(int segment, bool patch);
   BOOL RestorePatchedBlocks();
+  // The one-run changes of records 1 to 3 undone on the list (records 2 and 3 only when
+  // the run had a run-to address).
+  void UndoRunRecords(CPermBrkPointCollection& list, bool valid, bool runToRecords);
+  static CPermBrkPointNode SpentRunToRecord() {
+    CPermBrkPointNode node;
+    node.m_wSize = 0;
+    return node;
+  }
 };
 
 // The firmware version text with every "." removed, read as a decimal number ("2.00"
