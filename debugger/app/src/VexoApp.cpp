@@ -101,8 +101,11 @@ BOOL CVexoApp::InitInstance() {
   if (updateMode && !StartUpdateMode(*this)) return StopStartup();
   if (!modeWord && !updateMode && !SetUpTarget(*this, *m_pMainFrame, dialogAsked)) return StopStartup();
   bool runMacro = false;
+  bool resumedRunEnded = false;
   if (!modeWord && !updateMode) {
+    const bool resuming = m_bRunning;
     runMacro = ResumeOrLoadAtStart(*this, *m_pMainFrame);
+    resumedRunEnded = resuming && !m_bRunning;
     CreateLcdMapping();
   }
   if (!updateMode) {
@@ -110,7 +113,8 @@ BOOL CVexoApp::InitInstance() {
     m_pRecentFileList->ReadList();
     m_pMainFrame->UpdateFileMenu();
     AddTargetToolMenuItems();
-    if (!modeWord && !project::ReadProjectAtStart(*this)) return StopStartup();
+    if (!modeWord && !(resumedRunEnded ? ReadProjectOfEndedRun(*this, *m_pMainFrame) : project::ReadProjectAtStart(*this)))
+      return StopStartup();
   }
   ListenForOtherStarts();
   m_bStartupDone = 1;

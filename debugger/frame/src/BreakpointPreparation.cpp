@@ -315,6 +315,14 @@ void CMainFrame::UndoRunRecords(CPermBrkPointCollection& list, bool valid, bool 
   m_ExitNode3.m_wSize = 0;
 }
 
+void CMainFrame::UndoRunRecordsOfAbandonedStart() {
+  CNqBaseApp& a = app();
+  a.m_pExecCmd->ReadBreakConditions();
+  CTmpBrkPointCollection* runTo = CExecutionCommand::GetTmpBrkPointCollection();
+  UndoRunRecords(*CExecutionCommand::GetPermBrkPoint(), a.m_pExecCmd->GetBreakConditionBit(BREAK_POINTS_ENABLED) == 1,
+                 runTo && !runTo->IsEmpty());
+}
+
 void CMainFrame::UndoExitTrapsOfResumedRun() {
   CNqBaseApp& a = app();
   a.m_pExecCmd->ReadBreakConditions();

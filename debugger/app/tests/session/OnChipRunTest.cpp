@@ -70,6 +70,16 @@ struct RunSession : OnChipSession {
   }
 };
 
+// Each breakpoint's type by its address.
+std::map<DWORD, DWORD> typesByAddress(const CList<CPermBrkPointNode>& list) {
+  std::map<DWORD, DWORD> types;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    const CPermBrkPointNode& node = list.GetNext(pos);
+    types[node.m_Address.GetLinear()] = node.m_nType;
+  }
+  return types;
+}
+
 // An even address inside the loaded program whose code word is not 0FFH 0FEH.
 DWORD codeAddressIn(const std::map<uint32_t, uint8_t>& code, DWORD from) {
   for (const auto& [address, value] : code)
@@ -394,15 +404,7 @@ TEST(OnChipRun, ARunNeverSendsMoreHardwareBreakpointsThanTheEmulatorHolds) {
     s.validBreakpoints(c.valid);
     for (const Breakpoint& b : c.breakpoints) s.addBreakpoint(b.address, b.type);
     if (c.runTo) s.runTo(kTo);
-    auto typesByAddress = [&] {
-      std::map<DWORD, DWORD> types;
-      for (POSITION pos = s.list().GetHeadPosition(); pos;) {
-        const CPermBrkPointNode& node = s.list().GetNext(pos);
-        types[node.m_Address.GetLinear()] = node.m_nType;
-      }
-      return types;
-    };
-    const std::map<DWORD, DWORD> before = typesByAddress();
+    const std::map<DWORD, DWORD> before = typesByAddress(s.list());
     const std::map<uint32_t, uint8_t> program = s.code();
     const ExitTraps traps = s.frame().GetExitTraps();
     s.ice.clearCounts();
@@ -418,7 +420,7 @@ TEST(OnChipRun, ARunNeverSendsMoreHardwareBreakpointsThanTheEmulatorHolds) {
     if (!c.starts) {
       EXPECT_EQ(boxes, std::vector<std::string>{"Number of the hardware breakpoint exceeds the limit."});
       EXPECT_EQ(s.countOf(kFakeBrkSet) + s.countOf(kFakeMemRd) + s.countOf(kFakeGo), 0) << "nothing sent or patched";
-      EXPECT_EQ(typesByAddress(), before);
+      EXPECT_EQ(typesByAddress(s.list()), before);
       EXPECT_EQ(s.list().GetCount(), static_cast<int>(before.size())) << "no record of the run is left";
       EXPECT_EQ(s.frame().GetExitTraps().node1Flag, traps.node1Flag);
       EXPECT_EQ(s.frame().GetExitTraps().node2EraseFlag, traps.node2EraseFlag);
@@ -432,8 +434,35 @@ TEST(OnChipRun, ARunNeverSendsMoreHardwareBreakpointsThanTheEmulatorHolds) {
     }
     s.pollToBreak();
     ASSERT_FALSE(s.app->m_bRunning);
-    EXPECT_EQ(typesByAddress(), before) << "the break gives every breakpoint its type back";
+    EXPECT_EQ(typesByAddress(s.list()), before) << "the break gives every breakpoint its type back";
     EXPECT_EQ(s.code(), program);
+  }
+}
+
+// A start that does not run keeps nothing of its run in the list: neither the start's
+// breakpoint made hardware nor the run-to address's record, which the next run would
+// take for the user's own and keep for good.
+TEST(OnChipRun, AStartThatDoesNotRunLeavesTheUsersListForTheNextRun) {
+  const uint16_t failing[] = {kFakeBrkSet, kFakeMemWr, kFakeGo};
+  for (uint16_t code : failing) {
+    SCOPED_TRACE(code);
+    RunSession s(5);
+    s.validBreakpoints(true);
+    const DWORD patched = codeAddressIn(s.code(), 4);
+    for (DWORD address : {kPc, patched}) s.addBreakpoint(address, 0);
+    s.addBreakpoint(kHw, 1);
+    const std::map<DWORD, DWORD> user = typesByAddress(s.list());
+    s.runTo(kTo);
+    s.ice.fail(code, FakeFault::statusWord(0x0004));
+    s.frame().OnRunExecute();
+    ASSERT_FALSE(s.app->m_bRunning);
+    EXPECT_EQ(typesByAddress(s.list()), user);
+    s.run().script.clear();
+    s.stopAt(kTo);
+    s.frame().OnRunExecute();
+    ASSERT_TRUE(s.app->m_bRunning);
+    s.pollToBreak();
+    EXPECT_EQ(typesByAddress(s.list()), user) << "the run-to address left no breakpoint";
   }
 }
 
@@ -467,10 +496,11 @@ TEST(OnChipRun, ResetAndRunThatDoesNotStartLeavesTheWindowsEnabledAndNothingArme
 }
 
 // The whole road of a run the debugger is closed in: the close writes the exit trap and
-// the project with the list as the run rearranged it; the next start resumes polling, and
-// at the first break it reads the project and the exit trap and gives the list back as
-// the user had set it. (Kind 5 cannot resume: its start forces a break.)
-TEST(OnChipRun, AResumedRunsFirstBreakReadsTheProjectAndUndoesTheClosedRunsChanges) {
+// the project with the list as the run rearranged it. The next start of kinds 7 and 8
+// resumes polling and reads the project and the exit trap at the first break; kind 5's
+// start forces a break, and start-up reads them at once. Either way the list comes back
+// as the user had set it, without the run's own record.
+TEST(OnChipRun, TheStartAfterARunningCloseUndoesTheClosedRunsChanges) {
   struct Case {
     const char* name;
     std::vector<std::pair<DWORD, DWORD>> breakpoints;  // address, type
@@ -478,17 +508,14 @@ TEST(OnChipRun, AResumedRunsFirstBreakReadsTheProjectAndUndoesTheClosedRunsChang
       {"the start's and the run-to address's software breakpoints made hardware", {{kPc, 0}, {kTo, 0}}},
       {"the run-to address's own record", {{kPc, 0}, {kHw, 1}}},
   };
-  for (int kind : {7, 8})
+  for (int kind : {5, 7, 8})
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << ": " << c.name);
       RunSession s(kind);
       s.folder.names.push_back("default.pnq");
       s.validBreakpoints(true);
-      std::map<DWORD, DWORD> user;
-      for (const auto& [address, type] : c.breakpoints) {
-        s.addBreakpoint(address, type);
-        user[address] = type;
-      }
+      for (const auto& [address, type] : c.breakpoints) s.addBreakpoint(address, type);
+      const std::map<DWORD, DWORD> user = typesByAddress(s.list());
       s.runTo(kTo);
       FakeRun longRun;
       longRun.runningPolls = 1000;
@@ -496,6 +523,8 @@ TEST(OnChipRun, AResumedRunsFirstBreakReadsTheProjectAndUndoesTheClosedRunsChang
       s.run().script.push_back(longRun);
       s.frame().OnRunExecute();
       ASSERT_TRUE(s.app->m_bRunning);
+      const CList<CPermBrkPointNode> kept = s.list();
+      ASSERT_NE(typesByAddress(kept), user) << "the run rearranged the list";
       s.f.ui.QueueAnswer(IDOK);  // "Terminate Vexo debugger?"
       s.frame().SendMessage(WM_CLOSE);
       AfxPumpPostedMessages();
@@ -504,21 +533,23 @@ TEST(OnChipRun, AResumedRunsFirstBreakReadsTheProjectAndUndoesTheClosedRunsChang
 
       s.end();
       s.makeApp({"/NTD"});
+      if (kind == 5) s.f.ui.QueueAnswer(IDOK);  // the forced break is agreed to
       ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
-      ASSERT_TRUE(s.app->m_bRunning) << "the run is resumed";
-      EXPECT_TRUE(s.list().IsEmpty()) << "the project waits for the break";
-      s.run().pollsLeft = 0;
-      s.tick();
+      if (kind != 5) {
+        ASSERT_TRUE(s.app->m_bRunning) << "the run is resumed";
+        EXPECT_TRUE(s.app->m_bProjectReadPending);
+        // The list the project keeps, as its reading will bring it.
+        s.list().AddTail(kept);
+        s.run().pollsLeft = 0;
+        s.tick();
+      }
       ASSERT_FALSE(s.app->m_bRunning);
       EXPECT_FALSE(s.app->m_bProjectReadPending);
-      std::map<DWORD, DWORD> back;
-      for (POSITION pos = s.list().GetHeadPosition(); pos;) {
-        const CPermBrkPointNode& node = s.list().GetNext(pos);
-        back[node.m_Address.GetLinear()] = node.m_nType;
-      }
-      // The project gives the list back once it carries the breakpoints; what the undo
-      // leaves is then the user's list, and never a breakpoint of the run's own.
-      if (!back.empty()) EXPECT_EQ(back, user);
+      EXPECT_TRUE(s.app->m_bProjectCurrent) << "the project was read";
+      const std::map<DWORD, DWORD> back = typesByAddress(s.list());
+      // Kind 5's list is the project's own; until the project carries breakpoints it is
+      // empty, and then it must be the user's.
+      if (kind != 5 || !back.empty()) EXPECT_EQ(back, user);
       const ExitTraps traps = s.frame().GetExitTraps();
       EXPECT_FALSE(traps.node1Flag);
       EXPECT_FALSE(traps.node2Flag);

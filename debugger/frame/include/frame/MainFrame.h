@@ -258,9 +258,12 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   BOOL ExecuteNewIce();
   void CheckBreakOnChip();
   void CheckBreakNewIce();
-  // The rearrangement before a run; FALSE abandons the start (the changes made stay and
-  // are recorded).
+  // The rearrangement before a run; FALSE abandons the start (blocks patched before the
+  // failure stay marked for the next run or break).
   BOOL PrepareBreakpointsForRun(const CCodeAddress& pc);
+  // A start that did not run gives records 1 to 3 back at once: kept, a run-to record
+  // would be taken for the user's at the next run and stay in the list for good.
+  void UndoRunRecordsOfAbandonedStart();
   // The code bytes under the software breakpoints written back and the one-run changes of
   // the list undone; FALSE when a block failed (its mark and those after it stay).
   BOOL RestoreBreakpointsAfterRun();
