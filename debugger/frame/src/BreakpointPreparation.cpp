@@ -186,6 +186,21 @@ BOOL CMainFrame::PrepareBreakpointsForRun(const CCodeAddress& pc) {
 }
 
 BOOL CMainFrame::PatchSoftwareBreakpoints() {
+  bool wanted[kPatchSegments] = {};
+  PlanSoftwareBreakBlocks(wanted);
+  for (int s = 0; s < kPatchSegments; ++s)
+    if (wanted[s] && !RewriteBlock(s, true)) return FALSE;
+  return TRUE;
+}
+
+BOOL CMainFrame::RestorePatchesOfClosedRun() {
+  bool wanted[kPatchSegments] = {};
+  PlanSoftwareBreakBlocks(wanted);
+  for (int s = 0; s < kPatchSegments; ++s) m_bBlockPatched[s] = wanted[s];
+  return RestorePatchedBlocks();
+}
+
+void CMainFrame::PlanSoftwareBreakBlocks(bool wanted[kPatchSegments]) {
   CNqBaseApp& a = app();
   CPermBrkPointCollection& list = *CExecutionCommand::GetPermBrkPoint();
   DWORD lowest[kPatchSegments], highest[kPatchSegments];
@@ -196,7 +211,6 @@ BOOL CMainFrame::PatchSoftwareBreakpoints() {
     lowest[s] = 0xFFFFFF;
     highest[s] = 0;
   }
-  bool wanted[kPatchSegments] = {};
   // A software breakpoint above segment 15 has no block: it is sent nowhere and the run
   // does not stop there.
   for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -216,13 +230,13 @@ BOOL CMainFrame::PatchSoftwareBreakpoints() {
     m_BlockSize[s] = std::min(end - start + 1, kBlockImageCells);
     // The last 512 bytes of the code flash are the emulator's own.
     if (s == 0 && start <= a.m_dwFlashEnd && end >= a.m_dwLastBlockStart) m_BlockSize[s] -= 0x200;
-    if (!RewriteBlock(s, true)) return FALSE;
   }
-  return TRUE;
 }
 
 // One block read into the image, the code words under its software breakpoints saved in
-// the records and 0FFH 0FEH put there (patch), or the saved words put back; then written.
+// the records and 0FFH 0FEH put there (patch), or the saved words put back where the
+// flash holds 0FFH 0FEH (a record whose word was never patched keeps the flash as it is);
+// then written, unless nothing was to be put back.
 BOOL CMainFrame::RewriteBlock(int segment, bool patch) {
   CWaitCursor wait;
   CPermBrkPointCollection& list = *CExecutionCommand::GetPermBrkPoint();
@@ -235,6 +249,7 @@ BOOL CMainFrame::RewriteBlock(int segment, bool patch) {
     m_bBlockWriteOwed[segment] = 0;
   }
   if (!readBlock(segment, start, size, image)) return FALSE;
+  bool changed = patch;
   for (CPermBrkPointNode node : softwareBreaksOfSegment(list, segment)) {
     const DWORD k = node.m_Address.GetLinear() - start.GetLinear();
     if (k + 1 >= size) continue;  // in the reserved top: never written
@@ -246,11 +261,13 @@ BOOL CMainFrame::RewriteBlock(int segment, bool patch) {
       list.SetAt(node);
       image[k].m_nValue = 0xFF;
       image[k + 1].m_nValue = 0xFE;
-    } else {
+    } else if (image[k].m_nValue == 0xFF && image[k + 1].m_nValue == 0xFE) {
       image[k].m_nValue = node.m_abTargetNumber[0];
       image[k + 1].m_nValue = node.m_abTargetNumber[1];
+      changed = true;
     }
   }
+  if (!changed) return TRUE;
   // From here the block holds the saved words or owes them: the mark tells the break.
   m_bBlockPatched[segment] = 1;
   if (writeBlock(segment, start, size, image)) return TRUE;
@@ -328,4 +345,5 @@ void CMainFrame::UndoExitTrapsOfResumedRun() {
   a.m_pExecCmd->ReadBreakConditions();
   UndoRunRecords(*CExecutionCommand::GetPermBrkPoint(), a.m_pExecCmd->GetBreakConditionBit(BREAK_POINTS_ENABLED) == 1,
                  true);
+  RestorePatchesOfClosedRun();
 }

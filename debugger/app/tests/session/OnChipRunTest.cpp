@@ -499,7 +499,7 @@ TEST(OnChipRun, ResetAndRunThatDoesNotStartLeavesTheWindowsEnabledAndNothingArme
 // the project with the list as the run rearranged it. The next start of kinds 7 and 8
 // resumes polling and reads the project and the exit trap at the first break; kind 5's
 // start forces a break, and start-up reads them at once. Either way the list comes back
-// as the user had set it, without the run's own record.
+// as the user had set it, without the run's own record, and the flash as loaded.
 TEST(OnChipRun, TheStartAfterARunningCloseUndoesTheClosedRunsChanges) {
   struct Case {
     const char* name;
@@ -515,6 +515,10 @@ TEST(OnChipRun, TheStartAfterARunningCloseUndoesTheClosedRunsChanges) {
       s.folder.names.push_back("default.pnq");
       s.validBreakpoints(true);
       for (const auto& [address, type] : c.breakpoints) s.addBreakpoint(address, type);
+      // And one the run patches into the flash, which the close leaves there.
+      const std::map<uint32_t, uint8_t> program = s.code();
+      const DWORD patched = codeAddressIn(program, 4);
+      s.addBreakpoint(patched, 0);
       const std::map<DWORD, DWORD> user = typesByAddress(s.list());
       s.runTo(kTo);
       FakeRun longRun;
@@ -525,6 +529,7 @@ TEST(OnChipRun, TheStartAfterARunningCloseUndoesTheClosedRunsChanges) {
       ASSERT_TRUE(s.app->m_bRunning);
       const CList<CPermBrkPointNode> kept = s.list();
       ASSERT_NE(typesByAddress(kept), user) << "the run rearranged the list";
+      ASSERT_NE(s.code(), program) << "the run patched the flash";
       s.f.ui.QueueAnswer(IDOK);  // "Terminate Vexo debugger?"
       s.frame().SendMessage(WM_CLOSE);
       AfxPumpPostedMessages();
@@ -549,7 +554,11 @@ TEST(OnChipRun, TheStartAfterARunningCloseUndoesTheClosedRunsChanges) {
       const std::map<DWORD, DWORD> back = typesByAddress(s.list());
       // Kind 5's list is the project's own; until the project carries breakpoints it is
       // empty, and then it must be the user's.
-      if (kind != 5 || !back.empty()) EXPECT_EQ(back, user);
+      if (kind != 5 || !back.empty()) {
+        EXPECT_EQ(back, user);
+        EXPECT_EQ(s.code(), program) << "the closed run's patch is undone";
+        EXPECT_TRUE(s.flash().overwrites.empty());
+      }
       const ExitTraps traps = s.frame().GetExitTraps();
       EXPECT_FALSE(traps.node1Flag);
       EXPECT_FALSE(traps.node2Flag);

@@ -273,7 +273,8 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   void RestoreExitTraps(const ExitTraps& traps);
   void RestoreExitTrapsFromProfile();
   // After the project read of a resumed start: the list the project kept, as the closed
-  // run had rearranged it, gets the user's types back and loses the run's own record.
+  // run had rearranged it, gets the user's types back and loses the run's own record, and
+  // the flash under its software breakpoints gets their code back.
   void UndoExitTrapsOfResumedRun();
 
   CPermBrkPointNode m_ExitNode1, m_ExitNode2;
@@ -331,6 +332,11 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   // Record 3 or 2 of a run-to address; true when record 2 was made hardware.
   bool EnterRunToRecord(CPermBrkPointCollection& list);
   BOOL PatchSoftwareBreakpoints();
+  // The block of each segment that holds enabled software breakpoints, as a run patches it.
+  void PlanSoftwareBreakBlocks(bool wanted[kPatchSegments]);
+  // The blocks a closed run patched (its marks went with the closed debugger) are worked
+  // out again from the list and put back.
+  BOOL RestorePatchesOfClosedRun();
   BOOL RewriteBlock(int segment, bool patch);
   BOOL RestorePatchedBlocks();
   // The one-run changes of records 1 to 3 undone on the list (records 2 and 3 only when
