@@ -113,8 +113,10 @@ BOOL CVexoApp::InitInstance() {
     m_pRecentFileList->ReadList();
     m_pMainFrame->UpdateFileMenu();
     AddTargetToolMenuItems();
-    if (!modeWord && !(resumedRunEnded ? ReadProjectOfEndedRun(*this, *m_pMainFrame) : project::ReadProjectAtStart(*this)))
-      return StopStartup();
+    const auto readProject = [&] {
+      return resumedRunEnded ? ReadProjectOfEndedRun(*this, *m_pMainFrame) : project::ReadProjectAtStart(*this);
+    };
+    if (!modeWord && !readProject()) return StopStartup();
   }
   ListenForOtherStarts();
   m_bStartupDone = 1;

@@ -413,7 +413,8 @@ TEST(OnChipRun, ARunNeverSendsMoreHardwareBreakpointsThanTheEmulatorHolds) {
     s.frame().OnRunExecute();
     std::vector<std::string> boxes = s.boxTexts();
     boxes.erase(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(boxesBefore));
-    EXPECT_TRUE(std::none_of(boxes.begin(), boxes.end(), [](const std::string& t) { return t.find("6011H") != std::string::npos; }))
+    EXPECT_TRUE(std::none_of(boxes.begin(), boxes.end(),
+                             [](const std::string& t) { return t.find("6011H") != std::string::npos; }))
         << testing::PrintToString(boxes);
     EXPECT_EQ(s.app->m_bRunning != 0, c.starts);
     EXPECT_FALSE(s.app->m_bBusy);
