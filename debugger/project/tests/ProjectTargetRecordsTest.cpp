@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "MapFixtures.h"
 #include "ProjectFileFixture.h"
 #include "platform/ui/Wnd.h"
+#include "project/ProjectDump.h"
 #include "project/ProjectProgram.h"
 #include "project/ProjectTargetRecords.h"
 #include "target/ExecutionCommand.h"
@@ -355,4 +359,33 @@ TEST(ProjectTargetRecords, TheProgramRecordIsWrittenOnlyWithAProgramName) {
   g_strProgramName = "recurse";
   g_strProgramPath = "/p/recurse.abs";
   EXPECT_EQ(f.body(f.written(), project::kProgramRecord), ProgramRecord("recurse", "/p/recurse.abs"));
+}
+
+// A fixed state written whole: every record the application writes, byte for byte, and
+// its dump.
+TEST(ProjectTargetRecords, AWholeFileOfAFixedStateMatchesItsGolden) {
+  TargetFixture f;
+  const std::string data = std::string(J5_SOURCE_DIR) + "/debugger/project/tests/data/";
+  g_strProgramName = "recurse";
+  g_strProgramPath = "recurse.abs";
+  const BYTE saved[4] = {1, 2, 3, 4};
+  f.breakpoints.SetAt(CPermBrkPointNode(CCodeAddress(0x0400), saved, 2, 1, 0));
+  f.syncOut1.AddSorted(CTriggerNode(CCodeAddress(0x0500), 4, 1));
+  f.app->m_strProjectDir = "projects";
+  f.app->m_SourceDirs.RemoveAll();
+  f.app->m_SourceDirs.AddTail("src");
+  for (std::size_t i = 0; i < 9; ++i) {
+    f.app->m_Fonts[i] = LOGFONT{};
+    f.app->m_Fonts[i].lfHeight = -12;
+    std::strcpy(f.app->m_Fonts[i].lfFaceName, "Mono");
+  }
+  f.app->m_WinPlacements.code.AddTail({WINDOWPLACEMENT{}, 1, 2, 3});
+  f.app->m_bSavedCodePlacement = 1;
+  ASSERT_EQ(f.app->WriteProjectFile(f.path("whole.pnq").c_str()), 1);
+  EXPECT_EQ(f.bytes("whole.pnq"), [&] {
+    std::ifstream in(data + "whole.pnq", std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
+  }());
+  std::ifstream dump(data + "whole.txt");
+  EXPECT_EQ(project::DumpProjectFile(f.bytes("whole.pnq")), std::string(std::istreambuf_iterator<char>(dump), {}));
 }
