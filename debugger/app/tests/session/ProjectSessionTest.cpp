@@ -1,6 +1,6 @@
 // A project saved in one session and given to the next on its command line: the program
-// built by the chain, its breakpoints, a changed memory map, the folders, the fonts and the
-// main window's place come back.
+// built by the chain, its breakpoints, a changed memory map, the folders and the fonts come
+// back (the main window's place needs the screen: the smoke test's).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,7 +25,7 @@ struct ProjectSession {
   SessionFolder folder;
   CVexoApp* app = nullptr;
   explicit ProjectSession(std::vector<std::string> args)
-      : folder(std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, "M610", {"recurse.abs", "r.pnq"}),
+      : folder(std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, "M610"),
         app(MakeSessionApp(f, folder.folder, std::move(args))) {}
   ~ProjectSession() { EndSessionApp(app); }
   CMainFrame& frame() { return *app->GetMainFrame(); }
@@ -36,12 +36,6 @@ struct ProjectSession {
   }
 };
 
-struct Kept {
-  std::vector<std::pair<DWORD, WORD>> breakpoints;
-  bool codeRangeNa = false;
-  std::string face, macroDir;
-  WINDOWPLACEMENT place;
-};
 
 bool HoldsNaRange(DWORD first, DWORD last) {
   for (POSITION pos = g_pCodeMemMap->GetHeadPosition(); pos;) {
@@ -55,7 +49,6 @@ bool HoldsNaRange(DWORD first, DWORD last) {
 
 TEST(ProjectSession, ASavedProjectGivenOnTheCommandLineBringsTheSessionBack) {
   const fs::path project = fs::path(std::getenv("VEXO_SIM_TEST_FOLDER")) / "r.pnq";
-  Kept saved;
   {
     ProjectSession s({"/NTD"});
     ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
@@ -67,14 +60,12 @@ TEST(ProjectSession, ASavedProjectGivenOnTheCommandLineBringsTheSessionBack) {
     const BYTE none[4] = {};
     for (DWORD at : {DWORD{0x0400}, DWORD{0x0480}})
       CExecutionCommand::GetPermBrkPoint()->SetAt(CPermBrkPointNode(CCodeAddress(at), none, 2, 1, 0));
+    // A map changed as the map settings change it: on the target too.
     g_pCodeMemMap->SetRange(CCodeMemMapNode(CCodeAddress(0x7000), CCodeAddress(0x7FFF), MAP_NA));
+    g_pCodeMemMap->WriteToTarget();
+    ASSERT_TRUE(g_pCodeMemMap->m_Command.IsOk());
     std::strcpy(s.app->m_Fonts[0].lfFaceName, "Project Face");
     s.app->m_strMacroDir = "macros";
-    WINDOWPLACEMENT place;
-    ASSERT_TRUE(s.frame().GetWindowPlacement(&place));
-    place.rcNormalPosition = {40, 30, 840, 630};
-    s.frame().SetWindowPlacement(&place);
-    ASSERT_TRUE(s.frame().GetWindowPlacement(&saved.place));
 
     s.f.ui.QueueFileAnswer(project.string());
     ASSERT_TRUE(s.frame().RunCommand(kSaveProjectAs));
@@ -95,10 +86,10 @@ TEST(ProjectSession, ASavedProjectGivenOnTheCommandLineBringsTheSessionBack) {
     EXPECT_TRUE(HoldsNaRange(0x7000, 0x7FFF)) << "the changed map is back";
     EXPECT_STREQ(s.app->m_Fonts[0].lfFaceName, "Project Face");
     EXPECT_EQ(s.app->m_strMacroDir, "macros");
-    WINDOWPLACEMENT place;
-    ASSERT_TRUE(s.frame().GetWindowPlacement(&place));
-    EXPECT_EQ(std::memcmp(&place.rcNormalPosition, &saved.place.rcNormalPosition, sizeof place.rcNormalPosition), 0);
     EXPECT_EQ(ReadSetting(*s.app, TextSetting::ProjectFile), project.string());
     EXPECT_TRUE(s.boxTexts().empty()) << testing::PrintToString(s.boxTexts());
   }
+  // The program and the project outlive the first session's folder.
+  fs::remove(project);
+  fs::remove(project.parent_path() / "recurse.abs");
 }
