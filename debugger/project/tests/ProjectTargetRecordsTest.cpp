@@ -389,3 +389,30 @@ TEST(ProjectTargetRecords, AWholeFileOfAFixedStateMatchesItsGolden) {
   std::ifstream dump(data + "whole.txt");
   EXPECT_EQ(project::DumpProjectFile(f.bytes("whole.pnq")), std::string(std::istreambuf_iterator<char>(dump), {}));
 }
+
+TEST(ProjectTargetRecords, ATargetRecordCutShortIsRefusedAndNothingChanges) {
+  std::vector<BYTE> maps = MapRecord(0, 0, 0, {Ranges{{0x0000, 0x3FFF, MAP_NA}}, Ranges{}, Ranges{}});
+  maps.resize(3 + 1 + 6);  // the range ends inside its end address
+  const std::vector<BYTE> breakpoint{1, 0, 1, 0, 0, 1, 1};
+  const std::vector<BYTE> program{4, 'p', 'r', 'o', 'g', 20, 'p'};
+  struct Case {
+    BYTE type;
+    std::vector<BYTE> body;
+  } cases[] = {{6, maps}, {8, breakpoint}, {2, program}};
+  for (const Case& c : cases) {
+    TargetFixture f;
+    RecordingLoader frame;
+    f.app->m_pMainWnd = &frame;
+    const BYTE none[4] = {};
+    f.breakpoints.SetAt(CPermBrkPointNode(CCodeAddress(0x0200), none, 2, 1, 0));
+    const std::vector<BYTE> file = FileBuilder().header(0x0250).record(c.type, c.body).file;
+    EXPECT_EQ(f.readProject(file), 0) << int{c.type};
+    ASSERT_EQ(f.boxTexts().size(), 1u) << int{c.type};
+    EXPECT_NE(f.boxTexts()[0].find("The project file is damaged: record " + std::to_string(c.type)), std::string::npos);
+    EXPECT_EQ(TriplesOf(f.code), kCode) << int{c.type};
+    EXPECT_EQ(FakeSimulatorMaps::sent[0], 0) << int{c.type};
+    EXPECT_EQ(f.breakpoints.GetCount(), 1) << int{c.type};
+    EXPECT_TRUE(frame.loaded.empty()) << int{c.type};
+    f.app->m_pMainWnd = nullptr;
+  }
+}
