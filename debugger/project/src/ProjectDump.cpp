@@ -48,7 +48,8 @@ std::string TargetFields(const Record& record, WORD version) {
       out << " name=" << Quoted(t.programName) << " path=" << Quoted(t.programPath);
       break;
     case kClockMapRecord: {
-      out << " oscillator=" << int{t.oscillator} << " subClock=" << int{t.subClock} << " userReset=" << int{t.userReset};
+      out << " oscillator=" << int{t.oscillator} << " subClock=" << int{t.subClock}
+          << " userReset=" << int{t.userReset};
       const char* names[] = {"code", "data", "physical"};
       for (std::size_t m = 0; m < t.maps.size(); ++m)
         for (const MapRangeEntry& r : t.maps[m])
@@ -62,7 +63,8 @@ std::string TargetFields(const Record& record, WORD version) {
       break;
     default:
       for (std::size_t i = 0; i < t.syncOut.size(); ++i)
-        for (const SyncOutEntry& e : t.syncOut[i]) out << (i == 0 ? " start=0x" : " stop=0x") << e.start << "-0x" << e.end;
+        for (const SyncOutEntry& e : t.syncOut[i])
+          out << (i == 0 ? " start=0x" : " stop=0x") << e.start << "-0x" << e.end;
   }
   return out.str();
 }

@@ -271,7 +271,8 @@ void ApplyBreakpointsAndSyncOut(CNqBaseApp& app, const ProjectTarget& t) {
   if (!t.hasSyncOut || !lists[0] || !lists[1]) return;
   for (std::size_t i = 0; i < 2; ++i) {
     lists[i]->RemoveAll();
-    for (const SyncOutEntry& e : t.syncOut[i]) lists[i]->AddSorted(CTriggerNode(CCodeAddress(e.start), e.end - e.start, 1));
+    for (const SyncOutEntry& e : t.syncOut[i])
+      lists[i]->AddSorted(CTriggerNode(CCodeAddress(e.start), e.end - e.start, 1));
   }
   if (app.m_nDebugMode == 0 && app.m_nIceType != 5 && app.m_nIceType != 7 && app.m_pSettingCmd)
     app.m_pSettingCmd->SetSyncOutTriggers();

@@ -151,18 +151,24 @@ TEST(ProjectTargetRecords, TheMapsOfTheFileGoToTheTargetUnlessTheChipDiffersOrTh
     const char* chip;
     int answer;  // to the chip question
     BOOL deferred;
+    int iceType;
     bool applied;
   } cases[] = {
-      {"same chip", "ML610Q", 0, 0, true},
-      {"another chip, accepted", "ML620Q", IDYES, 0, false},
-      {"deferred read", "ML610Q", 0, 1, false},
+      {"same chip", "ML610Q", 0, 0, 4, true},
+      {"another chip, accepted", "ML620Q", IDYES, 0, 4, false},
+      {"deferred read", "ML610Q", 0, 1, 4, false},
+      {"the on-chip emulator keeps its own maps", "ML610Q", 0, 0, 5, false},
   };
   for (const Case& c : cases) {
     TargetFixture f;
     if (c.answer) f.ui.QueueAnswer(c.answer);
     f.app->m_bProjectReadPending = c.deferred;
-    const std::vector<BYTE> file =
-        FileBuilder().header(4, 3, "VEXO", c.chip, 0x0250).record(6, MapRecord(0, 0, 0, fileMaps)).file;
+    f.app->m_nIceType = c.iceType;
+    f.app->m_nTargetClass = c.iceType == 5 ? 4 : 3;
+    const std::vector<BYTE> file = FileBuilder()
+                                       .header(4, BYTE(f.app->m_nTargetClass), "VEXO", c.chip, 0x0250)
+                                       .record(6, MapRecord(0, 0, 0, fileMaps))
+                                       .file;
     ASSERT_EQ(f.readProject(file), 1) << c.name;
     if (!c.applied) {
       EXPECT_EQ(TriplesOf(f.code), kCode) << c.name;
