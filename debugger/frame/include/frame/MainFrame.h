@@ -14,6 +14,7 @@
 
 #include "platform/afx/CArray.h"
 #include "platform/ui/Frame.h"
+#include "project/ProjectProgram.h"
 #include "shell/FileOpenRouter.h"
 #include "shell/VexoProfile.h"
 #include "target/BreakCollections.h"
@@ -57,7 +58,9 @@ constexpr UINT WM_APP_2 = WM_APP + 2;
 constexpr UINT WM_APP_3 = WM_APP + 3;
 constexpr UINT WM_SRC_SELECT_CLOSED = WM_APP + 12;
 
-class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
+class CMainFrame : public CMDIFrameWnd,
+                   public CFileOpenRouter,
+                   public project::CProjectProgramLoader {
   DECLARE_DYNAMIC(CMainFrame)
  public:
   CMainFrame();
@@ -192,6 +195,8 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
                        BOOL bKeepSourceWindows);
   // The loader's result of the last LoadProgramFile (1 loaded).
   int m_nLoadResult = 0;
+  // A project's program, over the whole code range.
+  BOOL LoadProjectProgram(const CString& path, DWORD options) override;
   // The LCD picture's data bytes, from the emulator's LCD information (0: none).
   WORD m_wLcdDataSize = 0;
 
