@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CodeMemoryBench.h"
+#include "resources/VexoResourceSet.h"
 #include "source/DasmDoc.h"
 
 namespace dasm {
@@ -36,9 +37,11 @@ inline const std::vector<Word>& Image() {
 
 struct DasmBench : CodeMemoryBench {
   DWORD savedCodeEnd = g_dwCodeEnd;
+  CVexoResourceSet resources{StringLanguage::English};
 
   DasmBench()
       : CodeMemoryBench(CodeMemorySetup{{{0, 0x7FF, MAP_USER_CODE}, {kDataStart, kCodeEnd, MAP_USER_DATA}}}) {
+    AfxSetResourceSet(&resources);
     g_dwCodeEnd = kCodeEnd;
     std::vector<BYTE> bytes;
     for (DWORD a = 0; a <= kCodeEnd; a += 2) bytes.insert(bytes.end(), {static_cast<BYTE>(kNop), static_cast<BYTE>(kNop >> 8)});
@@ -62,6 +65,7 @@ struct DasmBench : CodeMemoryBench {
   ~DasmBench() {
     app().m_pCodeMem = nullptr;
     g_dwCodeEnd = savedCodeEnd;
+    AfxSetResourceSet(nullptr);
   }
   void addSymbol(BOOL (CAsmDbgInfo::*set)(const symInfo&), const char* name, DWORD value) {
     symInfo sym;
