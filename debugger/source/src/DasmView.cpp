@@ -340,8 +340,10 @@ void CDasmView::OnDraw(CDC* pDC) {
                    CString(platform::format("%02X:%04X", line.address.m_nSegment,
                                             static_cast<unsigned>(line.address.m_dwOffset))));
     if (m_bShowAttribute) {
-      if (line.breakIcon) pDC->DrawIcon(m_xAttribute, y, line.breakIcon);
-      if (line.executedIcon) pDC->DrawIcon(m_xAttribute + 3 * m_cCharWidth, y, line.executedIcon);
+      // The blank icon draws nothing over the column's background.
+      if (line.breakIcon && line.breakIcon != kDasmIconBlank) pDC->DrawIcon(m_xAttribute, y, line.breakIcon);
+      if (line.executedIcon && line.executedIcon != kDasmIconBlank)
+        pDC->DrawIcon(m_xAttribute + 3 * m_cCharWidth, y, line.executedIcon);
     }
     if (m_bShowCode) pDC->TextOut(m_xCode, y, line.code);
     pDC->SetBkColor(line.pc ? a.GetColorDasmPcBack() : a.GetColorDasmBack());
@@ -468,6 +470,12 @@ void CDasmView::OnVScroll(UINT code, UINT, CScrollBar*) {
     repaint();
   }
   a.m_bBusy = FALSE;
+}
+
+BOOL CDasmView::OnMouseWheel(UINT, short zDelta, CPoint) {
+  if (blocked() || m_nPageHeight == 0) return TRUE;
+  OnVScroll(zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
+  return TRUE;
 }
 
 // --- Navigation and commands.

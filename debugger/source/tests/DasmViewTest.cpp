@@ -132,6 +132,13 @@ const ViewCase kViewCases[] = {
        v->OnVScroll(SB_LINEUP, 0, nullptr);
        w.paint(v);
        EXPECT_EQ(w.top(v), 0x0004u);
+       // A wheel message moves one instruction, whatever its delta.
+       v->OnMouseWheel(0, -360, CPoint());
+       w.paint(v);
+       EXPECT_EQ(w.top(v), 0x0008u);
+       v->OnMouseWheel(0, 120, CPoint());
+       w.paint(v);
+       EXPECT_EQ(w.top(v), 0x0004u);
        v->OnVScroll(SB_PAGEDOWN, 0, nullptr);
        w.paint(v);
        EXPECT_EQ(w.top(v), v->LineAddress(0).GetLinear());

@@ -56,6 +56,8 @@ class CDasmView : public CView,
   void OnDraw(CDC* pDC) override;
   void OnSize(UINT type, int cx, int cy) override;
   void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
+  // One instruction a wheel message, whatever its delta.
+  BOOL OnMouseWheel(UINT flags, short zDelta, CPoint point) override;
   void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnRButtonDown(UINT flags, CPoint point) override;
   void OnDestroy() override;
