@@ -90,23 +90,18 @@ void CDasmView::measureFont() {
 
 void CDasmView::LayoutColumns() {
   removeHighlight();
+  // Column starts in characters; a hidden column takes no place.
   int x = 1;
-  if (m_bShowAddress) {
-    m_xAddress = x;
-    x += 8;
-  }
-  if (m_bShowAttribute) {
-    m_xAttribute = x;
-    x += app().m_bHasExecutedMemory ? 6 : 3;
-  }
-  if (m_bShowCode) {
-    m_xCode = x;
-    x += 10;
-  }
+  auto place = [&](BOOL shown, int& at, int width) {
+    if (!shown) return;
+    at = x * m_cCharWidth;
+    x += width;
+  };
+  place(m_bShowAddress, m_xAddress, 8);
+  place(m_bShowAttribute, m_xAttribute, app().m_bHasExecutedMemory ? 6 : 3);
+  place(m_bShowCode, m_xCode, 10);
+  m_nLeftChars = x;
   m_xText = x * m_cCharWidth;
-  m_xAddress *= m_cCharWidth;
-  m_xAttribute *= m_cCharWidth;
-  m_xCode *= m_cCharWidth;
 }
 
 void CDasmView::SetHeading() {
@@ -304,10 +299,7 @@ void CDasmView::OnDraw(CDC* pDC) {
   m_nScrollPos = m_nTopWord * m_nLineHeight;
   if (GetScrollPos(SB_VERT) != m_nScrollPos && m_nPageHeight) SetScrollPos(SB_VERT, m_nScrollPos);
 
-  int marginChars = 1;
-  if (m_bShowAddress) marginChars += 8;
-  if (m_bShowAttribute) marginChars += a.m_bHasExecutedMemory ? 6 : 3;
-  if (m_bShowCode) marginChars += 10;
+  const int marginChars = m_nLeftChars;
   const CString margin(std::string(static_cast<size_t>(marginChars), ' '));
 
   DasmPageRequest request;

@@ -164,12 +164,20 @@ const ViewCase kViewCases[] = {
        EXPECT_EQ(v->Heading()->GetPaneText(0), " Address BP Code      Instruction");
        EXPECT_EQ(v->Lines()[0].executedIcon, 0u);
        EXPECT_EQ(v->Lines()[0].breakIcon, kDasmIconBlank);
-       const CDrawRecord drawn = w.paint(v);
-       EXPECT_NE(drawn.TextAtRow(0).find("9012 1234"), std::string::npos);
+       // The object code starts after the margin, the address and 3 mark characters.
+       auto codeX = [&] {
+         for (const DrawnItem& item : w.paint(v).items)
+           if (item.text == "9012 1234 ") return static_cast<int>(item.at.x);
+         return -1;
+       };
+       EXPECT_EQ(codeX(), (1 + 8 + 3) * v->CharWidth());
        w.app().m_bHasExecutedMemory = TRUE;
        v->LayoutColumns();
        v->SetHeading();
-       w.paint(v);
+       EXPECT_EQ(codeX(), (1 + 8 + 6) * v->CharWidth());
+       v->m_bShowAddress = FALSE;
+       v->LayoutColumns();
+       EXPECT_EQ(codeX(), (1 + 6) * v->CharWidth());
        EXPECT_EQ(v->Heading()->GetPaneText(0), " Address BP IE Code      Instruction");
        EXPECT_EQ(v->Lines()[0].executedIcon, kDasmIconBlank) << "no marks to read";
      }},

@@ -131,6 +131,7 @@ class CDasmView : public CView,
   int m_nScrollPos = 0;
   int m_nClientHeight = 0;
   int m_nClientWidth = 0;
+  int m_nLeftChars = 1;  // the margin and the shown columns before the text, in characters
   int m_xText = 0;
   int m_xAddress = 0;
   int m_xCode = 0;
