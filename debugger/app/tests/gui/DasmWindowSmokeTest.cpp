@@ -150,10 +150,36 @@ TEST(DasmWindowSmoke, ShowsFollowsScrollsAndReplicates) {
   EXPECT_EQ(last.address.GetLinear() + static_cast<DWORD>(last.length), DasmCodeEnd() + 1);
   EXPECT_EQ(static_cast<int>(view.Lines().size()), view.VisibleLines());
 
-  // Jump to PC, then Window > Replicate window.
-  view.OnJumpToPcLine();
+  // Shift+F10: the context menu at the window's corner, nothing while busy; its
+  // "Jump to PC line" brings the PC line back with the cursor on it.
+  std::vector<NativeMenuItem> shown;
+  AnswerPopupMenus([&](const std::vector<NativeMenuItem>& items) {
+    shown = items;
+    return 32845u;
+  });
+  s.app->m_bBusy = 1;
+  PressKeyInView(view, VK_F10, FSHIFT);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  EXPECT_TRUE(shown.empty()) << "no menu while busy";
+  s.app->m_bBusy = 0;
+  PressKeyInView(view, VK_F10, FSHIFT);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  AnswerPopupMenus(nullptr);
+  auto item = [&](int id) {
+    for (const NativeMenuItem& i : shown)
+      if (i.id == id) return i;
+    ADD_FAILURE() << "no item " << id;
+    return NativeMenuItem{};
+  };
+  ASSERT_FALSE(shown.empty());
+  EXPECT_FALSE(item(32846).enabled) << "Move to source window waits for the source window";
+  EXPECT_FALSE(item(33010).enabled) << "Change value without a highlight";
+  EXPECT_TRUE(item(32844).enabled);
+  EXPECT_TRUE(item(32853).enabled);
   repaint();
   EXPECT_EQ(view.LineAddress(view.CursorLine()).GetLinear(), stepped);
+
+  // Window > Replicate window.
   ChooseNativeMenuItem(s.frame(), 32820);
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   ASSERT_EQ(dasmViews().size(), 2u);
