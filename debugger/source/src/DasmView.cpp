@@ -226,6 +226,8 @@ bool CDasmView::followsPc() const {
 }
 
 void CDasmView::OnUpdate(CView*, LPARAM, CObject*) {
+  // A program load updates every window document: the title follows the program.
+  if (CDasmDoc* doc = GetDocument()) doc->SetTitleWithProgram(g_strProgramName);
   removeHighlight();
   setScrollRange();
   m_bReadFailed = FALSE;

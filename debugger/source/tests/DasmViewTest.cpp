@@ -344,6 +344,27 @@ const ViewCase kViewCases[] = {
        EXPECT_EQ(restored->TopWord(), 0);
        EXPECT_EQ(restored->CursorLine(), 0);
      }},
+    {"a font change measures again and starts at the top; a program load retitles",
+     [](DasmWindow& w) {
+       CDasmView* v = w.open(10);
+       v->JumpToAddress(CCodeAddress(0x0400), TRUE);
+       w.paint(v);
+       LOGFONT font = w.app().GetFontDasm();
+       font.lfHeight = font.lfHeight < 0 ? font.lfHeight - 8 : font.lfHeight + 8;
+       w.app().SetFontDasm(font);
+       const int before = v->LineHeight();
+       v->OnFontChanged();
+       w.paint(v);
+       EXPECT_EQ(v->LineHeight(), before + 8);
+       EXPECT_EQ(v->TotalHeight(), static_cast<int>((kCodeEnd + 1) / 2) * v->LineHeight());
+       EXPECT_EQ(v->ScrollPos(), 0);
+       EXPECT_EQ(w.top(v), 0u);
+       g_strProgramName = "call";
+       v->OnUpdate(nullptr, 0, nullptr);
+       EXPECT_EQ(v->GetDocument()->GetTitle(), "Disassembly : call");
+       EXPECT_EQ(v->GetParentFrame()->GetWindowText(), "Disassembly : call");
+       g_strProgramName = "";
+     }},
     {"the frame loses its sizing border while the target runs",
      [](DasmWindow& w) {
        CDasmView* v = w.open(10);
