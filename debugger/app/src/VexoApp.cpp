@@ -12,6 +12,7 @@
 #include "shell/VexoProfile.h"
 #include "target/AnlyExpVexo.h"
 #include "target/DeviceAreas.h"
+#include "source/DasmView.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void CVexoApp::RegisterTemplates() {
   const Row rows[] = {
       {&g_pBaseTemplate, RUNTIME_CLASS(CNqBaseDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CNqBaseView), 0},
       {&g_pSourceTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pDasmTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pDasmTemplate, RUNTIME_CLASS(CDasmDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CDasmView), 0},
       {&g_pCodeTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pDataTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pGeneralTemplate, nullptr, nullptr, nullptr, 0},
