@@ -1,5 +1,6 @@
 #include "stack/StackDoc.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "quarn/QuarnJ5.h"
@@ -40,7 +41,11 @@ std::optional<StackFunctionFacts> CSessionStackSource::FunctionAt(DWORD pc) {
     VarRecordList* arguments = info.getArgumentAll();
     for (POSITION pos = arguments->GetHeadPosition(); pos;) {
       const resultVarRecord& argument = arguments->GetNext(pos);
-      if (!(argument.attrFlags & kArgumentNotOnStack)) facts.argumentSize = static_cast<WORD>(facts.argumentSize + argument.size);
+      // An argument at a negative frame offset is the function's own copy of one that
+      // came in a register: the caller's frame does not hold it.
+      const bool ownCopy = static_cast<int16_t>(argument.address & 0xFFFF) < 0;
+      if (!(argument.attrFlags & kArgumentNotOnStack) && !ownCopy)
+        facts.argumentSize = static_cast<WORD>(facts.argumentSize + argument.size);
     }
   }
   // A function of file scope has a static global record, not a global one.

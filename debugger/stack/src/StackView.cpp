@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CStackView, CView)
   ON_COMMAND(CStackView::kProperties, OnProperties)
   ON_COMMAND(CStackView::kWindowUpdate, OnWindowUpdate)
   ON_UPDATE_COMMAND_UI(CStackView::kAnalysis, OnUpdateAnalysis)
+  ON_UPDATE_COMMAND_UI_RANGE(1471, 1473, OnUpdateHeading)
 END_MESSAGE_MAP()
 
 namespace {
@@ -44,20 +45,12 @@ CNqBaseApp& app() { return *GetNqBaseApp(); }
 CStackView::CStackView() = default;
 
 CStackView::~CStackView() {
-  if (g_nStackWindows > 0) --g_nStackWindows;
+  if (IsWindow() && g_nStackWindows > 0) --g_nStackWindows;
 }
 
-LONG CStackView::clientHeight() const {
-  RECT rect;
-  GetClientRect(&rect);
-  return rect.bottom - rect.top;
-}
+LONG CStackView::clientHeight() const { return m_nClientHeight; }
 
-LONG CStackView::clientWidth() const {
-  RECT rect;
-  GetClientRect(&rect);
-  return rect.right - rect.left;
-}
+LONG CStackView::clientWidth() const { return m_nClientWidth; }
 
 void CStackView::setScrollBar() {
   SCROLLINFO info;
@@ -193,7 +186,9 @@ void CStackView::OnDraw(CDC* pDC) {
   if (previous) pDC->SelectObject(previous);
 }
 
-void CStackView::OnSize(UINT, int, int cy) {
+void CStackView::OnSize(UINT, int cx, int cy) {
+  m_nClientWidth = cx;
+  m_nClientHeight = cy;
   if (cy >= m_nTotalHeight) {
     m_nPageHeight = 0;
     m_nScrollPos = 0;

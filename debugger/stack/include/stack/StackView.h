@@ -62,6 +62,8 @@ class CStackView : public CView,
   void OnProperties();
   void OnWindowUpdate();
   void OnUpdateAnalysis(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+  // The heading panes show their texts.
+  void OnUpdateHeading(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
   DECLARE_MESSAGE_MAP()
 
@@ -91,4 +93,6 @@ class CStackView : public CView,
   CMyStatusBar m_heading;
   BOOL m_bUnreadable = FALSE;
   int m_nDisplayMode = CStackDoc::kNormal;
+  LONG m_nClientWidth = 0;   // the client area's size, as the last size event gave it
+  LONG m_nClientHeight = 0;
 };

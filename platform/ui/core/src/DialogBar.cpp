@@ -6,7 +6,8 @@ BOOL CDialogBar::Create(CFrameWnd* parent, UINT templateId, DWORD style, UINT ba
   const CResourceSet* resources = AfxGetResourceSet();
   m_pTemplate = resources ? resources->FindDialog(templateId) : nullptr;
   if (!m_pTemplate) return FALSE;
-  return Attach(parent, style, barId);
+  // The template makes the bar visible; the style names only its place.
+  return Attach(parent, style | WS_VISIBLE, barId);
 }
 
 void CDialogBar::SetDlgItemText(UINT id, LPCTSTR text) {
