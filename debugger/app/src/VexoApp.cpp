@@ -10,6 +10,8 @@
 #include "project/ProjectCommands.h"
 #include "shell/RecentFiles.h"
 #include "shell/VexoProfile.h"
+#include "stack/ChildFrmStack.h"
+#include "stack/StackView.h"
 #include "target/AnlyExpVexo.h"
 #include "target/DeviceAreas.h"
 #include "source/DasmView.h"
@@ -193,7 +195,7 @@ void CVexoApp::RegisterTemplates() {
       {&g_pSfrTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pTraceTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pTraceSimTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pStackTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pStackTemplate, RUNTIME_CLASS(CStackDoc), RUNTIME_CLASS(CChildFrmStack), RUNTIME_CLASS(CStackView), 0},
       {&g_pWatchTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 0},
       {&g_pSelfTestLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 109},
