@@ -10,6 +10,8 @@
 #include "project/ProjectCommands.h"
 #include "shell/RecentFiles.h"
 #include "shell/VexoProfile.h"
+#include "source/SourceDoc.h"
+#include "source/SourceView.h"
 #include "target/AnlyExpVexo.h"
 #include "target/DeviceAreas.h"
 
@@ -172,7 +174,7 @@ void CVexoApp::RegisterTemplates() {
   };
   const Row rows[] = {
       {&g_pBaseTemplate, RUNTIME_CLASS(CNqBaseDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CNqBaseView), 0},
-      {&g_pSourceTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pSourceTemplate, RUNTIME_CLASS(CSourceDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSourceView), 0},
       {&g_pDasmTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pCodeTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pDataTemplate, nullptr, nullptr, nullptr, 0},

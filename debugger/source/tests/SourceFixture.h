@@ -43,7 +43,8 @@ struct SourceFixture {
   }
   void load(const std::vector<SourceUnitRecord>& units) {
     QuarnJ5& dbg = f.app->m_DbgInfo;
-    dbg.startDbgInfo("/nonexistent/prog.abs");
+    // As a program load does: the C-level store starts afresh too.
+    dbg.reStartDbgInfo("/nonexistent/prog.abs");
     for (const SourceUnitRecord& u : units) {
       dbg.startUnit(u.name.c_str());
       if (u.contentEnd) dbg.setContent(u.contentStart, u.contentEnd);
