@@ -4,25 +4,9 @@
 #include <algorithm>
 #include <ostream>
 
-#include "shell/ProjectRecord.h"
+#include "source/SourceRecord.h"
 #include "source/SourceDoc.h"
 #include "source/SourceView.h"
-
-namespace {
-
-constexpr BYTE kSourceRecord = 12;
-
-void appendLong(std::vector<BYTE>& out, LONG value) {
-  const auto v = static_cast<DWORD>(value);
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<BYTE>(v >> shift));
-}
-
-void appendText(std::vector<BYTE>& out, const CString& text) {
-  appendLong(out, text.GetLength());
-  out.insert(out.end(), text.str().begin(), text.str().end());
-}
-
-}  // namespace
 
 CNqBaseApp::sourceWinPlacement CSourceView::MakePlacement() const {
   CNqBaseApp::sourceWinPlacement p;
@@ -45,15 +29,7 @@ CNqBaseApp::sourceWinPlacement CSourceView::MakePlacement() const {
 }
 
 BOOL CSourceView::WriteProjectRecord(std::ostream& out) const {
-  const CNqBaseApp::sourceWinPlacement p = MakePlacement();
-  std::vector<BYTE> payload;
-  AppendPlacementBlock(payload, p.wp);
-  appendText(payload, p.strUnit);
-  appendText(payload, p.strFile);
-  for (LONG value : {p.nTopLine, p.nCursorRow, p.nScrollPos, p.nPlacementIndex, p.nTabWidth}) appendLong(payload, value);
-  for (BYTE value : {p.bShowLineNumber, p.bShowAttribute, p.bShowAddress, p.nTraceMode, p.bNoTraceOnForceBreak})
-    payload.push_back(value);
-  ::WriteProjectRecord(out, kSourceRecord, std::move(payload));
+  WriteSourceRecord(out, MakePlacement());
   return TRUE;
 }
 
