@@ -32,6 +32,7 @@ BEGIN_MESSAGE_MAP(CSourceView, CView)
   // Disassembly and Watch come with their windows.
   ON_UPDATE_COMMAND_UI(32835, OnUpdateDisabled)
   ON_UPDATE_COMMAND_UI(32839, OnUpdateDisabled)
+  ON_UPDATE_COMMAND_UI(kHeadingPane, OnUpdateHeading)
 END_MESSAGE_MAP()
 
 CSourceView::CSourceView() {
@@ -58,6 +59,12 @@ QuarnJ5& CSourceView::DbgInfo() const { return *m_pDbgInfo; }
 CSourceDoc* CSourceView::GetDocument() const { return static_cast<CSourceDoc*>(CView::GetDocument()); }
 
 void CSourceView::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+// The heading pane keeps its text through the bar's idle updates.
+void CSourceView::OnUpdateHeading(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(TRUE);
+  pCmdUI->SetText(GetHeadingText());
+}
 
 int CSourceView::OnCreate() {
   m_logFont = App().GetFontSource();
@@ -94,6 +101,7 @@ int CSourceView::OnCreate() {
 }
 
 void CSourceView::OnInitialUpdate() {
+  CView::OnInitialUpdate();
   m_nDocHeight = (GetDocument() ? GetDocument()->GetTotalLines() : 0) * m_nLineHeight;
   if (!m_bToolTipMade) {
     // Its texts come with the tool-tip issue; the view only keeps the slot.
@@ -102,6 +110,11 @@ void CSourceView::OnInitialUpdate() {
   }
   m_strTipShown.Empty();
   if (CFrameWnd* frame = GetParentFrame(); frame && GetDocument()) frame->SetWindowText(GetDocument()->GetTitle());
+  // A new window stands at the line its document was chosen for: the program counter's,
+  // else that of "_main".
+  DWORD address = 0;
+  if (!(ReadPcLinear(m_pRegisterCmd, &address) && JumpToAddress(address, FALSE)) && FindMainAddress(DbgInfo(), &address))
+    JumpToAddress(address, FALSE);
 }
 
 void CSourceView::LayoutColumns() {

@@ -108,6 +108,7 @@ class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacem
   void OnReplicateWindow();
   void OnProperties();
   void OnUpdateDisabled(CCmdUI* pCmdUI);
+  void OnUpdateHeading(CCmdUI* pCmdUI);
   // The evaluator mode of a watch item taken from this window: assembler (3) without C
   // debug information or for an ".asm" file, else C (4). The Watch command comes with
   // the watch window.
