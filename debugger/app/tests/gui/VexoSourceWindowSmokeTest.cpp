@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SimulatorOnScreen.h"
+#include "target/BreakCollections.h"
 #include "target/RegisterCommand.h"
 #include "source/SourceDoc.h"
 #include "source/SourceView.h"
@@ -125,7 +126,22 @@ TEST(VexoSourceWindowSmoke, OpensAtMainFollowsTheStepsAndMoves) {
   EXPECT_EQ(after.rcNormalPosition.top, before.rcNormalPosition.top + 10);
   EXPECT_EQ(copy->GetTraceMode(), 2);
   EXPECT_EQ(copy->GetTopLine(), view->GetTopLine());
+  // Breakpoints on weigh's lines: the marks beside them.
+  CPermBrkPointCollection* breakpoints = CExecutionCommand::GetPermBrkPoint();
+  ASSERT_NE(breakpoints, nullptr);
+  breakpoints->SetAt(CPermBrkPointNode(CCodeAddress(inWeigh->address), nullptr, 2, 1, 0));
+  const std::vector<SourceRow> marked = view->Rows();
+  const SourceRow* body = nullptr;
+  for (const SourceRow& row : marked)
+    if (row.showsAddress && row.line > inWeigh->line && !body) body = &row;
+  ASSERT_NE(body, nullptr);
+  breakpoints->SetAt(CPermBrkPointNode(CCodeAddress(body->address), nullptr, 2, 0, 0));
+  for (const SourceRow& row : view->Rows()) {
+    if (row.line == inWeigh->line) EXPECT_EQ(row.breakMark, kMarkBreakEnabled);
+    if (row.line == body->line) EXPECT_EQ(row.breakMark, kMarkBreakDisabled);
+  }
   static_cast<CMDIChildWnd*>(view->GetParentFrame())->MDIActivate();
+  view->Invalidate();
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoSourceWindowSmoke").empty());
 }
