@@ -1,5 +1,6 @@
 #include "source/SourceDoc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -36,11 +37,7 @@ size_t toTextMode(char* text, size_t size) {
   return out;
 }
 
-int32_t countLines(const char* text, size_t size) {
-  int32_t lines = 0;
-  for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\n', size - (p - text)))); ++p) ++lines;
-  return lines;
-}
+int32_t countLines(const char* text, size_t size) { return static_cast<int32_t>(std::count(text, text + size, '\n')); }
 
 void showStop(const CString& text) {
   if (CNqBaseApp* app = GetNqBaseApp()) app->ShowMessage(text, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));

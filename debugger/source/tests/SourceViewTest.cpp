@@ -109,6 +109,8 @@ TEST(SourceView, RowsShowLinesMarksAddressesAndTheProgramCounter) {
     CSourceView* view = p.open(c.name == std::string("a file shorter than the window") ? 40 : 20);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->GetDocument()->GetFileName(), "main.c") << "opened at _main";
+    EXPECT_EQ(view->GetCursorLine(), 4);
+    view->ScrollToLine(1, FALSE, TRUE);
     c.act(p, *view);
     c.check(p, *view, view->Rows());
   }
