@@ -12,6 +12,7 @@
 #include "shell/VexoProfile.h"
 #include "source/SourceDoc.h"
 #include "source/SourceView.h"
+#include "source/SrcModuleSelectDialog.h"
 #include "target/AnlyExpVexo.h"
 #include "target/DeviceAreas.h"
 
@@ -201,6 +202,7 @@ void CVexoApp::RegisterTemplates() {
     AddDocTemplate(*row.held);
   }
   SetLogSink(&m_logSink);
+  CMainFrame::s_openSourceSelect = &CSrcModuleSelectDialog::Open;
 }
 
 int CVexoApp::ExitInstance() {

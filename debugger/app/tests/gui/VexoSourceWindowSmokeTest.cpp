@@ -105,9 +105,17 @@ TEST(VexoSourceWindowSmoke, OpensAtMainFollowsTheStepsAndMoves) {
   auto* select = s.frame().m_pSrcSelectDialog;
   EXPECT_TRUE(IsNativeDialogShown(*select));
   EXPECT_GE(select->m_listUnit.GetCount(), 1);
+  EXPECT_TRUE(s.frame().RunCommand(33018));
+  EXPECT_EQ(s.frame().m_pSrcSelectDialog, select) << "one at a time";
   select->OnCancel();
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   EXPECT_FALSE(s.frame().m_bSrcSelectOpen);
+  // File > Select source file opens it again, for no window in particular.
+  ChooseNativeMenuItem(s.frame(), 33018);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(s.frame().m_bSrcSelectOpen);
+  s.frame().m_pSrcSelectDialog->OnCancel();
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
 
   // Replicate window: the copy stands 10 pixels right and down and does not follow.
   WINDOWPLACEMENT before;
