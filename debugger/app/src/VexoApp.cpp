@@ -12,6 +12,9 @@
 #include "shell/VexoProfile.h"
 #include "stack/ChildFrmStack.h"
 #include "stack/StackView.h"
+#include "source/SourceDoc.h"
+#include "source/SourceView.h"
+#include "source/SrcModuleSelectDialog.h"
 #include "target/AnlyExpVexo.h"
 #include "target/DeviceAreas.h"
 #include "source/DasmView.h"
@@ -181,7 +184,7 @@ void CVexoApp::RegisterTemplates() {
   };
   const Row rows[] = {
       {&g_pBaseTemplate, RUNTIME_CLASS(CNqBaseDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CNqBaseView), 0},
-      {&g_pSourceTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pSourceTemplate, RUNTIME_CLASS(CSourceDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSourceView), 0},
       {&g_pDasmTemplate, RUNTIME_CLASS(CDasmDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CDasmView), 0},
       {&g_pCodeTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pDataTemplate, nullptr, nullptr, nullptr, 0},
@@ -208,6 +211,7 @@ void CVexoApp::RegisterTemplates() {
     AddDocTemplate(*row.held);
   }
   SetLogSink(&m_logSink);
+  CMainFrame::s_openSourceSelect = &CSrcModuleSelectDialog::Open;
 }
 
 int CVexoApp::ExitInstance() {

@@ -83,6 +83,7 @@ void CMainFrame::OnRunResetAndRunDebugMode() {
   StartDebugModeRun(FALSE, 0);
 }
 
-// The "Switch display files" dialog comes with the source windows; until then the
-// command opens nothing.
-void CMainFrame::OnFileSelectSourceFile() {}
+// The "Switch display files" dialog of the source windows, for no document.
+void CMainFrame::OnFileSelectSourceFile() {
+  if (s_openSourceSelect) s_openSourceSelect(nullptr);
+}

@@ -93,13 +93,6 @@ BOOL CAsmDbgInfo::startUnit(const char* unitName) {
 void CAsmDbgInfo::endUnit() {
   unitInfo* unit = m_curUnit;
   if (!unit) return;
-  unit->fileNames.RemoveAll();
-  for (POSITION pos = unit->files.GetStartPosition(); pos;) {
-    CString key;
-    void* value = nullptr;
-    unit->files.GetNextAssoc(pos, key, value);
-    unit->fileNames.AddTail(key);
-  }
   for (int i = 0; i < unit->fileIds.GetSize(); ++i)
     if (fileIdInfo* file = unit->fileIds[i]) file->lines.dropCursor();
   unit->addresses.dropCursor();
@@ -109,7 +102,11 @@ void CAsmDbgInfo::endUnit() {
 BOOL CAsmDbgInfo::setAsmFileInfo(WORD fileId, DWORD totalLine, const char* fileName) {
   if (!m_curUnit) return FALSE;
   void* known = nullptr;
-  if (!m_curUnit->files.Lookup(fileName, known)) m_curUnit->files.SetAt(fileName, new fileInfo{fileId, totalLine});
+  // The names in the order they were recorded, as the file lists hand them out.
+  if (!m_curUnit->files.Lookup(fileName, known)) {
+    m_curUnit->files.SetAt(fileName, new fileInfo{fileId, totalLine});
+    m_curUnit->fileNames.AddTail(fileName);
+  }
   m_curUnit->makeFileId(fileId).fileName = fileName;
   return TRUE;
 }

@@ -112,6 +112,9 @@ TEST_F(TwoUnits, LineToAddressAcrossUnits) {
   EXPECT_EQ(store.getUnitAll()->GetCount(), 2);
   ASSERT_NE(store.getAsmFileAll("main"), nullptr);
   EXPECT_EQ(store.getAsmFileAll("main")->GetCount(), 2);
+  // In the order they were recorded.
+  EXPECT_EQ(store.getAsmFileAll("main")->GetHead(), "main.asm");
+  EXPECT_EQ(store.getAsmFileAll("main")->GetTail(), "defs.inc");
 }
 
 TEST_F(TwoUnits, LookUpFailuresGiveTheirErrorNumbers) {

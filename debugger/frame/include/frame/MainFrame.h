@@ -75,6 +75,9 @@ class CMainFrame : public CMDIFrameWnd,
   BOOL m_bOneRunBreakAdded = 0;
   CSrcModuleSelectDialog* m_pSrcSelectDialog = nullptr;
   BOOL m_bSrcSelectOpen = 0;
+  // Opens "Switch display files" for a document (none from the File menu); set by the
+  // program, which links the source windows.
+  static inline void (*s_openSourceSelect)(CDocument*) = nullptr;
   CScriptCommandDialog* m_pScriptDialog = nullptr;
   BOOL m_bScriptDialogOpen = 0;
 

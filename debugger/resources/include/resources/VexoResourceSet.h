@@ -13,6 +13,7 @@ class CVexoResourceSet : public CResourceSet {
   const ToolBarDef* FindToolBar(UINT id) const override;
   const DialogDef* FindDialog(UINT id) const override;
   const char* FindString(UINT id) const override { return LoadVexoString(id, m_language); }
+  const char* const* FindIcon(UINT id) const override;
 
  private:
   StringLanguage m_language;

@@ -127,7 +127,7 @@ struct unitInfo {
 
   CString name;
   CMapDbgInfoString files;  // file name -> fileInfo*
-  CStringList fileNames;    // filled when the unit is closed
+  CStringList fileNames;    // in the order they were recorded
   CMapDbgInfoString localSyms;
   AddressTable addresses;  // entries belong to the line tables
   CArray<fileIdInfo*, fileIdInfo*> fileIds;

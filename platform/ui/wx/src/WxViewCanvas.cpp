@@ -2,6 +2,7 @@
 // child frame's client area below its heading bars. Painting goes through a CDC over the
 // toolkit's device context; keys, mouse, wheel and scroll-bar events go to the view as
 // the framework's messages; a tool tip is a small pop-up window beside the mouse.
+#include <wx/bitmap.h>
 #include <wx/dcbuffer.h>
 #include <wx/popupwin.h>
 #include <wx/sizer.h>
@@ -15,9 +16,22 @@
 #include "platform/ui/Dc.h"
 #include "platform/ui/DocView.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/ToolTip.h"
 
+#include <map>
+
 namespace {
+
+// The program's picture of an icon, made once; null when its resource set has none.
+const wxBitmap* iconPicture(HICON icon) {
+  static std::map<HICON, wxBitmap> made;
+  if (auto it = made.find(icon); it != made.end()) return &it->second;
+  const CResourceSet* set = AfxGetResourceSet();
+  const char* const* xpm = set ? set->FindIcon(icon) : nullptr;
+  if (!xpm) return nullptr;
+  return &made.emplace(icon, wxBitmap(xpm)).first->second;
+}
 
 // The toolkit's device context as the framework draws on it.
 class CWxDCSurface : public CDCSurface {
@@ -58,8 +72,12 @@ class CWxDCSurface : public CDCSurface {
     m_dc.SetPen(wxPen(ColourOf(color), 1));
     m_dc.DrawLine(from.x, from.y, to.x, to.y);
   }
-  void DrawIcon(POINT at, HICON) override {
-    // The program's icons come with the windows that show them; a mark stands in.
+  void DrawIcon(POINT at, HICON icon) override {
+    if (const wxBitmap* picture = iconPicture(icon)) {
+      m_dc.DrawBitmap(*picture, at.x, at.y, true);
+      return;
+    }
+    // An icon the program has no picture for: a mark stands in.
     m_dc.SetPen(wxPen(wxColour(128, 0, 0)));
     m_dc.SetBrush(wxBrush(wxColour(200, 0, 0)));
     m_dc.DrawCircle(at.x + 8, at.y + 8, 6);

@@ -87,6 +87,9 @@ class CResourceSet {
   virtual const DialogDef* FindDialog(UINT) const { return nullptr; }
   // The string-table text, or null.
   virtual const char* FindString(UINT id) const = 0;
+  // An icon's picture as the lines of an XPM image, or null (the back end then draws a
+  // mark of its own).
+  virtual const char* const* FindIcon(UINT) const { return nullptr; }
 };
 
 void AfxSetResourceSet(const CResourceSet* set);

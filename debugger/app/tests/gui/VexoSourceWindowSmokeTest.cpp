@@ -1,0 +1,155 @@
+// The source window on the simulator with call.c: View > Source opens the file at main
+// (the program counter stands in the start-up code, which has no line), the program
+// counter's line follows the steps, stepping into weigh centres its first line, and the
+// window's commands run through the routing a menu click takes.
+#include <gtest/gtest.h>
+
+#include "SimulatorOnScreen.h"
+#include "target/BreakCollections.h"
+#include "target/RegisterCommand.h"
+#include "source/SourceDoc.h"
+#include "source/SourceView.h"
+#include "source/SrcModuleSelectDialog.h"
+
+namespace {
+
+CSourceView* firstSourceView() {
+  POSITION pos = g_pSourceTemplate ? g_pSourceTemplate->GetFirstDocPosition() : nullptr;
+  CDocument* doc = pos ? g_pSourceTemplate->GetNextDoc(pos) : nullptr;
+  POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
+  return v ? dynamic_cast<CSourceView*>(doc->GetNextView(v)) : nullptr;
+}
+
+const SourceRow* pcRow(const std::vector<SourceRow>& rows) {
+  for (const SourceRow& row : rows)
+    if (row.pcLine) return &row;
+  return nullptr;
+}
+
+// Steps into calls until the program counter's row of the window holds the text.
+bool stepUntil(SimulatorOnScreen& s, CSourceView& view, const std::string& text, int limit = 400) {
+  for (int i = 0; i < limit; ++i) {
+    const std::vector<SourceRow> rows = view.Rows();
+    const SourceRow* row = pcRow(rows);
+    if (row && row->text.str().find(text) != std::string::npos) return true;
+    if (!s.Step()) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(VexoSourceWindowSmoke, OpensAtMainFollowsTheStepsAndMoves) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  // The source lies beside the program, as the chain left it.
+  std::filesystem::copy_file(std::string(J5_SOURCE_DIR) + "/examples/c/call.c", s.folder.folder / "call.c");
+  ChooseNativeMenuItem(s.frame(), 32786);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  CSourceView* view = firstSourceView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(g_nSourceWindows, 1);
+  CSourceDoc* doc = view->GetDocument();
+  EXPECT_EQ(SourceBaseName(doc->GetFileName()), "call.c");
+  EXPECT_GT(doc->GetTotalLines(), 60) << doc->GetFileName().str();
+  const std::string heading = view->GetHeadingBar()->GetPaneText(0).str();
+  EXPECT_TRUE(heading == "  Line BP Address" || heading == "  Line BP IE Address") << "[" << heading << "]";
+  // At main: its line is the cursor's, with its number and address.
+  std::vector<SourceRow> rows = view->Rows();
+  ASSERT_FALSE(rows.empty());
+  const int cursor = view->GetCursorLine();
+  CString cursorText;
+  doc->GetLine(cursor, 8, cursorText);
+  EXPECT_NE(cursorText.str().find("main"), std::string::npos) << cursorText.str();
+  bool addressShown = false;
+  for (const SourceRow& row : rows) addressShown = addressShown || row.showsAddress;
+  EXPECT_TRUE(addressShown);
+  EXPECT_EQ(pcRow(rows), nullptr) << "the start-up code has no line";
+
+  // The start-up code clears memory for thousands of steps: the program counter is put
+  // at main instead, as Change program counter does. Stepping to main's first statement
+  // draws it in the program counter's colours.
+  DWORD mainAddress = 0;
+  ASSERT_TRUE(FindMainAddress(s.app->m_DbgInfo, &mainAddress));
+  s.app->m_pRegisterCmd->SetPC(CPcAddress(mainAddress & 0xFFFF, static_cast<BYTE>(mainAddress >> 16)));
+  ASSERT_TRUE(s.app->m_pRegisterCmd->IsOk());
+  SimulatorOnScreen::RefreshWindows();
+  ASSERT_TRUE(stepUntil(s, *view, "result = weigh(10, 4, 2);", 20));
+  const int callLine = pcRow(view->Rows())->line;
+  EXPECT_EQ(view->GetDocument()->GetFileName(), "call.c");
+
+  // Into weigh: the window moves to its first line with code, centred.
+  auto inCallee = [&] {
+    const std::vector<SourceRow> now = view->Rows();
+    const SourceRow* row = pcRow(now);
+    return row && row->line < callLine;
+  };
+  for (int i = 0; i < 40 && !inCallee(); ++i) ASSERT_TRUE(s.Step());
+  const std::vector<SourceRow> weighRows = view->Rows();
+  const SourceRow* inWeigh = pcRow(weighRows);
+  ASSERT_NE(inWeigh, nullptr);
+  EXPECT_LT(inWeigh->line, callLine);
+  EXPECT_EQ(view->GetCursorLine(), inWeigh->line);
+  const int half = view->GetVisibleLines() / 2;
+  EXPECT_EQ(view->GetTopLine(), std::max(0, inWeigh->line - half)) << "centred";
+
+  // Jump to line, then Jump to PC line through the routing of the menu and the keys.
+  view->JumpToEnteredLine(5);
+  EXPECT_EQ(view->GetCursorLine(), 4);
+  EXPECT_TRUE(s.frame().RunCommand(32832));
+  EXPECT_EQ(view->GetCursorLine(), inWeigh->line);
+  // Move to file: the modeless dialog once, listing call.c's unit.
+  EXPECT_TRUE(s.frame().RunCommand(32838));
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(s.frame().m_bSrcSelectOpen);
+  auto* select = s.frame().m_pSrcSelectDialog;
+  EXPECT_TRUE(IsNativeDialogShown(*select));
+  EXPECT_GE(select->m_listUnit.GetCount(), 1);
+  EXPECT_TRUE(s.frame().RunCommand(33018));
+  EXPECT_EQ(s.frame().m_pSrcSelectDialog, select) << "one at a time";
+  select->OnCancel();
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  EXPECT_FALSE(s.frame().m_bSrcSelectOpen);
+  // File > Select source file opens it again, for no window in particular.
+  ChooseNativeMenuItem(s.frame(), 33018);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(s.frame().m_bSrcSelectOpen);
+  s.frame().m_pSrcSelectDialog->OnCancel();
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+
+  // Replicate window: the copy stands 10 pixels right and down and does not follow.
+  WINDOWPLACEMENT before;
+  ASSERT_TRUE(view->GetParentFrame()->GetWindowPlacement(&before));
+  EXPECT_TRUE(s.frame().RunCommand(32840));
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  EXPECT_EQ(g_nSourceWindows, 2);
+  auto* active = s.frame().MDIGetActive();
+  ASSERT_NE(active, nullptr);
+  auto* copy = dynamic_cast<CSourceView*>(active->GetActiveView());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, view);
+  WINDOWPLACEMENT after;
+  ASSERT_TRUE(copy->GetParentFrame()->GetWindowPlacement(&after));
+  EXPECT_EQ(after.rcNormalPosition.left, before.rcNormalPosition.left + 10);
+  EXPECT_EQ(after.rcNormalPosition.top, before.rcNormalPosition.top + 10);
+  EXPECT_EQ(copy->GetTraceMode(), 2);
+  EXPECT_EQ(copy->GetTopLine(), view->GetTopLine());
+  // Breakpoints on weigh's lines: the marks beside them.
+  CPermBrkPointCollection* breakpoints = CExecutionCommand::GetPermBrkPoint();
+  ASSERT_NE(breakpoints, nullptr);
+  breakpoints->SetAt(CPermBrkPointNode(CCodeAddress(inWeigh->address), nullptr, 2, 1, 0));
+  const std::vector<SourceRow> marked = view->Rows();
+  const SourceRow* body = nullptr;
+  for (const SourceRow& row : marked)
+    if (row.showsAddress && row.line > inWeigh->line && !body) body = &row;
+  ASSERT_NE(body, nullptr);
+  breakpoints->SetAt(CPermBrkPointNode(CCodeAddress(body->address), nullptr, 2, 0, 0));
+  for (const SourceRow& row : view->Rows()) {
+    if (row.line == inWeigh->line) EXPECT_EQ(row.breakMark, kMarkBreakEnabled);
+    if (row.line == body->line) EXPECT_EQ(row.breakMark, kMarkBreakDisabled);
+  }
+  static_cast<CMDIChildWnd*>(view->GetParentFrame())->MDIActivate();
+  view->Invalidate();
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoSourceWindowSmoke").empty());
+}

@@ -1,0 +1,201 @@
+// The source window's view: the lines of its CSourceDoc with up to three columns on the
+// left (line number, breakpoint and executed marks, the line's first code address), the
+// program counter's line in its own colours and the cursor line underlined; a heading bar
+// on the frame names the columns. It scrolls by whole lines and follows the program
+// counter by its trace mode when the documents update.
+//
+// What it shows is computed without drawing: Rows() gives the rows for the top line and
+// the visible lines (what OnDraw then paints), so the window's behaviour is tested
+// headless. Scroll positions are pixels, always whole lines.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dc.h"
+#include "platform/ui/DocView.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/ToolTip.h"
+#include "shell/HeadingBars.h"
+#include "shell/ManagedView.h"
+#include "shell/NqBaseApp.h"
+#include "source/SourceMapping.h"
+
+class CSourceDoc;
+class CCodeMemoryAccess;
+class CDataMemoryAccess;
+class CGeneralMemoryAccess;
+class CPermBrkPointCollection;
+
+// The mark icons of the program.
+constexpr HICON kMarkNone = 228;
+constexpr HICON kMarkBreakEnabled = 230;
+constexpr HICON kMarkBreakDisabled = 232;
+constexpr HICON kMarkExecuted = 249;
+
+// One row as the window shows it.
+struct SourceRow {
+  int line = 0;              // 0-based
+  CString number;            // "%05d" of the 1-based line
+  bool hasCode = false;
+  bool showsAddress = false;  // a line with code within the code end
+  DWORD address = 0;          // the shown range's start
+  CString addressText;        // " %01X:%04lXH"
+  HICON breakMark = 0;        // 0 when the mark column is hidden or nothing is drawn
+  HICON executedMark = 0;
+  bool pcLine = false;
+  bool cursor = false;
+  CString text;               // tabs expanded
+  std::string shown;          // what is drawn from the first column on
+};
+
+class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacement> {
+  DECLARE_DYNCREATE(CSourceView)
+ public:
+  CSourceView();
+  ~CSourceView() override;
+
+  CSourceDoc* GetDocument() const;
+
+  // --- Model.
+  std::vector<SourceRow> Rows();
+  int GetTopLine() const { return m_nTopLine; }
+  int GetCursorLine() const { return m_nCursorLine; }
+  int GetCursorRow() const { return m_nCursorRow; }
+  int GetVisibleLines() const { return m_nVisibleLines; }
+  int GetScrollPosition() const { return m_yScrollPos; }
+  int GetLineHeight() const { return m_nLineHeight; }
+  int GetFirstColumn() const { return m_nFirstColumn; }
+  void SetFirstColumn(int column) { m_nFirstColumn = column; }
+  BYTE GetTraceMode() const { return m_nTraceMode; }
+  int GetTabWidth() const { return m_nTabWidth; }
+  CString GetHeadingText() const;
+  CSourceStatusBar* GetHeadingBar() const { return m_pHeadingBar; }
+  int TextStart() const { return m_xText; }
+
+  // --- Framework.
+  int OnCreate() override;
+  void OnInitialUpdate() override;
+  void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+  void OnDraw(CDC* pDC) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
+  BOOL OnMouseWheel(UINT flags, short zDelta, CPoint point) override;
+  void OnDestroy() override;
+
+  void LayoutColumns();
+  void SetColumnHeadings();
+  void DrawCursor(BOOL show);
+  void DrawHighlight(BOOL show);
+  void OnFontChanged();
+
+  // --- Navigation.
+  BOOL JumpToAddress(DWORD address, BOOL bShowMessage);
+  void ScrollToLine(int line, BOOL bCentre, BOOL bSetCursor);
+  void ShowFile(const CString& unit, const CString& file);
+  void ReloadAfterProgramLoad();
+
+  // --- Placements.
+  CNqBaseApp::sourceWinPlacement MakePlacement() const;
+  void RestorePlacement(CNqBaseApp::sourceWinPlacement placement) override;
+  BOOL WriteProjectRecord(std::ostream& out) const;
+
+  // --- Commands.
+  void OnJumpToPcLine();
+  void OnJumpToLine();
+  void OnMoveToFile();
+  void OnReplicateWindow();
+  void OnProperties();
+  void OnUpdateDisabled(CCmdUI* pCmdUI);
+  void OnUpdateHeading(CCmdUI* pCmdUI);
+  // The evaluator mode of a watch item taken from this window: assembler (3) without C
+  // debug information or for an ".asm" file, else C (4). The Watch command comes with
+  // the watch window.
+  int WatchExpressionMode() const;
+
+  // The line the jump dialog gave; the window's own check follows (for the dialog's OK).
+  void JumpToEnteredLine(int line);
+  // Property values as the dialog edits them.
+  struct Properties {
+    BOOL showLineNumber, showAttribute, showAddress;
+    int tabWidth;
+    BYTE traceMode;
+    BOOL noTraceOnForceBreak;
+  };
+  Properties GetProperties() const;
+  void ApplyProperties(const Properties& p);
+
+  // The highlight slot that find, selection and word picks fill.
+  BOOL m_bHighlight = FALSE;
+  int m_xHighlight = 0;
+  int m_yHighlight = 0;
+  CString m_strHighlight;
+  BOOL m_bActivateOnUpdate = FALSE;
+  int m_nFindColumn = -1;
+  CString m_strFindLine;
+  BOOL m_bSourceStep = FALSE;
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CNqBaseApp& App() const;
+  QuarnJ5& DbgInfo() const;
+  bool IsActiveView() const;
+  bool FollowsPc() const;
+  void ResetForNewFile(bool keepCursor);
+  void SetVerticalBar();
+  void MoveTo(int position);
+  void Redraw();
+  HICON BreakMarkOf(const std::vector<SourceRange>& ranges) const;
+  HICON ExecutedMarkOf(const std::vector<SourceRange>& ranges) const;
+  void PaintRow(CDC& dc, const SourceRow& row, int y, int clientColumns);
+
+  LOGFONT m_logFont;
+  CFont m_font;
+  int m_nLineHeight = 17;
+  signed char m_cxChar = 8;
+  int m_nTopLine = 0;
+  int m_nVisibleLines = 0;
+  int m_nTotalLines = 0;
+  int m_nCursorLine = 0;
+  int m_nCursorRow = 0;
+  int m_nDocHeight = 0;
+  int m_nScrollStep = 17;
+  int m_nPageHeight = 0;
+  int m_xScrollPos = 0;
+  int m_yScrollPos = 0;
+  int m_nFirstColumn = 0;
+  BOOL m_bShowLineNumber = TRUE;
+  BOOL m_bShowAttribute = TRUE;
+  BOOL m_bShowAddress = TRUE;
+  int m_xLineNumber = 0;
+  int m_xAttribute = 0;
+  int m_xAddress = 0;
+  int m_xText = 0;
+  int m_nPcLine = -1;
+  int m_nMaxLineLength = 0;
+  int m_nPlacementIndex = -1;
+  CSourceStatusBar* m_pHeadingBar = nullptr;
+  QuarnJ5* m_pDbgInfo = nullptr;
+  CCodeMemoryAccess* m_pCodeMem = nullptr;
+  CPermBrkPointCollection* m_pPermBrk = nullptr;
+  CRegisterCommand* m_pRegisterCmd = nullptr;
+  CExecutionCommand* m_pExecCmd = nullptr;
+  CExecutedMemoryAccess* m_pEmuSystemCmd = nullptr;
+  CGeneralMemoryAccess* m_pGeneralMem = nullptr;
+  CDataMemoryAccess* m_pDataMem = nullptr;
+  int m_nTabWidth = 8;
+  CString m_strColumnPad;
+  BYTE m_nTraceMode = 1;
+  BOOL m_bNoTraceOnForceBreak = FALSE;
+  CToolTipCtrl m_toolTip;
+  CString m_strTipShown;
+  int m_cxClient = 0;
+  int m_cyClient = 0;
+  bool m_bToolTipMade = false;
+};
+
+// A new source window from the source template, shown and counted; null when the
+// template could not make it.
+CFrameWnd* OpenSourceWindow();

@@ -1,0 +1,200 @@
+#include "source/SourceDoc.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "platform/ui/UiService.h"
+#include "resources/VexoStrings.h"
+#include "shell/NqBaseApp.h"
+#include "source/SourceFileSearch.h"
+#include "source/SourceMapping.h"
+#include "source/SourceText.h"
+
+IMPLEMENT_DYNCREATE(CSourceDoc, CDocument)
+
+namespace {
+
+constexpr int kMaxLineChars = 2047;
+
+// The file's bytes as text mode gives them: CR LF and a lone CR become one LF (so every
+// look-up afterwards only meets LF), and a Ctrl-Z ends the text. The count kept.
+size_t toTextMode(char* text, size_t size) {
+  const void* ctrlZ = std::memchr(text, 0x1A, size);
+  if (ctrlZ) size = static_cast<size_t>(static_cast<const char*>(ctrlZ) - text);
+  char* cr = static_cast<char*>(std::memchr(text, '\r', size));
+  if (!cr) return size;
+  size_t out = static_cast<size_t>(cr - text);
+  for (size_t in = out; in < size; ++in) {
+    if (text[in] == '\r') {
+      text[out++] = '\n';
+      if (in + 1 < size && text[in + 1] == '\n') ++in;
+    } else {
+      text[out++] = text[in];
+    }
+  }
+  return out;
+}
+
+int32_t countLines(const char* text, size_t size) { return static_cast<int32_t>(std::count(text, text + size, '\n')); }
+
+void showStop(const CString& text) {
+  if (CNqBaseApp* app = GetNqBaseApp()) app->ShowMessage(text, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+}
+
+}  // namespace
+
+CString SourceBaseName(const CString& path) {
+  const std::string& s = path.str();
+  const size_t cut = s.find_last_of("/\\");
+  return CString(cut == std::string::npos ? s : s.substr(cut + 1));
+}
+
+CSourceDoc::CSourceDoc() {
+  CWaitCursor wait;
+  if (CNqBaseApp* app = GetNqBaseApp()) {
+    m_pDbgInfo = &app->m_DbgInfo;
+    m_pRegisterCmd = app->m_pRegisterCmd;
+  }
+  ChooseFile();
+  m_strTitle = SourceBaseName(m_strFileName);
+  ReadFile(m_strFileName, m_strFileName);
+}
+
+CSourceDoc::CSourceDoc(const CString& unitName, const CString& filePath) {
+  CWaitCursor wait;
+  if (CNqBaseApp* app = GetNqBaseApp()) {
+    m_pDbgInfo = &app->m_DbgInfo;
+    m_pRegisterCmd = app->m_pRegisterCmd;
+  }
+  m_strUnitName = unitName;
+  m_strFileName = SourceBaseName(filePath);
+  m_strTitle = m_strFileName;
+  ReadFile(filePath, filePath);
+}
+
+CSourceDoc::~CSourceDoc() = default;
+
+void CSourceDoc::ChooseFile() {
+  if (!m_pDbgInfo) return;
+  SourceLocation where;
+  DWORD address = 0;
+  if ((ReadPcLinear(m_pRegisterCmd, &address) && FindSourceLine(*m_pDbgInfo, address, &where)) ||
+      (FindMainAddress(*m_pDbgInfo, &address) && FindSourceLine(*m_pDbgInfo, address, &where))) {
+    m_strUnitName = where.unit;
+    m_strFileName = where.file;
+    return;
+  }
+  CStringList* units = m_pDbgInfo->getUnitAll();
+  if (!units || units->IsEmpty()) return;
+  m_strUnitName = units->GetHead();
+  CStringList* files = m_pDbgInfo->getFileAll(m_strUnitName);
+  m_strFileName = files && !files->IsEmpty() ? files->GetHead() : m_strUnitName;
+}
+
+void CSourceDoc::FreeText() {
+  m_pBuffer.reset();
+  m_pLineTable.reset();
+  m_nBufferSize = 0;
+  m_nTotalLines = 0;
+}
+
+void CSourceDoc::ReadFile(const CString& name, const CString& totalLineFile) {
+  FreeText();
+  m_strFilePath.Empty();
+  const std::string path = FindSourceFile(name.str(), SourceProgramFolder(), SourceFolders());
+  if (path.empty()) return;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return;
+  m_strFilePath = path.c_str();
+  std::fseek(file, 0, SEEK_END);
+  const long size = std::ftell(file);
+  std::fseek(file, 0, SEEK_SET);
+  m_pBuffer.reset(new (std::nothrow) char[static_cast<size_t>(size > 0 ? size : 0) + 1]);
+  if (!m_pBuffer) {
+    std::fclose(file);
+    if (CNqBaseApp* app = GetNqBaseApp()) app->ShowMessageId(IDS_MEMORY_ERROR, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+    return;
+  }
+  const size_t read = size > 0 ? std::fread(m_pBuffer.get(), 1, static_cast<size_t>(size), file) : 0;
+  std::fclose(file);
+  const size_t text = toTextMode(m_pBuffer.get(), read);
+  m_pBuffer[text] = '\n';
+  m_nBufferSize = static_cast<int32_t>(text + 1);
+  // The debug information's count; where it records none, the file's own, so that the
+  // window never shows a count left from another file.
+  if (m_pDbgInfo && m_pDbgInfo->findTotalLine(m_strUnitName, totalLineFile))
+    m_nTotalLines = static_cast<int32_t>(m_pDbgInfo->getTotalLine());
+  else
+    m_nTotalLines = countLines(m_pBuffer.get(), text) + (text > 0 && m_pBuffer[text - 1] != '\n' ? 1 : 0);
+  m_pLineTable.reset(new (std::nothrow) SourceLineEntry[static_cast<size_t>(m_nTotalLines > 0 ? m_nTotalLines : 0)]);
+  if (!m_pLineTable) {
+    FreeText();
+    if (CNqBaseApp* app = GetNqBaseApp()) app->ShowMessageId(IDS_MEMORY_ERROR, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+  }
+}
+
+BOOL CSourceDoc::LoadSourceFile(const CString& unit, const CString& file, BOOL bShowMessage) {
+  CWaitCursor wait;
+  m_strUnitName = unit;
+  m_strFileName = file;
+  m_strTitle = SourceBaseName(file);
+  ReadFile(file, file);
+  if (m_pBuffer) return TRUE;
+  if (bShowMessage && !file.IsEmpty()) {
+    const CNqBaseApp* app = GetNqBaseApp();
+    showStop((app ? app->LoadResourceString(IDS_SOURCE_FILE_NOT_FOUND) : CString()) + "\r\n" + file);
+  }
+  return FALSE;
+}
+
+BOOL CSourceDoc::CanCloseFrame(CFrameWnd*) { return m_bCanClose; }
+
+SourceLineEntry CSourceDoc::LineEntry(int n) const {
+  return m_pLineTable && n >= 0 && n < m_nTotalLines ? m_pLineTable[static_cast<size_t>(n)] : SourceLineEntry{};
+}
+
+void CSourceDoc::FillEntry(int n, int32_t start) {
+  const char* text = m_pBuffer.get();
+  const char* end = static_cast<const char*>(std::memchr(text + start, '\n', static_cast<size_t>(m_nBufferSize - start)));
+  // The buffer ends with LF, so a line always has its end.
+  m_pLineTable[n] = {start, static_cast<int32_t>(end - (text + start)) + 1};
+}
+
+int32_t CSourceDoc::LocateLine(int n) {
+  SourceLineEntry* table = m_pLineTable.get();
+  if (table[n].length) return table[n].offset;
+  if (n == 0) return 0;
+  if (table[n - 1].length) return table[n - 1].offset + table[n - 1].length;
+  if (n + 1 < m_nTotalLines && table[n + 1].length) {
+    // One line back from the next one's start: the LF before it ends line n.
+    const int32_t endOfLine = table[n + 1].offset - 1;
+    const char* text = m_pBuffer.get();
+    const void* lf = endOfLine > 0 ? memrchr(text, '\n', static_cast<size_t>(endOfLine)) : nullptr;
+    return lf ? static_cast<int32_t>(static_cast<const char*>(lf) - text) + 1 : 0;
+  }
+  // From the start, locating every line on the way (filled entries are stepped over).
+  int32_t at = 0;
+  for (int k = 0; k < n; ++k) {
+    if (at >= m_nBufferSize) return m_nBufferSize;
+    if (!table[k].length) FillEntry(k, at);
+    at = table[k].offset + table[k].length;
+  }
+  return at;
+}
+
+BOOL CSourceDoc::GetLine(int n, int tabWidth, CString& text) {
+  text.Empty();
+  if (n < 0 || n >= m_nTotalLines || !m_pBuffer) return TRUE;
+  const int32_t start = LocateLine(n);
+  // A count from the debug information above the file's lines: the lines past its end
+  // are empty.
+  if (start >= m_nBufferSize) return TRUE;
+  if (!m_pLineTable[n].length) FillEntry(n, start);
+  const SourceLineEntry& entry = m_pLineTable[n];
+  const int32_t chars = std::min(entry.length - 1, kMaxLineChars);
+  text = CString(ExpandSourceTabs(std::string(m_pBuffer.get() + entry.offset, static_cast<size_t>(chars)), tabWidth,
+                                  CurrentSourceEncoding()));
+  return TRUE;
+}
