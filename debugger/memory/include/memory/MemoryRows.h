@@ -62,6 +62,16 @@ class CMemoryCellReader {
   virtual WORD Read(CCodeByteCell& cell) = 0;
 };
 
+// A memory that is not there: every address lies outside the map.
+class CNoMemoryReader : public CMemoryCellReader {
+ public:
+  WORD Seek(DWORD) override { return 20; }
+  WORD Read(CCodeByteCell& cell) override {
+    cell.m_dwAttribute = 1;
+    return 20;
+  }
+};
+
 // The readers over the application's memory objects.
 class CCodeMemoryAccess;
 class CDataMemoryAccess;
