@@ -142,7 +142,9 @@ void CMemoryView::setHorizontalBar() {
 
 void CMemoryView::UpdateHeader() {
   if (!m_pHeaderBar) return;
-  m_pHeaderBar->SetPaneText(0, m_pModel->HeaderText(m_nHPos / m_nCharWidth).c_str());
+  // Set only when it changed: a new text lays the frame out again, which resizes the view.
+  const CString text(m_pModel->HeaderText(m_nHPos / m_nCharWidth));
+  if (m_pHeaderBar->GetPaneText(0) != text) m_pHeaderBar->SetPaneText(0, text);
 }
 
 // --- Painting.
@@ -154,7 +156,6 @@ void CMemoryView::OnDraw(CDC* pDC) {
   m_font.CreateFontIndirect(&lf);
   CFont* previous = pDC->SelectObject(&m_font);
   if (!previous) return;
-  if (m_pHeaderBar) m_pHeaderBar->SetFont(lf);
   measureFont(*pDC);
   // The size the last resize gave: the canvas's client area.
   const int clientWidth = m_nClientWidth, clientHeight = m_nClientHeight;
