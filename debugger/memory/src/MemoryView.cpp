@@ -121,13 +121,25 @@ int CMemoryView::OnCreate() {
   return 0;
 }
 
+void CMemoryView::setBar(int bar, const SCROLLINFO& info) {
+  // The toolkit lays the window out again whenever a bar is set, which resizes the view:
+  // a bar is set only when it changes.
+  SCROLLINFO& last = m_lastBars[bar == SB_VERT ? 1 : 0];
+  if (m_bBarsSet[bar == SB_VERT ? 1 : 0] && last.nMax == info.nMax && last.nPage == info.nPage &&
+      last.nPos == info.nPos)
+    return;
+  m_bBarsSet[bar == SB_VERT ? 1 : 0] = true;
+  last = info;
+  SetScrollInfo(bar, &info);
+}
+
 void CMemoryView::setVerticalBar() {
   SCROLLINFO info;
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   info.nMax = m_nVPage ? m_nTotalHeight : 0;
   info.nPage = static_cast<UINT>(m_nVPage);
   info.nPos = m_nVPos;
-  SetScrollInfo(SB_VERT, &info);
+  setBar(SB_VERT, info);
 }
 
 void CMemoryView::setHorizontalBar() {
@@ -137,7 +149,7 @@ void CMemoryView::setHorizontalBar() {
   info.nMax = shown ? m_nTotalWidth : 0;
   info.nPage = shown ? static_cast<UINT>(m_nHPage) : 0;
   info.nPos = m_nHPos;
-  SetScrollInfo(SB_HORZ, &info);
+  setBar(SB_HORZ, info);
 }
 
 void CMemoryView::UpdateHeader() {
@@ -221,6 +233,7 @@ void CMemoryView::DrawCaretCell(BOOL highlight) {
       const int delta = target - m_nHPos;
       m_nHPos = target;
       SetScrollPos(SB_HORZ, m_nHPos);
+      m_lastBars[0].nPos = m_nHPos;
       ScrollWindow(-delta, 0);
       UpdateHeader();
     }
@@ -240,6 +253,7 @@ void CMemoryView::moveVertical(int delta, bool redrawNow) {
   if (delta == 0) return;
   m_nVPos += delta;
   SetScrollPos(SB_VERT, m_nVPos);
+  m_lastBars[1].nPos = m_nVPos;
   ScrollWindow(0, -delta);
   if (redrawNow) {
     Invalidate();
@@ -278,6 +292,7 @@ void CMemoryView::moveHorizontal(int delta, bool redrawNow) {
   if (delta == 0) return;
   m_nHPos = (m_nHPos + delta) / cw * cw;
   SetScrollPos(SB_HORZ, m_nHPos);
+  m_lastBars[0].nPos = m_nHPos;
   ScrollWindow(-delta, 0);
   if (redrawNow) {
     Invalidate();
@@ -319,6 +334,9 @@ BOOL CMemoryView::OnMouseWheel(UINT, short zDelta, CPoint) {
 }
 
 void CMemoryView::OnSize(UINT, int cx, int cy) {
+  // The toolkit repeats a size it gave already: nothing changed then.
+  if (m_bSized && cx == m_nClientWidth && cy == m_nClientHeight && !m_bPainting) return;
+  m_bSized = true;
   m_nClientWidth = cx;
   m_nClientHeight = cy;
   if (m_kind == MemoryKind::Code) removeCaret();
@@ -339,10 +357,7 @@ void CMemoryView::OnSize(UINT, int cx, int cy) {
   } else {
     m_nHPos = 0;
     setHorizontalBar();
-    if (!m_bPainting) {
-      Invalidate();
-      UpdateWindow();
-    }
+    if (!m_bPainting) Invalidate();
   }
   UpdateHeader();
 }

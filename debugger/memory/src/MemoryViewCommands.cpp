@@ -325,6 +325,7 @@ void CMemoryView::JumpToAddress(DWORD linear) {
     m_nVPos = std::min(static_cast<int>(a / static_cast<DWORD>(m_pModel->layout.bytesPerRow)) * m_nLineHeight,
                        m_nTotalHeight - m_nVPage);
     SetScrollPos(SB_VERT, m_nVPos);
+    m_lastBars[1].nPos = m_nVPos;
     Invalidate();
     UpdateWindow();
   }

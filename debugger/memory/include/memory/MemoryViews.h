@@ -177,6 +177,7 @@ class CMemoryView : public CView, public CFrameRunningView {
   // Bounded moves of the vertical position (pixels): scrolls the contents.
   void moveVertical(int delta, bool redrawNow);
   void moveHorizontal(int delta, bool redrawNow);
+  void setBar(int bar, const SCROLLINFO& info);
   void setVerticalBar();
   void setHorizontalBar();
   void recomputeTotals();
@@ -198,7 +199,10 @@ class CMemoryView : public CView, public CFrameRunningView {
   std::unique_ptr<CMemoryCellReader> m_pDetachedReader;  // before the document is known
   CFont m_font;
   std::unique_ptr<CHeadingStatusBar> m_header;
-  bool m_bPainting = false;  // the paint found new font metrics and fits the bars again
+  SCROLLINFO m_lastBars[2];  // horizontal, vertical: what was set last
+  bool m_bBarsSet[2] = {false, false};
+  bool m_bPainting = false;
+  bool m_bSized = false;  // the paint found new font metrics and fits the bars again
 };
 
 class CCodeView : public CMemoryView, public CPlacedView<CNqBaseApp::codeWinPlacement> {
@@ -215,13 +219,13 @@ class CCodeView : public CMemoryView, public CPlacedView<CNqBaseApp::codeWinPlac
   DECLARE_MESSAGE_MAP()
 };
 
-class CDataView : public CMemoryView, public CPlacedView<CNqBaseApp::dataWinPlacement> {
+class CDataView : public CMemoryView, public CPlacedView<CNqBaseApp::dataWinPlacement>, public CRunStartView {
   DECLARE_DYNCREATE(CDataView)
  public:
   CDataView() : CMemoryView(MemoryKind::Data) {}
   void RestorePlacement(CNqBaseApp::dataWinPlacement p) override;
   // Before a run or step: the data cache is read again from the emulator, then redrawn.
-  void UpdateView();
+  void UpdateView() override;
 
  protected:
   void keepState(const WINDOWPLACEMENT& placement) override;
