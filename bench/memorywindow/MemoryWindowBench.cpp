@@ -8,14 +8,13 @@
 
 #include "DataMemoryFamily.h"
 #include "TargetBench.h"
+#include "common/SimulatorBench.h"
 #include "memory/MemoryViews.h"
 #include "platform/ui/Dc.h"
 #include "resources/VexoResourceSet.h"
 #include "shell/DclLimits.h"
 
 namespace {
-
-const char* g_simFolder = nullptr;
 
 struct DataWindow {
   CVexoResourceSet resources{StringLanguage::English};
@@ -72,12 +71,7 @@ BENCHMARK(BM_MemoryWindowPaintEmulator)->Unit(benchmark::kMillisecond);
 
 void BM_MemoryWindowPaintSimulator(benchmark::State& state) {
   TargetBench bench(4);
-  bench.app().m_strProgramFolder = std::string(g_simFolder) + "/";
-  if (!bench.app().BindSimulator()) return state.SkipWithError("the simulator did not bind");
-  CNqBaseApp::SimEntryPoints& s = bench.app().m_pfnSim;
-  s.SetMemoryModel(0);
-  s.SetCodeMemorySize(0, 0x7FFF);
-  s.SetDataMemorySize(0, 0xFFFF);
+  if (!BindBenchSimulator(bench)) return state.SkipWithError("the simulator did not bind");
   DataMemoryParts parts({});
   DataWindow window(bench.app(), *parts.data);
   for (auto _ : state) window.paint(*parts.data);
@@ -86,12 +80,4 @@ BENCHMARK(BM_MemoryWindowPaintSimulator)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  g_simFolder = argv[1];
-  argv[1] = argv[0];  // the folder is not the benchmark library's
-  --argc, ++argv;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+int main(int argc, char** argv) { return RunSimulatorBenchmarks(argc, argv); }
