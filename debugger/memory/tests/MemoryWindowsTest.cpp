@@ -31,6 +31,9 @@ TEST(MemoryWindows, APaintDrawsTheRowsOfItsPositionInTheirColours) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetParentFrame()->GetWindowText().str(), "Data");
   EXPECT_EQ(view->m_pHeaderBar->GetPaneText(0).str(), "Adrs  +0 +1 +2 +3 +4 +5 +6 +7  ASCII");
+  // The idle update of the bar keeps the text (a pane nobody enables shows none).
+  view->m_pHeaderBar->OnUpdateCmdUI(view->GetParentFrame(), TRUE);
+  EXPECT_EQ(view->m_pHeaderBar->GetPaneText(0).str(), "Adrs  +0 +1 +2 +3 +4 +5 +6 +7  ASCII");
   w.memory.values[0x41] = 'A';
   view->CanvasScrolled(SB_VERT, SB_THUMBPOSITION, 8 * 16);  // row 8, address 0x40
   const CDrawRecord record = MemoryWindows::paint(view);

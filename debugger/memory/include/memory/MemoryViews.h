@@ -149,6 +149,8 @@ class CMemoryView : public CView, public CFrameRunningView {
   void DrawCaretCell(BOOL highlight);
   // The header text from the layout and the horizontal position.
   void UpdateHeader();
+  // The heading pane's idle update: enabled, so that the bar keeps the header text.
+  void OnUpdateHeaderPane(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
   // What the views' menu commands do.
   void OnJump();
   void OnChange();
