@@ -5,6 +5,7 @@
 namespace {
 
 constexpr std::size_t kMapDataSize = 9;
+constexpr uint16_t kTooManyHardwareBreaks = 0x6011;
 
 FakeTargetListModel& model(FakeIce& ice) { return ice.model<FakeTargetListModel>(); }
 
@@ -66,6 +67,11 @@ void brkSet(FakeIce& ice, FakeCall& c) {
   std::vector<uint32_t> addresses;
   uint32_t n = c.in.b2();
   for (uint32_t i = 0; i < n && !c.in.isShort(); ++i) addresses.push_back(c.in.b4());
+  if (m.breakLimit != 0 && addresses.size() > m.breakLimit) {
+    c.status = kTooManyHardwareBreaks;
+    c.out.count2(0, 2);
+    return;
+  }
   c.out.count2(static_cast<uint16_t>(addresses.size()), 2);
   for (uint32_t address : addresses) {
     const uint16_t number = m.nextBreakNumber++;

@@ -55,6 +55,7 @@ struct FakeTargetListModel {
   std::vector<uint8_t> eepromReadFlags;  // the continuation flag of each read, in order
   int eepromClears = 0;
   std::map<uint32_t, uint16_t> breaks;  // set breakpoints: address, number
+  std::size_t breakLimit = 0;           // a set of more is refused (6011H); 0: any number
   uint16_t nextBreakNumber = 0x100;
   std::vector<std::vector<std::pair<uint32_t, uint16_t>>> clears;  // each brk_clr's records
   uint32_t breakStatus = 0;

@@ -1,11 +1,11 @@
 // A resumed run ("exitOnEmulation" = 1) stays in the running state with polling armed;
 // the first break (the frame's polling) then loads the program again, keeping the
-// emulator's code, as the pending flags ask. A target that stopped meanwhile gets that
-// reload at once. The project reader is not built yet, so the pending project read has
-// no effect.
+// emulator's code, and reads the project, as the pending flags ask. A target that
+// stopped meanwhile (the on-chip emulator's start always stops it) gets both at once.
 #include "StartupResume.h"
 
 #include "frame/MainFrame.h"
+#include "project/ProjectCommands.h"
 #include "shell/NqBaseApp.h"
 #include "shell/VexoProfile.h"
 #include "target/DeviceAreas.h"
@@ -64,4 +64,19 @@ bool ResumeOrLoadAtStart(CNqBaseApp& app, CMainFrame& frame) {
   }
   app.m_bProgramLoaded = 0;
   return stopped;
+}
+
+bool ReadProjectOfEndedRun(CNqBaseApp& app, CMainFrame& frame) {
+  if (!app.m_strProjectFile.IsEmpty() || app.m_bNoProject) {
+    if (!project::ReadProjectAtStart(app)) return false;
+  } else if (const CString path = ReadSetting(app, TextSetting::ProjectFile); !path.IsEmpty()) {
+    if (app.ReadProjectFile(path, 0) == -1) return false;
+  }
+  // The exit trap is the closed run's only on this start: a later start would find it
+  // stale, since only a close while running writes it.
+  if (app.m_bProjectCurrent && (app.m_nIceType == 5 || app.m_nIceType == 7 || app.m_nIceType == 8)) {
+    frame.RestoreExitTrapsFromProfile();
+    frame.UndoExitTrapsOfResumedRun();
+  }
+  return true;
 }

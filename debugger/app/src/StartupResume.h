@@ -8,3 +8,9 @@ class CMainFrame;
 
 // True when the target is stopped and start-up's macro may run.
 bool ResumeOrLoadAtStart(CNqBaseApp& app, CMainFrame& frame);
+
+// The project read of a start that resumed a run which ended meanwhile: the command line's
+// project as at any start, else "ProjectFile" (only a read that must stop start-up
+// counts). The list the project kept is the closed run's: its exit trap undoes it. False
+// when start-up must stop.
+bool ReadProjectOfEndedRun(CNqBaseApp& app, CMainFrame& frame);

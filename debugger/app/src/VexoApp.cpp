@@ -11,8 +11,11 @@
 #include "project/ProjectCommands.h"
 #include "shell/RecentFiles.h"
 #include "shell/VexoProfile.h"
+#include "stack/ChildFrmStack.h"
+#include "stack/StackView.h"
 #include "target/AnlyExpVexo.h"
 #include "target/DeviceAreas.h"
+#include "source/DasmView.h"
 
 namespace {
 
@@ -102,8 +105,11 @@ BOOL CVexoApp::InitInstance() {
   if (updateMode && !StartUpdateMode(*this)) return StopStartup();
   if (!modeWord && !updateMode && !SetUpTarget(*this, *m_pMainFrame, dialogAsked)) return StopStartup();
   bool runMacro = false;
+  bool resumedRunEnded = false;
   if (!modeWord && !updateMode) {
+    const bool resuming = m_bRunning;
     runMacro = ResumeOrLoadAtStart(*this, *m_pMainFrame);
+    resumedRunEnded = resuming && !m_bRunning;
     CreateLcdMapping();
   }
   if (!updateMode) {
@@ -111,7 +117,10 @@ BOOL CVexoApp::InitInstance() {
     m_pRecentFileList->ReadList();
     m_pMainFrame->UpdateFileMenu();
     AddTargetToolMenuItems();
-    if (!modeWord && !project::ReadProjectAtStart(*this)) return StopStartup();
+    const auto readProject = [&] {
+      return resumedRunEnded ? ReadProjectOfEndedRun(*this, *m_pMainFrame) : project::ReadProjectAtStart(*this);
+    };
+    if (!modeWord && !readProject()) return StopStartup();
   }
   ListenForOtherStarts();
   m_bStartupDone = 1;
@@ -174,7 +183,7 @@ void CVexoApp::RegisterTemplates() {
   const Row rows[] = {
       {&g_pBaseTemplate, RUNTIME_CLASS(CNqBaseDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CNqBaseView), 0},
       {&g_pSourceTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pDasmTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pDasmTemplate, RUNTIME_CLASS(CDasmDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CDasmView), 0},
       {&g_pCodeTemplate, RUNTIME_CLASS(CCodeDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CCodeView), 0},
       {&g_pDataTemplate, RUNTIME_CLASS(CDataDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CDataView), 0},
       {&g_pGeneralTemplate, RUNTIME_CLASS(CGeneralDoc), RUNTIME_CLASS(CChildFrmGeneral), RUNTIME_CLASS(CGeneralView), 0},
@@ -187,7 +196,7 @@ void CVexoApp::RegisterTemplates() {
       {&g_pSfrTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pTraceTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pTraceSimTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pStackTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pStackTemplate, RUNTIME_CLASS(CStackDoc), RUNTIME_CLASS(CChildFrmStack), RUNTIME_CLASS(CStackView), 0},
       {&g_pWatchTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 0},
       {&g_pSelfTestLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 109},

@@ -1,7 +1,7 @@
 // The exit trap: the run's breakpoint changes as the profile keeps them while the
 // debugger is closed with the target running, and their reading back after the resumed
-// start's project read. Record 3 is written but not read back: a resumed run has no
-// run-to address.
+// start's project read, so that the list the project kept gets undone as the closed
+// run's break would have undone it.
 #include "frame/MainFrame.h"
 #include "shell/NqBaseApp.h"
 
@@ -48,6 +48,7 @@ void CMainFrame::RestoreExitTraps(const ExitTraps& traps) {
   m_bExitNode2 = traps.node2Flag;
   m_ExitNode2 = fromProfile(traps.node2);
   m_bExitNode2Erase = traps.node2EraseFlag;
+  m_ExitNode3 = fromProfile(traps.node3);
 }
 
 void CMainFrame::RestoreExitTrapsFromProfile() { RestoreExitTraps(ReadExitTraps(*GetNqBaseApp())); }

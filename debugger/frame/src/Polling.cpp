@@ -105,8 +105,12 @@ void CMainFrame::FinishBreak(BOOL tempBreaksGiven) {
   a.SetViewFramesRunning(FALSE);
   CloseEmulationDialog(a);
   reloadDeferredProgram(*this);
-  // The on-chip emulator's run saved its exit trap at the close; the newer ones do not.
-  if (project::ReadPendingProject(a) && a.m_nIceType == 5) RestoreExitTrapsFromProfile();
+  // The project kept the list as the closed run had rearranged it; the exit trap the close
+  // saved undoes that on every emulator that rearranges.
+  if (project::ReadPendingProject(a) && (a.m_nIceType == 5 || a.m_nIceType == 7 || a.m_nIceType == 8)) {
+    RestoreExitTrapsFromProfile();
+    UndoExitTrapsOfResumedRun();
+  }
   TakeOverPassCounts(tempBreaksGiven);
   if (a.m_nIceType == 7 || a.m_nIceType == 8) TakeOverTraceModeCounts();
   askPendingReload(*this);

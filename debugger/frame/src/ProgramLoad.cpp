@@ -15,6 +15,7 @@
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
 #include "target/CodeMemoryAccess.h"
+#include "target/DeviceAreas.h"
 #include "target/ExecutionCommand.h"
 #include "target/GeneralMemoryAccess.h"
 #include "target/TraceMemoryCommand.h"
@@ -165,4 +166,8 @@ BOOL CMainFrame::LoadProgramFile(CString path, DWORD options, CCodeAddress adrSt
   refreshAfterLoad(options);
   a.EnableViewFrames(TRUE);
   return TRUE;
+}
+
+BOOL CMainFrame::LoadProjectProgram(const CString& path, DWORD options) {
+  return LoadProgramFile(path, options, GetDclCodeAreaStart(), CCodeAddress(g_dwCodeEnd), FALSE);
 }

@@ -26,6 +26,7 @@ BOOL CMainFrame::ExecuteOnEmulator(bool newIce) {
   a.m_pRegisterCmd->GetPC(pc);
   ShowRunState();
   if (!PrepareBreakpointsForRun(pc)) {
+    UndoRunRecordsOfAbandonedStart();
     PostMessage(StatusPaneId);
     a.m_bBusy = 0;
     a.m_bRunStarting = 0;
@@ -33,6 +34,7 @@ BOOL CMainFrame::ExecuteOnEmulator(bool newIce) {
   }
   EnterRunState(TRUE);
   if (!a.m_pExecCmd->Go().TestStatusBit100()) {
+    UndoRunRecordsOfAbandonedStart();
     PostMessage(StatusPaneId);
     a.m_bRunning = 0;
     a.SetViewFramesRunning(FALSE);

@@ -84,6 +84,9 @@ TEST(MenuResources, FrameSetsDifferAsTheirModesNeedThem) {
   EXPECT_FALSE(has(279, 32812));  // no sync-out items on the simulator
   EXPECT_TRUE(has(104, 32812));
   EXPECT_FALSE(has(311, 32794));  // no Trace view on kind 5
+  // Call stack in every debugging frame, none in the maintenance modes' frames.
+  for (int frame : {104, 256, 279, 287, 288, 311, 323, 331}) EXPECT_TRUE(has(frame, 32795)) << frame;
+  EXPECT_FALSE(has(107, 32795) || has(108, 32795) || has(109, 32795) || has(329, 32795));
   EXPECT_TRUE(has(331, 32812) && has(331, 33114) && has(331, 33116));
   EXPECT_FALSE(has(256, 32809) || has(256, 32802) || has(256, 32788));
   EXPECT_TRUE(has(256, 33022) && has(287, 32809) && !has(287, 32821) && has(288, 32821));

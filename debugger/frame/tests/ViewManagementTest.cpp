@@ -471,3 +471,22 @@ TEST(ViewManagement, EnableViewFramesTouchesEachKindAsTheRunStateSays) {
   g_pStatusTemplate = g_pStatusAshlingTemplate = g_pStatusSimTemplate = g_pStatusPvW27IceTemplate = nullptr;
   g_pLogTemplate = nullptr;
 }
+
+TEST(ViewManagement, ReadingAProjectClosesItsWindowsAndKeepsOnlyTheFilesPlacements) {
+  ViewFixture f;
+  f.app->m_strTargetMcuName = "ML610Q";
+  f.app->m_nTargetClass = 3;
+  f.saveDasmRecords({77});
+  ASSERT_EQ(f.app->WriteProjectFile((f.dir / "p.pnq").c_str()), 1);
+  f.app->m_WinPlacements.dasm.RemoveAll();
+  f.app->OnViewDisassembly();
+  f.app->OnViewStack();
+  f.app->OnViewRegister();
+  ASSERT_EQ(f.main.Children().size(), 3u);
+  ASSERT_EQ(f.app->ReadProjectFile((f.dir / "p.pnq").c_str(), 0), 1);
+  EXPECT_EQ(f.main.Children().size(), 0u);
+  EXPECT_EQ(g_nDasmWindows + g_nStackWindows + g_nRegisterWindows, 0);
+  // What the closed windows kept is replaced by the file's, the stack's emptied.
+  EXPECT_EQ(dasmRecordTags(), std::vector<LONG>{77});
+  EXPECT_TRUE(f.app->m_WinPlacements.stack.IsEmpty());
+}

@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "project/ProjectHeader.h"
+#include "project/ProjectPlacements.h"
 #include "project/ProjectSettings.h"
+#include "project/ProjectTargetRecords.h"
 #include "shell/ProjectRecord.h"
 
 namespace project {
@@ -31,6 +33,54 @@ std::string FontText(const LOGFONT& f) {
   return out.str();
 }
 
+std::string Damaged(std::size_t offset, const Record& record) {
+  return " damaged at offset " + std::to_string(offset) + ":" + Hex(record.body);
+}
+
+std::string TargetFields(const Record& record, WORD version) {
+  ProjectTarget t;
+  std::size_t damage = 0;
+  if (!DecodeTargetRecord(record, version, t, &damage)) return Damaged(damage, record);
+  std::ostringstream out;
+  out << std::hex;
+  switch (record.type) {
+    case kProgramRecord:
+      out << " name=" << Quoted(t.programName) << " path=" << Quoted(t.programPath);
+      break;
+    case kClockMapRecord: {
+      out << " oscillator=" << int{t.oscillator} << " subClock=" << int{t.subClock}
+          << " userReset=" << int{t.userReset};
+      const char* names[] = {"code", "data", "physical"};
+      for (std::size_t m = 0; m < t.maps.size(); ++m)
+        for (const MapRangeEntry& r : t.maps[m])
+          out << " " << names[m] << "=0x" << r.start << "-0x" << r.end << ":0x" << r.attribute;
+      break;
+    }
+    case kBreakpointRecord:
+      for (const BreakpointEntry& b : t.breakpoints)
+        out << " breakpoint=0x" << b.start << "-0x" << b.end << (b.enabled ? " enabled" : " disabled")
+            << (b.hardware ? " hardware" : "");
+      break;
+    default:
+      for (std::size_t i = 0; i < t.syncOut.size(); ++i)
+        for (const SyncOutEntry& e : t.syncOut[i])
+          out << (i == 0 ? " start=0x" : " stop=0x") << e.start << "-0x" << e.end;
+  }
+  return out.str();
+}
+
+std::string PlacementFields(const Record& record, WORD version) {
+  KeptPlacements k;
+  std::size_t damage = 0;
+  if (!DecodePlacements(record, version, k, &damage)) return Damaged(damage, record);
+  std::ostringstream out;
+  out << " source=" << k.sourceList.size() << " dasm=" << k.dasmList.size() << " code=" << k.codeList.size()
+      << " data=" << k.dataList.size() << " physical=" << k.generalList.size() << " sfr=" << k.sfrList.size()
+      << " trace=" << k.traceList.size() << " realtime=" << k.realtimeList.size() << " register=" << k.registers
+      << " watch=" << k.watch << " status=" << k.status << " log=" << k.log << " interrupt=" << k.interrupt;
+  return out.str();
+}
+
 std::string Fields(const Record& record, WORD version, ProjectHeader& header) {
   std::ostringstream out;
   if (record.type == kHeaderRecord) {
@@ -40,16 +90,17 @@ std::string Fields(const Record& record, WORD version, ProjectHeader& header) {
         << Quoted(header.product) << " chip=" << Quoted(header.chip) << " version=0x" << std::hex << header.version;
     return out.str();
   }
+  if (record.type == kProgramRecord || record.type == kClockMapRecord || record.type == kBreakpointRecord ||
+      record.type == kSyncOutRecord)
+    return TargetFields(record, version);
+  if (record.type == kClosedPlacementsRecord) return PlacementFields(record, version);
   ProjectSettings s;
   bool mismatch = false;
   std::size_t damage = 0;
   int debugMode = 0;
   if (record.type == kCommunicationRecord && version >= 0x0105 && !record.body.empty())
     debugMode = record.body.size() > 4 ? record.body[4] : 0;
-  if (!DecodeSettingsRecord(record, version, debugMode, s, &mismatch, &damage)) {
-    out << " damaged at offset " << damage << ":" << Hex(record.body);
-    return out.str();
-  }
+  if (!DecodeSettingsRecord(record, version, debugMode, s, &mismatch, &damage)) return Damaged(damage, record);
   switch (record.type) {
     case kMainWindowRecord: {
       out << " placement";

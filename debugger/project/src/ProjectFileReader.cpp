@@ -6,7 +6,11 @@
 #include "platform/ui/UiService.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHeader.h"
+#include "project/ProjectPlacements.h"
+#include "project/ProjectProgram.h"
 #include "project/ProjectSettings.h"
+#include "project/ProjectTargetRecords.h"
+#include "project/ProjectWindows.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
 
@@ -31,6 +35,7 @@ int ApplyProjectFile(CNqBaseApp& app, const std::vector<BYTE>& bytes, const std:
   }
   // A file that does not open with its header is read as the oldest kind, unchecked.
   ProjectHeader header;
+  bool chipMismatch = false;
   std::size_t first = 0;
   if (!records.empty() && records.front().type == kHeaderRecord) {
     RecordBody body(records.front());
@@ -41,23 +46,48 @@ int ApplyProjectFile(CNqBaseApp& app, const std::vector<BYTE>& bytes, const std:
     }
     const HeaderVerdict verdict = CheckHeader(app, header, path, allowOtherDebugger);
     if (verdict.result != 1) return verdict.result;
+    chipMismatch = verdict.chipMismatch;
     first = 1;
   }
   const ProjectSettings before = CaptureSettings(app);
   ProjectSettings settings = before;
+  ProjectTarget target;
+  KeptPlacements placements = ClearedPlacements(app);
   for (std::size_t i = first; i < records.size(); ++i) {
+    const Record& record = records[i];
     bool debugModeMismatch = false;
     std::size_t damage = 0;
-    if (DecodeSettingsRecord(records[i], header.version, app.m_nDebugMode, settings, &debugModeMismatch, &damage))
-      continue;
+    bool decoded = true;
+    switch (record.type) {
+      case kProgramRecord:
+      case kClockMapRecord:
+      case kBreakpointRecord:
+      case kSyncOutRecord:
+        decoded = DecodeTargetRecord(record, header.version, target, &damage);
+        break;
+      case kClosedPlacementsRecord:
+        decoded = DecodePlacements(record, header.version, placements, &damage);
+        break;
+      default:
+        decoded = DecodeSettingsRecord(record, header.version, app.m_nDebugMode, settings, &debugModeMismatch, &damage);
+    }
+    if (decoded) continue;
     if (debugModeMismatch) {
       app.ShowMessageId(IDS_PROJECT_DEBUG_MODE_MISMATCH, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
     } else {
-      ShowDamage(app, records[i].type, damage, "a field runs past the record's end or is too long");
+      ShowDamage(app, record.type, damage, "a field runs past the record's end or is too long");
     }
     return 0;
   }
+  // The whole file decoded: from here on the project replaces the debugging state, in the
+  // order the writer puts the records.
+  CloseProjectWindows(app);
+  ApplyPlacements(app, placements);
   ApplySettings(app, settings, before);
+  ApplyClocksAndMaps(app, target, chipMismatch);
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (const int result = ApplyProgram(app, target, folder.string()); result != 1) return result;
+  ApplyBreakpointsAndSyncOut(app, target);
   return 1;
 }
 

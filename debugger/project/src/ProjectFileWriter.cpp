@@ -6,7 +6,9 @@
 #include "platform/ui/UiService.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHeader.h"
+#include "project/ProjectPlacements.h"
 #include "project/ProjectSettings.h"
+#include "project/ProjectTargetRecords.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
 
@@ -20,10 +22,17 @@ std::optional<std::vector<BYTE>> BuildProjectFile(const CNqBaseApp& app, std::st
     BYTE type;
     PayloadWriter payload;
   };
-  const Part parts[] = {{kMainWindowRecord, EncodeMainWindow(s)},
-                        {kCommunicationRecord, EncodeCommunication(s)},
-                        {kOptionsRecord, EncodeOptions(s)},
-                        {kFoldersRecord, EncodeFolders(s)}};
+  const ProjectTarget t = CaptureTarget(app);
+  std::vector<Part> parts;
+  parts.push_back({kMainWindowRecord, EncodeMainWindow(s)});
+  parts.push_back({kCommunicationRecord, EncodeCommunication(s)});
+  parts.push_back({kClockMapRecord, EncodeClocksAndMaps(t)});
+  parts.push_back({kOptionsRecord, EncodeOptions(s)});
+  if (t.hasProgram) parts.push_back({kProgramRecord, EncodeProgram(t)});
+  parts.push_back({kBreakpointRecord, EncodeBreakpoints(t)});
+  parts.push_back({kSyncOutRecord, EncodeSyncOut(t)});
+  parts.push_back({kFoldersRecord, EncodeFolders(s)});
+  parts.push_back({kClosedPlacementsRecord, EncodePlacements(CapturePlacements(app))});
   for (const Part& part : parts) {
     if (part.payload.Failed()) {
       *failure = part.payload.Failure();

@@ -87,6 +87,23 @@ bool RecordBody::Text(std::string& into, std::size_t limit) {
   return true;
 }
 
+bool RecordBody::LongText(std::string& into) {
+  const std::size_t start = m_at;
+  LONG length = 0;
+  if (!Long(length)) return false;
+  if (length <= 0) {
+    into.clear();
+    return true;
+  }
+  if (static_cast<std::size_t>(length) > m_bytes.size() - m_at) {
+    Damage(start);
+    return false;
+  }
+  into.assign(reinterpret_cast<const char*>(m_bytes.data() + m_at), static_cast<std::size_t>(length));
+  m_at += static_cast<std::size_t>(length);
+  return true;
+}
+
 void RecordBody::Skip(std::size_t count) { Take(count); }
 
 void PayloadWriter::Fail(const char* what) {
@@ -122,6 +139,12 @@ void PayloadWriter::Text(const std::string& text, const char* what) {
   if (text.size() > 255) return Fail(what);
   if (!Room(1 + text.size(), what)) return;
   m_bytes.push_back(static_cast<BYTE>(text.size()));
+  m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+}
+
+void PayloadWriter::LongText(const std::string& text, const char* what) {
+  if (!Room(4 + text.size(), what)) return;
+  Dword(static_cast<DWORD>(text.size()));
   m_bytes.insert(m_bytes.end(), text.begin(), text.end());
 }
 

@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kProduct = "VEXO";
 constexpr const char* kOtherDebuggerKey = "TezDebugSystem\\";
+// The store has no unnamed values: the program is the key's "Program".
+constexpr const char* kOtherDebuggerValue = "Program";
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -114,7 +116,7 @@ HeaderVerdict CheckHeader(CNqBaseApp& app, const ProjectHeader& h, const std::st
     if (Ask(app, IDS_PROJECT_START_OTHER_DEBUGGER, MB_YESNO | MB_ICONQUESTION, IDYES) != IDYES) return refused;
     std::optional<std::string> program;
     if (IsPlainProductName(h.product))
-      program = platform::RegistryStore::currentUser().readValue(kOtherDebuggerKey + h.product, "");
+      program = platform::RegistryStore::currentUser().readValue(kOtherDebuggerKey + h.product, kOtherDebuggerValue);
     if (program && !program->empty())
       StartOtherDebugger(*program, path);
     else

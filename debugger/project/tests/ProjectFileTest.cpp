@@ -199,11 +199,11 @@ TEST(ProjectFile, TheWrittenHeaderAndSettingsRecordsByteForByte) {
   ASSERT_FALSE(project::SplitRecords(file, records));
   std::vector<int> types;
   for (const auto& r : records) types.push_back(r.type);
-  EXPECT_EQ(types, (std::vector<int>{1, 3, 4, 5, 11}));
+  ASSERT_EQ(types, (std::vector<int>{1, 3, 4, 6, 5, 8, 9, 11, 27}));
   EXPECT_EQ(records[1].body.size(), 44u);
   EXPECT_EQ(records[2].body, (std::vector<BYTE>{2, 5, 3, 1, 0, 0}));
-  EXPECT_EQ(records[4].body, (std::vector<BYTE>{1, 1, 'P', 0, 0, 0, 0, 1, 'M', 1, 1, 's'}));
-  EXPECT_EQ(records[3].body.size(), 1 + 4 + 1 + 6 + 3 + 12 + 1 + 9 * 29u +
+  EXPECT_EQ(records[7].body, (std::vector<BYTE>{1, 1, 'P', 0, 0, 0, 0, 1, 'M', 1, 1, 's'}));
+  EXPECT_EQ(records[4].body.size(), 1 + 4 + 1 + 6 + 3 + 12 + 1 + 9 * 29u +
                                         [&] {
                                           std::size_t n = 0;
                                           for (int i = 0; i < 9; ++i) n += std::strlen(f.app->m_Fonts[i].lfFaceName);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "ProjectFileFixture.h"
 #include "platform/RegistryStore.h"
 #include "platform/ui/UiService.h"
@@ -97,4 +103,25 @@ TEST(ProjectHeader, WhileAMacroRunsTheQuestionsTakeTheirDefaultAndGoToTheLog) {
   f.app->m_nTargetClass = 2;
   EXPECT_EQ(f.readProject(FileBuilder().header(7, 3, "VEXO", "ML620", 0x0250).file), 1);
   EXPECT_TRUE(f.ui.Boxes().empty());
+}
+
+TEST(ProjectHeader, YesStartsTheRegisteredDebuggerWithTheProjectFileAlone) {
+  ProjectFixture f;
+  // The registered program writes the arguments it was given.
+  const std::string program = f.path("other-debugger");
+  {
+    std::ofstream script(program);
+    script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n";
+  }
+  ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+  std::filesystem::create_directories(std::filesystem::path(platform::RegistryStore::currentUserPath()).parent_path());
+  ASSERT_TRUE(platform::RegistryStore::currentUser().writeValue("TezDebugSystem\\OTHER", "Program", program));
+  f.ui.QueueAnswer(IDYES);
+  const std::vector<BYTE> file = FileBuilder().header(4, 3, "OTHER", "ML610Q", 0x0250).file;
+  EXPECT_EQ(f.readProject(file, 1), -1);
+  int status = 0;
+  ASSERT_GT(::waitpid(-1, &status, 0), 0) << "the program was started";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(f.read("other-debugger.args"), f.path("in.pnq") + "\n");
+  EXPECT_FALSE(f.app->m_bProjectCurrent);
 }

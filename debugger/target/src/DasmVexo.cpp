@@ -28,3 +28,19 @@ BOOL CDasmVexo::ReadCodeWord(DWORD address, WORD* word) {
   *word = static_cast<WORD>(cells[0].m_nValue | cells[1].m_nValue << 8);
   return TRUE;
 }
+
+int CDasmVexo::StepBackward(DWORD& address) {
+  if (address < 2) return 0;
+  if (address >= 4 && Disassemble(address - 4) && GetUsedCodeNum() == 2) {
+    address -= 4;
+    return 4;
+  }
+  address -= 2;
+  return 2;
+}
+
+WORD CDasmVexo::StepForward(DWORD& address) {
+  const WORD step = address != 0 && Disassemble(address) ? static_cast<WORD>(GetUsedCodeNum() * 2) : WORD{2};
+  address += step;
+  return step;
+}

@@ -32,6 +32,10 @@ struct OnChipOnScreen {
   FakeIce ice;
   CVexoApp* app = nullptr;
   OnChipOnScreen() {
+    // The fixture's system colours are near-black markers; on screen the windows take
+    // the usual ones, or the log's text would stand black on black.
+    f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
+    f.ui.SetSysColor(COLOR_WINDOW, 0xFFFFFF);
     cleanFolder();
     // The session's target information, granting the fuse and EEPROM-time items.
     std::ifstream in(fs::path(VEXO_SESSION_DATA) / "M610.TRG");

@@ -54,6 +54,7 @@ TEST(VexoViewMenuSmoke, ViewItemsFollowTheirRulesAndABuiltKindOpensAtItsPlace) {
       {"Register", 32792, true},
       {"SFR", 32793, true},
       {"Trace: the simulator's target information has trace memory", 32794, s.app->m_bHasTrace != 0},
+      {"Call stack", 32795, true},
       {"Watch", 32796, true},
       {"Log", 32797, true},
   };

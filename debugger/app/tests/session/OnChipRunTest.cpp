@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "CountingWindow.h"
 #include "FakeIceMemory.h"
 #include "FakeIceRegisters.h"
 #include "FakeIceTrace.h"
@@ -26,8 +28,11 @@ constexpr DWORD kPc = 0x0000, kTo = 0x0040, kHw = 0x0060;
 
 // A session with the program loaded at start-up and the stop at a chosen address.
 struct RunSession : OnChipSession {
-  explicit RunSession(int kind) : OnChipSession(kind) {
-    makeApp({"/NTD", folder.layProgram("run.abs")});
+  explicit RunSession(int kind, const char* program = VEXO_ABS_PROGRAM) : OnChipSession(kind) {
+    const std::filesystem::path path = folder.folder / "run.abs";
+    std::filesystem::copy_file(program, path, std::filesystem::copy_options::overwrite_existing);
+    folder.names.push_back("run.abs");
+    makeApp({"/NTD", path.string()});
     if (kind == 5) f.ui.QueueAnswer(IDOK);  // the forced break is agreed to
     EXPECT_TRUE(app->InitInstance()) << testing::PrintToString(boxTexts());
     ice.model<FakeRegisterModel>().pc = 0;
@@ -65,6 +70,16 @@ struct RunSession : OnChipSession {
   }
 };
 
+// Each breakpoint's type by its address.
+std::map<DWORD, DWORD> typesByAddress(const CList<CPermBrkPointNode>& list) {
+  std::map<DWORD, DWORD> types;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    const CPermBrkPointNode& node = list.GetNext(pos);
+    types[node.m_Address.GetLinear()] = node.m_nType;
+  }
+  return types;
+}
+
 // An even address inside the loaded program whose code word is not 0FFH 0FEH.
 DWORD codeAddressIn(const std::map<uint32_t, uint8_t>& code, DWORD from) {
   for (const auto& [address, value] : code)
@@ -85,12 +100,16 @@ bool erasedOnlyWhereBlank(const FakeFlashModel& flash, const std::map<uint32_t, 
 }  // namespace
 
 TEST(OnChipRun, ASoftwareBreakpointIsPatchedIntoFlashForTheRunAndTheCodeComesBackAtTheBreak) {
-  for (int kind : {5, 8}) {
-    SCOPED_TRACE(kind);
-    RunSession s(kind);
+  // The fixture's program, and call.c as a user builds it, with the breakpoint halfway
+  // through its code.
+  const std::pair<const char*, int> runs[] = {
+      {VEXO_ABS_PROGRAM, 5}, {VEXO_ABS_PROGRAM, 8}, {VEXO_CALL_PROGRAM, 5}, {VEXO_CALL_PROGRAM, 8}};
+  for (const auto& [file, kind] : runs) {
+    SCOPED_TRACE(testing::Message() << file << " kind " << kind);
+    RunSession s(kind, file);
     const std::map<uint32_t, uint8_t> program = s.code();
     ASSERT_FALSE(program.empty());
-    const DWORD at = codeAddressIn(program, 4);
+    const DWORD at = codeAddressIn(program, std::max<DWORD>(4, program.rbegin()->first / 2));
     ASSERT_NE(at, 0u);
     s.validBreakpoints(true);
     s.addBreakpoint(at, 0);
@@ -276,7 +295,7 @@ TEST(OnChipRun, AFailureAtAnyStepIsFinishedByTheNextRun) {
 }
 
 // A close while the emulator runs keeps the run's breakpoint changes in the profile; a
-// frame of the next start takes records 1 and 2 and the flags back from it.
+// frame of the next start takes the records and the flags back from it.
 TEST(OnChipRun, TheExitTrapOfARunningCloseComesBackAfterTheResumedRunsProjectRead) {
   RunSession s(5);
   s.validBreakpoints(true);
@@ -307,7 +326,8 @@ TEST(OnChipRun, TheExitTrapOfARunningCloseComesBackAfterTheResumedRunsProjectRea
   EXPECT_EQ(back.node2Flag, kept.node2Flag);
   EXPECT_EQ(back.node2.offset, kept.node2.offset);
   EXPECT_EQ(back.node2EraseFlag, kept.node2EraseFlag);
-  EXPECT_NE(back.node3.offset, kept.node3.offset) << "record 3 is not read back";
+  EXPECT_EQ(back.node3.offset, kept.node3.offset);
+  EXPECT_EQ(back.node3.size, kept.node3.size);
 }
 
 // Kinds 7 and 8 take the trace-mode counts over at the break: each list keeps its first
@@ -345,4 +365,204 @@ TEST(OnChipRun, TheBreakOfTheNewerEmulatorsKeepsOneTraceModeNodeWithTheReportedC
     addresses.RemoveAll();
     conditions.RemoveAll();
   }
+}
+
+// The emulator holds a given number of hardware breakpoints, and a run adds its own to the
+// user's: the one at the start and the run-to address. What the emulator refuses (the
+// scripted one answers 6011H past the limit) is never sent; a software breakpoint at the
+// run-to address stays software, patched; a run that needs more is refused, with the list
+// as the user left it.
+TEST(OnChipRun, ARunNeverSendsMoreHardwareBreakpointsThanTheEmulatorHolds) {
+  struct Breakpoint {
+    DWORD address, type;
+  };
+  struct Case {
+    const char* name;
+    int limit;
+    bool valid;
+    std::vector<Breakpoint> breakpoints;
+    bool runTo;
+    bool starts;
+    std::size_t sent;    // hardware breakpoints the emulator holds for the run
+    DWORD patched;       // a breakpoint patched into the flash for the run, or none (1)
+  } cases[] = {
+      {"the start's software breakpoint fits", 2, true, {{kHw, 1}, {kPc, 0}}, false, true, 2, 1},
+      {"the start's software breakpoint needs one more", 1, true, {{kHw, 1}, {kPc, 0}}, false, false, 0, 1},
+      {"a software breakpoint at the run-to address stays software", 2, true, {{kHw, 1}, {kPc, 0}, {kTo, 0}}, true,
+       true, 2, kTo},
+      {"the run-to address needs one more", 2, true, {{kHw, 1}, {kPc, 0}}, true, false, 0, 1},
+      {"the user's own are too many", 1, true, {{kHw, 1}, {kHw + 2, 1}}, false, false, 0, 1},
+      {"no limit known", 0, true, {{kHw, 1}, {kPc, 0}}, true, true, 3, 1},
+      {"breakpoints not valid: the run-to address takes the first one's place", 1, false, {{kHw, 1}}, true, true, 1,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunSession s(5);
+    s.app->m_nHwBreakLimit = c.limit;
+    s.ice.model<FakeTargetListModel>().breakLimit = static_cast<std::size_t>(c.limit);
+    s.validBreakpoints(c.valid);
+    for (const Breakpoint& b : c.breakpoints) s.addBreakpoint(b.address, b.type);
+    if (c.runTo) s.runTo(kTo);
+    const std::map<DWORD, DWORD> before = typesByAddress(s.list());
+    const std::map<uint32_t, uint8_t> program = s.code();
+    const ExitTraps traps = s.frame().GetExitTraps();
+    s.ice.clearCounts();
+    s.stopAt(kTo);
+    const std::size_t boxesBefore = s.boxTexts().size();
+    s.frame().OnRunExecute();
+    std::vector<std::string> boxes = s.boxTexts();
+    boxes.erase(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(boxesBefore));
+    EXPECT_TRUE(std::none_of(boxes.begin(), boxes.end(),
+                             [](const std::string& t) { return t.find("6011H") != std::string::npos; }))
+        << testing::PrintToString(boxes);
+    EXPECT_EQ(s.app->m_bRunning != 0, c.starts);
+    EXPECT_FALSE(s.app->m_bBusy);
+    if (!c.starts) {
+      EXPECT_EQ(boxes, std::vector<std::string>{"Number of the hardware breakpoint exceeds the limit."});
+      EXPECT_EQ(s.countOf(kFakeBrkSet) + s.countOf(kFakeMemRd) + s.countOf(kFakeGo), 0) << "nothing sent or patched";
+      EXPECT_EQ(typesByAddress(s.list()), before);
+      EXPECT_EQ(s.list().GetCount(), static_cast<int>(before.size())) << "no record of the run is left";
+      EXPECT_EQ(s.frame().GetExitTraps().node1Flag, traps.node1Flag);
+      EXPECT_EQ(s.frame().GetExitTraps().node2EraseFlag, traps.node2EraseFlag);
+      s.run().script.clear();
+      continue;
+    }
+    EXPECT_EQ(s.ice.model<FakeTargetListModel>().breaks.size(), c.sent);
+    if (c.patched != 1) {
+      EXPECT_EQ(s.code()[c.patched], 0xFF);
+      EXPECT_EQ(s.code()[c.patched + 1], 0xFE);
+    }
+    s.pollToBreak();
+    ASSERT_FALSE(s.app->m_bRunning);
+    EXPECT_EQ(typesByAddress(s.list()), before) << "the break gives every breakpoint its type back";
+    EXPECT_EQ(s.code(), program);
+  }
+}
+
+// A start that does not run keeps nothing of its run in the list: neither the start's
+// breakpoint made hardware nor the run-to address's record, which the next run would
+// take for the user's own and keep for good.
+TEST(OnChipRun, AStartThatDoesNotRunLeavesTheUsersListForTheNextRun) {
+  const uint16_t failing[] = {kFakeBrkSet, kFakeMemWr, kFakeGo};
+  for (uint16_t code : failing) {
+    SCOPED_TRACE(code);
+    RunSession s(5);
+    s.validBreakpoints(true);
+    const DWORD patched = codeAddressIn(s.code(), 4);
+    for (DWORD address : {kPc, patched}) s.addBreakpoint(address, 0);
+    s.addBreakpoint(kHw, 1);
+    const std::map<DWORD, DWORD> user = typesByAddress(s.list());
+    s.runTo(kTo);
+    s.ice.fail(code, FakeFault::statusWord(0x0004));
+    s.frame().OnRunExecute();
+    ASSERT_FALSE(s.app->m_bRunning);
+    EXPECT_EQ(typesByAddress(s.list()), user);
+    s.run().script.clear();
+    s.stopAt(kTo);
+    s.frame().OnRunExecute();
+    ASSERT_TRUE(s.app->m_bRunning);
+    s.pollToBreak();
+    EXPECT_EQ(typesByAddress(s.list()), user) << "the run-to address left no breakpoint";
+  }
+}
+
+// Reset and run on kinds 5, 7 and 8 hands the start to their Execute; when that ends before
+// the run (a refused breakpoint set) or the target does not report running, the windows
+// are usable again and nothing is left running, armed or busy.
+TEST(OnChipRun, ResetAndRunThatDoesNotStartLeavesTheWindowsEnabledAndNothingArmed) {
+  struct Case {
+    const char* name;
+    uint16_t failing;
+  } ways[] = {{"the breakpoint set is refused", kFakeBrkSet}, {"the target does not report running", kFakeGo}};
+  for (int kind : {5, 7, 8})
+    for (const Case& way : ways) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ": " << way.name);
+      RunSession s(kind);
+      CountingWindow window(*s.app, g_pDataTemplate);
+      s.validBreakpoints(true);
+      s.addBreakpoint(kHw, 1);
+      s.ice.clearCounts();
+      s.ice.fail(way.failing, FakeFault::statusWord(0x0004));
+      s.frame().OnRunResetAndRun();
+      EXPECT_EQ(s.countOf(kFakeReset), 1) << "the reset is sent first";
+      EXPECT_EQ(s.countOf(kFakeGo), way.failing == kFakeGo ? 1 : 0);
+      EXPECT_FALSE(s.app->m_bRunning);
+      EXPECT_FALSE(s.app->m_bBusy);
+      EXPECT_FALSE(s.app->m_bRunStarting);
+      EXPECT_TRUE(window.frame().IsWindowEnabled());
+      s.f.ui.WaitMs(1000);
+      EXPECT_EQ(AfxRunDueTimers(), 0) << "no timer armed";
+    }
+}
+
+// The whole road of a run the debugger is closed in: the close writes the exit trap and
+// the project with the list as the run rearranged it. The next start of kinds 7 and 8
+// resumes polling and reads the project and the exit trap at the first break; kind 5's
+// start forces a break, and start-up reads them at once. Either way the list comes back
+// as the user had set it, without the run's own record, and the flash as loaded.
+TEST(OnChipRun, TheStartAfterARunningCloseUndoesTheClosedRunsChanges) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<DWORD, DWORD>> breakpoints;  // address, type
+  } cases[] = {
+      {"the start's and the run-to address's software breakpoints made hardware", {{kPc, 0}, {kTo, 0}}},
+      {"the run-to address's own record", {{kPc, 0}, {kHw, 1}}},
+  };
+  for (int kind : {5, 7, 8})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ": " << c.name);
+      RunSession s(kind);
+      s.folder.names.push_back("default.pnq");
+      s.validBreakpoints(true);
+      for (const auto& [address, type] : c.breakpoints) s.addBreakpoint(address, type);
+      // And one the run patches into the flash, which the close leaves there.
+      const std::map<uint32_t, uint8_t> program = s.code();
+      const DWORD patched = codeAddressIn(program, 4);
+      s.addBreakpoint(patched, 0);
+      const std::map<DWORD, DWORD> user = typesByAddress(s.list());
+      s.runTo(kTo);
+      FakeRun longRun;
+      longRun.runningPolls = 1000;
+      longRun.stop.pc = kTo;
+      s.run().script.push_back(longRun);
+      s.frame().OnRunExecute();
+      ASSERT_TRUE(s.app->m_bRunning);
+      const CList<CPermBrkPointNode> kept = s.list();
+      ASSERT_NE(typesByAddress(kept), user) << "the run rearranged the list";
+      ASSERT_NE(s.code(), program) << "the run patched the flash";
+      s.f.ui.QueueAnswer(IDOK);  // "Terminate Vexo debugger?"
+      s.frame().SendMessage(WM_CLOSE);
+      AfxPumpPostedMessages();
+      ASSERT_NE(s.profile().find("exitOnEmulation=1"), std::string::npos) << s.profile();
+      ASSERT_TRUE(s.run().running) << "left running";
+
+      s.end();
+      s.makeApp({"/NTD"});
+      if (kind == 5) s.f.ui.QueueAnswer(IDOK);  // the forced break is agreed to
+      ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+      if (kind != 5) {
+        ASSERT_TRUE(s.app->m_bRunning) << "the run is resumed";
+        EXPECT_TRUE(s.app->m_bProjectReadPending);
+        // The list the project keeps, as its reading will bring it.
+        s.list().AddTail(kept);
+        s.run().pollsLeft = 0;
+        s.tick();
+      }
+      ASSERT_FALSE(s.app->m_bRunning);
+      EXPECT_FALSE(s.app->m_bProjectReadPending);
+      EXPECT_TRUE(s.app->m_bProjectCurrent) << "the project was read";
+      const std::map<DWORD, DWORD> back = typesByAddress(s.list());
+      // Kind 5's list is the project's own; until the project carries breakpoints it is
+      // empty, and then it must be the user's.
+      if (kind != 5 || !back.empty()) {
+        EXPECT_EQ(back, user);
+        EXPECT_EQ(s.code(), program) << "the closed run's patch is undone";
+        EXPECT_TRUE(s.flash().overwrites.empty());
+      }
+      const ExitTraps traps = s.frame().GetExitTraps();
+      EXPECT_FALSE(traps.node1Flag);
+      EXPECT_FALSE(traps.node2Flag);
+      EXPECT_FALSE(traps.node2EraseFlag);
+    }
 }

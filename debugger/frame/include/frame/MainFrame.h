@@ -14,6 +14,7 @@
 
 #include "platform/afx/CArray.h"
 #include "platform/ui/Frame.h"
+#include "project/ProjectProgram.h"
 #include "shell/FileOpenRouter.h"
 #include "shell/VexoProfile.h"
 #include "target/BreakCollections.h"
@@ -57,7 +58,9 @@ constexpr UINT WM_APP_2 = WM_APP + 2;
 constexpr UINT WM_APP_3 = WM_APP + 3;
 constexpr UINT WM_SRC_SELECT_CLOSED = WM_APP + 12;
 
-class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
+class CMainFrame : public CMDIFrameWnd,
+                   public CFileOpenRouter,
+                   public project::CProjectProgramLoader {
   DECLARE_DYNAMIC(CMainFrame)
  public:
   CMainFrame();
@@ -192,6 +195,8 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
                        BOOL bKeepSourceWindows);
   // The loader's result of the last LoadProgramFile (1 loaded).
   int m_nLoadResult = 0;
+  // A project's program, over the whole code range.
+  BOOL LoadProjectProgram(const CString& path, DWORD options) override;
   // The LCD picture's data bytes, from the emulator's LCD information (0: none).
   WORD m_wLcdDataSize = 0;
 
@@ -258,19 +263,28 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   BOOL ExecuteNewIce();
   void CheckBreakOnChip();
   void CheckBreakNewIce();
-  // The rearrangement before a run; FALSE abandons the start (the changes made stay and
-  // are recorded).
+  // The rearrangement before a run; FALSE abandons the start (blocks patched before the
+  // failure stay marked for the next run or break).
   BOOL PrepareBreakpointsForRun(const CCodeAddress& pc);
+  // A start that did not run gives records 1 to 3 back at once: kept, a run-to record
+  // would be taken for the user's at the next run and stay in the list for good.
+  void UndoRunRecordsOfAbandonedStart();
   // The code bytes under the software breakpoints written back and the one-run changes of
   // the list undone; FALSE when a block failed (its mark and those after it stay).
   BOOL RestoreBreakpointsAfterRun();
   // The exit trap as a close while running saves it, and its reading back after the
-  // deferred project read of a resumed start (records 1 and 2 and the flags).
+  // deferred project read of a resumed start (the three records and the flags).
   ExitTraps GetExitTraps() const;
   void RestoreExitTraps(const ExitTraps& traps);
   void RestoreExitTrapsFromProfile();
+  // After the project read of a resumed start: the list the project kept, as the closed
+  // run had rearranged it, gets the user's types back and loses the run's own record, and
+  // the flash under its software breakpoints gets their code back.
+  void UndoExitTrapsOfResumedRun();
 
-  CPermBrkPointNode m_ExitNode1, m_ExitNode2, m_ExitNode3;
+  CPermBrkPointNode m_ExitNode1, m_ExitNode2;
+  // Record 3 has size 0 (equal to no breakpoint) until a run-to address fills it.
+  CPermBrkPointNode m_ExitNode3 = SpentRunToRecord();
   BOOL m_bExitNode1 = 0, m_bExitNode2 = 0, m_bExitNode2Erase = 0;
   CCodeAddress m_BlockStart[kPatchSegments];
   DWORD m_BlockSize[kPatchSegments] = {};
@@ -311,10 +325,33 @@ class CMainFrame : public CMDIFrameWnd, public CFileOpenRouter {
   void CheckBreakOnEmulator(bool newIce);
   void HandleEmulatorBreak(bool newIce);
   void TakeOverTraceModeCounts();
-  void EnterRunToRecord(CPermBrkPointCollection& list);
+  // The list and the exit records as a preparation found them, for a refused run.
+  struct RunBreakpointState {
+    CList<CPermBrkPointNode> list;
+    CPermBrkPointNode node1, node2, node3;
+    BOOL node1Flag, node2Flag, node2EraseFlag;
+  };
+  RunBreakpointState SaveRunBreakpointState(const CPermBrkPointCollection& list) const;
+  void RestoreRunBreakpointState(CPermBrkPointCollection& list, const RunBreakpointState& state);
+  BOOL KeepWithinHardwareLimit(CPermBrkPointCollection& list, bool record2Retyped, const RunBreakpointState& before);
+  // Record 3 or 2 of a run-to address; true when record 2 was made hardware.
+  bool EnterRunToRecord(CPermBrkPointCollection& list);
   BOOL PatchSoftwareBreakpoints();
+  // The block of each segment that holds enabled software breakpoints, as a run patches it.
+  void PlanSoftwareBreakBlocks(bool wanted[kPatchSegments]);
+  // The blocks a closed run patched (its marks went with the closed debugger) are worked
+  // out again from the list and put back.
+  BOOL RestorePatchesOfClosedRun();
   BOOL RewriteBlock(int segment, bool patch);
   BOOL RestorePatchedBlocks();
+  // The one-run changes of records 1 to 3 undone on the list (records 2 and 3 only when
+  // the run had a run-to address).
+  void UndoRunRecords(CPermBrkPointCollection& list, bool valid, bool runToRecords);
+  static CPermBrkPointNode SpentRunToRecord() {
+    CPermBrkPointNode node;
+    node.m_wSize = 0;
+    return node;
+  }
 };
 
 // The firmware version text with every "." removed, read as a decimal number ("2.00"

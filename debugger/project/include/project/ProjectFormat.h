@@ -59,6 +59,9 @@ class RecordBody {
   bool Text(std::string& into);
   // A text of at most `limit` characters; a longer one marks the record damaged.
   bool Text(std::string& into, std::size_t limit);
+  // A long string: a signed 32-bit length (0 or less: an empty text) and the characters; a
+  // length past the record's end marks it damaged.
+  bool LongText(std::string& into);
   void Skip(std::size_t count);
 
   bool AtEnd() const { return m_at >= m_bytes.size(); }
@@ -90,6 +93,7 @@ class PayloadWriter {
   void Long(LONG value) { Dword(static_cast<DWORD>(value)); }
   void Flag(BOOL value) { Byte(value ? 1 : 0); }
   void Text(const std::string& text, const char* what);
+  void LongText(const std::string& text, const char* what);
   // A list's count byte.
   void Count(std::size_t count, const char* what);
 

@@ -12,4 +12,12 @@ class CDasmVexo : public CTavika {
   // The little-endian word at the linear address; 0 (the word undefined) when either
   // byte cannot be read.
   BOOL ReadCodeWord(DWORD address, WORD* word) override;
+
+  // One line back: 4 bytes when the word 4 bytes back is a two-word instruction, else 2;
+  // 0 below address 2 (the address stays). Decoding alone cannot find instruction starts
+  // backwards, so a longer instruction before the address is missed.
+  int StepBackward(DWORD& address);
+  // One instruction forward: its length in bytes, 2 for a word that does not decode and
+  // always 2 from address 0 (a data word).
+  WORD StepForward(DWORD& address);
 };

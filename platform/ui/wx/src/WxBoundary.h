@@ -17,6 +17,9 @@ struct DialogDef;
 
 void SafeCall(const std::function<void()>& action);
 
+// The name of a dialog bar's panel in a child frame's client area, which views keep below them.
+inline constexpr const char* kDialogBarName = "j5DialogBar";
+
 // The native window of a frame, or null while it has none.
 wxWindow* NativeFrameWindow(const CFrameWnd* frame);
 

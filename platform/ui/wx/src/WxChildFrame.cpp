@@ -4,10 +4,12 @@
 // and fill it when maximised. Every click activates the child through the framework,
 // which keeps the order; the window restacks itself on top when told.
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 
 #include <map>
@@ -15,6 +17,7 @@
 #include "WxBoundary.h"
 #include "WxDrawing.h"
 #include "WxViewCanvas.h"
+#include "platform/ui/DialogBar.h"
 #include "platform/ui/Frame.h"
 
 namespace {
@@ -301,6 +304,7 @@ class CWxChildFramePeer : public CChildFramePeer {
     CWxChildWindow* window = m_pWindow;
     m_pWindow = nullptr;
     m_headings.clear();
+    m_dialogBars.clear();
     window->Unbind(wxEVT_DESTROY, &CWxChildFramePeer::OnWindowDestroyed, this);
     window->Detach();
     window->Hide();
@@ -327,6 +331,7 @@ class CWxChildFramePeer : public CChildFramePeer {
   }
   // A heading bar: a status bar at the top of the client area, in the bar's font.
   void ControlBarChanged(CControlBar* bar) override {
+    if (auto* dialogBar = dynamic_cast<CDialogBar*>(bar)) return DialogBarChanged(dialogBar);
     auto* status = dynamic_cast<CStatusBar*>(bar);
     wxWindow* area = ClientArea();
     if (!status || !area) return;
@@ -353,6 +358,47 @@ class CWxChildFramePeer : public CChildFramePeer {
     native->Show(status->IsVisible() != 0);
     area->Layout();
   }
+  // A dialog bar: its labels and buttons in a row along the bottom of the client area.
+  void DialogBarChanged(CDialogBar* bar) {
+    wxWindow* area = ClientArea();
+    const DialogDef* def = bar->Template();
+    if (!area || !def) return;
+    wxPanel*& panel = m_dialogBars[bar];
+    if (!panel) {
+      panel = new wxPanel(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, kDialogBarName);
+      auto* row = new wxBoxSizer(wxHORIZONTAL);
+      for (int i = 0; i < def->count; ++i) {
+        const DialogControlDef& control = def->controls[i];
+        const wxString text = fromUtf8(bar->GetDlgItemText(control.id));
+        if (control.kind == ControlKind::Button) {
+          auto* button = new wxButton(panel, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+          const UINT id = control.id;
+          button->Bind(wxEVT_BUTTON, [bar, id](wxCommandEvent&) { SafeCall([bar, id] { bar->Click(id); }); });
+          row->Add(button, 0, wxALL, 1);
+        } else {
+          auto* label = new wxStaticText(panel, static_cast<int>(control.id == IDC_STATIC ? wxID_ANY : control.id), text);
+          row->Add(label, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+        }
+      }
+      panel->SetSizer(row);
+    }
+    // Below whatever the client area holds, the view too when it came later.
+    wxSizer* sizer = area->GetSizer();
+    if (!sizer) {
+      sizer = new wxBoxSizer(wxVERTICAL);
+      area->SetSizer(sizer);
+    }
+    sizer->Detach(panel);
+    sizer->Add(panel, 0, wxEXPAND);
+    for (int i = 0; i < def->count; ++i) {
+      const DialogControlDef& control = def->controls[i];
+      if (control.kind == ControlKind::Button || control.id == IDC_STATIC) continue;
+      if (wxWindow* label = panel->FindWindow(static_cast<int>(control.id)))
+        label->SetLabel(fromUtf8(bar->GetDlgItemText(control.id)));
+    }
+    panel->Show(bar->IsVisible() != 0);
+    area->Layout();
+  }
   std::vector<std::string> HeadingTexts() const {
     std::vector<std::string> texts;
     if (!m_pWindow) return texts;
@@ -369,11 +415,13 @@ class CWxChildFramePeer : public CChildFramePeer {
     CMDIChildWnd* owner = m_pWindow->Owner();
     m_pWindow = nullptr;
     m_headings.clear();
+    m_dialogBars.clear();
     if (owner) owner->OnPeerDestroyed();
   }
 
   CWxChildWindow* m_pWindow;
   std::map<CControlBar*, wxStatusBar*> m_headings;
+  std::map<CControlBar*, wxPanel*> m_dialogBars;
 };
 
 }  // namespace

@@ -313,7 +313,14 @@ CWxViewPeer::CWxViewPeer(CView* view, wxWindow* area) : m_pCanvas(new CWxCanvas(
     sizer = new wxBoxSizer(wxVERTICAL);
     area->SetSizer(sizer);
   }
-  sizer->Add(m_pCanvas, 1, wxEXPAND);
+  // Above a dialog bar that the frame made first: that bar stays at the foot.
+  std::size_t at = 0;
+  const wxSizerItemList& items = sizer->GetChildren();
+  for (const wxSizerItem* item : items) {
+    if (item->GetWindow() && item->GetWindow()->GetName() == kDialogBarName) break;
+    ++at;
+  }
+  sizer->Insert(at, m_pCanvas, 1, wxEXPAND);
   area->Layout();
 }
 

@@ -155,6 +155,38 @@ bool IsNativeChildTextEditable(const CMDIChildWnd& child) {
   return false;
 }
 
+namespace {
+
+template <class Visit>
+void visitChildBars(const CMDIChildWnd& child, Visit visit) {
+  wxWindow* area = NativeChildClientArea(&child);
+  if (!area) return;
+  for (wxWindow* bar : area->GetChildren())
+    if (bar->GetName() == kDialogBarName)
+      for (wxWindow* item : bar->GetChildren()) visit(item);
+}
+
+}  // namespace
+
+std::vector<std::string> ReadNativeChildBarTexts(const CMDIChildWnd& child) {
+  std::vector<std::string> texts;
+  visitChildBars(child, [&](wxWindow* item) { texts.push_back(toUtf8(item->GetLabel())); });
+  return texts;
+}
+
+bool ClickNativeChildBarButton(const CMDIChildWnd& child, const std::string& label) {
+  bool clicked = false;
+  visitChildBars(child, [&](wxWindow* item) {
+    auto* button = dynamic_cast<wxButton*>(item);
+    if (clicked || !button || toUtf8(button->GetLabel()) != label) return;
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->AddPendingEvent(event);
+    clicked = true;
+  });
+  return clicked;
+}
+
 bool IsNativeChildEnabled(const CMDIChildWnd& child) {
   wxWindow* area = NativeChildClientArea(&child);
   return area && area->IsEnabled();

@@ -1,0 +1,44 @@
+// Smoke test of the File menu's project commands on the screen: Save project as, the main
+// window moved, Open project of the saved file; the main window is back at its place.
+#include <gtest/gtest.h>
+
+#include "SimulatorOnScreen.h"
+#include "shell/VexoProfile.h"
+
+TEST(VexoProjectSmoke, SaveProjectAsThenOpenProjectBringTheMainWindowBack) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  const std::string project = (s.folder.folder / "smoke.pnq").string();
+  s.folder.names.push_back("smoke.pnq");
+  WINDOWPLACEMENT place;
+  ASSERT_TRUE(s.frame().GetWindowPlacement(&place));
+  place.showCmd = SW_SHOWNORMAL;
+  place.rcNormalPosition = RECT{60, 40, 760, 540};
+  s.frame().SetWindowPlacement(&place);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  WINDOWPLACEMENT saved;
+  ASSERT_TRUE(s.frame().GetWindowPlacement(&saved));
+
+  s.f.ui.QueueFileAnswer(project);
+  ChooseNativeMenuItem(s.frame(), 32771);  // File > Save project as
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  EXPECT_EQ(ReadSetting(*s.app, TextSetting::ProjectFile), project);
+
+  place.rcNormalPosition = RECT{10, 10, 410, 310};
+  s.frame().SetWindowPlacement(&place);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  s.f.ui.QueueAnswer(IDNO);  // "Save current settings to project file?"
+  s.f.ui.QueueFileAnswer(project);
+  ChooseNativeMenuItem(s.frame(), 32770);  // File > Open project
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  WINDOWPLACEMENT now;
+  ASSERT_TRUE(s.frame().GetWindowPlacement(&now));
+  EXPECT_EQ(now.rcNormalPosition.left, saved.rcNormalPosition.left);
+  EXPECT_EQ(now.rcNormalPosition.top, saved.rcNormalPosition.top);
+  EXPECT_EQ(now.rcNormalPosition.right, saved.rcNormalPosition.right);
+  EXPECT_EQ(now.rcNormalPosition.bottom, saved.rcNormalPosition.bottom);
+  std::vector<std::string> boxes;
+  for (const auto& box : s.f.ui.Boxes()) boxes.push_back(box.text);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Save current settings to project file?"});
+  EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoProjectSmoke").empty());
+}

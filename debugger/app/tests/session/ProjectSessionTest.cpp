@@ -1,0 +1,95 @@
+// A project saved in one session and given to the next on its command line: the program
+// built by the chain, its breakpoints, a changed memory map, the folders and the fonts come
+// back (the main window's place needs the screen: the smoke test's).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "../SessionApp.h"
+#include "platform/ui/RecentFileList.h"
+#include "shell/VexoProfile.h"
+#include "target/ExecutionCommand.h"
+#include "target/MemoryMaps.h"
+#include "target/TargetResources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT kLoadProgram = 32773, kSaveProjectAs = 32771;
+
+struct ProjectSession {
+  AppFixture f;
+  SessionFolder folder;
+  CVexoApp* app = nullptr;
+  explicit ProjectSession(std::vector<std::string> args)
+      : folder(std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, "M610"),
+        app(MakeSessionApp(f, folder.folder, std::move(args))) {}
+  ~ProjectSession() { EndSessionApp(app); }
+  CMainFrame& frame() { return *app->GetMainFrame(); }
+  std::vector<std::string> boxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : f.ui.Boxes()) texts.push_back(box.text);
+    return texts;
+  }
+};
+
+
+bool HoldsNaRange(DWORD first, DWORD last) {
+  for (POSITION pos = g_pCodeMemMap->GetHeadPosition(); pos;) {
+    const CCodeMemMapNode& n = g_pCodeMemMap->GetNext(pos);
+    if (n.start.GetLinear() == first && n.end.GetLinear() == last) return n.attribute == MAP_NA;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(ProjectSession, ASavedProjectGivenOnTheCommandLineBringsTheSessionBack) {
+  const fs::path project = fs::path(std::getenv("VEXO_SIM_TEST_FOLDER")) / "r.pnq";
+  {
+    ProjectSession s({"/NTD"});
+    ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+    const fs::path program = s.folder.folder / "recurse.abs";
+    fs::copy_file(VEXO_RECURSE_PROGRAM, program, fs::copy_options::overwrite_existing);
+    s.f.ui.QueueFileAnswer(program.string());
+    ASSERT_TRUE(s.frame().RunCommand(kLoadProgram));
+    ASSERT_EQ(s.frame().m_nLoadResult, 1) << testing::PrintToString(s.boxTexts());
+    const BYTE none[4] = {};
+    for (DWORD at : {DWORD{0x0400}, DWORD{0x0480}})
+      CExecutionCommand::GetPermBrkPoint()->SetAt(CPermBrkPointNode(CCodeAddress(at), none, 2, 1, 0));
+    // A map changed as the map settings change it: on the target too.
+    g_pCodeMemMap->SetRange(CCodeMemMapNode(CCodeAddress(0x7000), CCodeAddress(0x7FFF), MAP_NA));
+    g_pCodeMemMap->WriteToTarget();
+    ASSERT_TRUE(g_pCodeMemMap->m_Command.IsOk());
+    std::strcpy(s.app->m_Fonts[0].lfFaceName, "Project Face");
+    s.app->m_strMacroDir = "macros";
+
+    s.f.ui.QueueFileAnswer(project.string());
+    ASSERT_TRUE(s.frame().RunCommand(kSaveProjectAs));
+    EXPECT_EQ(ReadSetting(*s.app, TextSetting::ProjectFile), project.string());
+    ASSERT_GE(s.app->m_pRecentFileList->GetSize(), 1);
+    EXPECT_EQ((*s.app->m_pRecentFileList)[0], project.string().c_str());
+    EXPECT_TRUE(s.boxTexts().empty()) << testing::PrintToString(s.boxTexts());
+  }
+  {
+    ProjectSession s({"/NTD", project.string()});
+    ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+    EXPECT_EQ(s.frame().m_nLoadResult, 1) << "the program is loaded again";
+    EXPECT_EQ(g_strProgramName, "recurse");
+    std::vector<DWORD> breakpoints;
+    for (POSITION pos = CExecutionCommand::GetPermBrkPoint()->GetHeadPosition(); pos;)
+      breakpoints.push_back(CExecutionCommand::GetPermBrkPoint()->GetNext(pos).m_Address.GetLinear());
+    EXPECT_EQ(breakpoints, (std::vector<DWORD>{0x0400, 0x0480}));
+    EXPECT_TRUE(HoldsNaRange(0x7000, 0x7FFF)) << "the changed map is back";
+    EXPECT_STREQ(s.app->m_Fonts[0].lfFaceName, "Project Face");
+    EXPECT_EQ(s.app->m_strMacroDir, "macros");
+    EXPECT_EQ(ReadSetting(*s.app, TextSetting::ProjectFile), project.string());
+    EXPECT_TRUE(s.boxTexts().empty()) << testing::PrintToString(s.boxTexts());
+  }
+  // The program and the project outlive the first session's folder.
+  fs::remove(project);
+  fs::remove(project.parent_path() / "recurse.abs");
+}
