@@ -1,7 +1,9 @@
 // The documents of the memory windows, the physical-segment frame and the dialogs' set.
+#include <cstdio>
 #include <filesystem>
 
 #include "memory/MemoryDialogs.h"
+#include "platform/ui/Dialog.h"
 #include "memory/MemoryViews.h"
 #include "resources/VexoStrings.h"
 #include "target/AddressRanges.h"
@@ -88,14 +90,57 @@ void CGeneralDoc::UpdateTitle(const CString& text) { SetTitle(m_strBaseTitle + "
 
 // --- The physical-segment frame.
 
-void CChildFrmGeneral::FillSegmentList(int highest) {
-  m_segments.clear();
-  for (int segment = 1; segment <= highest; ++segment) m_segments.push_back(segment);
+BEGIN_MESSAGE_MAP(CChildFrmGeneral, CMDIChildWnd)
+  ON_CBN_SELCHANGE(CChildFrmGeneral::kSegmentList, OnSegmentSelChange)
+END_MESSAGE_MAP()
+
+int CChildFrmGeneral::OnCreate() {
+  if (CMDIChildWnd::OnCreate() == -1) return -1;
+  constexpr DWORD kBarStyle = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP | CBRS_TOOLTIPS | CBRS_FLYBY;
+  if (!m_bar.Create(this, kBarTemplate, kBarStyle, kBarTemplate)) return -1;
+  FillSegmentList(static_cast<int>(g_dwCodeEnd >> 16));
+  m_bar.EnableDocking(CBRS_ALIGN_ANY);
+  return 0;
 }
 
-void CChildFrmGeneral::SetSegment(int segment) { m_nSegment = segment; }
+void CChildFrmGeneral::FillSegmentList(int highest) {
+  m_segments.clear();
+  std::vector<CString> items;
+  for (int segment = 1; segment <= highest; ++segment) {
+    m_segments.push_back(segment);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X", static_cast<unsigned>(segment));
+    items.emplace_back(text);
+  }
+  m_bar.SetComboItems(kSegmentList, items);
+  m_nSegment = highest;
+}
+
+void CChildFrmGeneral::SetSegment(int segment) {
+  m_bar.SetComboSelection(kSegmentList, segment - 1);
+  m_nSegment = segment;
+}
+
+void CChildFrmGeneral::OnSegmentSelChange() {
+  const CNqBaseApp* app = GetNqBaseApp();
+  if (app && (app->m_bRunning || app->m_bStepping || app->m_bBusy)) {
+    m_bar.SetComboSelection(kSegmentList, m_nSegment - 1);
+    return;
+  }
+  const int chosen = m_bar.GetComboSelection(kSegmentList);
+  if (chosen < 0) return;
+  // The active view of the main window's active child: this frame's, when the user chose.
+  CWinApp* winApp = AfxGetApp();
+  auto* main = dynamic_cast<CMDIFrameWnd*>(winApp ? winApp->m_pMainWnd : nullptr);
+  CMDIChildWnd* active = main ? main->MDIGetActive() : nullptr;
+  auto* frame = dynamic_cast<CChildFrmGeneral*>(active);
+  (frame ? frame : this)->OnSegmentChosen(chosen + 1);
+}
 
 void CChildFrmGeneral::OnSegmentChosen(int segment) {
   SetSegment(segment);
-  if (auto* view = dynamic_cast<CGeneralView*>(GetActiveView())) view->SetSegment(static_cast<BYTE>(segment));
+  if (auto* view = dynamic_cast<CGeneralView*>(GetActiveView())) {
+    view->SetSegment(static_cast<BYTE>(segment));
+    view->SetFocus();
+  }
 }

@@ -259,6 +259,20 @@ TEST(MemoryWindows, TheSegmentsOfferedAndASegmentTooHigh) {
   frame->OnSegmentChosen(1);
   EXPECT_EQ(v->Model().segment, 1);
   EXPECT_EQ(v->m_nVPos, 0);
+
+  // The selector at the frame's foot: "#01" and "#02", the shown segment selected; a
+  // choice while the target runs is put back, otherwise it shows that segment.
+  CDialogBar& bar = frame->Bar();
+  EXPECT_EQ(bar.GetComboItems(CChildFrmGeneral::kSegmentList), (std::vector<CString>{"#01", "#02"}));
+  EXPECT_EQ(bar.GetComboSelection(CChildFrmGeneral::kSegmentList), 0);
+  w.f.app->m_bRunning = 1;
+  bar.Choose(CChildFrmGeneral::kSegmentList, 1);
+  EXPECT_EQ(bar.GetComboSelection(CChildFrmGeneral::kSegmentList), 0);
+  EXPECT_EQ(v->Model().segment, 1);
+  w.f.app->m_bRunning = 0;
+  bar.Choose(CChildFrmGeneral::kSegmentList, 1);
+  EXPECT_EQ(frame->GetSegment(), 2);
+  EXPECT_EQ(v->Model().segment, 2);
 }
 
 TEST(MemoryWindows, ReplicateAndTheStateOfTheLastWindowClosed) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "memory/MemoryRows.h"
+#include "platform/ui/DialogBar.h"
 #include "platform/ui/DocView.h"
 #include "shell/HeadingBars.h"
 #include "shell/ManagedView.h"
@@ -77,20 +78,29 @@ class CGeneralDoc : public CMemoryDoc {
   CGeneralMemoryAccess* m_pMemory = nullptr;
 };
 
-// The physical-segment window's frame: the segment selector lists segments 1 to the
-// highest; choosing one shows it in the window.
+// The physical-segment window's frame: the segment selector at its foot (dialog 137)
+// lists segments 1 to the highest ("#01", "#02", ...); choosing one shows it in the window.
 class CChildFrmGeneral : public CMDIChildWnd {
   DECLARE_DYNCREATE(CChildFrmGeneral)
  public:
+  enum { kBarTemplate = 137, kSegmentList = 1170 };
+  int OnCreate() override;
+  // Segments 1 to highest in the selector, none selected; highest becomes the frame's.
   void FillSegmentList(int highest);
   // Selects item n - 1 and keeps n as the frame's segment.
   void SetSegment(int segment);
   int GetSegment() const { return m_nSegment; }
   const std::vector<int>& Segments() const { return m_segments; }
+  CDialogBar& Bar() { return m_bar; }
   // The user chose a segment in the selector.
   void OnSegmentChosen(int segment);
+  // The selector's choice: refused while the target runs or steps or the debugger is busy.
+  void OnSegmentSelChange();
+
+  DECLARE_MESSAGE_MAP()
 
  private:
+  CDialogBar m_bar;
   std::vector<int> m_segments;
   int m_nSegment = 1;
 };
