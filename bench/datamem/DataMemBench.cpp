@@ -6,10 +6,9 @@
 
 #include "DataMemoryFamily.h"
 #include "TargetBench.h"
+#include "common/SimulatorBench.h"
 
 namespace {
-
-const char* g_simFolder = nullptr;
 
 void refresh(CDataMemoryAccess& data) {
   data.InvalidateCache();
@@ -29,12 +28,7 @@ BENCHMARK(BM_DataWindowRefreshEmulator)->Unit(benchmark::kMillisecond);
 
 void BM_DataWindowRefreshSimulator(benchmark::State& state) {
   TargetBench bench(4);
-  bench.app().m_strProgramFolder = std::string(g_simFolder) + "/";
-  if (!bench.app().BindSimulator()) return state.SkipWithError("the simulator did not bind");
-  CNqBaseApp::SimEntryPoints& s = bench.app().m_pfnSim;
-  s.SetMemoryModel(0);
-  s.SetCodeMemorySize(0, 0x7FFF);
-  s.SetDataMemorySize(0, 0xFFFF);
+  if (!BindBenchSimulator(bench)) return state.SkipWithError("the simulator did not bind");
   DataMemoryParts parts({});
   for (auto _ : state) refresh(*parts.data);
 }
@@ -42,12 +36,4 @@ BENCHMARK(BM_DataWindowRefreshSimulator)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  g_simFolder = argv[1];
-  argv[1] = argv[0];  // the folder is not the benchmark library's
-  --argc, ++argv;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+int main(int argc, char** argv) { return RunSimulatorBenchmarks(argc, argv); }

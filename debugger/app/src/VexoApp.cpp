@@ -7,6 +7,7 @@
 
 #include "frame/BaseDocView.h"
 #include "frame/Startup.h"
+#include "memory/MemoryViews.h"
 #include "project/ProjectCommands.h"
 #include "shell/RecentFiles.h"
 #include "shell/VexoProfile.h"
@@ -186,9 +187,9 @@ void CVexoApp::RegisterTemplates() {
       {&g_pBaseTemplate, RUNTIME_CLASS(CNqBaseDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CNqBaseView), 0},
       {&g_pSourceTemplate, RUNTIME_CLASS(CSourceDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSourceView), 0},
       {&g_pDasmTemplate, RUNTIME_CLASS(CDasmDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CDasmView), 0},
-      {&g_pCodeTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pDataTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pGeneralTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pCodeTemplate, RUNTIME_CLASS(CCodeDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CCodeView), 0},
+      {&g_pDataTemplate, RUNTIME_CLASS(CDataDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CDataView), 0},
+      {&g_pGeneralTemplate, RUNTIME_CLASS(CGeneralDoc), RUNTIME_CLASS(CChildFrmGeneral), RUNTIME_CLASS(CGeneralView), 0},
       {&g_pStatusTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pStatusAshlingTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pStatusSimTemplate, nullptr, nullptr, nullptr, 0},

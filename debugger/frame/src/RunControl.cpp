@@ -9,6 +9,7 @@
 #include "frame/ViewFrames.h"
 #include "log/LogView.h"
 #include "resources/VexoStrings.h"
+#include "shell/ManagedView.h"
 #include "shell/NqBaseApp.h"
 #include "target/ExecutionCommand.h"
 #include "target/RegisterCommand.h"
@@ -73,6 +74,15 @@ void refreshBeforeRun() {
   app().m_bRunStarting = 1;
   UpdateDocumentsOf({g_pTraceTemplate, g_pTraceSimTemplate, g_pDataTemplate, g_pSfrTemplate, g_pDasmTemplate,
                      g_pGeneralTemplate});
+  // The data windows that are not minimised read their memory again.
+  for (POSITION pos = g_pDataTemplate ? g_pDataTemplate->GetFirstDocPosition() : nullptr; pos;) {
+    CDocument* doc = g_pDataTemplate->GetNextDoc(pos);
+    for (POSITION v = doc->GetFirstViewPosition(); v;) {
+      CView* view = doc->GetNextView(v);
+      auto* frame = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame());
+      if (auto* data = dynamic_cast<CRunStartView*>(view); data && !(frame && frame->IsIconic())) data->UpdateView();
+    }
+  }
 }
 
 }  // namespace

@@ -308,3 +308,7 @@ void CNqBaseApp::SetViewFramesRunning(BOOL running) {
                if (auto* runningView = dynamic_cast<CFrameRunningView*>(&view)) runningView->SetFrameRunning(running);
              });
 }
+
+CView* OpenTemplateWindow(CNqBaseApp& app, CMultiDocTemplate* docTemplate) {
+  return openWindow(app, docTemplate).view;
+}

@@ -18,3 +18,10 @@ extern RegisterFormState g_RegDialog2Form;  // the one with them
 // The form id for the state's mask (a mask of 0 first becomes all groups), stored in the
 // state and returned.
 int32_t ChooseRegisterForm(RegisterFormState& state, bool coprocessor);
+
+class CMultiDocTemplate;
+class CNqBaseApp;
+class CView;
+// A new window of the template (document, frame, initial update, shown): its view, or
+// null when the template cannot make it.
+CView* OpenTemplateWindow(CNqBaseApp& app, CMultiDocTemplate* docTemplate);

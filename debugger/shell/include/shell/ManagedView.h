@@ -21,6 +21,13 @@ class CFrameRunningView {
   virtual void SetFrameRunning(BOOL running) = 0;
 };
 
+// The data view: before a run or a step its cache is read again from the emulator.
+class CRunStartView {
+ public:
+  virtual ~CRunStartView() = default;
+  virtual void UpdateView() = 0;
+};
+
 class CStackRefreshView {
  public:
   virtual ~CStackRefreshView() = default;

@@ -5,6 +5,7 @@
 // which keeps the order; the window restacks itself on top when told.
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -370,7 +371,15 @@ class CWxChildFramePeer : public CChildFramePeer {
       for (int i = 0; i < def->count; ++i) {
         const DialogControlDef& control = def->controls[i];
         const wxString text = fromUtf8(bar->GetDlgItemText(control.id));
-        if (control.kind == ControlKind::Button) {
+        if (control.kind == ControlKind::Combo) {
+          auto* choice = new wxChoice(panel, static_cast<int>(control.id));
+          const UINT id = control.id;
+          choice->Bind(wxEVT_CHOICE, [bar, id](wxCommandEvent& event) {
+            const int index = event.GetSelection();
+            SafeCall([bar, id, index] { bar->Choose(id, index); });
+          });
+          row->Add(choice, 0, wxALL, 1);
+        } else if (control.kind == ControlKind::Button) {
           auto* button = new wxButton(panel, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
           const UINT id = control.id;
           button->Bind(wxEVT_BUTTON, [bar, id](wxCommandEvent&) { SafeCall([bar, id] { bar->Click(id); }); });
@@ -393,8 +402,15 @@ class CWxChildFramePeer : public CChildFramePeer {
     for (int i = 0; i < def->count; ++i) {
       const DialogControlDef& control = def->controls[i];
       if (control.kind == ControlKind::Button || control.id == IDC_STATIC) continue;
-      if (wxWindow* label = panel->FindWindow(static_cast<int>(control.id)))
-        label->SetLabel(fromUtf8(bar->GetDlgItemText(control.id)));
+      wxWindow* native = panel->FindWindow(static_cast<int>(control.id));
+      if (auto* choice = dynamic_cast<wxChoice*>(native)) {
+        wxArrayString items;
+        for (const CString& item : bar->GetComboItems(control.id)) items.Add(fromUtf8(item));
+        if (choice->GetStrings() != items) choice->Set(items);
+        choice->SetSelection(bar->GetComboSelection(control.id));
+      } else if (native) {
+        native->SetLabel(fromUtf8(bar->GetDlgItemText(control.id)));
+      }
     }
     panel->Show(bar->IsVisible() != 0);
     area->Layout();

@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/toplevel.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/gauge.h>
 #include <wx/image.h>
 #include <wx/timer.h>
@@ -170,7 +171,10 @@ void visitChildBars(const CMDIChildWnd& child, Visit visit) {
 
 std::vector<std::string> ReadNativeChildBarTexts(const CMDIChildWnd& child) {
   std::vector<std::string> texts;
-  visitChildBars(child, [&](wxWindow* item) { texts.push_back(toUtf8(item->GetLabel())); });
+  visitChildBars(child, [&](wxWindow* item) {
+    auto* choice = dynamic_cast<wxChoice*>(item);
+    texts.push_back(toUtf8(choice ? choice->GetStringSelection() : item->GetLabel()));
+  });
   return texts;
 }
 
@@ -185,6 +189,21 @@ bool ClickNativeChildBarButton(const CMDIChildWnd& child, const std::string& lab
     clicked = true;
   });
   return clicked;
+}
+
+bool ChooseNativeChildBarEntry(const CMDIChildWnd& child, int index) {
+  bool chosen = false;
+  visitChildBars(child, [&](wxWindow* item) {
+    auto* choice = dynamic_cast<wxChoice*>(item);
+    if (chosen || !choice || index >= static_cast<int>(choice->GetCount())) return;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->GetEventHandler()->AddPendingEvent(event);
+    chosen = true;
+  });
+  return chosen;
 }
 
 bool IsNativeChildEnabled(const CMDIChildWnd& child) {

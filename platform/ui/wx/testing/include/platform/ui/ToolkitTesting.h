@@ -46,10 +46,13 @@ std::string ReadNativeChildText(const CMDIChildWnd& child);
 // input at all (its frame and the frames around it enabled); false when it has none.
 bool IsNativeChildTextEditable(const CMDIChildWnd& child);
 bool IsNativeChildEnabled(const CMDIChildWnd& child);
-// The labels of the buttons and texts of a child frame's bars (dialog bars), in order;
+// The labels of the buttons, texts and lists of a child frame's bars (dialog bars), in order;
 // clicking one of its buttons by label (false when it has none so labelled).
 std::vector<std::string> ReadNativeChildBarTexts(const CMDIChildWnd& child);
 bool ClickNativeChildBarButton(const CMDIChildWnd& child, const std::string& label);
+// Chooses the entry of the first drop-down list of a child frame's bars, as the user does
+// (a list's text among the bar texts is its selected entry).
+bool ChooseNativeChildBarEntry(const CMDIChildWnd& child, int index);
 bool IsNativeFrameShown(const CFrameWnd& frame);
 // The themed tool picture of that icon name as NativeTool::picture gives it; "" when the
 // theme lacks it.
