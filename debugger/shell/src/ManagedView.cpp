@@ -1,5 +1,7 @@
 #include "shell/ManagedView.h"
 
+#include "platform/ui/Frame.h"
+
 void SetFrameRunningStyle(CView& view, BOOL running) {
   CFrameWnd* frame = view.GetParentFrame();
   if (!frame) return;
@@ -7,4 +9,13 @@ void SetFrameRunningStyle(CView& view, BOOL running) {
     frame->ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
   else
     frame->ModifyStyle(0, WS_THICKFRAME | WS_MAXIMIZEBOX);
+}
+
+CView* ActivateFirstViewOf(CMultiDocTemplate* docTemplate) {
+  POSITION pos = docTemplate ? docTemplate->GetFirstDocPosition() : nullptr;
+  CDocument* doc = pos ? docTemplate->GetNextDoc(pos) : nullptr;
+  POSITION viewPos = doc ? doc->GetFirstViewPosition() : nullptr;
+  CView* view = viewPos ? doc->GetNextView(viewPos) : nullptr;
+  if (auto* frame = view ? dynamic_cast<CMDIChildWnd*>(view->GetParentFrame()) : nullptr) frame->MDIActivate();
+  return view;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/MenuPopup.h"
 #include "platform/ui/TextView.h"
 #include "resources/VexoStrings.h"
+#include "frame/ViewManagement.h"
 #include "shell/DclLimits.h"
 #include "shell/ProjectRecord.h"
 #include "source/DasmDialogs.h"
@@ -503,9 +504,23 @@ void CDasmView::OnJumpToPcLine() {
   JumpToAddress(CCodeAddress(pc), TRUE);
 }
 
-// The source window is not there yet: the command stays disabled.
-void CDasmView::OnMoveToSourceWindow() {}
-void CDasmView::OnUpdateMoveToSourceWindow(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+// The cursor line's address in the first source window, opened first when none is (the
+// saved source placements are dropped then).
+void CDasmView::OnMoveToSourceWindow() {
+  CNqBaseApp& a = app();
+  if (!a.m_bDebugInfoLoaded) return;
+  if (g_nSourceWindows == 0) {
+    a.m_WinPlacements.source.RemoveAll();
+    if (!OpenTemplateWindow(a, g_pSourceTemplate)) return;
+    ++g_nSourceWindows;
+  }
+  if (auto* source = dynamic_cast<CCodeAddressView*>(ActivateFirstViewOf(g_pSourceTemplate)))
+    source->ShowCodeAddress(LineAddress(m_nCursorLine).GetLinear());
+}
+
+void CDasmView::OnUpdateMoveToSourceWindow(CCmdUI* pCmdUI) { pCmdUI->Enable(app().m_bDebugInfoLoaded != 0); }
+
+void CDasmView::ShowCodeAddress(DWORD address) { JumpToAddress(CCodeAddress(address), TRUE); }
 
 void CDasmView::OnReplicateWindow() {
   CMultiDocTemplate* docTemplate = g_pDasmTemplate;

@@ -29,8 +29,9 @@ BEGIN_MESSAGE_MAP(CSourceView, CView)
   ON_COMMAND(32840, OnReplicateWindow)
   ON_COMMAND(32820, OnReplicateWindow)
   ON_COMMAND(32841, OnProperties)
-  // Disassembly and Watch come with their windows.
-  ON_UPDATE_COMMAND_UI(32835, OnUpdateDisabled)
+  ON_COMMAND(32835, OnDisassembly)
+  ON_UPDATE_COMMAND_UI(32835, OnUpdateDisassembly)
+  // Watch comes with the watch window.
   ON_UPDATE_COMMAND_UI(32839, OnUpdateDisabled)
   ON_UPDATE_COMMAND_UI(kHeadingPane, OnUpdateHeading)
 END_MESSAGE_MAP()

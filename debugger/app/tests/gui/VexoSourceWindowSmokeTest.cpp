@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SimulatorOnScreen.h"
+#include "source/DasmView.h"
 #include "target/BreakCollections.h"
 #include "target/RegisterCommand.h"
 #include "source/SourceDoc.h"
@@ -98,6 +99,24 @@ TEST(VexoSourceWindowSmoke, OpensAtMainFollowsTheStepsAndMoves) {
   EXPECT_EQ(view->GetCursorLine(), 4);
   EXPECT_TRUE(s.frame().RunCommand(32832));
   EXPECT_EQ(view->GetCursorLine(), inWeigh->line);
+  // Disassembly: the line's code (its range that starts at the program counter) in a
+  // disassembly window opened for it; Move to source window from there comes back.
+  const std::vector<SourceRange> ranges = view->CursorLineRanges();
+  ASSERT_FALSE(ranges.empty());
+  CPcAddress pc;
+  s.app->m_pRegisterCmd->GetPC(pc);
+  EXPECT_TRUE(s.frame().RunCommand(32835));
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  EXPECT_EQ(g_nDasmWindows, 1);
+  auto* dasm = dynamic_cast<CDasmView*>(s.frame().MDIGetActive()->GetActiveView());
+  ASSERT_NE(dasm, nullptr);
+  EXPECT_EQ(dasm->LineAddress(dasm->CursorLine()).GetLinear(), pc.GetLinear());
+  view->JumpToEnteredLine(5);
+  EXPECT_TRUE(s.frame().RunCommand(32846));
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  EXPECT_EQ(s.frame().MDIGetActive()->GetActiveView(), view);
+  EXPECT_EQ(view->GetCursorLine(), inWeigh->line);
+  EXPECT_EQ(g_nSourceWindows, 1);
   // Move to file: the modeless dialog once, listing call.c's unit.
   EXPECT_TRUE(s.frame().RunCommand(32838));
   ASSERT_TRUE(RunUntilIdle(&s.frame()));

@@ -40,5 +40,18 @@ class CWatchLayoutView {
   virtual void LayoutTabs() = 0;
 };
 
+// A code window that shows a code address on request: the source window's Disassembly
+// command asks the disassembly window, the disassembly window's Move to source window
+// asks the source window (neither library knows the other).
+class CCodeAddressView {
+ public:
+  virtual ~CCodeAddressView() = default;
+  virtual void ShowCodeAddress(DWORD address) = 0;
+};
+
+// The first view of the template's first document, its frame made the active child;
+// null when the template has no document.
+CView* ActivateFirstViewOf(CMultiDocTemplate* docTemplate);
+
 // Sizing border and maximise box (0x50000) of the view's frame: off while running.
 void SetFrameRunningStyle(CView& view, BOOL running);

@@ -18,7 +18,8 @@
 
 class CDasmView : public CView,
                   public CPlacedView<CNqBaseApp::dasmWinPlacement>,
-                  public CFrameRunningView {
+                  public CFrameRunningView,
+                  public CCodeAddressView {
   DECLARE_DYNCREATE(CDasmView)
  public:
   static constexpr UINT kPopupMenuId = 111;
@@ -32,6 +33,8 @@ class CDasmView : public CView,
   // else half a window below the top; the last page stays full. An address beyond the
   // code-memory end shows 7002 and nothing moves.
   void JumpToAddress(CCodeAddress address, BOOL moveCursor);
+  // The source window's Disassembly: the address shown with the cursor on it.
+  void ShowCodeAddress(DWORD address) override;
   // Code memory or the maps changed: the code end again, the caches written back and
   // dropped, a repaint.
   void UpdateView();

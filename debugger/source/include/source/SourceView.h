@@ -50,7 +50,7 @@ struct SourceRow {
   std::string shown;          // what is drawn from the first column on
 };
 
-class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacement> {
+class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacement>, public CCodeAddressView {
   DECLARE_DYNCREATE(CSourceView)
  public:
   CSourceView();
@@ -92,6 +92,14 @@ class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacem
 
   // --- Navigation.
   BOOL JumpToAddress(DWORD address, BOOL bShowMessage);
+  // The disassembly window's Move to source window: the address's line, the cursor on it.
+  void ShowCodeAddress(DWORD address) override;
+  // Disassembly (32835): the cursor line's code in the disassembly window; disabled on a
+  // line without code and while the target runs.
+  void OnDisassembly();
+  void OnUpdateDisassembly(CCmdUI* pCmdUI);
+  // The code ranges of the cursor's line (empty: no code).
+  std::vector<SourceRange> CursorLineRanges() const;
   void ScrollToLine(int line, BOOL bCentre, BOOL bSetCursor);
   void ShowFile(const CString& unit, const CString& file);
   void ReloadAfterProgramLoad();
