@@ -4,14 +4,14 @@
 
 namespace compiler {
 
-void note_expression_read(FlowSets& sets, std::uint16_t v, std::uint16_t e) { set_bit(sets.row(FS_VarDefs, v), e); }
+void note_expression_read(FlowSets& sets, std::uint16_t v, std::uint16_t e) { set_bit(sets.variable_row_to_fill(v), e); }
 
 void unite_escaping_expressions(FlowSets& sets, const std::uint8_t* variables, std::uint16_t nvars) {
   const std::size_t n = sets.row_bytes(FS_DefGen);
   std::uint8_t* mark = sets.row(FS_ScratchMark, 0);
   fill_row(mark, 0, n);
   for (std::uint16_t v = 1; v < nvars; ++v)
-    if (test_bit(variables, v)) unite_rows(mark, sets.row(FS_VarDefs, v), n);
+    if (test_bit(variables, v)) unite_rows(mark, sets.variable_row(v), n);
 }
 
 void generate_expression(FlowSets& sets, std::uint16_t block, std::uint16_t e) {
@@ -26,7 +26,7 @@ void kill_expression_row(FlowSets& sets, std::uint16_t block, const std::uint8_t
 }
 
 void kill_variable_expressions(FlowSets& sets, std::uint16_t block, std::uint16_t v) {
-  kill_expression_row(sets, block, sets.row(FS_VarDefs, v));
+  kill_expression_row(sets, block, sets.variable_row(v));
 }
 
 void kill_all_expressions(FlowSets& sets, std::uint16_t block) {
@@ -69,7 +69,7 @@ std::vector<bool> available_repeats(FlowSets& sets, const std::vector<Expression
         }
         break;
       case EE_KillVariable:
-        if (e.variable && e.variable < nvars) unite_rows(gone.data(), sets.row(FS_VarDefs, e.variable), gone.size());
+        if (e.variable && e.variable < nvars) unite_rows(gone.data(), sets.variable_row(e.variable), gone.size());
         break;
       case EE_KillEscaping: unite_rows(gone.data(), sets.row(FS_ScratchMark, 0), gone.size()); break;
       case EE_KillAll: fill_row(gone.data(), 0xFF, gone.size()); break;

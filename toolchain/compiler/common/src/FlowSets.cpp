@@ -1,6 +1,7 @@
 #include "compiler/FlowSets.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,25 +36,91 @@ void FlowSets::release() {
     data_[s] = nullptr;
     capacity_[s] = used_[s] = 0;
   }
+  std::free(row_of_);
+  row_of_ = nullptr;
+  row_of_entries_ = variable_rows_ = entry_limit_ = 0;
+  std::free(lone_bits_);
+  lone_bits_ = nullptr;
+  lone_capacity_ = lone_row_ = 0;
 }
 
 void FlowSets::size_for(const FlowCounts& c) {
+  const std::size_t oldD = rows_.D;
   rows_.V = bytesFor(c.variables);
   rows_.D = bytesFor(c.variables + c.definitions);
   rows_.B = bytesFor(c.blocks);
   rows_.E = bytesFor(c.expressions);
   const std::size_t V = rows_.V, D = rows_.D, B = rows_.B, blocks = c.blocks;
   const std::size_t live = std::max<std::size_t>(V, 5);
-  const std::size_t varRows = std::max(c.variables, c.table_entries);
   for (FlowSet s : {FS_DefIn, FS_DefOut, FS_DefGen, FS_DefKill, FS_BlockDefs}) grow(s, blocks * D + kSlack);
   for (FlowSet s : {FS_LiveDef, FS_LiveUse, FS_LiveIn, FS_LiveOut}) grow(s, blocks * live + kSlack);
   grow(FS_Dominators, std::max(blocks * B, V) + kSlack);
-  grow(FS_VarDefs, std::max(V, varRows * D) + kSlack);
   grow(FS_ScratchMark, std::max({V, D, B}) + kSlack);
   grow(FS_ScratchVars, std::max({std::max<std::size_t>(c.variables, 35), V, D}) + kSlack);
   grow(FS_WorkSet, std::max(D, B) + kSlack);
   grow(FS_Escaping, V + kSlack);
   grow(FS_Aliased, V + kSlack);
+  // Rows of another length mean nothing now.
+  if (D != oldD) drop_variable_rows();
+  build_lone_bits();
+  grow_row_map(c.variables);
+}
+
+void FlowSets::grow_row_map(std::size_t entries) {
+  if (entries <= row_of_entries_) return;
+  const std::size_t grown = std::max(entries, 2 * row_of_entries_);
+  row_of_ = static_cast<std::uint32_t*>(
+      memory_.xrealloc(row_of_, grown * sizeof *row_of_, row_of_entries_ * sizeof *row_of_));
+  std::fill(row_of_ + row_of_entries_, row_of_ + grown, 0u);
+  row_of_entries_ = grown;
+}
+
+void FlowSets::build_lone_bits() {
+  const std::size_t D = std::max<std::size_t>(rows_.D, 1);
+  if (D == lone_row_) return;
+  const std::size_t bytes = 16 * D + kSlack;
+  if (bytes > lone_capacity_) {
+    lone_bits_ = static_cast<std::uint8_t*>(memory_.xrealloc(lone_bits_, bytes, lone_capacity_));
+    lone_capacity_ = bytes;
+  }
+  std::memset(lone_bits_, 0, bytes);
+  for (std::size_t k = 0; k < 8; ++k) lone_bits_[k * 2 * D + D] = static_cast<std::uint8_t>(1u << k);
+  lone_row_ = D;
+}
+
+void FlowSets::drop_variable_rows() {
+  if (row_of_) std::fill(row_of_, row_of_ + row_of_entries_, 0u);
+  variable_rows_ = entry_limit_ = 0;
+  used_[FS_VarDefs] = 0;
+}
+
+const std::uint8_t* FlowSets::variable_row(std::size_t v) const {
+  const std::size_t D = rows_.D;
+  if (v < row_of_entries_ && row_of_[v]) return data_[FS_VarDefs] + (row_of_[v] - 1) * D;
+  if (v >= 1 && v < entry_limit_ && v / 8 < D) return lone_bits_ + (v % 8) * 2 * D + D - v / 8;
+  return lone_bits_;
+}
+
+std::uint8_t* FlowSets::variable_row_to_fill(std::size_t v) {
+  const std::size_t D = rows_.D;
+  grow_row_map(v + 1);
+  if (!row_of_[v]) {
+    const std::size_t bytes = (variable_rows_ + 1) * D + kSlack;
+    // Doubling: the rows are made one at a time.
+    if (bytes > capacity_[FS_VarDefs]) grow(FS_VarDefs, std::max(bytes, 2 * capacity_[FS_VarDefs]));
+    std::uint8_t* row = data_[FS_VarDefs] + variable_rows_ * D;
+    std::memset(row, 0, D);
+    if (v >= 1 && v < entry_limit_) set_bit(row, v);
+    row_of_[v] = static_cast<std::uint32_t>(++variable_rows_);
+    used_[FS_VarDefs] = variable_rows_ * D;
+  }
+  return data_[FS_VarDefs] + (row_of_[v] - 1) * D;
+}
+
+void FlowSets::hold_entry_definitions(std::size_t nvars) {
+  entry_limit_ = nvars;
+  for (std::size_t v = 1; v < std::min(nvars, row_of_entries_); ++v)
+    if (row_of_[v]) set_bit(data_[FS_VarDefs] + (row_of_[v] - 1) * rows_.D, v);
 }
 
 void FlowSets::size_for_expressions(const FlowCounts& c) {
@@ -66,8 +133,19 @@ void FlowSets::size_for_expressions(const FlowCounts& c) {
 }
 
 void FlowSets::clear() {
+  for (int s = 0; s < kFlowSets; ++s) clear({static_cast<FlowSet>(s)});
+}
+
+void FlowSets::clear(std::initializer_list<FlowSet> sets) {
+  for (FlowSet s : sets) {
+    if (s == FS_VarDefs) drop_variable_rows();
+    else if (data_[s]) std::memset(data_[s], 0, used_[s]);
+  }
+}
+
+void FlowSets::clear_all_but_dominators() {
   for (int s = 0; s < kFlowSets; ++s)
-    if (data_[s]) std::memset(data_[s], 0, used_[s]);
+    if (s != FS_Dominators) clear({static_cast<FlowSet>(s)});
 }
 
 std::size_t FlowSets::row_bytes(FlowSet set) const {
@@ -83,7 +161,10 @@ std::size_t FlowSets::row_bytes(FlowSet set) const {
   }
 }
 
-std::uint8_t* FlowSets::row(FlowSet set, std::size_t index) { return data_[set] + index * row_bytes(set); }
+std::uint8_t* FlowSets::row(FlowSet set, std::size_t index) {
+  assert(set != FS_VarDefs);  // its rows are found through the row map
+  return data_[set] + index * row_bytes(set);
+}
 
 void copy_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) { std::memmove(to, from, n); }
 

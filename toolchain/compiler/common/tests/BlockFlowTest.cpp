@@ -19,7 +19,7 @@ struct LoopGraph : ::testing::Test {
     graph.order = {0, 1, 2, 3};
     graph.successors = {{1}, {2, 3}, {1}, {}};
     graph.predecessors = {{}, {0, 2}, {1}, {1}};
-    sets.size_for({8, 8, 4, 0, 0});
+    sets.size_for({8, 8, 4, 0});
     sets.clear();
   }
   std::string bits(compiler::FlowSet set, std::size_t row, std::size_t n) {
@@ -91,7 +91,7 @@ TEST(Dominators, SmallGraphs) {
       for (std::uint16_t s : c.successors[b]) graph.predecessors[s].push_back(b);
     }
     FlowSets sets(memory);
-    sets.size_for({1, 1, n, 0, 0});
+    sets.size_for({1, 1, n, 0});
     sets.clear();
     compiler::compute_dominators(sets, graph);
     EXPECT_EQ(sets.row_bytes(compiler::FS_Dominators), (n + 7) / 8);

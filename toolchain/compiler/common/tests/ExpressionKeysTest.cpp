@@ -114,7 +114,7 @@ struct Diamond : ::testing::Test {
     graph.order = {0, 1, 2, 3};
     graph.successors = {{1, 2}, {3}, {3}, {}};
     graph.predecessors = {{}, {0}, {0}, {1, 2}};
-    sets.size_for_expressions({4, 1, 4, 9, 0});
+    sets.size_for_expressions({4, 1, 4, 9});
     sets.clear();
   }
   std::string bits(compiler::FlowSet set, std::size_t b) {

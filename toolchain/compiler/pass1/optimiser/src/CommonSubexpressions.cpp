@@ -68,10 +68,9 @@ struct Solver {
 void size_expression_sets(Pass1& p, const ExpressionCollection& c) {
   OptimiserState& d = p.optimiser;
   const std::size_t blocks = p.semantics.flow.blocks.size();
-  d.sets.size_for_expressions({d.nvars, d.definitions, blocks, c.count + 1u, 0});
-  for (compiler::FlowSet s : {compiler::FS_DefIn, compiler::FS_DefOut, compiler::FS_DefGen, compiler::FS_DefKill,
-                              compiler::FS_VarDefs, compiler::FS_ScratchMark, compiler::FS_Escaping, compiler::FS_Aliased})
-    compiler::fill_row(d.sets.row(s, 0), 0, d.sets.used(s));
+  d.sets.size_for_expressions({d.nvars, d.definitions, blocks, c.count + 1u});
+  d.sets.clear({compiler::FS_DefIn, compiler::FS_DefOut, compiler::FS_DefGen, compiler::FS_DefKill, compiler::FS_VarDefs,
+                compiler::FS_ScratchMark, compiler::FS_Escaping, compiler::FS_Aliased});
   mark_escaping_variables(p);
   for (std::uint16_t e = 1; e <= c.count; ++e)
     for (std::uint16_t v : c.reads[e])
@@ -82,7 +81,7 @@ void size_expression_sets(Pass1& p, const ExpressionCollection& c) {
 void note_unavailable(OptimiserState& d, const ExpressionRecord& r, std::vector<std::uint8_t>& w) {
   switch (r.kind) {
     case ER_KillVariable:
-      if (r.variable && r.variable < d.nvars) compiler::unite_rows(w.data(), d.sets.row(compiler::FS_VarDefs, r.variable), w.size());
+      if (r.variable && r.variable < d.nvars) compiler::unite_rows(w.data(), d.sets.variable_row(r.variable), w.size());
       break;
     case ER_KillEscaping: compiler::unite_rows(w.data(), d.sets.row(compiler::FS_ScratchMark, 0), w.size()); break;
     case ER_KillAll: compiler::fill_row(w.data(), 0xFF, w.size()); break;

@@ -88,7 +88,7 @@ struct CountedLoop {
   // The statement definitions of v in a row, by number.
   std::vector<std::size_t> definitionsIn(std::uint16_t v, const std::uint8_t* row, const std::uint8_t* without) {
     std::vector<std::size_t> out;
-    const std::uint8_t* defs = d.sets.row(compiler::FS_VarDefs, v);
+    const std::uint8_t* defs = d.sets.variable_row(v);
     const std::size_t bytes = d.sets.row_bytes(compiler::FS_DefIn);
     for (std::size_t byte = 0; byte < bytes; ++byte) {
       const unsigned both = defs[byte] & row[byte] & (without ? ~without[byte] & 0xFFu : 0xFFu);

@@ -161,7 +161,7 @@ struct BlockScan {
     if (!v || v >= d.nvars) return;
     if (!test_bit(row(compiler::FS_LiveUse), v)) set_bit(row(compiler::FS_LiveDef), v);
     const std::size_t number = d.nvars + d.definition_nodes.size() - 1;
-    const std::uint8_t* ofV = d.sets.row(compiler::FS_VarDefs, v);
+    const std::uint8_t* ofV = d.sets.variable_row(v);
     const std::size_t n = d.sets.row_bytes(compiler::FS_DefGen);
     if (kills.kill(row(compiler::FS_DefGen), ofV, n, v, number)) compiler::unite_rows(row(compiler::FS_DefKill), ofV, n);
     for (FlowSet s : {compiler::FS_DefGen, compiler::FS_DefKill, compiler::FS_BlockDefs}) set_bit(row(s), number);
@@ -203,12 +203,12 @@ void markEscaping(Pass1& p, OptimiserState& d) {
 }
 
 void numberVariableDefinitions(Pass1& p, OptimiserState& d, SubtreeRecordTable& facts) {
-  for (std::uint16_t v = 1; v < d.nvars; ++v) set_bit(d.sets.row(compiler::FS_VarDefs, v), v);
+  d.sets.hold_entry_definitions(d.nvars);
   std::size_t k = 0;
   forEachBlockSite(p, facts, [](std::uint16_t) {}, [](OperandNode*) {}, [&](OperandNode*, ValueRecord* r) {
     ++k;
     if (r->kind != VK_Result && r->variable && r->variable < d.nvars)
-      set_bit(d.sets.row(compiler::FS_VarDefs, r->variable), d.nvars + k);
+      set_bit(d.sets.variable_row_to_fill(r->variable), d.nvars + k);
   });
 }
 
@@ -311,12 +311,8 @@ void refresh_flow_facts(Pass1& p) {
   d.definition_vars.assign(1, 0);
   d.definition_records.assign(1, nullptr);
   const std::size_t blocks = d.graph.successors.size();
-  d.sets.size_for({d.nvars, d.definitions, blocks, 0, 0});
-  // The dominators stand until the blocks change; every other set starts empty.
-  for (int s = 0; s < compiler::kFlowSets; ++s) {
-    const auto set = static_cast<FlowSet>(s);
-    if (set != compiler::FS_Dominators) compiler::fill_row(d.sets.row(set, 0), 0, d.sets.used(set));
-  }
+  d.sets.size_for({d.nvars, d.definitions, blocks, 0});
+  d.sets.clear_all_but_dominators();
   markEscaping(p, d);
   numberVariableDefinitions(p, d, facts);
   BlockScan scan{p, d, 0};
@@ -347,7 +343,7 @@ void compute_dominator_sets(Pass1& p) {
     d.graph.successors[0].push_back(d.graph.order.front());
     d.graph.predecessors[d.graph.order.front()].push_back(0);
   }
-  d.sets.size_for({d.nvars, d.definitions, d.graph.successors.size(), 0, 0});
+  d.sets.size_for({d.nvars, d.definitions, d.graph.successors.size(), 0});
   compiler::compute_dominators(d.sets, d.graph);
 }
 

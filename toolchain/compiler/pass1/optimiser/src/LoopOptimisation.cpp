@@ -146,7 +146,7 @@ bool dominates_exits(Pass1& p, const LoopRegion& loop, std::uint16_t block) {
 unsigned definitions_in_loop(Pass1& p, const LoopRegion& loop, std::uint16_t v) {
   OptimiserState& d = p.optimiser;
   if (!v || v >= d.nvars) return 0;
-  const std::uint8_t* defs = d.sets.row(compiler::FS_VarDefs, v);
+  const std::uint8_t* defs = d.sets.variable_row(v);
   const std::size_t bytes = d.sets.row_bytes(compiler::FS_BlockDefs);
   unsigned count = 0;
   for (std::uint16_t b : loop.blocks) {

@@ -19,7 +19,7 @@ void define(RunningDefinitions& r, ValueRecord* record, std::size_t k) {
     return;
   }
   if (record->variable && record->variable < r.d.nvars)
-    r.kills.kill(r.reaching.data(), r.d.sets.row(compiler::FS_VarDefs, record->variable), r.bytes(), record->variable,
+    r.kills.kill(r.reaching.data(), r.d.sets.variable_row(record->variable), r.bytes(), record->variable,
                  r.d.nvars + k);
   compiler::set_bit(r.reaching.data(), r.d.nvars + k);
 }
@@ -50,7 +50,7 @@ void RunningDefinitions::update(TreeItem* item) {
 bool RunningDefinitions::statement_definitions(std::uint16_t v, std::vector<std::size_t>& out) const {
   out.clear();
   if (!v || v >= d.nvars || test_bit(reaching.data(), v)) return false;
-  const std::uint8_t* defs = d.sets.row(compiler::FS_VarDefs, v);
+  const std::uint8_t* defs = d.sets.variable_row(v);
   // A byte at a time: most bytes of a variable's definitions are empty.
   for (std::size_t byte = d.nvars / 8; byte < bytes(); ++byte) {
     const std::uint8_t both = defs[byte] & reaching[byte];

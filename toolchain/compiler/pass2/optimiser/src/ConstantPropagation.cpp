@@ -92,7 +92,7 @@ struct Propagation {
     if (leaf->kind != NK_Name || r->stmt != current || r->var == 0 || r->var >= d.nvars || (r->flags & kVolatileBit))
       return false;
     if (r->name && r->name[0] == 'l' && address_taken[r->var]) return false;
-    const std::uint8_t* of_var = d.sets.row(compiler::FS_VarDefs, r->var);
+    const std::uint8_t* of_var = d.sets.variable_row(r->var);
     const OperandTreeNode* constant = nullptr;
     for (std::size_t def = 0; def < d.nvars + definitions.size(); ++def) {
       if (!test_bit(work.data(), def) || !test_bit(of_var, def)) continue;

@@ -87,7 +87,7 @@ struct BlockScan {
     d.definition_nodes.push_back(node);
     d.definition_vars.push_back(v);
     const std::size_t number = d.nvars + d.definition_nodes.size() - 1;
-    const std::uint8_t* of_v = d.sets.row(compiler::FS_VarDefs, v);
+    const std::uint8_t* of_v = d.sets.variable_row(v);
     compiler::subtract_rows(row(compiler::FS_DefGen), of_v, bytes(compiler::FS_DefGen));
     compiler::unite_rows(row(compiler::FS_DefKill), of_v, bytes(compiler::FS_DefKill));
     for (auto set : {compiler::FS_DefGen, compiler::FS_DefKill, compiler::FS_BlockDefs}) set_bit(row(set), number);
@@ -133,7 +133,7 @@ void markExternals(Pass2& p, DataFlowState& d) {
 }
 
 void numberVariableDefinitions(Pass2& p, DataFlowState& d) {
-  for (std::uint16_t v = 1; v < d.nvars; ++v) set_bit(d.sets.row(compiler::FS_VarDefs, v), v);
+  d.sets.hold_entry_definitions(d.nvars);
   std::size_t k = 0;
   forEachStatement(p, [&](std::uint16_t, StatementItem* s) {
     if (!is_walkable(s->tree)) return;
@@ -142,7 +142,7 @@ void numberVariableDefinitions(Pass2& p, DataFlowState& d) {
       for (OperandValueRecord* r = n->value->next; r; r = r->next) {
         if (!belongs_to(r, s)) continue;
         ++k;
-        if (r->value_kind != VK_Expression && r->var) set_bit(d.sets.row(compiler::FS_VarDefs, r->var), d.nvars + k);
+        if (r->value_kind != VK_Expression && r->var) set_bit(d.sets.variable_row_to_fill(r->var), d.nvars + k);
       }
     });
   });
@@ -189,7 +189,7 @@ void enter_definitions(Pass2& p, StatementItem* s, std::vector<std::uint8_t>& wo
         continue;
       }
       if (!r->var) continue;
-      compiler::subtract_rows(work.data(), d.sets.row(compiler::FS_VarDefs, r->var), bytes);
+      compiler::subtract_rows(work.data(), d.sets.variable_row(r->var), bytes);
       set_bit(work.data(), number);
     }
 }
@@ -240,11 +240,8 @@ void build_dataflow(Pass2& p) {
   d.definition_nodes.assign(1, nullptr);
   d.definition_vars.assign(1, 0);
   const std::size_t blocks = d.graph.successors.size();
-  d.sets.size_for({d.nvars, d.definitions, blocks, 0, 0});
-  // The dominators stand until the blocks change; every other set starts empty.
-  for (int set = 0; set < compiler::kFlowSets; ++set)
-    if (set != compiler::FS_Dominators)
-      compiler::fill_row(d.sets.row(static_cast<compiler::FlowSet>(set), 0), 0, d.sets.used(static_cast<compiler::FlowSet>(set)));
+  d.sets.size_for({d.nvars, d.definitions, blocks, 0});
+  d.sets.clear_all_but_dominators();
   markExternals(p, d);
   numberVariableDefinitions(p, d);
   for (std::uint16_t b : d.graph.order) {
@@ -271,7 +268,7 @@ void build_dataflow(Pass2& p) {
 void ComputeDominators(Pass2& p) {
   describe_block_graph(p);
   const std::size_t blocks = p.dataflow.graph.successors.size();
-  p.dataflow.sets.size_for({p.dataflow.nvars, p.dataflow.definitions, blocks, 0, 0});
+  p.dataflow.sets.size_for({p.dataflow.nvars, p.dataflow.definitions, blocks, 0});
   compiler::compute_dominators(p.dataflow.sets, p.dataflow.graph);
 }
 

@@ -48,7 +48,7 @@ Resources readRow(const std::uint8_t* row) {
 std::vector<Resources> solveLiveOut(Pass2& p, const std::vector<std::uint16_t>& layout) {
   const std::uint16_t count = table_count(p, TK_Blocks);
   compiler::FlowSets& sets = p.dataflow.sets;
-  sets.size_for(compiler::FlowCounts{39, 1, count, 0, 0});
+  sets.size_for(compiler::FlowCounts{39, 1, count, 0});
   sets.clear();
   compiler::BlockGraph graph;
   graph.order = layout;

@@ -251,10 +251,9 @@ void size_expression_sets(Pass2& p, const ExpressionCollection& c) {
   DataFlowState& d = p.dataflow;
   describe_block_graph(p);
   d.nvars = variable_count(p);
-  d.sets.size_for_expressions({d.nvars, d.definitions, d.graph.successors.size(), c.count + 1u, 0});
-  for (compiler::FlowSet s : {compiler::FS_DefIn, compiler::FS_DefOut, compiler::FS_DefGen, compiler::FS_DefKill,
-                              compiler::FS_VarDefs, compiler::FS_ScratchMark})
-    compiler::fill_row(d.sets.row(s, 0), 0, d.sets.used(s));
+  d.sets.size_for_expressions({d.nvars, d.definitions, d.graph.successors.size(), c.count + 1u});
+  d.sets.clear({compiler::FS_DefIn, compiler::FS_DefOut, compiler::FS_DefGen, compiler::FS_DefKill, compiler::FS_VarDefs,
+                compiler::FS_ScratchMark});
   for (std::uint16_t e = 1; e <= c.count; ++e)
     for (std::uint16_t v : c.reads[e])
       if (v && v < d.nvars) compiler::note_expression_read(d.sets, v, e);

@@ -121,7 +121,7 @@ struct PointerValues {
   }
 
   bool sameDefinitions(const Row& a, const Row& b, std::uint16_t v) {
-    const std::uint8_t* of_v = d.sets.row(compiler::FS_VarDefs, v);
+    const std::uint8_t* of_v = d.sets.variable_row(v);
     for (std::size_t i = 0; i < a.size(); ++i)
       if ((a[i] & of_v[i]) != (b[i] & of_v[i])) return false;
     return true;
@@ -129,7 +129,7 @@ struct PointerValues {
 
   // The expression that every reaching definition of v assigns, null when there is none.
   OperandTreeNode* commonValue(std::uint16_t v, StatementItem* use, const Row& work) {
-    const std::uint8_t* of_v = d.sets.row(compiler::FS_VarDefs, v);
+    const std::uint8_t* of_v = d.sets.variable_row(v);
     OperandTreeNode* value = nullptr;
     std::uint16_t number = 0;
     std::vector<std::uint16_t> vars;
