@@ -4,8 +4,12 @@
    and a byte operation on a word product that stays a word, a volatile's (its low byte
    was moved as "mov r0, er0", which does not assemble), and a call's result read after
    a run-time routine's result was kept in a copy of er0 (the copy was read in place of
-   the call's own result). "wrong" counts the checks that fail, "first_wrong" numbers the
-   first of them. */
+   the call's own result), and conditional expressions whose condition is a constant,
+   also one that is constant only once folded (the value chosen kept its own type, not the
+   type both operands share), and a long division among many long values at /Od (the copy
+   kept of a register borrowed beside a push was put at the frame base, over the saved
+   frame base and return address). "wrong" counts the checks that fail, "first_wrong" numbers
+   the first of them. */
 int cases;
 int wrong;
 int first_wrong;
@@ -19,6 +23,17 @@ int r;
 unsigned char three = 3;
 unsigned long big = 1024;
 char result;
+char ch = 5;
+int g;
+int zero;
+long wide;
+struct bits { unsigned char m0; unsigned long m1; unsigned char f2 : 3; } vs = { 2, 6UL, 0 };
+volatile long vl = 5;
+volatile unsigned vu = 1;
+long divisors[2] = { 2, 3 };
+long three_l = 3;
+long *to_three = &three_l;
+unsigned long quotient_pick;
 
 static void count(int ok)
 {
@@ -64,6 +79,29 @@ static void call_after_a_routine(void)
     result = six_more((long)(l >= (three % 54922u)));
 }
 
+static void constant_conditions(void)
+{
+    count(sizeof(1 ? ch : ch) == sizeof(int));             /* 4 */
+    count(sizeof(0 ? 1L : 2) == sizeof(long));
+    count((0 ? 1u : -1) > 0);
+    count((1 ? -8 : 1u) / 2 == 0x7FFCu);
+    /* g % 1L is 0 whatever g holds: the unsigned ~1 widens without its sign */
+    wide = (g % 1L) ? (!zero) * 1461u : ~(!zero);
+    count(wide == 0xFFFEL);                                 /* 8 */
+}
+
+static int division_among_longs(void)
+{
+    unsigned long l = 1;
+    long i;
+    int k = 0;
+
+    for (i = 0; i < 2L; i++)
+        l = (((unsigned char)vs.f2) - ((((vl != (l << 10)) / (vu | divisors[i])) > (k <= (*to_three))) ? l : 17446u));
+    quotient_pick = l;
+    return 1;
+}
+
 void main(void)
 {
     switch_then_loop();
@@ -72,4 +110,7 @@ void main(void)
     count(r == 0x2B);
     call_after_a_routine();
     count(result == 7);
+    constant_conditions();
+    /* 1 / 3 is 0, not above 1: 0 - 17446 as an unsigned long, twice */
+    count(division_among_longs() && quotient_pick == 0xFFFFBBDAUL);  /* 9 */
 }

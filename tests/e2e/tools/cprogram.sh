@@ -1,12 +1,13 @@
 #!/bin/sh
 # cprogram.sh BIN LIB CHIPS [--far] [--with "OPTIONS"] [--sets "SETS"] [--link "OPTIONS"]
-# SOURCE NAME:SIZE...: builds the C
+# [--chip CHIP] SOURCE NAME:SIZE...: builds the C
 # program SOURCE as a user would under each option set, each in a folder of its own under
 # the current one, runs each on the simulator and prints the runner's stop and values once:
 # every build must give the same. The option sets are /Od, the default, /Og, /Om, /Ot and
 # /Orp on M610, and /ML at /Od and at the default on M620; with --far all five on M620 under
 # /ML. --with adds OPTIONS to every set; --sets builds only the SETS named (as below);
-# --link adds OPTIONS to every link. Each is built by Tarn, which must stay silent;
+# --link adds OPTIONS to every link; --chip builds the sets of M610 for CHIP, a small-model
+# chip of the same memory map. Each is built by Tarn, which must stay silent;
 # for the first set a second run of Tarn in another folder must write the same assembly
 # file (no name of the driver's private folder may show); the assembler and the linker
 # must stay silent too. Each set's intermediate file is also compiled by Yorva with the
@@ -19,10 +20,11 @@
 set -e
 bin=$1 lib=$2 chips=$3
 shift 3
-far=no with= only= link=
+far=no with= only= link= small=M610
 while :; do
   case $1 in
     --far) far=yes; shift ;;
+    --chip) small=$2; shift 2 ;;
     --with) with=$2; shift 2 ;;
     --sets) only=$2; shift 2 ;;
     --link) link=$2; shift 2 ;;
@@ -130,7 +132,7 @@ for set in $sets; do
   options=$(echo "$set" | sed 's|^-$||; s|/| /|g')
   case $set in
     /ML*) config="M620 lw 6FFFH" ;;
-    *) config="M610 sw 7FFFH" ;;
+    *) config="$small sw 7FFFH" ;;
   esac
   folder=$top/$(echo "${set#/}" | tr -d '/')
   [ "$set" = - ] && folder=$top/default

@@ -142,7 +142,8 @@ void describeGlobal(Pass1& p, std::FILE* out, const SymbolRecord& s) {
   if (s.marks & SM_PragmaCreated) return;
   const char* word_ = function ? "fnasm" : "stasm";
   const std::string tail = byte(attribute_byte(p, s, 0)) + word(objectSize(p, s)) + quoted_debug_name(s.name) + type_code(p, s, function);
-  if (storage_of(s) == SC_Static) return directive(out, word_, "CSGLOBAL " + tail);
+  // A software-interrupt function is public only by its vector-table entry.
+  if (storage_of(s) == SC_Static || s.pragma_kind == PA_Swi) return directive(out, word_, "CSGLOBAL " + tail);
   const std::uint8_t linkage = storage_of(s) == SC_Extern ? 2 : (function || is_initialised(s) || symbol_is_const(s)) ? 1 : 0;
   directive(out, word_, "CGLOBAL " + byte(linkage) + tail);
 }

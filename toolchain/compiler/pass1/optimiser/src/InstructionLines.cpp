@@ -10,6 +10,7 @@
 #include "IntermediateWriter.h"
 #include "IrInstructions.h"
 #include "Pass1.h"
+#include "Pragma.h"
 #include "Semantics.h"
 #include "SourceComments.h"
 #include "SymbolRecord.h"
@@ -51,6 +52,8 @@ std::string operandBody(const IrOperand& o) {
       if (o.flags & IF_Named) return "#" + variableName(o);
       return immediateBody(o);
     case OK_Memory:
+      // A software-interrupt function is reached through its vector-table entry.
+      if (o.symbol && o.symbol->pragma_kind == PA_Swi) return vector_entry_name(*o.symbol);
       if (o.symbol || o.text) return variableName(o);
       return hex16(o.offset);
     case OK_ThroughPointer:

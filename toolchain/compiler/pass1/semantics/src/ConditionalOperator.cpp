@@ -211,18 +211,26 @@ void conditional_result(Pass1& p) {
   OpenConditional c = open(p).back();
   open(p).pop_back();
   endSkip(p, c);
-  if (!c.code) {
+  std::int32_t v = 0;
+  const bool erroneous = ((operand_at(p, 0).flags | operand_at(p, 1).flags) & EF_Error) != 0;
+  if (!c.code && (erroneous || !entry_integral_constant(operand_at(p, 2), v))) {
     if (!conditional_end(p)) balance_rule_operands(p);
     return;
   }
   // A function among the values stands for its address, so the result is a pointer to it
   // (a temporary of the function's own type would stand for the temporary's address).
-  decay_function(p, operand_at(p, 0));
-  decay_function(p, operand_at(p, 1));
+  if (c.code) {
+    decay_function(p, operand_at(p, 0));
+    decay_function(p, operand_at(p, 1));
+  }
   TreeItem* const* converted = p.semantics.tree_tail;
   const OperandNode* trueNode = operand_at(p, 1).node;
-  const bool typed = !(operand_at(p, 0).flags & EF_Error) && !(operand_at(p, 1).flags & EF_Error) && commonType(p);
-  if (!typed) return balance_rule_operands(p, true);
+  // The value a constant condition chooses has the type both values share too.
+  if (erroneous || !commonType(p)) return balance_rule_operands(p, true);
+  if (!c.code) {
+    conditional_end(p);
+    return;
+  }
   moveTrueCopies(p, converted, trueNode, c.true_slot);
   const SemanticEntry falseValue = pop_operand(p);
   const SemanticEntry trueValue = pop_operand(p);

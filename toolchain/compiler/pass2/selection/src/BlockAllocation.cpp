@@ -296,6 +296,9 @@ void borrowAround(Pass2& p, std::uint16_t reg, TargetInsn* first, TargetInsn* la
     k->first_pos = first->position;
     k->last_pos = last->position;
     k->uses = 2;
+    // The registers are chosen by now: the keeper is a frame slot of its own (left without
+    // one, it was the slot at the frame base, over the saved frame base and return address).
+    spill_to_frame(p, keeper);
     insertMoves(p, IO_Mov, keeper, borrowed, is_long, first);
   } else {
     TargetInsn* save = insn_at(p, newInserted(p, IO_Movstk, first));
