@@ -1,7 +1,8 @@
 // The late peephole sweep: one walk over a function's finished list that moves the two
 // words of a long in near memory through ea as one access, joins the two
 // long accesses of an eight-byte move into one access of qr0, drops stores (a file of
-// their own), merges additions of numbers to one register, turns the load, increment and
+// their own), merges additions of numbers to one register, shifts a word left by one bit
+// as one addition of it to itself, turns the load, increment and
 // store of a byte into an increment in memory, drops operations that change nothing and
 // compares that a load has already made, and loads an address into ea only once while ea
 // still holds it. A rule that removes or replaces an instruction applies only when no
@@ -249,6 +250,28 @@ void incrementInMemory(Pass2& p, TargetInsn* load) {
   add->op2 = TargetOperand{};
 }
 
+bool isShiftOfOneBit(Pass2& p, const TargetInsn* r, unsigned opcode, unsigned reg) {
+  return r && r->opcode == opcode && isRegister(p, r->op1, reg) && unqualified(r->op1) && isPlainNumber(r->op2) &&
+         r->op2.value == 1;
+}
+
+// A word shifted left by one bit, sllc rH, #1; sll rL, #1 on the two bytes of one word
+// register, is the word added to itself: one add instead of two shifts. The carry and the
+// other flags come out otherwise, so nothing after may read them.
+void doubleWordByAdd(Pass2& p, TargetInsn* r) {
+  if (r->opcode != IO_Sllc || kind_of(r->op1) != OK_Register) return;
+  const unsigned high = bound_register(p, r->op1);
+  if (!is_byte_register(high) || !isShiftOfOneBit(p, r, IO_Sllc, high)) return;
+  TargetInsn* low = insn_next_real(p, r);
+  const unsigned word = low && kind_of(low->op1) == OK_Register ? low_part_of(bound_register(p, low->op1)) : 0;
+  if (!is_word_register(word) || high_part_of(word) != high) return;
+  if (!isShiftOfOneBit(p, low, IO_Sll, low_byte_of(word)) || flags_needed_later(p, low, kAllFlags)) return;
+  r->opcode = IO_Add;
+  r->op1 = register_operand(p, word);
+  r->op2 = register_operand(p, word);
+  insn_kill(low);
+}
+
 // The address last loaded into ea, while ea and the register it was formed from hold.
 struct RememberedAddress {
   const TargetInsn* load = nullptr;
@@ -288,6 +311,7 @@ void late_peephole_rules(Pass2& p) {
     if (r->opcode == IO_St) apply_store_rules(p, r, passedLabels);
     if (r->opcode == IO_NamedLabel && insn_name_of(r)) passedLabels.emplace_back(insn_name_of(r));
     mergeAdditions(p, r);
+    doubleWordByAdd(p, r);
     incrementInMemory(p, r);
     if (!(r->flags & kEmitBit)) continue;
     drop_identity_operation(p, r);

@@ -223,6 +223,12 @@ TEST_F(TargetPasses, TheLatePeepholeRules) {
        "l ea, 2[er2]\nadd er2, #01h\nl ea, 2[er2]\nrt\n"},
       {"again after ea moved on", "l ea, #_c\nst [ea+], r0\nl ea, #_c\nrt\n",
        "l ea, #OFFSET _c\nst [ea+], r0\nl ea, #OFFSET _c\nrt\n"},
+      {"a word shifted left by one bit is added to itself", "sllc r5, #1\nsll r4, #1\nst _d, er4\nrt\n",
+       "add er4, er4\nst _d, er4\nrt\n"},
+      {"not when a branch reads the carry of the shift", "sllc r1, #1\nsll r0, #1\nblt _L1\n_L1 :\nrt\n",
+       "sllc r1, #01h\nsll r0, #01h\nblt _L1\n_L1 :\nrt\n"},
+      {"nor for the bytes of two words", "sllc r3, #1\nsll r0, #1\nrt\n", "sllc r3, #01h\nsll r0, #01h\nrt\n"},
+      {"nor for a shift by two bits", "sllc r1, #2\nsll r0, #2\nrt\n", "sllc r1, #02h\nsll r0, #02h\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
