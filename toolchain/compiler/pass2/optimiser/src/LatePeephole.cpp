@@ -1,16 +1,18 @@
 // The late peephole sweep: one walk over a function's finished list that moves the two
-// words of a long in near memory through ea as one access, joins the two
-// long accesses of an eight-byte move into one access of qr0, drops stores (a file of
-// their own), merges additions of numbers to one register, turns the load, increment and
-// store of a byte into an increment in memory, drops operations that change nothing and
-// compares that a load has already made, and loads an address into ea only once while ea
-// still holds it. A rule that removes or replaces an instruction applies only when no
-// later instruction reads a flag that the change would leave different.
+// words of a long in near memory through ea as one access, pushes a double in near
+// memory as one qr0, joins the two long accesses of an eight-byte move into one access of
+// qr0, drops stores (a file of their own), merges additions of numbers to one register,
+// shifts a word left by one bit as one addition of it to itself, turns the load,
+// increment and store of a byte into an increment in memory, drops operations that change
+// nothing and compares that a load has already made, and loads an address into ea only
+// once while ea still holds it. A rule that removes or replaces an instruction applies
+// only when no later instruction reads a flag that the change would leave different.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "BlockOptimiser.h"
+#include "FunctionText.h"
 #include "Pass2.h"
 #include "RegisterUse.h"
 #include "TargetPasses.h"
@@ -161,6 +163,75 @@ void pairWordAccesses(Pass2& p, TargetInsn* r) {
   r->op2.kind = (memory.kind & ~kKindMask) | OK_Immediate;
 }
 
+TargetInsn* previousSignificant(Pass2& p, const TargetInsn* r) {
+  for (TargetInsn* q = insn_prev(p, r); q; q = insn_prev(p, q))
+    if (insn_is_significant(q)) return q;
+  return nullptr;
+}
+
+bool isAddressIntoEa(Pass2& p, const TargetInsn* r) {
+  return r && r->opcode == IO_L && isRegister(p, r->op1, PR_Ea) && unqualified(r->op2);
+}
+
+bool isXr0Load(Pass2& p, const TargetInsn* r) {
+  return r && r->opcode == IO_L && isRegister(p, r->op1, PR_Xr0) && isPlainEa(p, r->op2) && unqualified(r->op2);
+}
+
+bool isXr0Push(Pass2& p, const TargetInsn* r) {
+  return r && r->opcode == IO_Push && isRegister(p, r->op1, PR_Xr0) && unqualified(r->op1);
+}
+
+// Whether none of r4-r7 is read again before it is written: followed along the straight
+// line, across calls (which keep them); a label, a branch or inline assembly counts as a
+// read, a return reads what it hands back.
+bool xr4DeadAfter(Pass2& p, const TargetInsn* from) {
+  RegisterMask left = 0;
+  for (unsigned b = PR_R7; b <= PR_R4; ++b) left |= single_mask(b);
+  for (const TargetInsn* r = insn_next(p, from); r; r = insn_next(p, r)) {
+    if (is_inline_assembly(r)) return false;
+    if (!insn_is_real(r)) continue;
+    const bool returns = r->opcode == IO_Rt || r->opcode == IO_Rti;
+    const bool stops = r->opcode == IO_NamedLabel || op_is_branch(r->opcode) || op_ends_flow(r->opcode);
+    if (stops && !returns && !op_is_call(r->opcode)) return false;
+    const RegisterMask uses = insn_uses(p, r), defs = insn_defs(p, r);
+    for (unsigned b = PR_R7; b <= PR_R4; ++b)
+      if ((left & single_mask(b)) && (uses & overlap_mask(b))) return false;
+    if (returns) return true;
+    left &= ~defs;
+    if (!left) return true;
+  }
+  return false;
+}
+
+// A double in near memory pushed as two longs, its high one first, is pushed as one qr0:
+// lea X+4; l xr0, [ea]; push xr0; lea X; l xr0, [ea]; push xr0 becomes lea X; l qr0,
+// [ea]; push qr0 (eight bytes less), with xr0 and ea as before. xr4 changes, so it must be
+// dead and kept for the caller already (main keeps nothing).
+void pushDoubleAtOnce(Pass2& p, TargetInsn* secondLea) {
+  if (!isAddressIntoEa(p, secondLea)) return;
+  TargetInsn* secondLoad = insn_next_significant(p, secondLea);
+  if (!isXr0Load(p, secondLoad)) return;
+  TargetInsn* secondPush = insn_next_significant(p, secondLoad);
+  TargetInsn* firstPush = previousSignificant(p, secondLea);
+  TargetInsn* firstLoad = firstPush ? previousSignificant(p, firstPush) : nullptr;
+  TargetInsn* firstLea = firstLoad ? previousSignificant(p, firstLoad) : nullptr;
+  if (!isXr0Push(p, secondPush) || !isXr0Push(p, firstPush) || !isXr0Load(p, firstLoad) || !isAddressIntoEa(p, firstLea))
+    return;
+  TargetOperand high = secondLea->op2;
+  high.value += 4;
+  if (!operands_equal(high, firstLea->op2)) return;
+  if (!is_main_function(p) && !(p.writer.function.save_mask & single_mask(PR_Xr4))) return;
+  if (flags_needed_later(p, secondPush, kAllFlags) || !xr4DeadAfter(p, secondPush)) return;
+  firstLea->op2 = secondLea->op2;
+  for (TargetOperand* o : {&firstLoad->op1, &firstPush->op1}) {
+    o->reg = (o->reg & ~kRegMask) | PR_Qr0;
+    o->vreg = 0;
+  }
+  insn_kill(secondLea);
+  insn_kill(secondLoad);
+  insn_kill(secondPush);
+}
+
 bool isAddOfNumberTo(Pass2& p, const TargetInsn* r, unsigned reg) {
   return r->opcode == IO_Add && isRegister(p, r->op1, reg) && unqualified(r->op1) && isPlainNumber(r->op2);
 }
@@ -249,6 +320,28 @@ void incrementInMemory(Pass2& p, TargetInsn* load) {
   add->op2 = TargetOperand{};
 }
 
+bool isShiftOfOneBit(Pass2& p, const TargetInsn* r, unsigned opcode, unsigned reg) {
+  return r && r->opcode == opcode && isRegister(p, r->op1, reg) && unqualified(r->op1) && isPlainNumber(r->op2) &&
+         r->op2.value == 1;
+}
+
+// A word shifted left by one bit, sllc rH, #1; sll rL, #1 on the two bytes of one word
+// register, is the word added to itself: one add instead of two shifts. The carry and the
+// other flags come out otherwise, so nothing after may read them.
+void doubleWordByAdd(Pass2& p, TargetInsn* r) {
+  if (r->opcode != IO_Sllc || kind_of(r->op1) != OK_Register) return;
+  const unsigned high = bound_register(p, r->op1);
+  if (!is_byte_register(high) || !isShiftOfOneBit(p, r, IO_Sllc, high)) return;
+  TargetInsn* low = insn_next_real(p, r);
+  const unsigned word = low && kind_of(low->op1) == OK_Register ? low_part_of(bound_register(p, low->op1)) : 0;
+  if (!is_word_register(word) || high_part_of(word) != high) return;
+  if (!isShiftOfOneBit(p, low, IO_Sll, low_byte_of(word)) || flags_needed_later(p, low, kAllFlags)) return;
+  r->opcode = IO_Add;
+  r->op1 = register_operand(p, word);
+  r->op2 = register_operand(p, word);
+  insn_kill(low);
+}
+
 // The address last loaded into ea, while ea and the register it was formed from hold.
 struct RememberedAddress {
   const TargetInsn* load = nullptr;
@@ -284,10 +377,12 @@ void late_peephole_rules(Pass2& p) {
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
     if (!insn_is_significant(r)) continue;
     pairWordAccesses(p, r);
+    pushDoubleAtOnce(p, r);
     joinLongAccesses(p, r);
     if (r->opcode == IO_St) apply_store_rules(p, r, passedLabels);
     if (r->opcode == IO_NamedLabel && insn_name_of(r)) passedLabels.emplace_back(insn_name_of(r));
     mergeAdditions(p, r);
+    doubleWordByAdd(p, r);
     incrementInMemory(p, r);
     if (!(r->flags & kEmitBit)) continue;
     drop_identity_operation(p, r);

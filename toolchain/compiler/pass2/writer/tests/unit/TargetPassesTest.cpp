@@ -223,6 +223,12 @@ TEST_F(TargetPasses, TheLatePeepholeRules) {
        "l ea, 2[er2]\nadd er2, #01h\nl ea, 2[er2]\nrt\n"},
       {"again after ea moved on", "l ea, #_c\nst [ea+], r0\nl ea, #_c\nrt\n",
        "l ea, #OFFSET _c\nst [ea+], r0\nl ea, #OFFSET _c\nrt\n"},
+      {"a word shifted left by one bit is added to itself", "sllc r5, #1\nsll r4, #1\nst _d, er4\nrt\n",
+       "add er4, er4\nst _d, er4\nrt\n"},
+      {"not when a branch reads the carry of the shift", "sllc r1, #1\nsll r0, #1\nblt _L1\n_L1 :\nrt\n",
+       "sllc r1, #01h\nsll r0, #01h\nblt _L1\n_L1 :\nrt\n"},
+      {"nor for the bytes of two words", "sllc r3, #1\nsll r0, #1\nrt\n", "sllc r3, #01h\nsll r0, #01h\nrt\n"},
+      {"nor for a shift by two bits", "sllc r1, #2\nsll r0, #2\nrt\n", "sllc r1, #02h\nsll r0, #02h\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -237,6 +243,42 @@ TEST_F(TargetPasses, TheLatePeepholeRules) {
   late_peephole(p);
   EmitFunction(p);
   p.writer.declarations = {"\textrn data : _c"};
+  EXPECT_EQ(assemble(), "");
+}
+
+// xr4 is kept for the caller: main keeps nothing, another function only what it saves.
+TEST_F(TargetPasses, ADoublePushedAsTwoLongsIsPushedAsOneQr0WhenXr4IsFree) {
+  const std::string pushes = "l ea, #_d+4\nl xr0, [ea]\npush xr0\nl ea, #_d\nl xr0, [ea]\npush xr0\n";
+  const std::string one = "l ea, #OFFSET _d\nl qr0, [ea]\npush qr0\n";
+  const std::string two = "l ea, #OFFSET _d+04h\nl xr0, [ea]\npush xr0\nl ea, #OFFSET _d\nl xr0, [ea]\npush xr0\n";
+  struct Case {
+    const char* what;
+    const char* function;
+    RegisterMask saved;
+    std::string tail;
+    std::string out;
+  } cases[] = {
+      {"in main, xr4 written again after a call", "_main", 0, "bl _g\npop xr4\nrt\n", one + "bl _g\npop xr4\nrt\n"},
+      {"in a function that saves xr4, up to its return", "_f", 1u << PR_Xr4, "bl _g\nrt\n", one + "bl _g\nrt\n"},
+      {"not in one that does not save it", "_f", 0, "bl _g\nrt\n", two + "bl _g\nrt\n"},
+      {"not while a byte of xr4 is read later", "_main", 0, "bl _g\nst _e, r6\nrt\n", two + "bl _g\nst _e, r6\nrt\n"},
+      {"nor before a label", "_main", 0, "_L1 :\npop xr4\nrt\n", two + "_L1 :\npop xr4\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    insn_list_start(p);
+    facts().name = c.function;
+    buildBranches(pushes + c.tail);
+    facts().save_mask = c.saved;
+    late_peephole(p);
+    EXPECT_EQ(dump_insns(p), c.out);
+  }
+  insn_list_start(p);
+  facts().name = "_main";
+  build(pushes + "bl _g\npop xr4\nrt\n");
+  late_peephole(p);
+  EmitFunction(p);
+  p.writer.declarations = {"\textrn data : _d", "\textrn code : _g"};
   EXPECT_EQ(assemble(), "");
 }
 
