@@ -236,7 +236,9 @@ TEST(BuildEngineTest, CancelStopsTheCompileAndRemovesItsOutput) {
   ASSERT_TRUE(step.ok());
   StepResult result;
   ASSERT_TRUE(engine.StartBuildProject("", onePlan(step, result)));
-  while (engine.OutputText().find("big.c\n") == std::string::npos) std::this_thread::yield();
+  // A driver that cannot start ends the build at once; the wait must not outlast it.
+  while (engine.IsBuilding() && engine.OutputText().find("big.c\n") == std::string::npos) std::this_thread::yield();
+  ASSERT_NE(engine.OutputText().find("big.c\n"), std::string::npos) << engine.OutputText();
   engine.CancelBuild();
   const BuildRecord r = drain(engine);
   EXPECT_EQ(r.ends, 1);
