@@ -29,18 +29,9 @@ bool olderThan(const timespec& a, const timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-std::string lowerExtension(const std::string& path) {
-  std::string name = platform::fileNameOf(platform::nativePath(path));
-  const std::size_t dot = platform::extensionDot(name);
-  if (dot == std::string::npos) return {};
-  std::string ext = name.substr(dot);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
-}
-
 // The file name and extension, the extension lower-cased, as the messages name a file.
 std::string messageName(const std::string& path) {
-  return FileTitle(path) + lowerExtension(path);
+  return FileTitle(path) + LowerExtension(path);
 }
 
 }  // namespace
@@ -81,7 +72,7 @@ bool BuildPlan::sourcesInTreeOrder(std::vector<Source>& sources) {
       message(IDS_CCQEZ_OPTIONS_MISSING, s.record->m_strSetName.str());
       return false;
     }
-    s.isC = lowerExtension(s.record->m_strPath.str()) == ".c";
+    s.isC = LowerExtension(s.record->m_strPath.str()) == ".c";
     s.preprocessOnly = s.isC && s.options->preprocessList;
     sources.push_back(s);
   }
@@ -248,7 +239,7 @@ bool BuildPlan::link(const projectTargetOption& target) {
       message(IDS_FILE_NOT_FOUND, item.key.str());
       return false;
     }
-    const std::string ext = lowerExtension(path);
+    const std::string ext = LowerExtension(path);
     const std::string relative = MakeRelativePath(folder, path) + " ";
     // Objects and force-linked libraries follow the compiled objects; searched libraries
     // go to the library list.
