@@ -26,12 +26,6 @@ std::string trimmed(std::string_view text) {
 
 std::string withSlash(std::string folder) { return folder.empty() || folder.back() == '/' ? folder : folder + "/"; }
 
-std::string titleOf(std::string_view path) {
-  std::string name = platform::fileNameOf(platform::nativePath(path));
-  const std::size_t dot = platform::extensionDot(name);
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 // The tools' response files part words at blanks and tabs and start comments at ";" and
 // "#"; a word that starts with "@" names another response file.
 bool changesToolWords(std::string_view word) {
@@ -147,7 +141,7 @@ std::vector<std::string> InheritedEnvironment() {
 StepPlan MakeCompileStep(const StepContext& context, const projectCcQezOption& o, const std::string& setName,
                          const std::string& sourcePath) {
   const std::string source = sourceArgument(context, sourcePath);
-  const SourceStep step{titleOf(source), LoadFolderList(o.includePath.str()), false};
+  const SourceStep step{FileTitle(source), LoadFolderList(o.includePath.str()), false};
   if (std::string error = firstUnsafe(sourceWords(o, step, source)); !error.empty()) return refused(error);
   StepPlan plan;
   StepCommand& c = plan.command = baseCommand(context, ToolKind::Compiler, BuildMessageText(IDS_COMPILING, source),
@@ -164,7 +158,7 @@ StepPlan MakeCompileStep(const StepContext& context, const projectCcQezOption& o
 StepPlan MakeAssembleStep(const StepContext& context, const projectCcQezOption& o, const std::string& setName,
                           const std::string& sourcePath, bool userAssembly) {
   const std::string source = sourceArgument(context, sourcePath);
-  const SourceStep step{titleOf(source), LoadFolderList(o.includePath.str()), userAssembly};
+  const SourceStep step{FileTitle(source), LoadFolderList(o.includePath.str()), userAssembly};
   if (std::string error = firstUnsafe(sourceWords(o, step, source)); !error.empty()) return refused(error);
   StepPlan plan;
   StepCommand& c = plan.command =

@@ -31,12 +31,6 @@ int usage() {
   return 2;
 }
 
-std::string titleOf(const std::string& path) {
-  std::string name = platform::fileNameOf(path);
-  std::size_t dot = platform::extensionDot(name);
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 bool hasExtension(const std::string& path, const char* ext) { return PathKey(path).ends_with(ext); }
 
 // The project's sources in tree order.
@@ -68,7 +62,7 @@ struct Step {
 };
 
 Step makeStep(OstraProject& project, const StepContext& context, const std::string& kind, const std::string& file) {
-  const std::string projectTitle = titleOf(project.m_strProjectPath.str());
+  const std::string projectTitle = FileTitle(project.m_strProjectPath.str());
   projectTargetOption* target = project.m_targetSets.Find(project.m_strTargetSetName);
   const std::string absFile = FolderArgument(target->outputPath.str()) + projectTitle + ".abs";
   if (kind == "cc" || kind == "asm") {
@@ -83,7 +77,7 @@ Step makeStep(OstraProject& project, const StepContext& context, const std::stri
     LinkStep inputs;
     for (const srcFileStatusInfo* source : sources(project)) {
       const projectCcQezOption* options = project.m_ccQezSets.Find(source->m_strSetName);
-      inputs.objects += FolderArgument(options->intermediatePath.str()) + titleOf(source->m_strPath.str()) + ".obj ";
+      inputs.objects += FolderArgument(options->intermediatePath.str()) + FileTitle(source->m_strPath.str()) + ".obj ";
     }
     for (const TreeItem& item : project.m_files.Items(TreeFolder::Library)) {
       libFileStatusInfo* library = nullptr;

@@ -20,6 +20,7 @@ void OstraProject::ResetProject() {
   m_files.ClearProject();
   m_openWindows.clear();
   m_bProjectModified = false;
+  m_bRelinkNeeded = false;
   m_strProjectPath.Empty();
   m_strTargetSetName = kDefaultSetName;
   m_strProjectSetName = kDefaultSetName;

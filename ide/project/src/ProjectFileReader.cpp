@@ -63,6 +63,9 @@ int OstraProject::ReadProjectFile(bool handOver, const std::string& path) {
     return -1;
   }
   applyImage(image, fullPath);
+  // The files came from the file, not from the user: a build after opening links only
+  // when its inputs are newer.
+  m_bRelinkNeeded = false;
   return 0;
 }
 

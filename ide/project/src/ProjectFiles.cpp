@@ -15,12 +15,6 @@ bool endsWithNoCase(const CString& text, std::string_view ending) {
   return t.size() >= ending.size() && platform::equalsNoCase(t.substr(t.size() - ending.size()), ending);
 }
 
-std::string titleOf(std::string_view path) {
-  std::string name = platform::fileNameOf(path);
-  std::size_t dot = platform::extensionDot(name);
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 bool textBefore(const TreeItem& a, const TreeItem& b) {
   return PathKey(a.text.str()) < PathKey(b.text.str());
 }
@@ -119,15 +113,16 @@ bool ProjectFiles::addFile(int kind, const std::string& fullPath, const std::str
       break;
     }
   }
+  if (!append && kind != kIncludeFile && kind <= kObjectFile) m_project.m_bRelinkNeeded = true;
   return true;
 }
 
 // Kasmo names a source's object file after the source's title, in one output folder.
 const srcFileStatusInfo* ProjectFiles::sameObjectSource(const std::string& fullPath) const {
-  std::string title = titleOf(fullPath);
+  std::string title = FileTitle(fullPath);
   for (const TreeItem& item : Items(TreeFolder::Source)) {
     const srcFileStatusInfo* other = lookup(m_mapSrcFiles, item.key);
-    if (other && platform::equalsNoCase(titleOf(other->m_strPath.str()), title)) return other;
+    if (other && platform::equalsNoCase(FileTitle(other->m_strPath.str()), title)) return other;
   }
   return nullptr;
 }
@@ -145,10 +140,12 @@ bool ProjectFiles::RemoveProjectFile(int id, bool byScan) {
   switch (item->folder) {
     case TreeFolder::Source:
       removeSource(key);
+      m_project.m_bRelinkNeeded = true;
       break;
     case TreeFolder::Library:
       delete lookup(m_mapLibFiles, key);
       m_mapLibFiles.RemoveKey(key);
+      m_project.m_bRelinkNeeded = true;
       break;
     case TreeFolder::Include:
       // Include files leave the project only with the sources that use them.
@@ -181,6 +178,14 @@ void ProjectFiles::removeSource(const CString& key) {
   }
   delete source;
   m_mapSrcFiles.RemoveKey(key);
+}
+
+void ProjectFiles::RemoveUnusedInclude(const CString& key) {
+  incFileStatusInfo* include = lookup(m_mapIncFiles, key);
+  if (!include) return;
+  if (include->m_hItem) deleteItem(include->m_hItem);
+  removeIncludeEverywhere(key);
+  m_project.m_bProjectModified = true;
 }
 
 void ProjectFiles::removeIncludeEverywhere(const CString& key) {

@@ -2,7 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 
 extern char** environ;
 
@@ -51,7 +53,7 @@ std::string MessageText(int id, const std::string& arg1, const std::string& arg2
   return {};
 }
 
-bool StartDetachedProgram(const std::vector<std::string>& args) {
+bool StartDetachedProgram(const std::vector<std::string>& args, const std::string& folder) {
   if (args.empty()) return false;
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -61,6 +63,10 @@ bool StartDetachedProgram(const std::vector<std::string>& args) {
   pid_t middle = ::fork();
   if (middle < 0) return false;
   if (middle == 0) {
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(127);
     pid_t program = 0;
     int status = ::posix_spawn(&program, argv[0], nullptr, nullptr, argv.data(), environ);
     ::_exit(status == 0 ? 0 : 127);

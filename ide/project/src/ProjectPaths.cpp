@@ -124,4 +124,16 @@ std::string PathKey(std::string_view path) {
   return key;
 }
 
+std::string FileTitle(std::string_view path) {
+  std::string name = platform::fileNameOf(platform::nativePath(path));
+  const std::size_t dot = platform::extensionDot(name);
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string LowerExtension(std::string_view path) {
+  const std::string name = platform::fileNameOf(platform::nativePath(path));
+  const std::size_t dot = platform::extensionDot(name);
+  return dot == std::string::npos ? std::string() : PathKey(name.substr(dot));
+}
+
 }  // namespace ostra

@@ -1,6 +1,6 @@
 // Test driver of the project core: writes a new project, dumps a project file record by
 // record, and reads and writes a file back to check that the bytes survive.
-//   ostra-pid new <file.pid> [--chip <mcu>] <file>...
+//   ostra-pid new <file.pid> [--chip <mcu>] [--hex] [--symbols] <file>...
 //   ostra-pid dump <file.pid>
 //   ostra-pid roundtrip <file.pid>
 #include <cstdio>
@@ -31,7 +31,7 @@ class ConsoleHost : public ostra::ProjectHost {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: ostra-pid new <file.pid> [--chip <mcu>] <file>...\n"
+               "usage: ostra-pid new <file.pid> [--chip <mcu>] [--hex] [--symbols] <file>...\n"
                "       ostra-pid dump <file.pid>\n"
                "       ostra-pid roundtrip <file.pid>\n");
   return 2;
@@ -54,6 +54,12 @@ int newProject(ostra::OstraProject& project, const std::string& path, const std:
       CString chip = words[++i];
       for (POSITION pos = project.m_ccQezSets.m_listNames.GetHeadPosition(); pos;)
         project.m_ccQezSets.Find(project.m_ccQezSets.m_listNames.GetNext(pos))->mcuName = chip;
+      continue;
+    }
+    // The target set's HEX file and the map's public symbol list, for runs of the HEX file.
+    if (words[i] == "--hex" || words[i] == "--symbols") {
+      ostra::projectTargetOption* target = project.m_targetSets.Find(project.m_strTargetSetName);
+      (words[i] == "--hex" ? target->createHex : target->publicSymbolList) = 1;
       continue;
     }
     std::string full = ostra::AbsolutePath(words[i]);

@@ -87,6 +87,9 @@ class OstraProject {
   std::vector<OpenEditorWindow> m_openWindows;
   // Set by every change of the project, cleared by a reset and a successful save.
   bool m_bProjectModified = false;
+  // Set when the user adds or removes a source, object or library, so that the next build
+  // links although no object is newer; cleared by a reset and by the build's link decision.
+  bool m_bRelinkNeeded = false;
 
   // How the writer puts the finished file's bytes out; tests make it fail.
   std::function<bool(std::FILE*, const std::vector<std::uint8_t>&)> m_writeBytes;

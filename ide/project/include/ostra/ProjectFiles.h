@@ -73,6 +73,9 @@ class ProjectFiles {
   // Removes the file of a tree item; byScan tells the build's dependency scan from the
   // user, whose removal of an include file does nothing. True when something was removed.
   bool RemoveProjectFile(int item, bool byScan);
+  // Takes an include file that no source uses any more out of the project, shown or not
+  // (the build's dependency scan).
+  void RemoveUnusedInclude(const CString& key);
   // Changes a library between force-linked and searched; a searched one goes to the
   // position among the other searched libraries (0-based).
   bool SetLibraryLinkage(int item, bool forceLink, int searchPosition);

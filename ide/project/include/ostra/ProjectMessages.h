@@ -43,7 +43,8 @@ class ProjectHost {
   virtual bool StartProgram(const std::vector<std::string>& args) = 0;
 };
 
-// Starts a program detached from the caller: no shell, the arguments as given.
-bool StartDetachedProgram(const std::vector<std::string>& args);
+// Starts a program detached from the caller: no shell, the arguments as given, in the
+// working folder when one is given, with no signal blocked.
+bool StartDetachedProgram(const std::vector<std::string>& args, const std::string& folder = {});
 
 }  // namespace ostra

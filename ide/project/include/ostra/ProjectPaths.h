@@ -36,6 +36,12 @@ std::optional<std::string> ResolveProjectPath(std::string_view path, std::string
 // The path made absolute against the current folder, "." and ".." parts taken out.
 std::string AbsolutePath(std::string_view path);
 
+// The file name of a path without its folder and extension.
+std::string FileTitle(std::string_view path);
+
+// The extension of a path with its dot, lower-cased ("" when there is none).
+std::string LowerExtension(std::string_view path);
+
 // The lower-cased form of a path under which the file tables key it.
 std::string PathKey(std::string_view path);
 

@@ -86,6 +86,14 @@ class BuildEngine {
     m_nWarningTotal += verdict.warnings;
   }
   void MarkLinkWarningStop() { ++m_nLinkWarnStop; }
+  // A tool step stopped the build (errors, or warnings under stop-by-warning); only the
+  // build's end reads the mark, and clears it.
+  void SetStopMark() { m_bStopMark = true; }
+  bool TakeStopMark() { return m_bStopMark.exchange(false); }
+  // A message for the window thread to show.
+  void QueueMessage(int id, const std::string& text) { queue({BuildEvent::Message, text, id}); }
+  // The source the per-source log is named after.
+  void SetInputFile(const std::string& path) { m_strInputFile = path; }
   const StepContext& context() const { return m_context; }
   const std::string& inputFile() const { return m_strInputFile; }
   std::string OutputText() const;
@@ -122,6 +130,7 @@ class BuildEngine {
   std::atomic<int> m_nErrorTotal{0};
   std::atomic<int> m_nWarningTotal{0};
   std::atomic<int> m_nLinkWarnStop{0};
+  std::atomic<bool> m_bStopMark{false};
 };
 
 }  // namespace ostra::build

@@ -1,0 +1,72 @@
+// What a build does, on the build engine's worker thread: which sources are out of date
+// (the object, or the preprocessed output, older than the source or one of its includes;
+// equal times are up to date), compiling and assembling them in the order of the project
+// tree, linking when the relink flag is set or an object or library is newer than the
+// absolute file (link inputs in the Library folder's order), and converting to HEX when
+// the target asks for it and the HEX file is older. A tool step whose errors, or whose
+// warnings under stop-by-warning, end the build sets the engine's stop mark.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ostra/OstraProject.h"
+#include "ostra/build/BuildEngine.h"
+
+namespace ostra::build {
+
+class BuildPlan {
+ public:
+  // Runs one tool step; the engine's RunStep unless a test puts its own in.
+  using StepRunner = std::function<StepResult(const StepPlan&)>;
+
+  BuildPlan(OstraProject& project, BuildEngine& engine);
+  void SetStepRunner(StepRunner runner) { m_runStep = std::move(runner); }
+
+  // True when the build ended as planned or was cancelled; false when it stopped on an
+  // error (a message or the tools' output says which).
+  bool BuildProject();
+  // Always compiles (assembles) the source, which must be a source of the project (its
+  // absolute path or project-relative key).
+  bool BuildCFile(const std::string& source);
+  bool BuildAsmFile(const std::string& source);
+
+  // Paths of the build's files, absolute, for a source and for the project.
+  std::string ObjectPath(const srcFileStatusInfo& source, const projectCcQezOption& options) const;
+  std::string AbsFilePath(const projectTargetOption& target) const;
+  std::string HexPath(const projectTargetOption& target) const;
+
+ private:
+  struct Source {
+    srcFileStatusInfo* record = nullptr;
+    const projectCcQezOption* options = nullptr;
+    bool isC = false;
+    bool preprocessOnly = false;  // a C source with preprocessList: no object
+  };
+  enum class SourceEnd { Continue, Stopped, Cancelled };
+
+  // A file in a folder of the options, the folder created when missing.
+  std::string fileIn(const CString& folderOption, const std::string& name) const;
+  bool sourcesInTreeOrder(std::vector<Source>& sources);
+  bool refuseSameObjects(const std::vector<Source>& sources);
+  // -1: the message is shown; 0 up to date; 1 out of date.
+  int outOfDate(const Source& source);
+  SourceEnd compileAndAssemble(const Source& source, bool fileBuild);
+  bool runSourceStep(const StepPlan& plan, const projectCcQezOption& options);
+  bool readDependencies(const Source& source);
+  // -1: the message is shown; 0 no link; 1 link.
+  int linkNeeded(const projectTargetOption& target, const std::vector<Source>& sources);
+  bool link(const projectTargetOption& target);
+  bool convertToHex(const projectTargetOption& target);
+  bool buildOneFile(const std::string& source, bool isC);
+  const projectTargetOption* targetOptions();
+  void message(int id, const std::string& arg);
+
+  OstraProject& m_project;
+  BuildEngine& m_engine;
+  StepRunner m_runStep;
+  std::string m_strObjects;
+};
+
+}  // namespace ostra::build

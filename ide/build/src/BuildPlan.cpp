@@ -1,0 +1,320 @@
+#include "ostra/build/BuildPlan.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cctype>
+
+#include "ostra/ProjectPaths.h"
+#include "ostra/build/BuildMessages.h"
+#include "ostra/build/ObjectDependencies.h"
+#include "platform/Path.h"
+
+namespace ostra::build {
+
+namespace {
+
+enum class TimeRead { Ok, Missing, Unreadable };
+
+// Last-write times at full resolution: a second's granularity would call an object built
+// in the same second as an edit of its source up to date.
+TimeRead lastWrite(const std::string& path, timespec& time) {
+  struct stat st {};
+  if (::stat(platform::nativePath(path).c_str(), &st) != 0) return errno == ENOENT ? TimeRead::Missing : TimeRead::Unreadable;
+  time = st.st_mtim;
+  return TimeRead::Ok;
+}
+
+bool olderThan(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// The file name and extension, the extension lower-cased, as the messages name a file.
+std::string messageName(const std::string& path) {
+  return FileTitle(path) + LowerExtension(path);
+}
+
+}  // namespace
+
+BuildPlan::BuildPlan(OstraProject& project, BuildEngine& engine)
+    : m_project(project), m_engine(engine), m_runStep([&engine](const StepPlan& plan) { return engine.RunStep(plan); }) {}
+
+void BuildPlan::message(int id, const std::string& arg) { m_engine.QueueMessage(id, BuildMessageText(id, arg)); }
+
+const projectTargetOption* BuildPlan::targetOptions() {
+  const projectTargetOption* target = m_project.m_targetSets.Find(m_project.m_strTargetSetName);
+  if (!target) message(IDS_TARGET_OPTIONS_MISSING, m_project.m_strTargetSetName.str());
+  return target;
+}
+
+std::string BuildPlan::fileIn(const CString& folderOption, const std::string& name) const {
+  return ostra::AbsolutePath(PrepareFolder(folderOption.str(), m_engine.context().projectFolder) + name);
+}
+
+std::string BuildPlan::ObjectPath(const srcFileStatusInfo& source, const projectCcQezOption& options) const {
+  return fileIn(options.intermediatePath, FileTitle(source.m_strPath.str()) + ".obj");
+}
+
+std::string BuildPlan::AbsFilePath(const projectTargetOption& target) const {
+  return fileIn(target.outputPath, FileTitle(m_project.m_strProjectPath.str()) + ".abs");
+}
+
+std::string BuildPlan::HexPath(const projectTargetOption& target) const {
+  return fileIn(target.hexOutputPath, FileTitle(m_project.m_strProjectPath.str()) + (target.hexFormat == 1 ? ".s" : ".hex"));
+}
+
+bool BuildPlan::sourcesInTreeOrder(std::vector<Source>& sources) {
+  for (const TreeItem& item : m_project.m_files.Items(TreeFolder::Source)) {
+    Source s;
+    if (!m_project.m_files.m_mapSrcFiles.Lookup(item.key, s.record)) return false;
+    s.options = m_project.m_ccQezSets.Find(s.record->m_strSetName);
+    if (!s.options) {
+      message(IDS_CCQEZ_OPTIONS_MISSING, s.record->m_strSetName.str());
+      return false;
+    }
+    s.isC = LowerExtension(s.record->m_strPath.str()) == ".c";
+    s.preprocessOnly = s.isC && s.options->preprocessList;
+    sources.push_back(s);
+  }
+  return true;
+}
+
+// Two sources writing one object would overwrite each other's code unnoticed.
+bool BuildPlan::refuseSameObjects(const std::vector<Source>& sources) {
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (sources[i].preprocessOnly) continue;
+    const std::string object = PathKey(ObjectPath(*sources[i].record, *sources[i].options));
+    for (std::size_t j = 0; j < i; ++j) {
+      if (sources[j].preprocessOnly || PathKey(ObjectPath(*sources[j].record, *sources[j].options)) != object) continue;
+      m_engine.QueueMessage(IDS_SAME_OBJECT_BUILD, BuildMessageText(IDS_SAME_OBJECT_BUILD, sources[i].record->m_strPath.str(),
+                                                                    sources[j].record->m_strPath.str()));
+      return true;
+    }
+  }
+  return false;
+}
+
+int BuildPlan::outOfDate(const Source& source) {
+  const std::string path = source.record->m_strPath.str();
+  timespec sourceTime{}, outputTime{};
+  switch (lastWrite(path, sourceTime)) {
+    case TimeRead::Missing: message(IDS_FILE_NOT_FOUND, messageName(path)); return -1;
+    case TimeRead::Unreadable: message(IDS_TIME_UNREADABLE, messageName(path)); return -1;
+    case TimeRead::Ok: break;
+  }
+  const std::string output = source.preprocessOnly ? m_engine.context().projectFolder + FileTitle(path) + ".i"
+                                                   : ObjectPath(*source.record, *source.options);
+  switch (lastWrite(output, outputTime)) {
+    case TimeRead::Missing: return 1;
+    case TimeRead::Unreadable: message(IDS_TIME_UNREADABLE, messageName(output)); return -1;
+    case TimeRead::Ok: break;
+  }
+  if (olderThan(outputTime, sourceTime)) return 1;
+  POSITION at = source.record->m_mapIncFiles.GetStartPosition();
+  while (at) {
+    CString key;
+    incFileStatusInfo* include = nullptr;
+    source.record->m_mapIncFiles.GetNextAssoc(at, key, include);
+    timespec includeTime{};
+    if (lastWrite(include->m_strPath.str(), includeTime) != TimeRead::Ok || olderThan(outputTime, includeTime)) return 1;
+  }
+  return 0;
+}
+
+bool BuildPlan::runSourceStep(const StepPlan& plan, const projectCcQezOption& options) {
+  const StepResult result = m_runStep(plan);
+  if (!result.started) return false;
+  m_engine.AddTotals(result.verdict);
+  if (result.verdict.failed || result.verdict.errors > 0 || (options.stopOnWarning && result.verdict.warnings > 0)) {
+    m_engine.SetStopMark();
+    return false;
+  }
+  return true;
+}
+
+BuildPlan::SourceEnd BuildPlan::compileAndAssemble(const Source& source, bool fileBuild) {
+  const projectCcQezOption& o = *source.options;
+  const std::string setName = source.record->m_strSetName.str();
+  const std::string path = source.record->m_strPath.str();
+  const std::string& folder = m_engine.context().projectFolder;
+  PrepareFolder(o.intermediatePath.str(), folder);
+  PrepareFolder(o.printPath.str(), folder);
+  auto end = [&](SourceEnd how) {
+    if (!fileBuild) m_engine.WriteFileLog(o);
+    return how;
+  };
+  std::string assembleInput = path;
+  if (source.isC) {
+    PrepareFolder(o.prototypePath.str(), folder);
+    if (!runSourceStep(MakeCompileStep(m_engine.context(), o, setName, path), o)) return end(SourceEnd::Stopped);
+    m_engine.AppendText("\r\n");
+    if (m_engine.StopIfCancelled()) return end(SourceEnd::Cancelled);
+    if (o.preprocessList) return end(SourceEnd::Continue);
+    assembleInput = fileIn(o.intermediatePath, FileTitle(path) + ".asm");
+  }
+  if (!runSourceStep(MakeAssembleStep(m_engine.context(), o, setName, assembleInput, !source.isC), o))
+    return end(SourceEnd::Stopped);
+  if (!fileBuild) m_engine.AppendText("\r\n");
+  return end(SourceEnd::Continue);
+}
+
+bool BuildPlan::readDependencies(const Source& source) {
+  if (source.preprocessOnly) return true;
+  const std::string object = ObjectPath(*source.record, *source.options);
+  if (!platform::pathExists(object)) return true;
+  return ReadObjectDependencies(m_project, m_engine, object, *source.record);
+}
+
+bool BuildPlan::BuildProject() {
+  const projectTargetOption* target = targetOptions();
+  if (!target) return false;
+  m_strObjects.clear();
+  std::vector<Source> sources;
+  if (!sourcesInTreeOrder(sources) || refuseSameObjects(sources)) return false;
+  const std::string& folder = m_engine.context().projectFolder;
+  for (const Source& source : sources) {
+    m_engine.SetInputFile(source.record->m_strPath.str());
+    const int stale = outOfDate(source);
+    if (stale < 0) return false;
+    if (!source.preprocessOnly)
+      m_strObjects += MakeRelativePath(folder, ObjectPath(*source.record, *source.options)) + " ";
+    if (stale) {
+      m_engine.BeginSourceLog();
+      const SourceEnd end = compileAndAssemble(source, false);
+      if (end == SourceEnd::Stopped) return false;
+      if (end == SourceEnd::Cancelled) return true;
+    }
+    if (!readDependencies(source)) return false;
+    if (m_engine.StopIfCancelled()) return true;
+  }
+  const int needed = linkNeeded(*target, sources);
+  if (needed < 0 || (needed > 0 && !link(*target))) return false;
+  if (m_engine.StopIfCancelled()) return true;
+  if (!convertToHex(*target)) return false;
+  m_engine.AppendText(BuildMessageText(IDS_FINISHED_BUILDING));
+  return true;
+}
+
+int BuildPlan::linkNeeded(const projectTargetOption& target, const std::vector<Source>& sources) {
+  if (m_project.m_bRelinkNeeded) {
+    m_project.m_bRelinkNeeded = false;
+    return 1;
+  }
+  const std::string absFile = AbsFilePath(target);
+  timespec absTime{};
+  switch (lastWrite(absFile, absTime)) {
+    case TimeRead::Missing: return 1;
+    case TimeRead::Unreadable: message(IDS_TIME_UNREADABLE, messageName(absFile)); return -1;
+    case TimeRead::Ok: break;
+  }
+  std::vector<std::string> inputs;
+  for (const Source& source : sources)
+    if (!source.preprocessOnly) inputs.push_back(ObjectPath(*source.record, *source.options));
+  for (const TreeItem& item : m_project.m_files.Items(TreeFolder::Library)) {
+    libFileStatusInfo* library = nullptr;
+    if (m_project.m_files.m_mapLibFiles.Lookup(item.key, library)) inputs.push_back(library->m_strPath.str());
+  }
+  bool newer = false;
+  for (const std::string& input : inputs) {
+    timespec inputTime{};
+    switch (lastWrite(input, inputTime)) {
+      case TimeRead::Missing: message(IDS_FILE_NOT_FOUND, messageName(input)); return -1;
+      case TimeRead::Unreadable: message(IDS_TIME_UNREADABLE, messageName(input)); return -1;
+      case TimeRead::Ok: break;
+    }
+    newer = newer || olderThan(absTime, inputTime);
+  }
+  return newer ? 1 : 0;
+}
+
+bool BuildPlan::link(const projectTargetOption& target) {
+  const std::string& folder = m_engine.context().projectFolder;
+  LinkStep inputs;
+  inputs.objects = m_strObjects;
+  for (const TreeItem& item : m_project.m_files.Items(TreeFolder::Library)) {
+    libFileStatusInfo* library = nullptr;
+    if (!m_project.m_files.m_mapLibFiles.Lookup(item.key, library)) return false;
+    const std::string path = library->m_strPath.str();
+    if (!platform::pathExists(path)) {
+      message(IDS_FILE_NOT_FOUND, item.key.str());
+      return false;
+    }
+    const std::string ext = LowerExtension(path);
+    const std::string relative = MakeRelativePath(folder, path) + " ";
+    // Objects and force-linked libraries follow the compiled objects; searched libraries
+    // go to the library list.
+    if (ext == ".obj" || (ext == ".lib" && library->m_bObject)) inputs.objects += relative;
+    else if (ext == ".lib") inputs.libraries += relative;
+  }
+  inputs.absFile = MakeRelativePath(folder, AbsFilePath(target));
+  const StepResult result = m_runStep(MakeLinkStep(m_engine.context(), target, m_project.m_strTargetSetName.str(), inputs));
+  if (!result.started) {
+    m_engine.AddTotals({1, 0, false});
+    return false;
+  }
+  m_engine.AppendText("\r\n");
+  if (result.exit.signal == 0 && result.exit.status == 1) {
+    if (target.stopOnWarning) m_engine.MarkLinkWarningStop();
+    return true;
+  }
+  if (result.exit.signal == 0 && result.exit.status == 0) return true;
+  m_engine.AddTotals({1, 0, false});
+  return false;
+}
+
+bool BuildPlan::convertToHex(const projectTargetOption& target) {
+  if (!target.createHex) return true;
+  const std::string absFile = AbsFilePath(target);
+  const std::string hexFile = HexPath(target);
+  timespec hexTime{}, absTime{};
+  const TimeRead hex = lastWrite(hexFile, hexTime);
+  if (hex == TimeRead::Unreadable) {
+    message(IDS_TIME_UNREADABLE, messageName(hexFile));
+    return false;
+  }
+  if (hex == TimeRead::Ok) {
+    switch (lastWrite(absFile, absTime)) {
+      case TimeRead::Missing: message(IDS_FILE_NOT_FOUND, messageName(absFile)); return false;
+      case TimeRead::Unreadable: message(IDS_TIME_UNREADABLE, messageName(absFile)); return false;
+      case TimeRead::Ok: break;
+    }
+    if (!olderThan(hexTime, absTime)) return true;
+  }
+  const std::string& folder = m_engine.context().projectFolder;
+  const StepResult result =
+      m_runStep(MakeHexStep(m_engine.context(), target, MakeRelativePath(folder, absFile), MakeRelativePath(folder, hexFile)));
+  if (!result.started) {
+    m_engine.AddTotals({1, 0, false});
+    return false;
+  }
+  m_engine.AppendText("\r\n");
+  if (result.exit.signal == 0 && result.exit.status == 0) return true;
+  m_engine.AddTotals({1, 0, false});
+  return false;
+}
+
+bool BuildPlan::BuildCFile(const std::string& source) { return buildOneFile(source, true); }
+bool BuildPlan::BuildAsmFile(const std::string& source) { return buildOneFile(source, false); }
+
+bool BuildPlan::buildOneFile(const std::string& file, bool isC) {
+  if (isC && !targetOptions()) return false;
+  const std::string& folder = m_engine.context().projectFolder;
+  const std::string absolute = !file.empty() && file[0] == '/' ? file : platform::joinPath(folder, file);
+  Source source;
+  if (!m_project.m_files.m_mapSrcFiles.Lookup(CString(PathKey(MakeRelativePath(folder, absolute))), source.record)) return false;
+  m_engine.SetInputFile(source.record->m_strPath.str());
+  source.options = m_project.m_ccQezSets.Find(source.record->m_strSetName);
+  if (!source.options) {
+    message(IDS_CCQEZ_OPTIONS_MISSING, source.record->m_strSetName.str());
+    return false;
+  }
+  m_engine.SetSourceLog(source.options->saveBuildLog != 0, source.options->buildLogPath.str());
+  source.isC = isC;
+  source.preprocessOnly = isC && source.options->preprocessList;
+  const SourceEnd end = compileAndAssemble(source, true);
+  if (end == SourceEnd::Stopped) return false;
+  if (end == SourceEnd::Cancelled) return true;
+  return readDependencies(source);
+}
+
+}  // namespace ostra::build

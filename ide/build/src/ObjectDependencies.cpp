@@ -1,0 +1,121 @@
+#include "ostra/build/ObjectDependencies.h"
+
+#include <utility>
+
+#include "objtools/ObjectRecord.h"
+#include "ostra/ProjectPaths.h"
+#include "ostra/build/BuildMessages.h"
+#include "platform/InputFile.h"
+#include "platform/Path.h"
+
+namespace ostra::build {
+
+namespace {
+
+bool isSourceFileRecord(const objtools::RecordView& record) {
+  if (record.body.empty()) return false;
+  return (record.type == objtools::ASM_DEBUG_RECORD && record.body[0] == 2) ||
+         (record.type == objtools::C_DEBUG_RECORD && record.body[0] == 0x0A);
+}
+
+std::string recordPlace(const objtools::RecordView& record) {
+  char text[64];
+  std::snprintf(text, sizeof text, "record 0x%02X at offset %zu", record.type, record.offset);
+  return text;
+}
+
+bool systemFolder(const std::string& full, const StepContext& context) {
+  const std::string folder = platform::folderOf(full);
+  for (const std::string& include : context.folders.systemIncludes) {
+    std::string absolute = platform::nativePath(include);
+    if (absolute.empty()) continue;
+    if (absolute[0] != '/') absolute = platform::joinPath(context.projectFolder, absolute);
+    if (absolute.back() != '/') absolute += '/';
+    if (platform::equalsNoCase(folder, absolute)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+SourceFileNames ReadSourceFileNames(std::span<const std::uint8_t> object) {
+  SourceFileNames result;
+  objtools::RecordReader reader(object);
+  objtools::RecordView record;
+  for (;;) {
+    const objtools::RecordStatus status = reader.next(record);
+    if (status == objtools::RecordStatus::End) break;
+    if (status != objtools::RecordStatus::Ok) {
+      result.damage.push_back("record at offset " + std::to_string(reader.offset()) + " unreadable");
+      break;
+    }
+    if (!isSourceFileRecord(record)) continue;
+    objtools::BodyReader body(record.body, 1);
+    const std::uint16_t count = body.word();
+    std::vector<std::string> names;
+    for (std::uint16_t read = 0; read < count && body.ok() && body.remaining() > 0; ++read) {
+      const std::uint16_t number = body.word();
+      body.skip(4);
+      const std::string_view name = body.name();
+      if (body.ok() && number != 0) names.emplace_back(name);
+    }
+    if (!body.ok()) {
+      result.damage.push_back(recordPlace(record));
+      continue;
+    }
+    for (std::string& name : names) result.names.push_back(std::move(name));
+  }
+  return result;
+}
+
+bool ReadObjectDependencies(OstraProject& project, BuildEngine& engine, const std::string& objectPath,
+                            srcFileStatusInfo& source) {
+  std::vector<std::uint8_t> bytes;
+  if (platform::readInputFile(objectPath, bytes) != platform::ReadStatus::Ok) {
+    engine.QueueMessage(IDS_FILE_OPEN_FAILED, MessageText(IDS_FILE_OPEN_FAILED));
+    return false;
+  }
+  const SourceFileNames found = ReadSourceFileNames(bytes);
+  for (const std::string& line : found.damage)
+    engine.AppendText(BuildMessageText(IDS_BAD_SOURCE_RECORD, objectPath, line) + "\r\n");
+
+  ProjectFiles& files = project.m_files;
+  const std::string& folder = engine.context().projectFolder;
+  std::vector<std::pair<CString, incFileStatusInfo*>> used;
+  for (const std::string& name : found.names) {
+    const std::string full = ResolveProjectPath(name, folder, true).value_or(
+        name.empty() || platform::nativePath(name)[0] == '/' ? platform::nativePath(name)
+                                                             : platform::joinPath(folder, platform::nativePath(name)));
+    const CString key = PathKey(full);
+    incFileStatusInfo* include = nullptr;
+    if (!files.m_mapIncFiles.Lookup(key, include)) {
+      if (files.AddProjectFile(kIncludeFile, full, full, systemFolder(full, engine.context())))
+        project.m_bProjectModified = true;
+      if (!files.m_mapIncFiles.Lookup(key, include)) continue;
+    }
+    incFileStatusInfo* known = nullptr;
+    if (!source.m_mapIncFiles.Lookup(key, known)) include->m_listSources.AddTail(&source);
+    used.emplace_back(key, include);
+  }
+  source.m_mapIncFiles.RemoveAll();
+  for (auto& [key, include] : used) source.m_mapIncFiles.SetAt(key, include);
+
+  std::vector<CString> unused;
+  for (POSITION at = files.m_mapIncFiles.GetStartPosition(); at;) {
+    CString key;
+    incFileStatusInfo* include = nullptr;
+    files.m_mapIncFiles.GetNextAssoc(at, key, include);
+    for (POSITION pos = include->m_listSources.GetHeadPosition(); pos;) {
+      const POSITION here = pos;
+      srcFileStatusInfo* user = include->m_listSources.GetNext(pos);
+      incFileStatusInfo* entry = nullptr;
+      if (!user->m_mapIncFiles.Lookup(key, entry)) include->m_listSources.RemoveAt(here);
+    }
+    if (include->m_listSources.IsEmpty()) unused.push_back(key);
+  }
+  for (const CString& key : unused) files.RemoveUnusedInclude(key);
+  files.RefreshSystemIncludes();
+  return true;
+}
+
+}  // namespace ostra::build
