@@ -108,7 +108,7 @@ void CChildFrmGeneral::FillSegmentList(int highest) {
   std::vector<CString> items;
   for (int segment = 1; segment <= highest; ++segment) {
     m_segments.push_back(segment);
-    char text[8];
+    char text[12];
     std::snprintf(text, sizeof text, "#%02X", static_cast<unsigned>(segment));
     items.emplace_back(text);
   }

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
+#include "frame/ViewManagement.h"
 #include "platform/Text.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MenuPopup.h"
 #include "platform/ui/TextView.h"
 #include "resources/VexoStrings.h"
-#include "frame/ViewManagement.h"
 #include "shell/DclLimits.h"
 #include "shell/ProjectRecord.h"
 #include "source/DasmDialogs.h"

@@ -385,7 +385,7 @@ class CWxChildFramePeer : public CChildFramePeer {
           button->Bind(wxEVT_BUTTON, [bar, id](wxCommandEvent&) { SafeCall([bar, id] { bar->Click(id); }); });
           row->Add(button, 0, wxALL, 1);
         } else {
-          auto* label = new wxStaticText(panel, static_cast<int>(control.id == IDC_STATIC ? wxID_ANY : control.id), text);
+          auto* label = new wxStaticText(panel, control.id == IDC_STATIC ? static_cast<int>(wxID_ANY) : static_cast<int>(control.id), text);
           row->Add(label, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
         }
       }
