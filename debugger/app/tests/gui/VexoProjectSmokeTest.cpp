@@ -14,8 +14,17 @@ TEST(VexoProjectSmoke, SaveProjectAsThenOpenProjectBringTheMainWindowBack) {
   ASSERT_TRUE(s.frame().GetWindowPlacement(&place));
   place.showCmd = SW_SHOWNORMAL;
   place.rcNormalPosition = RECT{60, 40, 760, 540};
+  // The window system applies a move late on a busy machine: read the place once it holds.
+  auto placement = [&] {
+    WINDOWPLACEMENT p;
+    EXPECT_TRUE(s.frame().GetWindowPlacement(&p));
+    return p.rcNormalPosition;
+  };
+  auto sameRect = [](const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  };
   s.frame().SetWindowPlacement(&place);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(RunUntil([&] { return sameRect(placement(), place.rcNormalPosition); }));
   WINDOWPLACEMENT saved;
   ASSERT_TRUE(s.frame().GetWindowPlacement(&saved));
 
@@ -26,11 +35,12 @@ TEST(VexoProjectSmoke, SaveProjectAsThenOpenProjectBringTheMainWindowBack) {
 
   place.rcNormalPosition = RECT{10, 10, 410, 310};
   s.frame().SetWindowPlacement(&place);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(RunUntil([&] { return sameRect(placement(), place.rcNormalPosition); }));
   s.f.ui.QueueAnswer(IDNO);  // "Save current settings to project file?"
   s.f.ui.QueueFileAnswer(project);
   ChooseNativeMenuItem(s.frame(), 32770);  // File > Open project
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  RunUntil([&] { return sameRect(placement(), saved.rcNormalPosition); });
   WINDOWPLACEMENT now;
   ASSERT_TRUE(s.frame().GetWindowPlacement(&now));
   EXPECT_EQ(now.rcNormalPosition.left, saved.rcNormalPosition.left);

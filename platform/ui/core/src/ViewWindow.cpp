@@ -147,6 +147,9 @@ UINT CView::TrackPopupMenu(const CMenu& menu, UINT flags, int x, int y) {
 
 void CView::PaintCanvas(CDCSurface& surface) {
   CDC dc(&surface);
+  // Every paint draws the whole view, and the toolkit may add paints of its own late (a
+  // scroll's): the record holds the latest paint alone.
+  if (m_pPaintRecord) m_pPaintRecord->Clear();
   dc.SetRecord(m_pPaintRecord);
   OnDraw(&dc);
 }

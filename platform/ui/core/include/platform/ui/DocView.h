@@ -103,8 +103,8 @@ class CView : public CWnd {
   UINT TrackPopupMenu(const CMenu& menu, UINT flags, int x, int y);
   CViewPeer* GetViewPeer() const { return m_pViewPeer.get(); }
 
-  // The back end's reports. The canvas paints through this, with the view's record kept
-  // when a test asked for one.
+  // The back end's reports. The canvas paints through this; a record a test asked for
+  // holds the latest paint.
   void PaintCanvas(CDCSurface& surface);
   void SetPaintRecord(class CDrawRecord* record) { m_pPaintRecord = record; }
   void CanvasResized(int cx, int cy);

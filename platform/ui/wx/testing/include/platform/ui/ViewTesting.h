@@ -12,7 +12,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/ToolkitTesting.h"
 
-// Paints what is invalid now.
+// Paints the whole view; a paint record set on it then holds this repaint alone.
 void RepaintNativeView(const CView& view);
 // A key with modifiers (FSHIFT, FCONTROL, FALT) into the view, the pointer over it.
 void PressKeyInView(const CView& view, WORD virtualKey, BYTE modifiers);
