@@ -135,7 +135,7 @@ bool CAppWatchSources::FindBitSymbol(const CString& name, std::uint64_t* bitAddr
   QuarnJ5& symbols = app().m_DbgInfo;
   if (name.IsEmpty() || !symbols.findFirstSymName(name, kReservedBitSymbols, "*")) return false;
   const symInfo symbol = symbols.getSymNameInfo();
-  *bitAddress = (std::uint64_t{symbol.segment} << 16) * 8 + symbol.value;
+  *bitAddress = (static_cast<std::uint64_t>(symbol.segment) << 16) * 8 + symbol.value;
   return true;
 }
 

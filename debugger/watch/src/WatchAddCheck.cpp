@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr UINT kErrorBox = MB_ICONSTOP | MB_SYSTEMMODAL, kNoHelp = static_cast<UINT>(-1);
+constexpr UINT kNoHelp = static_cast<UINT>(-1);
 constexpr int kCodeSpace = 1, kDataSpace = 2, kBitSpace = 3, kNumber = 6, kTable = 9, kTbit = 10, kNvdata = 11,
               kNvbit = 12, kNone = 13;
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kCode = 1, kTable = 9, kBit = 3, kTbit = 10, kNvbit = 12, kNumber = 6, kData = 2;
+constexpr int kBit = 3, kTbit = 10, kNvbit = 12, kNumber = 6, kData = 2;
 constexpr int kRegister = 14, kRegisterOffset = 15, kRegisterBit = 16, kFpOffset = 17, kBpOffset = 18, kEaIndirect = 19;
 constexpr std::size_t kRunCells = 1024;
 

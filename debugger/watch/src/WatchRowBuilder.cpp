@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Resources.h"
 #include "resources/VexoStrings.h"
+#include "shell/NqBaseApp.h"
 #include "watch/WatchRegisters.h"
 #include "watch/WatchRowTexts.h"
 
@@ -44,6 +45,27 @@ void CWatchRowBuilder::addChild(CWatchRow* row, const CString& label, CWatchItem
   CWatchRow* childRow = m_tree.InsertRow(label, row);
   childRow->item = std::make_unique<CWatchItemNode>(std::move(child));
   BuildItemRow(*childRow->item, childRow, FALSE, through, level);
+}
+
+CWatchRow* CWatchRowBuilder::AddWatchItemCopy(CWatchItemNode item) {
+  if (m_tree.CountRoots() >= kMaxWatchRows) {
+    GetNqBaseApp()->ShowMessageId(IDS_TOO_MANY_WATCH_ITEMS, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+    return nullptr;
+  }
+  watchResult result;
+  std::unique_ptr<CWatchItemNode> node;
+  if (m_sources.Evaluate(item.m_strExpression, m_sources.ProgramCounter(), static_cast<EXP_MODE>(item.m_nExpMode),
+                         &result)) {
+    node = std::make_unique<CWatchItemNode>(item.m_strExpression, &result, item.m_nAddressAttr, item.m_nDataSize,
+                                            item.m_nDisplayBytes, item.m_nRadix, item.m_bReverse, item.m_nExpMode);
+  } else {
+    node = std::make_unique<CWatchItemNode>(std::move(item));
+    node->m_bValid = 0;  // its old result stays as it was
+  }
+  CWatchRow* row = m_tree.InsertRow(node->m_strExpression);
+  row->item = std::move(node);
+  BuildItemRow(*row->item, row, FALSE, FALSE, 0);
+  return row;
 }
 
 void CWatchRowBuilder::ReadRegisterVariable(CWatchItemNode& item) {

@@ -76,7 +76,7 @@ TEST(WatchItemFile, ReadsHeadersVersionsAndDamagedFiles) {
   otherBlanks.replace(0, 32, std::string(32, 'x'));
   std::string badText = good;
   badText[40] = 'w';
-  const std::string oldStart = head + std::string("\x00\x01\x04M610\x01", 7);
+  const std::string oldStart = head + std::string("\x00\x01\x04M610\x01", 8);
   const std::string old = oldStart + OldRecord("count");
   struct Case {
     const char* name;
@@ -89,7 +89,7 @@ TEST(WatchItemFile, ReadsHeadersVersionsAndDamagedFiles) {
       {"a wrong check text", badText, WatchFileStatus::NotWatchFile, {}, false},
       {"a file shorter than its header", good.substr(0, 50), WatchFileStatus::NotWatchFile, {}, false},
       {"version 0x0100 with its old block", old, WatchFileStatus::Read, {"count"}, false},
-      {"version 0x0102", head + std::string("\x02\x01\x04M610\x00", 7), WatchFileStatus::WrongVersion, {}, false},
+      {"version 0x0102", head + std::string("\x02\x01\x04M610\x00", 8), WatchFileStatus::WrongVersion, {}, false},
       {"a file cut inside the second item", good.substr(0, good.size() - 3), WatchFileStatus::Read, {"a"}, true},
       {"a count above the items present", head + std::string("\x01\x01\x00\x05", 4) + good.substr(76, 30),
        WatchFileStatus::Read, {"a"}, true},

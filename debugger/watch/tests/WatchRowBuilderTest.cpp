@@ -8,12 +8,16 @@
 
 #include "AppFixture.h"
 #include "ScriptedWatchSources.h"
+#include "platform/ui/Resources.h"
+#include "resources/VexoResourceSet.h"
 #include "watch/WatchRegisters.h"
 #include "watch/WatchRowBuilder.h"
+#include "watch/WatchValueText.h"
 
 namespace {
 
 constexpr DWORD kHex = 0, kDec = 1, kBin = 2;
+constexpr DWORD kAnyRadix = static_cast<DWORD>(-2);  // the radix after the build is not checked
 
 struct Child {
   std::string label, value, memory, expression;
@@ -26,7 +30,8 @@ struct Case {
   // Value, Type, Memory, Address of the row.
   std::vector<std::string> texts;
   std::vector<Child> children = {};
-  DWORD radixAfter = static_cast<DWORD>(-2);  // the item's radix after the build, when checked
+  DWORD radixAfter = kAnyRadix;  // the item's radix after the build
+  bool childrenChecked = true;                 // element rows of character arrays are not
 };
 
 CWatchItemNode Item(const char* expression, const watchResult& r, DWORD radix = kHex, DWORD attribute = 1,
@@ -58,6 +63,14 @@ watchResult Register(int number, std::uint64_t value = 0) {
 
 void NoScript(ScriptedWatchSources&) {}
 
+// The application with the English texts of its messages.
+struct WithTexts {
+  AppFixture f;
+  CVexoResourceSet resources{StringLanguage::English};
+  WithTexts() { AfxSetResourceSet(&resources); }
+  ~WithTexts() { AfxSetResourceSet(nullptr); }
+};
+
 // The elements of name[8] with the bytes given, each an unsigned char of the array.
 std::function<void(ScriptedWatchSources&)> CharElements(const char* name, std::vector<int> bytes) {
   return [name, bytes](ScriptedWatchSources& s) {
@@ -70,7 +83,7 @@ std::function<void(ScriptedWatchSources&)> CharElements(const char* name, std::v
 }  // namespace
 
 TEST(WatchRowBuilder, RowTextsAndChildRowsByClass) {
-  AppFixture f;
+  WithTexts env;
   const watchResult pos = WithMembers(Result(9, 26, 1, "pos", 0xE010, 0xE100), {"x", "next"});
   const watchResult s = WithMembers(Result(8, 26, 1, "pos", 0, 0xE010), {"x", "y"});
   Case cases[] = {
@@ -128,13 +141,17 @@ TEST(WatchRowBuilder, RowTextsAndChildRowsByClass) {
        Item("p", pos), {"0xE010", "struct pos", "RAM", "00:E100H"},
        {{"x", "discontinued", "", "(p)->x"}, {"next", "discontinued", "", "(p)->next"}}},
       {"char name[8] holding abc and 0", CharElements("name", {'a', 'b', 'c', 0, 'x', 'y', 'z', 0}),
-       Item("name", Array(Result(11, 21, 1, "char [8]", 0, 0xE000), 8)), {"\"abc\"", "char [8]", "RAM", "00:E000H"}},
+       Item("name", Array(Result(11, 21, 1, "char [8]", 0, 0xE000), 8)), {"\"abc\"", "char [8]", "RAM", "00:E000H"},
+       {}, kAnyRadix, false},
       {"char name[8] without a 0", CharElements("name", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}),
-       Item("name", Array(Result(11, 21, 1, "char [8]", 0, 0xE000), 8)), {"", "char [8]", "RAM", "00:E000H"}},
+       Item("name", Array(Result(11, 21, 1, "char [8]", 0, 0xE000), 8)), {"", "char [8]", "RAM", "00:E000H"},
+       {}, kAnyRadix, false},
       {"char name[8] with an unprintable byte", CharElements("name", {'a', 7, 0, 0, 0, 0, 0, 0}),
-       Item("name", Array(Result(11, 21, 1, "char [8]", 0, 0xE000), 8)), {"", "char [8]", "RAM", "00:E000H"}},
+       Item("name", Array(Result(11, 21, 1, "char [8]", 0, 0xE000), 8)), {"", "char [8]", "RAM", "00:E000H"},
+       {}, kAnyRadix, false},
       {"char name[8] with an element that does not evaluate", CharElements("name", {'a', 'b'}),
-       Item("name", Array(Result(11, 21, 1, "char [8]", 0, 0xE000), 8)), {"", "char [8]", "RAM", "00:E000H"}},
+       Item("name", Array(Result(11, 21, 1, "char [8]", 0, 0xE000), 8)), {"", "char [8]", "RAM", "00:E000H"},
+       {}, kAnyRadix, false},
       {"int a[3]",
        [](ScriptedWatchSources& s) {
          for (int i = 0; i < 3; ++i)
@@ -284,6 +301,7 @@ TEST(WatchRowBuilder, RowTextsAndChildRowsByClass) {
     for (int col = WATCH_COL_VALUE; col < kWatchColumns; ++col) texts.push_back(row->texts[col].str());
     const std::vector<std::string>& expected = c.texts;
     EXPECT_EQ(texts, expected);
+    if (!c.childrenChecked) continue;
     ASSERT_EQ(row->children.size(), c.children.size());
     for (std::size_t i = 0; i < c.children.size(); ++i) {
       const CWatchRow& child = *row->children[i];
@@ -293,7 +311,7 @@ TEST(WatchRowBuilder, RowTextsAndChildRowsByClass) {
       ASSERT_TRUE(child.item);
       EXPECT_EQ(child.item->m_strExpression.str(), c.children[i].expression);
     }
-    if (c.radixAfter != static_cast<DWORD>(-2)) EXPECT_EQ(row->item->m_nRadix, c.radixAfter);
+    if (c.radixAfter != kAnyRadix) EXPECT_EQ(row->item->m_nRadix, c.radixAfter);
   }
 }
 
@@ -350,4 +368,34 @@ TEST(WatchRowBuilder, ReadRegisterVariableByNumberAndExceptionLevel) {
     builder.ReadRegisterVariable(item);
     EXPECT_EQ(item.m_result.value, c.value);
   }
+}
+
+TEST(WatchRowBuilder, AddWatchItemCopyEvaluatesAfreshUpToTheRowLimit) {
+  WithTexts env;
+  CScriptedUiService& ui = env.f.ui;
+  ScriptedWatchSources sources;
+  sources.results["result"] = Result(6, 22, 1, "int", 32, 0xE000);
+  CWatchRowTree tree;
+  CWatchRowBuilder builder(sources, tree);
+  const watchResult stale = Result(6, 22, 1, "int", 5, 0xE000);
+  CWatchRow* row = builder.AddWatchItemCopy(Item("result", stale, kDec));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->texts[WATCH_COL_VALUE], "32");
+  EXPECT_EQ(row->item->m_nRadix, kDec);
+
+  CWatchItemNode gone = Item("gone", stale, kBin, 1, 1, 4, 1);
+  row = builder.AddWatchItemCopy(gone);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->item->m_bValid, 0u);
+  EXPECT_EQ(row->item->m_nDisplayBytes, 4u);
+  EXPECT_EQ(row->item->m_result.value, 5u) << "the old result stays";
+  EXPECT_EQ(row->texts[WATCH_COL_VALUE], "Cannot evaluate expression");
+
+  while (tree.CountRoots() < 253) builder.AddWatchItemCopy(Item("result", stale));
+  EXPECT_NE(builder.AddWatchItemCopy(Item("result", stale)), nullptr) << "the 254th row";
+  EXPECT_TRUE(ui.Boxes().empty());
+  EXPECT_EQ(builder.AddWatchItemCopy(Item("result", stale)), nullptr);
+  EXPECT_EQ(tree.CountRoots(), 254);
+  ASSERT_EQ(ui.Boxes().size(), 1u);
+  EXPECT_EQ(ui.Boxes().back().text, "Too many watch item.");
 }

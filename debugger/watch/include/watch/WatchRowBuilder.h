@@ -26,6 +26,10 @@ class CWatchRowBuilder {
   // and are not made again; throughPointer 1: the row shows an object reached through a
   // pointer (no Memory text); level: the pointer level, compared with "PointerLevel".
   int BuildItemRow(CWatchItemNode& item, CWatchRow* row, BOOL keepChildren, BOOL throughPointer, WORD level);
+  // A new last top-level row for a copy of the item, evaluated afresh at the program
+  // counter (marked invalid when it no longer evaluates) and built; null, with message
+  // 7144 shown, when the tree holds its 254 rows already.
+  CWatchRow* AddWatchItemCopy(CWatchItemNode item);
   // The current value of the item's register number into its result's value.
   void ReadRegisterVariable(CWatchItemNode& item);
 

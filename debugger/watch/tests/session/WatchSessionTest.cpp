@@ -136,4 +136,9 @@ TEST(WatchSession, TextArraysEnumerationsAndBitFields) {
   const Row mode = RowOf(s.add("state.mode"));
   EXPECT_EQ(mode.value, "0x5");
   EXPECT_EQ(mode.address, s.addressOf("_state") + ".1");
+  EXPECT_EQ(RowOf(s.add("text")).value, "\"J5\"");
+  const CWatchRow& many = s.add("many");
+  ASSERT_EQ(many.children.size(), 20u);
+  EXPECT_EQ(s.labels(*many.children[19]), (std::vector<std::string>{"ready", "mode"}));
+  EXPECT_EQ(s.children(*many.children[19])[1].value, "0x3");
 }

@@ -1,6 +1,6 @@
 /* The objects a watch shows besides those of call.c and structs.c: a text in a character
    array, an array of int, enumerations with and without an enumerator of their value,
-   and bit fields. */
+   bit fields, and a long text and an array of structures for the refresh benchmark. */
 enum colour { RED = 1, GREEN, BLUE };
 struct flags { unsigned int ready : 1; unsigned int mode : 3; };
 
@@ -10,6 +10,8 @@ enum colour shade;
 enum colour odd;
 struct flags state;
 int done;
+char text[1024];
+struct flags many[20];
 
 void main(void)
 {
@@ -24,5 +26,8 @@ void main(void)
     odd = (enum colour)7;
     state.ready = 1;
     state.mode = 5;
+    text[0] = 'J';
+    text[1] = '5';
+    many[19].mode = 3;
     done = 1;
 }
