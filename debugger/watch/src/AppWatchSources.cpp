@@ -19,6 +19,8 @@ namespace {
 
 constexpr DWORD kReservedBitSymbols = 0x100004;
 constexpr DWORD kWordSfrMark = 2;
+// The status of a read without its access object.
+constexpr WORD kNoAccess = TARGET_ERROR;
 
 CNqBaseApp& app() { return *GetNqBaseApp(); }
 
@@ -57,32 +59,32 @@ bool CAppWatchSources::EvaluateNumber(const CString& text, DWORD scope, std::uin
 WORD CAppWatchSources::Seek(WatchMemory memory, DWORD address) {
   CNqBaseApp& a = app();
   switch (memory) {
-    case WatchMemory::Code: return a.m_pCodeMem ? a.m_pCodeMem->Seek(CCodeAddress(address)).m_wStatus : TARGET_ERROR;
-    case WatchMemory::Data: return a.m_pDataMem ? a.m_pDataMem->Seek(CDataAddress(address)).m_wStatus : TARGET_ERROR;
+    case WatchMemory::Code: return a.m_pCodeMem ? a.m_pCodeMem->Seek(CCodeAddress(address)).m_wStatus : kNoAccess;
+    case WatchMemory::Data: return a.m_pDataMem ? a.m_pDataMem->Seek(CDataAddress(address)).m_wStatus : kNoAccess;
     case WatchMemory::General:
-      return a.m_pGeneralMem ? a.m_pGeneralMem->Seek(CGeneralAddress(address)).m_wStatus : TARGET_ERROR;
-    case WatchMemory::Sfr: return a.m_pSfrMem ? a.m_pSfrMem->Seek(CDataAddress(address)).m_wStatus : TARGET_ERROR;
+      return a.m_pGeneralMem ? a.m_pGeneralMem->Seek(CGeneralAddress(address)).m_wStatus : kNoAccess;
+    case WatchMemory::Sfr: return a.m_pSfrMem ? a.m_pSfrMem->Seek(CDataAddress(address)).m_wStatus : kNoAccess;
   }
-  return TARGET_ERROR;
+  return kNoAccess;
 }
 
 WORD CAppWatchSources::ReadByte(WatchMemory memory, CCodeByteCell* cell) {
   CNqBaseApp& a = app();
   CByteCell byte;
-  WORD status = TARGET_ERROR;
+  WORD status = kNoAccess;
   switch (memory) {
     case WatchMemory::Code:
-      if (!a.m_pCodeMem) return TARGET_ERROR;
+      if (!a.m_pCodeMem) return kNoAccess;
       return a.m_pCodeMem->ReadByte(*cell).m_wStatus;
     case WatchMemory::General:
-      if (!a.m_pGeneralMem) return TARGET_ERROR;
+      if (!a.m_pGeneralMem) return kNoAccess;
       return a.m_pGeneralMem->ReadByte(*cell).m_wStatus;
     case WatchMemory::Data:
-      if (!a.m_pDataMem) return TARGET_ERROR;
+      if (!a.m_pDataMem) return kNoAccess;
       status = a.m_pDataMem->ReadByte(byte).m_wStatus;
       break;
     case WatchMemory::Sfr:
-      if (!a.m_pSfrMem) return TARGET_ERROR;
+      if (!a.m_pSfrMem) return kNoAccess;
       status = a.m_pSfrMem->ReadByte(byte).m_wStatus;
       break;
   }

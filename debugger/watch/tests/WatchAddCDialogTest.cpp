@@ -134,7 +134,9 @@ TEST(WatchAddCDialog, OffersTheChoicesTheExpressionAllows) {
     EXPECT_EQ(Enabled(dialog), Ids{}) << "nothing before an expression";
     dialog.m_comboExpression.OnUserText(c.expression);
     EXPECT_EQ(Enabled(dialog), c.enabled);
-    if (c.tickedId) EXPECT_TRUE(Ticked(dialog, c.tickedId));
+    if (c.tickedId) {
+      EXPECT_TRUE(Ticked(dialog, c.tickedId));
+    }
     dialog.DestroyWindow();
   }
 }
@@ -185,7 +187,9 @@ TEST(WatchAddCDialog, OkChecksTheItemAndSaysWhatItRefuses) {
     dialog.m_strDisplayBytes = c.displayBytes;
     EXPECT_EQ(dialog.CheckItem(), c.focus);
     EXPECT_EQ(x.lastBox(), c.message);
-    if (c.focus == 0) EXPECT_EQ(dialog.m_nDisplayBytes, c.displayBytesAfter);
+    if (c.focus == 0) {
+      EXPECT_EQ(dialog.m_nDisplayBytes, c.displayBytesAfter);
+    }
   }
 }
 

@@ -311,7 +311,9 @@ TEST(WatchRowBuilder, RowTextsAndChildRowsByClass) {
       ASSERT_TRUE(child.item);
       EXPECT_EQ(child.item->m_strExpression.str(), c.children[i].expression);
     }
-    if (c.radixAfter != kAnyRadix) EXPECT_EQ(row->item->m_nRadix, c.radixAfter);
+    if (c.radixAfter != kAnyRadix) {
+      EXPECT_EQ(row->item->m_nRadix, c.radixAfter);
+    }
   }
 }
 

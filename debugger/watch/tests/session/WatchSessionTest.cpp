@@ -44,10 +44,10 @@ struct WatchSession : CallSession {
     }
     return (std::stoul(m[1], nullptr, 16) << 16 | std::stoul(m[2], nullptr, 16)) - 1;
   }
-  // The data symbol's address text, as the map gives it.
+  // The data symbol's address text, from the map's symbol list ("_result  00:EFE6  DATA").
   std::string addressOf(const std::string& name) {
     std::smatch m;
-    if (!std::regex_search(map, m, std::regex("([0-9A-F]{2}):([0-9A-F]{4}) +(?:Pub|Loc) +\\w+ +" + name + "\\b"))) {
+    if (!std::regex_search(map, m, std::regex("\n" + name + " +([0-9A-F]{2}):([0-9A-F]{4}) +DATA"))) {
       ADD_FAILURE() << name << " is not in the map";
       return "";
     }
@@ -62,9 +62,13 @@ struct WatchSession : CallSession {
     builder.BuildItemRow(*row->item, row, FALSE, FALSE, 0);
     return *row;
   }
+  // The child rows without their addresses, which the link chose.
   static std::vector<Row> children(const CWatchRow& row) {
     std::vector<Row> rows;
-    for (const auto& child : row.children) rows.push_back(RowOf(*child));
+    for (const auto& child : row.children) {
+      rows.push_back(RowOf(*child));
+      rows.back().address.clear();
+    }
     return rows;
   }
   static std::vector<std::string> labels(const CWatchRow& row) {
@@ -106,11 +110,10 @@ TEST(WatchSession, StructsMembersPointersAndArraysOfStructures) {
 
   const CWatchRow& t2 = s.add("t2", EXP_MODE_C, 1);
   EXPECT_EQ(s.children(t2), (std::vector<Row>{{"3", "char", "RAM", ""}, {"100", "int", "RAM", ""},
-                                               {"100000", "long", "RAM", ""}}))
-      << "the addresses are not compared";
+                                               {"100000", "long", "RAM", ""}}));
 
   const CWatchRow& tp = s.add("tp");
-  EXPECT_EQ(RowOf(tp).type, "struct triple");
+  EXPECT_EQ(RowOf(tp).type, "struct triple*");
   EXPECT_EQ(s.labels(tp), (std::vector<std::string>{"tag", "n", "big"}));
   EXPECT_EQ(s.children(tp)[0].value, "0x41 'A'");
   EXPECT_EQ(s.children(tp)[2].value, "0x11170");
