@@ -73,13 +73,13 @@ constexpr RegisterMask kResultRegisters = (1u << PR_Xr0) | (1u << PR_Er0) | (1u 
                                           (1u << PR_R1) | (1u << PR_R2) | (1u << PR_R3);
 
 // Whether the value of a byte register or of ea is surely not read again: proved along
-// the straight line to the next write of it, to a return that does not hand it back, or
-// to a call that may change it and does not take it; a label or branch on the way counts
-// as a read.
+// the straight line to the next write of it, to a return that does not hand it back (a
+// void or interrupt function hands back nothing), or to a call that may change it and
+// does not take it; a label or branch on the way counts as a read.
 bool deadAfter(Pass2& p, const TargetInsn* from, unsigned reg) {
   const RegisterMask m = overlap_mask(reg);
   for (const TargetInsn* r = insn_next_real(p, from); r; r = insn_next_real(p, r)) {
-    if (r->opcode == IO_Rt || r->opcode == IO_Rti) return !(m & kResultRegisters);
+    if (r->opcode == IO_Rt || r->opcode == IO_Rti) return !(insn_uses(p, r) & m);
     if (r->opcode == IO_Bl || r->opcode == IO_Swi)
       return !(m & kResultRegisters) && (call_clobber_mask(p, r) & single_mask(reg));
     if (r->opcode == IO_NamedLabel || r->opcode == IO_RoutineCall || op_is_branch(r->opcode) || op_ends_flow(r->opcode))

@@ -1,7 +1,8 @@
 // Values computed in one register only to be moved into another. Two shapes, each inside
 // one block and only where the register moved from is dead after the move:
-// - mov D, X (or l D, m), then operations on D alone, then mov E, D: the whole chain works
-//   on E and the last move goes, when nothing between reads or writes E or D otherwise;
+// - mov D, X (or l D, m, or its two bytes moved in), then operations on D alone, then
+//   mov E, D: the whole chain works on E and the last move goes, when nothing between
+//   reads or writes E or D otherwise;
 // - mov T, A; mov A, B; op A, T with a commutative op: op A, B, when nothing reads T later
 //   (B may hold a variable, and T one whose copy lives only within the line);
 // - mov D, S, then records on D, S dead once they are done: the records work on S.
@@ -32,6 +33,13 @@ unsigned plainRegister(Pass2& p, const TargetOperand& o) {
   if (kind_of(o) != OK_Register || !unqualified(o) || (o.kind & (kIsVarBit | kBytePartBit))) return 0;
   const unsigned reg = bound_register(p, o);
   return isGeneral(reg) ? reg : 0;
+}
+
+// A plain byte register, also one that holds a byte of a wider value: its register, else 0.
+unsigned byteRegister(Pass2& p, const TargetOperand& o) {
+  if (kind_of(o) != OK_Register || !unqualified(o) || (o.kind & kIsVarBit)) return 0;
+  const unsigned reg = bound_register(p, o);
+  return is_byte_register(reg) && isGeneral(reg) ? reg : 0;
 }
 
 // A general register as a whole, a variable's too: its register, else 0.
@@ -89,12 +97,35 @@ struct Retargeter {
       if (!insn_is_significant(q)) continue;
       if (stopsWalk(q)) return nullptr;
       if (!(touched(p, q) & (dMask | eMask))) continue;
+      if (byteOf(d, byteRegister(p, q->op1))) return bytePairStart(q, d, e, variable, first);
       if (plainRegister(p, q->op1) != d) return nullptr;
       const bool starts = q->opcode == IO_Mov || q->opcode == IO_L;
       // The start may read D's old value, which stays in D, and E's, which it reads first.
       if (!starts && (operandReads(q) & (dMask | eMask))) return nullptr;
       if (starts) return q;
       if (!isChainOperation(q->opcode)) return nullptr;
+    }
+    return nullptr;
+  }
+
+  // The byte of word register W that `reg` is: 1 the low one, 2 the high one, else 0.
+  static unsigned byteOf(unsigned w, unsigned reg) {
+    if (!is_word_register(w) || !reg) return 0;
+    return reg == low_byte_of(w) ? 1 : reg == high_part_of(w) ? 2 : 0;
+  }
+
+  // A chain may start with the two bytes of D moved in one after the other (an address
+  // made of its two bytes, mov r0, #BYTE1 X; mov r1, #BYTE2 X), from sources that read
+  // neither D nor E: `last` is the second of them.
+  TargetInsn* bytePairStart(TargetInsn* last, unsigned d, unsigned e, bool variable, const TargetInsn* first) {
+    const RegisterMask dMask = overlap_mask(d) | single_mask(d), eMask = overlap_mask(e) | single_mask(e);
+    if (last->opcode != IO_Mov || (operandReads(last) & (dMask | eMask))) return nullptr;
+    for (TargetInsn* q = insn_prev(p, last); q && q != first; q = insn_prev(p, q)) {
+      if (q->opcode == IO_NamedLabel || (variable && q->opcode == IO_Label)) return nullptr;
+      if (!insn_is_significant(q)) continue;
+      if (stopsWalk(q) || q->opcode != IO_Mov || (operandReads(q) & (dMask | eMask))) return nullptr;
+      const unsigned a = byteOf(d, byteRegister(p, q->op1)), b = byteOf(d, byteRegister(p, last->op1));
+      return a && b && a != b ? q : nullptr;
     }
     return nullptr;
   }
@@ -113,8 +144,20 @@ struct Retargeter {
     if ((liveAfter(move, last) & (overlap_mask(d) | single_mask(d))) || flags_needed_later(p, move, kAllFlags)) return false;
     TargetInsn* start = chainStart(move, d, e, (move->op1.kind & kIsVarBit) != 0, first);
     if (!start) return false;
-    for (TargetInsn* q = start; q != move; q = insn_next(p, q))
-      if (insn_is_real(q) && plainRegister(p, q->op1) == d) q->op1 = move->op1;
+    for (TargetInsn* q = start; q != move; q = insn_next(p, q)) {
+      if (!insn_is_real(q)) continue;
+      const unsigned byte = byteOf(d, byteRegister(p, q->op1));
+      if (plainRegister(p, q->op1) == d) {
+        q->op1 = move->op1;
+      } else if (byte) {
+        // The byte of E keeps the marks of E's move (a variable's register stays one).
+        const std::uint32_t marks = q->op1.kind & kBytePartBit;
+        q->op1 = move->op1;
+        q->op1.reg = (q->op1.reg & ~kRegMask) | (byte == 1 ? low_byte_of(e) : high_part_of(e));
+        q->op1.vreg = 0;
+        q->op1.kind |= marks;
+      }
+    }
     insn_kill(move);
     if (start->opcode == IO_Mov && kind_of(start->op2) == OK_Register && bound_register(p, start->op2) == e &&
         !flags_needed_later(p, start, kAllFlags))

@@ -107,11 +107,12 @@ void frameAddress(Pass2& p, const OperandDescriptor& src, OperandDescriptor& dst
   OperandDescriptor imm = p.descriptors.templates[OK_Immediate];
   imm.value = o;
   // Only an argument's place moves with the registers that the push routine saves above the
-  // frame; a local lies below fp either way.
+  // frame; a local lies below fp either way, so its offset is final here (also that of a
+  // member or element, whose displacement is not below 0).
   imm.frame_rel = src.frame_rel;
   imm.stack_argument = src.stack_argument;
   const bool plain = o < 0 && disp < 0;
-  if (plain && fits_signed7(o)) {
+  if ((plain || !src.frame_rel) && fits_signed7(o)) {
     emit_instruction(p, IO_Add, t, imm);
   } else {
     OperandDescriptor low = imm, high = imm;

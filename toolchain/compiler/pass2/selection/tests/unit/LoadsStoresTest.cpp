@@ -99,22 +99,33 @@ TEST_F(LoadsStores, StoresIntoRegistersAndMemory) {
   EXPECT_EQ(ctx.dump(), "mov v1, v2\nst _y, v2\n") << "st holds the memory operand first";
 }
 
+// A local's place below fp is final in code selection; an argument's moves with what the
+// writer finds saved above the frame, so its address is added in two bytes to be corrected.
 TEST_F(LoadsStores, AddressOfAFrameVariable) {
   struct Case {
-    std::int16_t offset;
+    const char* what;
+    std::int16_t value, offset;
+    bool argument;
     const char* dump;
   } cases[] = {
-      {-4, "mov v1, fp\nadd v1, #-4\n"},
-      {-100, "mov v1, fp\nadd v1.1, #09ch\naddc v1.2, #0ffh\n"},
-      {200, "mov v1, fp\nadd v1.1, #BYTE1 200\naddc v1.2, #BYTE2 200\n"},
+      {"a displacement below fp", 0, -4, false, "mov v1, fp\nadd v1, #-4\n"},
+      {"one beyond the short form", 0, -100, false, "mov v1, fp\nadd v1.1, #09ch\naddc v1.2, #0ffh\n"},
+      {"one above fp", 0, 200, false, "mov v1, fp\nadd v1.1, #BYTE1 200\naddc v1.2, #BYTE2 200\n"},
+      {"a local array", -38, 0, false, "mov v1, fp\nadd v1, #-38\n"},
+      {"a member of a local, at a displacement above 0", -38, 6, false, "mov v1, fp\nadd v1, #-32\n"},
+      {"a local beyond the short form", -70, 0, false, "mov v1, fp\nadd v1.1, #BYTE1 -70\naddc v1.2, #BYTE2 -70\n"},
+      {"an argument on the stack", 4, 0, true, "mov v1, fp\nadd v1.1, #BYTE1 4\naddc v1.2, #BYTE2 4\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.offset);
+    SCOPED_TRACE(c.what);
     yorva_test::SelectionContext fresh;
     fresh.start_registers();
     OperandDescriptor d = make_operand(fresh.p, OK_RegisterBased);
     d.reg = fresh.p.descriptors.fp.reg;
+    d.value = c.value;
     d.disp2 = static_cast<std::uint16_t>(c.offset);
+    d.frame_rel = c.argument;
+    d.stack_argument = c.argument;
     OperandDescriptor out{};
     select_part(fresh.p, d, out, PI_LowWord);
     EXPECT_EQ(fresh.dump(), c.dump);

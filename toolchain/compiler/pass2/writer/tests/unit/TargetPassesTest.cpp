@@ -191,6 +191,7 @@ TEST_F(TargetPasses, TheLatePeepholeRules) {
     const char* what;
     const char* in;
     const char* out;
+    std::uint16_t result_size = 0;  // of the function's return value
   } cases[] = {
       {"two long loads through ea+ become one of qr0", "l xr0, [ea+]\nl xr4, [ea+]\nrt\n", "l qr0, [ea+]\nrt\n"},
       {"two long stores likewise", "st [ea+], xr0\nst [ea+], xr4\nrt\n", "st [ea+], qr0\nrt\n"},
@@ -208,7 +209,14 @@ TEST_F(TargetPasses, TheLatePeepholeRules) {
        "add r0, #01h\nadd r0, #02h\naddc r1, #00h\nrt\n"},
       {"a byte is counted in memory", "l r4, _c\nadd r4, #255\nst _c, r4\nrt\n", "l ea, #OFFSET _c\ndec [ea]\nrt\n"},
       {"and read again when its register is read later", "l r0, _c\nadd r0, #1\nst _c, r0\nrt\n",
-       "l ea, #OFFSET _c\ninc [ea]\nl r0, _c\nrt\n"},
+       "l ea, #OFFSET _c\ninc [ea]\nl r0, _c\nrt\n", 1},
+      {"not before the return of a void function", "l r0, _c\nadd r0, #1\nst _c, r0\nrt\n",
+       "l ea, #OFFSET _c\ninc [ea]\nrt\n"},
+      {"nor of one whose result is in other registers", "l r2, _c\nadd r2, #1\nst _c, r2\nrt\n",
+       "l ea, #OFFSET _c\ninc [ea]\nrt\n", 2},
+      {"nor of an interrupt function", "l r0, _c\nadd r0, #1\nst _c, r0\nrti\n", "l ea, #OFFSET _c\ninc [ea]\nrti\n"},
+      {"a byte of a long result is read again", "l r2, _c\nadd r2, #1\nst _c, r2\nrt\n",
+       "l ea, #OFFSET _c\ninc [ea]\nl r2, _c\nrt\n", 4},
       {"not when a branch tests the flags of the addition", "l r4, _c\nadd r4, #1\nst _c, r4\nbeq _L1\n_L1 :\nrt\n",
        "l r4, _c\nadd r4, #01h\nst _c, r4\nbeq _L1\n_L1 :\nrt\n"},
       {"operations that change nothing go", "or r0, #0\nxor r1, #0\nand r2, #255\nadd er0, #0\nrt\n", "rt\n"},
@@ -234,9 +242,11 @@ TEST_F(TargetPasses, TheLatePeepholeRules) {
     SCOPED_TRACE(c.what);
     insn_list_start(p);
     buildBranches(c.in);
+    p.reader.return_value_size = c.result_size;
     late_peephole(p);
     EXPECT_EQ(dump_insns(p), c.out);
   }
+  p.reader.return_value_size = 0;
   insn_list_start(p);
   facts().name = "_f";
   build("l xr0, [ea+]\nl xr4, [ea+]\nadd er0, #-60\nadd er0, #-10\nl r0, _c\nadd r0, #1\nst _c, r0\nrt\n");
