@@ -7,6 +7,7 @@
 
 #include "ostra/ProjectPaths.h"
 #include "ostra/build/BuildMessages.h"
+#include "ostra/build/ListingFiles.h"
 #include "ostra/build/ObjectDependencies.h"
 #include "platform/Path.h"
 
@@ -121,9 +122,10 @@ int BuildPlan::outOfDate(const Source& source) {
   return 0;
 }
 
-bool BuildPlan::runSourceStep(const StepPlan& plan, const projectCcQezOption& options) {
+bool BuildPlan::runSourceStep(const StepPlan& plan, const projectCcQezOption& options, const std::string& compiled) {
   const StepResult result = m_runStep(plan);
   if (!result.started) return false;
+  if (!compiled.empty()) MoveListingFiles(options, compiled, m_engine.context().projectFolder);
   m_engine.AddTotals(result.verdict);
   if (result.verdict.failed || result.verdict.errors > 0 || (options.stopOnWarning && result.verdict.warnings > 0)) {
     m_engine.SetStopMark();
@@ -146,7 +148,7 @@ BuildPlan::SourceEnd BuildPlan::compileAndAssemble(const Source& source, bool fi
   std::string assembleInput = path;
   if (source.isC) {
     PrepareFolder(o.prototypePath.str(), folder);
-    if (!runSourceStep(MakeCompileStep(m_engine.context(), o, setName, path), o)) return end(SourceEnd::Stopped);
+    if (!runSourceStep(MakeCompileStep(m_engine.context(), o, setName, path), o, path)) return end(SourceEnd::Stopped);
     m_engine.AppendText("\r\n");
     if (m_engine.StopIfCancelled()) return end(SourceEnd::Cancelled);
     if (o.preprocessList) return end(SourceEnd::Continue);
