@@ -127,6 +127,9 @@ bool BuildPlan::runSourceStep(const StepPlan& plan, const projectCcQezOption& op
   if (!result.started) return false;
   if (!compiled.empty()) MoveListingFiles(options, compiled, m_engine.context().projectFolder);
   m_engine.AddTotals(result.verdict);
+  // A tool stopped by a cancel ends by a signal: the build was interrupted, not stopped
+  // by the tool's errors, and says so after the step.
+  if (m_engine.CancelRequested()) return true;
   if (result.verdict.failed || result.verdict.errors > 0 || (options.stopOnWarning && result.verdict.warnings > 0)) {
     m_engine.SetStopMark();
     return false;
@@ -157,6 +160,7 @@ BuildPlan::SourceEnd BuildPlan::compileAndAssemble(const Source& source, bool fi
   if (!runSourceStep(MakeAssembleStep(m_engine.context(), o, setName, assembleInput, !source.isC), o))
     return end(SourceEnd::Stopped);
   if (!fileBuild) m_engine.AppendText("\r\n");
+  if (m_engine.StopIfCancelled()) return end(SourceEnd::Cancelled);
   return end(SourceEnd::Continue);
 }
 
