@@ -29,7 +29,7 @@ def main():
     objects = " ".join(n + ".obj" for n in names)
     with open(os.path.join(folder, "Makefile"), "w") as f:
         f.write("OBJECTS = %s\n\n" % objects)
-        f.write("bench.abs: $(OBJECTS)\n\t$(TREL) /D /SD /NS /CC $(OBJECTS) ',bench.abs,,;' < /dev/null > /dev/null\n\n")
+        f.write("bench.abs: $(OBJECTS)\n\t$(TREL) /D /SD /NS /CC '/ROMWIN(0,7FFFH)' $(OBJECTS) ',bench.abs,,;' < /dev/null > /dev/null\n\n")
         f.write("%.obj:\n\t$(TARN) /T M610 /SD $*.c > /dev/null && $(KASMO) $*.asm /SD /NPR > /dev/null\n\n")
         f.writelines(rules)
     with open(os.path.join(folder, "sources.txt"), "w") as f:

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cctype>
+#include <unordered_map>
 
 #include "ostra/ProjectPaths.h"
 #include "ostra/build/BuildMessages.h"
@@ -80,17 +81,17 @@ bool BuildPlan::sourcesInTreeOrder(std::vector<Source>& sources) {
   return true;
 }
 
-// Two sources writing one object would overwrite each other's code unnoticed.
+// Two sources writing one object would overwrite each other's code unnoticed. Each
+// object's name is formed once: a project of many sources must not pay for every pair.
 bool BuildPlan::refuseSameObjects(const std::vector<Source>& sources) {
+  std::unordered_map<std::string, std::size_t> writer;  // object, the first source writing it
   for (std::size_t i = 0; i < sources.size(); ++i) {
     if (sources[i].preprocessOnly) continue;
-    const std::string object = PathKey(ObjectPath(*sources[i].record, *sources[i].options));
-    for (std::size_t j = 0; j < i; ++j) {
-      if (sources[j].preprocessOnly || PathKey(ObjectPath(*sources[j].record, *sources[j].options)) != object) continue;
-      m_engine.QueueMessage(IDS_SAME_OBJECT_BUILD, BuildMessageText(IDS_SAME_OBJECT_BUILD, sources[i].record->m_strPath.str(),
-                                                                    sources[j].record->m_strPath.str()));
-      return true;
-    }
+    const auto [at, first] = writer.emplace(PathKey(ObjectPath(*sources[i].record, *sources[i].options)), i);
+    if (first) continue;
+    m_engine.QueueMessage(IDS_SAME_OBJECT_BUILD, BuildMessageText(IDS_SAME_OBJECT_BUILD, sources[i].record->m_strPath.str(),
+                                                                  sources[at->second].record->m_strPath.str()));
+    return true;
   }
   return false;
 }
