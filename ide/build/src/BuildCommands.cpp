@@ -5,6 +5,7 @@
 #include "ostra/ProjectPaths.h"
 #include "ostra/build/BuildMessages.h"
 #include "platform/Path.h"
+#include "platform/ui/CWinApp.h"
 
 namespace ostra::build {
 
@@ -72,6 +73,16 @@ std::string MissingBuildTool(const OstraProject& project, const ToolFolders& fol
   for (const std::string& tool : tools)
     if (!platform::isRegularFile(tool)) return tool;
   return {};
+}
+
+bool OfferRebuild(OstraProject& project) {
+  if (!project.m_bOptionsChanged) return true;
+  const std::string text = BuildMessageText(IDS_OPTIONS_CHANGED_REBUILD);
+  const int answer = AfxMessageBox(text.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == IDCANCEL) return false;
+  project.m_bOptionsChanged = false;
+  if (answer == IDYES) Clean(project, [](const std::string&) {}, false);
+  return true;
 }
 
 int Clean(OstraProject& project, const std::function<void(const std::string&)>& output, bool report) {

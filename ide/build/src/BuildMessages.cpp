@@ -24,6 +24,7 @@ constexpr MessageEntry kMessages[] = {
     {IDS_FILE_NOT_FOUND, "%1\n\nFile not found"},
     {IDS_DELETE_FAILED, "%1\n\nFailed to delete this file"},
     {IDS_DEBUG_FILE_NOT_FOUND, "%1\n\nCannot start debugging. File not found."},
+    {IDS_OPTIONS_CHANGED_REBUILD, "Project options modified. Rebuild target?"},
     {IDS_CCQEZ_OPTIONS_MISSING, "%1\n\nFailed to read in compile/assemble options from this option set"},
     {IDS_TARGET_OPTIONS_MISSING, "%1\n\nFailed to read in target options from this option set"},
     {IDS_DEBUGGER_START_FAILED, "%1\n\nDebugger starting failure"},
@@ -36,6 +37,7 @@ constexpr MessageEntry kMessages[] = {
     {IDS_TOOL_NOT_STARTED, "%1 : The tool cannot be started (%2)"},
     {IDS_SAME_OBJECT_BUILD, "%1\n\nBuilds the same object file as %2"},
     {IDS_BAD_SOURCE_RECORD, "%1 : A source-file record is damaged and was skipped (%2)"},
+    {IDS_PROJECT_BUILDING, "%1\n\nThis project is being built by another program; try again when that build has ended"},
 };
 
 }  // namespace

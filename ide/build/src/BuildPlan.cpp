@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <cctype>
+#include <unordered_map>
 
 #include "ostra/ProjectPaths.h"
 #include "ostra/build/BuildMessages.h"
+#include "ostra/build/ListingFiles.h"
 #include "ostra/build/ObjectDependencies.h"
 #include "platform/Path.h"
 
@@ -79,17 +81,17 @@ bool BuildPlan::sourcesInTreeOrder(std::vector<Source>& sources) {
   return true;
 }
 
-// Two sources writing one object would overwrite each other's code unnoticed.
+// Two sources writing one object would overwrite each other's code unnoticed. Each
+// object's name is formed once: a project of many sources must not pay for every pair.
 bool BuildPlan::refuseSameObjects(const std::vector<Source>& sources) {
+  std::unordered_map<std::string, std::size_t> writer;  // object, the first source writing it
   for (std::size_t i = 0; i < sources.size(); ++i) {
     if (sources[i].preprocessOnly) continue;
-    const std::string object = PathKey(ObjectPath(*sources[i].record, *sources[i].options));
-    for (std::size_t j = 0; j < i; ++j) {
-      if (sources[j].preprocessOnly || PathKey(ObjectPath(*sources[j].record, *sources[j].options)) != object) continue;
-      m_engine.QueueMessage(IDS_SAME_OBJECT_BUILD, BuildMessageText(IDS_SAME_OBJECT_BUILD, sources[i].record->m_strPath.str(),
-                                                                    sources[j].record->m_strPath.str()));
-      return true;
-    }
+    const auto [at, first] = writer.emplace(PathKey(ObjectPath(*sources[i].record, *sources[i].options)), i);
+    if (first) continue;
+    m_engine.QueueMessage(IDS_SAME_OBJECT_BUILD, BuildMessageText(IDS_SAME_OBJECT_BUILD, sources[i].record->m_strPath.str(),
+                                                                  sources[at->second].record->m_strPath.str()));
+    return true;
   }
   return false;
 }
@@ -121,10 +123,14 @@ int BuildPlan::outOfDate(const Source& source) {
   return 0;
 }
 
-bool BuildPlan::runSourceStep(const StepPlan& plan, const projectCcQezOption& options) {
+bool BuildPlan::runSourceStep(const StepPlan& plan, const projectCcQezOption& options, const std::string& compiled) {
   const StepResult result = m_runStep(plan);
   if (!result.started) return false;
+  if (!compiled.empty()) MoveListingFiles(options, compiled, m_engine.context().projectFolder);
   m_engine.AddTotals(result.verdict);
+  // A tool stopped by a cancel ends by a signal: the build was interrupted, not stopped
+  // by the tool's errors, and says so after the step.
+  if (m_engine.CancelRequested()) return true;
   if (result.verdict.failed || result.verdict.errors > 0 || (options.stopOnWarning && result.verdict.warnings > 0)) {
     m_engine.SetStopMark();
     return false;
@@ -146,7 +152,7 @@ BuildPlan::SourceEnd BuildPlan::compileAndAssemble(const Source& source, bool fi
   std::string assembleInput = path;
   if (source.isC) {
     PrepareFolder(o.prototypePath.str(), folder);
-    if (!runSourceStep(MakeCompileStep(m_engine.context(), o, setName, path), o)) return end(SourceEnd::Stopped);
+    if (!runSourceStep(MakeCompileStep(m_engine.context(), o, setName, path), o, path)) return end(SourceEnd::Stopped);
     m_engine.AppendText("\r\n");
     if (m_engine.StopIfCancelled()) return end(SourceEnd::Cancelled);
     if (o.preprocessList) return end(SourceEnd::Continue);
@@ -155,6 +161,7 @@ BuildPlan::SourceEnd BuildPlan::compileAndAssemble(const Source& source, bool fi
   if (!runSourceStep(MakeAssembleStep(m_engine.context(), o, setName, assembleInput, !source.isC), o))
     return end(SourceEnd::Stopped);
   if (!fileBuild) m_engine.AppendText("\r\n");
+  if (m_engine.StopIfCancelled()) return end(SourceEnd::Cancelled);
   return end(SourceEnd::Continue);
 }
 

@@ -97,20 +97,32 @@ bool ReadObjectDependencies(OstraProject& project, BuildEngine& engine, const st
     if (!source.m_mapIncFiles.Lookup(key, known)) include->m_listSources.AddTail(&source);
     used.emplace_back(key, include);
   }
+  std::vector<std::pair<CString, incFileStatusInfo*>> before;
+  for (POSITION at = source.m_mapIncFiles.GetStartPosition(); at;) {
+    CString key;
+    incFileStatusInfo* include = nullptr;
+    source.m_mapIncFiles.GetNextAssoc(at, key, include);
+    before.emplace_back(key, include);
+  }
   source.m_mapIncFiles.RemoveAll();
   for (auto& [key, include] : used) source.m_mapIncFiles.SetAt(key, include);
 
+  // Only this source's include map changed, so only the includes it no longer uses can
+  // lose a user: walking every include's users after every object would cost a project
+  // of many sources sharing many headers the square of its size.
+  for (auto& [key, include] : before) {
+    incFileStatusInfo* entry = nullptr;
+    if (source.m_mapIncFiles.Lookup(key, entry)) continue;
+    for (POSITION pos = include->m_listSources.GetHeadPosition(); pos;) {
+      const POSITION here = pos;
+      if (include->m_listSources.GetNext(pos) == &source) include->m_listSources.RemoveAt(here);
+    }
+  }
   std::vector<CString> unused;
   for (POSITION at = files.m_mapIncFiles.GetStartPosition(); at;) {
     CString key;
     incFileStatusInfo* include = nullptr;
     files.m_mapIncFiles.GetNextAssoc(at, key, include);
-    for (POSITION pos = include->m_listSources.GetHeadPosition(); pos;) {
-      const POSITION here = pos;
-      srcFileStatusInfo* user = include->m_listSources.GetNext(pos);
-      incFileStatusInfo* entry = nullptr;
-      if (!user->m_mapIncFiles.Lookup(key, entry)) include->m_listSources.RemoveAt(here);
-    }
     if (include->m_listSources.IsEmpty()) unused.push_back(key);
   }
   for (const CString& key : unused) files.RemoveUnusedInclude(key);

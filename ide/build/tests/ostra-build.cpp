@@ -2,7 +2,8 @@
 // output window's text on standard output and each message as one line.
 //   ostra-build <file.pid> [--rebuild | --file <source> | --clean] [--debug]
 // Exit status: 0 a clean build, 1 errors (or a failed build), 2 a build that did not
-// start, 130 a build interrupted by SIGINT or SIGTERM.
+// start (another program building the project among the reasons), 130 a build
+// interrupted by SIGINT or SIGTERM.
 #include <pthread.h>
 
 #include <csignal>
@@ -17,6 +18,7 @@
 #include "ostra/build/BuildEngine.h"
 #include "ostra/build/BuildMessages.h"
 #include "ostra/build/BuildPlan.h"
+#include "ostra/build/ProjectBuildLock.h"
 #include "platform/Path.h"
 
 namespace {
@@ -101,6 +103,13 @@ int main(int argc, char** argv) {
   OstraSettings settings(platform::RegistryStore::currentUser(), platform::programFolder());
   OstraProject project(settings, host);
   if (project.ReadProjectFile(false, words[0]) != 0) return 2;
+  // Clean and the build write the project's files: one program at a time. Without a
+  // run-time folder for the lock the build goes on unguarded.
+  ProjectBuildLock lock;
+  if (lock.Take(project.m_strProjectPath.str()) == ProjectBuildLock::Outcome::HeldElsewhere) {
+    printMessage(IDS_PROJECT_BUILDING, BuildMessageText(IDS_PROJECT_BUILDING, project.m_strProjectPath.str()));
+    return 2;
+  }
   if (clean) {
     Clean(project, printText, true);
     return 0;

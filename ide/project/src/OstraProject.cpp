@@ -21,6 +21,7 @@ void OstraProject::ResetProject() {
   m_openWindows.clear();
   m_bProjectModified = false;
   m_bRelinkNeeded = false;
+  m_bOptionsChanged = false;
   m_strProjectPath.Empty();
   m_strTargetSetName = kDefaultSetName;
   m_strProjectSetName = kDefaultSetName;

@@ -81,7 +81,7 @@ bool ProjectFiles::addFile(int kind, const std::string& fullPath, const std::str
       record->m_strSetName = append ? CString(kDefaultSetName) : m_project.m_strProjectSetName;
       m_mapSrcFiles.SetAt(key, record);
       newItem(TreeFolder::Source, text, key);
-      sortFolder(TreeFolder::Source);
+      placeNewItem(TreeFolder::Source);
       break;
     }
     case kIncludeFile: {
@@ -91,7 +91,7 @@ bool ProjectFiles::addFile(int kind, const std::string& fullPath, const std::str
       m_mapIncFiles.SetAt(key, record);
       if (!system || m_showSystemIncludes) {
         record->m_hItem = newItem(TreeFolder::Include, text, key);
-        sortFolder(TreeFolder::Include);
+        placeNewItem(TreeFolder::Include);
       }
       break;
     }
@@ -299,6 +299,15 @@ int ProjectFiles::newItem(TreeFolder folder, const std::string& text, const CStr
 void ProjectFiles::sortFolder(TreeFolder folder) {
   std::vector<TreeItem>& items = m_items[static_cast<int>(folder)];
   std::stable_sort(items.begin(), items.end(), textBefore);
+}
+
+// Where a stable sort would put it, after the items of the same text; a sort of the whole
+// folder for every file added made reading a project of many files quadratic.
+void ProjectFiles::placeNewItem(TreeFolder folder) {
+  std::vector<TreeItem>& items = m_items[static_cast<int>(folder)];
+  if (items.size() < 2) return;
+  const auto place = std::upper_bound(items.begin(), items.end() - 1, items.back(), textBefore);
+  std::rotate(place, items.end() - 1, items.end());
 }
 
 void ProjectFiles::deleteItem(int id) {

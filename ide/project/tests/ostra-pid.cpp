@@ -1,6 +1,6 @@
 // Test driver of the project core: writes a new project, dumps a project file record by
 // record, and reads and writes a file back to check that the bytes survive.
-//   ostra-pid new <file.pid> [--chip <mcu>] [--hex] [--symbols] <file>...
+//   ostra-pid new <file.pid> [--chip <mcu>] [--hex] [--symbols] [--romwin <start>,<end>] <file>...
 //   ostra-pid dump <file.pid>
 //   ostra-pid roundtrip <file.pid>
 #include <cstdio>
@@ -31,7 +31,7 @@ class ConsoleHost : public ostra::ProjectHost {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: ostra-pid new <file.pid> [--chip <mcu>] [--hex] [--symbols] <file>...\n"
+               "usage: ostra-pid new <file.pid> [--chip <mcu>] [--hex] [--symbols] [--romwin <start>,<end>] <file>...\n"
                "       ostra-pid dump <file.pid>\n"
                "       ostra-pid roundtrip <file.pid>\n");
   return 2;
@@ -60,6 +60,17 @@ int newProject(ostra::OstraProject& project, const std::string& path, const std:
     if (words[i] == "--hex" || words[i] == "--symbols") {
       ostra::projectTargetOption* target = project.m_targetSets.Find(project.m_strTargetSetName);
       (words[i] == "--hex" ? target->createHex : target->publicSymbolList) = 1;
+      continue;
+    }
+    // The target set's ROM window, two hexadecimal addresses, for C programs with constants.
+    if (words[i] == "--romwin" && i + 1 < words.size()) {
+      ostra::projectTargetOption* target = project.m_targetSets.Find(project.m_strTargetSetName);
+      unsigned start = 0, end = 0;
+      char rest = 0;
+      if (std::sscanf(words[++i].c_str(), "%x,%x%c", &start, &end, &rest) != 2) return usage();
+      target->romWindowOn = 1;
+      target->romWindowStart = start;
+      target->romWindowEnd = end;
       continue;
     }
     std::string full = ostra::AbsolutePath(words[i]);

@@ -1,5 +1,6 @@
 // Clean (what it deletes, its report, a set that is missing), the tool check before a
-// build, when a build that asked to debug may start the debugger, and how it is started.
+// build, the rebuild offer after the options changed, when a build that asked to debug
+// may start the debugger, and how it is started.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "ostra/build/BuildCommands.h"
 #include "ostra/build/BuildMessages.h"
 #include "platform/RegistryStore.h"
+#include "platform/ui/ScriptedUiService.h"
 
 namespace {
 
@@ -97,6 +99,38 @@ TEST(Clean, GoesOnPastAMissingSetAndQuietWithoutReport) {
   EXPECT_TRUE(fs::exists(f.folder + "a.obj"));
   EXPECT_FALSE(fs::exists(f.folder + "b.obj"));
   EXPECT_EQ(f.host.shown, std::vector<int>{IDS_CCQEZ_OPTIONS_MISSING});
+}
+
+TEST(BuildCommands, RebuildOfferAfterOptionsChanged) {
+  struct Case {
+    const char* name;
+    bool changed;
+    int answer;  // 0: nothing may be asked
+    bool builds, cleaned, stillChanged;
+  };
+  const Case cases[] = {
+      {"options as built: no question", false, 0, true, false, false},
+      {"Yes cleans first", true, IDYES, true, true, false},
+      {"No builds as things are", true, IDNO, true, false, false},
+      {"Cancel starts nothing and asks again next time", true, IDCANCEL, false, false, true},
+  };
+  for (const Case& c : cases) {
+    CommandsFixture f;
+    f.source("a.asm");
+    f.file("a.obj");
+    f.project.m_bOptionsChanged = c.changed;
+    CScriptedUiService ui;
+    if (c.answer) ui.QueueAnswer(c.answer);
+    EXPECT_EQ(OfferRebuild(f.project), c.builds) << c.name;
+    EXPECT_EQ(fs::exists(f.folder + "a.obj"), !c.cleaned) << c.name;
+    EXPECT_EQ(f.project.m_bOptionsChanged, c.stillChanged) << c.name;
+    ASSERT_EQ(ui.Boxes().size(), c.answer ? 1u : 0u) << c.name;
+    if (c.answer) {
+      EXPECT_EQ(ui.Boxes()[0].text, "Project options modified. Rebuild target?");
+      EXPECT_EQ(ui.Boxes()[0].type, MB_YESNOCANCEL | MB_ICONQUESTION);
+    }
+    EXPECT_TRUE(f.host.shown.empty()) << c.name;
+  }
 }
 
 TEST(BuildCommands, ToolCheckNamesTheFirstMissingProgram) {

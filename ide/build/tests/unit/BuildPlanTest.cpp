@@ -1,8 +1,8 @@
 // The build plan's decisions with a step runner of the test's own, which records each
 // step and writes its outputs with chosen modification times: which sources are rebuilt
 // (up to date, equal times, an include newer), tree order, link and HEX decisions, the
-// link order of the Library folder, stop on warnings, the relink flag, and the refusal of
-// two sources that would write one object.
+// link order of the Library folder, stop on warnings, the relink flag, the refusal of
+// two sources that would write one object, and a cancel while a tool runs.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -344,6 +344,47 @@ TEST(BuildPlan, RefusalsNameTheirCause) {
     r.setup(f);
     EXPECT_FALSE(f.plan.BuildProject());
     EXPECT_EQ(f.messageIds(), std::vector<int>{r.message});
+  }
+}
+
+TEST(BuildPlan, CancelEndsTheBuildAfterTheStoppedStep) {
+  struct CancelCase {
+    const char* name;
+    std::string stoppedStep;
+    bool fileBuild;
+    Steps steps;
+  };
+  const CancelCase cases[] = {
+      {"during a compile", "cc b.c", false, {"cc a.c", "asm a.asm", "cc b.c"}},
+      {"during an assembly", "asm a.asm", false, {"cc a.c", "asm a.asm"}},
+      {"during a file build's assembly", "asm b.asm", true, {"cc b.c", "asm b.asm"}},
+  };
+  for (const CancelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanFixture f;
+    f.source("a.c", 1000);
+    f.source("b.c", 1000);
+    // The stopped tool ends by the group's signal, as a cancelled tool does.
+    f.plan.SetStepRunner([&](const StepPlan& step) {
+      StepResult result = f.run(step);
+      if (f.steps.back() == c.stoppedStep) {
+        f.engine.CancelBuild();
+        result.exit.signal = 15;
+        result.verdict = {-1, -1, true};
+      }
+      return result;
+    });
+    bool built = false;
+    ASSERT_TRUE(f.engine.StartBuildProject(f.project.m_strProjectPath.str(), [&](BuildEngine&) {
+      return built = c.fileBuild ? f.plan.BuildCFile("b.c") : f.plan.BuildProject();
+    }));
+    f.engine.JoinWorker();
+    EXPECT_TRUE(built);
+    EXPECT_EQ(f.steps, c.steps);
+    const std::string text = f.engine.OutputText();
+    EXPECT_NE(text.find("Build interrupted by user"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Build interrupted by user"), text.rfind("Build interrupted by user")) << text;
+    EXPECT_FALSE(f.engine.TakeStopMark());
   }
 }
 

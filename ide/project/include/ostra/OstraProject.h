@@ -90,6 +90,9 @@ class OstraProject {
   // Set when the user adds or removes a source, object or library, so that the next build
   // links although no object is newer; cleared by a reset and by the build's link decision.
   bool m_bRelinkNeeded = false;
+  // Set when option sets were changed or reassigned, so that the next Build offers a
+  // rebuild; cleared by a reset, by Rebuild and by the answer to the offer.
+  bool m_bOptionsChanged = false;
 
   // How the writer puts the finished file's bytes out; tests make it fail.
   std::function<bool(std::FILE*, const std::vector<std::uint8_t>&)> m_writeBytes;

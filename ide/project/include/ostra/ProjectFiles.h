@@ -105,6 +105,8 @@ class ProjectFiles {
   const srcFileStatusInfo* sameObjectSource(const std::string& fullPath) const;
   int newItem(TreeFolder folder, const std::string& text, const CString& key);
   void sortFolder(TreeFolder folder);
+  // The folder's last item, just added to a folder in order, moved to its place.
+  void placeNewItem(TreeFolder folder);
   void deleteItem(int id);
   void regroupLibraries(const CString& movedKey, int searchPosition);
   void removeSource(const CString& key);

@@ -24,6 +24,12 @@ std::string MissingBuildTool(const OstraProject& project, const ToolFolders& fol
 // past them. Gives the number of files deleted.
 int Clean(OstraProject& project, const std::function<void(const std::string&)>& output, bool report);
 
+// Before a Build, when the project's options changed since the last full build: asks 1023
+// (Yes, No, Cancel) through the user-interface service. Yes cleans without a report, so
+// that everything is built again; No builds as things are; both clear the flag. False
+// when the user cancelled: no build starts. Nothing is asked when the options are as built.
+bool OfferRebuild(OstraProject& project);
+
 // Whether a build that was asked to debug may start the debugger: not cancelled, not
 // stopped by a tool step or by link warnings, no errors counted. Reads and clears the
 // engine's stop mark and link-warning mark.

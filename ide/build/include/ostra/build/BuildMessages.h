@@ -18,7 +18,8 @@ enum BuildMessageId : int {
   IDS_TIME_UNREADABLE = 1013,     // "%1\n\nFailed to acquire modification for this file"
   IDS_FILE_NOT_FOUND = 1014,      // "%1\n\nFile not found"
   IDS_DELETE_FAILED = 1015,       // "%1\n\nFailed to delete this file"
-  IDS_DEBUG_FILE_NOT_FOUND = 1019,  // "%1\n\nCannot start debugging. File not found."
+  IDS_DEBUG_FILE_NOT_FOUND = 1019,
+  IDS_OPTIONS_CHANGED_REBUILD = 1023,  // "Project options modified. Rebuild target?"  // "%1\n\nCannot start debugging. File not found."
   IDS_CCQEZ_OPTIONS_MISSING = 1029,  // "%1\n\nFailed to read in compile/assemble options from this option set"
   IDS_TARGET_OPTIONS_MISSING = 1030,  // "%1\n\nFailed to read in target options from this option set"
   IDS_DEBUGGER_START_FAILED = 1040,   // "%1\n\nDebugger starting failure"
@@ -29,6 +30,7 @@ enum BuildMessageId : int {
   IDS_TOOL_NOT_STARTED = 9102,    // a tool that is missing or cannot be run
   IDS_SAME_OBJECT_BUILD = 9103,   // two sources of a build that would write one object file
   IDS_BAD_SOURCE_RECORD = 9104,   // a source-file record of an object that the scan skips
+  IDS_PROJECT_BUILDING = 9105,    // another program builds the project now
 };
 
 // The text with "%1" and "%2" replaced.

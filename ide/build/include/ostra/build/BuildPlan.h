@@ -53,7 +53,8 @@ class BuildPlan {
   // -1: the message is shown; 0 up to date; 1 out of date.
   int outOfDate(const Source& source);
   SourceEnd compileAndAssemble(const Source& source, bool fileBuild);
-  bool runSourceStep(const StepPlan& plan, const projectCcQezOption& options);
+  // compiled: the C source of a compile step, whose listings are then moved.
+  bool runSourceStep(const StepPlan& plan, const projectCcQezOption& options, const std::string& compiled = {});
   bool readDependencies(const Source& source);
   // -1: the message is shown; 0 no link; 1 link.
   int linkNeeded(const projectTargetOption& target, const std::vector<Source>& sources);
