@@ -11,6 +11,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MenuPopup.h"
+#include "platform/ui/PagedScroll.h"
 #include "platform/ui/TextView.h"
 #include "resources/VexoStrings.h"
 #include "shell/DclLimits.h"
@@ -122,21 +123,14 @@ void CDasmView::setScrollRange() {
   m_dwCodeEnd = DasmCodeEnd();
   m_nCodeWords = static_cast<int>((m_dwCodeEnd + 1) / 2);
   m_nTotalHeight = m_nCodeWords * m_nLineHeight;
-  SCROLLINFO info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   if (m_nClientHeight >= m_nTotalHeight) {
     m_nPageHeight = 0;
     m_nScrollPos = 0;
-    info.nMax = 0;
   } else {
     m_nPageHeight = m_nClientHeight / m_nLineHeight * m_nLineHeight;
     m_nScrollPos = std::clamp(m_nScrollPos, 0, m_nTotalHeight - m_nPageHeight);
-    info.nMax = m_nTotalHeight;
   }
-  info.nMin = 0;
-  info.nPage = static_cast<UINT>(m_nPageHeight);
-  info.nPos = m_nScrollPos;
-  SetScrollInfo(SB_VERT, &info);
+  SetPagedVerticalBar(*this, m_nTotalHeight, m_nPageHeight, m_nScrollPos);
 }
 
 void CDasmView::setScrollPosition(int position) {
@@ -160,8 +154,7 @@ CCodeAddress CDasmView::alignTop(DWORD word) {
 
 void CDasmView::repaint() {
   ++m_nRepaints;
-  Invalidate();
-  UpdateWindow();
+  RepaintNow(*this);
 }
 
 // --- Creation, size and updates.

@@ -1,5 +1,5 @@
-// The source document: one source file of the loaded program, read whole once and handed
-// out line by line. Line starts are found lazily: an entry of the line table is filled
+// The source document: one source file of the loaded program, taken whole once (a large
+// file mapped, not copied) and handed out line by line. Line starts are found lazily: an entry of the line table is filled
 // the first time its line (or a later one) is asked for and never changes while the file
 // stays loaded, so a large file opens at once and a line next to a known one costs one
 // scan of its own characters. Line ends are LF, CR LF and a lone CR; a Ctrl-Z ends the
@@ -9,8 +9,10 @@
 // records none, the file's own lines are counted. Lines beyond the file come back empty.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 
+#include "platform/PrivateFileBytes.h"
 #include "platform/afx/CString.h"
 #include "platform/ui/DocView.h"
 
@@ -63,9 +65,11 @@ class CSourceDoc : public CDocument {
   CString m_strFilePath;
   CString m_strTitle;
   int32_t m_nTotalLines = 0;
-  std::unique_ptr<char[]> m_pBuffer;
-  std::unique_ptr<SourceLineEntry[]> m_pLineTable;
-  int32_t m_nBufferSize = 0;
+  // The file's bytes, rewritten in place to the text: LF line ends only, ended by the
+  // Ctrl-Z, and an LF after the last line so that every line has its end.
+  platform::PrivateFileBytes m_text;
+  int32_t m_nBufferSize = 0;  // the text with that last LF
+  std::unique_ptr<SourceLineEntry[], void (*)(void*)> m_pLineTable{nullptr, std::free};
   BOOL m_bCanClose = TRUE;
 };
 

@@ -1,0 +1,51 @@
+// A file's bytes in memory for reading and rewriting in place, never written back. A small
+// file is read into memory; a large one is mapped copy-on-write, so opening it copies
+// nothing and only the pages the process writes become its own. One writable zero byte
+// always follows the bytes (room for a sentinel).
+//
+// The size is read once, when the file is opened; bytes the file gains later are not
+// seen. A mapped file that shrinks on disk while it is held reads as zero bytes past its
+// new end (the pages it lost are replaced by zero pages) instead of ending the process
+// with SIGBUS; pages the process already wrote keep what it wrote.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/InputFile.h"
+
+namespace platform {
+
+class PrivateFileBytes {
+ public:
+  // Below this a file is read: mapping it would cost more than its copy.
+  static constexpr std::size_t kMapFrom = std::size_t{1} << 20;
+
+  PrivateFileBytes() = default;
+  ~PrivateFileBytes();
+  PrivateFileBytes(const PrivateFileBytes&) = delete;
+  PrivateFileBytes& operator=(const PrivateFileBytes&) = delete;
+
+  // Replaces what is held by the file under the user's spelling of its name. On any
+  // status but Ok nothing is held. Only a regular file is taken (as readInputFile).
+  ReadStatus open(std::string_view name, std::size_t mapFrom = kMapFrom, std::size_t limit = kInputFileLimit);
+  void reset();
+
+  bool isOpen() const { return m_data != nullptr; }
+  bool isMapped() const { return m_mapLength != 0; }
+  // size() bytes, then the spare byte.
+  char* data() { return m_data; }
+  const char* data() const { return m_data; }
+  std::size_t size() const { return m_size; }
+
+ private:
+  bool map(int fd, std::size_t size);
+
+  std::string m_copy;  // a small file's bytes and the spare byte
+  char* m_data = nullptr;
+  std::size_t m_size = 0;
+  std::size_t m_mapLength = 0;  // the whole mapped range, spare page included
+};
+
+}  // namespace platform
