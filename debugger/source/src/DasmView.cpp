@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "frame/ViewFrames.h"
 #include "frame/ViewManagement.h"
+#include "memory/MemoryChangeDialogs.h"
 #include "platform/Text.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Keys.h"
@@ -219,7 +221,8 @@ bool CDasmView::followsPc() const {
   return !app().m_bRunStarting;
 }
 
-void CDasmView::OnUpdate(CView*, LPARAM, CObject*) {
+void CDasmView::OnUpdate(CView*, LPARAM hint, CObject*) {
+  if (hint == kHintCodeMemoryWritten) return UpdateView();
   // A program load updates every window document: the title follows the program.
   if (CDasmDoc* doc = GetDocument()) doc->SetTitleWithProgram(g_strProgramName);
   removeHighlight();
@@ -587,6 +590,16 @@ void CDasmView::OnRButtonDown(UINT, CPoint point) {
   m_nClickLine = (point.y + m_nScrollPos) / m_nLineHeight;
   m_nCursorLine = m_nClickLine - m_nTopWord;
   DrawCursor(TRUE);
+}
+
+void CDasmView::OnLButtonDblClk(UINT, CPoint point) {
+  const int row = point.y / m_nLineHeight;
+  if (row < 0 || row >= static_cast<int>(m_pLineAddress.size()) || !GetDocument()) return;
+  const CCodeAddress address = m_pLineAddress[static_cast<size_t>(row)];
+  CCodeChangeDasmDialog dialog(this);
+  dialog.m_strStart = app().FormatCodeAddress(address);
+  GetDocument()->GetObjectCodeText(address, dialog.m_strValue, m_bVectorAsData);
+  dialog.DoModal();
 }
 
 void CDasmView::SetFrameRunning(BOOL running) { SetFrameRunningStyle(*this, running); }
