@@ -1,11 +1,13 @@
-// The change dialogs on the simulator: each row's OK on plain values, the message it
-// shows, the field it leaves focused, whether it closes and the next start after an
-// instruction; then the whole of code and data memory read back from the target and
-// compared byte by byte with the image the row expects, so a byte written outside the
-// range fails the row.
+// The memory dialogs on the simulator: each row's OK on plain values, the message it
+// shows, the field it leaves focused, whether it closes and (change dialogs) the next
+// start after an instruction; then the whole of code and data memory read back from the
+// target and compared byte by byte with the image the row expects, so a byte written
+// outside the range fails the row.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CodeMemoryBench.h"
@@ -13,6 +15,9 @@
 #include "GeneralMemoryBench.h"
 #include "SimTarget.h"
 #include "memory/MemoryChangeDialogs.h"
+#include "memory/MemoryCommandDialogs.h"
+#include "memory/MemoryFillCopy.h"
+#include "memory/MemoryPropertyDialogs.h"
 #include "resources/VexoStrings.h"
 #include "shell/DclLimits.h"
 #include "target/AnlyExpVexo.h"
@@ -36,6 +41,8 @@ const MapTriples kGeneralMap = {{0x10000, 0x100FF, MAP_USER_CODE},
 BYTE background(DWORD address) { return static_cast<BYTE>(address * 5 + 0x31); }
 
 struct ChangeBench : SimTarget {
+  DclLimitValues savedLimits = DclLimits;
+  CReadonlyRangeCollection readonly;
   CodeMemoryParts code{app(), CodeMemorySetup{kCodeMap, 895, 895, 0, 0xFFFF}};
   GeneralMemoryParts general{app(), GeneralMemorySetup{kGeneralMap, 895, 895, 0, 0, kMemoryEnd}};
   DataMemoryParts data{DataMemorySetup{}};
@@ -63,6 +70,17 @@ struct ChangeBench : SimTarget {
     app().m_pDataMem = nullptr;
     g_pAnlyExp = nullptr;
     g_dwCodeEnd = savedCodeEnd;
+    app().m_pReadonlyRanges = nullptr;
+    DclLimits = savedLimits;
+  }
+  void readonlyArea(DWORD first, DWORD last) {
+    readonly.AddRange(CReadonlyRangeNode(CGeneralAddress(first), CGeneralAddress(last)));
+    app().m_pReadonlyRanges = &readonly;
+  }
+  std::vector<std::string> addressHistory() {
+    std::vector<std::string> texts;
+    for (POSITION pos = app().m_History[0].GetHeadPosition(); pos;) texts.push_back(app().m_History[0].GetNext(pos).str());
+    return texts;
   }
   std::vector<BYTE> codeBytes() {
     std::vector<BYTE> out(kMemoryEnd + 1);
@@ -229,4 +247,132 @@ TEST(MemoryChangeDialogs, ChecksWritesAndTheMemoryImageOnTheSimulator) {
     expectImage(b.codeBytes(), code, c.written, false);
     expectImage(b.dataBytes(), data, c.written, true);
   }
+}
+
+namespace {
+
+// Every usable address of the code map from first to last gets the unit in turn.
+Overlay filledCode(DWORD first, DWORD last, std::vector<BYTE> unit) {
+  Overlay o{first, {}};
+  for (DWORD a = first; a <= last; ++a) {
+    const bool crom = a >= 0x1000 && a <= 0x10FF;
+    o.bytes.push_back(crom ? background(a) : unit[(a - first) % unit.size()]);
+  }
+  return o;
+}
+
+std::vector<BYTE> backgroundOf(DWORD first, DWORD count) {
+  std::vector<BYTE> bytes;
+  for (DWORD a = first; a < first + count; ++a) bytes.push_back(background(a));
+  return bytes;
+}
+
+struct CommandCase {
+  const char* name;
+  // The dialog's OK and, when it passes, the window's run; TRUE when the dialog closed.
+  std::function<BOOL(ChangeBench&)> run;
+  BOOL closes;
+  UINT message = 0;
+  std::vector<Overlay> written = {};
+  std::vector<std::string> history = {};  // the address history afterwards, when not empty
+};
+
+}  // namespace
+
+TEST(MemoryCommandDialogs, JumpFillAndCopyOnTheSimulator) {
+  const std::vector<CommandCase> cases = {
+      {"data copy: an empty start", [](ChangeBench&) { return CDataCopyDialog().Accept("", "", ""); }, FALSE,
+       IDS_ITEM_NOT_OPTIONAL},
+      {"data copy: start equal to end copies one byte",
+       [](ChangeBench& b) {
+         CDataCopyDialog d;
+         if (!d.Accept("8100H", "8100H", "8200H")) return FALSE;
+         CopyDataMemory(*b.app().m_pDataMem, d.m_dwStart, d.m_dwEnd, d.m_dwDestination);
+         return TRUE;
+       },
+       TRUE, 0, {{kData + 0x8200, {background(0x8100)}}}},
+      {"data copy: a source outside data RAM",
+       [](ChangeBench&) { return CDataCopyDialog().Accept("0F900H", "0F901H", "8200H"); }, FALSE,
+       IDS_ADDRESS_OUT_OF_RANGE},
+      {"data copy: an end below the start", [](ChangeBench&) { return CDataCopyDialog().Accept("8101H", "8100H", "8200H"); },
+       FALSE, IDS_START_ABOVE_END},
+      {"segment jump: 0FFFFH is an offset in the window's segment",
+       [](ChangeBench&) {
+         CGeneralJumpDialog d(2);
+         return d.Accept("0FFFFH") && d.m_dwAddress == 0x2FFFF;
+       },
+       TRUE, 0, {}, {"0FFFFH"}},
+      {"segment jump: 10000H is an address whatever the segment",
+       [](ChangeBench&) {
+         CGeneralJumpDialog d(2);
+         return d.Accept("10000H") && d.m_dwAddress == 0x10000;
+       },
+       TRUE, 0, {}, {"10000H"}},
+      {"code jump: above the code end", [](ChangeBench&) { return CCodeJumpDialog().Accept("10000H"); }, FALSE,
+       IDS_ADDRESS_OUT_OF_RANGE},
+      {"the same expression twice keeps one entry, at the head",
+       [](ChangeBench&) {
+         CCodeJumpDialog d;
+         return d.Accept("2000H") && d.Accept("100H") && d.Accept("2000H");
+       },
+       TRUE, 0, {}, {"2000H", "100H"}},
+      {"code fill: 100H fills words",
+       [](ChangeBench& b) {
+         CCodeFillDialog d;
+         if (!d.Accept("100H")) return FALSE;
+         FillCodeMemory(*b.app().m_pCodeMem, d.m_dwValue);
+         return TRUE;
+       },
+       TRUE, 0, {filledCode(0, 0xFFFF, {0x00, 0x01})}},
+      {"code fill: 0FFH fills bytes",
+       [](ChangeBench& b) {
+         CCodeFillDialog d;
+         if (!d.Accept("0FFH")) return FALSE;
+         FillCodeMemory(*b.app().m_pCodeMem, d.m_dwValue);
+         return TRUE;
+       },
+       TRUE, 0, {filledCode(0, 0xFFFF, {0xFF})}},
+      {"data fill: 100H is more than a byte", [](ChangeBench&) { return CDataFillDialog().Accept("100H"); }, FALSE,
+       IDS_VALUE_OUT_OF_RANGE},
+      {"segment copy: a destination ahead of its overlapping source",
+       [](ChangeBench& b) {
+         CGeneralCopyDialog d;
+         if (!d.Accept("10200H", "1020FH", "10204H")) return FALSE;
+         CopyGeneralMemory(*b.app().m_pGeneralMem, d.m_dwStart, d.m_dwEnd, d.m_dwDestination);
+         return TRUE;
+       },
+       TRUE, 0, {{0x10204, backgroundOf(0x10200, 16)}}},
+      {"segment copy: below the physical segments",
+       [](ChangeBench&) { return CGeneralCopyDialog().Accept("0FFF0H", "10010H", "10200H"); }, FALSE,
+       IDS_ADDRESS_OUT_OF_RANGE},
+      {"segment copy: into a read-only area",
+       [](ChangeBench& b) {
+         b.readonlyArea(0x10300, 0x103FF);
+         return CGeneralCopyDialog().Accept("10200H", "1020FH", "102F8H");
+       },
+       FALSE, IDS_READ_ONLY_AREA},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChangeBench b;
+    const std::vector<BYTE> code = b.codeBytes(), data = b.dataBytes();
+    EXPECT_EQ(c.run(b), c.closes);
+    EXPECT_EQ(b.boxTexts(), c.message ? std::vector<std::string>{b.text(c.message)} : std::vector<std::string>{});
+    if (!c.history.empty()) EXPECT_EQ(b.addressHistory(), c.history);
+    if (!c.closes) EXPECT_TRUE(b.addressHistory().empty()) << "nothing kept from a refused OK";
+    expectImage(b.codeBytes(), code, c.written, false);
+    expectImage(b.dataBytes(), data, c.written, true);
+  }
+}
+
+TEST(MemoryPropertyDialogs, AnArrowStepsTwiceWithinEightToThirtyTwo) {
+  struct Step {
+    int before, now, width;
+  };
+  for (const Step& s : {Step{30, 31, 32}, Step{31, 32, 32}, Step{9, 8, 8}, Step{16, 17, 18}, Step{16, 24, 24}}) {
+    SCOPED_TRACE(std::to_string(s.before) + " to " + std::to_string(s.now));
+    EXPECT_EQ(CMemoryPropertyDialog::StepWidth(s.before, s.now), s.width);
+  }
+  EXPECT_EQ(CMemoryPropertyDialog::ClampWidth(40), 32);
+  EXPECT_EQ(CMemoryPropertyDialog::ClampWidth(3), 8);
 }
