@@ -16,8 +16,10 @@
 #include "SimTarget.h"
 #include "memory/MemoryChangeDialogs.h"
 #include "memory/MemoryCommandDialogs.h"
+#include "memory/MemoryDialogs.h"
 #include "memory/MemoryFillCopy.h"
 #include "memory/MemoryPropertyDialogs.h"
+#include "resources/VexoResourceSet.h"
 #include "resources/VexoStrings.h"
 #include "shell/DclLimits.h"
 #include "target/AnlyExpVexo.h"
@@ -49,8 +51,10 @@ struct ChangeBench : SimTarget {
   ScopedMaps maps{kCodeMap, DataMemorySetup{}.map, kGeneralMap};
   CAnlyExpVexo evaluator{&app().m_DbgInfo};
   DWORD savedCodeEnd = g_dwCodeEnd;
+  CVexoResourceSet resources{StringLanguage::English};
 
   ChangeBench() {
+    AfxSetResourceSet(&resources);
     EXPECT_EQ(sim().SetCodeMemorySize(0, kMemoryEnd), 0);
     DclLimits.generalStart = 0x10000;
     DclLimits.generalEnd = kMemoryEnd;
@@ -72,6 +76,7 @@ struct ChangeBench : SimTarget {
     g_dwCodeEnd = savedCodeEnd;
     app().m_pReadonlyRanges = nullptr;
     DclLimits = savedLimits;
+    AfxSetResourceSet(nullptr);
   }
   void readonlyArea(DWORD first, DWORD last) {
     readonly.AddRange(CReadonlyRangeNode(CGeneralAddress(first), CGeneralAddress(last)));
@@ -375,4 +380,25 @@ TEST(MemoryPropertyDialogs, AnArrowStepsTwiceWithinEightToThirtyTwo) {
   }
   EXPECT_EQ(CMemoryPropertyDialog::ClampWidth(40), 32);
   EXPECT_EQ(CMemoryPropertyDialog::ClampWidth(3), 8);
+}
+
+// The dialogs as the windows open them: each hook runs its dialog, OK is pressed on the
+// texts the window preset, and the write reaches the simulator.
+TEST(MemoryDialogsInstalled, TheWindowsHooksRunTheDialogsAndWrite) {
+  ChangeBench b;
+  InstallMemoryDialogs();
+  MemoryDialogs& dialogs = GetMemoryDialogs();
+  b.f.ui.QueueDialogAnswer(IDOK);
+  EXPECT_TRUE(dialogs.change(MemoryKind::Data, "8100H", "5AH", 0));
+  BYTE value = 0;
+  b.sim().ReadDataMemory(0x8100, 1, &value);
+  EXPECT_EQ(value, 0x5A) << "the data window wrote what its dialog passed";
+  b.f.ui.QueueDialogAnswer(IDOK);
+  EXPECT_TRUE(dialogs.change(MemoryKind::Code, "2000H", "0A5H", 0));
+  EXPECT_EQ(b.codeBytes()[0x2000], 0xA5);
+  b.f.ui.QueueDialogAnswer(IDCANCEL);
+  EXPECT_FALSE(dialogs.change(MemoryKind::General, "10200H", "1", 0));
+  EXPECT_EQ(b.codeBytes()[0x10200], background(0x10200));
+  EXPECT_TRUE(b.boxTexts().empty());
+  dialogs = MemoryDialogs{};
 }
