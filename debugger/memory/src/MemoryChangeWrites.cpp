@@ -63,6 +63,24 @@ int writeOnce(Memory& memory, DWORD start, const MemoryChange& change) {
   return count;
 }
 
+// One word over [first, last] as a word fill lays it (low bytes at even addresses), but
+// never outside the range: the memories' word fills cover whole words, so a range that
+// starts or ends inside a word gets that byte alone.
+template <class Address, class Memory, class AlignedFill>
+void fillWordWithin(Memory& memory, DWORD first, DWORD last, WORD value, AlignedFill alignedFill) {
+  const BYTE low = static_cast<BYTE>(value), high = static_cast<BYTE>(value >> 8);
+  if (first % 2 == 1) {
+    memory.Seek(Address(first)).WriteByte(CCodeByteCell(high, kWritten));
+    if (first++ == last) return (void)memory.WriteThrough();
+  }
+  if (last % 2 == 0) {
+    memory.Seek(Address(last)).WriteByte(CCodeByteCell(low, kWritten));
+    if (last-- == first) return (void)memory.WriteThrough();
+  }
+  memory.WriteThrough();
+  alignedFill(first, last);
+}
+
 template <class Range, class Map>
 std::vector<LinearRange> clipToWritable(const Map* map, DWORD first, DWORD last) {
   std::vector<LinearRange> ranges;
@@ -99,8 +117,11 @@ int WriteCodeChange(CCodeMemoryAccess& memory, const MemoryChange& change, bool 
     return count;
   }
   const DWORD value = change.values.front();
+  const CMemWord word(static_cast<WORD>(value), kWritten);
   if (isWord(change, value))
-    memory.FillRangeWord(CCodeAddress(change.start), CCodeAddress(change.end), CMemWord(static_cast<WORD>(value), kWritten));
+    fillWordWithin<CCodeAddress>(memory, change.start, change.end, word.m_wValue, [&](DWORD first, DWORD last) {
+      memory.FillRangeWord(CCodeAddress(first), CCodeAddress(last), word);
+    });
   else
     memory.FillRange(CCodeAddress(change.start), CCodeAddress(change.end), CCodeByteCell(static_cast<BYTE>(value), kWritten));
   return 1;
@@ -118,11 +139,14 @@ int WriteGeneralChange(CGeneralMemoryAccess& memory, const MemoryChange& change,
     memory.WriteThrough();
     return count;
   }
-  const DWORD value = change.values.front(), bytes = change.end - change.start + 1;
+  const DWORD value = change.values.front();
+  const CMemWord word(static_cast<WORD>(value), kWritten);
   if (isWord(change, value))
-    memory.FillWord(CMemWord(static_cast<WORD>(value), kWritten), bytes);
+    fillWordWithin<CGeneralAddress>(memory, change.start, change.end, word.m_wValue, [&](DWORD first, DWORD last) {
+      memory.Seek(CGeneralAddress(first)).FillWord(word, last - first + 1);
+    });
   else
-    memory.Fill(CCodeByteCell(static_cast<BYTE>(value), kWritten), bytes);
+    memory.Fill(CCodeByteCell(static_cast<BYTE>(value), kWritten), change.end - change.start + 1);
   return 1;
 }
 

@@ -1,6 +1,7 @@
 // The writes of the change dialogs, on plain values: a value list written once from a
 // start address, or repeated over [start, end]; one value over a range is a fill. Writes
-// never go past the end address: a word that starts on it leaves only its low byte there.
+// never leave [start, end]: a repeated word that starts on the end leaves only its low
+// byte there, and a word fill over a range that cuts a word writes that byte alone.
 // Code and physical-segment memory take a value above 0xFF (and every word of an
 // instruction) as a word, low byte first, and a smaller one as a byte; data memory takes
 // bytes only.
