@@ -169,9 +169,11 @@ SourceLineEntry CSourceDoc::LineEntry(int n) const {
 
 void CSourceDoc::FillEntry(int n, int32_t start) {
   const char* text = m_text.data();
-  const char* end = static_cast<const char*>(std::memchr(text + start, '\n', static_cast<size_t>(m_nBufferSize - start)));
-  // The buffer ends with LF, so a line always has its end.
-  m_pLineTable[n] = {start, static_cast<int32_t>(end - (text + start)) + 1};
+  const void* lf = std::memchr(text + start, '\n', static_cast<size_t>(m_nBufferSize - start));
+  // The LF after the text ends the last line, unless the file was cut short on disk: its
+  // lost pages read as zeros, that LF included.
+  const int32_t end = lf ? static_cast<int32_t>(static_cast<const char*>(lf) - text) : m_nBufferSize - 1;
+  m_pLineTable[n] = {start, end - start + 1};
 }
 
 int32_t CSourceDoc::LocateLine(int n) {

@@ -73,7 +73,8 @@ TEST(PrivateFileBytes, RefusesWhatIsNoFileAndHoldsNothingThen) {
 }
 
 // The file cut short by another program while it is mapped: the pages it lost read as
-// zeros, the pages written before keep their bytes, and nothing ends the process.
+// zeros (what the process wrote there too), the bytes before the new end stay, and
+// nothing ends the process.
 TEST(PrivateFileBytes, AMappedFileThatShrinksReadsAsZerosPastItsNewEnd) {
   TempFolder dir;
   const std::size_t page = pageSize();
@@ -81,11 +82,13 @@ TEST(PrivateFileBytes, AMappedFileThatShrinksReadsAsZerosPastItsNewEnd) {
   PrivateFileBytes bytes;
   ASSERT_EQ(bytes.open(path, 1), ReadStatus::Ok);
   ASSERT_TRUE(bytes.isMapped());
+  bytes.data()[1] = 'w';
   bytes.data()[page * 2] = 'w';
   std::filesystem::resize_file(path, page / 2);
   EXPECT_EQ(bytes.data()[0], 'x');
+  EXPECT_EQ(bytes.data()[1], 'w');
   EXPECT_EQ(bytes.data()[page], '\0');
-  EXPECT_EQ(bytes.data()[page * 2], 'w');
+  EXPECT_EQ(bytes.data()[page * 2], '\0');
   EXPECT_EQ(bytes.data()[page * 3 + 9], '\0');
   EXPECT_EQ(bytes.data()[bytes.size()], '\0');
   bytes.data()[page] = 'z';

@@ -5,8 +5,10 @@
 //
 // The size is read once, when the file is opened; bytes the file gains later are not
 // seen. A mapped file that shrinks on disk while it is held reads as zero bytes past its
-// new end (the pages it lost are replaced by zero pages) instead of ending the process
-// with SIGBUS; pages the process already wrote keep what it wrote.
+// new end instead of ending the process with SIGBUS: the system drops the pages past the
+// end, the process's own writes there included, and zero pages take their place. So a
+// reader of a mapped file must not rely on what it wrote past the first page it touches
+// after opening; the bytes before the new end stay as they were.
 #pragma once
 
 #include <cstddef>
