@@ -1,0 +1,114 @@
+// The memory dialogs' writes on the simulator, over 1 MB of code memory (segment 0
+// through code memory, segments 1 to 15 through the physical-segment memory):
+//  1. the disassembly window's change dialog repeating two words over the whole span;
+//  2. the same span filled with one word;
+//  3. a copy of 64 KB in the physical segments (read whole, then written).
+// bench_memorydialogs <folder with the simulator and its description> <program.hex>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "AppFixture.h"
+#include "memory/MemoryChangeDialogs.h"
+#include "memory/MemoryFillCopy.h"
+#include "resources/VexoResourceSet.h"
+#include "shell/DclLimits.h"
+#include "target/AnlyExpVexo.h"
+#include "target/CodeMemoryAccess.h"
+#include "target/DeviceAreas.h"
+#include "target/GeneralMemoryAccess.h"
+#include "target/MemoryMaps.h"
+#include "target/RegisterCommand.h"
+#include "target/TargetConnection.h"
+#include "target/TargetResources.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr DWORD kEnd = 0xFFFFF;
+
+bool prepare(CNqBaseApp& app, const std::string& folder, const std::string& hex) {
+  app.m_strProgramFolder = folder + "/";
+  app.m_nIceType = 4;
+  if (!app.BindSimulator()) return false;
+  CNqBaseApp::SimEntryPoints& s = app.m_pfnSim;
+  const uint32_t first[] = {0}, codeLast[] = {kEnd}, dataLast[] = {0xFFFF};
+  const uint8_t attribute[] = {1};
+  return s.SetMemoryModel(0) == 0 && s.SetCodeMemorySize(0, kEnd) == 0 && s.SetDataMemorySize(0, 0xFFFF) == 0 &&
+         s.SetMappingMIO(1, first, codeLast, attribute) == 0 && s.SetMappingPIO(1, first, dataLast, attribute) == 0 &&
+         s.LoadHexFile(hex.c_str()) == 0 && s.SimReset() == 0;
+}
+
+void timed(const char* what, const std::function<void()>& run) {
+  const auto t0 = Clock::now();
+  run();
+  std::printf("%s: %.1f ms\n", what, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return std::fprintf(stderr, "usage: bench_memorydialogs folder program.hex\n"), 2;
+  AppFixture fixture;
+  CNqBaseApp& app = *fixture.app;
+  CVexoResourceSet resources{StringLanguage::English};
+  AfxSetResourceSet(&resources);
+  if (!prepare(app, argv[1], argv[2])) return std::fprintf(stderr, "the simulator did not start\n"), 2;
+  CCodeMemMapCollection codeMap;
+  codeMap.AddTail(CCodeMemMapNode(CCodeAddress(0), CCodeAddress(0xFFFF), MAP_USER_CODE));
+  CGeneralMemMapCollection generalMap;
+  generalMap.AddTail(CGeneralMemMapNode(CGeneralAddress(0x10000), CGeneralAddress(kEnd), MAP_USER_CODE));
+  g_pCodeMemMap = &codeMap;
+  g_pGeneralMemMap = &generalMap;
+  std::unique_ptr<CMemCacheEntry[]> cache(new CMemCacheEntry[kCacheTableEntries]);
+  for (std::size_t i = 0; i < kCacheTableEntries; ++i) cache[i].m_Cell = CCodeByteCell(0, MAP_NA);
+  g_pCodeCacheTable = cache.get();
+  CChangeCodeMemoryCollection codeChanges;
+  CChangeGeneralMemoryCollection generalChanges;
+  g_pChangeCodeMem = &codeChanges;
+  g_pChangeGeneralMem = &generalChanges;
+  DclLimits.codeEnd = 0xFFFF;
+  DclLimits.generalStart = 0x10000;
+  DclLimits.generalEnd = kEnd;
+  g_dwCodeEnd = kEnd;
+  g_GeneralAreaStart = CGeneralAddress(0x10000);
+  g_GeneralAreaEnd = CGeneralAddress(kEnd);
+  CCodeMemoryAccess code(0);
+  CGeneralMemoryAccess general(1, 0);
+  code.SetImageTable(app.m_apImageBuffer);
+  code.SetImageIndexTable(app.m_anImageOfSegment);
+  code.SetImageCounter(&app.m_nImageBufferTop);
+  general.SetImageTable(app.m_apImageBuffer);
+  general.SetImageIndexTable(app.m_anImageOfSegment);
+  general.SetImageCounter(&app.m_nImageBufferTop);
+  app.m_pCodeMem = &code;
+  app.m_pGeneralMem = &general;
+  CRegisterCommand registers;
+  app.m_pRegisterCmd = &registers;
+  CAnlyExpVexo evaluator(&app.m_DbgInfo);
+  g_pAnlyExp = &evaluator;
+
+  timed("1 MB repeated as two words (disassembly change dialog)", [] {
+    CCodeChangeDasmDialog dialog;
+    dialog.Accept("0", "0FFFFFH", "1,2");
+  });
+  timed("1 MB filled with one word (disassembly change dialog)", [] {
+    CCodeChangeDasmDialog dialog;
+    dialog.Accept("0", "0FFFFFH", "1234H");
+  });
+  timed("64 KB copied in the physical segments", [&] { CopyGeneralMemory(general, 0x10000, 0x1FFFF, 0x28000); });
+
+  g_pAnlyExp = nullptr;
+  app.m_pCodeMem = nullptr;
+  app.m_pGeneralMem = nullptr;
+  app.m_pRegisterCmd = nullptr;
+  g_pCodeMemMap = nullptr;
+  g_pGeneralMemMap = nullptr;
+  g_pCodeCacheTable = nullptr;
+  g_pChangeCodeMem = nullptr;
+  g_pChangeGeneralMem = nullptr;
+  AfxSetResourceSet(nullptr);
+  return 0;
+}
