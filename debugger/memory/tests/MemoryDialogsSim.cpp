@@ -30,6 +30,7 @@ using Field = CMemoryChangeDialog::Field;
 
 constexpr DWORD kMemoryEnd = 0x2FFFF;  // code memory and the physical segments
 constexpr DWORD kDataEnd = 0xFFFF;
+constexpr DWORD kDataRamStart = 0x8000;
 
 const MapTriples kCodeMap = {{0, 0x0FFF, MAP_USER_CODE},
                              {0x1000, 0x10FF, MAP_CROM},
@@ -144,7 +145,8 @@ void expectImage(const std::vector<BYTE>& got, std::vector<BYTE> expected, const
   for (const Overlay& o : written)
     if ((o.at >= 0x100000) == inData)
       for (std::size_t i = 0; i < o.bytes.size(); ++i) expected[(o.at & 0xFFFFF) + i] = o.bytes[i];
-  for (std::size_t a = 0; a < got.size(); ++a)
+  // Data memory below 8000H is the ROM window: code memory seen again.
+  for (std::size_t a = inData ? kDataRamStart : 0; a < got.size(); ++a)
     if (got[a] != expected[a]) {
       ADD_FAILURE() << (inData ? "data" : "code") << " byte " << std::hex << a << " is " << int(got[a]) << ", not "
                     << int(expected[a]);
