@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "common/SimulatorProgram.h"
 #include "memory/MemoryChangeDialogs.h"
 #include "memory/MemoryFillCopy.h"
 #include "resources/VexoResourceSet.h"
@@ -29,18 +30,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr DWORD kEnd = 0xFFFFF;
 
-bool prepare(CNqBaseApp& app, const std::string& folder, const std::string& hex) {
-  app.m_strProgramFolder = folder + "/";
-  app.m_nIceType = 4;
-  if (!app.BindSimulator()) return false;
-  CNqBaseApp::SimEntryPoints& s = app.m_pfnSim;
-  const uint32_t first[] = {0}, codeLast[] = {kEnd}, dataLast[] = {0xFFFF};
-  const uint8_t attribute[] = {1};
-  return s.SetMemoryModel(0) == 0 && s.SetCodeMemorySize(0, kEnd) == 0 && s.SetDataMemorySize(0, 0xFFFF) == 0 &&
-         s.SetMappingMIO(1, first, codeLast, attribute) == 0 && s.SetMappingPIO(1, first, dataLast, attribute) == 0 &&
-         s.LoadHexFile(hex.c_str()) == 0 && s.SimReset() == 0;
-}
-
 void timed(const char* what, const std::function<void()>& run) {
   const auto t0 = Clock::now();
   run();
@@ -55,7 +44,8 @@ int main(int argc, char** argv) {
   CNqBaseApp& app = *fixture.app;
   CVexoResourceSet resources{StringLanguage::English};
   AfxSetResourceSet(&resources);
-  if (!prepare(app, argv[1], argv[2])) return std::fprintf(stderr, "the simulator did not start\n"), 2;
+  if (!StartSimulatorWithProgram(app, argv[1], argv[2], kEnd))
+    return std::fprintf(stderr, "the simulator did not start\n"), 2;
   CCodeMemMapCollection codeMap;
   codeMap.AddTail(CCodeMemMapNode(CCodeAddress(0), CCodeAddress(0xFFFF), MAP_USER_CODE));
   CGeneralMemMapCollection generalMap;

@@ -188,8 +188,8 @@ BOOL CDataChangeDialog::Apply() {
 CString GeneralStartText(DWORD linear) {
   const DWORD offset = linear & 0xFFFF;
   char text[24];
-  std::snprintf(text, sizeof text, offset <= 0x9FFF ? "%02XH:%04XH" : "%02XH:%05XH", static_cast<unsigned>(linear >> 16),
-                static_cast<unsigned>(offset));
+  std::snprintf(text, sizeof text, offset <= 0x9FFF ? "%02XH:%04XH" : "%02XH:%05XH",
+                static_cast<unsigned>(linear >> 16), static_cast<unsigned>(offset));
   return text;
 }
 

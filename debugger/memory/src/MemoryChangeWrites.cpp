@@ -123,7 +123,8 @@ int WriteCodeChange(CCodeMemoryAccess& memory, const MemoryChange& change, bool 
       memory.FillRangeWord(CCodeAddress(first), CCodeAddress(last), word);
     });
   else
-    memory.FillRange(CCodeAddress(change.start), CCodeAddress(change.end), CCodeByteCell(static_cast<BYTE>(value), kWritten));
+    memory.FillRange(CCodeAddress(change.start), CCodeAddress(change.end),
+                     CCodeByteCell(static_cast<BYTE>(value), kWritten));
   return 1;
 }
 
@@ -185,7 +186,8 @@ std::vector<LinearRange> ClipToWritableGeneral(DWORD first, DWORD last) {
   return clipToWritable<GENERALRANGE>(g_pGeneralMemMap, first, last);
 }
 
-int RepeatCodeWords(CCodeMemoryAccess& memory, const std::vector<LinearRange>& ranges, const std::vector<DWORD>& values) {
+int RepeatCodeWords(CCodeMemoryAccess& memory, const std::vector<LinearRange>& ranges,
+                    const std::vector<DWORD>& values) {
   const int count = repeatWordsOverRanges<CCodeAddress>(memory, ranges, values, false);
   memory.WriteThrough();
   return count;

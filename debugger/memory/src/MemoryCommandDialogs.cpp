@@ -107,7 +107,9 @@ BOOL CMemoryCopyDialog::OnInitDialog() {
 void CMemoryCopyDialog::OnOK() {
   if (Accept(m_comboStart.GetWindowText(), m_comboEnd.GetWindowText(), m_comboDestination.GetWindowText()))
     return CDialog::OnOK();
-  GotoDlgCtrl(m_failed == Field::End ? &m_comboEnd : m_failed == Field::Destination ? &m_comboDestination : &m_comboStart);
+  GotoDlgCtrl(m_failed == Field::End           ? &m_comboEnd
+              : m_failed == Field::Destination ? &m_comboDestination
+                                               : &m_comboStart);
 }
 
 BOOL CDataCopyDialog::CheckSource(DWORD linear) {

@@ -85,7 +85,8 @@ struct ChangeBench : SimTarget {
   }
   std::vector<std::string> addressHistory() {
     std::vector<std::string> texts;
-    for (POSITION pos = app().m_History[0].GetHeadPosition(); pos;) texts.push_back(app().m_History[0].GetNext(pos).str());
+    const CStringList& history = app().m_History[0];
+    for (POSITION pos = history.GetHeadPosition(); pos;) texts.push_back(history.GetNext(pos).str());
     return texts;
   }
   std::vector<BYTE> codeBytes() {
@@ -301,8 +302,8 @@ TEST(MemoryCommandDialogs, JumpFillAndCopyOnTheSimulator) {
       {"data copy: a source outside data RAM",
        [](ChangeBench&) { return CDataCopyDialog().Accept("0F900H", "0F901H", "8200H"); }, FALSE,
        IDS_ADDRESS_OUT_OF_RANGE},
-      {"data copy: an end below the start", [](ChangeBench&) { return CDataCopyDialog().Accept("8101H", "8100H", "8200H"); },
-       FALSE, IDS_START_ABOVE_END},
+      {"data copy: an end below the start",
+       [](ChangeBench&) { return CDataCopyDialog().Accept("8101H", "8100H", "8200H"); }, FALSE, IDS_START_ABOVE_END},
       {"segment jump: 0FFFFH is an offset in the window's segment",
        [](ChangeBench&) {
          CGeneralJumpDialog d(2);

@@ -23,8 +23,9 @@ struct TextModeSize {
 
 // The file's bytes as text mode gives them: CR LF and a lone CR become one LF (so every
 // look-up afterwards only meets LF), and a Ctrl-Z ends the text. The bytes are walked once,
-// a piece at a time that stays in the cache for its three scans (Ctrl-Z, CR, LF count); a
-// file without CR is not written at all, so a mapped one keeps sharing the file's pages.
+// a piece at a time that stays in the cache for its three scans (Ctrl-Z, CR, LF count).
+// Only a file with a CR comes here: one without is not written at all, so a mapped one
+// keeps sharing the file's pages.
 TextModeSize toTextMode(char* text, size_t size) {
   constexpr size_t kPiece = 64 * 1024;
   size_t out = 0;
@@ -54,12 +55,38 @@ TextModeSize toTextMode(char* text, size_t size) {
   return {out, lineEnds};
 }
 
+// One walk over the file's bytes, read rather than touched where it is mapped: where a
+// Ctrl-Z ends the text and its LFs, or that a CR is in it (the text must then be
+// rewritten in place).
+struct TextScan {
+  size_t end = 0;
+  size_t lineEnds = 0;
+  bool hasCr = false;
+};
+
+TextScan scanText(const platform::PrivateFileBytes& file) {
+  TextScan scan;
+  file.ScanPieces([&scan](const char* piece, size_t offset, size_t count) {
+    const void* ctrlZ = std::memchr(piece, 0x1A, count);
+    const size_t n = ctrlZ ? static_cast<size_t>(static_cast<const char*>(ctrlZ) - piece) : count;
+    scan.end = offset + n;
+    if (std::memchr(piece, '\r', n)) {
+      scan.hasCr = true;
+      return false;
+    }
+    scan.lineEnds += static_cast<size_t>(std::count(piece, piece + n, '\n'));
+    return !ctrlZ;
+  });
+  return scan;
+}
+
 void showStop(const CString& text) {
   if (CNqBaseApp* app = GetNqBaseApp()) app->ShowMessage(text, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
 }
 
 void showMemoryError() {
-  if (CNqBaseApp* app = GetNqBaseApp()) app->ShowMessageId(IDS_MEMORY_ERROR, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+  if (CNqBaseApp* app = GetNqBaseApp())
+    app->ShowMessageId(IDS_MEMORY_ERROR, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
 }
 
 }  // namespace
@@ -129,7 +156,8 @@ void CSourceDoc::ReadFile(const CString& name, const CString& totalLineFile) {
   if (status == platform::ReadStatus::TooLarge) showMemoryError();
   if (status != platform::ReadStatus::Ok) return;
   char* bytes = m_text.data();
-  const TextModeSize text = toTextMode(bytes, m_text.size());
+  const TextScan scan = scanText(m_text);
+  const TextModeSize text = scan.hasCr ? toTextMode(bytes, m_text.size()) : TextModeSize{scan.end, scan.lineEnds};
   bytes[text.bytes] = '\n';
   m_nBufferSize = static_cast<int32_t>(text.bytes + 1);
   // The debug information's count; where it records none, the file's own, so that the

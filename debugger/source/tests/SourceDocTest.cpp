@@ -27,6 +27,9 @@ TEST(SourceDoc, LinesComeOutWhateverTheEndsAndTheOrderOfAsking) {
   constexpr int kManyLines = 200000;
   std::string manyLines;
   for (int i = 0; i < kManyLines; ++i) manyLines += "line\r\n";
+  constexpr int kManyLfLines = 220000;
+  std::string manyLfLines;
+  for (int i = 0; i < kManyLfLines; ++i) manyLfLines += "line\n";
   const std::vector<LineCase> cases = {
       {"no line end after the last line", "a\nlast", -1, 8, 2, {{1, "last"}, {0, "a"}}},
       {"an empty file", "", 1, 8, 1, {{0, ""}, {1, ""}}},
@@ -49,6 +52,8 @@ TEST(SourceDoc, LinesComeOutWhateverTheEndsAndTheOrderOfAsking) {
       {"a Ctrl-Z in a later piece", std::string(70000, '\n') + "z\x1A\n\n", -1, 8, 70001, {{70000, "z"}}},
       {"a mapped file with CR LF ends", manyLines + "\x1Amore\r\n", -1, 8, kManyLines,
        {{kManyLines - 1, "line"}, {kManyLines, ""}, {1, "line"}}},
+      {"a mapped file without CR ended by a Ctrl-Z", manyLfLines + "\x1Aghost\n", -1, 8, kManyLfLines,
+       {{kManyLfLines - 1, "line"}, {kManyLfLines, ""}}},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <new>
 
 #include "ShrunkMappingGuard.h"
@@ -27,6 +29,8 @@ void PrivateFileBytes::reset() {
     unguardMappedRange(m_data);
     ::munmap(m_data, m_mapLength);
   }
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
   std::string().swap(m_copy);
   m_data = nullptr;
   m_size = 0;
@@ -58,8 +62,11 @@ ReadStatus PrivateFileBytes::open(std::string_view name, std::size_t mapFrom, st
   const bool statted = ::fstat(fd, &st) == 0;
   const auto size = static_cast<std::size_t>(statted ? st.st_size : 0);
   const bool mapped = statted && S_ISREG(st.st_mode) && size <= limit && size >= mapFrom && size > 0 && map(fd, size);
+  if (mapped) {
+    m_fd = fd;
+    return ReadStatus::Ok;
+  }
   ::close(fd);
-  if (mapped) return ReadStatus::Ok;
   if (!statted) return ReadStatus::ReadFailed;
   // Small, or no room left to map it: read.
   const ReadStatus status = readInputFile(name, m_copy, limit);
@@ -73,6 +80,22 @@ ReadStatus PrivateFileBytes::open(std::string_view name, std::size_t mapFrom, st
   m_data = m_copy.data();
   m_size = m_copy.size() - 1;
   return ReadStatus::Ok;
+}
+
+void PrivateFileBytes::ScanPieces(const Piece& piece) const {
+  if (!isMapped()) {
+    if (m_data) piece(m_data, 0, m_size);
+    return;
+  }
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::string buffer(kPiece, '\0');
+  for (std::size_t at = 0; at < m_size;) {
+    const ssize_t got = ::pread(m_fd, buffer.data(), std::min(kPiece, m_size - at), static_cast<off_t>(at));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+    if (!piece(buffer.data(), at, static_cast<std::size_t>(got))) return;
+    at += static_cast<std::size_t>(got);
+  }
 }
 
 }  // namespace platform

@@ -15,9 +15,21 @@ std::size_t pageSize() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)
 
 std::string held(const PrivateFileBytes& bytes) { return std::string(bytes.data(), bytes.size()); }
 
+// The pieces of a walk, joined; each piece must start where the one before ended.
+std::string scanned(const PrivateFileBytes& bytes) {
+  std::string joined;
+  bytes.ScanPieces([&joined](const char* piece, std::size_t offset, std::size_t count) {
+    EXPECT_EQ(offset, joined.size());
+    joined.append(piece, count);
+    return true;
+  });
+  return joined;
+}
+
 TEST(PrivateFileBytes, GivesTheBytesAndAWritableSpareByteReadOrMapped) {
   TempFolder dir;
-  const std::string pages(pageSize() * 2, 'p');
+  std::string pages;
+  for (std::size_t i = 0; i < pageSize() * 40; ++i) pages += static_cast<char>('a' + i % 23);
   struct Case {
     const char* name;
     std::string content;
@@ -39,6 +51,7 @@ TEST(PrivateFileBytes, GivesTheBytesAndAWritableSpareByteReadOrMapped) {
     EXPECT_TRUE(bytes.isOpen());
     EXPECT_EQ(bytes.isMapped(), c.mapped);
     EXPECT_EQ(held(bytes), c.content);
+    EXPECT_EQ(scanned(bytes), c.content);
     EXPECT_EQ(bytes.data()[bytes.size()], '\0');
     bytes.data()[bytes.size()] = '\n';
     if (bytes.size()) bytes.data()[0] = 'W';
@@ -85,6 +98,7 @@ TEST(PrivateFileBytes, AMappedFileThatShrinksReadsAsZerosPastItsNewEnd) {
   bytes.data()[1] = 'w';
   bytes.data()[page * 2] = 'w';
   std::filesystem::resize_file(path, page / 2);
+  EXPECT_EQ(scanned(bytes), std::string(page / 2, 'x')) << "the walk ends at the new end";
   EXPECT_EQ(bytes.data()[0], 'x');
   EXPECT_EQ(bytes.data()[1], 'w');
   EXPECT_EQ(bytes.data()[page], '\0');

@@ -63,7 +63,8 @@ class CMemoryChangeDialog : public CDialog {
 class CCodeChangeDialog : public CMemoryChangeDialog {
  public:
   enum { IDD = 141, IDC_VALUE = 1295, IDC_START = 1369, IDC_END = 1372 };
-  explicit CCodeChangeDialog(CWnd* parent = nullptr) : CMemoryChangeDialog({IDD, IDC_VALUE, IDC_START, IDC_END}, parent) {}
+  explicit CCodeChangeDialog(CWnd* parent = nullptr)
+      : CMemoryChangeDialog({IDD, IDC_VALUE, IDC_START, IDC_END}, parent) {}
 
  protected:
   Field CheckFields(const CString& start, const CString& end, const CString& value, DWORD scope) override;
@@ -73,7 +74,8 @@ class CCodeChangeDialog : public CMemoryChangeDialog {
 class CDataChangeDialog : public CMemoryChangeDialog {
  public:
   enum { IDD = 153, IDC_VALUE = 1457, IDC_START = 1375, IDC_END = 1378 };
-  explicit CDataChangeDialog(CWnd* parent = nullptr) : CMemoryChangeDialog({IDD, IDC_VALUE, IDC_START, IDC_END}, parent) {}
+  explicit CDataChangeDialog(CWnd* parent = nullptr)
+      : CMemoryChangeDialog({IDD, IDC_VALUE, IDC_START, IDC_END}, parent) {}
   BOOL OnInitDialog() override;
 
  protected:

@@ -46,6 +46,7 @@ std::vector<LinearRange> ClipToWritableCode(DWORD first, DWORD last);
 std::vector<LinearRange> ClipToWritableGeneral(DWORD first, DWORD last);
 // The disassembly window's repeat: every writable range starts again with the first
 // value. The count of words written.
-int RepeatCodeWords(CCodeMemoryAccess& memory, const std::vector<LinearRange>& ranges, const std::vector<DWORD>& values);
+int RepeatCodeWords(CCodeMemoryAccess& memory, const std::vector<LinearRange>& ranges,
+                    const std::vector<DWORD>& values);
 int RepeatGeneralWords(CGeneralMemoryAccess& memory, const std::vector<LinearRange>& ranges,
                        const std::vector<DWORD>& values);

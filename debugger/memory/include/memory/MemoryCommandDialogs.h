@@ -20,7 +20,8 @@ class CMemoryFieldDialog : public CDialog {
   CString m_strText;
 
  protected:
-  CMemoryFieldDialog(UINT idd, int comboId, HistoryKind history) : CDialog(idd, nullptr), m_comboId(comboId), m_history(history) {}
+  CMemoryFieldDialog(UINT idd, int comboId, HistoryKind history)
+      : CDialog(idd, nullptr), m_comboId(comboId), m_history(history) {}
   // The dialog's reading of the text; FALSE with the message shown.
   virtual BOOL CheckText(const CString& text, DWORD scope) = 0;
 
@@ -55,7 +56,8 @@ class CDataJumpDialog : public CMemoryFieldDialog {
 class CGeneralJumpDialog : public CMemoryFieldDialog {
  public:
   enum { IDD = 246, IDC_ADDRESS = 1038 };
-  explicit CGeneralJumpDialog(BYTE segment) : CMemoryFieldDialog(IDD, IDC_ADDRESS, HistoryKind::Address), m_nSegment(segment) {}
+  explicit CGeneralJumpDialog(BYTE segment)
+      : CMemoryFieldDialog(IDD, IDC_ADDRESS, HistoryKind::Address), m_nSegment(segment) {}
   BYTE m_nSegment;
   DWORD m_dwAddress = 0;
 

@@ -9,7 +9,14 @@
 
 class CMemoryPropertyDialog : public CDialog {
  public:
-  enum { IDC_HEX = 1419, IDC_ASCII = 1193, IDC_HEX_ASCII = 1191, IDC_REVERSE = 1349, IDC_WIDTH = 1345, IDC_SPIN = 1346 };
+  enum {
+    IDC_HEX = 1419,
+    IDC_ASCII = 1193,
+    IDC_HEX_ASCII = 1191,
+    IDC_REVERSE = 1349,
+    IDC_WIDTH = 1345,
+    IDC_SPIN = 1346,
+  };
   static constexpr int kNarrowest = 8;
   static constexpr int kWidest = 32;
 

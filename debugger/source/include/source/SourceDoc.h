@@ -1,8 +1,8 @@
 // The source document: one source file of the loaded program, taken whole once (a large
-// file mapped, not copied) and handed out line by line. Line starts are found lazily: an entry of the line table is filled
-// the first time its line (or a later one) is asked for and never changes while the file
-// stays loaded, so a large file opens at once and a line next to a known one costs one
-// scan of its own characters. Line ends are LF, CR LF and a lone CR; a Ctrl-Z ends the
+// file mapped, not copied) and handed out line by line. Line starts are found lazily: an
+// entry of the line table is filled the first time its line (or a later one) is asked
+// for and never changes while the file stays loaded, so a large file opens at once and a
+// line next to a known one costs one scan of its own characters. Line ends are LF, CR LF and a lone CR; a Ctrl-Z ends the
 // text. The file on disk is never written.
 //
 // The number of lines is the count the debug information records for the file; where it

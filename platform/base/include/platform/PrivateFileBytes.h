@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,13 @@ class PrivateFileBytes {
   const char* data() const { return m_data; }
   std::size_t size() const { return m_size; }
 
+  // The held bytes from the start, a piece at a time, until piece gives false. A mapped
+  // file's are read from the file through a small buffer: a walk over a large file costs
+  // far less so than touching each of its mapped pages, which the first touch must map.
+  // A file cut short since it was opened ends the walk early.
+  using Piece = std::function<bool(const char* bytes, std::size_t offset, std::size_t count)>;
+  void ScanPieces(const Piece& piece) const;
+
  private:
   bool map(int fd, std::size_t size);
 
@@ -48,6 +56,7 @@ class PrivateFileBytes {
   char* m_data = nullptr;
   std::size_t m_size = 0;
   std::size_t m_mapLength = 0;  // the whole mapped range, spare page included
+  int m_fd = -1;                // a mapped file's, for ScanPieces
 };
 
 }  // namespace platform
