@@ -26,7 +26,7 @@ struct TextModeSize {
 // a piece at a time that stays in the cache for its three scans (Ctrl-Z, CR, LF count).
 // Only a file with a CR comes here: one without is not written at all, so a mapped one
 // keeps sharing the file's pages.
-TextModeSize toTextMode(char* text, size_t size) {
+TextModeSize toTextMode(char* text, size_t size, std::vector<SourceCheckpoint>* checkpoints) {
   constexpr size_t kPiece = 64 * 1024;
   size_t out = 0;
   size_t lineEnds = 0;
@@ -36,6 +36,7 @@ TextModeSize toTextMode(char* text, size_t size) {
     const void* ctrlZ = std::memchr(text + at, 0x1A, pieceEnd - at);
     const size_t end = ctrlZ ? static_cast<size_t>(static_cast<const char*>(ctrlZ) - text) : pieceEnd;
     const size_t pieceOut = out;
+    checkpoints->push_back({static_cast<int32_t>(out), static_cast<int32_t>(lineEnds)});
     if (afterCr && at < end && text[at] == '\n') ++at;
     afterCr = false;
     while (at < end) {
@@ -64,9 +65,10 @@ struct TextScan {
   bool hasCr = false;
 };
 
-TextScan scanText(const platform::PrivateFileBytes& file) {
+TextScan scanText(const platform::PrivateFileBytes& file, std::vector<SourceCheckpoint>* checkpoints) {
   TextScan scan;
-  file.ScanPieces([&scan](const char* piece, size_t offset, size_t count) {
+  file.ScanPieces([&scan, checkpoints](const char* piece, size_t offset, size_t count) {
+    checkpoints->push_back({static_cast<int32_t>(offset), static_cast<int32_t>(scan.lineEnds)});
     const void* ctrlZ = std::memchr(piece, 0x1A, count);
     const size_t n = ctrlZ ? static_cast<size_t>(static_cast<const char*>(ctrlZ) - piece) : count;
     scan.end = offset + n;
@@ -142,6 +144,7 @@ void CSourceDoc::ChooseFile() {
 void CSourceDoc::FreeText() {
   m_text.reset();
   m_pLineTable.reset();
+  m_checkpoints.clear();
   m_nBufferSize = 0;
   m_nTotalLines = 0;
 }
@@ -156,8 +159,10 @@ void CSourceDoc::ReadFile(const CString& name, const CString& totalLineFile) {
   if (status == platform::ReadStatus::TooLarge) showMemoryError();
   if (status != platform::ReadStatus::Ok) return;
   char* bytes = m_text.data();
-  const TextScan scan = scanText(m_text);
-  const TextModeSize text = scan.hasCr ? toTextMode(bytes, m_text.size()) : TextModeSize{scan.end, scan.lineEnds};
+  const TextScan scan = scanText(m_text, &m_checkpoints);
+  if (scan.hasCr) m_checkpoints.clear();
+  const TextModeSize text =
+      scan.hasCr ? toTextMode(bytes, m_text.size(), &m_checkpoints) : TextModeSize{scan.end, scan.lineEnds};
   bytes[text.bytes] = '\n';
   m_nBufferSize = static_cast<int32_t>(text.bytes + 1);
   // The debug information's count; where it records none, the file's own, so that the
@@ -216,9 +221,24 @@ int32_t CSourceDoc::LocateLine(int n) {
     const void* lf = endOfLine > 0 ? memrchr(text, '\n', static_cast<size_t>(endOfLine)) : nullptr;
     return lf ? static_cast<int32_t>(static_cast<const char*>(lf) - text) + 1 : 0;
   }
-  // From the start, locating every line on the way (filled entries are stepped over).
+  // From the last checkpoint before line n, locating every line on the way (filled
+  // entries are stepped over). A checkpoint inside a line leads to the next line start.
+  int k = 0;
   int32_t at = 0;
-  for (int k = 0; k < n; ++k) {
+  const auto after = std::partition_point(m_checkpoints.begin(), m_checkpoints.end(),
+                                          [n](const SourceCheckpoint& c) { return c.lineEnds < n; });
+  if (after != m_checkpoints.begin()) {
+    const char* text = m_text.data();
+    k = (after - 1)->lineEnds;
+    at = (after - 1)->offset;
+    if (at > 0 && text[at - 1] != '\n') {
+      const void* lf = std::memchr(text + at, '\n', static_cast<size_t>(m_nBufferSize - at));
+      if (!lf) return m_nBufferSize;
+      at = static_cast<int32_t>(static_cast<const char*>(lf) - text) + 1;
+      ++k;
+    }
+  }
+  for (; k < n; ++k) {
     if (at >= m_nBufferSize) return m_nBufferSize;
     if (!table[k].length) FillEntry(k, at);
     at = table[k].offset + table[k].length;

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/PrivateFileBytes.h"
 #include "platform/afx/CString.h"
@@ -22,6 +23,13 @@ class CRegisterCommand;
 struct SourceLineEntry {
   int32_t offset = 0;
   int32_t length = 0;  // characters before the line end + 1; 0 while not located
+};
+
+// A place in the text where the count of LFs before it is known: the open's walk leaves
+// one every 64 KB, so that a line far from every located one is found within a piece.
+struct SourceCheckpoint {
+  int32_t offset;
+  int32_t lineEnds;
 };
 
 class CSourceDoc : public CDocument {
@@ -70,6 +78,7 @@ class CSourceDoc : public CDocument {
   platform::PrivateFileBytes m_text;
   int32_t m_nBufferSize = 0;  // the text with that last LF
   std::unique_ptr<SourceLineEntry[], void (*)(void*)> m_pLineTable{nullptr, std::free};
+  std::vector<SourceCheckpoint> m_checkpoints;  // by offset, the first at 0
   BOOL m_bCanClose = TRUE;
 };
 
