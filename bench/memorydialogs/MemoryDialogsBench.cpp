@@ -1,8 +1,8 @@
-// The memory dialogs' writes on the simulator, over 1 MB of code memory (segment 0
-// through code memory, segments 1 to 15 through the physical-segment memory):
+// The memory dialogs' writes on the simulator, over 128 KB of code memory (segment 0
+// through code memory, segment 1 through the physical-segment memory):
 //  1. the disassembly window's change dialog repeating two words over the whole span;
 //  2. the same span filled with one word;
-//  3. a copy of 64 KB in the physical segments (read whole, then written).
+//  3. a copy of 32 KB in physical segment 1 (read whole, then written).
 // bench_memorydialogs <folder with the simulator and its description> <program.hex>
 #include <chrono>
 #include <cstdio>
@@ -28,7 +28,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr DWORD kEnd = 0xFFFFF;
+// Segment 0 and physical segment 1: the general memory object of the bench reaches no
+// further on the simulator.
+constexpr DWORD kEnd = 0x1FFFF;
 
 void timed(const char* what, const std::function<void()>& run) {
   const auto t0 = Clock::now();
@@ -80,15 +82,23 @@ int main(int argc, char** argv) {
   CAnlyExpVexo evaluator(&app.m_DbgInfo);
   g_pAnlyExp = &evaluator;
 
-  timed("1 MB repeated as two words (disassembly change dialog)", [] {
+  // What a run left at an address, read back from the simulator: a run that wrote
+  // nothing would time nothing.
+  const auto byteAt = [&app](DWORD address) {
+    BYTE value = 0;
+    app.m_pfnSim.ReadCodeMemory(address, 1, &value);
+    return value;
+  };
+  const auto change = [](const char* value) {
     CCodeChangeDasmDialog dialog;
-    dialog.Accept("0", "0FFFFFH", "1,2");
-  });
-  timed("1 MB filled with one word (disassembly change dialog)", [] {
-    CCodeChangeDasmDialog dialog;
-    dialog.Accept("0", "0FFFFFH", "1234H");
-  });
-  timed("64 KB copied in the physical segments", [&] { CopyGeneralMemory(general, 0x10000, 0x1FFFF, 0x28000); });
+    if (!dialog.Accept("0", "1FFFFH", value)) std::fprintf(stderr, "the change dialog refused %s\n", value);
+  };
+  timed("128 KB repeated as two words (disassembly change dialog)", [&] { change("1,2"); });
+  if (byteAt(0x1FFFE) != 2) return std::fprintf(stderr, "the repeat did not reach 1FFFEH\n"), 1;
+  timed("128 KB filled with one word (disassembly change dialog)", [&] { change("1234H"); });
+  if (byteAt(0x1FFFF) != 0x12) return std::fprintf(stderr, "the fill did not reach 1FFFFH\n"), 1;
+  timed("32 KB copied in the physical segments", [&] { CopyGeneralMemory(general, 0x10000, 0x17FFF, 0x18000); });
+  if (byteAt(0x18001) != 0x12) return std::fprintf(stderr, "the copy did not reach 18001H\n"), 1;
 
   g_pAnlyExp = nullptr;
   app.m_pCodeMem = nullptr;
