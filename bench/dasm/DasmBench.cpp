@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "common/SimulatorProgram.h"
 #include "platform/ui/Dc.h"
 #include "source/DasmView.h"
 #include "target/CodeMemoryAccess.h"
@@ -27,18 +28,6 @@ constexpr int kSymbols = 50000;
 constexpr int kLines = 60;
 
 double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-bool prepare(CNqBaseApp& app, const std::string& folder, const std::string& hex) {
-  app.m_strProgramFolder = folder + "/";
-  app.m_nIceType = 4;
-  if (!app.BindSimulator()) return false;
-  CNqBaseApp::SimEntryPoints& s = app.m_pfnSim;
-  const uint32_t first[] = {0}, codeLast[] = {kCodeEnd}, dataLast[] = {0xFFFF};
-  const uint8_t attribute[] = {1};
-  return s.SetMemoryModel(0) == 0 && s.SetCodeMemorySize(0, kCodeEnd) == 0 && s.SetDataMemorySize(0, 0xFFFF) == 0 &&
-         s.SetMappingMIO(1, first, codeLast, attribute) == 0 && s.SetMappingPIO(1, first, dataLast, attribute) == 0 &&
-         s.LoadHexFile(hex.c_str()) == 0 && s.SimReset() == 0;
-}
 
 // Labels on every other code word from 0x100 up, local and public alternately.
 void addSymbols(CAsmDbgInfo& store) {
@@ -113,7 +102,8 @@ int main(int argc, char** argv) {
   const int paints = argc > 3 ? std::atoi(argv[3]) : 500;
   AppFixture fixture;
   CNqBaseApp& app = *fixture.app;
-  if (!prepare(app, argv[1], argv[2])) return std::fprintf(stderr, "the simulator did not start\n"), 2;
+  if (!StartSimulatorWithProgram(app, argv[1], argv[2], kCodeEnd))
+    return std::fprintf(stderr, "the simulator did not start\n"), 2;
   CCodeMemMapCollection map;
   map.AddTail(CCodeMemMapNode(CCodeAddress(0), CCodeAddress(kCodeEnd), MAP_USER_CODE));
   g_pCodeMemMap = &map;

@@ -66,13 +66,16 @@ void askFresh(benchmark::State& state, const std::function<int()>& line) {
 void BM_LastLineFirst(benchmark::State& state) {
   askFresh(state, [] { return kLines - 1; });
 }
-BENCHMARK(BM_LastLineFirst)->Unit(benchmark::kMillisecond);
+// Every look-up opens the file afresh, untimed: a fixed count keeps the run short once
+// the look-up itself takes microseconds.
+constexpr int kFreshOpens = 50;
+BENCHMARK(BM_LastLineFirst)->Unit(benchmark::kMicrosecond)->Iterations(kFreshOpens);
 
 void BM_RandomLineFirst(benchmark::State& state) {
   std::mt19937 random(7);
   askFresh(state, [&] { return static_cast<int>(random() % kLines); });
 }
-BENCHMARK(BM_RandomLineFirst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomLineFirst)->Unit(benchmark::kMicrosecond)->Iterations(kFreshOpens);
 
 struct Window {
   CMDIFrameWnd main;

@@ -7,6 +7,7 @@
 
 #include "frame/BaseDocView.h"
 #include "frame/Startup.h"
+#include "memory/MemoryDialogs.h"
 #include "memory/MemoryViews.h"
 #include "project/ProjectCommands.h"
 #include "shell/RecentFiles.h"
@@ -212,6 +213,7 @@ void CVexoApp::RegisterTemplates() {
     AddDocTemplate(*row.held);
   }
   SetLogSink(&m_logSink);
+  InstallMemoryDialogs();
   CMainFrame::s_openSourceSelect = &CSrcModuleSelectDialog::Open;
 }
 

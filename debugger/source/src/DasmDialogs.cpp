@@ -1,29 +1,13 @@
 #include "source/DasmDialogs.h"
 
+#include "memory/MemoryFieldChecks.h"
 #include "resources/VexoStrings.h"
 #include "shell/DclLimits.h"
 #include "shell/NqBaseApp.h"
-#include "target/AnlyExpVexo.h"
-#include "target/RegisterCommand.h"
 
 namespace {
 
-constexpr UINT kErrorStyle = MB_ICONSTOP | MB_SYSTEMMODAL;
-constexpr UINT kNoHelp = static_cast<UINT>(-1);
-constexpr int kTextLimit = 300;
-
 CNqBaseApp& app() { return *GetNqBaseApp(); }
-
-BOOL refuse(UINT id) {
-  app().ShowMessageId(id, kErrorStyle, kNoHelp);
-  return FALSE;
-}
-
-DWORD pcScope() {
-  CPcAddress pc;
-  if (app().m_pRegisterCmd) app().m_pRegisterCmd->GetPC(pc);
-  return pc.GetLinear();
-}
 
 }  // namespace
 
@@ -31,11 +15,9 @@ DWORD pcScope() {
 
 BOOL CDasmJumpDialog::AcceptText(const CString& text, DWORD scope) {
   m_strAddress = text;
-  if (text.IsEmpty()) return refuse(IDS_ITEM_NOT_OPTIONAL);
-  if (!g_pAnlyExp || !g_pAnlyExp->ExpAddress(text, scope))
-    return refuse(g_pAnlyExp ? static_cast<UINT>(g_pAnlyExp->GetErrNo()) : IDS_ADDRESS_OUT_OF_RANGE);
-  const DWORD linear = static_cast<DWORD>(g_pAnlyExp->GetAddress());
-  if (linear > DclLimits.codeEnd) return refuse(IDS_ADDRESS_OUT_OF_RANGE);
+  DWORD linear = 0;
+  if (!ReadAddressField(text, scope, &linear)) return FALSE;
+  if (linear > DclLimits.codeEnd) return RefuseField(IDS_ADDRESS_OUT_OF_RANGE);
   m_Address = CCodeAddress(static_cast<BYTE>(linear >> 16), linear & 0xFFFF);
   app().AddAddressHistory(text);
   return TRUE;
@@ -45,15 +27,13 @@ void CDasmJumpDialog::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, IDC_
 
 BOOL CDasmJumpDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_comboAddress.LimitText(kTextLimit);
-  const CStringList& history = app().m_History[0];
-  for (POSITION pos = history.GetHeadPosition(); pos;) m_comboAddress.AddString(history.GetNext(pos));
+  FillFieldList(m_comboAddress, HistoryKind::Address);
   m_comboAddress.SetWindowText("");
   return TRUE;
 }
 
 void CDasmJumpDialog::OnOK() {
-  if (AcceptText(m_comboAddress.GetWindowText(), pcScope()))
+  if (AcceptText(m_comboAddress.GetWindowText(), ProgramCounterScope()))
     CDialog::OnOK();
   else
     GotoDlgCtrl(&m_comboAddress);

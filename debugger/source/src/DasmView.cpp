@@ -6,11 +6,14 @@
 
 #include <algorithm>
 
+#include "frame/ViewFrames.h"
 #include "frame/ViewManagement.h"
+#include "memory/MemoryChangeDialogs.h"
 #include "platform/Text.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MenuPopup.h"
+#include "platform/ui/PagedScroll.h"
 #include "platform/ui/TextView.h"
 #include "resources/VexoStrings.h"
 #include "shell/DclLimits.h"
@@ -122,21 +125,14 @@ void CDasmView::setScrollRange() {
   m_dwCodeEnd = DasmCodeEnd();
   m_nCodeWords = static_cast<int>((m_dwCodeEnd + 1) / 2);
   m_nTotalHeight = m_nCodeWords * m_nLineHeight;
-  SCROLLINFO info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   if (m_nClientHeight >= m_nTotalHeight) {
     m_nPageHeight = 0;
     m_nScrollPos = 0;
-    info.nMax = 0;
   } else {
     m_nPageHeight = m_nClientHeight / m_nLineHeight * m_nLineHeight;
     m_nScrollPos = std::clamp(m_nScrollPos, 0, m_nTotalHeight - m_nPageHeight);
-    info.nMax = m_nTotalHeight;
   }
-  info.nMin = 0;
-  info.nPage = static_cast<UINT>(m_nPageHeight);
-  info.nPos = m_nScrollPos;
-  SetScrollInfo(SB_VERT, &info);
+  SetPagedVerticalBar(*this, m_nTotalHeight, m_nPageHeight, m_nScrollPos);
 }
 
 void CDasmView::setScrollPosition(int position) {
@@ -160,8 +156,7 @@ CCodeAddress CDasmView::alignTop(DWORD word) {
 
 void CDasmView::repaint() {
   ++m_nRepaints;
-  Invalidate();
-  UpdateWindow();
+  RepaintNow(*this);
 }
 
 // --- Creation, size and updates.
@@ -226,7 +221,8 @@ bool CDasmView::followsPc() const {
   return !app().m_bRunStarting;
 }
 
-void CDasmView::OnUpdate(CView*, LPARAM, CObject*) {
+void CDasmView::OnUpdate(CView*, LPARAM hint, CObject*) {
+  if (hint == kHintCodeMemoryWritten) return UpdateView();
   // A program load updates every window document: the title follows the program.
   if (CDasmDoc* doc = GetDocument()) doc->SetTitleWithProgram(g_strProgramName);
   removeHighlight();
@@ -594,6 +590,16 @@ void CDasmView::OnRButtonDown(UINT, CPoint point) {
   m_nClickLine = (point.y + m_nScrollPos) / m_nLineHeight;
   m_nCursorLine = m_nClickLine - m_nTopWord;
   DrawCursor(TRUE);
+}
+
+void CDasmView::OnLButtonDblClk(UINT, CPoint point) {
+  const int row = point.y / m_nLineHeight;
+  if (row < 0 || row >= static_cast<int>(m_pLineAddress.size()) || !GetDocument()) return;
+  const CCodeAddress address = m_pLineAddress[static_cast<size_t>(row)];
+  CCodeChangeDasmDialog dialog(this);
+  dialog.m_strStart = app().FormatCodeAddress(address);
+  GetDocument()->GetObjectCodeText(address, dialog.m_strValue, m_bVectorAsData);
+  dialog.DoModal();
 }
 
 void CDasmView::SetFrameRunning(BOOL running) { SetFrameRunningStyle(*this, running); }

@@ -1,9 +1,7 @@
 #include "source/SourceDoc.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "platform/ui/UiService.h"
 #include "resources/VexoStrings.h"
@@ -18,29 +16,79 @@ namespace {
 
 constexpr int kMaxLineChars = 2047;
 
+struct TextModeSize {
+  size_t bytes;
+  size_t lineEnds;
+};
+
 // The file's bytes as text mode gives them: CR LF and a lone CR become one LF (so every
-// look-up afterwards only meets LF), and a Ctrl-Z ends the text. The count kept.
-size_t toTextMode(char* text, size_t size) {
-  const void* ctrlZ = std::memchr(text, 0x1A, size);
-  if (ctrlZ) size = static_cast<size_t>(static_cast<const char*>(ctrlZ) - text);
-  char* cr = static_cast<char*>(std::memchr(text, '\r', size));
-  if (!cr) return size;
-  size_t out = static_cast<size_t>(cr - text);
-  for (size_t in = out; in < size; ++in) {
-    if (text[in] == '\r') {
+// look-up afterwards only meets LF), and a Ctrl-Z ends the text. The bytes are walked once,
+// a piece at a time that stays in the cache for its three scans (Ctrl-Z, CR, LF count).
+// Only a file with a CR comes here: one without is not written at all, so a mapped one
+// keeps sharing the file's pages.
+TextModeSize toTextMode(char* text, size_t size, std::vector<SourceCheckpoint>* checkpoints) {
+  constexpr size_t kPiece = 64 * 1024;
+  size_t out = 0;
+  size_t lineEnds = 0;
+  bool afterCr = false;  // the piece before ended with a CR: an LF starting this one is its pair
+  for (size_t at = 0; at < size;) {
+    const size_t pieceEnd = std::min(size, at + kPiece);
+    const void* ctrlZ = std::memchr(text + at, 0x1A, pieceEnd - at);
+    const size_t end = ctrlZ ? static_cast<size_t>(static_cast<const char*>(ctrlZ) - text) : pieceEnd;
+    const size_t pieceOut = out;
+    checkpoints->push_back({static_cast<int32_t>(out), static_cast<int32_t>(lineEnds)});
+    if (afterCr && at < end && text[at] == '\n') ++at;
+    afterCr = false;
+    while (at < end) {
+      const void* cr = std::memchr(text + at, '\r', end - at);
+      const size_t stop = cr ? static_cast<size_t>(static_cast<const char*>(cr) - text) : end;
+      if (out != at) std::memmove(text + out, text + at, stop - at);
+      out += stop - at;
+      at = stop;
+      if (!cr) break;
       text[out++] = '\n';
-      if (in + 1 < size && text[in + 1] == '\n') ++in;
-    } else {
-      text[out++] = text[in];
+      if (++at == end) afterCr = true;
+      else if (text[at] == '\n') ++at;
     }
+    lineEnds += static_cast<size_t>(std::count(text + pieceOut, text + out, '\n'));
+    if (ctrlZ) break;
   }
-  return out;
+  return {out, lineEnds};
 }
 
-int32_t countLines(const char* text, size_t size) { return static_cast<int32_t>(std::count(text, text + size, '\n')); }
+// One walk over the file's bytes, read rather than touched where it is mapped: where a
+// Ctrl-Z ends the text and its LFs, or that a CR is in it (the text must then be
+// rewritten in place).
+struct TextScan {
+  size_t end = 0;
+  size_t lineEnds = 0;
+  bool hasCr = false;
+};
+
+TextScan scanText(const platform::PrivateFileBytes& file, std::vector<SourceCheckpoint>* checkpoints) {
+  TextScan scan;
+  file.ScanPieces([&scan, checkpoints](const char* piece, size_t offset, size_t count) {
+    checkpoints->push_back({static_cast<int32_t>(offset), static_cast<int32_t>(scan.lineEnds)});
+    const void* ctrlZ = std::memchr(piece, 0x1A, count);
+    const size_t n = ctrlZ ? static_cast<size_t>(static_cast<const char*>(ctrlZ) - piece) : count;
+    scan.end = offset + n;
+    if (std::memchr(piece, '\r', n)) {
+      scan.hasCr = true;
+      return false;
+    }
+    scan.lineEnds += static_cast<size_t>(std::count(piece, piece + n, '\n'));
+    return !ctrlZ;
+  });
+  return scan;
+}
 
 void showStop(const CString& text) {
   if (CNqBaseApp* app = GetNqBaseApp()) app->ShowMessage(text, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+}
+
+void showMemoryError() {
+  if (CNqBaseApp* app = GetNqBaseApp())
+    app->ShowMessageId(IDS_MEMORY_ERROR, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
 }
 
 }  // namespace
@@ -94,8 +142,9 @@ void CSourceDoc::ChooseFile() {
 }
 
 void CSourceDoc::FreeText() {
-  m_pBuffer.reset();
+  m_text.reset();
   m_pLineTable.reset();
+  m_checkpoints.clear();
   m_nBufferSize = 0;
   m_nTotalLines = 0;
 }
@@ -105,33 +154,29 @@ void CSourceDoc::ReadFile(const CString& name, const CString& totalLineFile) {
   m_strFilePath.Empty();
   const std::string path = FindSourceFile(name.str(), SourceProgramFolder(), SourceFolders());
   if (path.empty()) return;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return;
-  m_strFilePath = path.c_str();
-  std::fseek(file, 0, SEEK_END);
-  const long size = std::ftell(file);
-  std::fseek(file, 0, SEEK_SET);
-  m_pBuffer.reset(new (std::nothrow) char[static_cast<size_t>(size > 0 ? size : 0) + 1]);
-  if (!m_pBuffer) {
-    std::fclose(file);
-    if (CNqBaseApp* app = GetNqBaseApp()) app->ShowMessageId(IDS_MEMORY_ERROR, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
-    return;
-  }
-  const size_t read = size > 0 ? std::fread(m_pBuffer.get(), 1, static_cast<size_t>(size), file) : 0;
-  std::fclose(file);
-  const size_t text = toTextMode(m_pBuffer.get(), read);
-  m_pBuffer[text] = '\n';
-  m_nBufferSize = static_cast<int32_t>(text + 1);
+  const platform::ReadStatus status = m_text.open(path);
+  if (status == platform::ReadStatus::Ok || status == platform::ReadStatus::TooLarge) m_strFilePath = path.c_str();
+  if (status == platform::ReadStatus::TooLarge) showMemoryError();
+  if (status != platform::ReadStatus::Ok) return;
+  char* bytes = m_text.data();
+  const TextScan scan = scanText(m_text, &m_checkpoints);
+  if (scan.hasCr) m_checkpoints.clear();
+  const TextModeSize text =
+      scan.hasCr ? toTextMode(bytes, m_text.size(), &m_checkpoints) : TextModeSize{scan.end, scan.lineEnds};
+  bytes[text.bytes] = '\n';
+  m_nBufferSize = static_cast<int32_t>(text.bytes + 1);
   // The debug information's count; where it records none, the file's own, so that the
   // window never shows a count left from another file.
   if (m_pDbgInfo && m_pDbgInfo->findTotalLine(m_strUnitName, totalLineFile))
     m_nTotalLines = static_cast<int32_t>(m_pDbgInfo->getTotalLine());
   else
-    m_nTotalLines = countLines(m_pBuffer.get(), text) + (text > 0 && m_pBuffer[text - 1] != '\n' ? 1 : 0);
-  m_pLineTable.reset(new (std::nothrow) SourceLineEntry[static_cast<size_t>(m_nTotalLines > 0 ? m_nTotalLines : 0)]);
+    m_nTotalLines = static_cast<int32_t>(text.lineEnds) + (text.bytes > 0 && bytes[text.bytes - 1] != '\n' ? 1 : 0);
+  // Zeroed pages from the system: a million-line table costs nothing until it is filled.
+  m_pLineTable.reset(static_cast<SourceLineEntry*>(
+      std::calloc(static_cast<size_t>(std::max(m_nTotalLines, 1)), sizeof(SourceLineEntry))));
   if (!m_pLineTable) {
     FreeText();
-    if (CNqBaseApp* app = GetNqBaseApp()) app->ShowMessageId(IDS_MEMORY_ERROR, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+    showMemoryError();
   }
 }
 
@@ -141,7 +186,7 @@ BOOL CSourceDoc::LoadSourceFile(const CString& unit, const CString& file, BOOL b
   m_strFileName = file;
   m_strTitle = SourceBaseName(file);
   ReadFile(file, file);
-  if (m_pBuffer) return TRUE;
+  if (m_text.isOpen()) return TRUE;
   if (bShowMessage && !file.IsEmpty()) {
     const CNqBaseApp* app = GetNqBaseApp();
     showStop((app ? app->LoadResourceString(IDS_SOURCE_FILE_NOT_FOUND) : CString()) + "\r\n" + file);
@@ -156,10 +201,12 @@ SourceLineEntry CSourceDoc::LineEntry(int n) const {
 }
 
 void CSourceDoc::FillEntry(int n, int32_t start) {
-  const char* text = m_pBuffer.get();
-  const char* end = static_cast<const char*>(std::memchr(text + start, '\n', static_cast<size_t>(m_nBufferSize - start)));
-  // The buffer ends with LF, so a line always has its end.
-  m_pLineTable[n] = {start, static_cast<int32_t>(end - (text + start)) + 1};
+  const char* text = m_text.data();
+  const void* lf = std::memchr(text + start, '\n', static_cast<size_t>(m_nBufferSize - start));
+  // The LF after the text ends the last line, unless the file was cut short on disk: its
+  // lost pages read as zeros, that LF included.
+  const int32_t end = lf ? static_cast<int32_t>(static_cast<const char*>(lf) - text) : m_nBufferSize - 1;
+  m_pLineTable[n] = {start, end - start + 1};
 }
 
 int32_t CSourceDoc::LocateLine(int n) {
@@ -170,13 +217,28 @@ int32_t CSourceDoc::LocateLine(int n) {
   if (n + 1 < m_nTotalLines && table[n + 1].length) {
     // One line back from the next one's start: the LF before it ends line n.
     const int32_t endOfLine = table[n + 1].offset - 1;
-    const char* text = m_pBuffer.get();
+    const char* text = m_text.data();
     const void* lf = endOfLine > 0 ? memrchr(text, '\n', static_cast<size_t>(endOfLine)) : nullptr;
     return lf ? static_cast<int32_t>(static_cast<const char*>(lf) - text) + 1 : 0;
   }
-  // From the start, locating every line on the way (filled entries are stepped over).
+  // From the last checkpoint before line n, locating every line on the way (filled
+  // entries are stepped over). A checkpoint inside a line leads to the next line start.
+  int k = 0;
   int32_t at = 0;
-  for (int k = 0; k < n; ++k) {
+  const auto after = std::partition_point(m_checkpoints.begin(), m_checkpoints.end(),
+                                          [n](const SourceCheckpoint& c) { return c.lineEnds < n; });
+  if (after != m_checkpoints.begin()) {
+    const char* text = m_text.data();
+    k = (after - 1)->lineEnds;
+    at = (after - 1)->offset;
+    if (at > 0 && text[at - 1] != '\n') {
+      const void* lf = std::memchr(text + at, '\n', static_cast<size_t>(m_nBufferSize - at));
+      if (!lf) return m_nBufferSize;
+      at = static_cast<int32_t>(static_cast<const char*>(lf) - text) + 1;
+      ++k;
+    }
+  }
+  for (; k < n; ++k) {
     if (at >= m_nBufferSize) return m_nBufferSize;
     if (!table[k].length) FillEntry(k, at);
     at = table[k].offset + table[k].length;
@@ -186,7 +248,7 @@ int32_t CSourceDoc::LocateLine(int n) {
 
 BOOL CSourceDoc::GetLine(int n, int tabWidth, CString& text) {
   text.Empty();
-  if (n < 0 || n >= m_nTotalLines || !m_pBuffer) return TRUE;
+  if (n < 0 || n >= m_nTotalLines || !m_text.isOpen()) return TRUE;
   const int32_t start = LocateLine(n);
   // A count from the debug information above the file's lines: the lines past its end
   // are empty.
@@ -194,7 +256,7 @@ BOOL CSourceDoc::GetLine(int n, int tabWidth, CString& text) {
   if (!m_pLineTable[n].length) FillEntry(n, start);
   const SourceLineEntry& entry = m_pLineTable[n];
   const int32_t chars = std::min(entry.length - 1, kMaxLineChars);
-  text = CString(ExpandSourceTabs(std::string(m_pBuffer.get() + entry.offset, static_cast<size_t>(chars)), tabWidth,
+  text = CString(ExpandSourceTabs(std::string(m_text.data() + entry.offset, static_cast<size_t>(chars)), tabWidth,
                                   CurrentSourceEncoding()));
   return TRUE;
 }

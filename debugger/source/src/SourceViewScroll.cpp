@@ -3,23 +3,13 @@
 #include <algorithm>
 
 #include "frame/MainFrame.h"
+#include "platform/ui/PagedScroll.h"
 #include "source/SourceDoc.h"
 #include "source/SourceView.h"
 
-void CSourceView::SetVerticalBar() {
-  SCROLLINFO info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  info.nMin = 0;
-  info.nMax = m_nPageHeight ? m_nDocHeight : 0;
-  info.nPage = static_cast<UINT>(m_nPageHeight);
-  info.nPos = m_yScrollPos;
-  SetScrollInfo(SB_VERT, &info);
-}
+void CSourceView::SetVerticalBar() { SetPagedVerticalBar(*this, m_nDocHeight, m_nPageHeight, m_yScrollPos); }
 
-void CSourceView::Redraw() {
-  Invalidate();
-  UpdateWindow();
-}
+void CSourceView::Redraw() { RepaintNow(*this); }
 
 void CSourceView::OnSize(UINT, int cx, int cy) {
   m_cxClient = cx;

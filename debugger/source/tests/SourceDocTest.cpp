@@ -2,6 +2,8 @@
 // asking, and the files found where the debug information's names point.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "SourceFixture.h"
 #include "source/SourceDoc.h"
 #include "source/SourceText.h"
@@ -21,6 +23,13 @@ struct LineCase {
 
 TEST(SourceDoc, LinesComeOutWhateverTheEndsAndTheOrderOfAsking) {
   const std::string longLine(3000, 'x');
+  // Above the size from which a file is mapped rather than read.
+  constexpr int kManyLines = 200000;
+  std::string manyLines;
+  for (int i = 0; i < kManyLines; ++i) manyLines += "line\r\n";
+  constexpr int kManyLfLines = 220000;
+  std::string manyLfLines;
+  for (int i = 0; i < kManyLfLines; ++i) manyLfLines += "line\n";
   const std::vector<LineCase> cases = {
       {"no line end after the last line", "a\nlast", -1, 8, 2, {{1, "last"}, {0, "a"}}},
       {"an empty file", "", 1, 8, 1, {{0, ""}, {1, ""}}},
@@ -36,6 +45,15 @@ TEST(SourceDoc, LinesComeOutWhateverTheEndsAndTheOrderOfAsking) {
       {"a line outside the count", "a\nb\n", 1, 8, 1, {{1, ""}, {-1, ""}, {0, "a"}}},
       {"a TAB at width 4", "ab\tc\n\tx\nabcd\ty\n", -1, 4, 3, {{0, "ab  c"}, {1, "    x"}, {2, "abcd    y"}}},
       {"a TAB at width 8", "ab\tc\n\tx\n", -1, 8, 2, {{0, "ab      c"}, {1, "        x"}}},
+      // The line ends are rewritten a 64 KB piece at a time.
+      {"a CR LF split between two pieces", std::string(65535, 'a') + "\r\nb\r\n", -1, 8, 2,
+       {{1, "b"}, {0, std::string(2047, 'a')}}},
+      {"a lone CR ending a piece", std::string(65535, 'a') + "\rb\r", -1, 8, 2, {{1, "b"}}},
+      {"a Ctrl-Z in a later piece", std::string(70000, '\n') + "z\x1A\n\n", -1, 8, 70001, {{70000, "z"}}},
+      {"a mapped file with CR LF ends", manyLines + "\x1Amore\r\n", -1, 8, kManyLines,
+       {{kManyLines - 1, "line"}, {kManyLines, ""}, {1, "line"}}},
+      {"a mapped file without CR ended by a Ctrl-Z", manyLfLines + "\x1Aghost\n", -1, 8, kManyLfLines,
+       {{kManyLfLines - 1, "line"}, {kManyLfLines, ""}}},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,6 +88,25 @@ TEST(SourceDoc, LocatedLinesStayAsTheyWereFound) {
   doc.GetLine(3, 8, text);
   EXPECT_EQ(text, "cccc");
   EXPECT_EQ(doc.LineEntry(3).offset, 8);
+}
+
+// Another program cuts the file short on disk while the window shows it: the lines it
+// lost come back empty rather than ending the debugger.
+TEST(SourceDoc, AFileCutShortOnDiskWhileOpenGivesEmptyLines) {
+  SourceFixture s;
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "  value = value + 1;\n";
+  const std::string path = s.write("t.c", text);
+  CSourceDoc doc("u", path.c_str());
+  ASSERT_EQ(doc.GetTotalLines(), 100000);
+  CString line;
+  doc.GetLine(5, 8, line);
+  EXPECT_EQ(line, "  value = value + 1;");
+  std::filesystem::resize_file(path, 0);
+  doc.GetLine(99999, 8, line);
+  EXPECT_EQ(line, "");
+  doc.GetLine(50000, 8, line);
+  EXPECT_EQ(line, "");
 }
 
 TEST(SourceDoc, FilesAreFoundWhereTheDebugNamesPoint) {

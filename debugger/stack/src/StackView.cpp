@@ -6,6 +6,7 @@
 
 #include "platform/ui/Dc.h"
 #include "platform/ui/MenuPopup.h"
+#include "platform/ui/PagedScroll.h"
 #include "platform/ui/UiService.h"
 #include "resources/VexoStrings.h"
 #include "shell/ProjectRecord.h"
@@ -52,20 +53,9 @@ LONG CStackView::clientHeight() const { return m_nClientHeight; }
 
 LONG CStackView::clientWidth() const { return m_nClientWidth; }
 
-void CStackView::setScrollBar() {
-  SCROLLINFO info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  info.nMin = 0;
-  info.nMax = m_nPageHeight ? m_nTotalHeight : 0;
-  info.nPage = static_cast<UINT>(m_nPageHeight);
-  info.nPos = m_nScrollPos;
-  SetScrollInfo(SB_VERT, &info);
-}
+void CStackView::setScrollBar() { SetPagedVerticalBar(*this, m_nTotalHeight, m_nPageHeight, m_nScrollPos); }
 
-void CStackView::repaint() {
-  Invalidate();
-  UpdateWindow();
-}
+void CStackView::repaint() { RepaintNow(*this); }
 
 int CStackView::OnCreate() {
   const LOGFONT rows = fixedFont(kLineHeight, kCharWidth);

@@ -7,6 +7,10 @@
 
 #include "platform/ui/DocView.h"
 
+// The hint of an update after a write into code memory: the disassembly window reads
+// its code again rather than following the program counter.
+constexpr LPARAM kHintCodeMemoryWritten = 0x4357;
+
 // UpdateAllViews on every document of each template, in the order given.
 void UpdateDocumentsOf(std::initializer_list<CMultiDocTemplate*> templates);
 // The action on the first view of every document of each template.

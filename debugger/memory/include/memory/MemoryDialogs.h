@@ -22,3 +22,5 @@ struct MemoryDialogs {
 
 // The one set of the program.
 MemoryDialogs& GetMemoryDialogs();
+// Puts the program's dialogs into the set.
+void InstallMemoryDialogs();

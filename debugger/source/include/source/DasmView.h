@@ -63,6 +63,8 @@ class CDasmView : public CView,
   BOOL OnMouseWheel(UINT flags, short zDelta, CPoint point) override;
   void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnRButtonDown(UINT flags, CPoint point) override;
+  // Opens the change dialog on the line's address and its instruction's words.
+  void OnLButtonDblClk(UINT flags, CPoint point) override;
   void OnDestroy() override;
 
   void OnJumpToAddress();

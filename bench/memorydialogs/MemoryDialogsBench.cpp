@@ -1,0 +1,114 @@
+// The memory dialogs' writes on the simulator, over 128 KB of code memory (segment 0
+// through code memory, segment 1 through the physical-segment memory):
+//  1. the disassembly window's change dialog repeating two words over the whole span;
+//  2. the same span filled with one word;
+//  3. a copy of 32 KB in physical segment 1 (read whole, then written).
+// bench_memorydialogs <folder with the simulator and its description> <program.hex>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "AppFixture.h"
+#include "common/SimulatorProgram.h"
+#include "memory/MemoryChangeDialogs.h"
+#include "memory/MemoryFillCopy.h"
+#include "resources/VexoResourceSet.h"
+#include "shell/DclLimits.h"
+#include "target/AnlyExpVexo.h"
+#include "target/CodeMemoryAccess.h"
+#include "target/DeviceAreas.h"
+#include "target/GeneralMemoryAccess.h"
+#include "target/MemoryMaps.h"
+#include "target/RegisterCommand.h"
+#include "target/TargetConnection.h"
+#include "target/TargetResources.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Segment 0 and physical segment 1: the general memory object of the bench reaches no
+// further on the simulator.
+constexpr DWORD kEnd = 0x1FFFF;
+
+void timed(const char* what, const std::function<void()>& run) {
+  const auto t0 = Clock::now();
+  run();
+  std::printf("%s: %.1f ms\n", what, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return std::fprintf(stderr, "usage: bench_memorydialogs folder program.hex\n"), 2;
+  AppFixture fixture;
+  CNqBaseApp& app = *fixture.app;
+  CVexoResourceSet resources{StringLanguage::English};
+  AfxSetResourceSet(&resources);
+  if (!StartSimulatorWithProgram(app, argv[1], argv[2], kEnd))
+    return std::fprintf(stderr, "the simulator did not start\n"), 2;
+  CCodeMemMapCollection codeMap;
+  codeMap.AddTail(CCodeMemMapNode(CCodeAddress(0), CCodeAddress(0xFFFF), MAP_USER_CODE));
+  CGeneralMemMapCollection generalMap;
+  generalMap.AddTail(CGeneralMemMapNode(CGeneralAddress(0x10000), CGeneralAddress(kEnd), MAP_USER_CODE));
+  g_pCodeMemMap = &codeMap;
+  g_pGeneralMemMap = &generalMap;
+  std::unique_ptr<CMemCacheEntry[]> cache(new CMemCacheEntry[kCacheTableEntries]);
+  for (std::size_t i = 0; i < kCacheTableEntries; ++i) cache[i].m_Cell = CCodeByteCell(0, MAP_NA);
+  g_pCodeCacheTable = cache.get();
+  CChangeCodeMemoryCollection codeChanges;
+  CChangeGeneralMemoryCollection generalChanges;
+  g_pChangeCodeMem = &codeChanges;
+  g_pChangeGeneralMem = &generalChanges;
+  DclLimits.codeEnd = 0xFFFF;
+  DclLimits.generalStart = 0x10000;
+  DclLimits.generalEnd = kEnd;
+  g_dwCodeEnd = kEnd;
+  g_GeneralAreaStart = CGeneralAddress(0x10000);
+  g_GeneralAreaEnd = CGeneralAddress(kEnd);
+  CCodeMemoryAccess code(0);
+  CGeneralMemoryAccess general(1, 0);
+  code.SetImageTable(app.m_apImageBuffer);
+  code.SetImageIndexTable(app.m_anImageOfSegment);
+  code.SetImageCounter(&app.m_nImageBufferTop);
+  general.SetImageTable(app.m_apImageBuffer);
+  general.SetImageIndexTable(app.m_anImageOfSegment);
+  general.SetImageCounter(&app.m_nImageBufferTop);
+  app.m_pCodeMem = &code;
+  app.m_pGeneralMem = &general;
+  CRegisterCommand registers;
+  app.m_pRegisterCmd = &registers;
+  CAnlyExpVexo evaluator(&app.m_DbgInfo);
+  g_pAnlyExp = &evaluator;
+
+  // What a run left at an address, read back from the simulator: a run that wrote
+  // nothing would time nothing.
+  const auto byteAt = [&app](DWORD address) {
+    BYTE value = 0;
+    app.m_pfnSim.ReadCodeMemory(address, 1, &value);
+    return value;
+  };
+  const auto change = [](const char* value) {
+    CCodeChangeDasmDialog dialog;
+    if (!dialog.Accept("0", "1FFFFH", value)) std::fprintf(stderr, "the change dialog refused %s\n", value);
+  };
+  timed("128 KB repeated as two words (disassembly change dialog)", [&] { change("1,2"); });
+  if (byteAt(0x1FFFE) != 2) return std::fprintf(stderr, "the repeat did not reach 1FFFEH\n"), 1;
+  timed("128 KB filled with one word (disassembly change dialog)", [&] { change("1234H"); });
+  if (byteAt(0x1FFFF) != 0x12) return std::fprintf(stderr, "the fill did not reach 1FFFFH\n"), 1;
+  timed("32 KB copied in the physical segments", [&] { CopyGeneralMemory(general, 0x10000, 0x17FFF, 0x18000); });
+  if (byteAt(0x18001) != 0x12) return std::fprintf(stderr, "the copy did not reach 18001H\n"), 1;
+
+  g_pAnlyExp = nullptr;
+  app.m_pCodeMem = nullptr;
+  app.m_pGeneralMem = nullptr;
+  app.m_pRegisterCmd = nullptr;
+  g_pCodeMemMap = nullptr;
+  g_pGeneralMemMap = nullptr;
+  g_pCodeCacheTable = nullptr;
+  g_pChangeCodeMem = nullptr;
+  g_pChangeGeneralMem = nullptr;
+  AfxSetResourceSet(nullptr);
+  return 0;
+}
