@@ -17,6 +17,8 @@
 
 #include "../../../files/tests/SrecCat.h"
 #include "CallSession.h"
+#include "EmulatorSession.h"
+#include "FakeIceMemory.h"
 #include "log/LogView.h"
 #include "platform/Text.h"
 #include "platform/ui/RecentFileList.h"
@@ -257,6 +259,41 @@ TEST(FileCommands, ChangedProgramIsOfferedForReload) {
   s.app->m_bRunning = 0;
   EXPECT_EQ(s.f.ui.Events().size(), events);
   EXPECT_TRUE(g_LoadedProgram.bReloadPending) << "asked at the next break";
+}
+
+// On the scripted emulator, Save program to file and Compare program and file only read
+// the code memory; a RAM data load writes data memory inside its range, nothing in the
+// SFR area beside it.
+TEST(FileCommands, EmulatorTransfersGoThroughTheMemoryObjects) {
+  EmulatorSession s;
+  FakeMemoryModel& memory = s.ice.model<FakeMemoryModel>();
+  for (DWORD a = 0; a < 0x100; ++a) memory.set(0x3001, a, static_cast<uint8_t>(a));
+  const std::string program = s.f.path("ice.hex");
+  for (UINT command : {kSaveProgram, kCompareProgram}) {
+    SCOPED_TRACE(command);
+    memory.log.clear();
+    s.f.ui.QueueFileAnswer(program, "0", "0FFH");
+    ASSERT_TRUE(s.frame().RunCommand(command));
+    EXPECT_TRUE(memory.of("mem_wr").empty());
+    ASSERT_FALSE(memory.of("mem_rd").empty());
+    for (const FakeMemoryCommand& read : memory.of("mem_rd")) EXPECT_EQ(read.kind, 0x3001);
+  }
+  EXPECT_NE(logText().find("Complete"), std::string::npos) << logText();
+
+  for (DWORD a = 0xE000; a < 0xE010; ++a) memory.set(0x3011, a, static_cast<uint8_t>(a ^ 0x33));
+  const std::string ram = s.f.path("ice.ram");
+  // The range runs into the SFR area, whose records the file leaves out.
+  s.f.ui.QueueFileAnswer(ram, "0E000H", "0F00FH", {{1440, "ice data"}});
+  ASSERT_TRUE(s.frame().RunCommand(kSaveRamData));
+  memory.writes.clear();
+  s.f.ui.QueueFileAnswer(ram, "0E000H", "0F00FH");
+  ASSERT_TRUE(s.frame().RunCommand(kLoadRamData));
+  ASSERT_FALSE(memory.writes.empty());
+  EXPECT_EQ(memory.writes.front().address, 0xE000u);
+  for (const FakeMemoryWrite& write : memory.writes) {
+    EXPECT_EQ(write.kind, 0x3011);
+    EXPECT_LE(write.address + write.values.size(), 0xF000u) << std::hex << write.address;
+  }
 }
 
 }  // namespace
