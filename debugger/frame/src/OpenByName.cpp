@@ -39,10 +39,16 @@ WORD ByNameLoadOptions(const std::string& extension, WORD lastOptions, BOOL hasT
 
 void CMainFrame::OpenFileByName(const std::string& path) {
   CNqBaseApp& a = app();
-  if (!idle()) return;
   const std::size_t dot = platform::extensionDot(path);
   const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
   const CString name(path);
+  // A second script while one runs is the driver's to refuse, with its message: nothing
+  // changes, and the user learns why.
+  if (a.m_bMacroRunning && is(extension, ".mcr")) {
+    RunMacroAndRemember(name);
+    return;
+  }
+  if (!idle()) return;
   if (is(extension, ".abs") || is(extension, ".hex") || is(extension, ".s")) {
     a.m_wLoadOptions = ByNameLoadOptions(extension, a.m_wLoadOptions, a.m_bHasTrace);
     if (!LoadProgramFile(name, a.m_wLoadOptions, GetDclCodeAreaStart(), CCodeAddress(g_dwCodeEnd), FALSE) ||
@@ -67,7 +73,6 @@ void CMainFrame::OpenFileByName(const std::string& path) {
     project::OpenProjectByName(a, name);
     if (!a.m_bProjectCurrent || ReadSetting(a, TextSetting::ProjectFile) != name) return;
   } else if (is(extension, ".mcr")) {
-    // A second script while one runs is the driver's to refuse, with its message.
     RunMacroAndRemember(name);
     return;
   }

@@ -129,12 +129,18 @@ int loadCompanion(const CString& path, bool sRecords, int result) {
   if (companion.IsEmpty()) return result;
   CTargetDataImageMemory memory(a);
   const CDataAddress start(DclLimits.dataStart), end(DclLimits.dataEnd);
+  // Nothing else reaches the target while the image goes in.
+  const BOOL wasBusy = a.m_bBusy;
+  a.m_bBusy = 1;
   if (sRecords) {
     CRamSRecordFileLoader loader(companion, start, end, memory);
-    return loader.IsOpen() ? loader.Load() : result;
+    if (loader.IsOpen()) result = loader.Load();
+  } else {
+    CRamHexFileLoader loader(companion, start, end, memory);
+    if (loader.IsOpen()) result = loader.Load();
   }
-  CRamHexFileLoader loader(companion, start, end, memory);
-  return loader.IsOpen() ? loader.Load() : result;
+  a.m_bBusy = wasBusy;
+  return result;
 }
 
 // The source windows after an absolute file: the new program's first window, or the open

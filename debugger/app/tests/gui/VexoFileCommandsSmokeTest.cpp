@@ -5,6 +5,7 @@
 // change during a run asked about at the break.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -137,6 +138,7 @@ TEST(VexoFileCommandsSmoke, SaveCompareReloadAndRecentFromTheFileMenu) {
   ASSERT_TRUE(s.choose(kForceBreak));
   ASSERT_TRUE(RunUntil([&] { return !s.app->m_bRunning && g_LoadedProgram.timeModified != running; }));
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  EXPECT_EQ(s.f.ui.Boxes().back().text, "Reloading?");
+  const auto& boxes = s.f.ui.Boxes();
+  EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const auto& box) { return box.text == "Reloading?"; }));
   EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoFileCommands").empty());
 }

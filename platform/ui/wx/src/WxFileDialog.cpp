@@ -37,7 +37,13 @@ class CExtraControls : public wxFileDialogCustomizeHook {
       const DialogControlDef& control = m_def.controls[i];
       switch (control.kind) {
         case ControlKind::Check: addCheck(customizer, control, false); break;
-        case ControlKind::Radio: addCheck(customizer, control, true); break;
+        case ControlKind::Radio:
+          // Radio buttons in a row form one group: a new group starts after a spacer.
+          if ((control.style & WS_GROUP) && m_bLastWasRadio) customizer.AddStaticText(wxString());
+          addCheck(customizer, control, true);
+          m_bLastWasRadio = true;
+          pendingLabel.clear();
+          continue;
         case ControlKind::Edit:
         case ControlKind::Combo: addText(customizer, control, pendingLabel); break;
         case ControlKind::Group: customizer.AddStaticText(labelText(control.text)); break;
@@ -52,6 +58,7 @@ class CExtraControls : public wxFileDialogCustomizeHook {
         default: break;
       }
       pendingLabel.clear();
+      m_bLastWasRadio = false;
     }
   }
 
@@ -103,6 +110,7 @@ class CExtraControls : public wxFileDialogCustomizeHook {
   std::vector<std::pair<UINT, wxFileDialogRadioButton*>> m_radios;
   std::vector<std::pair<UINT, wxFileDialogTextCtrl*>> m_texts;
   wxFileDialogStaticText* m_pPreview = nullptr;
+  bool m_bLastWasRadio = false;
 };
 
 }  // namespace
