@@ -29,13 +29,14 @@ constexpr UINT kLoadProgram = 32773, kSaveProgram = 32774, kCompareProgram = 327
                kForceBreak = 32803;
 
 struct StartedWithProgram {
-  SessionFolder folder{std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, "M610", {"call.abs", "call.hex"}};
+  SessionFolder folder{std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, "M610", {"call.abs", "call.c", "call.hex"}};
   CToolkitSession toolkit;
   AppFixture f;
   CVexoApp* app = nullptr;
   std::string program = (folder.folder / "call.abs").string();
   StartedWithProgram() {
     fs::copy_file(VEXO_CALL_PROGRAM, program);
+    fs::copy_file(fs::path(VEXO_CALL_PROGRAM).parent_path() / "call.c", folder.folder / "call.c");
     f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
     f.ui.SetSysColor(COLOR_WINDOW, 0xFFFFFF);
     f.app.reset();
