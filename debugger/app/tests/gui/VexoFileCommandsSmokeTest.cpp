@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "../../../files/tests/SrecCat.h"
 #include "AppFixture.h"
@@ -97,12 +98,16 @@ TEST(VexoFileCommandsSmoke, SaveCompareReloadAndRecentFromTheFileMenu) {
   SendAppActivation(false);
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   s.touchProgram(100);
+  // The question's own loop runs the click: it looks at each turn until the box stands.
   bool offered = false;
-  CallSoon([&] {
-    offered = RunUntil([] { return ReadNativeBox("Reload").shown; }, 60000) && ClickNativeBoxButton("Reload", "OK");
-  });
+  int turns = 0;
+  std::function<void()> clickOk = [&] {
+    if (ReadNativeBox("Reload").shown) offered = ClickNativeBoxButton("Reload", "OK");
+    else if (++turns < 100000) CallSoon(clickOk);
+  };
   const int64_t before = g_LoadedProgram.timeModified;
   SendAppActivation(true);
+  CallSoon(clickOk);
   ASSERT_TRUE(RunUntil([&] { return g_LoadedProgram.timeModified != before; }));
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   EXPECT_TRUE(offered);
@@ -141,5 +146,8 @@ TEST(VexoFileCommandsSmoke, SaveCompareReloadAndRecentFromTheFileMenu) {
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   const auto& boxes = s.f.ui.Boxes();
   EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const auto& box) { return box.text == "Reloading?"; }));
+  // The log with the compares' lines above the source window.
+  if (g_pLogFrame) s.frame().MDIActivate(g_pLogFrame);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
   EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoFileCommands").empty());
 }
