@@ -25,12 +25,13 @@ struct CallSession {
   std::string map;
 
   explicit CallSession(const char* program = VEXO_CALL_PROGRAM, const char* chip = "M610")
-      : folder(std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, chip, {"call.abs", "call.c"}) {
+      : folder(std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, chip, {"call.abs"}) {
     namespace fs = std::filesystem;
     fs::copy_file(program, folder.folder / "call.abs", fs::copy_options::overwrite_existing);
     // The source beside the program, as the tool chain left it: the load opens its window.
-    fs::copy_file(fs::path(program).parent_path() / "call.c", folder.folder / "call.c",
-                  fs::copy_options::overwrite_existing);
+    const fs::path source = fs::path(program).replace_extension(".c");
+    folder.names.push_back(source.filename().string());
+    fs::copy_file(source, folder.folder / source.filename(), fs::copy_options::overwrite_existing);
     std::ifstream in(fs::path(program).replace_extension(".map"));
     map.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     app = MakeSessionApp(f, folder.folder);
