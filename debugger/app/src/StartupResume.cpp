@@ -45,7 +45,10 @@ bool ResumeOrLoadAtStart(CNqBaseApp& app, CMainFrame& frame) {
       stopped = false;
     } else {
       app.m_bRunning = 0;
-      if (hasProgram) loadWholeCodeRange(app, frame, kReloadKeepingCode, TRUE);
+      if (hasProgram) {
+        app.CheckProgramFileUnchanged(app.m_strProgramFile);
+        loadWholeCodeRange(app, frame, kReloadKeepingCode, TRUE);
+      }
       app.m_bProjectReadPending = 0;
       app.m_bProgramReloadPending = 0;
     }

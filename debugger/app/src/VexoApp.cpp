@@ -28,6 +28,13 @@ void deleteEvaluator() {
   g_pAnlyExp = nullptr;
 }
 
+// The data windows' titles after a RAM data file was read.
+void RetitleDataWindows(const CString& name) {
+  if (!g_pDataTemplate) return;
+  for (POSITION pos = g_pDataTemplate->GetFirstDocPosition(); pos;)
+    if (auto* doc = dynamic_cast<CDataDoc*>(g_pDataTemplate->GetNextDoc(pos))) doc->UpdateTitle(name);
+}
+
 }  // namespace
 
 // View management: a toggle and its rule for each window kind, and the commands of the
@@ -215,6 +222,11 @@ void CVexoApp::RegisterTemplates() {
   SetLogSink(&m_logSink);
   InstallMemoryDialogs();
   CMainFrame::s_openSourceSelect = &CSrcModuleSelectDialog::Open;
+  CMainFrame::s_openMainSourceWindow = [](const CString& path, int result) {
+    GetNqBaseApp()->OpenMainSourceWindow(path, result);
+  };
+  CMainFrame::s_reloadSourceViews = &ReloadOpenSourceViews;
+  CMainFrame::s_retitleDataWindows = &RetitleDataWindows;
 }
 
 int CVexoApp::ExitInstance() {

@@ -32,6 +32,7 @@ void rememberProgram(CNqBaseApp& app, const CString& path, DWORD loadFlags, CCod
   g_LoadedProgram.dwOptions = static_cast<WORD>(loadFlags);
   g_LoadedProgram.adrStart = first;
   g_LoadedProgram.adrEnd = last;
+  g_LoadedProgram.bReloadPending = 0;
   WriteSetting(app, IntSetting::AbsTimeStump, static_cast<int>(static_cast<uint32_t>(seconds)));
   WriteSetting(app, TextSetting::AbsFileName, path);
 }

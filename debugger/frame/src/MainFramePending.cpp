@@ -3,11 +3,6 @@
 // ruled already, they do nothing yet.
 #include "frame/MainFrame.h"
 
-void CMainFrame::OnFileSaveProgram() {}
-void CMainFrame::OnFileCompareProgram() {}
-void CMainFrame::OnFileLoadRamData() {}
-void CMainFrame::OnFileSaveRamData() {}
-void CMainFrame::OnFileLoadIcd() {}
 void CMainFrame::OnFileLoadTcd() {}
 void CMainFrame::OnRunDeviceReset() {}
 void CMainFrame::OnRunListBreakpoints() {}

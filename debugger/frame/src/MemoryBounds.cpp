@@ -43,3 +43,10 @@ int CMainFrame::GetPhysicalSegmentBounds(DWORD& low, DWORD& high) {
   low = first.GetLinear(), high = last.GetLinear();
   return 1;
 }
+
+int CMainFrame::GetHighestRamAddress(DWORD& high) {
+  CDataAddress first, last;
+  if (!spanOf(g_pDataMemMap, dataType, first, last)) return 0;
+  high = last.GetLinear();
+  return 1;
+}

@@ -32,6 +32,7 @@ void emptyRunToBreaks() {
 void reloadDeferredProgram(CMainFrame& frame) {
   CNqBaseApp& a = app();
   if (!a.m_bProgramReloadPending || a.m_strProgramFile.IsEmpty()) return;
+  a.CheckProgramFileUnchanged(a.m_strProgramFile);
   if (frame.LoadProgramFile(a.m_strProgramFile, LOAD_SYMBOLS | LOAD_DEBUG_INFO | LOAD_CLEAR_SYMBOLS,
                             CCodeAddress(GetDclCodeAreaStart()), CCodeAddress(g_dwCodeEnd), TRUE))
     a.m_bProgramLoaded = 1;

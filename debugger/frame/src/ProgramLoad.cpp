@@ -7,12 +7,15 @@
 
 #include <cstring>
 
+#include "files/DataImageLoaders.h"
 #include "files/ProgramDownload.h"
+#include "files/TargetDataImageMemory.h"
 #include "files/TargetProgramMemory.h"
 #include "frame/MainFrame.h"
 #include "frame/ViewFrames.h"
 #include "platform/Path.h"
 #include "resources/VexoStrings.h"
+#include "shell/DclLimits.h"
 #include "shell/NqBaseApp.h"
 #include "target/CodeMemoryAccess.h"
 #include "target/DeviceAreas.h"
@@ -118,10 +121,52 @@ void refreshAfterLoad(DWORD options) {
   if (options & LOAD_RESET) UpdateDocumentsOf({g_pSfrTemplate});
 }
 
+// The NVRAM image beside a HEX or S-record program, into data memory: its result replaces
+// the program's; no image beside it is no error.
+int loadCompanion(const CString& path, bool sRecords, int result) {
+  CNqBaseApp& a = app();
+  const CString companion = FindDataImageCompanion(path, sRecords);
+  if (companion.IsEmpty()) return result;
+  CTargetDataImageMemory memory(a);
+  const CDataAddress start(DclLimits.dataStart), end(DclLimits.dataEnd);
+  // Nothing else reaches the target while the image goes in.
+  const BOOL wasBusy = a.m_bBusy;
+  a.m_bBusy = 1;
+  if (sRecords) {
+    CRamSRecordFileLoader loader(companion, start, end, memory);
+    if (loader.IsOpen()) result = loader.Load();
+  } else {
+    CRamHexFileLoader loader(companion, start, end, memory);
+    if (loader.IsOpen()) result = loader.Load();
+  }
+  a.m_bBusy = wasBusy;
+  return result;
+}
+
+// The source windows after an absolute file: the new program's first window, or the open
+// ones reloaded when they are kept; while a macro runs, or without C-level debug
+// information, none.
+void showSourceWindows(const CString& path, DWORD options, int result, BOOL keep) {
+  CNqBaseApp& a = app();
+  CWaitCursor wait;
+  if (!(options & LOAD_DEBUG_INFO) || !a.m_bDebugInfoLoaded || a.m_bMacroRunning) {
+    CloseSourceWindows();
+    a.m_WinPlacements.source.RemoveAll();
+    return;
+  }
+  if (keep) {
+    if (CMainFrame::s_reloadSourceViews) CMainFrame::s_reloadSourceViews();
+  } else if (CMainFrame::s_openMainSourceWindow) {
+    CMainFrame::s_openMainSourceWindow(path, result);
+  } else {
+    CloseSourceWindows();
+  }
+}
+
 }  // namespace
 
 BOOL CMainFrame::LoadProgramFile(CString path, DWORD options, CCodeAddress adrStart, CCodeAddress adrEnd,
-                                 BOOL /*bKeepSourceWindows: the source windows come later*/) {
+                                 BOOL bKeepSourceWindows) {
   CNqBaseApp& a = app();
   m_nLoadResult = 0;
   const std::string extension = extensionOf(path.str());
@@ -139,6 +184,9 @@ BOOL CMainFrame::LoadProgramFile(CString path, DWORD options, CCodeAddress adrSt
   const bool hexOrS = isExtension(extension, ".hex") || isExtension(extension, ".s");
   if (!g_strProgramName.IsEmpty() && hexOrS && a.m_bCodeChangeWarning && !ask(IDS_CODE_CHANGE_WARNING, MB_OKCANCEL))
     return FALSE;
+  if (a.m_nIceType == 5 && (a.m_dwChipFlags & 1) && a.m_bProgramDownloaded && (options & LOAD_CONTENT) &&
+      !a.m_bMacroRunning && !ask(IDS_FLASH_PROGRAM_ERASED_QUESTION, MB_OKCANCEL))
+    return FALSE;
 
   a.EnableViewFrames(FALSE);
   armImage(options, adrEnd);
@@ -146,6 +194,7 @@ BOOL CMainFrame::LoadProgramFile(CString path, DWORD options, CCodeAddress adrSt
   if (a.m_pCodeMem && a.m_pGeneralMem && a.m_pDataMem) {
     CTargetProgramMemories memories(a);
     result = ::LoadProgramFile(a, path, options, adrStart, adrEnd, memories.Memories());
+    if (result != 0 && hexOrS) result = loadCompanion(path, isExtension(extension, ".s"), result);
   }
   releaseImage();
   m_nLoadResult = result;
@@ -163,6 +212,7 @@ BOOL CMainFrame::LoadProgramFile(CString path, DWORD options, CCodeAddress adrSt
     a.m_nCoverageEnd = a.FindLastLoadedCode(&last) ? last : 0;
   }
   if (options & LOAD_DEBUG_INFO) g_strProgramPath = path;
+  if (extension.empty() || isExtension(extension, ".abs")) showSourceWindows(path, options, result, bKeepSourceWindows);
   refreshAfterLoad(options);
   a.EnableViewFrames(TRUE);
   return TRUE;

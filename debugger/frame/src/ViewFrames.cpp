@@ -3,6 +3,9 @@
 // touched.
 #include "frame/ViewFrames.h"
 
+#include <vector>
+
+#include "platform/ui/Frame.h"
 #include "shell/NqBaseApp.h"
 
 namespace {
@@ -55,4 +58,23 @@ void CNqBaseApp::EnableViewFrames(BOOL enable) {
 
 void RedrawFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates) {
   ForFirstViewsOf(templates, [](CView& view) { view.OnUpdate(nullptr, 0, nullptr); });
+}
+
+void CloseDocumentsOf(CMultiDocTemplate* docTemplate, int32_t& openCount) {
+  if (docTemplate) {
+    while (POSITION pos = docTemplate->GetFirstDocPosition()) {
+      CDocument* doc = docTemplate->GetNextDoc(pos);
+      std::vector<CFrameWnd*> frames;
+      for (POSITION v = doc->GetFirstViewPosition(); v;)
+        if (CFrameWnd* frame = doc->GetNextView(v)->GetParentFrame()) frames.push_back(frame);
+      for (CFrameWnd* frame : frames) frame->DestroyWindow();
+      docTemplate->RemoveDocument(doc);
+    }
+  }
+  openCount = 0;
+}
+
+void CloseSourceWindows() {
+  GetNqBaseApp()->m_WinPlacements.source.RemoveAll();
+  CloseDocumentsOf(g_pSourceTemplate, g_nSourceWindows);
 }

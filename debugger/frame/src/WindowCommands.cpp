@@ -25,22 +25,6 @@ CView* activeView(const CMainFrame& frame) {
   return child ? child->GetActiveView() : nullptr;
 }
 
-// The framework's close of every document of the template: each view's frame goes, then
-// the document.
-void closeAllDocuments(CMultiDocTemplate* docTemplate, int32_t& openCount) {
-  if (docTemplate) {
-    while (POSITION pos = docTemplate->GetFirstDocPosition()) {
-      CDocument* doc = docTemplate->GetNextDoc(pos);
-      std::vector<CFrameWnd*> frames;
-      for (POSITION v = doc->GetFirstViewPosition(); v;)
-        if (CFrameWnd* frame = doc->GetNextView(v)->GetParentFrame()) frames.push_back(frame);
-      for (CFrameWnd* frame : frames) frame->DestroyWindow();
-      docTemplate->RemoveDocument(doc);
-    }
-  }
-  openCount = 0;
-}
-
 void hideLogWindow() {
   if (g_nLogWindows && g_pLogFrame) app().OnViewLog();
 }
@@ -112,10 +96,10 @@ void CMainFrame::OnWindowCloseAll() {
       {g_pTraceTemplate, &traceKinds}, {g_pTraceSimTemplate, &traceKinds},
       {nullptr, &g_nTraceWindows}, {g_pStackTemplate, &g_nStackWindows},
       {g_pWatchTemplate, &g_nWatchWindows}};
-  for (const auto& [docTemplate, count] : kinds) closeAllDocuments(docTemplate, *count);
+  for (const auto& [docTemplate, count] : kinds) CloseDocumentsOf(docTemplate, *count);
   hideLogWindow();
-  closeAllDocuments(g_pInterruptTemplate, g_nInterruptWindows);
-  closeAllDocuments(g_pRealTimeRamTemplate, g_nRealTimeRamWindows);
+  CloseDocumentsOf(g_pInterruptTemplate, g_nInterruptWindows);
+  CloseDocumentsOf(g_pRealTimeRamTemplate, g_nRealTimeRamWindows);
   // The Window menu's list of windows follows the child frames by itself: with them gone
   // only its fixed items stay.
 }

@@ -24,7 +24,8 @@ TEST(MacroOpenByName, AScriptRunsAndIsRememberedWhenItsRunStarted) {
       {"run.mcr", "ECHO \"ran\"\n", "\n> ran", true},
       {"RUN.MCR", "ECHO \"ran\"\n", "\n> ran", true},
       {"bad.mcr", "NO SUCH COMMAND\n", "\nLine 1 : Invalid syntax", false},
-      {"run.txt", "ECHO \"ran\"\n", "", false},
+      // A file of another kind runs nothing and still goes on the list.
+      {"run.txt", "ECHO \"ran\"\n", "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

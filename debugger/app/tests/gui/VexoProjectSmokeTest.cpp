@@ -10,6 +10,9 @@ TEST(VexoProjectSmoke, SaveProjectAsThenOpenProjectBringTheMainWindowBack) {
   ASSERT_TRUE(s.ready);
   const std::string project = (s.folder.folder / "smoke.pnq").string();
   s.folder.names.push_back("smoke.pnq");
+  // Opening the project reads the program again: its source lies beside it.
+  std::filesystem::copy_file(std::string(J5_SOURCE_DIR) + "/examples/c/call.c", s.folder.folder / "call.c");
+  s.folder.names.push_back("call.c");
   WINDOWPLACEMENT place;
   ASSERT_TRUE(s.frame().GetWindowPlacement(&place));
   place.showCmd = SW_SHOWNORMAL;
@@ -27,6 +30,8 @@ TEST(VexoProjectSmoke, SaveProjectAsThenOpenProjectBringTheMainWindowBack) {
   ASSERT_TRUE(RunUntil([&] { return sameRect(placement(), place.rcNormalPosition); }));
   WINDOWPLACEMENT saved;
   ASSERT_TRUE(s.frame().GetWindowPlacement(&saved));
+  // Only the project commands' boxes count (the load's own notices came before).
+  const size_t boxesBefore = s.f.ui.Boxes().size();
 
   s.f.ui.QueueFileAnswer(project);
   ChooseNativeMenuItem(s.frame(), 32771);  // File > Save project as
@@ -48,7 +53,7 @@ TEST(VexoProjectSmoke, SaveProjectAsThenOpenProjectBringTheMainWindowBack) {
   EXPECT_EQ(now.rcNormalPosition.right, saved.rcNormalPosition.right);
   EXPECT_EQ(now.rcNormalPosition.bottom, saved.rcNormalPosition.bottom);
   std::vector<std::string> boxes;
-  for (const auto& box : s.f.ui.Boxes()) boxes.push_back(box.text);
+  for (size_t i = boxesBefore; i < s.f.ui.Boxes().size(); ++i) boxes.push_back(s.f.ui.Boxes()[i].text);
   EXPECT_EQ(boxes, std::vector<std::string>{"Save current settings to project file?"});
   EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoProjectSmoke").empty());
 }

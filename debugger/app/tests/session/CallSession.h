@@ -28,6 +28,10 @@ struct CallSession {
       : folder(std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, chip, {"call.abs"}) {
     namespace fs = std::filesystem;
     fs::copy_file(program, folder.folder / "call.abs", fs::copy_options::overwrite_existing);
+    // The source beside the program, as the tool chain left it: the load opens its window.
+    const fs::path source = fs::path(program).replace_extension(".c");
+    folder.names.push_back(source.filename().string());
+    fs::copy_file(source, folder.folder / source.filename(), fs::copy_options::overwrite_existing);
     std::ifstream in(fs::path(program).replace_extension(".map"));
     map.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     app = MakeSessionApp(f, folder.folder);

@@ -54,6 +54,9 @@ TEST(ProjectSession, ASavedProjectGivenOnTheCommandLineBringsTheSessionBack) {
     ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
     const fs::path program = s.folder.folder / "recurse.abs";
     fs::copy_file(VEXO_RECURSE_PROGRAM, program, fs::copy_options::overwrite_existing);
+    // Its source beside it, as the tool chain left it: the load opens its window.
+    fs::copy_file(fs::path(VEXO_RECURSE_PROGRAM).replace_extension(".c"), s.folder.folder / "recurse.c",
+                  fs::copy_options::overwrite_existing);
     s.f.ui.QueueFileAnswer(program.string());
     ASSERT_TRUE(s.frame().RunCommand(kLoadProgram));
     ASSERT_EQ(s.frame().m_nLoadResult, 1) << testing::PrintToString(s.boxTexts());
@@ -92,4 +95,5 @@ TEST(ProjectSession, ASavedProjectGivenOnTheCommandLineBringsTheSessionBack) {
   // The program and the project outlive the first session's folder.
   fs::remove(project);
   fs::remove(project.parent_path() / "recurse.abs");
+  fs::remove(project.parent_path() / "recurse.c");
 }

@@ -1,23 +1,27 @@
-// The File menu's load dialog: a file-open dialog with the loader's options and the
-// address range to read. The options are plain members, set before and read after the
-// dialog; the file and the address range are chosen through the user-interface service
-// (the option controls join with the dialog controls of the window framework; until
-// then the options keep the values they were preset with).
+// The File menu's load dialog (template 179): a file-open dialog with the loader's
+// options and the address range to read. The options are plain members, set before and
+// read after the dialog.
 #pragma once
 
-#include "platform/afx/CString.h"
-#include "platform/ui/UiService.h"
+#include "frame/FileCommandDialogs.h"
 
-class CLoadPrgFileDialog {
+class CLoadPrgFileDialog : public CRangeFileDialog {
  public:
+  enum {
+    IDD = 179,
+    IDC_LOAD_CODE = 1154,
+    IDC_LOAD_DEBUG = 1151,
+    IDC_CLEAR_BREAK = 1142,
+    IDC_CLEAR_TRACE = 1633,
+    IDC_RESET = 1157,
+    IDC_FIXED_VALUE = 1057,
+    IDC_FLASH_CONTENT = 1634,
+    IDC_BLANK_FF = 1051,
+    IDC_BLANK_00 = 1052,
+    IDC_COVERAGE = 1071,
+  };
   // The dialog's face: its title, filter, default extension and start folder.
-  explicit CLoadPrgFileDialog(FileDialogRequest request) : m_request(std::move(request)) {}
-
-  // IDOK with the chosen path, else IDCANCEL. The options the target cannot use are
-  // forced off first (flash content but on kinds 5, 7, 8; trace without trace memory;
-  // coverage without executed marks or but on kinds 4 and 8).
-  int DoModal();
-  CString GetPathName() const { return m_strPath; }
+  explicit CLoadPrgFileDialog(FileDialogRequest request) : CRangeFileDialog(std::move(request), IDD) {}
 
   BOOL m_bLoadCode = 0;
   BOOL m_bLoadDebug = 0;
@@ -27,12 +31,16 @@ class CLoadPrgFileDialog {
   int m_nBlankValue = 0;  // 0 0FFH, 1 00H
   int m_nBlankKind = 0;   // 0 fixed value, 1 content of flash memory
   BOOL m_bCoverage = 0;
-  CString m_strStart;
-  CString m_strEnd;
   BOOL m_bNoClearBreak = 0;
 
+ protected:
+  // The options the target cannot use are forced off and shown greyed (flash content but
+  // on kinds 5, 7, 8; trace without trace memory; coverage without executed marks or but
+  // on kinds 4 and 8).
+  void Prepare(FileDialogRequest& request) override;
+  void Finish() override;
+
  private:
-  void forceUnavailableOptions();
-  FileDialogRequest m_request;
-  CString m_strPath;
+  // The radio buttons, one value each while the dialog is open.
+  BOOL m_bFixed = 0, m_bFlash = 0, m_bFF = 0, m_b00 = 0;
 };

@@ -200,6 +200,27 @@ class CMainFrame : public CMDIFrameWnd,
   int m_nLoadResult = 0;
   // A project's program, over the whole code range.
   BOOL LoadProjectProgram(const CString& path, DWORD options) override;
+  // The source windows after a load of an absolute file, set by the program, which links
+  // them: the first window of the new program (the path and the loader's result), and
+  // every open source view reloaded. Without them no source window opens.
+  static inline void (*s_openMainSourceWindow)(const CString& path, int loadResult) = nullptr;
+  static inline void (*s_reloadSourceViews)() = nullptr;
+  // The data windows' titles after a RAM data file was read (the file's name), set by the
+  // program, which links them.
+  static inline void (*s_retitleDataWindows)(const CString& name) = nullptr;
+  // A RAM data file into data memory over the range: the loader's result (0 when it did
+  // not open); the data, watch and physical-segment windows refreshed and, after a good
+  // load, g_strRamDataName set.
+  int LoadRamDataFile(const CString& path, const DATARANGE& range);
+  // The highest address of the data map's RAM ranges (8, 0x10, 0x20, 0x40): 1, or 0 with
+  // the output untouched when it has none.
+  int GetHighestRamAddress(DWORD& high);
+
+  // --- The change check of the loaded program: on the program's activation, and at once
+  // for the message of another program. A changed file is offered for a reload (while
+  // the target runs, at the next break).
+  void OnActivateApp(BOOL bActive, DWORD threadId) override;
+  LRESULT OnActiveAppMessage(WPARAM, LPARAM);
   // The LCD picture's data bytes, from the emulator's LCD information (0: none).
   WORD m_wLcdDataSize = 0;
 
@@ -213,8 +234,11 @@ class CMainFrame : public CMDIFrameWnd,
   // The same, and the path goes on the recent-file list when the run started.
   int RunMacroAndRemember(const CString& path);
   // A file opened by name, routed by its extension (compared without regard to case): a
-  // macro script runs, and its path goes on the recent-file list when the run started;
-  // other kinds load nothing yet.
+  // program is loaded with the option word of its kind, RAM data read, a project read, a
+  // macro script run; a watch item file loads nothing (the watch window does not read
+  // one yet) and says so. Nothing happens while the target runs or steps, while busy or
+  // while a macro runs. The path goes on the recent-file list after a good load, and
+  // for a file of an unknown kind.
   void OpenFileByName(const std::string& path) override;
   CLogView* m_pLogView = nullptr;
   // The running script's folder, ending in "/"; relative file names of commands go below it.
@@ -356,6 +380,11 @@ class CMainFrame : public CMDIFrameWnd,
     return node;
   }
 };
+
+// The option word of a program opened by name: 0x000F for ".abs", 0x000B for ".hex" and
+// ".s", with the user's breakpoint, reset, blank-area and coverage choices of the last
+// load, and its trace choice when the target has trace memory.
+WORD ByNameLoadOptions(const std::string& extension, WORD lastOptions, BOOL hasTrace);
 
 // The firmware version text with every "." removed, read as a decimal number ("2.00"
 // gives 200); 0 when it is not a number.

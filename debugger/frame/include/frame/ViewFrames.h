@@ -2,6 +2,7 @@
 // them: a template that is not registered (its windows are not built) is skipped.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 
@@ -18,3 +19,8 @@ void ForFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates, const 
 // Redraws the first view of every document of each template now (the views draw what
 // their models give at an update).
 void RedrawFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates);
+// The framework's close of every document of the template: each view's frame goes, then
+// the document; the kind's open count becomes 0.
+void CloseDocumentsOf(CMultiDocTemplate* docTemplate, int32_t& openCount);
+// The saved source-window placements discarded, then every source window closed.
+void CloseSourceWindows();

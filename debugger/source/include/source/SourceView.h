@@ -207,3 +207,5 @@ class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacem
 // A new source window from the source template, shown and counted; null when the
 // template could not make it.
 CFrameWnd* OpenSourceWindow();
+// Every open source view reloads its file after a program load that keeps the windows.
+void ReloadOpenSourceViews();

@@ -135,6 +135,15 @@ int CScriptedUiService::ChooseFile(const FileDialogRequest& request, CString* pa
     *request.rangeStart = answer.rangeStart;
     *request.rangeEnd = answer.rangeEnd;
   }
+  for (const auto& [id, text] : answer.texts) {
+    auto field = request.texts.find(id);
+    if (field == request.texts.end() || !field->second) {
+      ADD_FAILURE() << "file dialog without field " << id << ": " << request.title.str();
+      return IDCANCEL;
+    }
+    *field->second = text;
+  }
+  if (request.preview) Record("preview " + request.preview(answer.path).str());
   *path = answer.path;
   return IDOK;
 }

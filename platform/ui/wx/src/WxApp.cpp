@@ -52,6 +52,7 @@ class CToolkitApp : public wxApp {
     installPostedMessageWake();
     installEventWait();
     Bind(wxEVT_IDLE, &CToolkitApp::OnIdleTime, this);
+    Bind(wxEVT_ACTIVATE_APP, &CToolkitApp::OnActivation, this);
     if (!m_pApp) return true;
     bool started = false;
     SafeCall([&] { started = m_pApp->InitInstance() != 0; });
@@ -75,6 +76,12 @@ class CToolkitApp : public wxApp {
     CWinApp* app = AfxGetApp();
     if (app) SafeCall([&] { app->OnIdle(0); });
     // No more idle time is asked for: an idle program waits for the next event.
+  }
+
+  void OnActivation(wxActivateEvent& event) {
+    event.Skip();
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd) SafeCall([&] { app->m_pMainWnd->OnActivateApp(event.GetActive(), 0); });
   }
 
   CWinApp* m_pApp;

@@ -1,7 +1,6 @@
 // The user-interface service of the windowed program: message boxes with the Windows
 // buttons and results, the modeless progress and status boxes, the bounded pump of long
 // operations, the wait cursor and the system colours.
-#include <wx/filedlg.h>
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -15,6 +14,7 @@
 #include <algorithm>
 
 #include "WxBoundary.h"
+#include "WxFileDialog.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WxBackend.h"
@@ -178,14 +178,7 @@ class CWxUiService : public CUiService {
   }
 
   int ChooseFile(const FileDialogRequest& request, CString* path) override {
-    wxString filter = fromUtf8(request.filter);
-    if (filter.EndsWith("|")) filter.RemoveLast();
-    long style = request.open ? wxFD_OPEN : wxFD_SAVE | (request.askOverwrite ? wxFD_OVERWRITE_PROMPT : 0);
-    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, fromUtf8(request.title),
-                        fromUtf8(request.initialFolder), fromUtf8(request.fileName), filter, style);
-    if (dialog.ShowModal() != wxID_OK) return IDCANCEL;
-    *path = CString(dialog.GetPath().utf8_string());
-    return IDOK;
+    return ShowToolkitFileDialog(request, path);
   }
 
   std::unique_ptr<CProgressView> OpenProgressBox(const BoxSpec& box, std::function<void()> onStop) override {

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "../../src/WxBoundary.h"
 #include "../../src/WxToolPictures.h"
@@ -224,6 +225,12 @@ void ChooseNativeMenuItem(const CFrameWnd& frame, UINT commandId) {
   window->GetEventHandler()->AddPendingEvent(event);
 }
 
+void SendAppActivation(bool active) {
+  if (!wxTheApp) return;
+  wxActivateEvent* event = new wxActivateEvent(wxEVT_ACTIVATE_APP, active);
+  wxTheApp->QueueEvent(event);
+}
+
 void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers) {
   wxFrame* window = nativeOf(frame);
   if (!window) return;
@@ -296,6 +303,25 @@ NativeBox ReadNativeBox(const std::string& title) {
     if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child)) box.labels.push_back(toUtf8(child->GetLabel()));
   }
   return box;
+}
+
+bool ClickNativeBoxButton(const std::string& title, const std::string& label) {
+  wxTopLevelWindow* window = topLevelTitled(title);
+  if (!window) return false;
+  std::function<wxButton*(wxWindow*)> find = [&](wxWindow* parent) -> wxButton* {
+    for (wxWindow* child : parent->GetChildren()) {
+      auto* button = dynamic_cast<wxButton*>(child);
+      if (button && toUtf8(wxStripMenuCodes(button->GetLabel())) == label) return button;
+      if (wxButton* inner = find(child)) return inner;
+    }
+    return nullptr;
+  };
+  wxButton* button = find(window);
+  if (!button) return false;
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->GetEventHandler()->AddPendingEvent(event);
+  return true;
 }
 
 std::string SaveScreenshot(const CWnd& target, const std::string& name) {

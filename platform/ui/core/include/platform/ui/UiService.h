@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "platform/afx/CString.h"
 #include "platform/ui/WinTypes.h"
@@ -99,9 +101,19 @@ struct FileDialogRequest {
   BOOL askOverwrite = TRUE;
   // The read-range fields ("Starting address", "End address") of a dialog that has them:
   // the texts they start with, and what they hold at OK. Null for a dialog without them.
-  // The toolkit's dialog does not show them yet and leaves them as they are.
   CString* rangeStart = nullptr;
   CString* rangeEnd = nullptr;
+  // The dialog template of the controls the dialog adds below its file choice (0: none):
+  // its check boxes and radio buttons exchange the values of `checks`, its edit fields
+  // and combo boxes the texts of `texts`, by control id; a control of neither stays as
+  // its template has it, and a static with an id of `previewId` shows what `preview`
+  // gives for the file selected (an empty text for none).
+  UINT templateId = 0;
+  std::map<UINT, BOOL*> checks;
+  std::set<UINT> disabled;  // controls shown greyed
+  std::map<UINT, CString*> texts;
+  UINT previewId = 0;
+  std::function<CString(const CString& path)> preview;
 };
 
 class CUiService {

@@ -110,6 +110,9 @@ class CWnd : public CCmdTarget {
   virtual void OnDestroy() {}
   virtual void OnClose() { DestroyWindow(); }
   virtual void OnTimer(UINT_PTR) {}
+  // The main window is told when the program becomes the active one and when it stops
+  // being it (another program's window took the focus).
+  virtual void OnActivateApp(BOOL /*bActive*/, DWORD /*threadId*/) {}
 
   // Attaches the peer made by the back end (the window now exists).
   void AttachPeer(std::unique_ptr<CWndPeer> peer);

@@ -49,11 +49,18 @@ class CScriptedUiService : public CUiService {
   void QueueDialogAnswer(int result) { m_dialogAnswers.push_back(result); }
   // The next file dialog chooses this path; an empty one cancels it. Each dialog records
   // "file <title>" among the events.
-  void QueueFileAnswer(const std::string& path) { m_fileAnswers.push_back({path, false, {}, {}}); }
+  void QueueFileAnswer(const std::string& path) { m_fileAnswers.push_back({path, false, {}, {}, {}}); }
   // The same with these texts in the dialog's read-range fields (a dialog without them
   // fails the test).
   void QueueFileAnswer(const std::string& path, const std::string& rangeStart, const std::string& rangeEnd) {
-    m_fileAnswers.push_back({path, true, rangeStart, rangeEnd});
+    m_fileAnswers.push_back({path, true, rangeStart, rangeEnd, {}});
+  }
+  // The same with these texts typed into the dialog's other fields, by control id (a
+  // dialog without such a field fails the test). A dialog with a preview records
+  // "preview <text>" for the chosen file.
+  void QueueFileAnswer(const std::string& path, const std::string& rangeStart, const std::string& rangeEnd,
+                       std::map<UINT, std::string> texts) {
+    m_fileAnswers.push_back({path, true, rangeStart, rangeEnd, std::move(texts)});
   }
   int ChooseFile(const FileDialogRequest& request, CString* path) override;
   void BeginWaitCursor() override { ++m_waitDepth; }
@@ -78,6 +85,7 @@ class CScriptedUiService : public CUiService {
     std::string path;
     bool range;
     std::string rangeStart, rangeEnd;
+    std::map<UINT, std::string> texts;
   };
   std::vector<FileAnswer> m_fileAnswers;
   std::vector<Box> m_boxes;

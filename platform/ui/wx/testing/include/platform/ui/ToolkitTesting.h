@@ -61,6 +61,11 @@ std::string ThemedToolPictureDigest(const char* name);
 // Chooses a menu item of the frame as a click on it does.
 void ChooseNativeMenuItem(const CFrameWnd& frame, UINT commandId);
 
+// The program loses (false) or gets back (true) the activation, as when the user moves to
+// another program's window and back; the toolkit's event goes its own way through the
+// event loop.
+void SendAppActivation(bool active);
+
 // Presses a key with modifiers (FSHIFT, FCONTROL, FALT) into the frame as the user would.
 void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers);
 
@@ -90,4 +95,7 @@ struct NativeBox {
   int bar = -1;
 };
 NativeBox ReadNativeBox(const std::string& title);
+// Clicks the push button of that label in the shown window of that title, as the user
+// does; false when there is no such window or button.
+bool ClickNativeBoxButton(const std::string& title, const std::string& label);
 
