@@ -9,8 +9,9 @@
    type both operands share), also one whose value not chosen casts a call (a call read
    without code had no value to cast or convert, under sizeof too), and a long division
    among many long values at /Od (the copy kept of a register borrowed beside a push was
-   put at the frame base, over the saved frame base and return address). "wrong" counts
-   the checks that fail, "first_wrong" numbers the first of them. */
+   put at the frame base, over the saved frame base and return address), and conditions
+   of && and || in unreachable code (the optimiser never ended). "wrong" counts the checks
+   that fail, "first_wrong" numbers the first of them. */
 int cases;
 int wrong;
 int first_wrong;
@@ -105,6 +106,26 @@ static void constant_conditions(void)
     count(!bumps);                                          /* 12 */
 }
 
+/* Conditions of && and || in code that folding finds unreachable: the block where such
+   a condition ends was listed twice among the predecessors of the block its failure
+   leads to, and removing the dead blocks left one behind, so /Om and /Ot never ended. */
+static int dead_conditions(void)
+{
+    int off = 0;
+    int v = 1;
+
+    if (off) {
+        if (g && zero)
+            v = 2;
+        if (g || zero)
+            v = 3;
+        else
+            v = 4;
+        v = (g && zero) ? 5 : 6;
+    }
+    return v;
+}
+
 static int division_among_longs(void)
 {
     unsigned long l = 1;
@@ -128,4 +149,5 @@ void main(void)
     constant_conditions();
     /* 1 / 3 is 0, not above 1: 0 - 17446 as an unsigned long, twice */
     count(division_among_longs() && quotient_pick == 0xFFFFBBDAUL);  /* 13 */
+    count(dead_conditions() == 1);
 }
