@@ -6,10 +6,12 @@
    a run-time routine's result was kept in a copy of er0 (the copy was read in place of
    the call's own result), and conditional expressions whose condition is a constant,
    also one that is constant only once folded (the value chosen kept its own type, not the
-   type both operands share), and a long division among many long values at /Od (the copy
-   kept of a register borrowed beside a push was put at the frame base, over the saved
-   frame base and return address). "wrong" counts the checks that fail, "first_wrong" numbers
-   the first of them. */
+   type both operands share), also one whose value not chosen casts a call (a call read
+   without code had no value to cast or convert, under sizeof too), and a long division
+   among many long values at /Od (the copy kept of a register borrowed beside a push was
+   put at the frame base, over the saved frame base and return address), and conditions
+   of && and || in unreachable code (the optimiser never ended). "wrong" counts the checks
+   that fail, "first_wrong" numbers the first of them. */
 int cases;
 int wrong;
 int first_wrong;
@@ -34,6 +36,7 @@ long divisors[2] = { 2, 3 };
 long three_l = 3;
 long *to_three = &three_l;
 unsigned long quotient_pick;
+int bumps;
 
 static void count(int ok)
 {
@@ -79,6 +82,12 @@ static void call_after_a_routine(void)
     result = six_more((long)(l >= (three % 54922u)));
 }
 
+static int bump(int x)
+{
+    ++bumps;
+    return x + 1;
+}
+
 static void constant_conditions(void)
 {
     count(sizeof(1 ? ch : ch) == sizeof(int));             /* 4 */
@@ -88,6 +97,33 @@ static void constant_conditions(void)
     /* g % 1L is 0 whatever g holds: the unsigned ~1 widens without its sign */
     wide = (g % 1L) ? (!zero) * 1461u : ~(!zero);
     count(wide == 0xFFFEL);                                 /* 8 */
+    /* a call in the value not chosen, or under sizeof, is typed but never made */
+    wide = 0 ? (long)bump(1) : 3;
+    count(wide == 3 && sizeof(0 ? (long)bump(1) : 3) == sizeof(long));
+    wide = 1 ? 4 : (long)bump(2);
+    count(wide == 4 && sizeof(1 ? 4 : bump(2) + 1L) == sizeof(long));
+    count(sizeof((char)bump(3)) == 1 && sizeof(-bump(3)) == sizeof(int));
+    count(!bumps);                                          /* 12 */
+}
+
+/* Conditions of && and || in code that folding finds unreachable: the block where such
+   a condition ends was listed twice among the predecessors of the block its failure
+   leads to, and removing the dead blocks left one behind, so /Om and /Ot never ended. */
+static int dead_conditions(void)
+{
+    int off = 0;
+    int v = 1;
+
+    if (off) {
+        if (g && zero)
+            v = 2;
+        if (g || zero)
+            v = 3;
+        else
+            v = 4;
+        v = (g && zero) ? 5 : 6;
+    }
+    return v;
 }
 
 static int division_among_longs(void)
@@ -112,5 +148,6 @@ void main(void)
     count(result == 7);
     constant_conditions();
     /* 1 / 3 is 0, not above 1: 0 - 17446 as an unsigned long, twice */
-    count(division_among_longs() && quotient_pick == 0xFFFFBBDAUL);  /* 9 */
+    count(division_among_longs() && quotient_pick == 0xFFFFBBDAUL);  /* 13 */
+    count(dead_conditions() == 1);
 }

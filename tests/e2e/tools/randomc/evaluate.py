@@ -4,7 +4,10 @@ result globals, or the first node whose plain form would be undefined (`Fault`).
 `make_defined` runs the program again and again, each time giving the faulting node its
 safe form, until a run ends without a fault: what the program computes is then exactly
 defined by C on the target. Constant subtrees are checked the same way even where the
-run does not reach them, since the compiler folds them.
+run does not reach them, since the compiler folds them; and a division, shift or index
+that the run never computes takes its safe form too, since the compiler may still find
+it constant by what it knows of the variables it reads (and warn, or place an address
+outside the chip).
 """
 from cmodel import (Array, Assign, AddressOf, Binary, Break, Call, CallStmt, Cast, Cond, Const,
                     Continue, CopyStruct, Deref, Field, For, If, Index, INT, PIndex, Pointer,
@@ -131,6 +134,8 @@ class Machine:
         self.steps = 0
         self.frames = [{}]
         self.running = []
+        # The divisions, shifts and indexes computed (by id), whatever their values.
+        self.computed = set()
 
     def storage(self, decl):
         frame = self.frames[-1]
@@ -195,6 +200,7 @@ class Machine:
         raise TypeError(e)
 
     def index(self, e, length):
+        self.computed.add(id(e))
         i = self.value(e.index)
         if e.fixed:
             return wrap(i, UINT) % length
@@ -263,6 +269,7 @@ class Machine:
         if op == "||":
             return int(bool(self.value(e.left)) or bool(self.value(e.right)))
         a, b = self.value(e.left), self.value(e.right)
+        self.computed.add(id(e))
         if op in ("<<", ">>"):
             return self.shift(e, a, b)
         t = arith(type_of(e.left), type_of(e.right))
@@ -376,6 +383,7 @@ class Machine:
             return
         # The compound form computes in the converted type of both operands, once.
         op = s.op[:-1]
+        self.computed.add(id(s))
         old = p.read()
         v = self.value(s.value)
         node = Binary(op, Const(old, p.type), Const(v, type_of(s.value)))
@@ -549,6 +557,30 @@ def constant_operand_fault(m, node, op, left, right):
         raise Fault(node, "count")
 
 
+def unreached_faults(program, computed):
+    """The divisions, shifts and indexes the run never computed whose divisor, count or
+    index is no constant, each as the fault its safe form mends."""
+    out = []
+    for e in expressions(program):
+        if id(e) in computed:
+            continue
+        if isinstance(e, Index) and not e.fixed and not is_constant(e.index):
+            out.append(Fault(e, "index"))
+        elif isinstance(e, Binary) and not is_constant(e.right):
+            if e.op in ("/", "%"):
+                out.append(Fault(e, "divide"))
+            elif e.op in ("<<", ">>") and not e.mask:
+                out.append(Fault(e, "count"))
+    for f in program.functions:
+        for s in all_statements(f.body):
+            if isinstance(s, Assign) and id(s) not in computed and not is_constant(s.value):
+                if s.op in ("/=", "%="):
+                    out.append(Fault(s, "divide"))
+                elif s.op in ("<<=", ">>=") and not s.mask:
+                    out.append(Fault(s, "count"))
+    return out
+
+
 def fix(fault):
     """Gives the faulting node its safe form."""
     n = fault.node
@@ -570,8 +602,14 @@ def make_defined(program):
     while True:
         fault = constant_faults(program)
         if fault is None:
+            m = Machine(program)
             try:
-                return run(program)
+                results = m.run()
             except Fault as f:
                 fault = f
+            else:
+                # What the run never computed changes none of its values.
+                for f in unreached_faults(program, m.computed):
+                    fix(f)
+                return results
         fix(fault)

@@ -361,8 +361,19 @@ void completeCall(Pass1& p, bool structResult) {
   result.flags &= ~EF_ValueUsed;
   if (result.descriptor_length) result.flags |= EF_Unsigned;
   if (s.unevaluated_depth) {
+    // Read without code (sizeof, the value a constant condition skips): the call is still
+    // a value of its type that casts and operators take, only never placed in the tree.
     result.node = nullptr;
     result.value = nullptr;
+    if (callee.node && !structResult) {
+      OperandNode* call = new_operator_node(p, OP_Call, callee.node, nullptr);
+      call->value->word[0] = 0;
+      result.node = call;
+      result.value = call->value;
+      result.name = call->value->name;
+      describe_operand(p, result);
+      call->value->flags &= ~VF_Lvalue;
+    }
     callee = result;
     return;
   }

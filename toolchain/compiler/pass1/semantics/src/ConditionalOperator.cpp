@@ -199,8 +199,7 @@ void conditional_true_done(Pass1& p) {
   append_jump(p, CC_Jump, c.join_label);
   start_block(p);
   add_flow_edge(p, current_block(p), c.condition_end);
-  for (std::size_t i = c.false_start; i < f.false_jumpers.size(); ++i) add_flow_edge(p, current_block(p), f.false_jumpers[i]);
-  f.false_jumpers.resize(c.false_start);
+  link_condition_jumpers(p, f.false_jumpers, c.false_start, c.condition_end);
   place_label(p, c.false_label);
   f.true_label = c.saved_true;
   f.false_label = c.saved_false;

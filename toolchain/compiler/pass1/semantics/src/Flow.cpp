@@ -73,6 +73,13 @@ void add_flow_edge(Pass1& p, std::uint16_t target, std::uint16_t source) {
   block_at(p, target).predecessors.push_back(source);
 }
 
+void link_condition_jumpers(Pass1& p, std::vector<std::uint16_t>& jumpers, std::size_t start,
+                            std::uint16_t condition_end) {
+  for (std::size_t i = start; i < jumpers.size(); ++i)
+    if (jumpers[i] != condition_end) add_flow_edge(p, current_block(p), jumpers[i]);
+  if (jumpers.size() > start) jumpers.resize(start);
+}
+
 std::uint16_t new_label(Pass1& p) { return reserve_labels(p, 1); }
 
 std::uint16_t reserve_labels(Pass1& p, std::uint16_t n) {

@@ -165,6 +165,12 @@ std::uint16_t start_block_after(Pass1& p);
 void enter_block(Pass1& p, std::uint16_t block);
 void lay_out_block(Pass1& p, std::uint16_t block);
 void add_flow_edge(Pass1& p, std::uint16_t target, std::uint16_t source);
+// The edges into the current block from the jumpers of a condition from `start` on, which
+// are dropped from the list; the condition's last block (`condition_end`) is left out:
+// its jump is the edge its caller adds apart, and a second would list it twice among the
+// block's predecessors (a stale one stays when the block is removed).
+void link_condition_jumpers(Pass1& p, std::vector<std::uint16_t>& jumpers, std::size_t start,
+                            std::uint16_t condition_end);
 std::uint16_t new_label(Pass1& p);
 std::uint16_t reserve_labels(Pass1& p, std::uint16_t n);
 // Control nodes appended to the current block.

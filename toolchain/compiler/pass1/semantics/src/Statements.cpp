@@ -293,7 +293,7 @@ void else_part(Pass1& p) {
   start_block(p);
   add_flow_edge(p, current_block(p), c.condition_end);
   place_label(p, c.label_base);
-  link_exit_jumpers(p, c, false);
+  link_condition_jumpers(p, flow(p).false_jumpers, c.false_jumper_start, c.condition_end);
   c.label_base = end;
   c.else_or_default = 1;
 }
@@ -306,7 +306,7 @@ void end_if(Pass1& p) {
     add_flow_edge(p, current_block(p), c.body_block);
   } else {
     add_flow_edge(p, current_block(p), c.condition_end);
-    link_exit_jumpers(p, c, false);
+    link_condition_jumpers(p, flow(p).false_jumpers, c.false_jumper_start, c.condition_end);
   }
   add_flow_edge(p, current_block(p), partEnd);
   place_label(p, c.label_base);
