@@ -9,6 +9,7 @@
 #include <wx/toplevel.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/gauge.h>
 #include <wx/image.h>
 #include <wx/timer.h>
@@ -294,8 +295,23 @@ NativeBox ReadNativeBox(const std::string& title) {
   for (wxWindow* child : window->GetChildren()) {
     if (auto* gauge = dynamic_cast<wxGauge*>(child)) box.bar = gauge->GetValue();
     if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child)) box.labels.push_back(toUtf8(child->GetLabel()));
+    if (auto* combo = dynamic_cast<wxComboBox*>(child)) box.fields.push_back(toUtf8(combo->GetValue()));
+    else if (auto* text = dynamic_cast<wxTextCtrl*>(child)) box.fields.push_back(toUtf8(text->GetValue()));
   }
   return box;
+}
+
+bool ClickNativeBoxButton(const std::string& title, const std::string& label) {
+  wxTopLevelWindow* window = topLevelTitled(title);
+  for (wxWindow* child : window ? window->GetChildren() : wxWindowList()) {
+    auto* button = dynamic_cast<wxButton*>(child);
+    if (!button || toUtf8(button->GetLabel()) != label) continue;
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->AddPendingEvent(event);
+    return true;
+  }
+  return false;
 }
 
 std::string SaveScreenshot(const CWnd& target, const std::string& name) {

@@ -88,6 +88,10 @@ struct NativeBox {
   bool shown = false;
   std::vector<std::string> labels;
   int bar = -1;
+  std::vector<std::string> fields;  // the texts of its edit fields and combo boxes
 };
 NativeBox ReadNativeBox(const std::string& title);
+// Clicks the push button with the label in the shown window of the title, as the user
+// does (a modal dialog that no test object stands for); false when there is none.
+bool ClickNativeBoxButton(const std::string& title, const std::string& label);
 
