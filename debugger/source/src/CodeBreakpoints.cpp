@@ -219,8 +219,10 @@ void RedrawCodeWindows() {
   }
 }
 
+bool HasExecutedMarks(const CNqBaseApp& app) { return app.m_bHasExecutedMemory && app.m_pEmuSystemCmd; }
+
 void ClearExecutedMarks(CNqBaseApp& app) {
-  if (!app.m_pEmuSystemCmd) return;
+  if (!HasExecutedMarks(app)) return;
   if (app.DoMessageBox(app.LoadResourceString(IDS_CLEAR_EXECUTED_BITS), MB_YESNO | MB_ICONQUESTION, kNoHelp) != IDYES)
     return;
   CWaitCursor wait;

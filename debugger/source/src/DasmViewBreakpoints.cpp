@@ -18,3 +18,5 @@ void CDasmView::OnValidateBreakpoint() {
 void CDasmView::OnListBreakpoints() { OpenBreakpointList(*GetNqBaseApp()); }
 
 void CDasmView::OnClearExecutedBits() { ClearExecutedMarks(*GetNqBaseApp()); }
+
+void CDasmView::OnUpdateClearExecutedBits(CCmdUI* pCmdUI) { pCmdUI->Enable(HasExecutedMarks(*GetNqBaseApp())); }

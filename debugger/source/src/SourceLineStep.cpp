@@ -36,10 +36,10 @@ void pumpEvents() { GetUiService().PumpPending(); }
 }  // namespace
 
 CSourceLineStep::CSourceLineStep(CSourceView& view, bool over)
-    : m_view(view), m_app(*GetNqBaseApp()), m_exec(*GetNqBaseApp()->m_pExecCmd), m_bOver(over) {}
+    : m_view(view), m_app(*GetNqBaseApp()), m_pExec(GetNqBaseApp()->m_pExecCmd), m_bOver(over) {}
 
 void CSourceLineStep::Run() {
-  if (TargetBlocked(m_app)) return;
+  if (TargetBlocked(m_app) || !m_pExec || !m_app.m_pRegisterCmd) return;
   begin();
   CPcAddress pc;
   m_app.m_pRegisterCmd->GetPC(pc);
@@ -73,37 +73,39 @@ bool CSourceLineStep::stepLine(DWORD pc) {
     if (!r.Holds(pc)) continue;
     std::optional<CWaitCursor> wait;
     if (!m_bOver) wait.emplace();
-    if (!stepRange(r, pc)) return false;
-    if (r.Holds(pc)) return true;
+    const RangeEnd how = stepRange(r, pc);
+    if (how != RangeEnd::Left) return how == RangeEnd::Stop;
   }
   return true;
 }
 
-// Steps while the program counter stays in the range; it ends inside the range when a
-// jump went back to the range's start or Force break stopped the target.
-bool CSourceLineStep::stepRange(SourceRange r, DWORD& pc) {
+// Steps while the program counter stays in the range; the command ends inside it when a
+// jump went back to the range's start or Force break stopped the target, and wherever a
+// failed poll left it.
+CSourceLineStep::RangeEnd CSourceLineStep::stepRange(SourceRange r, DWORD& pc) {
   for (;;) {
-    if (!startInstructionStep(pc)) return false;
-    waitLineStep();
+    if (!startInstructionStep(pc)) return RangeEnd::Early;
+    const bool failed = waitLineStep();
     pc = readPc();
+    if (failed) return RangeEnd::Stop;
     if (!m_bOver && m_app.m_bStepOverCLibrary && inLibraryRange(pc)) {
-      if (m_app.m_bForceBreakDone) {
-        m_app.m_bForceBreakDone = 0;
-        return true;
-      }
+      if (takeForcedStop()) return RangeEnd::Stop;
       continue;
     }
-    if (!r.Holds(pc) || pc == r.start) return true;
-    if (m_app.m_bForceBreakDone) {
-      m_app.m_bForceBreakDone = 0;
-      return true;
-    }
+    if (!r.Holds(pc)) return RangeEnd::Left;
+    if (pc == r.start || takeForcedStop()) return RangeEnd::Stop;
   }
+}
+
+bool CSourceLineStep::takeForcedStop() {
+  if (!m_app.m_bForceBreakDone) return false;
+  m_app.m_bForceBreakDone = 0;
+  return true;
 }
 
 bool CSourceLineStep::stepWithoutLine() {
   const bool stepOverStarts = m_bOver && m_app.m_nDebugMode == 0;
-  CExecutionCommand& started = m_bOver ? m_exec.StepOver() : m_exec.StepIn();
+  CExecutionCommand& started = m_bOver ? m_pExec->StepOver() : m_pExec->StepIn();
   if (m_app.m_nIceType == 5 && (!m_bOver || stepOverStarts) && !started.TestStatusBit100()) return false;
   waitSingleStep();
   return true;
@@ -112,41 +114,44 @@ bool CSourceLineStep::stepWithoutLine() {
 bool CSourceLineStep::startInstructionStep(DWORD pc) {
   if (!m_bOver) {
     const bool overCall = m_app.m_bStepOverCLibrary && libraryCallAt(pc);
-    CExecutionCommand& started = overCall ? m_exec.StepOver() : m_exec.StepIn();
+    CExecutionCommand& started = overCall ? m_pExec->StepOver() : m_pExec->StepIn();
     return !(m_app.m_nIceType == 5 && !started.TestStatusBit100());
   }
   // The reduced debug modes' step over is not told apart by the running bit.
   m_app.m_bBusy = 1;
   const bool checked = m_app.m_nIceType == 5 && m_app.m_nDebugMode == 0;
-  const bool started = m_exec.StepOver().TestStatusBit100();
+  const bool started = m_pExec->StepOver().TestStatusBit100();
   m_app.m_bBusy = 0;
   return !checked || started;
 }
 
-void CSourceLineStep::waitLineStep() {
-  do {
+bool CSourceLineStep::waitLineStep() {
+  for (;;) {
     pumpEvents();
     GetUiService().WaitMs(kPollMs);
     if (m_bOver) pumpEvents();
-  } while (!pollEnded());
+    const Poll result = poll();
+    if (result != Poll::Running) return result == Poll::Failed;
+  }
 }
 
 void CSourceLineStep::waitSingleStep() {
   for (;;) {
     pumpEvents();
-    if (pollEnded()) return;
+    if (poll() != Poll::Running) return;
     GetUiService().WaitMs(kPollMs);
   }
 }
 
-// A failed poll ends the step as a break does; the target layer has reported it.
-bool CSourceLineStep::pollEnded() {
+// The target layer has reported a failed poll itself.
+CSourceLineStep::Poll CSourceLineStep::poll() {
   const bool busyAround = m_bOver;
   if (busyAround) m_app.m_bBusy = 1;
-  const WORD status = m_exec.CheckBreakAfterStep().m_wStatus;
+  const WORD status = m_pExec->CheckBreakAfterStep().m_wStatus;
   if (busyAround) m_app.m_bBusy = 0;
+  if (m_pExec->IsBreakDetected()) return Poll::Ended;
   const bool failed = (status & TARGET_COMM_FAILED) || (m_app.m_nIceType == 5 && (status & TARGET_ERROR));
-  return m_exec.IsBreakDetected() || failed;
+  return failed ? Poll::Failed : Poll::Running;
 }
 
 bool CSourceLineStep::inLibraryRange(DWORD pc) const {

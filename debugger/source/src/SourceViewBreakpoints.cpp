@@ -18,3 +18,5 @@ void CSourceView::OnValidateBreakpoint() { ValidateLineBreakpoints(App(), Cursor
 void CSourceView::OnListBreakpoints() { OpenBreakpointList(App()); }
 
 void CSourceView::OnClearExecutedBits() { ClearExecutedMarks(App()); }
+
+void CSourceView::OnUpdateClearExecutedBits(CCmdUI* pCmdUI) { pCmdUI->Enable(HasExecutedMarks(App())); }

@@ -70,7 +70,7 @@ TEST(ChangeProgramCounter, FromTheSourceWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CodeWindowFixture w;
-    SetPc(0x208);
+    w.SetPc(0x208);
     w.cursorTo(c.line);
     if (c.answer != IDOK) w.f.ui.QueueDialogAnswer(c.answer);  // OK is pressed unless told
     w.view->OnChangePc();

@@ -20,6 +20,7 @@
 #include "SourceFixture.h"
 #include "frame/MainFrame.h"
 #include "platform/ui/Dc.h"
+#include "resources/VexoStrings.h"
 #include "source/DasmView.h"
 #include "source/SourceDoc.h"
 #include "source/SourceView.h"
@@ -46,6 +47,7 @@ struct StepBench : dasm::DasmBench {
   CSourceView* view = nullptr;
 
   explicit StepBench(int kind) {
+    useEmulator(kind);
     app().m_nIceType = kind;
     exec.emplace();
     app().m_nFrameResourceId = 104;

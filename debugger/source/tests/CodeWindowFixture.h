@@ -57,7 +57,7 @@ struct CodeWindowFixture : SourceWindowFixture {
            {{"main.c", 20}},
            {{1, 3, 0x200}, {1, 4, 0x208}, {1, 6, 0x300}, {1, 7, 0x304}, {1, 6, 0x310}, {1, 8, 0x314}, {1, 9, 0x400},
             {1, 12, 0x600}},
-           0x200, 0x6FF}});
+           0x200, 0xFFFFFF}});
     symInfo main;
     main.name = "_main";
     main.value = 0x200;

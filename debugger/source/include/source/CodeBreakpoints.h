@@ -49,6 +49,8 @@ void ValidateAddressBreakpoint(CNqBaseApp& app, DWORD linear);
 // --- Both windows.
 // Every view of every open source and disassembly document repainted now.
 void RedrawCodeWindows();
+// The target has executed marks and the debugger the object that keeps them.
+bool HasExecutedMarks(const CNqBaseApp& app);
 // Asks 7025 and, on Yes, clears the target's executed marks and the debugger's copy, then
 // redraws the code windows and the coverage of the status windows.
 void ClearExecutedMarks(CNqBaseApp& app);

@@ -81,6 +81,7 @@ class CDasmView : public CView,
   void OnValidateBreakpoint();
   void OnListBreakpoints();
   void OnClearExecutedBits();
+  void OnUpdateClearExecutedBits(CCmdUI* pCmdUI);
   // --- Run control (DasmViewRun.cpp): the run and step commands go to the main frame
   // (one instruction a step); Execute to cursor and Change program counter work from the
   // cursor line's address.

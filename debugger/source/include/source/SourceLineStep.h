@@ -25,22 +25,29 @@ class CSourceLineStep {
 
   CSourceLineStep(CSourceView& view, bool over);
   // The whole command; returns at once while the target runs or steps or the
-  // application is busy.
+  // application is busy, and without a target.
   void Run();
 
  private:
   void begin();
   // False for the early end of kind 5 (a step that did not start).
   bool stepLine(DWORD pc);
-  bool stepRange(SourceRange range, DWORD& pc);
+  // How a range's steps ended: the early end, the end of the command, or the program
+  // counter left the range for the later ranges to be tried.
+  enum class RangeEnd { Early, Stop, Left };
+  RangeEnd stepRange(SourceRange range, DWORD& pc);
   bool stepWithoutLine();
   bool startInstructionStep(DWORD pc);
   // The line step's wait: events, 30 ms, (Step over: events again), a poll, until the
-  // step has ended or the poll failed.
-  void waitLineStep();
+  // step has ended or the poll failed; true for a failed poll, which ends the command as a
+  // break does.
+  bool waitLineStep();
   // The single step's wait where no source line is: events, a poll, 30 ms.
   void waitSingleStep();
-  bool pollEnded();
+  enum class Poll { Running, Ended, Failed };
+  Poll poll();
+  // Force break has stopped the target: the flag is taken.
+  bool takeForcedStop();
   bool inLibraryRange(DWORD pc) const;
   bool libraryCallAt(DWORD pc) const;
   DWORD readPc();
@@ -52,6 +59,6 @@ class CSourceLineStep {
 
   CSourceView& m_view;
   CNqBaseApp& m_app;
-  CExecutionCommand& m_exec;
+  CExecutionCommand* m_pExec;
   const bool m_bOver;
 };

@@ -129,6 +129,7 @@ class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacem
   void OnValidateBreakpoint();
   void OnListBreakpoints();
   void OnClearExecutedBits();
+  void OnUpdateClearExecutedBits(CCmdUI* pCmdUI);
   // --- Run control (SourceViewRun.cpp): Execute, Reset and run and Reset go to the main
   // frame and bring this window to the front at the next stop; Step in and Step over
   // step by source line; Close active window is refused while this window steps.
