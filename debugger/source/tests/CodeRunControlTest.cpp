@@ -44,7 +44,9 @@ TEST(PcChangeDialog, OkTakesOnlyEvenExecutableAddressesWithinTheCodeEnd) {
       EXPECT_EQ(w.app().m_History[0].GetHead(), c.text);
     } else {
       ASSERT_EQ(w.boxes().size(), 1u);
-      if (c.message != 1) EXPECT_EQ(w.boxes()[0], w.text(c.message));
+      if (c.message != 1) {
+        EXPECT_EQ(w.boxes()[0], w.text(c.message));
+      }
       EXPECT_TRUE(w.app().m_History[0].IsEmpty());
     }
   }

@@ -81,8 +81,11 @@ TEST(VexoCodeWindowsSmoke, BreakpointsStepsAndTheProgramCounterFromTheSourceWind
   CPermBrkPointCollection* list = CExecutionCommand::GetPermBrkPoint();
   ASSERT_EQ(list->GetCount(), static_cast<int>(twiceRanges.size()));
   EXPECT_EQ(list->GetHead().m_Address.GetLinear(), twiceRanges.front().start);
-  for (const SourceRow& row : view->Rows())
-    if (row.line == twiceLine) EXPECT_EQ(row.breakMark, kMarkBreakEnabled);
+  for (const SourceRow& row : view->Rows()) {
+    if (row.line == twiceLine) {
+      EXPECT_EQ(row.breakMark, kMarkBreakEnabled);
+    }
+  }
   ASSERT_TRUE(s.frame().RunCommand(32835));  // the line's code in the disassembly window
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   bool marked = false;

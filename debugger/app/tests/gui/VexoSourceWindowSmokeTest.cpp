@@ -154,8 +154,12 @@ TEST(VexoSourceWindowSmoke, OpensAtMainFollowsTheStepsAndMoves) {
   ASSERT_NE(body, nullptr);
   breakpoints->SetAt(CPermBrkPointNode(CCodeAddress(body->address), nullptr, 2, 0, 0));
   for (const SourceRow& row : view->Rows()) {
-    if (row.line == inWeigh->line) EXPECT_EQ(row.breakMark, kMarkBreakEnabled);
-    if (row.line == body->line) EXPECT_EQ(row.breakMark, kMarkBreakDisabled);
+    if (row.line == inWeigh->line) {
+      EXPECT_EQ(row.breakMark, kMarkBreakEnabled);
+    }
+    if (row.line == body->line) {
+      EXPECT_EQ(row.breakMark, kMarkBreakDisabled);
+    }
   }
   static_cast<CMDIChildWnd*>(view->GetParentFrame())->MDIActivate();
   view->Invalidate();
