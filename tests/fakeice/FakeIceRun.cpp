@@ -1,6 +1,7 @@
 #include "FakeIceRun.h"
 
 #include "FakeIceConnection.h"
+#include "FakeIceRegisters.h"
 
 namespace {
 
@@ -98,7 +99,9 @@ void goBrkchk(FakeIce& ice, FakeCall& c) {
 
 void stpBrkchk(FakeIce& ice, FakeCall& c) {
   FakeRunModel& m = model(ice);
+  const bool wasRunning = m.running;
   const uint8_t state = poll(m);
+  if (c.applies && m.stepMovesPc && wasRunning && state == kStopped) ice.model<FakeRegisterModel>().pc = m.report.pc;
   putReport(c.out, state, m.report, false);
 }
 

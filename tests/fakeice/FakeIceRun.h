@@ -65,6 +65,9 @@ struct FakeRunModel {
   uint8_t overflow = 0;
   int resets = 0;
   int interruptReads = 0;
+  // A step's stop puts the report's program counter into the registers, so that a
+  // scripted sequence of steps walks through code.
+  bool stepMovesPc = false;
 };
 
 FakeCommandTable FakeRunCommands();

@@ -9,6 +9,7 @@ namespace {
 
 constexpr UINT kErrorStyle = MB_ICONSTOP | MB_SYSTEMMODAL;
 constexpr UINT kNoHelp = static_cast<UINT>(-1);
+constexpr int kTextLimit = 300;
 
 CNqBaseApp& app() { return *GetNqBaseApp(); }
 
@@ -35,14 +36,22 @@ BOOL CPcChangeDialog::AcceptText(const CString& text, DWORD scope) {
   return TRUE;
 }
 
+void CPcChangeDialog::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, IDC_PC, m_cbPC); }
+
 BOOL CPcChangeDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (CWnd* field = GetDlgItem(IDC_PC)) field->SetWindowText(app().FormatCodeAddress(m_pc));
+  m_cbPC.LimitText(kTextLimit);
+  const CStringList& history = app().m_History[0];
+  for (POSITION pos = history.GetHeadPosition(); pos;) m_cbPC.AddString(history.GetNext(pos));
+  m_cbPC.SetWindowText(app().FormatCodeAddress(m_pc));
   return TRUE;
 }
 
 void CPcChangeDialog::OnOK() {
   CPcAddress scope;
   if (app().m_pRegisterCmd) app().m_pRegisterCmd->GetPC(scope);
-  if (AcceptText(GetDlgItemText(IDC_PC), scope.GetLinear())) CDialog::OnOK();
+  if (AcceptText(m_cbPC.GetWindowText(), scope.GetLinear()))
+    CDialog::OnOK();
+  else
+    GotoDlgCtrl(&m_cbPC);
 }

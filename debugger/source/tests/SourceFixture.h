@@ -25,6 +25,21 @@ struct SourceUnitRecord {
   DWORD contentEnd = 0;
 };
 
+// The units into the debug store, as a program load fills it (the C-level store starts
+// afresh too).
+inline void LoadSourceUnits(QuarnJ5& dbg, const std::vector<SourceUnitRecord>& units) {
+  dbg.reStartDbgInfo("/nonexistent/prog.abs");
+  for (const SourceUnitRecord& u : units) {
+    dbg.startUnit(u.name.c_str());
+    if (u.contentEnd) dbg.setContent(u.contentStart, u.contentEnd);
+    WORD id = 1;
+    for (const auto& [name, total] : u.files) dbg.setFileInfo(id++, total, name.c_str());
+    for (const SourceLineRecord& l : u.lines) dbg.setAsmLineNo(l.fileId, l.line, l.address);
+    dbg.endUnit();
+  }
+  dbg.endDbgInfo();
+}
+
 struct SourceFixture {
   AppFixture f;
 
@@ -41,18 +56,5 @@ struct SourceFixture {
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
   }
-  void load(const std::vector<SourceUnitRecord>& units) {
-    QuarnJ5& dbg = f.app->m_DbgInfo;
-    // As a program load does: the C-level store starts afresh too.
-    dbg.reStartDbgInfo("/nonexistent/prog.abs");
-    for (const SourceUnitRecord& u : units) {
-      dbg.startUnit(u.name.c_str());
-      if (u.contentEnd) dbg.setContent(u.contentStart, u.contentEnd);
-      WORD id = 1;
-      for (const auto& [name, total] : u.files) dbg.setFileInfo(id++, total, name.c_str());
-      for (const SourceLineRecord& l : u.lines) dbg.setAsmLineNo(l.fileId, l.line, l.address);
-      dbg.endUnit();
-    }
-    dbg.endDbgInfo();
-  }
+  void load(const std::vector<SourceUnitRecord>& units) { LoadSourceUnits(f.app->m_DbgInfo, units); }
 };

@@ -57,6 +57,20 @@ struct SimulatorOnScreen {
     RefreshWindows();
     return RunUntilIdle(&frame());
   }
+  // The first view of the template's first document; null when there is none.
+  static CView* FirstViewOf(CMultiDocTemplate* docTemplate) {
+    POSITION pos = docTemplate ? docTemplate->GetFirstDocPosition() : nullptr;
+    CDocument* doc = pos ? docTemplate->GetNextDoc(pos) : nullptr;
+    POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
+    return v ? doc->GetNextView(v) : nullptr;
+  }
+  // call.c beside the program, as the chain left it, and View > Source: the source
+  // window's view, or null.
+  CView* OpenCallSource() {
+    std::filesystem::copy_file(std::string(J5_SOURCE_DIR) + "/examples/c/call.c", folder.folder / "call.c");
+    ChooseNativeMenuItem(frame(), 32786);
+    return RunUntilIdle(&frame()) ? FirstViewOf(g_pSourceTemplate) : nullptr;
+  }
   static void RefreshWindows() {
     UpdateDocumentsOf({g_pWatchTemplate, g_pRegisterTemplate, g_pRegister2Template, g_pSfrTemplate, g_pDataTemplate,
                        g_pCodeTemplate, g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pStatusTemplate,

@@ -14,13 +14,6 @@
 
 namespace {
 
-CSourceView* firstSourceView() {
-  POSITION pos = g_pSourceTemplate ? g_pSourceTemplate->GetFirstDocPosition() : nullptr;
-  CDocument* doc = pos ? g_pSourceTemplate->GetNextDoc(pos) : nullptr;
-  POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
-  return v ? dynamic_cast<CSourceView*>(doc->GetNextView(v)) : nullptr;
-}
-
 const SourceRow* pcRow(const std::vector<SourceRow>& rows) {
   for (const SourceRow& row : rows)
     if (row.pcLine) return &row;
@@ -44,10 +37,7 @@ TEST(VexoSourceWindowSmoke, OpensAtMainFollowsTheStepsAndMoves) {
   SimulatorOnScreen s;
   ASSERT_TRUE(s.ready);
   // The source lies beside the program, as the chain left it.
-  std::filesystem::copy_file(std::string(J5_SOURCE_DIR) + "/examples/c/call.c", s.folder.folder / "call.c");
-  ChooseNativeMenuItem(s.frame(), 32786);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  CSourceView* view = firstSourceView();
+  auto* view = dynamic_cast<CSourceView*>(s.OpenCallSource());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(g_nSourceWindows, 1);
   CSourceDoc* doc = view->GetDocument();
@@ -164,8 +154,12 @@ TEST(VexoSourceWindowSmoke, OpensAtMainFollowsTheStepsAndMoves) {
   ASSERT_NE(body, nullptr);
   breakpoints->SetAt(CPermBrkPointNode(CCodeAddress(body->address), nullptr, 2, 0, 0));
   for (const SourceRow& row : view->Rows()) {
-    if (row.line == inWeigh->line) EXPECT_EQ(row.breakMark, kMarkBreakEnabled);
-    if (row.line == body->line) EXPECT_EQ(row.breakMark, kMarkBreakDisabled);
+    if (row.line == inWeigh->line) {
+      EXPECT_EQ(row.breakMark, kMarkBreakEnabled);
+    }
+    if (row.line == body->line) {
+      EXPECT_EQ(row.breakMark, kMarkBreakDisabled);
+    }
   }
   static_cast<CMDIChildWnd*>(view->GetParentFrame())->MDIActivate();
   view->Invalidate();

@@ -1,12 +1,11 @@
-// "Change program counter" (dialog 189): the caller sets the current program counter
+// "Change program counter" (dialog 189): the caller sets the proposed program counter
 // into m_pc, shows the dialog, and on IDOK writes m_pc to the target. The text is an
 // address expression, evaluated in the scope of the current program counter; OK takes
-// it only inside executable code and below the code end, made even.
-//
-// The dialog's kit has no edit field yet: the PC's text is shown (control 1399) and OK
-// checks that text; AcceptText is the check a typed text goes through.
+// it only inside executable code and below the code end, made even. The combo box's
+// list is the address history.
 #pragma once
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "target/TargetAddress.h"
 
@@ -21,8 +20,10 @@ class CPcChangeDialog : public CDialog {
   BOOL AcceptText(const CString& text, DWORD scope);
 
   BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
 
+  CComboBox m_cbPC;
   CPcAddress m_pc;
   CString m_strPC;
 };

@@ -76,6 +76,28 @@ class CDasmView : public CView,
   void OnEditCopy();
   void OnUpdateEditCopy(CCmdUI* pCmdUI);
 
+  // --- Breakpoints of the cursor line's address (DasmViewBreakpoints.cpp). The toggle
+  // relies on its enable rule and the context menu for the run state.
+  void OnToggleBreakpoint();
+  void OnUpdateToggleBreakpoint(CCmdUI* pCmdUI);
+  void OnValidateBreakpoint();
+  void OnListBreakpoints();
+  void OnClearExecutedBits();
+  void OnUpdateClearExecutedBits(CCmdUI* pCmdUI);
+  // --- Run control (DasmViewRun.cpp): the run and step commands go to the main frame
+  // (one instruction a step); Execute to cursor and Change program counter work from the
+  // cursor line's address.
+  void OnExecute();
+  void OnResetAndRun();
+  void OnStepIn();
+  void OnStepOver();
+  void OnStepOut();
+  void OnReset();
+  void OnUpdateReset(CCmdUI* pCmdUI);
+  void OnExecuteToCursor();
+  void OnUpdateExecuteToCursor(CCmdUI* pCmdUI);
+  void OnChangePc();
+
   // --- What the window shows, for the tests and the other windows.
   const std::vector<DasmLine>& Lines() const { return m_lines; }
   CCodeAddress LineAddress(int line) const;

@@ -48,7 +48,7 @@ class CSourceDoc : public CDocument {
   // Line n (0-based) with tabs expanded; TRUE with an empty text outside the file.
   virtual BOOL GetLine(int n, int tabWidth, CString& text);
 
-  BOOL CanCloseFrame(CFrameWnd* frame);
+  BOOL CanCloseFrame(CFrameWnd* frame) override;
   void SetCanClose(BOOL canClose) { m_bCanClose = canClose; }
   int GetTotalLines() const { return m_nTotalLines; }
   CString GetUnitName() const { return m_strUnitName; }

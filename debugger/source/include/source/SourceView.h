@@ -122,6 +122,29 @@ class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacem
   // the watch window.
   int WatchExpressionMode() const;
 
+  // --- Breakpoints of the cursor line (SourceViewBreakpoints.cpp). The toggles do
+  // nothing while the target runs or steps or the application is busy.
+  void OnToggleBreakpoint();
+  void OnUpdateToggleBreakpoint(CCmdUI* pCmdUI);
+  void OnValidateBreakpoint();
+  void OnListBreakpoints();
+  void OnClearExecutedBits();
+  void OnUpdateClearExecutedBits(CCmdUI* pCmdUI);
+  // --- Run control (SourceViewRun.cpp): Execute, Reset and run and Reset go to the main
+  // frame and bring this window to the front at the next stop; Step in and Step over
+  // step by source line; Close active window is refused while this window steps.
+  void OnExecute();
+  void OnResetAndRun();
+  void OnReset();
+  void OnUpdateReset(CCmdUI* pCmdUI);
+  void OnExecuteToCursor();
+  void OnUpdateExecuteToCursor(CCmdUI* pCmdUI);
+  void OnChangePc();
+  void OnStepIn();
+  void OnStepOver();
+  void OnWindowCloseActive();
+  void OnUpdateWindowCloseActive(CCmdUI* pCmdUI);
+
   // The line the jump dialog gave; the window's own check follows (for the dialog's OK).
   void JumpToEnteredLine(int line);
   // Property values as the dialog edits them.

@@ -193,6 +193,11 @@ CDocument* CFrameWnd::GetActiveDocument() const {
   return view ? view->GetDocument() : nullptr;
 }
 
+void CFrameWnd::OnClose() {
+  if (CDocument* doc = GetActiveDocument(); doc && !doc->CanCloseFrame(this)) return;
+  CWnd::OnClose();
+}
+
 BOOL CFrameWnd::RouteToViewAndFrame(UINT nID, int nCode, CCmdUI* pCmdUI) {
   if (CView* view = GetActiveView(); view && view->OnCmdMsg(nID, nCode, pCmdUI)) return TRUE;
   return CWnd::OnCmdMsg(nID, nCode, pCmdUI);

@@ -9,6 +9,7 @@
 #include <wx/toplevel.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/gauge.h>
 #include <wx/image.h>
 #include <wx/timer.h>
@@ -301,6 +302,8 @@ NativeBox ReadNativeBox(const std::string& title) {
   for (wxWindow* child : window->GetChildren()) {
     if (auto* gauge = dynamic_cast<wxGauge*>(child)) box.bar = gauge->GetValue();
     if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child)) box.labels.push_back(toUtf8(child->GetLabel()));
+    if (auto* combo = dynamic_cast<wxComboBox*>(child)) box.fields.push_back(toUtf8(combo->GetValue()));
+    else if (auto* text = dynamic_cast<wxTextCtrl*>(child)) box.fields.push_back(toUtf8(text->GetValue()));
   }
   return box;
 }

@@ -25,6 +25,8 @@ class CDocument : public CCmdTarget {
   ~CDocument() override;
 
   virtual BOOL OnNewDocument() { return TRUE; }
+  // Asked before a frame of the document closes by its close box.
+  virtual BOOL CanCloseFrame(CFrameWnd*) { return TRUE; }
   void AddView(CView* view);
   void RemoveView(CView* view);
   // Tells every view but the sender to update itself.

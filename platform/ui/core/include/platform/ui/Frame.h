@@ -169,6 +169,8 @@ class CFrameWnd : public CWnd {
   void SetActiveView(CView* view) { m_pActiveView = view; }
   virtual CDocument* GetActiveDocument() const;
   virtual CFrameWnd* GetActiveFrame() { return this; }
+  // The close box: the active document may keep its frame open.
+  void OnClose() override;
 
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 

@@ -93,6 +93,7 @@ struct NativeBox {
   bool shown = false;
   std::vector<std::string> labels;
   int bar = -1;
+  std::vector<std::string> fields;  // the texts of its edit fields and combo boxes
 };
 NativeBox ReadNativeBox(const std::string& title);
 // Clicks the push button of that label in the shown window of that title, as the user
