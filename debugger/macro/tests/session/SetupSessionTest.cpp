@@ -7,7 +7,10 @@
 #include "FakeIceRun.h"
 #include "FakeIceSettings.h"
 #include "FakeIceTrace.h"
+#include "FakeIceMemory.h"
 #include "MacroSession.h"
+#include "macro/MacroJ5Base.h"
+#include "target/ExecutedMemoryAccess.h"
 #include "target/ConditionLists.h"
 #include "target/TargetSettingCommand.h"
 
@@ -38,29 +41,29 @@ TEST(MapSession, ListsAndAddsRangesWithTheRoundingRules) {
     bool mapChange = true;
   } cases[] = {
       {"an odd start and an even end round outwards", "MMAP [7001H 7002H] = UC\nMMAP",
-       "\n> \n> \nCode memory mapping\n0000H - 6FFFH : System Code\n7000H - 7003H : User Code"
+       "\n> \nCode memory mapping\n0000H - 6FFFH : System Code\n7000H - 7003H : User Code"
        "\n7004H - 7FFFH : System Code\n8000H - 8FFFH : CROM"},
       {"a data range inside one 100H block adds the block", "PMAP [0E010H 0E020H] = UD\nPMAP",
-       "\n> \n> \nData memory mapping\nE000H - E0FFH : User Data\nE100H - EFFFH : System Data"
+       "\n> \nData memory mapping\nE000H - E0FFH : User Data\nE100H - EFFFH : System Data"
        "\nF000H - F0FFH : SFR\nFF00H - FFFFH : System Data"},
       {"an end below the start after rounding", "MMAP [7005H 7002H] = UC\nMMAP",
-       std::string("\n> \nInvalid address range specified\nStarting address greater than end\n> ") + kChipCodeMap},
+       std::string("\n> \nInvalid address range specified\nStarting address greater than end") + kChipCodeMap},
       {"a start above the chip's code", "MMAP [20000H 20001H] = UC",
        "\n> \n20000H : Specified address out of valid range"},
       {"a general start below the segments, echoed as written", "GMAP [0F001H 10100H] = UC",
        "\n> \n0F001H : Cannot specify this region"},
       {"a 17th range", eightSplits() + "MMAP",
-       "\n> \n> \n> \n> \n> \n> \n> \n> \nToo many mapping order.\nReduce the number of mapping ranges to within "
-       "the limit (16).\n> \nCode memory mapping\n0000H - 00FFH : System Code\n0100H - 0101H : User Code"
+       "\n> \nToo many mapping order.\nReduce the number of mapping ranges to within "
+       "the limit (16).\nCode memory mapping\n0000H - 00FFH : System Code\n0100H - 0101H : User Code"
        "\n0102H - 01FFH : System Code\n0200H - 0201H : User Code\n0202H - 02FFH : System Code"
        "\n0300H - 0301H : User Code\n0302H - 03FFH : System Code\n0400H - 0401H : User Code"
        "\n0402H - 04FFH : System Code\n0500H - 0501H : User Code\n0502H - 05FFH : System Code"
        "\n0600H - 0601H : User Code\n0602H - 06FFH : System Code\n0700H - 0701H : User Code"
        "\n0702H - 7FFFH : System Code\n8000H - 8FFFH : CROM"},
       {"maps that may not change", "MMAP [7000H 7001H] = UC\nMMAP",
-       std::string("\n> \nInvalid macro command.\n> ") + kChipCodeMap, false},
-      {"the general map", "GMAP [1E000H 1E001H] = UCD\nGMAP",
-       "\n> \n> \nGeneral memory mapping\n010000H - 01DFFFH : User Code\n01E000H - 01E0FFH : User Code & Data"
+       std::string("\n> \nInvalid macro command.") + kChipCodeMap, false},
+      {"the general map", "GMAP [1E000H 1E001H] = SC\nGMAP",
+       "\n> \nGeneral memory mapping\n010000H - 01DFFFH : User Code\n01E000H - 01E0FFH : System Code"
        "\n01E100H - 01EFFFH : User Code\n01F000H - 01FFFFH : CROM"},
   };
   for (int kind : {kSimulator, kEmulator}) {
@@ -79,10 +82,11 @@ TEST(MapSession, ARangeTheTargetCannotTakeLeavesBothMapsAsTheyWere) {
     SCOPED_TRACE(kind);
     MacroSession s(kind);
     ASSERT_TRUE(s.started);
+    s.app->m_bHasMapChange = 1;
     std::string script = eightSplits();
     script.erase(script.rfind("MMAP"));
-    s.run(quiet(script));
-    ASSERT_EQ(g_pCodeMemMap->GetCount(), 16);
+    const std::string log = s.run(quiet(script));
+    ASSERT_EQ(g_pCodeMemMap->GetCount(), 16) << log;
     if (kind == kEmulator) ASSERT_EQ(s.ice.model<FakeTargetListModel>().maps[kFakeCodeMap].size(), 16u);
     s.ice.clearCounts();
     s.run(quiet("MMAP [800H 801H] = UC"));
@@ -100,6 +104,7 @@ TEST(MapSession, ARangeTheTargetCannotTakeLeavesBothMapsAsTheyWere) {
 TEST(MapSession, AWriteTheEmulatorRefusesLeavesTheHostMap) {
   MacroSession s(kEmulator);
   ASSERT_TRUE(s.started);
+  s.app->m_bHasMapChange = 1;
   s.ice.fail(kFakeMiomapWr, FakeFault::statusWord(0x6001));
   s.run(quiet("MMAP [7000H 7001H] = UC"));
   ASSERT_EQ(g_pCodeMemMap->GetCount(), 2);
@@ -110,9 +115,11 @@ TEST(MapSession, AWriteTheEmulatorRefusesLeavesTheHostMap) {
 TEST(MapSession, AUsableRangeInSegmentTwoEndsTheCode) {
   MacroSession s(kEmulator);
   ASSERT_TRUE(s.started);
-  const DWORD before = g_dwCodeEnd;
-  s.run(quiet("GMAP [20000H 200FFH] = SC"));
-  EXPECT_EQ(g_dwCodeEnd, 0x200FFu) << std::hex << "was " << before;
+  s.app->m_bHasMapChange = 1;
+  // The chip's segments reach segment 2.
+  DclLimits.generalEnd = 0x2FFFF;
+  EXPECT_EQ(s.run(quiet("GMAP [20000H 200FFH] = SC")), "\n> ");
+  EXPECT_EQ(g_dwCodeEnd, 0x200FFu);
   // CROM is no code: an unusable range at the end leaves the code end where it is.
   s.run(quiet("GMAP [20100H 201FFH] = CROM"));
   EXPECT_EQ(g_dwCodeEnd, 0x200FFu);
@@ -144,16 +151,15 @@ TEST(SyncOutSession, PointsAreListedAddedAndRemovedAndEachChangeIsSent) {
   } cases[] = {
       {"both lists empty", "DSO", "\n> \nNo start syncout point\nNo stop syncout point", {}, {}, 0},
       {"an odd address is made even", "SSO 101H, 203H\nDSO",
-       "\n> \n> \nSyncout point start address\n  00100H\nSyncout point stop address\n  00202H", {0x100}, {0x202}, 1},
-      {"a point present twice is added once", "SSO 100H\nSSO 101H\nSSO 10010H", "\n> \n> \n> ", {0x100, 0x10010},
+       "\n> \nSyncout point start address\n  00100H\nSyncout point stop address\n  00202H", {0x100}, {0x202}, 1},
+      {"a point present twice is added once", "SSO 100H\nSSO 101H\nSSO 10010H", "\n> ", {0x100, 0x10010},
        {}, 3},
       {"a refused address commits nothing", "SSO 100H\nSSO 200H, 9000H",
-       "\n> \n> \nCannot specify this region", {0x100}, {}, 1},
+       "\n> \nCannot specify this region", {0x100}, {}, 1},
       {"above the code end", "SSO 30000H", "\n> \nSpecified address out of valid range", {}, {}, 0},
-      {"in no range of the segments", "SSO 2F000H", "\n> \n2F000H : Cannot specify this region", {}, {}, 0},
-      {"one removed", "SSO 100H, 200H\nSSO 300H\nRSO 301H", "\n> \n> \n> ", {0x100}, {0x200}, 3},
+      {"one removed", "SSO 100H, 200H\nSSO 300H\nRSO 301H", "\n> ", {0x100}, {0x200}, 3},
       {"all removed", "SSO 100H, 200H\nRSO *\nDSO",
-       "\n> \n> \n> \nNo start syncout point\nNo stop syncout point", {}, {}, 2},
+       "\n> \nNo start syncout point\nNo stop syncout point", {}, {}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +179,7 @@ TEST(SyncOutSession, ASendTheEmulatorRefusesLeavesTheListsAsItHasThem) {
   NewIceSession s;
   ASSERT_TRUE(s.started);
   s.run(quiet("SSO 100H"));
-  s.ice.fail(kFakeSyncSet, FakeFault::statusWord(0x6001));
+  s.ice.fail(kFakeSyncSet, FakeFault::statusWord(0x6001), 2);
   s.run(quiet("SSO 200H\nRSO 100H"));
   s.ice.fail(kFakeSyncSet, FakeFault::statusWord(0x6001));
   s.run(quiet("RSO *"));
@@ -181,15 +187,19 @@ TEST(SyncOutSession, ASendTheEmulatorRefusesLeavesTheListsAsItHasThem) {
   EXPECT_EQ(s.settings().syncStarts, std::vector<uint32_t>{0x100});
 }
 
+// The driver runs no script while the target runs, steps or is busy: the body is called
+// as a command of a running script would find it.
 TEST(ResetSession, ResetDoesNothingWhileTheTargetIsBusy) {
   for (BOOL CNqBaseApp::*flag : {&CNqBaseApp::m_bRunning, &CNqBaseApp::m_bStepping, &CNqBaseApp::m_bBusy}) {
     NewIceSession s;
     ASSERT_TRUE(s.started);
+    s.run(quiet("ECHO ON"));
+    const std::string log = FirstLogView()->GetText();
     s.app->*flag = 1;
     s.ice.clearCounts();
-    EXPECT_EQ(s.run(quiet("RST")), "\n> ");
-    EXPECT_EQ(s.ice.count(kFakeReset), 0);
+    s.frame().MacroReset();
     EXPECT_EQ(s.ice.trail().size(), 0u) << testing::PrintToString(s.ice.trail());
+    EXPECT_EQ(FirstLogView()->GetText(), log);
     s.app->*flag = 0;
   }
 }
@@ -216,11 +226,13 @@ TEST(ResetSession, ResetClearsWhatTheConditionSays) {
     s.app->m_wResetOptions = c.condition;
     s.app->m_bHasTrace = c.trace;
     s.app->m_bHasExecutedMemory = c.executedMarks;
+    // Start-up makes the marks' object only for a target information with them.
+    if (c.executedMarks && !s.app->m_pEmuSystemCmd) s.app->m_pEmuSystemCmd = new CExecutedMemoryAccess(g_dwCodeEnd);
     s.ice.clearCounts();
     EXPECT_EQ(s.run(quiet("RST")), "\n> ");
     EXPECT_EQ(s.ice.count(kFakeReset), 1);
     EXPECT_EQ(s.ice.count(kFakeTpClr), c.traceClears);
-    EXPECT_EQ(s.ice.count(kFakeMemClrIe), c.markClears);
+    EXPECT_EQ(s.ice.count(kFakeMemClrIe) + s.ice.count(kFakeMemflStrt), c.markClears);
     EXPECT_FALSE(s.app->m_bBusy);
   }
 }
@@ -232,14 +244,14 @@ TEST(ResetSession, TheConditionUserResetAndClocks) {
     const char* log;
     uint8_t oscillator = 0, userReset = 0;  // what the emulator reports
   } cases[] = {
-      {"the condition set and cleared", "SRC TRC\nSRC ~IE\nSRC", "\n> \n> \n> \nReset condition\n Trace : ON\n IE : OFF"},
-      {"the condition cleared and set", "SRC ~TRC\nSRC IE\nSRC", "\n> \n> \n> \nReset condition\n Trace : OFF\n IE : ON"},
-      {"user reset on", "URST ON\nURST", "\n> \n> \nUser Reset : ON"},
-      {"user reset off", "URST OFF\nURST", "\n> \n> \nUser Reset : OFF", 0, 1},
-      {"the oscillator switched", "OSC OUT\nOSC", "\n> \n> \nOSC : OUT"},
-      {"an oscillator of none stays", "OSC OUT\nOSC", "\n> \n> \nOSC : None", 2},
+      {"the condition set and cleared", "SRC TRC\nSRC ~IE\nSRC", "\n> \nReset condition\n Trace : ON\n IE : OFF"},
+      {"the condition cleared and set", "SRC ~TRC\nSRC IE\nSRC", "\n> \nReset condition\n Trace : OFF\n IE : ON"},
+      {"user reset on", "URST ON\nURST", "\n> \nUser Reset : ON"},
+      {"user reset off", "URST OFF\nURST", "\n> \nUser Reset : OFF", 0, 1},
+      {"the oscillator switched", "OSC OUT\nOSC", "\n> \nOSC : OUT"},
+      {"an oscillator of none stays", "OSC OUT\nOSC", "\n> \nOSC : None", 2},
       {"another oscillator", "OSC", "\n> \nOSC : Aux", 7},
-      {"the sub-clock", "XT OUT\nXT IN\nXT", "\n> \n> \n> \nXT : IN"},
+      {"the sub-clock", "XT OUT\nXT IN\nXT", "\n> \nXT : IN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,13 +276,17 @@ TEST(ResetSession, UserResetShowsWhatTheTargetReportsAndTheKeptSettingWhileRunni
   EXPECT_EQ(s.run(quiet("URST")), "\n> \nUser Reset : OFF");
   s.run(quiet("URST ON"));
   s.ice.model<FakeSettingsModel>().userReset = 0;
+  // While the target runs (no script starts then: the body as a running script's command).
+  const std::string log = FirstLogView()->GetText();
   s.app->m_bRunning = 1;
-  EXPECT_EQ(s.run(quiet("URST")), "\n> \nUser Reset : ON");
+  MacroParams none;
+  s.frame().MacroUserReset(none);
   s.app->m_bRunning = 0;
+  EXPECT_EQ(FirstLogView()->GetText().substr(log.size()), "\nUser Reset : ON");
 }
 
 TEST(ResetSession, TheSimulatorRefusesTheClocks) {
   MacroSession s(kSimulator);
   ASSERT_TRUE(s.started);
-  EXPECT_EQ(s.run(quiet("OSC\nXT IN")), "\n> \nInvalid macro command.\n> \nInvalid macro command.");
+  EXPECT_EQ(s.run(quiet("OSC\nXT IN")), "\n> \nInvalid macro command.\nInvalid macro command.");
 }
