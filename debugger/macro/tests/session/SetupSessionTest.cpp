@@ -112,6 +112,18 @@ TEST(MapSession, AWriteTheEmulatorRefusesLeavesTheHostMap) {
   EXPECT_EQ(s.run(quiet("MMAP")), std::string("\n> ") + kChipCodeMap);
 }
 
+// The simulator takes no code-and-data range in the general map: the target and the host
+// keep the map they had.
+TEST(MapSession, AMapTheSimulatorRefusesLeavesBothMaps) {
+  MacroSession s(kSimulator);
+  ASSERT_TRUE(s.started);
+  s.app->m_bHasMapChange = 1;
+  EXPECT_EQ(s.run(quiet("GMAP [1E000H 1E001H] = UCD\nGMAP")),
+            "\n> \nICE error: 6FFAH\nUnexpected error was received from ICE.\nGeneral memory mapping"
+            "\n010000H - 01EFFFH : User Code\n01F000H - 01FFFFH : CROM");
+  EXPECT_EQ(g_pGeneralMemMap->GetCount(), 2);
+}
+
 TEST(MapSession, AUsableRangeInSegmentTwoEndsTheCode) {
   MacroSession s(kEmulator);
   ASSERT_TRUE(s.started);
