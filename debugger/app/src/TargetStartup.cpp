@@ -18,6 +18,7 @@
 #include "target/ExecutionCommand.h"
 #include "target/FlashCommand.h"
 #include "target/GeneralMemoryAccess.h"
+#include "target/MemoryMaps.h"
 #include "target/RegisterCommand.h"
 #include "target/SfrMemoryAccess.h"
 #include "target/TargetResources.h"
@@ -38,28 +39,8 @@ void noDialog(const char* which) {
   std::fprintf(stderr, "Vexo: the %s dialog is not available; the settings of vexo.ini are used.\n", which);
 }
 
-// The end of the last range of the map whose attribute the test accepts, 0 for none.
-template <class Map>
-DWORD lastEnd(const Map* map, bool (*accept)(DWORD)) {
-  DWORD end = 0;
-  for (POSITION pos = map ? map->GetHeadPosition() : nullptr; pos;) {
-    const auto& range = map->GetNext(pos);
-    if (accept(range.attribute)) end = range.end.GetLinear();
-  }
-  return end;
-}
-
-bool codeUsable(DWORD a) { return a != MAP_NA && a != MAP_CROM && a != MAP_TEST; }
-bool dataUsable(DWORD a) { return a != MAP_NA; }
-
 void setAddressLimits(CNqBaseApp& app) {
-  g_dwCodeMapEnd = lastEnd(g_pCodeMemMap, codeUsable);
-  g_dwDataMapEnd = lastEnd(g_pDataMemMap, dataUsable);
-  // A chip without segments has a physical-segment map of one N/A range: the code map's
-  // end is then the code end, not 0 (which would refuse every address).
-  const DWORD generalEnd = lastEnd(g_pGeneralMemMap, codeUsable);
-  g_dwCodeEnd = generalEnd != 0 ? std::min<DWORD>(generalEnd, 0xFFFFF) : g_dwCodeMapEnd;
-  g_dwGeneralMapEnd = g_dwCodeEnd;
+  UpdateMapEnds();
   // Other debug modes have no physical-segment object yet: it is made now with the
   // segments the map gives.
   if (app.m_nDebugMode != 0) app.m_pGeneralMem = new CGeneralMemoryAccess(static_cast<BYTE>(g_dwCodeEnd >> 16), 1);

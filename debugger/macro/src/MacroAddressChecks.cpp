@@ -52,3 +52,24 @@ bool CheckMacroGoAddress(CMainFrame& frame, ULONGLONG value) {
   }
   return true;
 }
+
+bool CheckMacroMappedCodeAddress(CMainFrame& frame, ULONGLONG value) {
+  CNqBaseApp& a = *GetNqBaseApp();
+  const CCodeAddress address = MacroCodeAddress(value);
+  const DWORD linear = address.GetLinear();
+  if (linear > g_dwCodeEnd) {
+    MacroLogError(frame, IDS_ADDRESS_OUT_OF_RANGE);
+    return false;
+  }
+  if (linear < 0x10000) {
+    CCodeAddress code = address;
+    if (!a.CheckCodeArea(&code)) {
+      MacroLogError(frame, IDS_REGION_REFUSED);
+      return false;
+    }
+  } else if (CGeneralAddress general(linear); !a.CheckGeneralArea(&general)) {
+    MacroLogError(frame, platform::format("\r\n%05XH : ", static_cast<DWORD>(value)), IDS_REGION_REFUSED);
+    return false;
+  }
+  return true;
+}

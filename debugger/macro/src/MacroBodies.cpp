@@ -12,5 +12,7 @@ std::map<int, MacroBody> DefaultMacroBodies() {
   AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);
   AddBreakBodies(bodies);
+  AddMapAndSyncOutBodies(bodies);
+  AddResetAndClockBodies(bodies);
   return bodies;
 }

@@ -131,27 +131,11 @@ void CMainFrame::MacroSetHardwareBreakpoint(MacroParams& params) {
 }
 
 void CMainFrame::MacroRemoveBreakpoint(MacroParams& params) {
-  CNqBaseApp& a = app();
   if (params.GetSize() > 0 && params[0].kind == kKindAll) {
     breakpoints().RemoveAll();
   } else if (const MacroParam* p = addressParam(params)) {
-    const CCodeAddress address = MacroCodeAddress(p->value);
-    const DWORD linear = address.GetLinear();
-    if (linear > g_dwCodeEnd) {
-      MacroLogError(*this, IDS_ADDRESS_OUT_OF_RANGE);
-      return;
-    }
-    if (linear < 0x10000) {
-      CCodeAddress code = address;
-      if (!a.CheckCodeArea(&code)) {
-        MacroLogError(*this, IDS_REGION_REFUSED);
-        return;
-      }
-    } else if (CGeneralAddress general(linear); !a.CheckGeneralArea(&general)) {
-      MacroLogError(*this, platform::format("\r\n%05XH : ", static_cast<DWORD>(p->value)), IDS_REGION_REFUSED);
-      return;
-    }
-    breakpoints().Remove(CPermBrkPointNode(address, nullptr, 2, 1, 0));
+    if (!CheckMacroMappedCodeAddress(*this, p->value)) return;
+    breakpoints().Remove(CPermBrkPointNode(MacroCodeAddress(p->value), nullptr, 2, 1, 0));
   }
   redrawBreakpointMarks();
 }

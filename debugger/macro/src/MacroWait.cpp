@@ -24,13 +24,25 @@ int nextWaitMs() {
 
 }  // namespace
 
+void MacroPause(int ms) {
+  CUiService& ui = GetUiService();
+  const uint64_t until = ui.NowMs() + static_cast<uint64_t>(std::max(ms, 0));
+  for (;;) {
+    PumpMacroMessages();
+    const uint64_t now = ui.NowMs();
+    if (now >= until) return;
+    AfxWaitForEvent(std::min(nextWaitMs(), static_cast<int>(until - now)));
+  }
+}
+
 bool MacroStopRequested() { return GetNqBaseApp()->m_bMacroRunning == 0 || platform::interruptRequested(); }
 
-MacroWaitEnd WaitWhileTargetBusy(const BOOL& awaited, bool stopEndsWait) {
+MacroWaitEnd WaitWhileTargetBusy(const BOOL& awaited, bool stopEndsWait, int passPauseMs) {
   CUiService& ui = GetUiService();
   bool breakSent = false;
   uint64_t lastBreak = 0;
   for (;;) {
+    if (passPauseMs > 0) MacroPause(passPauseMs);
     PumpMacroMessages();
     if (!awaited) return MacroWaitEnd::Stopped;
     if (MacroStopRequested()) {

@@ -30,11 +30,13 @@ int32_t CSivromain::setMapping(uint16_t space, uint16_t count, const uint32_t* f
   if (count < 1 || count > kMapEntries) return sim::kSimFailed;
   if (!mem.SetCount || !mem.SetStartAddress || !mem.SetEndAddress || !mem.SetAttribute) return sim::kSimNoEntryPoint;
   if (!first || !last || !attribute) return sim::kSimFailed;
+  // A refused map leaves the one in place whole: every range is checked before any is set.
+  for (uint16_t i = 0; i < count; ++i)
+    if (last[i] < first[i] || !acceptsAttribute(space, attribute[i])) return sim::kSimFailed;
   dropAllPredecoded();  // predecoded words know whether their address is mapped
   m_bDataAttributesValid = false;
   mem.SetCount(space, count);
   for (uint16_t i = 0; i < count; ++i) {
-    if (last[i] < first[i] || !acceptsAttribute(space, attribute[i])) return sim::kSimFailed;
     mem.SetStartAddress(space, i, first[i]);
     mem.SetEndAddress(space, i, last[i]);
     mem.SetAttribute(space, i, attribute[i]);

@@ -208,6 +208,10 @@ TEST(MemoryAccess, MapsSizeTheMemoryAndAnswerAttributes) {
   EXPECT_EQ(engine.m_SetMappingMIO(0, first, last, code), -1);
   EXPECT_EQ(engine.m_SetMappingMIO(17, first, last, code), -1);
   EXPECT_EQ(engine.m_SetMappingMIO(1, last, first, code), -1);  // last below first
+  // A map refused at its second range leaves the data map as it was.
+  const uint8_t secondRefused[] = {12, 5};
+  EXPECT_EQ(engine.m_SetMappingPIO(2, dataFirst, dataLast, secondRefused), -1);
+  EXPECT_EQ(engine.CheckDataMapping(0xFFFF), 13);
   ASSERT_EQ(engine.m_SetMappingMIO(3, first, last, zero), 0);
   EXPECT_EQ(engine.GetCodeMemoryFirst(), 0u);
   EXPECT_EQ(engine.GetCodeMemoryLast(), 0xFFFFu);

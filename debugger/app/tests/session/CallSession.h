@@ -18,6 +18,17 @@
 #include "target/ExecutionCommand.h"
 #include "target/RegisterCommand.h"
 
+// The function's address in a linker map: public ("00:034E   Pub CODE     _weigh") or
+// static ("00:009E   Loc CODE     _tick").
+inline DWORD MappedCodeAddress(const std::string& map, const std::string& name) {
+  std::smatch m;
+  if (!std::regex_search(map, m, std::regex("([0-9A-F]{2}):([0-9A-F]{4}) +(?:Pub|Loc) CODE +" + name + "\\b"))) {
+    ADD_FAILURE() << name << " is not in the map";
+    return 0;
+  }
+  return std::stoul(m[1], nullptr, 16) << 16 | std::stoul(m[2], nullptr, 16);
+}
+
 struct CallSession {
   AppFixture f;
   SessionFolder folder;
@@ -48,16 +59,7 @@ struct CallSession {
     app->m_pRegisterCmd->GetPC(address);
     return address.GetLinear();
   }
-  // The function's address in the map: public ("00:034E   Pub CODE     _weigh") or
-  // static ("00:009E   Loc CODE     _tick").
-  DWORD mapped(const std::string& name) {
-    std::smatch m;
-    if (!std::regex_search(map, m, std::regex("([0-9A-F]{2}):([0-9A-F]{4}) +(?:Pub|Loc) CODE +" + name + "\\b"))) {
-      ADD_FAILURE() << name << " is not in the map";
-      return 0;
-    }
-    return std::stoul(m[1], nullptr, 16) << 16 | std::stoul(m[2], nullptr, 16);
-  }
+  DWORD mapped(const std::string& name) { return MappedCodeAddress(map, name); }
   // Polling periods pass until the flag clears (the count only bounds a target that
   // never stops).
   void tickWhile(BOOL CNqBaseApp::*flag) {

@@ -19,6 +19,16 @@
 #include "target/ExecutionCommand.h"
 #include "target/RegisterCommand.h"
 
+// Writes the script to the path, runs it and returns what the log gained.
+inline std::string RunScriptForLog(CMainFrame& frame, const std::string& path, const std::string& text) {
+  std::ofstream(path) << text;
+  CLogView* before = FirstLogView();
+  const std::string old = before ? before->GetText() : "";
+  frame.RunMacro(path.c_str());
+  const std::string now = FirstLogView() ? FirstLogView()->GetText() : "";
+  return now.substr(std::min(old.size(), now.size()));
+}
+
 struct EmulatorSession {
   SessionFolder folder{std::getenv("VEXO_SIM_TEST_FOLDER"), 2};
   AppFixture f;
@@ -58,15 +68,7 @@ struct EmulatorSession {
     app->m_pExecCmd->SendBreakConditions();
   }
   // Runs the script and returns what the log gained.
-  std::string macro(const std::string& text) {
-    const std::string path = f.path("test.mcr");
-    std::ofstream(path) << text;
-    CLogView* before = FirstLogView();
-    const std::string old = before ? before->GetText() : "";
-    frame().RunMacro(path.c_str());
-    const std::string now = FirstLogView() ? FirstLogView()->GetText() : "";
-    return now.substr(std::min(old.size(), now.size()));
-  }
+  std::string macro(const std::string& text) { return RunScriptForLog(frame(), f.path("test.mcr"), text); }
 };
 
 // Something done while a command waits: a window whose timer runs the action once,

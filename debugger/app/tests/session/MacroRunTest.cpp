@@ -201,13 +201,18 @@ TEST(MacroGo, ARefusedForcedBreakIsRepeatedOncePerPeriod) {
   EXPECT_FALSE(s.app->m_bRunning);
 }
 
-TEST(MacroGo, OtherKindsAnswerInvalidCommand) {
+// The emulators that patch software breakpoints into flash have a G of their own, which
+// starts with the plain go, never the go-with-break.
+TEST(MacroGo, TheFlashBreakpointKindsTakeTheirOwnBody) {
   for (int kind : {5, 7, 8}) {
     SCOPED_TRACE(kind);
     EmulatorSession s;
     s.app->m_nIceType = kind;
-    EXPECT_EQ(s.macro("G\n"), "\n> G\nInvalid macro command.");
-    EXPECT_EQ(starts(s), 0);
+    EXPECT_EQ(s.macro("G\n"), "\n> G");
+    EXPECT_EQ(s.ice.count(kFakeGo), 1);
+    EXPECT_EQ(s.ice.count(kFakeGoBrk), 0);
+    EXPECT_FALSE(s.app->m_bRunning);
+    EXPECT_FALSE(s.app->m_bBusy);
   }
 }
 

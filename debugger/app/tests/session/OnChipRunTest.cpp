@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "CallSession.h"
 #include "CountingWindow.h"
+#include "EmulatorSession.h"
 #include "FakeIceMemory.h"
 #include "FakeIceRegisters.h"
 #include "FakeIceTrace.h"
@@ -64,6 +66,7 @@ struct RunSession : OnChipSession {
     }
     return nullptr;
   }
+  std::string macro(const std::string& text) { return RunScriptForLog(frame(), f.path("test.mcr"), text); }
   // Polls until the break (a bounded number of ticks).
   void pollToBreak() {
     for (int i = 0; i < 10 && app->m_bRunning; ++i) tick();
@@ -565,4 +568,147 @@ TEST(OnChipRun, TheStartAfterARunningCloseUndoesTheClosedRunsChanges) {
       EXPECT_FALSE(traps.node2Flag);
       EXPECT_FALSE(traps.node2EraseFlag);
     }
+}
+
+namespace {
+
+// A function of call.c, where its linker map puts it.
+DWORD callFunction(const char* name) {
+  std::ifstream in(std::filesystem::path(VEXO_CALL_PROGRAM).replace_extension(".map"));
+  return MappedCodeAddress(std::string(std::istreambuf_iterator<char>(in), {}), name);
+}
+
+std::ptrdiff_t firstIndexOf(const std::vector<std::string>& trail, const std::string& name) {
+  for (std::size_t i = 0; i < trail.size(); ++i)
+    if (trail[i].rfind(name, 0) == 0) return static_cast<std::ptrdiff_t>(i);
+  return -1;
+}
+
+}  // namespace
+
+// G in a script on kinds 5 and 8 with call.c loaded and a software breakpoint on weigh:
+// the hardware breakpoints go to the emulator first, the break pattern is in the flash at
+// weigh while the program runs, and the script goes on once the break has put the code
+// back.
+TEST(OnChipMacroGo, TheSoftwareBreakpointIsInTheFlashWhileTheScriptWaits) {
+  for (int kind : {5, 8}) {
+    SCOPED_TRACE(kind);
+    RunSession s(kind, VEXO_CALL_PROGRAM);
+    const std::map<uint32_t, uint8_t> program = s.code();
+    const DWORD weigh = callFunction("_weigh");
+    ASSERT_TRUE(program.count(weigh + 1)) << std::hex << weigh;
+    s.validBreakpoints(true);
+    s.addBreakpoint(weigh, 0);
+    s.addBreakpoint(kHw, 1);
+    s.ice.clearCounts();
+    s.stopAt(weigh);
+    std::vector<uint8_t> during;
+    DuringWait look(1, [&] { during = {s.code()[weigh], s.code()[weigh + 1]}; });
+    EXPECT_EQ(s.macro("G\n"), "\n> G");
+    EXPECT_EQ(during, (std::vector<uint8_t>{0xFF, 0xFE}));
+    const std::vector<std::string> trail = s.ice.trail();
+    EXPECT_GE(firstIndexOf(trail, "brk_set"), 0);
+    EXPECT_LT(firstIndexOf(trail, "brk_set"), firstIndexOf(trail, "block_ers")) << testing::PrintToString(trail);
+    EXPECT_FALSE(s.app->m_bRunning);
+    EXPECT_FALSE(s.app->m_bBusy);
+    EXPECT_EQ(s.code(), program) << "the program's words are back after the break";
+    EXPECT_TRUE(s.flash().overwrites.empty());
+    EXPECT_TRUE(erasedOnlyWhereBlank(s.flash(), program));
+    EXPECT_EQ(s.find(weigh)->m_nType, 0u);
+    EXPECT_EQ(s.find(kHw)->m_nType, 1u);
+  }
+}
+
+TEST(OnChipMacroGo, TheRunsBreakpointsByCase) {
+  struct Case {
+    const char* name;
+    bool valid;
+    std::function<std::vector<DWORD>(RunSession&, DWORD weigh)> arrange;  // the software breakpoints
+    std::function<void(RunSession&, const std::vector<DWORD>&)> duringRun;
+  } cases[] = {
+      {"a software breakpoint at the program counter goes as hardware", true,
+       [](RunSession&, DWORD) { return std::vector<DWORD>{kPc}; },
+       [](RunSession& s, const std::vector<DWORD>&) {
+         EXPECT_EQ(s.find(kPc)->m_nType, 1u);
+         EXPECT_EQ(s.countOf(kFakeBrkSet), 1);
+         EXPECT_TRUE(s.flash().erasedBlocks.empty()) << "not patched";
+       }},
+      {"two in one block are patched with one read and one write", true,
+       [](RunSession& s, DWORD weigh) { return std::vector<DWORD>{weigh, codeAddressIn(s.code(), weigh + 4)}; },
+       [](RunSession& s, const std::vector<DWORD>& at) {
+         ASSERT_EQ(at[0] / 0x2000, at[1] / 0x2000);
+         EXPECT_EQ(s.flash().erasedBlocks, std::vector<uint32_t>{at[0] / 0x2000 * 0x2000});
+         EXPECT_EQ(s.countOf(kFakeBlockErs), 1);
+         for (DWORD a : at) EXPECT_EQ(s.code()[a], 0xFF) << std::hex << a;
+       }},
+      {"breakpoints not valid: nothing sent or patched", false,
+       [](RunSession& s, DWORD weigh) {
+         s.addBreakpoint(kHw, 1);
+         return std::vector<DWORD>{weigh};
+       },
+       [](RunSession& s, const std::vector<DWORD>&) {
+         EXPECT_EQ(s.countOf(kFakeBrkSet), 0);
+         EXPECT_EQ(s.countOf(kFakeMemRd), 0);
+         EXPECT_TRUE(s.flash().erasedBlocks.empty());
+       }},
+      {"the reserved top of the last block is never patched", true,
+       [](RunSession& s, DWORD) { return std::vector<DWORD>{(s.app->m_dwFlashEnd - 0x100) & ~1u}; },
+       [](RunSession& s, const std::vector<DWORD>& at) {
+         std::map<uint32_t, uint8_t> code = s.code();
+         EXPECT_FALSE(code[at[0]] == 0xFF && code[at[0] + 1] == 0xFE);
+         EXPECT_TRUE(s.flash().overwrites.empty());
+       }},
+  };
+  for (int kind : {5, 8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ": " << c.name);
+      RunSession s(kind, VEXO_CALL_PROGRAM);
+      const std::map<uint32_t, uint8_t> program = s.code();
+      s.validBreakpoints(c.valid);
+      const std::vector<DWORD> software = c.arrange(s, callFunction("_weigh"));
+      for (DWORD a : software) s.addBreakpoint(a, 0);
+      s.flash().erasedBlocks.clear();
+      s.ice.clearCounts();
+      s.stopAt(software[0]);
+      bool ran = false;
+      DuringWait look(1, [&] {
+        ran = s.app->m_bRunning;
+        c.duringRun(s, software);
+      });
+      s.macro("G\n");
+      EXPECT_TRUE(ran);
+      EXPECT_FALSE(s.app->m_bRunning);
+      EXPECT_EQ(s.code(), program);
+      for (DWORD a : software) EXPECT_EQ(s.find(a)->m_nType, 0u) << std::hex << a;
+      EXPECT_FALSE(s.frame().m_bExitNode1);
+    }
+  }
+}
+
+// A start that fails after the parameters ends the command at once: nothing waits, and the
+// break conditions and the run's records are as before.
+TEST(OnChipMacroGo, AFailedStartEndsTheCommandWithTheStateAsBefore) {
+  struct Case {
+    const char* name;
+    uint16_t failing;
+  } cases[] = {{"the breakpoint set", kFakeBrkSet}, {"the block read", kFakeMemRd}, {"the go", kFakeGo}};
+  for (int kind : {5, 8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ": " << c.name);
+      RunSession s(kind, VEXO_CALL_PROGRAM);
+      s.validBreakpoints(true);
+      s.addBreakpoint(kPc, 0);
+      s.addBreakpoint(callFunction("_weigh"), 0);
+      const DWORD modeBefore = s.app->m_pExecCmd->m_nBreakMode;
+      s.ice.fail(c.failing, FakeFault::statusWord(0x0004), 100);
+      s.stopAt(kTo);
+      s.macro("G , 40H\n");
+      EXPECT_FALSE(s.app->m_bRunning);
+      EXPECT_FALSE(s.app->m_bBusy);
+      EXPECT_EQ(s.app->m_pExecCmd->m_nBreakMode, modeBefore);
+      EXPECT_FALSE(s.frame().m_bExitNode1);
+      EXPECT_EQ(s.find(kPc)->m_nType, 0u);
+      EXPECT_FALSE(s.app->m_bRunLimit);
+    }
+  }
 }

@@ -252,6 +252,9 @@ class CMainFrame : public CMDIFrameWnd,
   // parameters, returns when its work is done and reports only into the log.
   // G, STPOV, STP: they return when the run or the steps have ended.
   void MacroGo(MacroParams& params);
+  // G on kind 5 and on kinds 7 and 8: the run's breakpoints prepared as Execute does.
+  void MacroGoOnChip(MacroParams& params);
+  void MacroGoNewIce(MacroParams& params);
   void MacroStepOver(MacroParams& params);
   void MacroStep(MacroParams& params);
   // SBC, DBP, SBP and HBP (the target kind picks the body), RBP, DBS.
@@ -263,6 +266,19 @@ class CMainFrame : public CMDIFrameWnd,
   void MacroShowBreakStatus();
   // SRD1 and SRD2: the channel is 1 or 2.
   void MacroRamDataMatchBreak(MacroParams& params, int channel);
+  // MMAP, PMAP, GMAP (list, or one range given an attribute), DSO, SSO, RSO.
+  void MacroCodeMap(MacroParams& params);
+  void MacroDataMap(MacroParams& params);
+  void MacroGeneralMap(MacroParams& params);
+  void MacroShowSyncOut();
+  void MacroSetSyncOut(MacroParams& params);
+  void MacroRemoveSyncOut(MacroParams& params);
+  // RST, SRC, URST, OSC, XT.
+  void MacroReset();
+  void MacroResetCondition(MacroParams& params);
+  void MacroUserReset(MacroParams& params);
+  void MacroOscillator(MacroParams& params);
+  void MacroXtClock(MacroParams& params);
 
   // The go of kinds 2, 3 and 4 from the program counter: go-with-break when an enabled
   // breakpoint lies there and the breakpoints take part, else a plain go.

@@ -14,3 +14,8 @@ CCodeAddress MacroCodeAddress(ULONGLONG value);
 // (code ranges below 10000H; above it code ranges and code-and-data ranges of the
 // physical-segment map). False when refused, with the echo and the message logged.
 bool CheckMacroGoAddress(CMainFrame& frame, ULONGLONG value);
+
+// A breakpoint or sync-out address to remove or set: within the code end, and in a range
+// of the code map (below 10000H) or of the physical-segment map. False when refused, with
+// the echo and the message logged.
+bool CheckMacroMappedCodeAddress(CMainFrame& frame, ULONGLONG value);

@@ -16,3 +16,7 @@ void AddMemoryDisplayBodies(MacroBodyTable& bodies);
 void AddRunControlBodies(MacroBodyTable& bodies);
 // SBC, DBP, SBP and HBP, RBP, DBS, SRD1 and SRD2.
 void AddBreakBodies(MacroBodyTable& bodies);
+// MMAP, PMAP, GMAP, DSO, SSO and RSO.
+void AddMapAndSyncOutBodies(MacroBodyTable& bodies);
+// RST, SRC, URST, OSC and XT.
+void AddResetAndClockBodies(MacroBodyTable& bodies);

@@ -16,7 +16,13 @@ enum class MacroWaitEnd {
 
 // stopEndsWait: a step shown with the "Emulating" box ends its wait when the macro is
 // stopped, without a forced break (its Stop stops the script, not the step).
-MacroWaitEnd WaitWhileTargetBusy(const BOOL& awaited, bool stopEndsWait);
+// passPauseMs: every pass begins with a pause of that long (the newer in-circuit
+// emulators are polled no faster), so the forced break goes once per pass at most.
+MacroWaitEnd WaitWhileTargetBusy(const BOOL& awaited, bool stopEndsWait, int passPauseMs = 0);
+
+// Keeps the interface alive (events, posted messages, due timers) for ms milliseconds of
+// the user-interface service's clock.
+void MacroPause(int ms);
 
 // The macro is being stopped: Stop macro cleared the run flag, or the process was
 // interrupted.

@@ -57,3 +57,9 @@ class CGeneralMemMapCollection : public CMemMapCollection<CGeneralMemMapNode> {
 // Whether a range of the code map, or of the general map, holds the address with an
 // attribute from which no code runs. An address that no range holds is not outside.
 bool LiesInNonCodeRange(const CCodeAddress& address);
+
+// The ends of the usable spaces recomputed from the three maps: g_dwCodeMapEnd (the code
+// map's last range from which code runs), g_dwCodeEnd and g_dwGeneralMapEnd (the
+// physical-segment map's, at most 0FFFFFH, else the code map's) and g_dwDataMapEnd (the
+// data map's last range other than N/A).
+void UpdateMapEnds();
