@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frame/ProgramCounterScope.h"
 #include "platform/afx/CString.h"
 #include "target/TargetAddress.h"
 
@@ -36,9 +37,6 @@ BOOL ChooseFileAndDataRange(CMainFrame& frame, CRangeFileDialog& dialog, bool fo
 // A command's file dialog: its title and filter (string ids), the default extension and
 // the folder it starts in.
 FileDialogRequest CommandFileRequest(BOOL open, UINT title, UINT filter, const char* defaultExt, const CString& folder);
-
-// The program counter's linear address, the scope of the address fields.
-DWORD ProgramCounterScope();
 
 // A file that exists and cannot be written.
 BOOL IsUnwritableFile(const CString& path);

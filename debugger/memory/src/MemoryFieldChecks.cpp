@@ -27,12 +27,6 @@ BOOL RefuseField(UINT stringId) {
   return FALSE;
 }
 
-DWORD ProgramCounterScope() {
-  CPcAddress pc;
-  if (app().m_pRegisterCmd) app().m_pRegisterCmd->GetPC(pc);
-  return pc.GetLinear();
-}
-
 BOOL ReadAddressField(const CString& text, DWORD scope, DWORD* linear) {
   if (text.IsEmpty()) return RefuseField(IDS_ITEM_NOT_OPTIONAL);
   if (!g_pAnlyExp || !g_pAnlyExp->ExpAddress(text, scope)) return refuseByEvaluator();

@@ -6,13 +6,12 @@
 
 #include <vector>
 
+#include "frame/ProgramCounterScope.h"
 #include "platform/afx/CString.h"
 #include "platform/ui/ComboBox.h"
 
 // A stop box with the string; FALSE, for the checks to return.
 BOOL RefuseField(UINT stringId);
-// The linear address of the program counter: the scope of every address field.
-DWORD ProgramCounterScope();
 
 // Empty: 7000; not an expression: the evaluator's message; a value with bits above bit
 // 23: 7002 (it names no address of the target).
