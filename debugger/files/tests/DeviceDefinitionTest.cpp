@@ -200,7 +200,7 @@ TEST(DeviceDefinition, EdgeCases) {
        "Syntax error\nCHIP.DCL(5)", "symbols", "symbols"},
       {"a token of more than 99 characters", std::string(kBase) + "#DEFDATA\n" + std::string(100, 'N') + " 0F000H\n",
        FALSE, kParseError, "symbols", "symbols"},
-      {"an expression that does not evaluate", std::string(kBase) + "#DEFDATA\nX 0F0G0H\n", FALSE, kParseError,
+      {"an expression that does not evaluate", std::string(kBase) + "#DEFDATA\nX 0F0G0H\n", FALSE, "Invalid decimal constant",
        "symbols", "symbols"},
       {"a DEFDATA name over a four-byte SFR area", std::string(kBase) + "#DEFDATA\nTM0D 0F020H\n", TRUE, "",
        "sfr names", "sfr names TM0D@F020/0 TM0D+01H@F021/0 TM0D+02H@F022/0 TM0D+03H@F023/0"},

@@ -2,7 +2,6 @@
 // takes: Execute to cursor runs to the line's first address, F10 steps a whole line (weigh
 // runs whole), F11 on the call stops at weigh's entry, and Step out from the source
 // window is the main frame's.
-#include <filesystem>
 
 #include "CallSession.h"
 #include "source/SourceDoc.h"
@@ -14,8 +13,8 @@ constexpr UINT kViewSource = 32786, kReset = 32799, kExecuteToCursor = 32804, kS
                kStepOut = 32808;
 
 CSourceView* openSource(CallSession& s) {
-  std::filesystem::copy_file(std::string(J5_SOURCE_DIR) + "/examples/c/call.c", s.folder.folder / "call.c");
-  if (!s.frame().RunCommand(kViewSource)) return nullptr;
+  // A load opens the first source window itself; View > Source only when none is open.
+  if (!g_pSourceTemplate->GetFirstDocPosition() && !s.frame().RunCommand(kViewSource)) return nullptr;
   POSITION pos = g_pSourceTemplate->GetFirstDocPosition();
   CDocument* doc = pos ? g_pSourceTemplate->GetNextDoc(pos) : nullptr;
   POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
