@@ -16,7 +16,23 @@ bool attributeIn(WORD attribute, std::initializer_list<DWORD> accepted) {
   return false;
 }
 
+// Code of segment 0; code and code-and-data of the physical segments.
+bool programCounterAttribute(DWORD linear, WORD attribute) {
+  if (attributeIn(attribute, {MAP_SYSTEM_CODE, MAP_USER_CODE, MAP_SYSTEM_CODE_TABLE, MAP_USER_CODE_TABLE})) return true;
+  return linear >= 0x10000 && attributeIn(attribute, {MAP_SYSTEM_CODE_DATA, MAP_USER_CODE_DATA});
+}
+
 }  // namespace
+
+bool IsMacroProgramCounterArea(DWORD linear) {
+  CNqBaseApp& a = *GetNqBaseApp();
+  if (linear < 0x10000) {
+    CCodeAddress code(linear);
+    return a.CheckCodeArea(&code) && programCounterAttribute(linear, code.m_wKind);
+  }
+  CGeneralAddress general(linear);
+  return a.CheckGeneralArea(&general) && programCounterAttribute(linear, general.m_wKind);
+}
 
 CCodeAddress MacroCodeAddress(ULONGLONG value) { return CCodeAddress(static_cast<DWORD>(value) & 0xFFFFFF); }
 
@@ -34,7 +50,7 @@ bool CheckMacroGoAddress(CMainFrame& frame, ULONGLONG value) {
       MacroLogError(frame, IDS_REGION_REFUSED);
       return false;
     }
-    if (!attributeIn(code.m_wKind, {MAP_SYSTEM_CODE, MAP_USER_CODE, MAP_SYSTEM_CODE_TABLE, MAP_USER_CODE_TABLE})) {
+    if (!programCounterAttribute(address, code.m_wKind)) {
       MacroLogError(frame, segmentEcho, IDS_REGION_REFUSED);
       return false;
     }
@@ -45,8 +61,7 @@ bool CheckMacroGoAddress(CMainFrame& frame, ULONGLONG value) {
     MacroLogError(frame, platform::format("\r\n%05XH : ", address), IDS_REGION_REFUSED);
     return false;
   }
-  if (!attributeIn(general.m_wKind, {MAP_SYSTEM_CODE, MAP_USER_CODE, MAP_SYSTEM_CODE_TABLE, MAP_USER_CODE_TABLE,
-                                     MAP_SYSTEM_CODE_DATA, MAP_USER_CODE_DATA})) {
+  if (!programCounterAttribute(address, general.m_wKind)) {
     MacroLogError(frame, segmentEcho, IDS_REGION_REFUSED);
     return false;
   }

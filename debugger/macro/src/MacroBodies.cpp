@@ -7,7 +7,9 @@
 std::map<int, MacroBody> DefaultMacroBodies() {
   MacroBodyTable bodies;
   AddRegisterBodies(bodies);
+  AddRegisterChangeBodies(bodies);
   AddMemoryDisplayBodies(bodies);
+  AddMemoryChangeBodies(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);

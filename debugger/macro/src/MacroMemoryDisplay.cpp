@@ -1,7 +1,8 @@
 // DCM, DDM and DGM: bytes of code, data and physical-segment memory in the log, as one
-// byte, as a zero-terminated string (/SZ) or as a range of lines of eight. The three
-// share the layout and the stop check between items; they differ in the memory object,
-// the chip's limit, the area test and a few reports.
+// byte, as a zero-terminated string (/SZ) or as a range of lines of eight; DCMW and DGMW:
+// words of code and physical-segment memory, one or a range of lines of eight. They share
+// the layout and the stop check between items; they differ in the memory object, the
+// chip's limit, the area test and a few reports.
 #include <string>
 
 #include "log/LogView.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-constexpr int kCodeDcm = 300, kCodeDdm = 401, kCodeDgm = 406;
+constexpr int kCodeDcm = 300, kCodeDdm = 401, kCodeDgm = 406, kCodeDcmw = 313, kCodeDgmw = 315;
 constexpr int kKindAddress = 318, kKindString = 710;
-constexpr DWORD kBytesPerLine = 8;
+constexpr DWORD kItemsPerLine = 8;
 
 CNqBaseApp& app() { return *GetNqBaseApp(); }
 
@@ -36,6 +37,8 @@ class MemorySpace {
   virtual void Seek(DWORD linear) = 0;
   // The byte at the current address, which advances; the object's status after it.
   virtual BYTE Next(WORD& status) = 0;
+  // The word at the even address at or below the current one, which advances past it.
+  virtual WORD NextWord() = 0;
   virtual DWORD Tell() = 0;
 };
 
@@ -55,6 +58,10 @@ class Space : public MemorySpace {
     status = m_memory.ReadByte(m_cell).m_wStatus;
     return m_cell.m_nValue;
   }
+  WORD NextWord() override {
+    if constexpr (requires(CMemWord& w) { m_memory.ReadWord(w); }) m_memory.ReadWord(m_word);
+    return m_word.m_wValue;
+  }
   DWORD Tell() override {
     Address address;
     m_memory.GetAddress(address);
@@ -64,6 +71,7 @@ class Space : public MemorySpace {
  private:
   Memory& m_memory;
   Cell m_cell{0, 0x20};
+  CMemWord m_word{0, 0x20};
 };
 
 using CodeSpace = Space<CCodeMemoryAccess, CCodeAddress, CCodeByteCell, &DclLimitValues::codeEnd, &CNqBaseApp::CheckCodeArea>;
@@ -75,9 +83,11 @@ using GeneralSpace =
 struct DisplayRules {
   // The out-of-range report of one address names it (not so for DDM).
   bool singleOutOfRangeNamesAddress;
-  // The physical-segment form: an unusable single address is an area report with the
-  // address, and a range needs a usable start and end.
+  // The physical-segment form: an unusable single address is an area report (with the
+  // address for bytes), and a range needs a usable start and end.
   bool generalForm;
+  // Words in place of bytes: no string form.
+  bool words = false;
 };
 
 class MemoryDisplay {
@@ -122,12 +132,19 @@ class MemoryDisplay {
       return;
     }
     if (!m_space.Usable(address)) {
-      if (m_rules.generalForm) {
+      if (m_rules.generalForm && m_rules.words) {
+        areaReport();
+      } else if (m_rules.generalForm) {
         append(platform::format("\r\n%05XH : ", static_cast<unsigned>(params[0].value)));
         appendMessage(IDS_REGION_REFUSED);
       } else {
         append(platform::format("\r\n%04X : N/A", address));
       }
+      return;
+    }
+    if (m_rules.words) {
+      m_space.Seek(address);
+      append(platform::format("\r\n%04X : %04XH", address, m_space.NextWord()));
       return;
     }
     if (params.GetSize() == 1) {
@@ -180,27 +197,35 @@ class MemoryDisplay {
       append("\r\n");
       return appendMessage(IDS_START_ABOVE_END);
     }
-    const DWORD lineStart = start - start % kBytesPerLine;
+    // A line holds eight items of one byte or one word.
+    const DWORD unit = m_rules.words ? 2 : 1, lineSpan = kItemsPerLine * unit;
+    const char* itemFormat = m_rules.words ? " %04X" : " %02X";
+    const char* missingItem = m_rules.words ? " ----" : " --";
+    const DWORD lineStart = start - start % lineSpan;
+    const DWORD blankItems = (start - lineStart) / unit;
     std::string line = platform::format("\r\n%04X :", lineStart);
-    m_space.Seek(start);
-    line.append(3 * (start - lineStart), ' ');
+    line.append(blankItems * (m_rules.words ? 5 : 3), ' ');
+    DWORD at = lineStart + blankItems * unit;
+    m_space.Seek(at);
     bool pending = true;
     bool notAvailable = !m_space.Usable(start);
-    for (DWORD at = start; at <= end; ++at) {
+    for (; at <= end; at += unit) {
       if (stopped()) return;
-      if (at % kBytesPerLine == 0) {
+      if (at % lineSpan == 0) {
         line = platform::format("\r\n%04X :", at);
         pending = true;
         notAvailable = !m_space.Usable(at);
         if (!notAvailable) m_space.Seek(at);
       }
       if (notAvailable) {
-        line += " --";
+        line += missingItem;
+      } else if (m_rules.words) {
+        line += platform::format(itemFormat, m_space.NextWord());
       } else {
         WORD status = 0;
-        line += platform::format(" %02X", m_space.Next(status));
+        line += platform::format(itemFormat, m_space.Next(status));
       }
-      if (at % kBytesPerLine == kBytesPerLine - 1) {
+      if (at % lineSpan == lineSpan - unit) {
         append(line);
         pending = false;
       }
@@ -230,4 +255,6 @@ void AddMemoryDisplayBodies(std::map<int, MacroBody>& bodies) {
   bodies[kCodeDcm] = displayBody<CodeSpace>(&CNqBaseApp::m_pCodeMem, {true, false});
   bodies[kCodeDdm] = displayBody<DataSpace>(&CNqBaseApp::m_pDataMem, {false, false});
   bodies[kCodeDgm] = displayBody<GeneralSpace>(&CNqBaseApp::m_pGeneralMem, {true, true});
+  bodies[kCodeDcmw] = displayBody<CodeSpace>(&CNqBaseApp::m_pCodeMem, {true, false, true});
+  bodies[kCodeDgmw] = displayBody<GeneralSpace>(&CNqBaseApp::m_pGeneralMem, {true, true, true});
 }

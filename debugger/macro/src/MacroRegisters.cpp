@@ -10,6 +10,7 @@ namespace {
 
 // Kinds of the registers that depend on the exception level.
 constexpr int kKindEpsw = 2, kKindElr = 7, kKindEcsr = 13;
+constexpr int kKindCsr = 11, kKindEcsr3 = 16;
 
 // One row per run of kinds that name registers of one family: the first kind's
 // RegisterId, the family's name and width, and for numbered families the first number
@@ -57,25 +58,47 @@ bool readById(int id, ULONGLONG& value) {
   return true;
 }
 
+// The RegisterId a kind stands for at the current exception level: EPSW, ELR and ECSR
+// name the register of the level (at level 0 ELR and ECSR name LR and LCSR, EPSW none).
+// kNoRegister when the kind names none, kPswUnread when the PSW could not be read.
+constexpr int kNoRegister = -1, kPswUnread = -2;
+int registerIdAtLevel(int kind) {
+  if (kind != kKindEpsw && kind != kKindElr && kind != kKindEcsr) return registerIdOfKind(kind);
+  ULONGLONG psw = 0;
+  if (!readById(REGID_PSW, psw)) return kPswUnread;
+  const int level = static_cast<int>(psw & 3);
+  if (level == 0) return kind == kKindEpsw ? kNoRegister : kind == kKindElr ? REGID_LR : REGID_LCSR;
+  const int first = kind == kKindEpsw ? REGID_EPSW1 : kind == kKindElr ? REGID_ELR1 : REGID_ECSR1;
+  return first + level - 1;
+}
+
 }  // namespace
 
 int ReadMacroRegister(int kind, ULONGLONG& value) {
-  if (kind == kKindEpsw || kind == kKindElr || kind == kKindEcsr) {
-    ULONGLONG psw = 0;
-    if (!readById(REGID_PSW, psw)) return 0;
-    const int level = static_cast<int>(psw & 3);
-    if (level == 0) {
-      if (kind == kKindEpsw) {
-        value = 0xFF;
-        return 1;
-      }
-      return readById(kind == kKindElr ? REGID_LR : REGID_LCSR, value);
-    }
-    const int first = kind == kKindEpsw ? REGID_EPSW1 : kind == kKindElr ? REGID_ELR1 : REGID_ECSR1;
-    return readById(first + level - 1, value);
+  const int id = registerIdAtLevel(kind);
+  if (id == kNoRegister && kind == kKindEpsw) {
+    value = 0xFF;  // no EPSW at level 0
+    return 1;
   }
-  const int id = registerIdOfKind(kind);
   return id >= 0 && readById(id, value);
+}
+
+bool WriteMacroRegister(int kind, ULONGLONG value) {
+  CRegisterCommand* regs = GetNqBaseApp()->m_pRegisterCmd;
+  if (!regs) return false;
+  const int id = registerIdAtLevel(kind);
+  if (id == kNoRegister) return true;
+  if (id < 0) return false;
+  return regs->SetById(id, value).IsOk();
+}
+
+ULONGLONG MacroRegisterMaximum(int kind) {
+  const Span* s = spanOf(kind);
+  if (!s) return 0;
+  // The code segment registers (CSR, LCSR, ECSR, ECSR1-3) hold a byte but take only the
+  // sixteen segments.
+  if (kind >= kKindCsr && kind <= kKindEcsr3) return 0xF;
+  return s->bits >= 64 ? ~0ull : (1ull << s->bits) - 1;
 }
 
 std::string MacroRegisterName(int kind) {

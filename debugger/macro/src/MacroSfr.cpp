@@ -1,4 +1,4 @@
-// SFRs and SFR bits by name, for D and the IF test. A name is first looked for as a
+// SFRs and SFR bits by name, for D, C and the IF test. A name is first looked for as a
 // reserved BIT symbol of the device definition (its value is byte offset * 8 + bit), then
 // in the SFR name table; the access record of the SFR map at the byte's offset says
 // whether it may be read (0x04 as a byte, 0x40 as a word).
@@ -10,6 +10,7 @@
 #include "files/DclInfo.h"
 #include "macrorun/MacroRegisters.h"
 #include "platform/Text.h"
+#include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
 #include "target/SfrMap.h"
 #include "target/SfrMemoryAccess.h"
@@ -95,7 +96,79 @@ bool readEntry(const CDataAddress& address, EntryRead how, ULONGLONG& value) {
   return true;
 }
 
+// Through the SFR memory object; false when the target refused it (the target layer has
+// reported it).
+template <class Cell>
+bool writeCell(const CDataAddress& address, Cell cell) {
+  CSfrMemoryAccess* sfr = app().m_pSfrMem;
+  if (!sfr || !delivered(sfr->Seek(address))) return false;
+  if constexpr (std::is_same_v<Cell, CMemWord>)
+    return delivered(sfr->WriteWord(cell));
+  else
+    return delivered(sfr->WriteByte(cell));
+}
+
+bool writable(WORD access) { return (access & (SFR_BYTE_WRITE | SFR_WORD_WRITE)) != 0; }
+
+MacroSfrChange valueRefused() { return {"\r\n" + std::string(app().LoadResourceString(IDS_VALUE_OUT_OF_RANGE)), false}; }
+const MacroSfrChange kNotAvailable{"\r\nN/A SFR", false};
+const MacroSfrChange kReadOnly{"\r\nRead only SFR", true};
+
+MacroSfrChange changeBit(const SfrBit& bit, ULONGLONG value) {
+  if (!bit.byteNamed) return {};
+  const WORD access = accessOf(bit.byte);
+  if (access == 0) return kNotAvailable;
+  if (!writable(access)) return kReadOnly;
+  if (value > 1) return valueRefused();
+  // The other seven bits are written back as read: without the read nothing is written.
+  BYTE byte = 0;
+  if (!readByte(bit.byte, byte)) return {"", false};
+  const BYTE mask = static_cast<BYTE>(1u << bit.bit);
+  byte = static_cast<BYTE>((byte & ~mask) | (value ? mask : 0));
+  return {"", writeCell(bit.byte, CByteCell(byte, 0x20))};
+}
+
+MacroSfrChange changeEntries(const std::string& name, ULONGLONG value) {
+  MacroSfrChange change;
+  bool matched = false;
+  const CSfrNameTable* table = g_pDclInfo ? g_pDclInfo->sfrNames.get() : nullptr;
+  for (int i = 0; table && i < table->GetCount(); ++i) {
+    const SfrNameEntry& entry = table->GetEntry(i);
+    if (name != entry.name) continue;
+    matched = true;
+    const CDataAddress address(entry.address);
+    const WORD access = accessOf(address);
+    if (access == 0) {
+      change.log += kNotAvailable.log;
+      change.refresh = false;
+      return change;
+    }
+    if (!writable(access)) {
+      change.log += kReadOnly.log;
+      continue;
+    }
+    if (entry.accessMark == kWidthWord && (access & SFR_WORD_WRITE)) {
+      if (value > 0xFFFF) return {change.log + valueRefused().log, false};
+      change.refresh = writeCell(address, CMemWord(static_cast<WORD>(value), 0x20));
+      return change;
+    }
+    if (entry.accessMark == 0 && (access & SFR_BYTE_WRITE)) {
+      if (value > 0xFF) return {change.log + valueRefused().log, false};
+      change.refresh = writeCell(address, CByteCell(static_cast<BYTE>(value), 0x20));
+      return change;
+    }
+  }
+  if (!matched) change.log = "\r\nNot SFR";
+  return change;
+}
+
 }  // namespace
+
+MacroSfrChange ChangeMacroSfr(const char* rawName, ULONGLONG value) {
+  const std::string name = upper(rawName);
+  if (std::optional<SfrBit> bit = findBit(name)) return changeBit(*bit, value);
+  return changeEntries(name, value);
+}
 
 bool DescribeMacroSfr(const char* rawName, std::string& text) {
   const std::string name = upper(rawName);

@@ -10,6 +10,11 @@ class CMainFrame;
 // offset from bits 0 to 15.
 CCodeAddress MacroCodeAddress(ULONGLONG value);
 
+// Whether the program counter may be set to the linear address: a code range of segment 0
+// (system or user code, with or without table), or such a range or a code-and-data range of
+// the physical segments.
+bool IsMacroProgramCounterArea(DWORD linear);
+
 // A start or break address of G: within the code end, and in a map range G may run from
 // (code ranges below 10000H; above it code ranges and code-and-data ranges of the
 // physical-segment map). False when refused, with the echo and the message logged.

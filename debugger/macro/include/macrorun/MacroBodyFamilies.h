@@ -10,8 +10,12 @@ using MacroBodyTable = std::map<int, MacroBody>;
 
 // D and DPC.
 void AddRegisterBodies(MacroBodyTable& bodies);
+// C and CPC.
+void AddRegisterChangeBodies(MacroBodyTable& bodies);
 // DCM, DDM and DGM.
 void AddMemoryDisplayBodies(MacroBodyTable& bodies);
+// CCM, CCMW, MCM, CDM, MDM, CGM, CGMW and MGM.
+void AddMemoryChangeBodies(MacroBodyTable& bodies);
 // G, STPOV and STP.
 void AddRunControlBodies(MacroBodyTable& bodies);
 // SBC, DBP, SBP and HBP, RBP, DBS, SRD1 and SRD2.

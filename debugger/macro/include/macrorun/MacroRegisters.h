@@ -11,6 +11,12 @@
 // the whole 64 bits of a quad register), 0 when the kind names no register or the read
 // failed.
 int ReadMacroRegister(int kind, ULONGLONG& value);
+// A register kind written through the register command, the value cut to its width; EPSW
+// at level 0 writes nothing. False when the target refused the write (the target layer
+// has reported it).
+bool WriteMacroRegister(int kind, ULONGLONG value);
+// The highest value a register kind takes (the code segment registers take 0 to FH).
+ULONGLONG MacroRegisterMaximum(int kind);
 
 // The name of a register kind as the log shows it ("EPSW" for kind 2, "R3", "CQR8"), an
 // empty text for a kind that names no register; its width in bits; whether it belongs to
@@ -28,3 +34,11 @@ int ReadMacroSfr(const char* name, ULONGLONG& value);
 // bit as 0 or 1, the byte or word with "H", "N/A", "Write Only", "-" for a failed read,
 // or empty; false when the name is neither an SFR bit nor an SFR.
 bool DescribeMacroSfr(const char* name, std::string& text);
+
+// C on an SFR or SFR bit by name (any case): the log text of the outcome (empty when the
+// change was made or silently left undone) and whether the windows are to be refreshed.
+struct MacroSfrChange {
+  std::string log;
+  bool refresh = true;
+};
+MacroSfrChange ChangeMacroSfr(const char* name, ULONGLONG value);

@@ -1,6 +1,6 @@
-// A debug session of the macro tests, started as Vexo starts it: the M650 test chip on
-// the simulator (kind 4) or on the scripted in-circuit emulator (kind 2), whose maps are
-// those of the chip's target information. Scripts are written into the program folder and
+// A debug session of the macro tests, started as Vexo starts it: the M650 test chip (or
+// M652, which adds physical segment 2) on the simulator (kind 4) or on the scripted
+// in-circuit emulator (kind 2), whose maps are those of the chip's target information. Scripts are written into the program folder and
 // run through the driver; the log is read back as text.
 #pragma once
 
@@ -25,19 +25,26 @@ struct MacroSession {
   FakeIce ice;
   CVexoApp* app = nullptr;
 
-  explicit MacroSession(int kind) {
+  explicit MacroSession(int kind, const std::string& chip = "M650") {
     namespace fs = std::filesystem;
     clean();
-    for (const char* name : {"M650.TRG", "M650.DCL"})
-      fs::copy_file(fs::path(VEXO_MACRO_SESSION_DATA) / name, folder / name);
-    std::ofstream(folder / "vexo.ini") << "[Settings]\nIceType=" << kind << "\nTargetMCUName=M650\nOpenComDialog=0\n";
+    for (const char* extension : {".TRG", ".DCL"})
+      fs::copy_file(fs::path(VEXO_MACRO_SESSION_DATA) / (chip + extension), folder / (chip + extension));
+    std::ofstream(folder / "vexo.ini") << "[Settings]\nIceType=" << kind << "\nTargetMCUName=" << chip
+                                       << "\nOpenComDialog=0\n";
     if (kind != 4) {
       ice.attachUsb();
-      // The attribute numbers of SC, CROM, UC, SD and SFR.
+      // The attribute bit numbers: 1 SC, 2 UC, 3 SD, 5 SCD, 9 CROM, 12 SFR.
       FakeTargetListModel& lists = ice.model<FakeTargetListModel>();
-      lists.maps[kFakeCodeMap] = {{0, 0x7FFF, 1}, {0x8000, 0x8FFF, 9}};
       lists.maps[kFakeDataMap] = {{0xE000, 0xEFFF, 3}, {0xF000, 0xF0FF, 12}, {0xFF00, 0xFFFF, 3}};
-      lists.maps[kFakeGeneralMap] = {{0x10000, 0x1EFFF, 2}, {0x1F000, 0x1FFFF, 9}};
+      if (chip == "M652") {
+        lists.maps[kFakeCodeMap] = {{0, 0x7FFF, 1}, {0x8000, 0x8FFF, 9}, {0x9000, 0x9FFF, 5}};
+        lists.maps[kFakeGeneralMap] = {
+            {0x10000, 0x1DFFF, 2}, {0x1E000, 0x1EFFF, 9}, {0x1F000, 0x1FFFF, 5}, {0x20000, 0x2FFFF, 2}};
+      } else {
+        lists.maps[kFakeCodeMap] = {{0, 0x7FFF, 1}, {0x8000, 0x8FFF, 9}};
+        lists.maps[kFakeGeneralMap] = {{0x10000, 0x1EFFF, 2}, {0x1F000, 0x1FFFF, 9}};
+      }
     }
     f.app.reset();
     auto vexo = std::make_unique<CVexoApp>(std::vector<std::string>{"/NTD"});
@@ -84,6 +91,7 @@ struct MacroSession {
 
  private:
   void clean() const {
-    for (const char* name : {"M650.TRG", "M650.DCL", "vexo.ini", "test.mcr"}) std::filesystem::remove(folder / name);
+    for (const char* name : {"M650.TRG", "M650.DCL", "M652.TRG", "M652.DCL", "vexo.ini", "test.mcr"})
+      std::filesystem::remove(folder / name);
   }
 };
