@@ -72,13 +72,21 @@ TEST(ChangeSession, RegistersSfrsAndTheProgramCounter) {
                   {"C TMW = 10000H\nDDM [0F060H 0F061H]", "\nSpecified value out of valid range\nF060 : 34 12"},
                   {"C NOACC = 1", "\nN/A SFR"},
                   {"C NOSUCH = 1", "\nNot SFR"},
-                  // The program counter is even, in code of segment 0 or of the physical
-                  // segments, where code-and-data counts as code.
+              });
+}
+
+TEST(ChangeSession, ProgramCounter) {
+  // The emulator's maps have code-and-data blocks at 9000H and 1F000H.
+  MacroSession s(kEmulator, "M652");
+  ASSERT_TRUE(s.started);
+  runCases(s, {
                   {"CPC 1235H\nDPC", "\nPC : 00H:1234H"},
+                  // Code-and-data is code in the physical segments only.
                   {"CPC 9000H\nDPC", "\n00H:9000H : Cannot specify this region\nPC : 00H:1234H"},
                   {"CPC 8000H", "\n00H:8000H : Cannot specify this region"},
-                  {"CPC 1F000H\nDPC", "\nPC : 01H:F000H"},
+                  {"CPC 1F001H\nDPC", "\nPC : 01H:F000H"},
                   {"CPC 1E000H\nDPC", "\n01H:E000H : Cannot specify this region\nPC : 01H:F000H"},
+                  {"CPC 20000H\nDPC", "\nPC : 02H:0000H"},
               });
 }
 
@@ -124,39 +132,29 @@ TEST(ChangeSession, CodeAndDataMemoryOnBothTargets) {
 }
 
 TEST(ChangeSession, PhysicalSegmentMemory) {
-  struct SegmentCase {
-    const char* script;
-    const char* log;
-    bool segment2 = false;  // reads or writes physical segment 2
-  };
-  const SegmentCase cases[] = {
-      {"CGM 10000H = 5\nDGM 10000H", "\n10000 : 05H"},
-      {"CGM 1E000H = 5", "\nCannot specify this region"},
-      {"CGM 30000H = 5", "\n30000H : Specified address out of valid range"},
-      {"CGM [1FFF0H 20010H] = 1\nDGM 1FFF0H", "\nCannot specify address sccross segments.\n1FFF0 : 00H"},
-      {"CGM [10000H 10003H] = 0A5H\nDGM [10000H 10007H]", "\n10000 : A5 A5 A5 A5 07 07 07 07"},
-      {"CGMW 10000H = 10000H", "\nSpecified value out of valid range"},
-      {"CGMW [10001H 10004H] = 1234H\nDGMW [10000H 10005H]", "\n10000 : 1234 1234 1234"},
-      {"DGMW 1E000H", "\nCannot specify this region"},
-      {"DGMW 10003H", "\n10003 : 1234H"},
-      // A move may cross segments.
-      {"MGM [1FFF0H 2000FH] 21000H\nDGM [21000H 21007H]\nDGM [21018H 2101FH]",
-       "\n21000 : 00 01 02 03 04 05 06 07\n21018 : 18 19 1A 1B 1C 1D 1E 1F", true},
-      {"MGM [1FFF0H 1FFF1H] 1E000H", "\nCannot specify this region"},
-  };
   for (int kind : {kSimulator, kEmulator}) {
     MacroSession s(kind, "M652");
     ASSERT_TRUE(s.started) << kind;
     s.writeGeneral(0x10000, std::vector<BYTE>(8, 0x07));
     s.writeGeneral(0x1FFF0, counting(16));
-    // The simulator started on this chip refuses every access to physical segment 2, so the
-    // move across the segments is checked on the emulator only.
-    if (kind == kEmulator) s.writeGeneral(0x20000, counting(16, 0x10));
-    for (const SegmentCase& c : cases) {
-      if (c.segment2 && kind == kSimulator) continue;
-      SCOPED_TRACE("kind " + std::to_string(kind) + ": " + c.script);
-      EXPECT_EQ(quiet(s, c.script), std::string("\n> ") + c.log);
-    }
+    s.writeGeneral(0x20000, counting(16, 0x10));
+    runCases(s,
+             {
+                 {"CGM 10000H = 5\nDGM 10000H", "\n10000 : 05H"},
+                 {"CGM 1E000H = 5", "\nCannot specify this region"},
+                 {"CGM 30000H = 5", "\n30000H : Specified address out of valid range"},
+                 {"CGM [1FFF0H 20010H] = 1\nDGM 1FFF0H", "\nCannot specify address sccross segments.\n1FFF0 : 00H"},
+                 {"CGM [10000H 10003H] = 0A5H\nDGM [10000H 10007H]", "\n10000 : A5 A5 A5 A5 07 07 07 07"},
+                 {"CGMW 10000H = 10000H", "\nSpecified value out of valid range"},
+                 {"CGMW [10001H 10004H] = 1234H\nDGMW [10000H 10005H]", "\n10000 : 1234 1234 1234"},
+                 {"DGMW 1E000H", "\nCannot specify this region"},
+                 {"DGMW 10003H", "\n10003 : 1234H"},
+                 // A move may cross segments.
+                 {"MGM [1FFF0H 2000FH] 21000H\nDGM [21000H 21007H]\nDGM [21018H 2101FH]",
+                  "\n21000 : 00 01 02 03 04 05 06 07\n21018 : 18 19 1A 1B 1C 1D 1E 1F"},
+                 {"MGM [1FFF0H 1FFF1H] 1E000H", "\nCannot specify this region"},
+             },
+             "kind " + std::to_string(kind) + ": ");
   }
 }
 
@@ -205,7 +203,7 @@ TEST(ChangeSession, AChangeRefreshesTheWindowsOnlyWhenItWasMade) {
       {"CCM 1000H = 1", 1},     {"CCM 1000H = 100H", 0},  {"MCM [1000H 1001H] 1100H", 1},
       {"CDM 0E000H = 1", 1},    {"CDM 0F000H = 1", 0},    {"MDM [0E000H 0E001H] 0E100H", 1},
       {"CGM 10000H = 1", 1},    {"CGMW 10000H = 1", 1},   {"CGM 1E000H = 1", 0},   {"MGM [10000H 10001H] 10100H", 1},
-      {"CPC 1234H", 1},         {"CPC 9000H", 0},
+      {"CPC 1234H", 1},         {"CPC 8000H", 0},
   };
   for (const RefreshCase& c : cases) {
     SCOPED_TRACE(c.script);
@@ -214,3 +212,4 @@ TEST(ChangeSession, AChangeRefreshesTheWindowsOnlyWhenItWasMade) {
     EXPECT_EQ(watch.updates() - before, c.updates);
   }
 }
+

@@ -38,6 +38,7 @@ struct MacroSession {
       FakeTargetListModel& lists = ice.model<FakeTargetListModel>();
       lists.maps[kFakeDataMap] = {{0xE000, 0xEFFF, 3}, {0xF000, 0xF0FF, 12}, {0xFF00, 0xFFFF, 3}};
       if (chip == "M652") {
+        // Code-and-data blocks, which the simulator's maps cannot hold, in segments 0 and 1.
         lists.maps[kFakeCodeMap] = {{0, 0x7FFF, 1}, {0x8000, 0x8FFF, 9}, {0x9000, 0x9FFF, 5}};
         lists.maps[kFakeGeneralMap] = {
             {0x10000, 0x1DFFF, 2}, {0x1E000, 0x1EFFF, 9}, {0x1F000, 0x1FFFF, 5}, {0x20000, 0x2FFFF, 2}};
