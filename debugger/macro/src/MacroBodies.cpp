@@ -10,6 +10,7 @@ std::map<int, MacroBody> DefaultMacroBodies() {
   AddRegisterChangeBodies(bodies);
   AddMemoryDisplayBodies(bodies);
   AddMemoryChangeBodies(bodies);
+  AddCycleAndCoverageBodies(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);

@@ -16,6 +16,8 @@ void AddRegisterChangeBodies(MacroBodyTable& bodies);
 void AddMemoryDisplayBodies(MacroBodyTable& bodies);
 // CCM, CCMW, MCM, CDM, MDM, CGM, CGMW and MGM.
 void AddMemoryChangeBodies(MacroBodyTable& bodies);
+// DCC, CCC, DCV and SCV.
+void AddCycleAndCoverageBodies(MacroBodyTable& bodies);
 // G, STPOV and STP.
 void AddRunControlBodies(MacroBodyTable& bodies);
 // SBC, DBP, SBP and HBP, RBP, DBS, SRD1 and SRD2.

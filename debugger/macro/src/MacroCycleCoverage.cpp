@@ -1,0 +1,119 @@
+// DCC and CCC: the target's cycle counter; DCV and SCV: the coverage of the loaded program
+// over the measuring range, and the range itself.
+#include "frame/ViewFrames.h"
+#include "log/LogView.h"
+#include "macro/MacroJ5Base.h"
+#include "macrorun/MacroBodyFamilies.h"
+#include "macrorun/MacroLog.h"
+#include "platform/Text.h"
+#include "resources/VexoStrings.h"
+#include "shell/NqBaseApp.h"
+#include "target/CycleCounterCommand.h"
+#include "target/ExecutedMemoryAccess.h"
+
+namespace {
+
+constexpr int kCodeDcc = 206, kCodeCcc = 207, kCodeDcv = 920, kCodeScv = 921;
+constexpr int kKindValue = 317, kKindStart = 320, kKindEnd = 321;
+
+CNqBaseApp& app() { return *GetNqBaseApp(); }
+
+void displayCycleCounter(CMainFrame& frame, MacroInfo&) {
+  CCycleCount count;
+  // A failed read has been reported by the target layer; the line shows what came.
+  if (CCycleCounterCommand* counter = app().m_pCycleCounterCmd) CycleCounterRead(*counter, &count);
+  std::string line = platform::format("\r\n Cycle Counter : %u", static_cast<unsigned>(count.m_dwCount));
+  if (count.m_bOverflow) line += " (Overflow)";
+  MacroLogText(frame, line);
+}
+
+void changeCycleCounter(CMainFrame&, MacroInfo& info) {
+  if (info.params.IsEmpty()) return;
+  CCycleCount count;
+  for (int i = 0; i < info.params.GetSize(); ++i)
+    if (info.params[i].kind == kKindValue) count.m_dwCount = static_cast<DWORD>(info.params[i].value);
+  if (CCycleCounterCommand* counter = app().m_pCycleCounterCmd) CycleCounterWrite(*counter, count);
+  RedrawFirstViewsOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate});
+}
+
+// Two decimals, truncated: 1 of 3 is 33.33, 2 of 3 66.66.
+std::string percentText(DWORD executed, DWORD bytes) {
+  const double percent = bytes ? executed * 100.0 / bytes : 0.0;
+  // The small addition keeps an exact hundredth (0.29 * 100) from dropping one below.
+  const auto hundredths = static_cast<unsigned long long>(percent * 100.0 + 1e-7);
+  return platform::format("%llu.%02llu", hundredths / 100, hundredths % 100);
+}
+
+// The executed marks of the program's segments loaded from the target: the first mark of a
+// segment that its map holds loads the segment's marks; a segment whose load fails is
+// given up after its error was reported once.
+void loadExecutedMarks(CExecutedMemoryAccess& marks) {
+  DWORD first = 0, last = 0;
+  app().FindFirstLoadedCode(&first);
+  app().FindLastLoadedCode(&last);
+  for (DWORD segment = first >> 16; segment <= last >> 16; ++segment) {
+    for (DWORD offset = 0; offset <= 0xFFFF; ++offset) {
+      CCodeByteCell cell;
+      if (marks.ReadMarkAt(CCodeAddress(static_cast<BYTE>(segment), offset), cell).m_wStatus != TARGET_OUTSIDE_MAP)
+        break;
+    }
+  }
+}
+
+void displayCoverage(CMainFrame& frame, MacroInfo&) {
+  CNqBaseApp& a = app();
+  if (!frame.m_pLogView) return;
+  std::string line = "\r\nCoverage     : -";
+  if (a.m_nCoverageStart != 0 || a.m_nCoverageEnd != 0) {
+    DWORD executed = 0;
+    if (CExecutedMemoryAccess* marks = a.m_pEmuSystemCmd) {
+      loadExecutedMarks(*marks);
+      marks->CountExecutedAddresses(a.m_nCoverageStart, a.m_nCoverageEnd, &executed);
+    }
+    const DWORD bytes = a.CountLoadedCodeBytes(a.m_nCoverageStart, a.m_nCoverageEnd);
+    line = platform::format("\r\nCoverage     : %s%% (%XH - %XH)", percentText(executed, bytes).c_str(),
+                            static_cast<unsigned>(a.m_nCoverageStart), static_cast<unsigned>(a.m_nCoverageEnd));
+  }
+  frame.m_pLogView->AppendLog(CString(line));
+  const std::string& program = g_strProgramPath.str();
+  MacroLogText(frame, program.empty() ? "\r\nProgram File : -" : "\r\nProgram File : " + program);
+}
+
+void setCoverage(CMainFrame& frame, MacroInfo& info) {
+  CNqBaseApp& a = app();
+  if (info.params.IsEmpty()) {
+    MacroLogText(frame, a.m_nCoverageStart == 0 && a.m_nCoverageEnd == 0
+                            ? "\r\nSetting of Coverage : -"
+                            : platform::format("\r\nSetting of Coverage : %XH - %XH", static_cast<unsigned>(a.m_nCoverageStart),
+                                               static_cast<unsigned>(a.m_nCoverageEnd)));
+    return;
+  }
+  DWORD start = 0;
+  for (int i = 0; i < info.params.GetSize(); ++i) {
+    const MacroParam& param = info.params[i];
+    const DWORD address = static_cast<DWORD>(param.value);
+    if (param.kind == kKindStart) {
+      if (!a.IsExecutableAddress(address)) return MacroLogError(frame, IDS_REGION_REFUSED);
+      if (address > g_dwCodeEnd) return MacroLogError(frame, IDS_ADDRESS_OUT_OF_RANGE);
+      start = address & ~1u;
+    } else if (param.kind == kKindEnd) {
+      if (address > g_dwCodeEnd) return MacroLogError(frame, IDS_ADDRESS_OUT_OF_RANGE);
+      const DWORD end = address | 1u;
+      if (end < start) return MacroLogError(frame, IDS_START_ABOVE_END);
+      a.m_nCoverageStart = start;
+      a.m_nCoverageEnd = end;
+      a.UpdateCoverageCount(TRUE);
+      if (a.m_pEmuSystemCmd) a.m_pEmuSystemCmd->InvalidateMarks();
+      RedrawFirstViewsOf({g_pStatusPvW27IceTemplate, g_pStatusSimTemplate});
+    }
+  }
+}
+
+}  // namespace
+
+void AddCycleAndCoverageBodies(MacroBodyTable& bodies) {
+  bodies[kCodeDcc] = displayCycleCounter;
+  bodies[kCodeCcc] = changeCycleCounter;
+  bodies[kCodeDcv] = displayCoverage;
+  bodies[kCodeScv] = setCoverage;
+}
