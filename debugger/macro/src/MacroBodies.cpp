@@ -11,6 +11,7 @@ std::map<int, MacroBody> DefaultMacroBodies() {
   AddMemoryDisplayBodies(bodies);
   AddMemoryChangeBodies(bodies);
   AddCycleAndCoverageBodies(bodies);
+  AddSymbolBodies(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);

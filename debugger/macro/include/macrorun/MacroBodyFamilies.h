@@ -18,6 +18,8 @@ void AddMemoryDisplayBodies(MacroBodyTable& bodies);
 void AddMemoryChangeBodies(MacroBodyTable& bodies);
 // DCC, CCC, DCV and SCV.
 void AddCycleAndCoverageBodies(MacroBodyTable& bodies);
+// DSYM, CSYM, RSYM and SSYM.
+void AddSymbolBodies(MacroBodyTable& bodies);
 // G, STPOV and STP.
 void AddRunControlBodies(MacroBodyTable& bodies);
 // SBC, DBP, SBP and HBP, RBP, DBS, SRD1 and SRD2.

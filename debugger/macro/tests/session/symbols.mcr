@@ -1,0 +1,17 @@
+DSYM _weigh
+LOD call.abs /R
+DSYM _weigh
+DSYM _w*
+SSYM PC = 100
+SSYM MOV = 1
+SSYM mov = 1
+SSYM LBL = 12345H /C
+DSYM LBL
+SSYM LBL = 1
+CSYM NOSUCH = 1
+CSYM LBL = 5
+DSYM LBL
+CSYM _weigh = 1234H
+DSYM _weigh
+RSYM *
+DSYM *
