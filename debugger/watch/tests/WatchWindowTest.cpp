@@ -3,6 +3,8 @@
 // the refresh walk and the list commands, over scripted evaluator results.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AppFixture.h"
 #include "ScriptedWatchSources.h"
 #include "platform/ui/Keys.h"
@@ -418,4 +420,31 @@ TEST(WatchTreeListView, RestoringThreeHundredItems) {
   EXPECT_EQ(w.f.ui.Boxes().size(), boxes + 1) << "one message";
   EXPECT_EQ(w.f.ui.Boxes().back().text, "Too many watch item.");
   EXPECT_EQ(w.tree().GetColumnWidth(2), 30);
+}
+
+TEST(WatchTreeListView, SaveAndLoadWatchListThroughTheFileDialogs) {
+  Window w;
+  w.tab().OnSaveWatchList();  // an empty tab asks nothing (an unscripted dialog fails the test)
+  w.add({"a", "b"});
+  struct Case {
+    const char* typed;
+    const char* file;
+  } cases[] = {{"list", "list.wi"}, {"dotted.", "dotted.wi"}, {"other.txt", "other.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    w.f.ui.QueueFileAnswer(w.f.path(c.typed));
+    w.tab().OnSaveWatchList();
+    EXPECT_TRUE(std::filesystem::exists(w.f.path(c.file)));
+    EXPECT_EQ(w.doc.GetTitle(), std::string("Watch : ") + c.file);
+  }
+  w.tab().Tree().DeleteAllItems();
+  w.f.ui.QueueFileAnswer(w.f.path("dotted."));
+  w.tab().OnLoadWatchList();
+  EXPECT_EQ(w.rows(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(w.doc.GetTitle(), "Watch : dotted.wi");
+  w.f.ui.QueueFileAnswer("");
+  w.tab().OnLoadWatchList();
+  EXPECT_EQ(w.rows().size(), 2u) << "cancelled";
+  EXPECT_EQ(w.view->LoadWatchItemFile(w.f.path("list.wi").c_str()), 1);
+  EXPECT_EQ(w.rows().size(), 4u) << "the main view reads into the active tab";
 }
