@@ -138,6 +138,13 @@ RECT CTabView::GetDisplayRect() const {
 }
 
 void CTabView::FitPage() {
+  // The canvas's own size, once it has one: a size handled before the window took its
+  // place may be stale.
+  if (GetViewPeer()) {
+    RECT client;
+    GetClientRect(&client);
+    if (client.right > client.left && client.bottom > client.top) m_rcClient = client;
+  }
   const RECT area = GetDisplayRect();
   if (m_pPageFace) m_pPageFace->OnPageSize(area.right - area.left, area.bottom - area.top);
   Invalidate();
@@ -147,7 +154,9 @@ void CTabView::OnSize(UINT type, int cx, int cy) {
   constexpr UINT kMinimized = 1;
   if (type == kMinimized || (cx == 0 && cy == 0)) return;
   m_rcClient = RECT{0, 0, cx, cy};
-  FitPage();
+  const RECT area = GetDisplayRect();
+  if (m_pPageFace) m_pPageFace->OnPageSize(area.right - area.left, area.bottom - area.top);
+  Invalidate();
 }
 
 int CTabView::TabAt(CPoint point) const {

@@ -61,6 +61,7 @@ void CWatchMainView::OnInitialUpdate() {
   if (!(app && app->m_nDebugMode == 0 && (app->m_bRunning || app->m_bStepping)) && g_nActiveWatchTab != -1)
     tab = g_nActiveWatchTab;
   if (!SelectPage(tab)) SelectPage(0);
+  FitPage();
   if (auto* doc = dynamic_cast<CWatchDoc*>(GetDocument())) doc->ShowTitle();
 }
 

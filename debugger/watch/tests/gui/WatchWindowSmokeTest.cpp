@@ -37,10 +37,11 @@ CPoint RowPoint(CWatchTreeListView& tab, int visibleIndex, int x) {
   return CPoint(x, tree.m_rcTree.top + visibleIndex * tree.RowHeight() + tree.RowHeight() / 2);
 }
 
-// Clicks OK in the add-watch dialog once it is shown.
+// Clicks the button of the add-watch dialog once it is shown: until then the check comes
+// back at the next turn of the loop, so that it never waits beneath the dialog's own loop.
 void AnswerAddDialog(const char* button) {
   CallSoon([button] {
-    RunUntil([] { return ReadNativeBox("Watch item").shown; }, 20000);
+    if (!ReadNativeBox("Watch item").shown) return AnswerAddDialog(button);
     RunUntilIdle(nullptr, 10000);
     ClickNativeBoxButton("Watch item", button);
   });
@@ -98,7 +99,10 @@ TEST(WatchWindowSmoke, TabsItemsCommandsFilesAndAStructure) {
   EXPECT_TRUE(Labels(*view).empty());
   EXPECT_EQ(g_WatchTabRecords[1].m_Items.GetCount(), 1);
 
-  // Watch 2 holds it now: save it, clear the tab and load it back.
+  // Watch 2 holds it now: save it, clear the tab and load it back. The break brought the
+  // source window to the front; the watch window is activated as a click on it does.
+  dynamic_cast<CMDIChildWnd*>(view->GetParentFrame())->MDIActivate();
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
   ClickInView(*view, CPoint(80 + 40, view->GetDisplayRect().bottom + 10));
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   ASSERT_EQ(g_nActiveWatchTab, 1);
