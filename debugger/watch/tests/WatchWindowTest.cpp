@@ -279,8 +279,11 @@ TEST(WatchTreeListView, AddAtTheRowLimit) {
     CWatchItemNode* item = w.tab().AddItemWithDialog("result", EXP_MODE_C);
     EXPECT_EQ(item != nullptr, c.opens);
     EXPECT_EQ(w.tree().Rows().CountRoots(), c.opens ? c.rows + 1 : c.rows);
-    if (!c.opens) EXPECT_EQ(w.f.ui.Boxes().back().text, "Too many watch item.");
-    if (c.opens) EXPECT_EQ(w.rows().back(), "result");
+    if (c.opens) {
+      EXPECT_EQ(w.rows().back(), "result");
+    } else {
+      EXPECT_EQ(w.f.ui.Boxes().back().text, "Too many watch item.");
+    }
   }
 }
 
