@@ -202,7 +202,10 @@ CWatchItemNode* CWatchTreeListView::AddItemWithDialog(const CString& text, DWORD
   std::unique_ptr<CWatchItemNode> item = itemOf(dialog);
   const CString label = item->m_strExpression;
   CWatchRow* row = InsertItemRow(label, std::move(item), nullptr);
-  if (m_pHostView) m_pHostView->SetFocus();
+  if (m_pHostView) {
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(m_pHostView->GetParentFrame())) child->MDIActivate();
+    m_pHostView->SetFocus();
+  }
   redraw();
   return row->item.get();
 }
