@@ -52,9 +52,29 @@ def parse_key(word):
     raise Fault(f'unknown key {key}')
 
 
+def current(popups, depth):
+    """The item list that the innermost open pop-up of a frame's menu fills."""
+    items = popups[-1][1]
+    for _ in range(depth - 1):
+        items = items[-1][2]
+    return items
+
+
+def write_items(out, name, items):
+    """The item array of a pop-up, after the arrays of the pop-ups it holds."""
+    rows = []
+    for k, item in enumerate(items):
+        if len(item) == 3:
+            write_items(out, f'{name}_{k}', item[2])
+            rows.append(f'{{0, {gen_strings.literal(item[1])}, {name}_{k}, {len(item[2])}}}')
+        else:
+            rows.append(f'{{{item[0]}, {gen_strings.literal(item[1])}, nullptr, 0}}')
+    out.append(f'const MenuItemDef {name}[] = {{{", ".join(rows)}}};')
+
+
 def parse(path):
     menus, accels, toolbars = {}, {}, {}
-    block, frames, popup = None, [], None
+    block, frames, popup, nested = None, [], None, []
     with open(path, encoding='utf-8') as f:
         lines = list(enumerate(f, 1))
     for number, raw in lines:
@@ -80,18 +100,22 @@ def parse(path):
                 if block == 'menu' and popup is None:
                     raise Fault('"end" outside a pop-up')
                 if popup is not None:
-                    popup = None
+                    nested.pop()
+                    popup = popup if nested else None
                 else:
                     block = None
                 continue
             if block == 'menu':
                 if words[0] == 'popup':
                     m = re.match(r'^popup\s+"((?:[^"\\]|\\.)*)"\s*$', line)
-                    if not m or popup is not None:
+                    if not m:
                         raise Fault(f'bad pop-up: {line}')
                     popup = unescape(m.group(1))
+                    # A pop-up inside a pop-up is an item of its parent holding its own items.
                     for frame in frames:
-                        menus[frame].append((popup, []))
+                        owner = menus[frame] if not nested else current(menus[frame], len(nested))
+                        owner.append((0, popup, []) if nested else (popup, []))
+                    nested.append(popup)
                     continue
                 m = ITEM.match(line)
                 if not m or popup is None or (m.group(1) != '-' and m.group(2) is None):
@@ -100,7 +124,7 @@ def parse(path):
                 text = unescape(m.group(2)) if m.group(2) is not None else ''
                 for frame in frames:
                     if keeps(m.group(3), frame):
-                        menus[frame][-1][1].append((ident, text))
+                        current(menus[frame], len(nested)).append((ident, text))
             elif block == 'accelerators':
                 if len(words) < 2:
                     raise Fault(f'bad accelerator: {line}')
@@ -124,8 +148,7 @@ def write(path, menus, accels, toolbars):
            '#include "resources/VexoFrames.h"', '', 'namespace {', '']
     for frame, popups in sorted(menus.items()):
         for i, (_, items) in enumerate(popups):
-            rows = ', '.join(f'{{{ident}, {gen_strings.literal(text)}, nullptr, 0}}' for ident, text in items)
-            out.append(f'const MenuItemDef kMenu{frame}_{i}[] = {{{rows}}};')
+            write_items(out, f'kMenu{frame}_{i}', items)
         rows = ', '.join(f'{{0, {gen_strings.literal(name)}, kMenu{frame}_{i}, {len(items)}}}'
                          for i, (name, items) in enumerate(popups))
         out.append(f'const MenuItemDef kMenu{frame}[] = {{{rows}}};')

@@ -20,6 +20,9 @@
 #include "target/AnlyExpVexo.h"
 #include "target/DeviceAreas.h"
 #include "source/DasmView.h"
+#include "watch/WatchDoc.h"
+#include "watch/WatchMainView.h"
+#include "watch/WatchWindowAccess.h"
 
 namespace {
 
@@ -208,7 +211,7 @@ void CVexoApp::RegisterTemplates() {
       {&g_pTraceTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pTraceSimTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pStackTemplate, RUNTIME_CLASS(CStackDoc), RUNTIME_CLASS(CChildFrmStack), RUNTIME_CLASS(CStackView), 0},
-      {&g_pWatchTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pWatchTemplate, RUNTIME_CLASS(CWatchDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CWatchMainView), 0},
       {&g_pLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 0},
       {&g_pSelfTestLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 109},
       {&g_pInterruptTemplate, nullptr, nullptr, nullptr, 0},
@@ -227,6 +230,8 @@ void CVexoApp::RegisterTemplates() {
   };
   CMainFrame::s_reloadSourceViews = &ReloadOpenSourceViews;
   CMainFrame::s_retitleDataWindows = &RetitleDataWindows;
+  CMainFrame::s_addWatchItem = &AddToWatchWindow;
+  CMainFrame::s_loadWatchItemFile = &LoadIntoWatchWindow;
 }
 
 int CVexoApp::ExitInstance() {

@@ -15,7 +15,6 @@ void CMainFrame::OnRunResetSyncOut() {}
 void CMainFrame::OnRunTraceTriggerSet() {}
 void CMainFrame::OnToolScriptCommand() {}
 void CMainFrame::OnToolSymbolList() {}
-void CMainFrame::OnToolAddWatchItem() {}
 void CMainFrame::OnToolOperationSettings() {}
 void CMainFrame::OnToolEnvironmentSettings() {}
 void CMainFrame::OnToolRealtimeLcdMonitor() {}

@@ -67,8 +67,11 @@ void CMainFrame::OpenFileByName(const std::string& path) {
     CFileTransferBusy busy(*this);
     LoadRamDataFile(name, range);
   } else if (is(extension, ".wi")) {
-    a.ShowMessageId(IDS_WATCH_FILE_NOT_READ, MB_ICONEXCLAMATION | MB_SYSTEMMODAL, kNoHelp);
-    return;
+    if (!s_loadWatchItemFile) {
+      a.ShowMessageId(IDS_WATCH_FILE_NOT_READ, MB_ICONEXCLAMATION | MB_SYSTEMMODAL, kNoHelp);
+      return;
+    }
+    if (s_loadWatchItemFile(name) != 1) return;
   } else if (is(extension, ".pnq")) {
     project::OpenProjectByName(a, name);
     if (!a.m_bProjectCurrent || ReadSetting(a, TextSetting::ProjectFile) != name) return;

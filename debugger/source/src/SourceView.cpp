@@ -31,8 +31,8 @@ BEGIN_MESSAGE_MAP(CSourceView, CView)
   ON_COMMAND(32841, OnProperties)
   ON_COMMAND(32835, OnDisassembly)
   ON_UPDATE_COMMAND_UI(32835, OnUpdateDisassembly)
-  // Watch comes with the watch window.
-  ON_UPDATE_COMMAND_UI(32839, OnUpdateDisabled)
+  ON_COMMAND(32839, OnWatch)
+  ON_UPDATE_COMMAND_UI(32839, OnUpdateWatch)
   ON_UPDATE_COMMAND_UI(kHeadingPane, OnUpdateHeading)
   // Breakpoints and run control.
   ON_COMMAND(32809, OnToggleBreakpoint)

@@ -47,9 +47,13 @@ void CWatchRowBuilder::addChild(CWatchRow* row, const CString& label, CWatchItem
   BuildItemRow(*childRow->item, childRow, FALSE, through, level);
 }
 
+void ShowWatchRowLimit() {
+  GetNqBaseApp()->ShowMessageId(IDS_TOO_MANY_WATCH_ITEMS, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+}
+
 CWatchRow* CWatchRowBuilder::AddWatchItemCopy(CWatchItemNode item) {
   if (m_tree.CountRoots() >= kMaxWatchRows) {
-    GetNqBaseApp()->ShowMessageId(IDS_TOO_MANY_WATCH_ITEMS, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+    ShowWatchRowLimit();
     return nullptr;
   }
   watchResult result;

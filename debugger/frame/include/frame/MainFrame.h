@@ -208,6 +208,12 @@ class CMainFrame : public CMDIFrameWnd,
   // The data windows' titles after a RAM data file was read (the file's name), set by the
   // program, which links them.
   static inline void (*s_retitleDataWindows)(const CString& name) = nullptr;
+  // The watch window, set by the program, which links it: an expression (or an empty
+  // text) in an evaluation mode offered to the active watch tab through its add-watch
+  // dialog, and a watch item file read into the active tab (1, or -1 when refused); both
+  // open the window first when none is open.
+  static inline void (*s_addWatchItem)(const CString& text, int mode) = nullptr;
+  static inline int (*s_loadWatchItemFile)(const CString& path) = nullptr;
   // A RAM data file into data memory over the range: the loader's result (0 when it did
   // not open); the data, watch and physical-segment windows refreshed and, after a good
   // load, g_strRamDataName set.

@@ -118,9 +118,12 @@ class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacem
   void OnUpdateDisabled(CCmdUI* pCmdUI);
   void OnUpdateHeading(CCmdUI* pCmdUI);
   // The evaluator mode of a watch item taken from this window: assembler (3) without C
-  // debug information or for an ".asm" file, else C (4). The Watch command comes with
-  // the watch window.
+  // debug information or for an ".asm" file, else C (4).
   int WatchExpressionMode() const;
+  // Watch: the highlighted text (or an empty one) offered to the watch window, which
+  // opens when none is (SourceViewWatch.cpp).
+  void OnWatch();
+  void OnUpdateWatch(CCmdUI* pCmdUI);
 
   // --- Breakpoints of the cursor line (SourceViewBreakpoints.cpp). The toggles do
   // nothing while the target runs or steps or the application is busy.

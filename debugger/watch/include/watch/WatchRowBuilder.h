@@ -18,6 +18,9 @@ enum WatchResultClass {
   WATCH_C_ENUM = 10, WATCH_C_ARRAY = 11, WATCH_C_FUNCTION = 12, WATCH_C_LABEL = 13, WATCH_C_ARRAY_PARAMETER = 14
 };
 
+// Message 7144: a tab holds its 254 items already.
+void ShowWatchRowLimit();
+
 class CWatchRowBuilder {
  public:
   CWatchRowBuilder(CWatchSources& sources, CWatchRowTree& tree) : m_sources(sources), m_tree(tree) {}

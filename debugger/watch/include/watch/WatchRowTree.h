@@ -20,6 +20,7 @@ struct CWatchRow {
   std::unique_ptr<CWatchItemNode> item;
   CWatchRow* parent = nullptr;
   std::vector<std::unique_ptr<CWatchRow>> children;
+  BOOL expanded = FALSE;  // the tree shows the child rows
 };
 
 class CWatchRowTree {
@@ -27,13 +28,26 @@ class CWatchRowTree {
   // A new row labelled with the text, the last child of the parent (a top-level row
   // without one).
   CWatchRow* InsertRow(const CString& label, CWatchRow* parent = nullptr) {
-    auto& list = parent ? parent->children : m_roots;
-    list.push_back(std::make_unique<CWatchRow>());
-    CWatchRow* row = list.back().get();
+    return InsertRowAt(label, parent, static_cast<int>(Siblings(parent).size()));
+  }
+  // A new row labelled with the text at the index among the parent's children (0 first).
+  CWatchRow* InsertRowAt(const CString& label, CWatchRow* parent, int index) {
+    auto& list = Siblings(parent);
+    auto it = list.insert(list.begin() + index, std::make_unique<CWatchRow>());
+    CWatchRow* row = it->get();
     row->texts[WATCH_COL_EXPRESSION] = label;
     row->parent = parent;
     return row;
   }
+  // The place of the row among its siblings, -1 for a row of another tree.
+  int IndexOf(const CWatchRow* row) const {
+    const auto& list = row->parent ? row->parent->children : m_roots;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].get() == row) return static_cast<int>(i);
+    return -1;
+  }
+  // The children of the parent, the top-level rows without one.
+  std::vector<std::unique_ptr<CWatchRow>>& Siblings(CWatchRow* parent) { return parent ? parent->children : m_roots; }
   // Removes the row with its subtree.
   void DeleteRow(CWatchRow* row) {
     auto& list = row->parent ? row->parent->children : m_roots;

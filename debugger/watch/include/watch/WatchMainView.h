@@ -1,0 +1,54 @@
+// The watch window's main view: the tabs along the bottom edge ("Watch 1" to "Watch 4")
+// and the view of the active tab above them. Other windows add expressions through it
+// (AddWatchItem opens the add-watch dialog of the active tab, AddWatchItemCopy adds an
+// item without one); a ".wi" file opened through the application is read into the active
+// tab. Keys reach the active tab's tree: Shift+Up and Shift+Down move the selected item
+// even while the target runs, Insert, Delete and the menu key only when it does not.
+#pragma once
+
+#include "platform/ui/Font.h"
+#include "shell/ManagedView.h"
+#include "watch/TabView.h"
+
+class CWatchTreeListView;
+
+// The page ids of the tabs: the four C watch tabs, then the real-time tab.
+constexpr UINT kWatchPageFirst = 122;
+constexpr UINT kWatchPageLast = 125;
+constexpr UINT kRealTimeWatchPage = 126;
+
+class CWatchMainView : public CTabView, public CWatchLayoutView, public CPlacedView<WINDOWPLACEMENT> {
+  DECLARE_DYNCREATE(CWatchMainView)
+ public:
+  CWatchMainView();
+  ~CWatchMainView() override;
+
+  void OnInitialUpdate() override;
+  void OnUpdate(CView*, LPARAM, CObject*) override {}
+  UINT GetPageClass(UINT pageId, const CRuntimeClass** viewClass) override;
+
+  void AddWatchItem(const CString& text, DWORD mode);
+  void AddWatchItemCopy(const CWatchItemNode& item);
+  // 1 when the file was read, -1 when it was refused or no tab is active.
+  int LoadWatchItemFile(const CString& path);
+  void ClearActiveTab();
+  void UpdateRealTimeWatchIfSimulator() {}
+  void ApplyWatchFont();
+  void SetFramePlacement(WINDOWPLACEMENT placement);
+  void FitTabFrame() { FitPage(); }
+  void LayoutTabs() override { FitTabFrame(); }
+  void RestorePlacement(WINDOWPLACEMENT placement) override { SetFramePlacement(placement); }
+
+  void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+  void OnSysKeyDown(UINT key, UINT repeat, UINT flags) override;
+  void OnContextMenu(CWnd* wnd, CPoint point) override;
+  void OnTimer(UINT_PTR id) override;
+
+  // The C watch tab's view when one is active, else null.
+  CWatchTreeListView* ActiveTreeView() const;
+  const LOGFONT& TabFont() const { return m_TabFont.GetLogFont(); }
+
+ private:
+  CFont m_TabFont;
+  CFont m_WatchFont;
+};
