@@ -1,6 +1,7 @@
 // Register content tracking on built lists: which loads, stores and moves it deletes, and
 // what makes it forget a register's content; copy tracking inside a block and across the
-// paths into a block; moves retargeted into the register they fill.
+// paths into a block; moves retargeted into the register they fill; the frame displacement
+// of an indexed local element taken into its access.
 #include "../../../writer/tests/unit/WriterFixture.h"
 #include "FlowPasses.h"
 #include "RegisterContents.h"
@@ -19,6 +20,15 @@ class RegisterContents : public WriterFixture {
     build(lines);
     for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
       if (op_is_branch(r->opcode) && is_symbolic(r->op1)) r->op1.kind = (r->op1.kind & ~kKindMask) | OK_Named;
+  }
+  // The list `in` after `run` over its flow graph, against the list `out`.
+  void expectRewrite(void (*run)(Pass2&), const char* in, const char* out) {
+    list(out);
+    const std::string expected = dump_insns(p);
+    list(in);
+    rebuild_flow_graph(p);
+    run(p);
+    EXPECT_EQ(dump_insns(p), expected);
   }
 };
 
@@ -155,12 +165,40 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    list(c.out);
-    const std::string expected = dump_insns(p);
-    list(c.in);
-    rebuild_flow_graph(p);
-    c.run(p);
-    EXPECT_EQ(dump_insns(p), expected);
+    expectRewrite(c.run, c.in, c.out);
+  }
+}
+
+// d = -38 is one short addition, -70 two (0BAh, 0FFh).
+TEST_F(RegisterContents, FrameElementsTakeTheDisplacementIntoTheAccess) {
+  struct Case {
+    const char* what;
+    void (*run)(Pass2&);
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"the index takes fp when the sum is made in it", address_frame_elements, "mov er2, fp\nadd er2, #-38\nadd er4, er2\nl er2, _y\nst [er4], er2\nrt\n",
+       "add er4, fp\nl er2, _y\nst -38[er4], er2\nrt\n"},
+      {"or when it dies with the sum", address_frame_elements, "mov bp, fp\nadd r12, #186\naddc r13, #255\nadd bp, er4\nl bp, [bp]\nst _x, bp\nrt\n",
+       "add er4, fp\nl bp, -70[er4]\nst _x, bp\nrt\n"},
+      {"a live index is copied when d took two additions", address_frame_elements, "mov bp, fp\nadd r12, #186\naddc r13, #255\nadd bp, er4\nl er6, [bp]\nst _x, er6\nst _y, er4\nrt\n",
+       "mov bp, er4\nadd bp, fp\nl er6, -70[bp]\nst _x, er6\nst _y, er4\nrt\n"},
+      {"not for one", address_frame_elements, "mov bp, fp\nadd bp, #-38\nadd bp, er4\nl er6, [bp]\nst _x, er6\nst _y, er4\nrt\n",
+       "mov bp, fp\nadd bp, #-38\nadd bp, er4\nl er6, [bp]\nst _x, er6\nst _y, er4\nrt\n"},
+      {"nor when the address is read again", address_frame_elements, "mov er2, fp\nadd er2, #-38\nadd er4, er2\nl er6, [er4]\nst _x, er4\nrt\n",
+       "mov er2, fp\nadd er2, #-38\nadd er4, er2\nl er6, [er4]\nst _x, er4\nrt\n"},
+      {"nor when a branch reads the sum's flags", address_frame_elements, "mov er2, fp\nadd er2, #-38\nadd er4, er2\nst [er4], er6\nbne _L1\nnop\n_L1 :\nrt\n",
+       "mov er2, fp\nadd er2, #-38\nadd er4, er2\nst [er4], er6\nbne _L1\nnop\n_L1 :\nrt\n"},
+      {"nor into a variable's register", address_frame_elements, "mov er2, fp\nadd er2, #-38\nadd er4!1, er2\nl er6, [er4]\nst _x, er6\nrt\n",
+       "mov er2, fp\nadd er2, #-38\nadd er4!1, er2\nl er6, [er4]\nst _x, er6\nrt\n"},
+      {"nor when the address is what is stored", address_frame_elements, "mov er2, fp\nadd er2, #-38\nadd er4, er2\nst [er4], er4\nrt\n",
+       "mov er2, fp\nadd er2, #-38\nadd er4, er2\nst [er4], er4\nrt\n"},
+      {"an index written before the access is copied first", address_frame_elements, "mov bp, fp\nadd r12, #186\naddc r13, #255\nadd bp, er4\nl er4, _y\nst [bp], er4\nrt\n",
+       "mov bp, er4\nadd bp, fp\nl er4, _y\nst -70[bp], er4\nrt\n"},  // the copy's form, which reads er4 first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRewrite(c.run, c.in, c.out);
   }
 }
 
