@@ -358,9 +358,11 @@ std::set<std::string> namesOutsideBranches(Pass2& p) {
   return names;
 }
 
+}  // namespace
+
 // The blocks that only their recorded edges enter: not the entry, not a switch table's
 // target, not a label that is public or named outside a branch.
-std::vector<bool> enteredByEdgesOnly(Pass2& p, const std::vector<std::uint16_t>& layout) {
+std::vector<bool> blocks_entered_by_edges_only(Pass2& p, const std::vector<std::uint16_t>& layout) {
   std::vector<bool> only(table_count(p, TK_Blocks), false);
   const std::set<std::string> named = namesOutsideBranches(p);
   const FlowState& flow = p.target_passes.flow;
@@ -378,8 +380,6 @@ std::vector<bool> enteredByEdgesOnly(Pass2& p, const std::vector<std::uint16_t>&
   return only;
 }
 
-}  // namespace
-
 void track_copies_per_block(Pass2& p) {
   Tracker t{p};
   t.copies = true;
@@ -394,7 +394,7 @@ void track_copies_per_block(Pass2& p) {
 void propagate_copies(Pass2& p) {
   const std::vector<std::uint16_t> layout = blocks_in_layout(p);
   if (layout.empty()) return;
-  const std::vector<bool> edgesOnly = enteredByEdgesOnly(p, layout);
+  const std::vector<bool> edgesOnly = blocks_entered_by_edges_only(p, layout);
   Tracker t{p};
   t.copies = true;
   t.edit = false;

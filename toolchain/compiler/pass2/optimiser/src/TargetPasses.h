@@ -64,6 +64,8 @@ void shorten_word_compares(Pass2& p);
 // An element of a local array reached through an index takes the frame displacement into
 // its access.
 void address_frame_elements(Pass2& p);
+// A block entered from one block only does not make again a sum that block ends with.
+void drop_entry_sums(Pass2& p);
 // The sweep's rules after the reload rule.
 void late_peephole_rules(Pass2& p);
 // Its store rules, for a store met after the named labels passed so far.

@@ -1,7 +1,8 @@
 // Register content tracking on built lists: which loads, stores and moves it deletes, and
 // what makes it forget a register's content; copy tracking inside a block and across the
 // paths into a block; moves retargeted into the register they fill; the frame displacement
-// of an indexed local element taken into its access.
+// of an indexed local element taken into its access; a sum made again on entering a block
+// from the one block that made it.
 #include "../../../writer/tests/unit/WriterFixture.h"
 #include "FlowPasses.h"
 #include "RegisterContents.h"
@@ -169,8 +170,9 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
   }
 }
 
-// d = -38 is one short addition, -70 two (0BAh, 0FFh).
-TEST_F(RegisterContents, FrameElementsTakeTheDisplacementIntoTheAccess) {
+// d = -38 is one short addition, -70 two (0BAh, 0FFh). A sum a block's only predecessor
+// made is not made again.
+TEST_F(RegisterContents, FrameElementsAndSumsMadeAgain) {
   struct Case {
     const char* what;
     void (*run)(Pass2&);
@@ -195,6 +197,18 @@ TEST_F(RegisterContents, FrameElementsTakeTheDisplacementIntoTheAccess) {
        "mov er2, fp\nadd er2, #-38\nadd er4, er2\nst [er4], er4\nrt\n"},
       {"an index written before the access is copied first", address_frame_elements, "mov bp, fp\nadd r12, #186\naddc r13, #255\nadd bp, er4\nl er4, _y\nst [bp], er4\nrt\n",
        "mov bp, er4\nadd bp, fp\nl er4, _y\nst -70[bp], er4\nrt\n"},  // the copy's form, which reads er4 first
+      {"the sum the compare made goes", drop_entry_sums, "mov er4, er0\nadd er0, #-1\nbgts _L1\nmov er0, #1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n",
+       "mov er4, er0\nadd er0, #-1\nbgts _L1\nmov er0, #1\nrt\n_L1 :\nbl _f\nrt\n"},
+      {"also past a compare when no flag is read", drop_entry_sums, "mov er0, er4\nadd er0, #-1\ncmp r6, #3\nbne _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n",
+       "mov er0, er4\nadd er0, #-1\ncmp r6, #3\nbne _L1\nrt\n_L1 :\nbl _f\nrt\n"},
+      {"not when the compare's flags would be read", drop_entry_sums, "mov er0, er4\nadd er0, #-1\ncmp r6, #3\nbne _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbges _L2\nnop\n_L2 :\nrt\n",
+       "mov er0, er4\nadd er0, #-1\ncmp r6, #3\nbne _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbges _L2\nnop\n_L2 :\nrt\n"},
+      {"not with a second way in", drop_entry_sums, "mov er4, er0\nadd er0, #-1\nbgts _L1\nmov er0, #1\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n",
+       "mov er4, er0\nadd er0, #-1\nbgts _L1\nmov er0, #1\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n"},
+      {"not when the source changed after", drop_entry_sums, "mov er4, er0\nadd er0, #-1\nadd er4, #1\nbgts _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n",
+       "mov er4, er0\nadd er0, #-1\nadd er4, #1\nbgts _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n"},
+      {"nor for another number", drop_entry_sums, "mov er4, er0\nadd er0, #-1\nbgts _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-2\nbl _f\nrt\n",
+       "mov er4, er0\nadd er0, #-1\nbgts _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-2\nbl _f\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
