@@ -274,6 +274,18 @@ struct Tracker {
     }
   }
 
+  // Copy tracking: a move from a register known to hold a short number moves the number
+  // itself (as short, with the same flags), so that the register it came from may die.
+  void moveKnownNumber(TargetInsn* r) {
+    if (r->opcode != IO_Mov || !isRegister(r->op1) || !isRegister(r->op2) || qualified(r)) return;
+    const unsigned d = phys_of(r->op1), s = phys_of(r->op2);
+    const Content& c = regs[s];
+    if (!c.valid || c.loader != IO_Mov || kind_of(c.value) != OK_Immediate || is_symbolic(c.value) || sub_of(c.value))
+      return;
+    if (!sameClass(d, s) || (is_word_register(d) && (c.value.value < -64 || c.value.value > 63))) return;
+    r->op2 = c.value;
+  }
+
   // The move that undoes the one before it.
   bool undoesPrevious(const TargetInsn* r) const {
     const TargetInsn* q = previous;
@@ -303,6 +315,8 @@ struct Tracker {
     if (holder && edit) {
       r->opcode = IO_Mov;
       r->op2 = register_operand(p, holder);
+    } else if (copies && edit) {
+      moveKnownNumber(r);
     }
     writes(r);
     byClass(r);
