@@ -107,6 +107,8 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
        "l r4, _x\nbne _L1\nbl _k\n_L1 :\nl r5, _x\nrt\n", "l r4, _x\nbne _L1\nbl _k\n_L1 :\nl r5, _x\nrt\n"},
       {"a read of a copy takes the register it was copied from", track_copies_per_block, "mov er2, er6\nadd er0, er2\nst _x, er2\nrt\n",
        "mov er2, er6\nadd er0, er6\nst _x, er6\nrt\n"},
+      {"and so does a push", track_copies_per_block, "mov er4, bp\npush er4\nmov er2, er6\nadd er6, #1\npush er2\nrt\n",
+       "mov er4, bp\npush bp\nmov er2, er6\nadd er6, #1\npush er2\nrt\n"},
       {"and so does a plain base", track_copies_per_block, "mov bp, er4\nl r0, [bp]\nst 2[bp], r0\nrt\n",
        "mov bp, er4\nl r0, [er4]\nst 2[bp], r0\nrt\n"},
       {"a displacement takes the copied register", track_copies_per_block, "mov er2, er4\nl r0, 2[er2]\nst -4[er2], r0\nrt\n",
