@@ -5,9 +5,6 @@
 //   reads only Z, S or OV: the sum is W - k with the compare's zero, sign and overflow
 //   (its carry is the opposite, so no unsigned branch may follow).
 // Liveness comes from the registers live at each block's end, walked back per record.
-#include <vector>
-
-#include "FlowGraph.h"
 #include "FlowPasses.h"
 #include "Pass2.h"
 #include "RegisterUse.h"
@@ -38,12 +35,6 @@ unsigned wordOfLowByte(unsigned low) {
   return 0;
 }
 
-RegisterMask liveAfter(Pass2& p, const TargetInsn* r, const TargetInsn* last, RegisterMask liveAtEnd) {
-  for (const TargetInsn* n = insn_next(p, r); n && n != last; n = insn_next(p, n))
-    if (insn_is_significant(n)) return insn_is_real(n) ? n->live : 0xFFFFFFFEu;
-  return liveAtEnd;
-}
-
 constexpr std::uint8_t kNotLikeCompare = kFlagC | kFlagHC;
 
 // cmp rL, #lo; cmpc rH, #hi on the two bytes of one word register: the addition that
@@ -59,7 +50,7 @@ bool shortenCompare(Pass2& p, TargetInsn* low, const TargetInsn* last, RegisterM
   if (k != 0) {
     // A variable's register keeps its value for the debugger, dead or not.
     if (k < -63 || k > 64 || ((low->op1.kind | high->op1.kind) & kIsVarBit)) return false;
-    if (liveAfter(p, high, last, liveAtEnd) & overlap_mask(word)) return false;
+    if (register_live_after(p, high, last, liveAtEnd) & overlap_mask(word)) return false;
     if (flags_needed_later(p, high, kNotLikeCompare)) return false;
   }
   TargetOperand w = register_operand(p, word);
@@ -73,18 +64,6 @@ bool shortenCompare(Pass2& p, TargetInsn* low, const TargetInsn* last, RegisterM
 
 }  // namespace
 
-void shorten_word_compares(Pass2& p) {
-  if (table_count(p, TK_Blocks) == 0) return;
-  const std::vector<RegisterMask> liveOut = solve_block_live_out(p);
-  for (std::uint16_t b : blocks_in_layout(p)) {
-    const BlockRecord* record = block_record(p, b);
-    if (!record->first_marker || !record->last_marker) continue;
-    TargetInsn* first = insn_at(p, record->first_marker);
-    TargetInsn* last = insn_at(p, record->last_marker);
-    block_live_walk(p, first, last, liveOut[b]);
-    for (TargetInsn* r = insn_next(p, first); r && r != last; r = insn_next(p, r))
-      if (insn_is_real(r) && shortenCompare(p, r, last, liveOut[b])) block_live_walk(p, first, last, liveOut[b]);
-  }
-}
+void shorten_word_compares(Pass2& p) { rewrite_with_liveness(p, shortenCompare); }
 
 }  // namespace yorva

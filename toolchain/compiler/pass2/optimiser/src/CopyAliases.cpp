@@ -31,7 +31,7 @@ bool sameClass(unsigned a, unsigned b) {
 bool takesAnyRegister(unsigned opcode) {
   switch (opcode) {
     case IO_Add: case IO_Sub: case IO_And: case IO_Or: case IO_Xor: case IO_Addc: case IO_Subc:
-    case IO_Cmp: case IO_Cmpc: case IO_Mov: case IO_St:
+    case IO_Cmp: case IO_Cmpc: case IO_Mov: case IO_St: case IO_Push:
       return true;
     default:
       return false;

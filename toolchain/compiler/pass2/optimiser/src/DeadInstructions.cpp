@@ -136,6 +136,20 @@ std::vector<RegisterMask> solve_block_live_out(Pass2& p) {
   return std::vector<RegisterMask>(live.begin(), live.end());
 }
 
+void rewrite_with_liveness(Pass2& p, BlockRewrite rule) {
+  if (table_count(p, TK_Blocks) == 0) return;
+  const std::vector<RegisterMask> liveOut = solve_block_live_out(p);
+  for (std::uint16_t b : blocks_in_layout(p)) {
+    const BlockRecord* record = block_record(p, b);
+    if (!record->first_marker || !record->last_marker) continue;
+    TargetInsn* first = insn_at(p, record->first_marker);
+    TargetInsn* last = insn_at(p, record->last_marker);
+    block_live_walk(p, first, last, liveOut[b]);
+    for (TargetInsn* r = insn_next(p, first); r && r != last; r = insn_next(p, r))
+      if (insn_is_real(r) && rule(p, r, last, liveOut[b])) block_live_walk(p, first, last, liveOut[b]);
+  }
+}
+
 void remove_dead_instructions(Pass2& p) {
   if (table_count(p, TK_Blocks) == 0) return;
   const std::vector<std::uint16_t> layout = blocks_in_layout(p);

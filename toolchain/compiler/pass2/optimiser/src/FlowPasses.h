@@ -16,6 +16,7 @@
 namespace yorva {
 
 struct Pass2;
+struct TargetInsn;
 
 struct FlowLabel {
   std::uint16_t block = 0;
@@ -37,6 +38,11 @@ void remove_dead_instructions(Pass2& p);
 void remove_redundant_markers(Pass2& p);
 // The registers live at the end of each block, by block number, solved over the blocks.
 std::vector<RegisterMask> solve_block_live_out(Pass2& p);
+// A rule tried on each real record of each block, with `live` filled for the block (its end
+// marker `last`, the registers live there `live_out`); true when it changed the block, which
+// is walked again.
+using BlockRewrite = bool (*)(Pass2& p, TargetInsn* r, const TargetInsn* last, RegisterMask live_out);
+void rewrite_with_liveness(Pass2& p, BlockRewrite rule);
 void combine_per_block(Pass2& p);
 
 // The layout order's blocks.

@@ -274,6 +274,18 @@ struct Tracker {
     }
   }
 
+  // Copy tracking: a move from a register known to hold a short number moves the number
+  // itself (as short, with the same flags), so that the register it came from may die.
+  void moveKnownNumber(TargetInsn* r) {
+    if (r->opcode != IO_Mov || !isRegister(r->op1) || !isRegister(r->op2) || qualified(r)) return;
+    const unsigned d = phys_of(r->op1), s = phys_of(r->op2);
+    const Content& c = regs[s];
+    if (!c.valid || c.loader != IO_Mov || kind_of(c.value) != OK_Immediate || is_symbolic(c.value) || sub_of(c.value))
+      return;
+    if (!sameClass(d, s) || (is_word_register(d) && (c.value.value < -64 || c.value.value > 63))) return;
+    r->op2 = c.value;
+  }
+
   // The move that undoes the one before it.
   bool undoesPrevious(const TargetInsn* r) const {
     const TargetInsn* q = previous;
@@ -303,6 +315,8 @@ struct Tracker {
     if (holder && edit) {
       r->opcode = IO_Mov;
       r->op2 = register_operand(p, holder);
+    } else if (copies && edit) {
+      moveKnownNumber(r);
     }
     writes(r);
     byClass(r);
@@ -358,9 +372,11 @@ std::set<std::string> namesOutsideBranches(Pass2& p) {
   return names;
 }
 
+}  // namespace
+
 // The blocks that only their recorded edges enter: not the entry, not a switch table's
 // target, not a label that is public or named outside a branch.
-std::vector<bool> enteredByEdgesOnly(Pass2& p, const std::vector<std::uint16_t>& layout) {
+std::vector<bool> blocks_entered_by_edges_only(Pass2& p, const std::vector<std::uint16_t>& layout) {
   std::vector<bool> only(table_count(p, TK_Blocks), false);
   const std::set<std::string> named = namesOutsideBranches(p);
   const FlowState& flow = p.target_passes.flow;
@@ -378,8 +394,6 @@ std::vector<bool> enteredByEdgesOnly(Pass2& p, const std::vector<std::uint16_t>&
   return only;
 }
 
-}  // namespace
-
 void track_copies_per_block(Pass2& p) {
   Tracker t{p};
   t.copies = true;
@@ -394,7 +408,7 @@ void track_copies_per_block(Pass2& p) {
 void propagate_copies(Pass2& p) {
   const std::vector<std::uint16_t> layout = blocks_in_layout(p);
   if (layout.empty()) return;
-  const std::vector<bool> edgesOnly = enteredByEdgesOnly(p, layout);
+  const std::vector<bool> edgesOnly = blocks_entered_by_edges_only(p, layout);
   Tracker t{p};
   t.copies = true;
   t.edit = false;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace yorva {
 
@@ -23,6 +24,9 @@ void track_register_contents(Pass2& p);
 // that a table, a public name or a switch may enter starts from nothing).
 void track_copies_per_block(Pass2& p);
 void propagate_copies(Pass2& p);
+// By block number: whether only the block's recorded edges enter it (not the entry, not a
+// switch table's target, not a label that is public or named outside a branch).
+std::vector<bool> blocks_entered_by_edges_only(Pass2& p, const std::vector<std::uint16_t>& layout);
 // The aliases that register moves make inside one block, the records strictly between the
 // block's two markers: a read of a register takes the register it was copied from, and a
 // move between two registers that already hold the same value goes.

@@ -151,4 +151,10 @@ void block_live_walk(Pass2& p, TargetInsn* start, TargetInsn* end, RegisterMask 
   }
 }
 
+RegisterMask register_live_after(Pass2& p, const TargetInsn* r, const TargetInsn* last, RegisterMask live_out) {
+  for (const TargetInsn* n = insn_next(p, r); n && n != last; n = insn_next(p, n))
+    if (insn_is_significant(n)) return insn_is_real(n) ? n->live : 0xFFFFFFFEu;
+  return live_out;
+}
+
 }  // namespace yorva

@@ -32,5 +32,8 @@ bool is_self_move(Pass2& p, const TargetInsn* r);
 // Fills `live` of every real record from start to end (both markers of a block) with the
 // registers live before it, starting from live_out at the end.
 void block_live_walk(Pass2& p, TargetInsn* start, TargetInsn* end, RegisterMask live_out);
+// After such a walk: the registers live after r, up to the block's end marker `last`
+// (live_out there); everything after inline assembly.
+RegisterMask register_live_after(Pass2& p, const TargetInsn* r, const TargetInsn* last, RegisterMask live_out);
 
 }  // namespace yorva

@@ -41,6 +41,8 @@ void secondRun(Pass2& p) {
   remove_dead_instructions(p);
   retarget_moves(p);
   shorten_word_compares(p);
+  address_frame_elements(p);
+  drop_entry_sums(p);
   // A retargeted chain leaves copies of the register it now works on, and their moves.
   track_copies_per_block(p);
   remove_dead_instructions(p);

@@ -61,6 +61,11 @@ void late_peephole(Pass2& p);
 void retarget_moves(Pass2& p);
 // A word compared with a number through two bytes is compared by one short addition.
 void shorten_word_compares(Pass2& p);
+// An element of a local array reached through an index takes the frame displacement into
+// its access.
+void address_frame_elements(Pass2& p);
+// A block entered from one block only does not make again a sum that block ends with.
+void drop_entry_sums(Pass2& p);
 // The sweep's rules after the reload rule.
 void late_peephole_rules(Pass2& p);
 // Its store rules, for a store met after the named labels passed so far.

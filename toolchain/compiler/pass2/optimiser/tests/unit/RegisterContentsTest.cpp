@@ -1,6 +1,8 @@
 // Register content tracking on built lists: which loads, stores and moves it deletes, and
 // what makes it forget a register's content; copy tracking inside a block and across the
-// paths into a block; moves retargeted into the register they fill.
+// paths into a block; moves retargeted into the register they fill; the frame displacement
+// of an indexed local element taken into its access; a sum made again on entering a block
+// from the one block that made it.
 #include "../../../writer/tests/unit/WriterFixture.h"
 #include "FlowPasses.h"
 #include "RegisterContents.h"
@@ -19,6 +21,15 @@ class RegisterContents : public WriterFixture {
     build(lines);
     for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
       if (op_is_branch(r->opcode) && is_symbolic(r->op1)) r->op1.kind = (r->op1.kind & ~kKindMask) | OK_Named;
+  }
+  // The list `in` after `run` over its flow graph, against the list `out`.
+  void expectRewrite(void (*run)(Pass2&), const char* in, const char* out) {
+    list(out);
+    const std::string expected = dump_insns(p);
+    list(in);
+    rebuild_flow_graph(p);
+    run(p);
+    EXPECT_EQ(dump_insns(p), expected);
   }
 };
 
@@ -96,6 +107,8 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
        "l r4, _x\nbne _L1\nbl _k\n_L1 :\nl r5, _x\nrt\n", "l r4, _x\nbne _L1\nbl _k\n_L1 :\nl r5, _x\nrt\n"},
       {"a read of a copy takes the register it was copied from", track_copies_per_block, "mov er2, er6\nadd er0, er2\nst _x, er2\nrt\n",
        "mov er2, er6\nadd er0, er6\nst _x, er6\nrt\n"},
+      {"and so does a push", track_copies_per_block, "mov er4, bp\npush er4\nmov er2, er6\nadd er6, #1\npush er2\nrt\n",
+       "mov er4, bp\npush bp\nmov er2, er6\nadd er6, #1\npush er2\nrt\n"},
       {"and so does a plain base", track_copies_per_block, "mov bp, er4\nl r0, [bp]\nst 2[bp], r0\nrt\n",
        "mov bp, er4\nl r0, [er4]\nst 2[bp], r0\nrt\n"},
       {"a displacement takes the copied register", track_copies_per_block, "mov er2, er4\nl r0, 2[er2]\nst -4[er2], r0\nrt\n",
@@ -111,6 +124,14 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
       {"a write of a byte ends the word's copy", track_copies_per_block, "mov er2, er0\nmov r0, #1\nst _x, er2\nrt\n",
        "mov er2, er0\nmov r0, #1\nst _x, er2\nrt\n"},
       {"a call ends it", track_copies_per_block, "mov er4, er0\nbl _k\nst _x, er4\nrt\n", "mov er4, er0\nbl _k\nst _x, er4\nrt\n"},
+      {"a copy of a short number moves the number", track_copies_per_block,
+       "mov er0, #0\nmov er6, er0\nmov er8!1, er0\nmov r4, #200\nmov r5, r4\nst _x, er6\nrt\n",
+       "mov er0, #0\nmov er6, #0\nmov er8!1, #0\nmov r4, #200\nmov r5, #200\nst _x, er6\nrt\n"},
+      {"a word made of two bytes moves its number too", track_copies_per_block, "mov r1, #0\nmov r0, #5\nmov er6, er0\nrt\n",
+       "mov r1, #0\nmov r0, #5\nmov er6, #5\nrt\n"},
+      {"not one beyond the short form, nor a changed or loaded one", track_copies_per_block,
+       "mov r0, #128\nmov r1, #0\nmov er6, er0\nmov er2, #1\nadd er2, #1\nmov er4, er2\nl r3, _x\nmov r2, r3\nrt\n",
+       "mov r0, #128\nmov r1, #0\nmov er6, er0\nmov er2, #1\nadd er2, #1\nmov er4, er2\nl r3, _x\nmov r2, r3\nrt\n"},
       {"a variable's register is no copy", track_copies_per_block, "mov er4!1, er0\nst _x, er4!1\nrt\n", "mov er4!1, er0\nst _x, er4!1\nrt\n"},
       {"a switch target starts from nothing", propagate_copies, "l r0, _x\nbne _$S1\nmov r1, #1\n_$S1 :\nl r2, _x\nrt\n",
        "l r0, _x\nbne _$S1\nmov r1, #1\n_$S1 :\nl r2, _x\nrt\n"},
@@ -155,12 +176,53 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    list(c.out);
-    const std::string expected = dump_insns(p);
-    list(c.in);
-    rebuild_flow_graph(p);
-    c.run(p);
-    EXPECT_EQ(dump_insns(p), expected);
+    expectRewrite(c.run, c.in, c.out);
+  }
+}
+
+// d = -38 is one short addition, -70 two (0BAh, 0FFh). A sum a block's only predecessor
+// made is not made again.
+TEST_F(RegisterContents, FrameElementsAndSumsMadeAgain) {
+  struct Case {
+    const char* what;
+    void (*run)(Pass2&);
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"the index takes fp when the sum is made in it", address_frame_elements, "mov er2, fp\nadd er2, #-38\nadd er4, er2\nl er2, _y\nst [er4], er2\nrt\n",
+       "add er4, fp\nl er2, _y\nst -38[er4], er2\nrt\n"},
+      {"or when it dies with the sum", address_frame_elements, "mov bp, fp\nadd r12, #186\naddc r13, #255\nadd bp, er4\nl bp, [bp]\nst _x, bp\nrt\n",
+       "add er4, fp\nl bp, -70[er4]\nst _x, bp\nrt\n"},
+      {"a live index is copied when d took two additions", address_frame_elements, "mov bp, fp\nadd r12, #186\naddc r13, #255\nadd bp, er4\nl er6, [bp]\nst _x, er6\nst _y, er4\nrt\n",
+       "mov bp, er4\nadd bp, fp\nl er6, -70[bp]\nst _x, er6\nst _y, er4\nrt\n"},
+      {"not for one", address_frame_elements, "mov bp, fp\nadd bp, #-38\nadd bp, er4\nl er6, [bp]\nst _x, er6\nst _y, er4\nrt\n",
+       "mov bp, fp\nadd bp, #-38\nadd bp, er4\nl er6, [bp]\nst _x, er6\nst _y, er4\nrt\n"},
+      {"nor when the address is read again", address_frame_elements, "mov er2, fp\nadd er2, #-38\nadd er4, er2\nl er6, [er4]\nst _x, er4\nrt\n",
+       "mov er2, fp\nadd er2, #-38\nadd er4, er2\nl er6, [er4]\nst _x, er4\nrt\n"},
+      {"nor when a branch reads the sum's flags", address_frame_elements, "mov er2, fp\nadd er2, #-38\nadd er4, er2\nst [er4], er6\nbne _L1\nnop\n_L1 :\nrt\n",
+       "mov er2, fp\nadd er2, #-38\nadd er4, er2\nst [er4], er6\nbne _L1\nnop\n_L1 :\nrt\n"},
+      {"nor into a variable's register", address_frame_elements, "mov er2, fp\nadd er2, #-38\nadd er4!1, er2\nl er6, [er4]\nst _x, er6\nrt\n",
+       "mov er2, fp\nadd er2, #-38\nadd er4!1, er2\nl er6, [er4]\nst _x, er6\nrt\n"},
+      {"nor when the address is what is stored", address_frame_elements, "mov er2, fp\nadd er2, #-38\nadd er4, er2\nst [er4], er4\nrt\n",
+       "mov er2, fp\nadd er2, #-38\nadd er4, er2\nst [er4], er4\nrt\n"},
+      {"an index written before the access is copied first", address_frame_elements, "mov bp, fp\nadd r12, #186\naddc r13, #255\nadd bp, er4\nl er4, _y\nst [bp], er4\nrt\n",
+       "mov bp, er4\nadd bp, fp\nl er4, _y\nst -70[bp], er4\nrt\n"},  // the copy's form, which reads er4 first
+      {"the sum the compare made goes", drop_entry_sums, "mov er4, er0\nadd er0, #-1\nbgts _L1\nmov er0, #1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n",
+       "mov er4, er0\nadd er0, #-1\nbgts _L1\nmov er0, #1\nrt\n_L1 :\nbl _f\nrt\n"},
+      {"also past a compare when no flag is read", drop_entry_sums, "mov er0, er4\nadd er0, #-1\ncmp r6, #3\nbne _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n",
+       "mov er0, er4\nadd er0, #-1\ncmp r6, #3\nbne _L1\nrt\n_L1 :\nbl _f\nrt\n"},
+      {"not when the compare's flags would be read", drop_entry_sums, "mov er0, er4\nadd er0, #-1\ncmp r6, #3\nbne _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbges _L2\nnop\n_L2 :\nrt\n",
+       "mov er0, er4\nadd er0, #-1\ncmp r6, #3\nbne _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbges _L2\nnop\n_L2 :\nrt\n"},
+      {"not with a second way in", drop_entry_sums, "mov er4, er0\nadd er0, #-1\nbgts _L1\nmov er0, #1\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n",
+       "mov er4, er0\nadd er0, #-1\nbgts _L1\nmov er0, #1\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n"},
+      {"not when the source changed after", drop_entry_sums, "mov er4, er0\nadd er0, #-1\nadd er4, #1\nbgts _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n",
+       "mov er4, er0\nadd er0, #-1\nadd er4, #1\nbgts _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n"},
+      {"nor for another number", drop_entry_sums, "mov er4, er0\nadd er0, #-1\nbgts _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-2\nbl _f\nrt\n",
+       "mov er4, er0\nadd er0, #-1\nbgts _L1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-2\nbl _f\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRewrite(c.run, c.in, c.out);
   }
 }
 
