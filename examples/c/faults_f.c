@@ -3,7 +3,9 @@
    (no register was free for the long, and claiming xr0 dropped the pointer waiting there
    for the call, which read whatever the comparison left), and a run-time multiplication
    while a long sum held er0 and er2 at /Od (the claim for the sum moved er0 itself to a
-   frame slot, so its moves did not assemble). "wrong" counts the checks that fail,
+   frame slot, so its moves did not assemble), and a long negated while no register was
+   free for its operand at /Od (the register borrowed for it was loaded right before a
+   "subc", a doubtful combination the assembler refuses). "wrong" counts the checks that fail,
    "first_wrong" numbers the first of them. */
 int cases;
 int wrong;
@@ -14,6 +16,10 @@ long *to_pair = pair;
 unsigned five = 5;
 long sum;
 struct holder { unsigned long m0; };
+long below = -5;
+long slots[5];
+char seven_down = -7;
+unsigned three_u = 3;
 
 static void count(int ok)
 {
@@ -49,6 +55,11 @@ static long product_beside_a_sum(long p, char q)
     return (q | p) + three - three * (unsigned char)h.m0;
 }
 
+static void quotient_index(void)
+{
+    slots[seven_down / -((long)three_u)] = three_u > below;
+}
+
 void main(void)
 {
     /* 6 + 1 + 5, the pointer an array; then 6 + 0 + 5 by a pointer variable */
@@ -58,4 +69,7 @@ void main(void)
     count(sum == 11);
     /* (2 | 1) + 3 - 3 * 100 */
     count(product_beside_a_sum(1L, 2) == -294L);            /* 3 */
+    /* -7 / -3 is 2; 3 > -5 as longs */
+    quotient_index();
+    count(slots[2] == 1 && slots[0] == 0 && slots[1] == 0);
 }
