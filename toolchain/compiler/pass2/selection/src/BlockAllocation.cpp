@@ -327,16 +327,47 @@ void borrowAround(Pass2& p, std::uint16_t reg, TargetInsn* first, TargetInsn* la
   }
 }
 
+bool readsCarry(const TargetInsn* r) { return (opcode_info(r->opcode).reads & kFlagC) != 0; }
+bool setsCarry(const TargetInsn* r) { return (opcode_info(r->opcode).sets & kFlagC) != 0; }
+bool startsOrEndsFlow(const TargetInsn* r) { return r->opcode == IO_NamedLabel || op_is_branch(r->opcode) || op_is_call(r->opcode); }
+
+// A carry chain runs from the instruction that sets the carry to the last that reads it,
+// with what lies between (a "mov" between the words of a subtraction). The first of the
+// chain that r continues, r itself when it reads no carry.
+TargetInsn* carryChainStart(Pass2& p, TargetInsn* r) {
+  bool needs_carry = readsCarry(r);
+  for (TargetInsn* b = prev_in_block(p, r); needs_carry && b && !startsOrEndsFlow(b); b = prev_in_block(p, b)) {
+    r = b;
+    if (setsCarry(b)) needs_carry = readsCarry(b);
+  }
+  return r;
+}
+
+// The last reader of the carry that r, or a chain through r, leaves.
+TargetInsn* carryChainEnd(Pass2& p, TargetInsn* r) {
+  for (TargetInsn* n = next_in_block(p, r); n && !startsOrEndsFlow(n); n = next_in_block(p, n)) {
+    if (readsCarry(n)) r = n;
+    if (setsCarry(n) && !readsCarry(n)) break;
+  }
+  return r;
+}
+
 void borrowRuns(Pass2& p, std::uint16_t reg, TargetInsn* from) {
   for (TargetInsn* r = from; r;) {
     if (r->inserted || !usesRegister(r, reg)) {
       r = next_in_block(p, r);
       continue;
     }
+    TargetInsn* first = r;
     TargetInsn* last = r;
     for (TargetInsn* n = next_in_block(p, r); n && usesRegister(n, reg); n = next_in_block(p, n)) last = n;
+    // The save, load and restore stay out of a carry chain: a memory access right before an
+    // instruction that reads the carry is a doubtful combination on this core, also once a
+    // later pass drops what lay between.
+    first = carryChainStart(p, first);
+    last = carryChainEnd(p, last);
     TargetInsn* next = next_in_block(p, last);
-    borrowAround(p, reg, r, last);
+    borrowAround(p, reg, first, last);
     r = next;
   }
 }

@@ -186,6 +186,24 @@ bool writesWhole(const TargetInsn* r, std::uint16_t reg) {
          r->op1.part == 0 && !namesInRegister(r->op2, reg);
 }
 
+// The branches met on a walk down the block that no label has closed yet. step() takes a
+// label or a branch and says so; `unnamed` tells of a branch to no label.
+struct OpenBranches {
+  std::vector<const char*> names;
+  bool unnamed = false;
+  bool step(const TargetInsn* r) {
+    const char* name = insn_name_of(r);
+    if (r->opcode == IO_NamedLabel && name) {
+      std::erase_if(names, [&](const char* b) { return std::strcmp(b, name) == 0; });
+      return true;
+    }
+    if (!op_is_branch(r->opcode)) return false;
+    if (name) names.push_back(name);
+    else unnamed = true;
+    return true;
+  }
+};
+
 // A fixed register's range runs from its first use in the block to its last, across the
 // values it carries in turn (a routine's arguments, its result, the next call's arguments).
 // It holds nothing over [first, last] when every path from first reaches a write of the
@@ -193,21 +211,56 @@ bool writesWhole(const TargetInsn* r, std::uint16_t reg) {
 // and moving its "value" into a copy would take the later writes away from the register
 // that a call reads. Branches must land before that write.
 bool fixedRegisterIdleOver(Pass2& p, std::uint16_t reg, std::uint16_t first, std::uint16_t last) {
-  std::vector<const char*> open_branches;
+  OpenBranches open;
   for (TargetInsn* r = instruction_at(p, first); r; r = next_in_block(p, r)) {
-    const char* name = insn_name_of(r);
-    if (r->opcode == IO_NamedLabel && name) {
-      std::erase_if(open_branches, [&](const char* b) { return std::strcmp(b, name) == 0; });
-      continue;
-    }
-    if (op_is_branch(r->opcode)) {
-      if (!name) return false;
-      open_branches.push_back(name);
+    if (open.step(r)) {
+      if (open.unnamed) return false;
       continue;
     }
     if (r->opcode == IO_Bl || r->opcode == IO_Swi || r->opcode == IO_RoutineCall) return false;
-    if (writesWhole(r, reg)) return r->position > last && open_branches.empty();
+    if (writesWhole(r, reg)) return r->position > last && open.names.empty();
     if (namesInRegister(r->op1, reg) || namesInRegister(r->op2, reg)) return false;
+  }
+  return false;
+}
+
+// The bytes r0-r3 that a register covers, as a call's argument bytes (bit n for rn).
+std::uint32_t argumentBytesOf(unsigned phys) {
+  std::uint32_t bytes = 0;
+  for (unsigned b = 0; b < 4; ++b)
+    if (overlap_mask(phys) & single_mask(byte_register(b))) bytes |= 1u << b;
+  return bytes;
+}
+
+// Whether a call takes as its argument a byte of the fixed register `reg` that a range over
+// [first, last] would take over: the next call reads that byte, and no write of it on every
+// path lies between the range's end and the call. The call reads the register itself, so
+// its value cannot move to a copy as a read by name does.
+bool holdsCallArgument(Pass2& p, std::uint16_t reg, std::uint16_t first, std::uint16_t last) {
+  std::uint32_t bytes = argumentBytesOf(physical_register_of(p, reg));
+  OpenBranches open;
+  for (TargetInsn* r = bytes ? instruction_at(p, first) : nullptr; r && bytes; r = next_in_block(p, r)) {
+    if (open.step(r)) {
+      if (open.unnamed) return true;
+      continue;
+    }
+    if (r->opcode == IO_Bl || r->opcode == IO_Swi || r->opcode == IO_RoutineCall) return (r->op1.aux32 & bytes) != 0;
+    const std::uint16_t written = r->op1.vreg;
+    if (r->position > last && open.names.empty() && written && register_range(p, written)->fixed && writesWhole(r, written))
+      bytes &= ~argumentBytesOf(physical_register_of(p, written));
+  }
+  return false;
+}
+
+// Whether claiming phys for the range the occupancy was worked out for would take a call's
+// argument from its register.
+bool takesCallArgument(Pass2& p, unsigned phys) {
+  const RegisterRange* R = register_range(p, p.registers.occupied_for);
+  const std::uint16_t last = std::max(R->first_pos, R->last_pos);
+  for (unsigned r = 0; r < 32; ++r) {
+    if (!(overlap_mask(phys) & (1u << r))) continue;
+    for (std::uint16_t o : p.registers.occupancy[r].occupants)
+      if (register_range(p, o)->fixed && holdsCallArgument(p, o, R->first_pos, last)) return true;
   }
   return false;
 }
@@ -225,7 +278,10 @@ void resolveOccupant(Pass2& p, std::uint16_t reg, RegisterRange* R, std::uint16_
     O->done = 1;
     return;
   }
-  if (O->uses <= count_register_uses(p, reg, O->first_pos, R->last_pos)) return spillFrom(p, o, O, O->first_pos, true);
+  // A fixed register is the physical register itself and never moves to a frame slot
+  // (every instruction naming it would then name the slot): the claimer gives way.
+  if (!O->fixed && O->uses <= count_register_uses(p, reg, O->first_pos, R->last_pos))
+    return spillFrom(p, o, O, O->first_pos, true);
   if (R->spill_from == 0 || R->spill_from > O->first_pos) {
     R->spill_from = O->first_pos;
     // Positions restart in every block, whose first is 1.
@@ -510,6 +566,7 @@ RegisterMask allowed_registers(Pass2& p, std::uint16_t reg) {
   RegisterState& s = p.registers;
   RegisterMask mask = ~(s.fixed_use | kNeverAllocated);
   for (Occupancy& o : s.occupancy) o = Occupancy{};
+  s.occupied_for = reg;
   const RegisterRange* R = register_range(p, reg);
   auto consider = [&](std::uint16_t v) {
     const unsigned phys = physical_register_of(p, v);
@@ -548,6 +605,7 @@ PhysicalRegister cheapest_register(Pass2& p, RegisterMask class_mask, std::uint1
     if (!(candidates & (1u << r))) continue;
     const Occupancy& o = p.registers.occupancy[r];
     if (o.dominant_class < max_class || (o.dominant_class == max_class && o.weight <= max_weight)) {
+      if (takesCallArgument(p, r)) continue;
       best = static_cast<PhysicalRegister>(r);
       max_class = o.dominant_class;
       max_weight = o.weight;

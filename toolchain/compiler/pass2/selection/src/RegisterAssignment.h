@@ -76,6 +76,7 @@ struct RegisterState {
   std::uint16_t argument_bytes = 0;
   std::vector<std::uint16_t> register_arguments;  // variables
   std::array<Occupancy, 32> occupancy;
+  std::uint16_t occupied_for = 0;  // the register whose range the occupancy was worked out for
   std::vector<RegisterLink> links;
   std::uint16_t free_links = 0;
   // The block being allocated, by its two markers in the target list.

@@ -62,6 +62,24 @@ TEST(BlockAllocation, ARegisterSpilledWhollyBorrowsARegisterAroundItsUses) {
             "cmp r0, #00h\n");
 }
 
+// A call's second argument waits in er2 while three longs are live at once: the third is
+// not given xr0 (claiming it dropped the argument, which only the call reads), and takes
+// another long's register instead.
+TEST(BlockAllocation, AClaimLeavesTheRegisterOfAWaitingArgument) {
+  yorva_test::SelectionContext ctx;
+  ctx.start_registers();
+  const std::uint16_t start = ctx.marker();
+  const std::uint16_t first = build_insns(ctx.p, ctx.text,
+                                          "mov er2, #6\nmov v1:12, #1\nmov v2:12, #2\nmov v3:12, #3\n"
+                                          "cmp v1, v2\ncmp v3, v1\ncmp v2, v3\nmov er0, #1\nbl _f\n");
+  for (TargetInsn* r = insn_at(ctx.p, first); r; r = insn_next(ctx.p, r))
+    if (r->opcode == IO_Bl) r->op1.aux32 = 0xF;  // r0-r3 carry its arguments
+  allocate_block_registers(ctx.p, start, ctx.marker());
+  const std::string dump = ctx.dump();
+  EXPECT_EQ(dump.find("mov xr0"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("mov er2, #06h\n"), std::string::npos) << dump;
+}
+
 TEST(BlockAllocation, TheTemporariesOfTwoBlocksShareTheirSlots) {
   yorva_test::SelectionContext ctx;
   ctx.start_registers();
