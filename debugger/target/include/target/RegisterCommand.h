@@ -38,6 +38,9 @@ class CRegisterCommand : public CTargetCommand {
   // The register of a RegisterId (0 to 75) through its getter; status 4 for any other
   // number, the value then untouched.
   CRegisterCommand& GetById(int id, ULONGLONG* value);
+  // The value, cut to the register's width, through the id's setter; status 4 for any
+  // other number.
+  CRegisterCommand& SetById(int id, ULONGLONG value);
 
  private:
   // TRUE when every register asked for arrived; the status tells a failure.
