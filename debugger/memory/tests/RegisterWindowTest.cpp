@@ -46,7 +46,7 @@ struct RegisterFixture {
   }
   std::vector<std::string> boxes() const {
     std::vector<std::string> texts;
-    for (const auto& box : f.ui.Boxes()) texts.push_back(box.text.str());
+    for (const auto& box : f.ui.Boxes()) texts.push_back(box.text);
     return texts;
   }
 };
@@ -100,7 +100,7 @@ TEST(RegisterForms, RowsReadAsWideValuesAndTheControlIdsAreTheWindowsOwn) {
   EXPECT_EQ(rows[3], (std::vector<int>{REGID_R0 + 3, REGID_R0 + 2, REGID_R0 + 1, REGID_R0}));
   EXPECT_EQ(RegisterFormRows(5)[0], (std::vector<int>{REGID_PSW, REGID_LR, REGID_LCSR, kEmptyRegisterCell}));
   EXPECT_EQ(RegisterFormRows(3)[0].size(), 3u);
-  for (auto [id, control] : {std::pair{REGID_PSW, 1244u}, {REGID_DSR, 1268u}, {REGID_ECSR1 + 1, 1265u},
+  for (auto [id, control] : {std::pair<int, UINT>{REGID_PSW, 1244u}, {REGID_DSR, 1268u}, {REGID_ECSR1 + 1, 1265u},
                              {REGID_R0, 1276u}, {REGID_R0 + 15, 1330u}, {REGID_CR0, 1351u}, {REGID_CR0 + 15, 1390u}}) {
     EXPECT_EQ(RegisterValueControl(id), control);
     EXPECT_EQ(RegisterOfValueControl(control), id);
@@ -205,7 +205,7 @@ TEST(RegisterChangeDialog, PresentTextsChecksAndHistory) {
       EXPECT_EQ(fx.f.ui.Boxes().size(), shown);
     } else {
       ASSERT_EQ(fx.f.ui.Boxes().size(), shown + 1);
-      EXPECT_EQ(fx.f.ui.Boxes().back().text.str(), c.message);
+      EXPECT_EQ(fx.f.ui.Boxes().back().text, c.message);
     }
   }
   // An equal older entry moves to the head.
