@@ -1,6 +1,7 @@
 // The register window's document and views: the cells, the refresh, the pop-up menu and
 // its commands, the placement and the project record.
 #include <cstdio>
+#include <numeric>
 
 #include "frame/ViewFrames.h"
 #include "memory/RegisterChangeDialog.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuPopup.h"
+#include "platform/ui/PagedScroll.h"
+#include "project/ProjectFormat.h"
 #include "resources/VexoStrings.h"
 #include "shell/ProjectRecord.h"
 #include "target/RegisterCommand.h"
@@ -221,8 +224,7 @@ void CRegisterFormView::RestorePlacement(WINDOWPLACEMENT placement) {
     at.bottom = at.top + (now.bottom - now.top);
   }
   frame->SetWindowPlacement(&placement);
-  Invalidate();
-  UpdateWindow();
+  RepaintNow(*this);
 }
 
 BOOL CRegisterFormView::WriteViewRecord(std::ostream& out) {
@@ -313,8 +315,7 @@ void CRegisterFormView::RefreshAfterChange() {
   UpdateDocumentsOf({g_pSfrTemplate, g_pWatchTemplate, g_pDataTemplate, g_pStackTemplate, g_pStatusTemplate,
                      g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate});
   ForFirstViewsOf({g_pDasmTemplate, g_pSourceTemplate}, [](CView& view) {
-    view.Invalidate();
-    view.UpdateWindow();
+    RepaintNow(view);
   });
 }
 
@@ -367,17 +368,11 @@ void CRegisterFormView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 // --- The project record.
 
 BOOL OpenRegisterWindowFromRecord(CNqBaseApp& a, const std::vector<BYTE>& body) {
-  if (body.size() != 46 && body.size() != 45) return FALSE;
-  BYTE sum = 0;
-  for (BYTE b : body) sum = static_cast<BYTE>(sum + b);
-  if (sum != 0) return FALSE;
+  if ((body.size() != 46 && body.size() != 45) || std::accumulate(body.begin(), body.end(), 0u) % 256 != 0)
+    return FALSE;
+  project::RecordBody read(body);
   WINDOWPLACEMENT placement;
-  std::size_t at = 0;
-  for (LONG* field : PlacementBlockFields(placement)) {
-    DWORD value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<DWORD>(body[at++]) << (8 * i);
-    *field = static_cast<LONG>(value);
-  }
+  for (LONG* field : PlacementBlockFields(placement)) read.Long(*field);
   if (body.size() == 46) (a.m_bHasCoprocessor ? g_RegDialog2Form : g_RegDialogForm).groupMask = body[44];
   if (g_nRegisterWindows != 0) a.OnViewRegister();
   a.OnViewRegister();

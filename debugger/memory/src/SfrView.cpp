@@ -1,15 +1,19 @@
 // The SFR window's document and view: painting, the cursor, scrolling, keys, clicks,
 // commands, placement and the project record.
 #include <algorithm>
+#include <numeric>
 
 #include "frame/ViewFrames.h"
 #include "frame/ViewManagement.h"
+#include "memory/FontMetrics.h"
 #include "memory/SfrDialogs.h"
 #include "memory/SfrViews.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuPopup.h"
+#include "platform/ui/PagedScroll.h"
+#include "project/ProjectFormat.h"
 #include "resources/VexoStrings.h"
 #include "shell/ProjectRecord.h"
 #include "watch/WatchAddCDialog.h"
@@ -72,12 +76,7 @@ bool CSfrView::idle() const {
 }
 
 void CSfrView::measure() {
-  CDC dc;
-  dc.SelectObject(&m_font);
-  TEXTMETRIC tm;
-  dc.GetTextMetrics(&tm);
-  m_nCharWidth = std::max<int>(1, static_cast<signed char>(dc.GetTextExtent("a").cx));
-  m_nLineHeight = std::max<int>(1, tm.tmHeight);
+  MeasureFont(m_font, &m_nCharWidth, &m_nLineHeight);
   m_nRowHeight = 2 * m_nLineHeight;
 }
 
@@ -112,19 +111,10 @@ void CSfrView::OnInitialUpdate() {
 
 void CSfrView::OnUpdate(CView*, LPARAM, CObject*) {
   m_bReadFailed = FALSE;
-  Invalidate();
-  UpdateWindow();
+  RepaintNow(*this);
 }
 
-void CSfrView::setScrollBar() {
-  SCROLLINFO info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  info.nMin = 0;
-  info.nMax = m_nPage ? m_nTotalHeight : 0;
-  info.nPage = static_cast<UINT>(m_nPage);
-  info.nPos = m_nVPos;
-  SetScrollInfo(SB_VERT, &info);
-}
+void CSfrView::setScrollBar() { SetPagedVerticalBar(*this, m_nTotalHeight, m_nPage, m_nVPos); }
 
 void CSfrView::fitLastRow() {
   if (m_nRowCount <= 0) {
@@ -265,8 +255,7 @@ void CSfrView::SelectRow(int row) {
   m_nCursorRow = row;
   m_nTopRow = m_nVPos / m_nRowHeight;
   m_nCursorLine = row - m_nTopRow;
-  Invalidate();
-  UpdateWindow();
+  RepaintNow(*this);
 }
 
 void CSfrView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -485,8 +474,7 @@ void CSfrView::RestorePlacement(CNqBaseApp::sfrWinPlacement placement) {
   m_nVPos = std::clamp(static_cast<int>(placement.nScrollPos), 0, std::max(0, m_nTotalHeight));
   m_nReserved = placement.nReserved;
   SetScrollPos(SB_VERT, m_nVPos);
-  Invalidate();
-  UpdateWindow();
+  RepaintNow(*this);
 }
 
 BOOL CSfrView::WriteViewRecord(std::ostream& out) {
@@ -537,22 +525,12 @@ void CSfrView::ApplyFont() {
 // --- The project record.
 
 BOOL OpenSfrWindowFromRecord(CNqBaseApp& a, const std::vector<BYTE>& body) {
-  if (body.size() != 61) return FALSE;
-  BYTE sum = 0;
-  for (BYTE b : body) sum = static_cast<BYTE>(sum + b);
-  if (sum != 0) return FALSE;
-  std::size_t at = 0;
-  auto next = [&] {
-    DWORD value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<DWORD>(body[at++]) << (8 * i);
-    return static_cast<LONG>(value);
-  };
+  if (body.size() != 61 || std::accumulate(body.begin(), body.end(), 0u) % 256 != 0) return FALSE;
+  project::RecordBody read(body);
   CNqBaseApp::sfrWinPlacement placement;
-  for (LONG* field : PlacementBlockFields(placement.wp)) *field = next();
-  placement.nTopRow = next();
-  placement.nSelectedRow = next();
-  placement.nScrollPos = next();
-  placement.nReserved = next();
+  for (LONG* field : PlacementBlockFields(placement.wp)) read.Long(*field);
+  for (LONG* value : {&placement.nTopRow, &placement.nSelectedRow, &placement.nScrollPos, &placement.nReserved})
+    read.Long(*value);
   auto* view = dynamic_cast<CSfrView*>(OpenTemplateWindow(a, g_pSfrTemplate));
   if (!view) return FALSE;
   ++g_nSfrWindows;

@@ -71,6 +71,7 @@ struct SfrWindows {
   CMDIFrameWnd main;
   CMultiDocTemplate sfr{104, RUNTIME_CLASS(CSfrDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSfrView)};
   FakeSfrPort* port = nullptr;
+  SfrWindowDialogs savedDialogs = GetSfrWindowDialogs();
   // What the next change dialog gets typed (empty: Cancel), and what it was opened with.
   static inline std::string s_typed, s_shown, s_range, s_name;
 
@@ -98,7 +99,7 @@ struct SfrWindows {
     sfr.CloseAllDocuments(TRUE);
     g_pSfrTemplate = nullptr;
     g_nSfrWindows = g_nSfrSerial = 0;
-    GetSfrWindowDialogs() = SfrWindowDialogs{};
+    GetSfrWindowDialogs() = savedDialogs;
     delete g_pAnlyExp;
     g_pAnlyExp = nullptr;
     f.app->m_pMainWnd = nullptr;
@@ -264,6 +265,8 @@ TEST(SfrChange, TheProcedureOnEachKindOfRegister) {
       {"bit 0 of 0xA5 set to 0", 6, 0, "0", "1", "(0-1)", "byte F020=A4", nullptr},
       {"a byte", 6, -1, "0FFH", "0A5H", "(0-FF)", "byte F020=FF", nullptr},
       {"a word SFR", 3, -1, "1234H", "0A5H", "(0-FFFF)", "word F050=1234", nullptr},
+      // Written only as a word: the bit goes into the word read.
+      {"a bit of a word-only SFR", 3, 7, "0", "1", "(0-1)", "word F050=25", nullptr},
       {"a bit without a name", 6, 3, "1", nullptr, nullptr, "", nullptr},
       {"a read-only SFR", 5, -1, "1", nullptr, nullptr, "", "SFR read only"},
       {"a bit of a read-only SFR", 5, 0, "1", nullptr, nullptr, "", "SFR read only"},
