@@ -381,6 +381,10 @@ void CSfrView::OnContextMenu(CWnd*, CPoint point) {
 }
 
 BOOL CSfrView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
+  if (nID == kHeaderPaneId && nCode == CN_UPDATE_COMMAND_UI) {
+    if (pCmdUI) pCmdUI->Enable(TRUE);  // the heading: a disabled pane shows no text
+    return TRUE;
+  }
   const bool ours = nID == ID_CHANGE || nID == ID_FIND || nID == ID_WATCH || nID == ID_REPLICATE ||
                     nID == ID_WINDOW_REPLICATE || nID == ID_EDIT_FIND;
   if (!ours) return CView::OnCmdMsg(nID, nCode, pCmdUI);
