@@ -242,7 +242,9 @@ TEST(RegisterWindow, CellsFromTheImageAndEmptyAfterAFailedRead) {
   g_bRegisterImageStale = TRUE;
   view.OnUpdate(nullptr, 0, nullptr);
   for (int id = 0; id < REGID_COUNT; ++id)
-    if (CListBoxReg* cell = view.Cell(id)) EXPECT_EQ(cell->GetCount(), 0) << id;
+    if (CListBoxReg* cell = view.Cell(id)) {
+      EXPECT_EQ(cell->GetCount(), 0) << id;
+    }
 }
 
 TEST(RegisterWindow, TheCoprocessorWindowShowsFortyFourCellsAndOffersEveryId) {

@@ -322,8 +322,12 @@ TEST(SfrChangeDialog, WidthsAndTheValueChecks) {
     const std::size_t shown = w.f.ui.Boxes().size();
     CSfrChangeDialog dialog(c.width);
     EXPECT_EQ(dialog.Accept(c.text), c.accepted ? TRUE : FALSE);
-    if (c.accepted) EXPECT_EQ(dialog.m_dwValue, c.value);
-    if (c.message) EXPECT_EQ(w.f.ui.Boxes().back().text, c.message);
+    if (c.accepted) {
+      EXPECT_EQ(dialog.m_dwValue, c.value);
+    }
+    if (c.message) {
+      EXPECT_EQ(w.f.ui.Boxes().back().text, c.message);
+    }
     else EXPECT_EQ(w.f.ui.Boxes().size(), shown);
   }
 }
