@@ -9,6 +9,8 @@
 #include "frame/Startup.h"
 #include "memory/MemoryDialogs.h"
 #include "memory/MemoryViews.h"
+#include "memory/RegisterViews.h"
+#include "memory/SfrViews.h"
 #include "project/ProjectCommands.h"
 #include "shell/RecentFiles.h"
 #include "shell/VexoProfile.h"
@@ -205,9 +207,10 @@ void CVexoApp::RegisterTemplates() {
       {&g_pStatusAshlingTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pStatusSimTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pStatusPvW27IceTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pRegisterTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pRegister2Template, nullptr, nullptr, nullptr, 0},
-      {&g_pSfrTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pRegisterTemplate, RUNTIME_CLASS(CRegisterDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CRegDialogView), 0},
+      {&g_pRegister2Template, RUNTIME_CLASS(CRegisterDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CRegDialogView2),
+       0},
+      {&g_pSfrTemplate, RUNTIME_CLASS(CSfrDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSfrView), 0},
       {&g_pTraceTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pTraceSimTemplate, nullptr, nullptr, nullptr, 0},
       {&g_pStackTemplate, RUNTIME_CLASS(CStackDoc), RUNTIME_CLASS(CChildFrmStack), RUNTIME_CLASS(CStackView), 0},

@@ -136,6 +136,7 @@ void CMainFrame::TakeOverPassCounts(BOOL tempBreaksGiven) {
 
 void CMainFrame::RefreshAfterBreak() {
   CNqBaseApp& a = app();
+  RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
   UpdateDocumentsOf({g_pWatchTemplate, g_pSourceTemplate, g_pDasmTemplate, g_pSfrTemplate, g_pDataTemplate});
   if (a.m_bUpdateCodeWindow && a.m_bAutoUpdateOnBreak) UpdateDocumentsOf({g_pCodeTemplate});
   UpdateDocumentsOf({g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pStackTemplate});
@@ -182,6 +183,7 @@ void CMainFrame::CheckStepEnd() {
   if (ended) {
     if (!a.m_bMacroRunning) {
       recentreCaches();
+      RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
       UpdateDocumentsOf({g_pWatchTemplate, g_pSfrTemplate, g_pDataTemplate});
       if (a.m_bUpdateCodeWindow && a.m_bAutoUpdateOnBreak) UpdateDocumentsOf({g_pCodeTemplate});
       UpdateDocumentsOf({g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pDasmTemplate,

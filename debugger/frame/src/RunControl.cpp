@@ -208,6 +208,7 @@ void CMainFrame::OnRunReset() {
   a.m_pExecCmd->CheckBreakAfterGo(FALSE);
   CPcAddress pc;
   a.m_pRegisterCmd->GetPC(pc);
+  RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
   UpdateDocumentsOf({g_pSourceTemplate, g_pDasmTemplate, g_pWatchTemplate, g_pSfrTemplate, g_pDataTemplate,
                      g_pGeneralTemplate, g_pStackTemplate});
   a.m_bBusy = 0;

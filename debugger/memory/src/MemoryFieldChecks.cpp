@@ -37,9 +37,16 @@ BOOL ReadAddressField(const CString& text, DWORD scope, DWORD* linear) {
 }
 
 BOOL ReadNumberField(const CString& text, DWORD scope, DWORD* value) {
+  std::uint64_t number = 0;
+  if (!ReadWideNumberField(text, scope, &number)) return FALSE;
+  *value = static_cast<DWORD>(number);
+  return TRUE;
+}
+
+BOOL ReadWideNumberField(const CString& text, DWORD scope, std::uint64_t* value) {
   if (text.IsEmpty()) return RefuseField(IDS_ITEM_NOT_OPTIONAL);
   if (!g_pAnlyExp || !g_pAnlyExp->ExpNumber(text, scope)) return refuseByEvaluator();
-  *value = static_cast<DWORD>(g_pAnlyExp->GetNumber());
+  *value = g_pAnlyExp->GetNumber();
   return TRUE;
 }
 

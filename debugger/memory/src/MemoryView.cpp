@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "memory/MemoryViews.h"
+#include "memory/FontMetrics.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/UiService.h"
@@ -77,14 +78,7 @@ void CMemoryView::recomputeTotals() {
   m_nTotalWidth = m_nCharWidth * m_nCharsPerLine + 5;
 }
 
-void CMemoryView::measureOffScreen() {
-  CDC dc;
-  dc.SelectObject(&m_font);
-  TEXTMETRIC tm;
-  dc.GetTextMetrics(&tm);
-  m_nCharWidth = std::max<int>(1, static_cast<signed char>(dc.GetTextExtent("a").cx));
-  m_nLineHeight = std::max<int>(1, tm.tmHeight);
-}
+void CMemoryView::measureOffScreen() { MeasureFont(m_font, &m_nCharWidth, &m_nLineHeight); }
 
 int CMemoryView::OnCreate() {
   const LOGFONT lf = windowFont();

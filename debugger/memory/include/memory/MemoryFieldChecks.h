@@ -4,6 +4,7 @@
 // application's histories and the dialog's own lists once OK has passed.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "frame/ProgramCounterScope.h"
@@ -18,6 +19,8 @@ BOOL RefuseField(UINT stringId);
 BOOL ReadAddressField(const CString& text, DWORD scope, DWORD* linear);
 // Empty: 7000; not an expression: the evaluator's message; the low 32 bits.
 BOOL ReadNumberField(const CString& text, DWORD scope, DWORD* value);
+// The same with all 64 bits of the value.
+BOOL ReadWideNumberField(const CString& text, DWORD scope, std::uint64_t* value);
 
 struct ValueListRules {
   bool instructionFirst;      // code memory: one instruction assembled, else a number list

@@ -55,3 +55,14 @@ CView* ActivateFirstViewOf(CMultiDocTemplate* docTemplate);
 
 // Sizing border and maximise box (0x50000) of the view's frame: off while running.
 void SetFrameRunningStyle(CView& view, BOOL running);
+
+// The watch window as the register and SFR windows hand it items: an expression for its
+// add-item dialog (caller kind 3 starts the dialog on "&Assembly"), or an item built
+// already, added to the active tab.
+class CWatchItemNode;
+class CWatchItemSink {
+ public:
+  virtual ~CWatchItemSink() = default;
+  virtual void AddWatchItem(const CString& expression, int callerKind) = 0;
+  virtual void AddWatchItemNode(const CWatchItemNode& item) = 0;
+};

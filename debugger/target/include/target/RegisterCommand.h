@@ -38,8 +38,8 @@ class CRegisterCommand : public CTargetCommand {
   // The register of a RegisterId (0 to 75) through its getter; status 4 for any other
   // number, the value then untouched.
   CRegisterCommand& GetById(int id, ULONGLONG* value);
-  // The register of a RegisterId through its setter, the value cut to the register's
-  // width; status 4 for any other number.
+  // The value, cut to the register's width, through the id's setter; status 4 for any
+  // other number.
   CRegisterCommand& SetById(int id, ULONGLONG value);
 
  private:

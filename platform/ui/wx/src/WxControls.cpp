@@ -33,8 +33,9 @@ wxColour colourOf(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >>
 // take colours of their own and the column's width gives the horizontal extent.
 class CWxListBox : public wxListCtrl {
  public:
-  explicit CWxListBox(wxWindow* parent)
-      : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 120),
+  // A list box without selection holds one value: a cell one line high.
+  CWxListBox(wxWindow* parent, UINT style)
+      : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, style & LBS_NOSEL ? wxSize(44, 22) : wxSize(200, 120),
                    wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN) {
     InsertColumn(0, "");
   }
@@ -67,7 +68,7 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
     case ControlKind::Combo:
       return new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, wxSize(160, -1), 0, nullptr,
                             (c.style & 0x3) == CBS_DROPDOWNLIST ? wxCB_READONLY : 0);
-    case ControlKind::ListBox: return new CWxListBox(parent);
+    case ControlKind::ListBox: return new CWxListBox(parent, c.style);
     case ControlKind::List:
       return new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(340, 230),
                             wxLC_REPORT | wxBORDER_SUNKEN | (c.style & LVS_SINGLESEL ? wxLC_SINGLE_SEL : 0));
@@ -84,8 +85,12 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
 }
 
 // Lists take the height the window has to spare; they, bars and tab strips its width.
-bool growsDown(ControlKind kind) { return kind == ControlKind::List || kind == ControlKind::ListBox; }
-bool grows(ControlKind kind) { return growsDown(kind) || kind == ControlKind::Progress || kind == ControlKind::Tab; }
+bool growsDown(const DialogControlDef& c) {
+  return c.kind == ControlKind::List || (c.kind == ControlKind::ListBox && !(c.style & LBS_NOSEL));
+}
+bool grows(const DialogControlDef& c) {
+  return growsDown(c) || c.kind == ControlKind::Progress || c.kind == ControlKind::Tab;
+}
 
 }  // namespace
 
@@ -102,7 +107,7 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
     rows[c.row] = new wxStaticBoxSizer(static_cast<wxStaticBox*>(box), wxHORIZONTAL);
   }
   std::map<int, bool> placed, rowGrowsDown;
-  for (int i = 0; i < def.count; ++i) rowGrowsDown[def.controls[i].row] |= growsDown(def.controls[i].kind);
+  for (int i = 0; i < def.count; ++i) rowGrowsDown[def.controls[i].row] |= growsDown(def.controls[i]);
   for (int i = 0; i < def.count; ++i) {
     const DialogControlDef& c = def.controls[i];
     if (c.kind == ControlKind::Group) continue;
@@ -118,8 +123,8 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
       placed[c.row] = true;
       sizer->Add(row, rowGrowsDown[c.row] ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
     }
-    row->Add(window, grows(c.kind) ? 1 : 0,
-             wxRIGHT | (grows(c.kind) ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL)), 6);
+    row->Add(window, grows(c) ? 1 : 0,
+             wxRIGHT | (grows(c) ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL)), 6);
   }
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
   return sizer;

@@ -61,6 +61,7 @@ constexpr UINT CBS_DROPDOWN = 0x0002;
 constexpr UINT CBS_DROPDOWNLIST = 0x0003;
 constexpr UINT CBS_SORT = 0x0100;
 constexpr UINT LBS_SORT = 0x0002;
+constexpr UINT LBS_NOSEL = 0x4000;  // a list box that only shows: one line high
 constexpr UINT TCS_BOTTOM = 0x0002;
 constexpr UINT WS_GROUP = 0x00020000;  // the first radio button of a group
 struct DialogControlDef {
