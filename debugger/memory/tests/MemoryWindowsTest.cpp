@@ -41,8 +41,12 @@ TEST(MemoryWindows, APaintDrawsTheRowsOfItsPositionInTheirColours) {
   bool asciiSeen = false;
   for (const DrawnItem& item : record.items) {
     if (item.at.y != 0 || item.kind != DrawnItem::Kind::Text) continue;
-    if (item.text == "0040 ") EXPECT_EQ(item.color, w.f.app->GetColorDataAdrChar());
-    if (item.text.rfind(" 40 41", 0) == 0) EXPECT_EQ(item.color, w.f.app->GetColorDataCharUD());
+    if (item.text == "0040 ") {
+      EXPECT_EQ(item.color, w.f.app->GetColorDataAdrChar());
+    }
+    if (item.text.rfind(" 40 41", 0) == 0) {
+      EXPECT_EQ(item.color, w.f.app->GetColorDataCharUD());
+    }
     if (item.text.rfind(" @A", 0) == 0) {
       asciiSeen = true;
       EXPECT_EQ(item.at.x, (3 * 8 + 6) * 8);

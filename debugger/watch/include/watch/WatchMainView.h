@@ -17,7 +17,10 @@ constexpr UINT kWatchPageFirst = 122;
 constexpr UINT kWatchPageLast = 125;
 constexpr UINT kRealTimeWatchPage = 126;
 
-class CWatchMainView : public CTabView, public CWatchLayoutView, public CPlacedView<WINDOWPLACEMENT> {
+class CWatchMainView : public CTabView,
+                       public CWatchLayoutView,
+                       public CPlacedView<WINDOWPLACEMENT>,
+                       public CWatchItemSink {
   DECLARE_DYNCREATE(CWatchMainView)
  public:
   CWatchMainView();
@@ -29,6 +32,11 @@ class CWatchMainView : public CTabView, public CWatchLayoutView, public CPlacedV
 
   void AddWatchItem(const CString& text, DWORD mode);
   void AddWatchItemCopy(const CWatchItemNode& item);
+  // The register and SFR windows' items.
+  void AddWatchItem(const CString& expression, int callerKind) override {
+    AddWatchItem(expression, static_cast<DWORD>(callerKind));
+  }
+  void AddWatchItemNode(const CWatchItemNode& item) override { AddWatchItemCopy(item); }
   // 1 when the file was read, -1 when it was refused or no tab is active.
   int LoadWatchItemFile(const CString& path);
   void ClearActiveTab();
