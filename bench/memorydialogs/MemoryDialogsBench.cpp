@@ -1,8 +1,8 @@
-// The memory dialogs' writes on the simulator, over 128 KB of code memory (segment 0
-// through code memory, segment 1 through the physical-segment memory):
+// The memory dialogs' writes on the simulator, over 1 MB of code memory (segment 0
+// through code memory, segments 1 to 15 through the physical-segment memory):
 //  1. the disassembly window's change dialog repeating two words over the whole span;
 //  2. the same span filled with one word;
-//  3. a copy of 32 KB in physical segment 1 (read whole, then written).
+//  3. a copy of 64 KB from physical segment 1 to segment 2 (read whole, then written).
 // bench_memorydialogs <folder with the simulator and its description> <program.hex>
 #include <chrono>
 #include <cstdio>
@@ -28,9 +28,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Segment 0 and physical segment 1: the general memory object of the bench reaches no
-// further on the simulator.
-constexpr DWORD kEnd = 0x1FFFF;
+// The whole code address space: segment 0 and the physical segments 1 to 15.
+constexpr DWORD kEnd = 0xFFFFF;
 
 void timed(const char* what, const std::function<void()>& run) {
   const auto t0 = Clock::now();
@@ -89,16 +88,19 @@ int main(int argc, char** argv) {
     app.m_pfnSim.ReadCodeMemory(address, 1, &value);
     return value;
   };
-  const auto change = [](const char* value) {
+  const auto change = [](const char* start, const char* end, const char* value) {
     CCodeChangeDasmDialog dialog;
-    if (!dialog.Accept("0", "1FFFFH", value)) std::fprintf(stderr, "the change dialog refused %s\n", value);
+    if (!dialog.Accept(start, end, value)) std::fprintf(stderr, "the change dialog refused %s\n", value);
   };
-  timed("128 KB repeated as two words (disassembly change dialog)", [&] { change("1,2"); });
-  if (byteAt(0x1FFFE) != 2) return std::fprintf(stderr, "the repeat did not reach 1FFFEH\n"), 1;
-  timed("128 KB filled with one word (disassembly change dialog)", [&] { change("1234H"); });
-  if (byteAt(0x1FFFF) != 0x12) return std::fprintf(stderr, "the fill did not reach 1FFFFH\n"), 1;
-  timed("32 KB copied in the physical segments", [&] { CopyGeneralMemory(general, 0x10000, 0x17FFF, 0x18000); });
-  if (byteAt(0x18001) != 0x12) return std::fprintf(stderr, "the copy did not reach 18001H\n"), 1;
+  timed("1 MB repeated as two words (disassembly change dialog)", [&] { change("0", "0FFFFFH", "1,2"); });
+  if (byteAt(0xFFFFE) != 2) return std::fprintf(stderr, "the repeat did not reach 0FFFFEH\n"), 1;
+  timed("1 MB filled with one word (disassembly change dialog)", [&] { change("0", "0FFFFFH", "1234H"); });
+  if (byteAt(0xFFFFF) != 0x12) return std::fprintf(stderr, "the fill did not reach 0FFFFFH\n"), 1;
+  // The source made unlike the destination first, so that the copy has something to move.
+  change("10000H", "1FFFFH", "0ABCDH");
+  timed("64 KB copied in the physical segments", [&] { CopyGeneralMemory(general, 0x10000, 0x1FFFF, 0x20000); });
+  if (byteAt(0x20002) != 0xCD || byteAt(0x2FFFF) != 0xAB)
+    return std::fprintf(stderr, "the copy did not reach segment 2\n"), 1;
 
   g_pAnlyExp = nullptr;
   app.m_pCodeMem = nullptr;

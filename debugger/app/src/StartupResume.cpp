@@ -25,6 +25,14 @@ void loadWholeCodeRange(CNqBaseApp& app, CMainFrame& frame, WORD options, BOOL k
     app.m_bProgramLoaded = 1;
 }
 
+// The start-up's project read will run: the project argument, or the last project when
+// the settings ask for it; "NOPNQ" reads none.
+bool projectWillBeRead(CNqBaseApp& app) {
+  if (app.m_bNoProject) return false;
+  if (!app.m_strProjectFile.IsEmpty()) return true;
+  return (app.m_dwProjectFlags & 0x08) && !ReadSetting(app, TextSetting::ProjectFile).IsEmpty();
+}
+
 void pollWhileRunning(CNqBaseApp& app, CMainFrame& frame) {
   app.m_bRunning = 1;
   app.EnableViewFrames(FALSE);
@@ -61,11 +69,10 @@ bool ResumeOrLoadAtStart(CNqBaseApp& app, CMainFrame& frame) {
     pollWhileRunning(app, frame);
     stopped = false;
   } else if (hasProgram) {
-    // The project reader, once it exists, sees the flag while it runs.
+    // The source windows are the project's to open when one is read next.
     app.m_bProgramLoaded = 1;
-    loadWholeCodeRange(app, frame, kFullLoad, FALSE);
+    loadWholeCodeRange(app, frame, kFullLoad, projectWillBeRead(app));
   }
-  app.m_bProgramLoaded = 0;
   return stopped;
 }
 

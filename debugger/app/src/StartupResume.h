@@ -6,7 +6,8 @@
 class CNqBaseApp;
 class CMainFrame;
 
-// True when the target is stopped and start-up's macro may run.
+// True when the target is stopped and start-up's macro may run. A program loaded here
+// leaves m_bProgramLoaded set for the project read that follows; the caller clears it.
 bool ResumeOrLoadAtStart(CNqBaseApp& app, CMainFrame& frame);
 
 // The project read of a start that resumed a run which ended meanwhile: the command line's

@@ -136,7 +136,13 @@ BOOL CVexoApp::InitInstance() {
     const auto readProject = [&] {
       return resumedRunEnded ? ReadProjectOfEndedRun(*this, *m_pMainFrame) : project::ReadProjectAtStart(*this);
     };
-    if (!modeWord && !readProject()) return StopStartup();
+    // The program named on the command line stands: the project's own program record is
+    // not applied over it.
+    m_bProgramFromOutside = m_bProgramLoaded;
+    const bool read = modeWord || readProject();
+    m_bProgramFromOutside = 0;
+    m_bProgramLoaded = 0;
+    if (!read) return StopStartup();
   }
   ListenForOtherStarts();
   m_bStartupDone = 1;

@@ -11,7 +11,6 @@
 #include "project/ProjectCommands.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
-#include "shell/VexoProfile.h"
 #include "target/DeviceAreas.h"
 
 namespace {
@@ -73,8 +72,10 @@ void CMainFrame::OpenFileByName(const std::string& path) {
     }
     if (s_loadWatchItemFile(name) != 1) return;
   } else if (is(extension, ".pnq")) {
-    project::OpenProjectByName(a, name);
-    if (!a.m_bProjectCurrent || ReadSetting(a, TextSetting::ProjectFile) != name) return;
+    if (!project::OpenProjectByName(a, name)) return;
+    // The project's condition lists hold what the last break left of them.
+    TakeOverPassCounts(FALSE, true);
+    if (a.m_nIceType == 7 || a.m_nIceType == 8) TakeOverTraceModeCounts();
   } else if (is(extension, ".mcr")) {
     RunMacroAndRemember(name);
     return;

@@ -123,14 +123,15 @@ void CMainFrame::FinishBreak(BOOL tempBreaksGiven) {
   a.m_bForcedBreak = 0;
 }
 
-void CMainFrame::TakeOverPassCounts(BOOL tempBreaksGiven) {
+void CMainFrame::TakeOverPassCounts(BOOL tempBreaksGiven, bool bothDataCounts) {
   CBreakResult result;
-  app().m_pExecCmd->ReadBreakResult(&result);
+  if (app().m_pExecCmd) app().m_pExecCmd->ReadBreakResult(&result);
   KeepFirstNode(CExecutionCommand::GetTmpBrkPoint2(), [&](CTmpBrkPointNode& node) {
     if (!tempBreaksGiven) node.m_dwCountValue = ReportedOrPreset(result.m_dwAddressPassLeft, node.m_dwPassCount);
   });
   KeepFirstNode(CExecutionCommand::GetDataMatchStatus(), [&](CDataMatchStatusNode& node) {
     node.m_dwCountValue[0] = ReportedOrPreset(result.m_dwDataPassLeft1, node.m_dwMatchCount[0]);
+    if (bothDataCounts) node.m_dwCountValue[1] = ReportedOrPreset(result.m_dwDataPassLeft2, node.m_dwMatchCount[1]);
   });
 }
 

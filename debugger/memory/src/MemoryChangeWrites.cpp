@@ -29,6 +29,12 @@ void putValue(Memory& memory, DWORD at, DWORD value, bool word, DWORD room) {
   }
 }
 
+// A write failed: status 1 only says it reached the last byte of its segment.
+template <class Memory>
+bool writeFailed(const Memory& memory) {
+  return !memory.IsOk() && memory.m_wStatus != TARGET_END;
+}
+
 // The values in turn over [first, last], the list starting again when used up; every
 // position is tried, whatever a write answers (or, with stopOnFailure, until one fails).
 template <class Address, class Memory>
@@ -41,7 +47,7 @@ int repeatValues(Memory& memory, DWORD first, DWORD last, const MemoryChange& ch
       memory.Seek(Address(at));
       putValue(memory, at, value, word, last - at + 1);
       ++count;
-      if (stopOnFailure && !memory.IsOk()) return count;
+      if (stopOnFailure && writeFailed(memory)) return count;
       at += word && last > at ? 2 : 1;
     }
   }

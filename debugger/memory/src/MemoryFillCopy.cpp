@@ -48,7 +48,12 @@ void CopyGeneralMemory(CGeneralMemoryAccess& memory, DWORD start, DWORD end, DWO
     memory.ReadByteAt(CGeneralAddress(at), cell);
     bytes.push_back(cell.m_nValue);
   }
-  memory.Seek(CGeneralAddress(destination));
-  for (BYTE value : bytes) memory.WriteByte(CCodeByteCell(value, kFilled));
+  // A write stops at the last byte of its segment: the next segment is sought afresh.
+  DWORD at = destination;
+  for (BYTE value : bytes) {
+    if (at == destination || (at & 0xFFFF) == 0) memory.Seek(CGeneralAddress(at));
+    memory.WriteByte(CCodeByteCell(value, kFilled));
+    ++at;
+  }
   memory.WriteThrough();
 }

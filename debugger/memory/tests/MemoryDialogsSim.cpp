@@ -211,6 +211,8 @@ const std::vector<ChangeCase>& cases() {
        {{0x2000, {0x12, 0, 0x34, 0}}}},
       {"disassembly: a span from code memory into segment 1", Kind::Dasm, "0FFF0H", "10010H", "1,2", Message::None, 0,
        Field::None, TRUE, {{0xFFF0, repeated(oneTwoWords, 16)}, {0x10000, repeated(oneTwoWords, 17)}}},
+      {"disassembly: a span from segment 1 into segment 2", Kind::Dasm, "1FFF0H", "2000FH", "1,2", Message::None, 0,
+       Field::None, TRUE, {{0x1FFF0, repeated(oneTwoWords, 32)}}},
       {"disassembly: a CROM range inside a repeat", Kind::Dasm, "0FF0H", "110FH", "1,2", Message::None, 0, Field::None,
        TRUE, {{0xFF0, repeated(oneTwoWords, 16)}, {0x1100, repeated(oneTwoWords, 16)}}},
       {"disassembly: a code-and-data area", Kind::Dasm, "3000H", "", "1", Message::Id, IDS_REGION_REFUSED, Field::Start,
@@ -350,6 +352,14 @@ TEST(MemoryCommandDialogs, JumpFillAndCopyOnTheSimulator) {
          return TRUE;
        },
        TRUE, 0, {{0x10204, backgroundOf(0x10200, 16)}}},
+      {"segment copy: a destination running into the next segment",
+       [](ChangeBench& b) {
+         CGeneralCopyDialog d;
+         if (!d.Accept("10200H", "1021FH", "1FFF0H")) return FALSE;
+         CopyGeneralMemory(*b.app().m_pGeneralMem, d.m_dwStart, d.m_dwEnd, d.m_dwDestination);
+         return TRUE;
+       },
+       TRUE, 0, {{0x1FFF0, backgroundOf(0x10200, 32)}}},
       {"segment copy: below the physical segments",
        [](ChangeBench&) { return CGeneralCopyDialog().Accept("0FFF0H", "10010H", "10200H"); }, FALSE,
        IDS_ADDRESS_OUT_OF_RANGE},

@@ -88,9 +88,10 @@ bool IsReadOnlyFile(const CString& path) {
 
 }  // namespace
 
-void OpenProjectByName(CNqBaseApp& app, const CString& path) {
-  if (!OfferToSaveOpenProject(app)) return;
-  if (app.ReadProjectFile(path, 0) == 1) WriteSetting(app, TextSetting::ProjectFile, path);
+bool OpenProjectByName(CNqBaseApp& app, const CString& path) {
+  if (!OfferToSaveOpenProject(app) || app.ReadProjectFile(path, 0) != 1) return false;
+  WriteSetting(app, TextSetting::ProjectFile, path);
+  return true;
 }
 
 void OpenProjectCommand(CNqBaseApp& app) {

@@ -13,6 +13,7 @@
 #include "resources/VexoStrings.h"
 #include "source/DasmPlacement.h"
 #include "source/DasmView.h"
+#include "target/AnlyExpVexo.h"
 #include "target/RegisterCommand.h"
 
 using namespace dasm;
@@ -414,4 +415,35 @@ TEST(DasmView, ReadFailureModeHoldsUntilTheNextUpdate) {
   w.paint(v);
   EXPECT_FALSE(v->ReadFailed());
   EXPECT_EQ(v->Lines()[0].text.str().substr(0, 16), "L ER0,near 1234H");
+}
+
+// A double click on a line opens the window's own change dialog on that line: OK on what
+// it offers writes nothing new, and the line's address and code are what it keeps in the
+// histories. Below the last line it opens nothing.
+TEST(DasmView, DoubleClickOpensTheChangeDialogOnTheLine) {
+  DasmWindow w;
+  CAnlyExpVexo evaluator(&w.app().m_DbgInfo);
+  struct Installed {
+    ~Installed() { g_pAnlyExp = nullptr; }
+  } installed;
+  g_pAnlyExp = &evaluator;
+  CDasmView* v = w.open(10);
+  ASSERT_GT(v->Lines().size(), 2u);
+  const DasmLine line = v->Lines()[1];
+  CString code;
+  ASSERT_TRUE(v->GetDocument()->GetObjectCodeText(line.address, code, FALSE));
+  w.f.ui.QueueDialogAnswer(IDOK);
+  v->OnLButtonDblClk(0, CPoint(20, v->LineHeight() + v->LineHeight() / 2));
+  EXPECT_EQ(w.f.ui.Events().back(), "dialog 147 Change code memory");
+  EXPECT_TRUE(w.f.ui.Boxes().empty()) << w.f.ui.Boxes().front().text;
+  ASSERT_FALSE(w.app().m_History[0].IsEmpty());
+  EXPECT_EQ(w.app().m_History[0].GetHead(), w.app().FormatCodeAddress(line.address));
+  ASSERT_FALSE(w.app().m_History[1].IsEmpty());
+  EXPECT_EQ(w.app().m_History[1].GetHead(), code);
+  const std::vector<BYTE> image = ImageBytes();
+  for (DWORD a = 0; a < image.size(); ++a) ASSERT_EQ(w.at(a), image[a]) << std::hex << a;
+
+  const std::size_t events = w.f.ui.Events().size();
+  v->OnLButtonDblClk(0, CPoint(20, 40 * v->LineHeight()));
+  EXPECT_EQ(w.f.ui.Events().size(), events);
 }

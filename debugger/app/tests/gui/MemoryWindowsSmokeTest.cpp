@@ -49,10 +49,8 @@ TEST(MemoryWindowsSmoke, DataAndCodeOnTheSimulatorWithCallLoaded) {
   SimulatorOnScreen s;
   ASSERT_TRUE(s.ready);
   CNqBaseApp& app = *s.app;
-  CPcAddress pc;
-  app.m_pRegisterCmd->GetPC(pc);
-  ASSERT_TRUE(g_pAnlyExp->ExpAddress("_result", pc.GetLinear()));
-  const DWORD result = static_cast<DWORD>(g_pAnlyExp->GetAddress());
+  const DWORD result = s.AddressOf("_result");
+  ASSERT_NE(result, 0u);
 
   ChooseNativeMenuItem(s.frame(), 32789);  // View > Data
   ASSERT_TRUE(RunUntilIdle(&s.frame()));

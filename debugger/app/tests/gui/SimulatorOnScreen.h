@@ -18,7 +18,9 @@
 #include "platform/ui/ToolkitTesting.h"
 #include "platform/ui/WxBackend.h"
 #include "shell/DclLimits.h"
+#include "target/AnlyExpVexo.h"
 #include "target/ExecutionCommand.h"
+#include "target/RegisterCommand.h"
 
 struct SimulatorOnScreen {
   SessionFolder folder{std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, "M610", {"call.abs"}};
@@ -70,6 +72,13 @@ struct SimulatorOnScreen {
     std::filesystem::copy_file(std::string(J5_SOURCE_DIR) + "/examples/c/call.c", folder.folder / "call.c");
     ChooseNativeMenuItem(frame(), 32786);
     return RunUntilIdle(&frame()) ? FirstViewOf(g_pSourceTemplate) : nullptr;
+  }
+  // The address the evaluator gives the symbol in the program counter's scope; 0 when it
+  // finds none.
+  DWORD AddressOf(const char* symbol) {
+    CPcAddress pc;
+    app->m_pRegisterCmd->GetPC(pc);
+    return g_pAnlyExp->ExpAddress(symbol, pc.GetLinear()) ? static_cast<DWORD>(g_pAnlyExp->GetAddress()) : 0;
   }
   static void RefreshWindows() {
     UpdateDocumentsOf({g_pWatchTemplate, g_pRegisterTemplate, g_pRegister2Template, g_pSfrTemplate, g_pDataTemplate,

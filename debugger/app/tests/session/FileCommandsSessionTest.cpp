@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 
+#include "../../../files/tests/ProgramLines.h"
 #include "../../../files/tests/SrecCat.h"
 #include "CallSession.h"
 #include "EmulatorSession.h"
@@ -30,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr UINT kSaveProgram = 32774, kCompareProgram = 32775, kLoadRamData = 32776,
-               kSaveRamData = 32777;
+               kSaveRamData = 32777, kLoadIceConfiguration = 33112;
 
 std::string hex(DWORD value) { return platform::format("0%XH", static_cast<unsigned>(value)); }
 
@@ -186,6 +187,35 @@ TEST(FileCommands, OpenByNameWhileNotIdleChangesNothing) {
   EXPECT_EQ(s.recent().front(), s.f.path("notes.txt"));
 }
 
+// A project opened by name leaves the address-break and data-match lists with their first
+// node, whose counts are those the last break left, or the preset ones where it left 0.
+TEST(FileCommands, ProjectByNameKeepsTheFirstConditionsWithTheBreaksCounts) {
+  FileSession s;
+  CTmpBrkPointCollection& addressBreaks = *CExecutionCommand::GetTmpBrkPoint2();
+  CDataMatchStatusCollection& dataMatches = *CExecutionCommand::GetDataMatchStatus();
+  for (DWORD a : {0x0100u, 0x0200u, 0x0300u}) addressBreaks.AddTail(CTmpBrkPointNode(CCodeAddress(a), 5, 5, 1));
+  dataMatches.AddTail(CDataMatchStatusNode(0, 1, 1, 6, 7, 6, 7, 1, 1, 1, 1, 0));
+  dataMatches.AddTail(CDataMatchStatusNode(1, 1, 0, 2, 3, 2, 3, 1, 1, 1, 1, 0));
+  // A project without a program: reading it leaves the target as the last break left it.
+  g_strProgramPath.Empty();
+  const std::string project = s.f.path("conditions.pnq");
+  ASSERT_EQ(s.app->WriteProjectFile(project.c_str()), 1);
+  ASSERT_EQ(addressBreaks.GetCount(), 3);
+
+  CExecutionCommand& exec = *s.app->m_pExecCmd;
+  exec.m_wAddressPassLeft = 4, exec.m_wDataPassLeft1 = 0, exec.m_wDataPassLeft2 = 2;
+  s.f.ui.QueueAnswer(IDNO);  // not saved over before it is read
+  ASSERT_TRUE(s.app->OpenDocumentFile(project.c_str()));
+  EXPECT_EQ(s.recent().front(), project);
+  ASSERT_EQ(addressBreaks.GetCount(), 1);
+  EXPECT_EQ(addressBreaks.GetHead().m_Address.GetLinear(), 0x0100u);
+  EXPECT_EQ(addressBreaks.GetHead().m_dwCountValue, 4u);
+  ASSERT_EQ(dataMatches.GetCount(), 1);
+  EXPECT_EQ(dataMatches.GetHead().m_bPcMatch, 0u);
+  EXPECT_EQ(dataMatches.GetHead().m_dwCountValue[0], 6u) << "none left: the preset count";
+  EXPECT_EQ(dataMatches.GetHead().m_dwCountValue[1], 2u);
+}
+
 // A HEX program opened by name loads with its option word and takes the NVRAM image
 // beside it into data memory; without the image the load is no less good.
 TEST(FileCommands, HexProgramByNameTakesItsNvramImage) {
@@ -294,6 +324,35 @@ TEST(FileCommands, EmulatorTransfersGoThroughTheMemoryObjects) {
     EXPECT_EQ(write.kind, 0x3011);
     EXPECT_LE(write.address + write.values.size(), 0xF000u) << std::hex << write.address;
   }
+}
+
+// The ICE configuration file (a command no menu issues; Load TCD file runs it for some
+// emulators): the emulator is reset whether or not a file is chosen; the file's records
+// go to the target setting memory from 100000H without a map check, and the restart is
+// asked for.
+TEST(FileCommands, IceConfigurationFileResetsAndFillsTheSettingMemory) {
+  EmulatorSession s;
+  FakeMemoryModel& memory = s.ice.model<FakeMemoryModel>();
+  const int resets = s.run().resets;
+  memory.writes.clear();
+  s.f.ui.QueueFileAnswer("");
+  ASSERT_TRUE(s.frame().RunCommand(kLoadIceConfiguration));
+  EXPECT_EQ(s.run().resets, resets + 1) << "reset although cancelled";
+  EXPECT_TRUE(memory.writes.empty());
+
+  const std::string icd = s.f.path("target.icd");
+  std::ofstream(icd) << "S00900004A352049434586\n" + S2Line(0x100000, {0x11, 0x22, 0x33, 0x44}) + kS8;
+  const std::size_t boxes = s.f.ui.Boxes().size();
+  s.f.ui.QueueFileAnswer(icd);
+  ASSERT_TRUE(s.frame().RunCommand(kLoadIceConfiguration));
+  EXPECT_EQ(s.run().resets, resets + 2);
+  ASSERT_EQ(memory.writes.size(), 1u);
+  EXPECT_EQ(memory.writes.front().kind, 0x3021);
+  EXPECT_EQ(memory.writes.front().address, 0x100000u);
+  EXPECT_EQ(memory.writes.front().values, (std::vector<uint32_t>{0x11, 0x22, 0x33, 0x44}));
+  ASSERT_EQ(s.f.ui.Boxes().size(), boxes + 1);
+  EXPECT_EQ(s.f.ui.Boxes().back().text, "Reading of the ICD/TCD file was successful.\nPlease restart Vexo and ICE.");
+  EXPECT_FALSE(s.app->m_bBusy);
 }
 
 }  // namespace

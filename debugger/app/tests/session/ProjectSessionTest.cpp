@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "../SessionApp.h"
 #include "platform/ui/RecentFileList.h"
@@ -91,6 +92,25 @@ TEST(ProjectSession, ASavedProjectGivenOnTheCommandLineBringsTheSessionBack) {
     EXPECT_EQ(s.app->m_strMacroDir, "macros");
     EXPECT_EQ(ReadSetting(*s.app, TextSetting::ProjectFile), project.string());
     EXPECT_TRUE(s.boxTexts().empty()) << testing::PrintToString(s.boxTexts());
+  }
+  {
+    // Another program named on the command line while the last project is read again at
+    // start: the named program stands, the project's is not loaded over it, and the
+    // source windows are left to the project's read (no search for call.c, which is not
+    // there).
+    const fs::path other = fs::path(std::getenv("VEXO_SIM_TEST_FOLDER")) / "other" / "call.abs";
+    fs::create_directories(other.parent_path());
+    fs::copy_file(VEXO_CALL_PROGRAM, other, fs::copy_options::overwrite_existing);
+    ProjectSession s({"/NTD", other.string()});
+    std::ofstream(s.folder.folder / "vexo.ini", std::ios::app) << "ReloadProject=1\nProjectFile=" << project.string()
+                                                             << "\n";
+    ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+    EXPECT_EQ(s.frame().m_nLoadResult, 1);
+    EXPECT_EQ(g_strProgramName, "call");
+    for (const std::string& text : s.boxTexts())
+      EXPECT_EQ(text.find("Source code file not found"), std::string::npos) << text;
+    EXPECT_FALSE(s.app->m_bProgramLoaded || s.app->m_bProgramFromOutside);
+    fs::remove_all(other.parent_path());
   }
   // The program and the project outlive the first session's folder.
   fs::remove(project);

@@ -365,7 +365,9 @@ class CMainFrame : public CMDIFrameWnd,
   void StartDebugModeRun(BOOL bToAddress, DWORD dwAddress);
   void HandleBreak(BOOL tempBreaksGiven);
   void AbortRun();
-  void TakeOverPassCounts(BOOL tempBreaksGiven);
+  // The address-break and data-match lists keep their first node with the counts the last
+  // break left (the second data-match count too when asked).
+  void TakeOverPassCounts(BOOL tempBreaksGiven, bool bothDataCounts = false);
   void RefreshAfterBreak();
   void RunLimitAndTail();
   // The break handling shared by every kind once the run's breakpoints are undone.

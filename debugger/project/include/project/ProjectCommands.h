@@ -30,8 +30,8 @@ void OpenProjectCommand(CNqBaseApp& app);
 void SaveProjectCommand(CNqBaseApp& app);
 // File > Save project as: the Save As dialog again while the chosen file is read-only.
 void SaveProjectAsCommand(CNqBaseApp& app);
-// A ".pnq" opened from the recent-file list or by name.
-void OpenProjectByName(CNqBaseApp& app, const CString& path);
+// A ".pnq" opened from the recent-file list or by name; true when it was read.
+bool OpenProjectByName(CNqBaseApp& app, const CString& path);
 
 // The project step of closing the main window; false cancels the closing. While the
 // target runs the project is written without a question (to "default.pnq" beside the

@@ -28,6 +28,8 @@ CWindowBackend& ToolkitWindowBackend();
 std::unique_ptr<CDialogPeer> CreateToolkitDialogPeer(CDialog* dialog, const DialogDef& def, CWnd* parent);
 // The native window of a dialog, or of a control of a dialog; null while it has none.
 wxWindow* NativeDialogWindow(const CDialog* dialog);
+// The dialog object whose native window this is; null for any other window.
+CDialog* DialogOfNativeWindow(wxWindow* window);
 wxWindow* NativeControlWindow(const CWnd* control);
 // Child frames on a frame's desktop (the child-window area): the peer of a new child, the
 // places of the children after the desktop changed size, and the area Cascade and Tile

@@ -41,6 +41,8 @@ class CWxDialogPeer : public CDialogPeer {
     m_pDialog = new wxDialog(parentWindow, wxID_ANY, fromUtf8(CString(def.caption)), wxDefaultPosition,
                              wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | (m_pResizing ? wxRESIZE_BORDER : 0));
     m_pDialog->SetSizerAndFit(BuildTemplateControls(m_pDialog, def, &m_controls));
+    // The way back from the native window to its object (a dialog a command opened).
+    m_pDialog->SetClientData(owner);
     m_pDialog->Bind(wxEVT_CLOSE_WINDOW, &CWxDialogPeer::OnCloseWindow, this);
     m_pDialog->Bind(wxEVT_CHAR_HOOK, &CWxDialogPeer::OnCharHook, this);
     m_pDialog->Bind(wxEVT_DESTROY, &CWxDialogPeer::OnWindowDestroyed, this);
@@ -182,4 +184,10 @@ std::unique_ptr<CDialogPeer> CreateToolkitDialogPeer(CDialog* dialog, const Dial
 wxWindow* NativeDialogWindow(const CDialog* dialog) {
   auto* peer = dynamic_cast<CWxDialogPeer*>(dialog ? dialog->GetPeer() : nullptr);
   return peer ? peer->Window() : nullptr;
+}
+
+CDialog* DialogOfNativeWindow(wxWindow* window) {
+  auto* dialog = dynamic_cast<wxDialog*>(window);
+  auto* owner = dialog ? static_cast<CDialog*>(dialog->GetClientData()) : nullptr;
+  return owner && NativeDialogWindow(owner) == window ? owner : nullptr;
 }

@@ -113,7 +113,11 @@ class CExtraControls : public wxFileDialogCustomizeHook {
   bool m_bLastWasRadio = false;
 };
 
+wxFileDialog* g_pShownDialog = nullptr;
+
 }  // namespace
+
+wxFileDialog* ShownToolkitFileDialog() { return g_pShownDialog; }
 
 int ShowToolkitFileDialog(const FileDialogRequest& request, CString* path) {
   wxString filter = fromUtf8(request.filter);
@@ -128,7 +132,10 @@ int ShowToolkitFileDialog(const FileDialogRequest& request, CString* path) {
     extras = std::make_unique<CExtraControls>(request, *def, dialog);
     dialog.SetCustomizeHook(*extras);
   }
-  if (dialog.ShowModal() != wxID_OK) return IDCANCEL;
+  g_pShownDialog = &dialog;
+  const int answer = dialog.ShowModal();
+  g_pShownDialog = nullptr;
+  if (answer != wxID_OK) return IDCANCEL;
   *path = CString(dialog.GetPath().utf8_string());
   return IDOK;
 }

@@ -294,6 +294,11 @@ std::string saveScreenshotOf(wxWindow* window, const std::string& name);
 
 }  // namespace
 
+CDialog* FindShownDialog(const std::string& title) {
+  wxTopLevelWindow* window = topLevelTitled(title);
+  return window ? DialogOfNativeWindow(window) : nullptr;
+}
+
 NativeBox ReadNativeBox(const std::string& title) {
   NativeBox box;
   wxTopLevelWindow* window = topLevelTitled(title);

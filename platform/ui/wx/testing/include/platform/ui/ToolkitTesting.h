@@ -79,6 +79,9 @@ std::string SaveScreenshot(const CWnd& window, const std::string& name);
 // when one runs by then).
 void CallSoon(std::function<void()> action);
 bool IsNativeDialogShown(const CDialog& dialog);
+// The object of the shown dialog of that title, such as one a command opened for itself
+// (shown: its modal loop runs, though the screen may not show it yet); null when none is.
+CDialog* FindShownDialog(const std::string& title);
 std::string ReadNativeDialogTitle(const CDialog& dialog);
 // The texts of a control of a dialog: a label's or button's text, or a report list's
 // rows with their columns joined by " | ".
