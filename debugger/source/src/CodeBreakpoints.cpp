@@ -28,7 +28,6 @@ CPermBrkPointNode recordAt(DWORD linear, bool hardware) {
   return node;
 }
 
-bool hasRecordAt(DWORD linear) { return breakList().Find(recordAt(linear, false)) != nullptr; }
 
 void warnHardwareLimit(CNqBaseApp& app) {
   app.DoMessageBox(app.LoadResourceString(IDS_MACRO_HW_BREAK_LIMIT), kWarningBox, kNoHelp);
@@ -47,13 +46,6 @@ int hardwareRecords() {
 void walkRange(const SourceRange& range, const std::function<void(DWORD)>& visit) {
   if (range.end == kOpenRangeEnd) return visit(range.start);
   for (DWORD a = range.start; a <= range.end; a += 2) visit(a);
-}
-
-bool lineHasBreakpoint(CNqBaseApp& app, const std::vector<SourceRange>& ranges) {
-  bool found = false;
-  for (const SourceRange& r : ranges)
-    walkRange(r, [&](DWORD a) { found = found || (IsCodeAddress(app, a) && hasRecordAt(a)); });
-  return found;
 }
 
 // Refuses the disassembly window's address outside its region with 8005.
@@ -79,6 +71,18 @@ bool addMixedRecord(CNqBaseApp& app, DWORD linear) {
 }
 
 }  // namespace
+
+bool AddressHasBreakpoint(DWORD linear) {
+  const CPermBrkPointCollection* list = CExecutionCommand::GetPermBrkPoint();
+  return list && list->Find(recordAt(linear, false)) != nullptr;
+}
+
+bool LineHasBreakpoint(CNqBaseApp& app, const std::vector<SourceRange>& ranges) {
+  bool found = false;
+  for (const SourceRange& r : ranges)
+    walkRange(r, [&](DWORD a) { found = found || (IsCodeAddress(app, a) && AddressHasBreakpoint(a)); });
+  return found;
+}
 
 bool IsCodeAddress(CNqBaseApp& app, DWORD linear) {
   if (linear < kSegmentZeroEnd) {
@@ -117,7 +121,7 @@ bool TargetBlocked(const CNqBaseApp& app) { return app.m_bRunning || app.m_bStep
 void ToggleLineBreakpoints(CNqBaseApp& app, const std::vector<SourceRange>& ranges) {
   if (ranges.empty()) return;
   CPermBrkPointCollection& list = breakList();
-  const bool clear = lineHasBreakpoint(app, ranges);
+  const bool clear = LineHasBreakpoint(app, ranges);
   for (const SourceRange& r : ranges) {
     if (clear) {
       walkRange(r, [&](DWORD a) {
@@ -140,7 +144,7 @@ void ToggleLineBreakpoints(CNqBaseApp& app, const std::vector<SourceRange>& rang
 void ToggleLineBreakpointsMixed(CNqBaseApp& app, const std::vector<SourceRange>& ranges) {
   if (ranges.empty()) return;
   const DWORD first = ranges.front().start;
-  if (lineHasBreakpoint(app, ranges)) {
+  if (LineHasBreakpoint(app, ranges)) {
     if (InEitherCodeMap(app, first)) breakList().Remove(recordAt(first, false));
   } else if (InEitherCodeMap(app, first) && !addMixedRecord(app, first)) {
     return;
@@ -190,7 +194,7 @@ void ToggleAddressBreakpoint(CNqBaseApp& app, DWORD linear) {
 
 void ToggleAddressBreakpointMixed(CNqBaseApp& app, DWORD linear) {
   if (!acceptBreakRegion(app, linear)) return;
-  if (hasRecordAt(linear)) breakList().Remove(recordAt(linear, false));
+  if (AddressHasBreakpoint(linear)) breakList().Remove(recordAt(linear, false));
   else if (!addMixedRecord(app, linear)) return;
   RedrawCodeWindows();
 }
