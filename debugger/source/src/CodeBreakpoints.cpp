@@ -55,13 +55,27 @@ bool acceptBreakRegion(CNqBaseApp& app, DWORD linear) {
   return false;
 }
 
+// The top of the code flash that the emulator keeps for itself: a run never writes it,
+// so a software breakpoint there could not be patched in (and would never stop a run).
+constexpr DWORD kEmulatorFlashTop = 0x200;
+
+bool inEmulatorFlashTop(const CNqBaseApp& app, DWORD linear) {
+  return app.m_dwFlashEnd >= kEmulatorFlashTop - 1 && linear <= app.m_dwFlashEnd &&
+         linear > app.m_dwFlashEnd - kEmulatorFlashTop;
+}
+
 // The one-hardware-breakpoint rule's new record: hardware while there is none, else
-// software, or refused (7174) when software breakpoints are off.
+// software, or refused when software breakpoints are off (7174) or the address lies in
+// the flash top that runs never write (8005).
 bool addMixedRecord(CNqBaseApp& app, DWORD linear) {
   CPermBrkPointNode node = recordAt(linear, true);
   if (hardwareRecords() >= 1) {
     if (app.m_bNoSoftwareBreak) {
       warnHardwareLimit(app);
+      return false;
+    }
+    if (inEmulatorFlashTop(app, linear)) {
+      app.ShowMessageId(IDS_BREAK_REGION_REFUSED, kErrorBox, kNoHelp);
       return false;
     }
     node.m_nType = 0;

@@ -194,6 +194,33 @@ const InputCase kInputCases[] = {
        EXPECT_FALSE(d->IsDragging());
        EXPECT_FALSE(d->HasHighlight()) << "the press in the text removed it";
      }},
+    {"a double click on the object code: 7050 outside code, the warning first, then the dialog",
+     [](CodeInputBench& b) {
+       CDasmView* d = b.dasm();
+       const auto onCode = [&](DWORD address) {
+         d->JumpToAddress(CCodeAddress(address), TRUE);
+         b.paint(*d);
+         d->OnLButtonDblClk(MK_LBUTTON, CPoint(d->CodeColumnStart() + 1, d->CursorLine() * d->LineHeight() + 1));
+       };
+       onCode(0x0800);
+       EXPECT_EQ(b.boxTexts(), std::vector<std::string>{"Cannot specify this region"});
+       g_strProgramName = "prog";
+       b.app().m_bCodeChangeWarning = TRUE;
+       b.ui.QueueAnswer(IDCANCEL);
+       onCode(0x0004);
+       ASSERT_EQ(b.boxTexts().size(), 2u);
+       EXPECT_EQ(b.boxTexts().back(), "Source line data may not match code.\r\nContinue anyway?");
+       b.ui.QueueAnswer(IDOK);
+       b.ui.QueueDialogAnswer(IDCANCEL);
+       onCode(0x0004);
+       g_strProgramName = "";
+       const std::vector<std::string>& events = b.ui.Events();
+       EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("dialog 147", 0) == 0; }), 1)
+           << "the change dialog opened once";
+       b.app().m_bRunning = TRUE;
+       onCode(0x0004);
+       EXPECT_EQ(b.boxTexts().size(), 3u) << "nothing while the target runs";
+     }},
     {"the greying of a debug mode other than 0 without hardware breakpoints",
      [](CodeInputBench& b) {
        CSourceView* v = b.source("one\ntwo\nthree\n");

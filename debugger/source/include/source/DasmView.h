@@ -22,6 +22,7 @@
 class CDasmView : public CView,
                   public CPlacedView<CNqBaseApp::dasmWinPlacement>,
                   public CFrameRunningView,
+                  public CRunStartView,
                   public CCodeAddressView {
   DECLARE_DYNCREATE(CDasmView)
  public:
@@ -40,7 +41,7 @@ class CDasmView : public CView,
   void ShowCodeAddress(DWORD address) override;
   // Code memory or the maps changed: the code end again, the caches written back and
   // dropped, a repaint.
-  void UpdateView();
+  void UpdateView() override;
   void OnFontChanged();
   void SetFrameRunning(BOOL running) override;
   void RestorePlacement(CNqBaseApp::dasmWinPlacement placement) override;
@@ -84,6 +85,7 @@ class CDasmView : public CView,
   BOOL IsDragging() const { return m_bLButtonDown; }
   int HorzChars() const { return m_nHorzChars; }
   int TextStart() const { return m_xText; }
+  int CodeColumnStart() const { return m_xCode; }
 
   // --- Find (DasmViewFind.cpp): the disassembly windows share one request; the search
   // walks code memory line by line with "Finding matches" open and the messages pumped,
