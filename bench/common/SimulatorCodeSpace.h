@@ -9,6 +9,7 @@
 #include "shell/DclLimits.h"
 #include "shell/NqBaseApp.h"
 #include "target/CodeMemoryAccess.h"
+#include "target/DeviceAreas.h"
 #include "target/GeneralMemoryAccess.h"
 #include "target/MemoryMaps.h"
 #include "target/TargetResources.h"
