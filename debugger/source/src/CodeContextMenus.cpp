@@ -7,7 +7,8 @@
 namespace {
 
 void greyWhen(std::vector<UINT>& greyed, bool condition, std::initializer_list<UINT> ids) {
-  if (condition) greyed.insert(greyed.end(), ids);
+  if (!condition) return;
+  for (UINT id : ids) greyed.push_back(id);
 }
 
 }  // namespace
