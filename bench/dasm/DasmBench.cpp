@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "common/DasmWindowOpen.h"
 #include "common/SimulatorProgram.h"
 #include "platform/ui/Dc.h"
 #include "source/DasmView.h"
@@ -74,12 +75,7 @@ void paintCost(CNqBaseApp& app, int paints) {
   main.LoadFrame(104);
   app.m_pMainWnd = &main;
   CMultiDocTemplate docTemplate{104, RUNTIME_CLASS(CDasmDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CDasmView)};
-  CDocument* doc = docTemplate.CreateNewDocument();
-  CFrameWnd* frame = docTemplate.CreateNewFrame(doc);
-  frame->LoadFrame(104);
-  docTemplate.InitialUpdateFrame(frame, doc);
-  auto* view = static_cast<CDasmView*>(frame->GetActiveView());
-  view->CanvasResized(800, kLines * view->LineHeight());
+  CDasmView* view = OpenDasmWindow(docTemplate, 800, kLines);
   std::vector<double> times;
   for (int i = 0; i < paints; ++i) {
     view->JumpToAddress(CCodeAddress(static_cast<DWORD>(i * 2 * 97) % kCodeEnd), FALSE);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "common/SimulatorCodeSpace.h"
 #include "common/SimulatorProgram.h"
 #include "memory/MemoryChangeDialogs.h"
 #include "memory/MemoryFillCopy.h"
@@ -47,35 +48,8 @@ int main(int argc, char** argv) {
   AfxSetResourceSet(&resources);
   if (!StartSimulatorWithProgram(app, argv[1], argv[2], kEnd))
     return std::fprintf(stderr, "the simulator did not start\n"), 2;
-  CCodeMemMapCollection codeMap;
-  codeMap.AddTail(CCodeMemMapNode(CCodeAddress(0), CCodeAddress(0xFFFF), MAP_USER_CODE));
-  CGeneralMemMapCollection generalMap;
-  generalMap.AddTail(CGeneralMemMapNode(CGeneralAddress(0x10000), CGeneralAddress(kEnd), MAP_USER_CODE));
-  g_pCodeMemMap = &codeMap;
-  g_pGeneralMemMap = &generalMap;
-  std::unique_ptr<CMemCacheEntry[]> cache(new CMemCacheEntry[kCacheTableEntries]);
-  for (std::size_t i = 0; i < kCacheTableEntries; ++i) cache[i].m_Cell = CCodeByteCell(0, MAP_NA);
-  g_pCodeCacheTable = cache.get();
-  CChangeCodeMemoryCollection codeChanges;
-  CChangeGeneralMemoryCollection generalChanges;
-  g_pChangeCodeMem = &codeChanges;
-  g_pChangeGeneralMem = &generalChanges;
-  DclLimits.codeEnd = 0xFFFF;
-  DclLimits.generalStart = 0x10000;
-  DclLimits.generalEnd = kEnd;
-  g_dwCodeEnd = kEnd;
-  g_GeneralAreaStart = CGeneralAddress(0x10000);
-  g_GeneralAreaEnd = CGeneralAddress(kEnd);
-  CCodeMemoryAccess code(0);
-  CGeneralMemoryAccess general(1, 0);
-  code.SetImageTable(app.m_apImageBuffer);
-  code.SetImageIndexTable(app.m_anImageOfSegment);
-  code.SetImageCounter(&app.m_nImageBufferTop);
-  general.SetImageTable(app.m_apImageBuffer);
-  general.SetImageIndexTable(app.m_anImageOfSegment);
-  general.SetImageCounter(&app.m_nImageBufferTop);
-  app.m_pCodeMem = &code;
-  app.m_pGeneralMem = &general;
+  SimulatorCodeSpace space(app, kEnd);
+  CGeneralMemoryAccess& general = space.general;
   CRegisterCommand registers;
   app.m_pRegisterCmd = &registers;
   CAnlyExpVexo evaluator(&app.m_DbgInfo);
@@ -103,14 +77,7 @@ int main(int argc, char** argv) {
     return std::fprintf(stderr, "the copy did not reach segment 2\n"), 1;
 
   g_pAnlyExp = nullptr;
-  app.m_pCodeMem = nullptr;
-  app.m_pGeneralMem = nullptr;
   app.m_pRegisterCmd = nullptr;
-  g_pCodeMemMap = nullptr;
-  g_pGeneralMemMap = nullptr;
-  g_pCodeCacheTable = nullptr;
-  g_pChangeCodeMem = nullptr;
-  g_pChangeGeneralMem = nullptr;
   AfxSetResourceSet(nullptr);
   return 0;
 }

@@ -75,14 +75,7 @@ void refreshBeforeRun() {
   UpdateDocumentsOf({g_pTraceTemplate, g_pTraceSimTemplate, g_pDataTemplate, g_pSfrTemplate, g_pDasmTemplate,
                      g_pGeneralTemplate});
   // The data windows that are not minimised read their memory again.
-  for (POSITION pos = g_pDataTemplate ? g_pDataTemplate->GetFirstDocPosition() : nullptr; pos;) {
-    CDocument* doc = g_pDataTemplate->GetNextDoc(pos);
-    for (POSITION v = doc->GetFirstViewPosition(); v;) {
-      CView* view = doc->GetNextView(v);
-      auto* frame = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame());
-      if (auto* data = dynamic_cast<CRunStartView*>(view); data && !(frame && frame->IsIconic())) data->UpdateView();
-    }
-  }
+  UpdateRunStartViewsOf({g_pDataTemplate}, false);
 }
 
 }  // namespace

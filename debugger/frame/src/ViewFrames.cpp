@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Frame.h"
+#include "shell/ManagedView.h"
 #include "shell/NqBaseApp.h"
 
 namespace {
@@ -28,6 +29,18 @@ void enableFramesOf(std::initializer_list<CMultiDocTemplate*> templates, BOOL en
 void UpdateDocumentsOf(std::initializer_list<CMultiDocTemplate*> templates) {
   for (CMultiDocTemplate* docTemplate : templates)
     forEachDocument(docTemplate, [](CDocument& doc) { doc.UpdateAllViews(nullptr); });
+}
+
+void UpdateRunStartViewsOf(std::initializer_list<CMultiDocTemplate*> templates, bool minimised) {
+  for (CMultiDocTemplate* docTemplate : templates)
+    forEachDocument(docTemplate, [minimised](CDocument& doc) {
+      for (POSITION pos = doc.GetFirstViewPosition(); pos;) {
+        CView* view = doc.GetNextView(pos);
+        auto* frame = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame());
+        auto* reading = dynamic_cast<CRunStartView*>(view);
+        if (reading && (frame && frame->IsIconic()) == minimised) reading->UpdateView();
+      }
+    });
 }
 
 void ForFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates, const std::function<void(CView&)>& action) {

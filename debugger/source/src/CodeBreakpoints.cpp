@@ -28,7 +28,6 @@ CPermBrkPointNode recordAt(DWORD linear, bool hardware) {
   return node;
 }
 
-bool hasRecordAt(DWORD linear) { return breakList().Find(recordAt(linear, false)) != nullptr; }
 
 void warnHardwareLimit(CNqBaseApp& app) {
   app.DoMessageBox(app.LoadResourceString(IDS_MACRO_HW_BREAK_LIMIT), kWarningBox, kNoHelp);
@@ -49,13 +48,6 @@ void walkRange(const SourceRange& range, const std::function<void(DWORD)>& visit
   for (DWORD a = range.start; a <= range.end; a += 2) visit(a);
 }
 
-bool lineHasBreakpoint(CNqBaseApp& app, const std::vector<SourceRange>& ranges) {
-  bool found = false;
-  for (const SourceRange& r : ranges)
-    walkRange(r, [&](DWORD a) { found = found || (IsCodeAddress(app, a) && hasRecordAt(a)); });
-  return found;
-}
-
 // Refuses the disassembly window's address outside its region with 8005.
 bool acceptBreakRegion(CNqBaseApp& app, DWORD linear) {
   if (InBreakRegion(app, linear)) return true;
@@ -63,13 +55,27 @@ bool acceptBreakRegion(CNqBaseApp& app, DWORD linear) {
   return false;
 }
 
+// The top of the code flash that the emulator keeps for itself: a run never writes it,
+// so a software breakpoint there could not be patched in (and would never stop a run).
+constexpr DWORD kEmulatorFlashTop = 0x200;
+
+bool inEmulatorFlashTop(const CNqBaseApp& app, DWORD linear) {
+  return app.m_dwFlashEnd >= kEmulatorFlashTop - 1 && linear <= app.m_dwFlashEnd &&
+         linear > app.m_dwFlashEnd - kEmulatorFlashTop;
+}
+
 // The one-hardware-breakpoint rule's new record: hardware while there is none, else
-// software, or refused (7174) when software breakpoints are off.
+// software, or refused when software breakpoints are off (7174) or the address lies in
+// the flash top that runs never write (8005).
 bool addMixedRecord(CNqBaseApp& app, DWORD linear) {
   CPermBrkPointNode node = recordAt(linear, true);
   if (hardwareRecords() >= 1) {
     if (app.m_bNoSoftwareBreak) {
       warnHardwareLimit(app);
+      return false;
+    }
+    if (inEmulatorFlashTop(app, linear)) {
+      app.ShowMessageId(IDS_BREAK_REGION_REFUSED, kErrorBox, kNoHelp);
       return false;
     }
     node.m_nType = 0;
@@ -79,6 +85,18 @@ bool addMixedRecord(CNqBaseApp& app, DWORD linear) {
 }
 
 }  // namespace
+
+bool AddressHasBreakpoint(DWORD linear) {
+  const CPermBrkPointCollection* list = CExecutionCommand::GetPermBrkPoint();
+  return list && list->Find(recordAt(linear, false)) != nullptr;
+}
+
+bool LineHasBreakpoint(CNqBaseApp& app, const std::vector<SourceRange>& ranges) {
+  bool found = false;
+  for (const SourceRange& r : ranges)
+    walkRange(r, [&](DWORD a) { found = found || (IsCodeAddress(app, a) && AddressHasBreakpoint(a)); });
+  return found;
+}
 
 bool IsCodeAddress(CNqBaseApp& app, DWORD linear) {
   if (linear < kSegmentZeroEnd) {
@@ -117,7 +135,7 @@ bool TargetBlocked(const CNqBaseApp& app) { return app.m_bRunning || app.m_bStep
 void ToggleLineBreakpoints(CNqBaseApp& app, const std::vector<SourceRange>& ranges) {
   if (ranges.empty()) return;
   CPermBrkPointCollection& list = breakList();
-  const bool clear = lineHasBreakpoint(app, ranges);
+  const bool clear = LineHasBreakpoint(app, ranges);
   for (const SourceRange& r : ranges) {
     if (clear) {
       walkRange(r, [&](DWORD a) {
@@ -140,7 +158,7 @@ void ToggleLineBreakpoints(CNqBaseApp& app, const std::vector<SourceRange>& rang
 void ToggleLineBreakpointsMixed(CNqBaseApp& app, const std::vector<SourceRange>& ranges) {
   if (ranges.empty()) return;
   const DWORD first = ranges.front().start;
-  if (lineHasBreakpoint(app, ranges)) {
+  if (LineHasBreakpoint(app, ranges)) {
     if (InEitherCodeMap(app, first)) breakList().Remove(recordAt(first, false));
   } else if (InEitherCodeMap(app, first) && !addMixedRecord(app, first)) {
     return;
@@ -190,7 +208,7 @@ void ToggleAddressBreakpoint(CNqBaseApp& app, DWORD linear) {
 
 void ToggleAddressBreakpointMixed(CNqBaseApp& app, DWORD linear) {
   if (!acceptBreakRegion(app, linear)) return;
-  if (hasRecordAt(linear)) breakList().Remove(recordAt(linear, false));
+  if (AddressHasBreakpoint(linear)) breakList().Remove(recordAt(linear, false));
   else if (!addMixedRecord(app, linear)) return;
   RedrawCodeWindows();
 }

@@ -8,11 +8,9 @@
 
 #include "frame/ViewFrames.h"
 #include "frame/ViewManagement.h"
-#include "memory/MemoryChangeDialogs.h"
 #include "platform/Text.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Keys.h"
-#include "platform/ui/MenuPopup.h"
 #include "platform/ui/PagedScroll.h"
 #include "platform/ui/TextView.h"
 #include "resources/VexoStrings.h"
@@ -36,7 +34,6 @@ constexpr UINT kWindowReplicate = 32820;
 constexpr UINT kProperties = 32854;
 constexpr UINT kExecuteToCursor = 32842;
 constexpr UINT kToggleBreakpoint = 32848;
-constexpr UINT kChangeValue = 33010;
 constexpr UINT kHeadingId = 101;
 constexpr int kFirstPageLines = 26;
 constexpr int kFrameColumns = 60;
@@ -83,6 +80,11 @@ BEGIN_MESSAGE_MAP(CDasmView, CView)
   ON_UPDATE_COMMAND_UI(32804, OnUpdateExecuteToCursor)
   ON_COMMAND(kExecuteToCursor, OnExecuteToCursor)
   ON_COMMAND(32843, OnChangePc)
+  // Find.
+  ON_COMMAND(kEditFindCommand, OnEditFind)
+  ON_UPDATE_COMMAND_UI(kEditFindCommand, OnUpdateEditFind)
+  ON_COMMAND(kFindNextCommand, OnFindNext)
+  ON_COMMAND(kFindPreviousCommand, OnFindPrevious)
 END_MESSAGE_MAP()
 
 CDasmView::CDasmView() {
@@ -482,12 +484,6 @@ void CDasmView::OnVScroll(UINT code, UINT, CScrollBar*) {
   a.m_bBusy = FALSE;
 }
 
-BOOL CDasmView::OnMouseWheel(UINT, short zDelta, CPoint) {
-  if (blocked() || m_nPageHeight == 0) return TRUE;
-  OnVScroll(zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
-  return TRUE;
-}
-
 // --- Navigation and commands.
 
 void CDasmView::JumpToAddress(CCodeAddress address, BOOL moveCursor) {
@@ -589,37 +585,6 @@ void CDasmView::OnEditCopy() {
 }
 
 void CDasmView::OnUpdateEditCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bHighlight); }
-
-void CDasmView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar != VK_F10 || GetKeyState(VK_SHIFT) >= 0) return CView::OnSysKeyDown(nChar, nRepCnt, nFlags);
-  if (blocked()) return;
-  CMenu menu;
-  if (!LoadPopupMenu(kPopupMenuId, 0, &menu)) return;
-  const CCodeAddress cursor = LineAddress(m_nCursorLine);
-  if (!app().IsExecutableAddress(cursor.GetLinear())) {
-    menu.EnableMenuItem(kExecuteToCursor, MF_BYCOMMAND | MF_GRAYED);
-    menu.EnableMenuItem(kToggleBreakpoint, MF_BYCOMMAND | MF_GRAYED);
-  }
-  menu.EnableMenuItem(kMoveToSourceWindow, MF_BYCOMMAND | MF_GRAYED);
-  if (!m_bHighlight) menu.EnableMenuItem(kChangeValue, MF_BYCOMMAND | MF_GRAYED);
-  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, -1, -1);
-}
-
-void CDasmView::OnRButtonDown(UINT, CPoint point) {
-  m_nClickLine = (point.y + m_nScrollPos) / m_nLineHeight;
-  m_nCursorLine = m_nClickLine - m_nTopWord;
-  DrawCursor(TRUE);
-}
-
-void CDasmView::OnLButtonDblClk(UINT, CPoint point) {
-  const int row = point.y / m_nLineHeight;
-  if (row < 0 || row >= static_cast<int>(m_pLineAddress.size()) || !GetDocument()) return;
-  const CCodeAddress address = m_pLineAddress[static_cast<size_t>(row)];
-  CCodeChangeDasmDialog dialog(this);
-  dialog.m_strStart = app().FormatCodeAddress(address);
-  GetDocument()->GetObjectCodeText(address, dialog.m_strValue, m_bVectorAsData);
-  dialog.DoModal();
-}
 
 void CDasmView::SetFrameRunning(BOOL running) { SetFrameRunningStyle(*this, running); }
 

@@ -59,6 +59,8 @@ void CSourceLineStep::begin() {
   m_view.GetDocument()->SetCanClose(FALSE);
   UpdateDocumentsOf({g_pTraceTemplate, g_pTraceSimTemplate, g_pGeneralTemplate, g_pDataTemplate, g_pSfrTemplate,
                      g_pDasmTemplate});
+  // A minimised window draws nothing at the update: it reads its memory again now.
+  UpdateRunStartViewsOf({g_pDataTemplate, g_pDasmTemplate}, true);
   m_view.PostMessage(StatusPaneId);
   if (frame) frame->m_wndStatusBar.OnUpdateCmdUI(frame, FALSE);
 }
@@ -201,6 +203,9 @@ void CSourceLineStep::refreshWindows() {
   RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
   UpdateDocumentsOf({g_pDataTemplate, g_pSfrTemplate, g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate});
   RedrawFirstViewsOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate});
+  // The simulator's interrupt window shows the settings the step may have changed.
+  if (g_nInterruptWindows > 0 && m_app.m_pfnSim.GetInterruptSetting)
+    m_app.m_pfnSim.GetInterruptSetting(m_app.m_InterruptSettings);
   UpdateDocumentsOf({g_pWatchTemplate, g_pStackTemplate, g_pInterruptTemplate});
 }
 

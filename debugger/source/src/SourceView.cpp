@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/TextView.h"
 #include "source/SourceDoc.h"
 #include "source/SourceText.h"
 #include "target/BreakCollections.h"
@@ -54,6 +55,13 @@ BEGIN_MESSAGE_MAP(CSourceView, CView)
   ON_COMMAND(32806, OnStepOver)
   ON_COMMAND(32818, OnWindowCloseActive)
   ON_UPDATE_COMMAND_UI(32818, OnUpdateWindowCloseActive)
+  // Copy and find.
+  ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+  ON_COMMAND(kEditFindCommand, OnEditFind)
+  ON_UPDATE_COMMAND_UI(kEditFindCommand, OnUpdateEditFind)
+  ON_COMMAND(kFindNextCommand, OnFindNext)
+  ON_COMMAND(kFindPreviousCommand, OnFindPrevious)
 END_MESSAGE_MAP()
 
 CSourceView::CSourceView() {
@@ -325,9 +333,13 @@ void CSourceView::OnDraw(CDC* pDC) {
     pDC->FillSolidRect(padWidth, last, 2000 - padWidth, 1, app.GetColorSrcBack());
   }
   if (m_bHighlight) {
+    CutScrolledHighlight();
     pDC->SetBkColor(app.GetColorSrcChar());
     pDC->SetTextColor(app.GetColorSrcBack());
-    pDC->TextOut(m_xHighlight - m_cxChar * m_nFirstColumn, m_yHighlight - m_yScrollPos, m_strHighlight);
+    const std::string& bytes = m_strHighlight.str();
+    const SourceEncoding encoding = CurrentSourceEncoding();
+    pDC->TextOut(m_xHighlight - m_cxChar * m_nFirstColumn, m_yHighlight - m_yScrollPos,
+                 CString(SourceDisplayText(bytes, SplitSourceChars(bytes, encoding), 0, encoding)));
   }
   pDC->SelectObject(previous);
 }

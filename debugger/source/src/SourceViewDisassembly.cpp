@@ -33,13 +33,17 @@ void CSourceView::OnDisassembly() {
   DWORD pc = 0;
   const bool havePc = ReadPcLinear(app.m_pRegisterCmd, &pc);
   const std::optional<DWORD> target = disassemblyTarget(CursorLineRanges(), havePc ? std::optional(pc) : std::nullopt);
-  if (!target) return;
+  if (target) ShowInDisassembly(*target);
+}
+
+// The first disassembly window, opened when none is, shows the address with the cursor.
+void CSourceView::ShowInDisassembly(DWORD address) {
   CView* view = ActivateFirstViewOf(g_pDasmTemplate);
   if (!view) {
-    app.OnViewDisassembly();
+    App().OnViewDisassembly();
     view = ActivateFirstViewOf(g_pDasmTemplate);
   }
-  if (auto* dasm = dynamic_cast<CCodeAddressView*>(view)) dasm->ShowCodeAddress(*target);
+  if (auto* dasm = dynamic_cast<CCodeAddressView*>(view)) dasm->ShowCodeAddress(address);
 }
 
 void CSourceView::OnUpdateDisassembly(CCmdUI* pCmdUI) {

@@ -190,3 +190,21 @@ TEST(CodeBreakpoints, TheSourceRowsShowTheListsMarks) {
   EXPECT_EQ(rows[5].breakMark, kMarkBreakDisabled);
   EXPECT_EQ(rows[8].breakMark, kMarkNone);
 }
+
+// On kinds 5, 7 and 8 a software breakpoint in the top 200H bytes of the code flash is
+// refused when it is set (runs never write there); a hardware one is taken.
+TEST(CodeBreakpoints, NoSoftwareBreakpointInTheEmulatorsFlashTop) {
+  for (int kind : {5, 7, 8}) {
+    SCOPED_TRACE(kind);
+    CodeWindowFixture w;
+    w.app().m_nIceType = kind;
+    w.app().m_dwFlashEnd = 0x7FF;
+    dasmF9(w, 0x0700);
+    EXPECT_EQ(w.records(), (std::vector<BreakRecord>{{0x0700, true, true}})) << "the hardware one";
+    w.cursorTo(12);  // code at 0x0600, the top's first address
+    w.view->OnToggleBreakpoint();
+    dasmF9(w, 0x05FE);
+    EXPECT_EQ(w.records(), (std::vector<BreakRecord>{{0x0700, true, true}, {0x05FE, true, false}}));
+    EXPECT_EQ(w.boxes(), std::vector<std::string>{w.text(IDS_BREAK_REGION_REFUSED)});
+  }
+}

@@ -35,6 +35,16 @@ struct PumpingUi : CScriptedUiService {
   }
 };
 
+// The unit of main.c with its line records, the file of that many lines.
+inline SourceUnitRecord MainUnit(DWORD fileLines) {
+  return {"main",
+          {{"main.c", fileLines}},
+          {{1, 3, 0x200}, {1, 4, 0x208}, {1, 5, 0x210}, {1, 6, 0x220}, {1, 5, 0x230}, {1, 7, 0x238}, {1, 8, 0x300},
+           {1, 9, 0x308}},
+          0x200,
+          0x3FF};
+}
+
 struct StepBench : dasm::DasmBench {
   ExecLists lists;
   PumpingUi ui;
@@ -62,11 +72,7 @@ struct StepBench : dasm::DasmBench {
     for (int i = 1; i <= 12; ++i) text += "line " + std::to_string(i) + "\n";
     std::ofstream(f.dir / "main.c") << text;
     app().m_DbgInfo.m_maxAddress = 0xFFFFFF;
-    LoadSourceUnits(app().m_DbgInfo, {{"main",
-                                       {{"main.c", 12}},
-                                       {{1, 3, 0x200}, {1, 4, 0x208}, {1, 5, 0x210}, {1, 6, 0x220}, {1, 5, 0x230},
-                                        {1, 7, 0x238}, {1, 8, 0x300}, {1, 9, 0x308}},
-                                       0x200, 0x3FF}});
+    LoadSourceUnits(app().m_DbgInfo, {MainUnit(12)});
     run().stepMovesPc = true;
     view = openSource();
   }

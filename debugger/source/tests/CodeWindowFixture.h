@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandEnabled.h"
 #include "MapFixtures.h"
 #include "SourceWindowFixture.h"
 #include "frame/MainFrame.h"
@@ -96,11 +97,3 @@ struct CodeWindowFixture : SourceWindowFixture {
   }
   std::string text(UINT id) { return app().LoadResourceString(id).str(); }
 };
-
-// The command's enable rule on the target alone, as a menu's opening asks it.
-inline bool EnabledOn(CCmdTarget& target, UINT id) {
-  CCmdUI ui;
-  ui.m_nID = id;
-  ui.DoUpdate(&target, TRUE);
-  return ui.m_bEnabled != 0;
-}

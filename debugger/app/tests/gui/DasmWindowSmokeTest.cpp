@@ -172,7 +172,7 @@ TEST(DasmWindowSmoke, ShowsFollowsScrollsAndReplicates) {
     return NativeMenuItem{};
   };
   ASSERT_FALSE(shown.empty());
-  EXPECT_FALSE(item(32846).enabled) << "Move to source window waits for the source window";
+  EXPECT_TRUE(item(32846).enabled) << "Move to source window: the program has debug information";
   EXPECT_FALSE(item(33010).enabled) << "Change value without a highlight";
   EXPECT_TRUE(item(32844).enabled);
   EXPECT_TRUE(item(32853).enabled);

@@ -14,6 +14,9 @@ constexpr LPARAM kHintCodeMemoryWritten = 0x4357;
 
 // UpdateAllViews on every document of each template, in the order given.
 void UpdateDocumentsOf(std::initializer_list<CMultiDocTemplate*> templates);
+// UpdateView on the views of each template that read their memory again before a run or
+// a step: those whose frames are minimised, or the others.
+void UpdateRunStartViewsOf(std::initializer_list<CMultiDocTemplate*> templates, bool minimised);
 // The action on the first view of every document of each template.
 void ForFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates, const std::function<void(CView&)>& action);
 // Redraws the first view of every document of each template now (the views draw what

@@ -21,7 +21,7 @@ class CFrameRunningView {
   virtual void SetFrameRunning(BOOL running) = 0;
 };
 
-// The data view: before a run or a step its cache is read again from the emulator.
+// The data and disassembly views: before a run or a step they read their memory again.
 class CRunStartView {
  public:
   virtual ~CRunStartView() = default;

@@ -24,6 +24,10 @@ bool InEitherCodeMap(CNqBaseApp& app, DWORD linear);
 // The disassembly window's stricter region: code (with or without table) below 0x10000,
 // also code-and-data from there on.
 bool InBreakRegion(CNqBaseApp& app, DWORD linear);
+// The permanent list holds a breakpoint record of the address.
+bool AddressHasBreakpoint(DWORD linear);
+// A code address of the line's ranges holds a breakpoint.
+bool LineHasBreakpoint(CNqBaseApp& app, const std::vector<SourceRange>& ranges);
 // The kinds of the one-hardware-breakpoint rule.
 bool UsesMixedBreakRule(const CNqBaseApp& app);
 // The target runs or steps, or the application is busy.

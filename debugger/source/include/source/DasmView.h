@@ -14,11 +14,15 @@
 #include "shell/HeadingBars.h"
 #include "shell/ManagedView.h"
 #include "shell/NqBaseApp.h"
+#include "source/CodeContextMenus.h"
+#include "source/CodeFind.h"
+#include "source/CodeSelection.h"
 #include "source/DasmPage.h"
 
 class CDasmView : public CView,
                   public CPlacedView<CNqBaseApp::dasmWinPlacement>,
                   public CFrameRunningView,
+                  public CRunStartView,
                   public CCodeAddressView {
   DECLARE_DYNCREATE(CDasmView)
  public:
@@ -37,7 +41,7 @@ class CDasmView : public CView,
   void ShowCodeAddress(DWORD address) override;
   // Code memory or the maps changed: the code end again, the caches written back and
   // dropped, a repaint.
-  void UpdateView();
+  void UpdateView() override;
   void OnFontChanged();
   void SetFrameRunning(BOOL running) override;
   void RestorePlacement(CNqBaseApp::dasmWinPlacement placement) override;
@@ -59,13 +63,40 @@ class CDasmView : public CView,
   void OnDraw(CDC* pDC) override;
   void OnSize(UINT type, int cx, int cy) override;
   void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
+  void OnDestroy() override;
+
+  // --- Keys, mouse and the context menu (DasmViewInput.cpp). Keys are ignored while the
+  // target runs or steps; clicks that need the target do nothing while it is blocked.
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnLButtonUp(UINT flags, CPoint point) override;
+  // The address column jumps, the object-code column opens the code change dialog on the
+  // line's instruction, the text picks a word.
+  void OnLButtonDblClk(UINT flags, CPoint point) override;
+  void OnRButtonDown(UINT flags, CPoint point) override;
+  void OnMouseMove(UINT flags, CPoint point) override;
   // One instruction a wheel message, whatever its delta.
   BOOL OnMouseWheel(UINT flags, short zDelta, CPoint point) override;
-  void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-  void OnRButtonDown(UINT flags, CPoint point) override;
-  // Opens the change dialog on the line's address and its instruction's words.
-  void OnLButtonDblClk(UINT flags, CPoint point) override;
-  void OnDestroy() override;
+  void OnContextMenu(CWnd* pWnd, CPoint point) override;
+  // POPUPDASM greyed for the cursor line; FALSE without the menu resource.
+  BOOL BuildContextMenu(CMenu* menu);
+  DasmMenuFacts ContextMenuFacts() const;
+  BOOL IsDragging() const { return m_bLButtonDown; }
+  int HorzChars() const { return m_nHorzChars; }
+  int TextStart() const { return m_xText; }
+  int CodeColumnStart() const { return m_xCode; }
+
+  // --- Find (DasmViewFind.cpp): the disassembly windows share one request; the search
+  // walks code memory line by line with "Finding matches" open and the messages pumped,
+  // and one search runs at a time.
+  void OnEditFind();
+  void OnUpdateEditFind(CCmdUI* pCmdUI);
+  void OnFindNext();
+  void OnFindPrevious();
+  void StartFind(const FindRequest& request);
+  void FindString();
+  static FindRequest& FindState();
 
   void OnJumpToAddress();
   void OnJumpToPcLine();
@@ -139,6 +170,14 @@ class CDasmView : public CView,
   DWORD pcLinear() const;
   bool blocked() const;
   void removeHighlight();
+  CPoint documentPoint(CPoint client) const;
+  // The label and instruction text of the cursor line as cells.
+  CellLine cursorLineCells();
+  void openContextMenu(POINT screen);
+  void onColumnKey(UINT nChar);
+  // The object-code column's double click: the area check, the warning, the dialog.
+  void changeCodeAt(CCodeAddress address);
+  FindLines findLines(bool backward, DWORD lowest, DWORD highest);
 
   CFont m_font;
   LOGFONT m_logFont;
@@ -176,4 +215,10 @@ class CDasmView : public CView,
   DWORD m_dwCodeEnd = 0;
   BOOL m_bReadFailed = FALSE;
   int m_nRepaints = 0;
+  BOOL m_bLButtonDown = FALSE;
+  CPoint m_ptDragAnchor;
+  CPoint m_ptLButtonDown;
+  CPoint m_ptContextMenu;
+  CString m_strFindLine;
+  int m_nFindLineBytes = 2;
 };

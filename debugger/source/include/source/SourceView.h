@@ -20,6 +20,9 @@
 #include "shell/HeadingBars.h"
 #include "shell/ManagedView.h"
 #include "shell/NqBaseApp.h"
+#include "source/CodeContextMenus.h"
+#include "source/CodeFind.h"
+#include "source/CodeSelection.h"
 #include "source/SourceMapping.h"
 
 class CSourceDoc;
@@ -148,6 +151,37 @@ class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacem
   void OnWindowCloseActive();
   void OnUpdateWindowCloseActive(CCmdUI* pCmdUI);
 
+  // --- Keys, mouse, the context menu and Copy (SourceViewInput.cpp). Points are client
+  // points; the handlers work in document coordinates.
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnLButtonUp(UINT flags, CPoint point) override;
+  void OnLButtonDblClk(UINT flags, CPoint point) override;
+  void OnRButtonDown(UINT flags, CPoint point) override;
+  void OnMouseMove(UINT flags, CPoint point) override;
+  // The point in screen coordinates; (-1, -1) from the keyboard opens the menu at the
+  // client area's top-left corner.
+  void OnContextMenu(CWnd* pWnd, CPoint point) override;
+  void OnEditCopy();
+  void OnUpdateEditCopy(CCmdUI* pCmdUI);
+  // POPUPSRC greyed for the cursor line; FALSE without the menu resource.
+  BOOL BuildContextMenu(CMenu* menu);
+  SourceMenuFacts ContextMenuFacts() const;
+  BOOL IsDragging() const { return m_bLButtonDown; }
+  CPoint ContextMenuPoint() const { return m_ptContextMenu; }
+  int CharWidth() const { return m_cxChar; }
+  int VisibleColumns() const;
+
+  // --- Find (SourceViewFind.cpp). The source windows share one request.
+  void OnEditFind();
+  void OnUpdateEditFind(CCmdUI* pCmdUI);
+  void OnFindNext();
+  void OnFindPrevious();
+  void StartFind(const FindRequest& request);
+  void FindString();
+  static FindRequest& FindState();
+
   // The line the jump dialog gave; the window's own check follows (for the dialog's OK).
   void JumpToEnteredLine(int line);
   // Property values as the dialog edits them.
@@ -184,6 +218,16 @@ class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacem
   HICON BreakMarkOf(const std::vector<SourceRange>& ranges) const;
   HICON ExecutedMarkOf(const std::vector<SourceRange>& ranges) const;
   void PaintRow(CDC& dc, const SourceRow& row, int y, int clientColumns);
+  // The line's text as cells, with blanks after it for a drag past its end.
+  CellLine CellsOfLine(int line, int blanks) const;
+  CPoint DocumentPoint(CPoint client) const;
+  void RemoveHighlight();
+  void ShowHighlight(const CellSelection& selection);
+  // Drops the characters of a highlight scrolled out on the left, for good.
+  void CutScrolledHighlight();
+  void OpenContextMenu(POINT screen);
+  void OnColumnKey(UINT nChar, int total);
+  void ShowInDisassembly(DWORD address);
 
   LOGFONT m_logFont;
   CFont m_font;
@@ -228,6 +272,9 @@ class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacem
   int m_cxClient = 0;
   int m_cyClient = 0;
   bool m_bToolTipMade = false;
+  BOOL m_bLButtonDown = FALSE;
+  CPoint m_ptDragAnchor;
+  CPoint m_ptContextMenu;
 };
 
 // A new source window from the source template, shown and counted; null when the
