@@ -28,6 +28,6 @@ TEST(VexoStrings, EachLanguageHasEveryEntrySortedAndFallsBackToEnglish) {
     EXPECT_STREQ(LoadVexoString(c.id, StringLanguage::English), c.english);
     EXPECT_STREQ(LoadVexoString(c.id, StringLanguage::Japanese), c.japanese);
   }
-  EXPECT_EQ(LoadVexoString(1, StringLanguage::English), nullptr);
+  EXPECT_EQ(LoadVexoString(13, StringLanguage::English), nullptr);
   EXPECT_EQ(LoadVexoString(0xFFFFFFFF, StringLanguage::Japanese), nullptr);
 }

@@ -150,7 +150,9 @@ void CDasmView::OnLButtonDblClk(UINT, CPoint point) {
     return;
   }
   if (m_bShowCode && app().m_nDebugMode == 0 && m_xCode <= d.x && d.x <= m_xCode + kCodeClickChars * cx) {
-    if (!blocked()) changeCodeAt(LineAddress(m_nCursorLine));
+    // Below the last line there is no code to change (LineAddress would answer the top line's).
+    const bool onLine = m_nCursorLine >= 0 && m_nCursorLine < static_cast<int>(m_pLineAddress.size());
+    if (onLine && !blocked()) changeCodeAt(LineAddress(m_nCursorLine));
     return;
   }
   if (d.x < m_xText) return;

@@ -417,7 +417,7 @@ TEST(DasmView, ReadFailureModeHoldsUntilTheNextUpdate) {
   EXPECT_EQ(v->Lines()[0].text.str().substr(0, 16), "L ER0,near 1234H");
 }
 
-// A double click on a line opens the window's own change dialog on that line: OK on what
+// A double click on a line's object code opens the window's own change dialog on that line: OK on what
 // it offers writes nothing new, and the line's address and code are what it keeps in the
 // histories. Below the last line it opens nothing.
 TEST(DasmView, DoubleClickOpensTheChangeDialogOnTheLine) {
@@ -433,7 +433,9 @@ TEST(DasmView, DoubleClickOpensTheChangeDialogOnTheLine) {
   CString code;
   ASSERT_TRUE(v->GetDocument()->GetObjectCodeText(line.address, code, FALSE));
   w.f.ui.QueueDialogAnswer(IDOK);
-  v->OnLButtonDblClk(0, CPoint(20, v->LineHeight() + v->LineHeight() / 2));
+  const CPoint onLine(v->CodeColumnStart() + 1, v->LineHeight() + v->LineHeight() / 2);
+  v->OnLButtonDown(0, onLine);  // a double click's first press puts the cursor on the line
+  v->OnLButtonDblClk(0, onLine);
   EXPECT_EQ(w.f.ui.Events().back(), "dialog 147 Change code memory");
   EXPECT_TRUE(w.f.ui.Boxes().empty()) << w.f.ui.Boxes().front().text;
   ASSERT_FALSE(w.app().m_History[0].IsEmpty());
@@ -444,6 +446,8 @@ TEST(DasmView, DoubleClickOpensTheChangeDialogOnTheLine) {
   for (DWORD a = 0; a < image.size(); ++a) ASSERT_EQ(w.at(a), image[a]) << std::hex << a;
 
   const std::size_t events = w.f.ui.Events().size();
-  v->OnLButtonDblClk(0, CPoint(20, 40 * v->LineHeight()));
+  const CPoint below(v->CodeColumnStart() + 1, 40 * v->LineHeight());
+  v->OnLButtonDown(0, below);
+  v->OnLButtonDblClk(0, below);
   EXPECT_EQ(w.f.ui.Events().size(), events);
 }
