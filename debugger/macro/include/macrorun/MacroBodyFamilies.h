@@ -20,6 +20,8 @@ void AddMemoryChangeBodies(MacroBodyTable& bodies);
 void AddCycleAndCoverageBodies(MacroBodyTable& bodies);
 // DSYM, CSYM, RSYM and SSYM.
 void AddSymbolBodies(MacroBodyTable& bodies);
+// WATCH.
+void AddWatchBody(MacroBodyTable& bodies);
 // G, STPOV and STP.
 void AddRunControlBodies(MacroBodyTable& bodies);
 // SBC, DBP, SBP and HBP, RBP, DBS, SRD1 and SRD2.
