@@ -35,7 +35,18 @@ int compareText(int op, CString operand, const MacroParam& comparand) {
 
 CLogView* logView() { return FirstLogView(); }
 
-bool readMemoryByte(DWORD address, ULONGLONG& value) {
+
+bool readCVariable(const char* name, ULONGLONG& value) {
+  if (!g_pAnlyExp || !name || !g_pAnlyExp->ExpWatch(name, MacroProgramCounter(), EXP_MODE_C)) return false;
+  const watchResult* result = g_pAnlyExp->GetWatch();
+  if (!result) return false;
+  value = result->value & 0xFFFFFFFFu;
+  return true;
+}
+
+}  // namespace
+
+bool ReadMacroMemoryByte(DWORD address, ULONGLONG& value) {
   CNqBaseApp& a = *GetNqBaseApp();
   if (address < 0x10000) {
     if (!a.m_pDataMem) return false;
@@ -52,16 +63,6 @@ bool readMemoryByte(DWORD address, ULONGLONG& value) {
   value = cell.m_nValue;
   return true;
 }
-
-bool readCVariable(const char* name, ULONGLONG& value) {
-  if (!g_pAnlyExp || !name || !g_pAnlyExp->ExpWatch(name, MacroProgramCounter(), EXP_MODE_C)) return false;
-  const watchResult* result = g_pAnlyExp->GetWatch();
-  if (!result) return false;
-  value = result->value & 0xFFFFFFFFu;
-  return true;
-}
-
-}  // namespace
 
 DWORD MacroProgramCounter() {
   CRegisterCommand* regs = GetNqBaseApp()->m_pRegisterCmd;
@@ -114,7 +115,7 @@ int CMacroVexo::ResolveNames(MacroInfo& info) {
   } else if (kind == kKindSfr) {
     if (!ReadMacroSfr(operand.text, value)) return 0;
   } else if (kind == kKindMemory) {
-    if (!readMemoryByte(static_cast<DWORD>(operand.value), value)) return 0;
+    if (!ReadMacroMemoryByte(static_cast<DWORD>(operand.value), value)) return 0;
   } else if (kind == kKindCVariable) {
     if (!readCVariable(operand.text, value)) return 0;
   }

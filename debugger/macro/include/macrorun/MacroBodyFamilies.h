@@ -22,6 +22,8 @@ void AddCycleAndCoverageBodies(MacroBodyTable& bodies);
 void AddSymbolBodies(MacroBodyTable& bodies);
 // WATCH.
 void AddWatchBody(MacroBodyTable& bodies);
+// DTP, RTP, DST and TIME.
+void AddTracePointerStackAndTimeBodies(MacroBodyTable& bodies);
 // G, STPOV and STP.
 void AddRunControlBodies(MacroBodyTable& bodies);
 // SBC, DBP, SBP and HBP, RBP, DBS, SRD1 and SRD2.

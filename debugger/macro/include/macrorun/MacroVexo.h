@@ -17,3 +17,7 @@ class CMacroVexo : public CMacroVexoBase {
 
 // The program counter's linear address (segment * 0x10000 + offset).
 DWORD MacroProgramCounter();
+
+// The byte at a linear data address: data memory below 0x10000, physical-segment memory
+// above; false when the read fails (reported by the target layer).
+bool ReadMacroMemoryByte(DWORD address, ULONGLONG& value);

@@ -1,0 +1,11 @@
+LOD call.abs /R
+DST
+SBP weigh
+G
+DST
+DST 1
+DST 100
+C SP = 0FFFEH
+DST
+TIME
+TIMER
