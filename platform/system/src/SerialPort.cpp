@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -234,8 +235,19 @@ void SerialPort::drainWake() {
 }
 
 void SerialPort::purge(bool receive, bool transmit) {
-  if (m_fd < 0 || (!receive && !transmit)) return;
-  ::tcflush(m_fd, receive && transmit ? TCIOFLUSH : receive ? TCIFLUSH : TCOFLUSH);
+  if (m_fd < 0) return;
+  if (transmit) ::tcflush(m_fd, TCOFLUSH);
+  if (!receive) return;
+  // Waiting bytes are read and dropped rather than flushed, so that the read tap counts
+  // every byte that ever reached the port; only what waits now goes, a device that keeps
+  // sending cannot hold the purge.
+  std::size_t left = available();
+  char drop[256];
+  while (left > 0) {
+    std::size_t n = read(drop, std::min(left, sizeof drop));
+    if (n == 0) break;
+    left -= std::min(left, n);
+  }
 }
 
 }  // namespace platform

@@ -66,8 +66,9 @@ class SerialPort {
   using WriteTap = std::function<void(const std::string& path, uint32_t rate, const uint8_t* data,
                                       std::size_t count)>;
   static void setWriteTap(WriteTap tap);
-  // Its counterpart for the other side: the number of bytes each read() took, called in
-  // the reader's thread before read() returns. Tests only; empty: none.
+  // Its counterpart for the other side: the number of bytes each read() took, and those a
+  // purge dropped, called in the reader's thread before read() returns. Tests only; empty:
+  // none.
   using ReadTap = std::function<void(const std::string& path, std::size_t count)>;
   static void setReadTap(ReadTap tap);
 
