@@ -14,7 +14,6 @@ void CMainFrame::OnRunClearAllSyncOutPoints() {}
 void CMainFrame::OnRunResetSyncOut() {}
 void CMainFrame::OnRunTraceTriggerSet() {}
 void CMainFrame::OnToolScriptCommand() {}
-void CMainFrame::OnToolSymbolList() {}
 void CMainFrame::OnToolOperationSettings() {}
 void CMainFrame::OnToolEnvironmentSettings() {}
 void CMainFrame::OnToolRealtimeLcdMonitor() {}

@@ -73,6 +73,12 @@ void RedrawFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates) {
   ForFirstViewsOf(templates, [](CView& view) { view.OnUpdate(nullptr, 0, nullptr); });
 }
 
+void RefreshSymbolViews() {
+  RedrawFirstViewsOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate,
+                      g_pDasmTemplate});
+  UpdateDocumentsOf({g_pWatchTemplate, g_pTraceTemplate, g_pTraceSimTemplate});
+}
+
 void CloseDocumentsOf(CMultiDocTemplate* docTemplate, int32_t& openCount) {
   if (docTemplate) {
     while (POSITION pos = docTemplate->GetFirstDocPosition()) {

@@ -54,12 +54,6 @@ bool valueOf(const MacroInfo& info, DWORD& value) {
   return false;
 }
 
-void refreshAfterSymbolChange() {
-  RedrawFirstViewsOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate,
-                      g_pDasmTemplate});
-  UpdateDocumentsOf({g_pWatchTemplate, g_pTraceTemplate, g_pTraceSimTemplate});
-}
-
 std::vector<symInfo> matches(const char* pattern, DWORD mask, const char* unit = "*") {
   std::vector<symInfo> found;
   for (bool more = symbols().findFirstSymName(pattern, mask, unit); more; more = symbols().findNextSymName())
@@ -111,7 +105,7 @@ void setSymbol(CMainFrame& frame, MacroInfo& info) {
   }
   if (!symbols().addSymbol(symbol))
     app().ShowMessageId(symbols().getErrorNo(), MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
-  refreshAfterSymbolChange();
+  RefreshSymbolViews();
 }
 
 // The first of user, public and then each unit's local symbols of that name, replaced by
@@ -145,7 +139,7 @@ void changeSymbol(CMainFrame& frame, MacroInfo& info) {
     }
     if (!done) return MacroLogText(frame, "\r\nNo symbol");
   }
-  refreshAfterSymbolChange();
+  RefreshSymbolViews();
 }
 
 // Every match of one class deleted: the search is made again after each deletion, and
@@ -176,7 +170,7 @@ void removeSymbols(CMainFrame&, MacroInfo& info) {
   }
   ok = ok && removeClass(pattern, SYM_CLASS_SEGMENT, "*", [&](const symInfo& s) { return store.delSegSym(s.name); });
   ok = ok && removeClass(pattern, SYM_CLASS_COMMON, "*", [&](const symInfo& s) { return store.delComSym(s.name); });
-  refreshAfterSymbolChange();
+  RefreshSymbolViews();
 }
 
 }  // namespace

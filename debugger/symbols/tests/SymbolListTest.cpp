@@ -8,42 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "ProgramSymbols.h"
 #include "resources/VexoStrings.h"
 #include "symbols/SymbolEdits.h"
 #include "symbols/SymbolListing.h"
 
 namespace {
 
-symInfo symbol(const char* name, BYTE type, BYTE segment, DWORD value, DWORD size = 0) {
-  symInfo s;
-  s.name = name;
-  s.type = type;
-  s.segment = segment;
-  s.value = value;
-  s.size = size;
-  return s;
-}
-
 // Publics, two units' locals, a segment and a reserved SFR name.
 struct Program : ::testing::Test {
   CAsmDbgInfo store;
-  void SetUp() override {
-    store.m_maxAddress = 0xFFFFFF;
-    store.startDbgInfo();
-    store.startUnit("main");
-    store.setLocalSym(symbol("loop", SYMATTR_CODE, 0, 0x120));
-    store.setLocalSym(symbol("count", SYMATTR_DATA, 0, 0xE010));
-    store.endUnit();
-    store.startUnit("util");
-    store.setLocalSym(symbol("loop", SYMATTR_CODE, 0, 0x220));
-    store.endUnit();
-    store.setPubSym(symbol("_main", SYMATTR_CODE, 0, 0x100));
-    store.setPubSym(symbol("_weigh", SYMATTR_CODE, 1, 0x2345));
-    store.setPubSym(symbol("_flag", SYMATTR_BIT, 0, 0xF000 * 8 + 3));
-    store.setSegSym(symbol("$$code", SYMATTR_CODE, 0, 0x1000, 0x100));
-    store.setRsrvSym(symbol("P0", SYMATTR_DATA, 0, 0xF020));
-    store.endDbgInfo();
-  }
+  void SetUp() override { FillProgramSymbols(store); }
   std::vector<std::string> texts(const SymbolPage& page) {
     std::vector<std::string> out;
     for (const SymbolRow& r : page.rows) out.push_back(r.Text().str());

@@ -22,6 +22,9 @@ void ForFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates, const 
 // Redraws the first view of every document of each template now (the views draw what
 // their models give at an update).
 void RedrawFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates);
+// The windows that print symbol names, after the symbol table changed: the status
+// windows' program counter, the disassembly, the watch and trace windows.
+void RefreshSymbolViews();
 // The framework's close of every document of the template: each view's frame goes, then
 // the document; the kind's open count becomes 0.
 void CloseDocumentsOf(CMultiDocTemplate* docTemplate, int32_t& openCount);

@@ -1,4 +1,4 @@
-LOD watched.abs /R
+LOD inspected.abs /R
 SBP look
 G
 WATCH one
