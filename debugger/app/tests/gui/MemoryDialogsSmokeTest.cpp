@@ -154,7 +154,12 @@ TEST(MemoryDialogsSmoke, ChangeCopyDisassemblyChangeAndFillThroughTheirWidgets) 
                          ClickNativeButton(*d.GetDlgItem(IDCANCEL));
                        }};
   dasmChange.arm();
-  dasm->OnLButtonDblClk(0, CPoint(40, 2 * dasm->LineHeight() + dasm->LineHeight() / 2));
+  // On the object code: the address column opens the jump dialog instead. The double
+  // click's first press puts the cursor on the line.
+  const CPoint onCode(dasm->CodeColumnStart() + 1, 2 * dasm->LineHeight() + dasm->LineHeight() / 2);
+  dasm->OnLButtonDown(0, onCode);
+  dasm->OnLButtonUp(0, onCode);
+  dasm->OnLButtonDblClk(0, onCode);
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   ASSERT_TRUE(dasmChange.acted);
   EXPECT_EQ(dasmStart, app.FormatCodeAddress(line.address).str());
