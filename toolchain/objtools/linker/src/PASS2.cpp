@@ -92,7 +92,8 @@ void publicDefinitions(ModuleState& m, Bytes& b) {
       b[at + 8] = static_cast<std::uint8_t>(s->storage.segment);
       setDword(b, at + 9, s->storage.address);
     }
-    zero(b, at, 7);
+    zero(b, at, 3);  // the usage type at 3 stays: the debugger lists it
+    zero(b, at + 4, 3);
   });
 }
 
