@@ -1,0 +1,85 @@
+// Tool > Symbol list over the simulator's frame with call.c loaded: the program's publics
+// listed with their attributes, a name pattern applied, and a symbol added through the
+// add-symbol dialog standing in the list afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SimulatorOnScreen.h"
+#include "platform/ui/ControlTesting.h"
+#include "platform/ui/ToolkitTesting.h"
+#include "symbols/SymbolEditDialogs.h"
+#include "symbols/SymbolListDialog.h"
+
+namespace {
+
+// Acts on the dialog of that title from inside its own loop, looking at each turn of the
+// loop until the dialog stands: it never waits in a loop of its own.
+void whenShown(const std::string& title, std::function<void(CDialog&)> act) {
+  CallSoon([title, act] {
+    if (CDialog* dialog = FindShownDialog(title))
+      act(*dialog);
+    else
+      whenShown(title, act);
+  });
+}
+
+bool hasRowStarting(const std::vector<std::string>& rows, const std::string& start) {
+  return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.rfind(start, 0) == 0; });
+}
+
+// The attribute column of the symbol's row; empty when it is not listed.
+std::string attributeOf(const std::vector<std::string>& rows, const std::string& name) {
+  for (const std::string& r : rows)
+    if (r.rfind(name + " | ", 0) == 0) return r.substr(r.rfind(" | ") + 3);
+  return "";
+}
+
+}  // namespace
+
+TEST(SymbolListSmoke, ListsThePublicsFiltersByNameAndShowsAnAddedSymbol) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  const std::size_t boxes = s.f.ui.Boxes().size();  // the load's own, about the missing source
+  std::vector<std::string> atStart, filtered, afterAdd;
+  std::string title, addTitle, shot;
+  bool shown = false;
+  whenShown("Symbols", [&](CDialog& list) {
+    shown = true;
+    auto& d = dynamic_cast<CSymbolListDialog&>(list);
+    title = ReadNativeDialogTitle(d);
+    atStart = ReadNativeControl(d.m_list);
+    TypeIntoNative(d.m_comboName, "_co*");
+    d.OnApply();
+    filtered = ReadNativeControl(d.m_list);
+    TypeIntoNative(d.m_comboName, "");
+    d.OnApply();
+    // The add-symbol dialog is modal over the list: filled in from its own loop.
+    whenShown("Add symbol", [&](CDialog& add) {
+      addTitle = ReadNativeDialogTitle(add);
+      TypeIntoNative(*add.GetDlgItem(CSymbolAddDialog::IDC_NAME), "probe");
+      TypeIntoNative(*add.GetDlgItem(CSymbolAddDialog::IDC_VALUE), "1234H");
+      ClickNativeButton(*add.GetDlgItem(IDOK));
+    });
+    d.OnAdd();
+    afterAdd = ReadNativeControl(d.m_list);
+    RunUntilIdle(nullptr, 10000);
+    shot = SaveScreenshot(d, "SymbolList");
+    ClickNativeButton(*d.GetDlgItem(IDOK));  // Close
+  });
+  ChooseNativeMenuItem(s.frame(), 32823);  // Tool > Symbol list
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(title, "Symbols");
+  EXPECT_EQ(attributeOf(atStart, "_count"), "DATA") << atStart.size() << " rows";
+  EXPECT_EQ(attributeOf(atStart, "_main"), "CODE");
+  ASSERT_FALSE(filtered.empty());
+  for (const std::string& row : filtered) EXPECT_EQ(row.rfind("_co", 0), 0u) << row;
+  EXPECT_EQ(addTitle, "Add symbol");
+  EXPECT_TRUE(hasRowStarting(afterAdd, "probe | ")) << afterAdd.size() << " rows";
+  EXPECT_EQ(s.f.ui.Boxes().size(), boxes) << s.f.ui.Boxes().back().text;
+  EXPECT_FALSE(shot.empty());
+}
