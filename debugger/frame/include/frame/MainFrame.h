@@ -253,6 +253,11 @@ class CMainFrame : public CMDIFrameWnd,
   // The bodies by command code (the software and hardware breakpoint bodies under the
   // codes of SBP and HBP); a code without one answers as a refused command does.
   std::map<int, MacroBody> m_macroBodies;
+  // Where the next ASM line without an address assembles: set by STARTASM and moved past
+  // every ASM's words, for the frame's lifetime; invalid (kind kAsmAddressInvalid) after
+  // a refused STARTASM or a write that ran off its range.
+  static constexpr WORD kAsmAddressInvalid = 0xFFFF;
+  CCodeAddress m_AsmAddress;
 
   // --- Macro bodies of run control and breaks (debugger/macro): each takes the line's
   // parameters, returns when its work is done and reports only into the log.

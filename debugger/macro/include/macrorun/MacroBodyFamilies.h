@@ -18,6 +18,8 @@ void AddMemoryDisplayBodies(MacroBodyTable& bodies);
 void AddMemoryChangeBodies(MacroBodyTable& bodies);
 // DCC, CCC, DCV and SCV.
 void AddCycleAndCoverageBodies(MacroBodyTable& bodies);
+// DASM, ASM, STARTASM and ENDASM.
+void AddAssemblyBodies(MacroBodyTable& bodies);
 // DSYM, CSYM, RSYM and SSYM.
 void AddSymbolBodies(MacroBodyTable& bodies);
 // G, STPOV and STP.
