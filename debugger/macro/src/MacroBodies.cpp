@@ -13,6 +13,7 @@ std::map<int, MacroBody> DefaultMacroBodies() {
   AddCycleAndCoverageBodies(bodies);
   AddSymbolBodies(bodies);
   AddAssemblyBodies(bodies);
+  AddRamDataFileBodies(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);

@@ -218,6 +218,11 @@ class CMainFrame : public CMDIFrameWnd,
   // not open); the data, watch and physical-segment windows refreshed and, after a good
   // load, g_strRamDataName set.
   int LoadRamDataFile(const CString& path, const DATARANGE& range);
+  // An ICD file into the emulator's configuration memory while the windows wait; the
+  // loader reports what goes wrong, and a good load asks for the restart.
+  void LoadIcdFile(const CString& path);
+  // After a project was read: its condition lists keep what the last break left of them.
+  void TakeOverProjectCounts();
   // The highest address of the data map's RAM ranges (8, 0x10, 0x20, 0x40): 1, or 0 with
   // the output untouched when it has none.
   int GetHighestRamAddress(DWORD& high);

@@ -20,6 +20,8 @@ void AddMemoryChangeBodies(MacroBodyTable& bodies);
 void AddCycleAndCoverageBodies(MacroBodyTable& bodies);
 // DASM, ASM, STARTASM and ENDASM.
 void AddAssemblyBodies(MacroBodyTable& bodies);
+// DLOD, DSAV and SFRSAV.
+void AddRamDataFileBodies(MacroBodyTable& bodies);
 // DSYM, CSYM, RSYM and SSYM.
 void AddSymbolBodies(MacroBodyTable& bodies);
 // G, STPOV and STP.
