@@ -14,6 +14,7 @@ std::map<int, MacroBody> DefaultMacroBodies() {
   AddSymbolBodies(bodies);
   AddAssemblyBodies(bodies);
   AddRamDataFileBodies(bodies);
+  AddPacketAndIcdBodies(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);

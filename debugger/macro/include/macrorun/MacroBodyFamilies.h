@@ -22,6 +22,8 @@ void AddCycleAndCoverageBodies(MacroBodyTable& bodies);
 void AddAssemblyBodies(MacroBodyTable& bodies);
 // DLOD, DSAV and SFRSAV.
 void AddRamDataFileBodies(MacroBodyTable& bodies);
+// COMLOG, SENDFUNC, LOAD_ICD and TST_VEXOPT.
+void AddPacketAndIcdBodies(MacroBodyTable& bodies);
 // DSYM, CSYM, RSYM and SSYM.
 void AddSymbolBodies(MacroBodyTable& bodies);
 // G, STPOV and STP.
