@@ -46,6 +46,13 @@ bool rangeAccepted(CMainFrame& frame, DWORD start, DWORD end, DWORD lowest, DWOR
   return false;
 }
 
+// The line's file, listed as a recent file once it was saved.
+void saveRamFile(CMainFrame& frame, const MacroInfo& info, DWORD start, DWORD end, BOOL rangeGiven, bool sfrOnly) {
+  const CString path = MacroFilePath(frame.m_strMacroFolder, info.params[0].text);
+  if (SaveRamDataToFile(path, start, end, CString(), rangeGiven, sfrOnly) == 1)
+    RememberRecentFile(frame, ramFileName(path));
+}
+
 // DLOD file: over the data RAM, up to the highest data address of the physical segments
 // when they have data ranges (and nothing at all when those end below the RAM).
 void loadRamData(CMainFrame& frame, MacroInfo& info) {
@@ -58,7 +65,7 @@ void loadRamData(CMainFrame& frame, MacroInfo& info) {
     range.end = CDataAddress(high);
   }
   const CString path = MacroFilePath(frame.m_strMacroFolder, info.params[0].text);
-  if (frame.LoadRamDataFile(path, range) != 0) RememberRecentFile(frame, ramFileName(path));
+  if (frame.LoadRamDataFile(path, range) == 1) RememberRecentFile(frame, ramFileName(path));
 }
 
 // DSAV file [[start end]]: the whole data map, up to the physical segments' highest data
@@ -72,8 +79,7 @@ void saveRamData(CMainFrame& frame, MacroInfo& info) {
   if (frame.GetPhysicalSegmentBounds(low, high) == 1 && limit < high) end = limit = high;
   const BOOL rangeGiven = lineRange(info.params, start, end);
   if (!rangeAccepted(frame, start, end, 0, limit)) return;
-  const CString path = MacroFilePath(frame.m_strMacroFolder, info.params[0].text);
-  if (SaveRamDataToFile(path, start, end, CString(), rangeGiven, false) == 1) RememberRecentFile(frame, ramFileName(path));
+  saveRamFile(frame, info, start, end, rangeGiven, false);
 }
 
 // SFRSAV file [[start end]]: the SFR save ranges within the SFR area, or within the range.
@@ -84,8 +90,7 @@ void saveSfrs(CMainFrame& frame, MacroInfo& info) {
   DWORD start = DclLimits.sfrStart, end = DclLimits.sfrEnd;
   const BOOL rangeGiven = lineRange(info.params, start, end);
   if (!rangeAccepted(frame, start, end, DclLimits.sfrStart, DclLimits.sfrEnd)) return;
-  const CString path = MacroFilePath(frame.m_strMacroFolder, info.params[0].text);
-  if (SaveRamDataToFile(path, start, end, CString(), rangeGiven, true) == 1) RememberRecentFile(frame, ramFileName(path));
+  saveRamFile(frame, info, start, end, rangeGiven, true);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "../../../files/tests/SrecCat.h"
 #include "MacroSession.h"
 #include "files/SavingFile.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "platform/ui/RecentFileList.h"
 
@@ -88,6 +89,12 @@ TEST(ProgramFileSession, SavedProgramReadsBackAsCodeMemoryHoldsIt) {
   const std::map<uint32_t, uint8_t> records = ReadBackBySrecCat((s.folder / "q.s").string(), "-Motorola");
   ASSERT_EQ(records.size(), 0x100u);
   EXPECT_EQ(records.at(0x1FF), static_cast<uint8_t>(0xFF * 7 + 3));
+
+  // /NV writes the NVRAM image beside the program file, once that was saved.
+  for (const char* line : {"SAV n.hex HEX [100H 1FFH] /NS /NV", "SAV n. S [100H 1FFH] /NS /NV"})
+    EXPECT_EQ(quiet(s, line), "\n> ");
+  for (const char* image : {"n.XNV", "n.SNV"})
+    EXPECT_TRUE(platform::findFileCaseBlind((s.folder / image).string())) << image;
 }
 
 TEST(ProgramFileSession, NamesAndTheRecentFileList) {
