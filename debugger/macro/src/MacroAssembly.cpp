@@ -6,6 +6,7 @@
 
 #include "frame/ViewFrames.h"
 #include "macro/MacroJ5Base.h"
+#include "macrorun/MacroAddressChecks.h"
 #include "macrorun/MacroBodyFamilies.h"
 #include "macrorun/MacroLog.h"
 #include "macrorun/MacroStop.h"
@@ -149,14 +150,8 @@ DasmLine readDasmLine(const CArray<MacroParam>& params) {
 }
 
 bool dasmRangeAccepted(CMainFrame& frame, const DasmLine& line) {
-  for (DWORD address : {line.start, line.end})
-    if (address > g_dwCodeEnd) {
-      MacroLogError(frame, platform::format("\r\n%04XH : ", address), IDS_ADDRESS_OUT_OF_RANGE);
-      return false;
-    }
-  if (line.start <= line.end) return true;
-  MacroLogError(frame, IDS_START_ABOVE_END);
-  return false;
+  return CheckMacroAddressWithin(frame, line.start, 0, g_dwCodeEnd) &&
+         CheckMacroAddressWithin(frame, line.end, 0, g_dwCodeEnd) && CheckMacroRangeOrder(frame, line.start, line.end);
 }
 
 // DASM address|[start end] {/NC /NL}: one line per instruction that starts at or before

@@ -3,6 +3,7 @@
 #include "files/ProgramFileSavers.h"
 #include "frame/FileTransfers.h"
 #include "frame/ViewFrames.h"
+#include "macrorun/MacroAddressChecks.h"
 #include "macrorun/MacroFileNames.h"
 #include "macrorun/MacroLog.h"
 #include "platform/Path.h"
@@ -48,17 +49,7 @@ void MacroLoadProgram(CMainFrame& frame, MacroInfo& info) {
 
 DWORD valueOf(const MacroParam& param) { return static_cast<DWORD>(param.value); }
 
-bool withinCodeEnd(CMainFrame& frame, DWORD address) {
-  if (address <= g_dwCodeEnd) return true;
-  MacroLogError(frame, platform::format("\r\n%04XH : ", address), IDS_ADDRESS_OUT_OF_RANGE);
-  return false;
-}
-
-bool ordered(CMainFrame& frame, DWORD start, DWORD end) {
-  if (start <= end) return true;
-  MacroLogError(frame, IDS_START_ABOVE_END);
-  return false;
-}
+bool withinCodeEnd(CMainFrame& frame, DWORD address) { return CheckMacroAddressWithin(frame, address, 0, g_dwCodeEnd); }
 
 bool endsWithDot(const CString& path) { return !path.str().empty() && path.str().back() == '.'; }
 
@@ -78,7 +69,7 @@ void MacroSaveProgram(CMainFrame& frame, MacroInfo& info) {
         start = valueOf(params[i]);
         if (!withinCodeEnd(frame, start)) return;
         end = i + 1 < params.GetSize() ? valueOf(params[++i]) : 0;
-        if (!withinCodeEnd(frame, end) || !ordered(frame, start, end)) return;
+        if (!withinCodeEnd(frame, end) || !CheckMacroRangeOrder(frame, start, end)) return;
         rangeGiven = TRUE;
         break;
       case kKindHex: hex = true; break;
@@ -134,7 +125,7 @@ void MacroVerifyProgram(CMainFrame& frame, MacroInfo& info) {
     start = valueOf(params[i]);
     if (!verifiableAddress(frame, start)) return;
     end = i + 1 < params.GetSize() ? valueOf(params[++i]) : 0;
-    if (!verifiableAddress(frame, end) || !ordered(frame, start, end)) return;
+    if (!verifiableAddress(frame, end) || !CheckMacroRangeOrder(frame, start, end)) return;
   }
   const std::size_t dot = platform::extensionDot(path.str());
   const bool sRecords = dot != std::string::npos && platform::equalsNoCase(path.str().substr(dot), ".s");

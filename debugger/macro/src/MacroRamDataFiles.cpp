@@ -2,10 +2,10 @@
 // ranges of the target information on their own.
 #include "frame/FileTransfers.h"
 #include "macro/MacroJ5Base.h"
+#include "macrorun/MacroAddressChecks.h"
 #include "macrorun/MacroBodyFamilies.h"
 #include "macrorun/MacroFileNames.h"
 #include "macrorun/MacroLog.h"
-#include "platform/Text.h"
 #include "resources/VexoStrings.h"
 #include "shell/DclLimits.h"
 #include "shell/NqBaseApp.h"
@@ -36,14 +36,8 @@ bool lineRange(const CArray<MacroParam>& params, DWORD& start, DWORD& end) {
 }
 
 bool rangeAccepted(CMainFrame& frame, DWORD start, DWORD end, DWORD lowest, DWORD highest) {
-  for (DWORD address : {start, end})
-    if (address > highest || (address == start && start < lowest)) {
-      MacroLogError(frame, platform::format("\r\n%04XH : ", address), IDS_ADDRESS_OUT_OF_RANGE);
-      return false;
-    }
-  if (start <= end) return true;
-  MacroLogError(frame, IDS_START_ABOVE_END);
-  return false;
+  return CheckMacroAddressWithin(frame, start, lowest, highest) && CheckMacroAddressWithin(frame, end, 0, highest) &&
+         CheckMacroRangeOrder(frame, start, end);
 }
 
 // The line's file, listed as a recent file once it was saved.

@@ -15,6 +15,8 @@
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "platform/ui/RecentFileList.h"
+#include "shell/DclLimits.h"
+#include "target/AreaLists.h"
 
 namespace fs = std::filesystem;
 
@@ -207,3 +209,24 @@ TEST(ProgramFileSession, RamDataSavedAndLoadedBack) {
   EXPECT_EQ(recent(s).front(), s.folder.string() + "/d");
   EXPECT_EQ(quiet(s, "DLOD nosuch"), "\n> \nError opening file");
 }
+
+// SFRSAV keeps to the SFR area and writes only the bytes of the save ranges.
+TEST(ProgramFileSession, SfrSaveKeepsToTheSaveRanges) {
+  FileSession s;
+  ASSERT_TRUE(s.started);
+  const DWORD first = DclLimits.sfrStart, last = DclLimits.sfrEnd;
+  ASSERT_LT(first, last);
+  if (!s.app->m_pSfrSaveRanges) s.app->m_pSfrSaveRanges = new CSfrsavRangeCollection;
+  s.app->m_pSfrSaveRanges->AddRange(DATARANGE(CDataAddress(first + 2), CDataAddress(first + 3)));
+  const char* outside = "\n> \n%04XH : Specified address out of valid range";
+  EXPECT_EQ(quiet(s, platform::format("SFRSAV r [0%XH 0%XH]", first - 1, last)), platform::format(outside, first - 1));
+  EXPECT_EQ(quiet(s, platform::format("SFRSAV r [0%XH 0%XH]", first, last + 1)), platform::format(outside, last + 1));
+  EXPECT_FALSE(fs::exists(s.folder / "r.ram"));
+  EXPECT_EQ(quiet(s, "SFRSAV r"), "\n> ");
+  const std::map<uint32_t, uint8_t> saved = ReadBackBySrecCat((s.folder / "r.ram").string(), "-Motorola");
+  std::vector<uint32_t> addresses;
+  for (const auto& [address, value] : saved) addresses.push_back(address);
+  EXPECT_EQ(addresses, (std::vector<uint32_t>{first + 2, first + 3}));
+  EXPECT_EQ(recent(s).front(), s.folder.string() + "/r");
+}
+
