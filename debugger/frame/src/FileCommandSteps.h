@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frame/FileTransfers.h"
 #include "frame/ProgramCounterScope.h"
 #include "platform/afx/CString.h"
 #include "target/TargetAddress.h"
@@ -46,9 +47,6 @@ std::string UpperExtension(const CString& path);
 
 // A path without an extension completed with it ("x." gets "hex", "x" gets ".hex").
 CString WithExtensionIfNone(const CString& path, const char* extension);
-
-// The path at the head of the recent-file list, and the File menu brought up to date.
-void RememberRecentFile(CMainFrame& frame, const CString& path);
 
 // A transfer's busy state: the view frames disabled, the busy flag set and the tool bar
 // updated at once; at the end the flag cleared, the frames enabled again.

@@ -73,12 +73,16 @@ void CMainFrame::OpenFileByName(const std::string& path) {
     if (s_loadWatchItemFile(name) != 1) return;
   } else if (is(extension, ".pnq")) {
     if (!project::OpenProjectByName(a, name)) return;
-    // The project's condition lists hold what the last break left of them.
-    TakeOverPassCounts(FALSE, true);
-    if (a.m_nIceType == 7 || a.m_nIceType == 8) TakeOverTraceModeCounts();
+    TakeOverProjectCounts();
   } else if (is(extension, ".mcr")) {
     RunMacroAndRemember(name);
     return;
   }
   RememberRecentFile(*this, name);
+}
+
+void CMainFrame::TakeOverProjectCounts() {
+  TakeOverPassCounts(FALSE, true);
+  const int kind = app().m_nIceType;
+  if (kind == 7 || kind == 8) TakeOverTraceModeCounts();
 }

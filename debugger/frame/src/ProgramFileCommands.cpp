@@ -35,7 +35,9 @@ CString companionOf(const CString& path, const char* extension) {
   return CString((dot == std::string::npos ? p : p.substr(0, dot)) + extension);
 }
 
-int saveProgram(const CString& path, bool sRecords, unsigned flags, DWORD start, DWORD end, BOOL rangeGiven,
+}  // namespace
+
+int SaveProgramToFile(const CString& path, bool sRecords, unsigned flags, DWORD start, DWORD end, BOOL rangeGiven,
                 bool nvram) {
   CNqBaseApp& a = app();
   if (!a.m_pCodeMem || !a.m_pGeneralMem || !a.m_pDataMem) return -1;
@@ -59,7 +61,7 @@ int saveProgram(const CString& path, bool sRecords, unsigned flags, DWORD start,
   return companion->IsReady() ? companion->Save() : -1;
 }
 
-int compareProgram(const CString& path, bool sRecords, DWORD start, DWORD end) {
+int CompareProgramWithFile(const CString& path, bool sRecords, DWORD start, DWORD end) {
   CNqBaseApp& a = app();
   if (!a.m_pCodeMem || !a.m_pGeneralMem || !a.m_pDataMem) return -1;
   CTargetProgramMemories memories(a);
@@ -70,8 +72,6 @@ int compareProgram(const CString& path, bool sRecords, DWORD start, DWORD end) {
     verifier = std::make_unique<CHexFileVerifier>(path, CCodeAddress(start), CCodeAddress(end), memories.Memories());
   return verifier->IsOpen() ? verifier->Verify() : -1;
 }
-
-}  // namespace
 
 void CMainFrame::OnFileSaveProgram() {
   CNqBaseApp& a = app();
@@ -90,7 +90,7 @@ void CMainFrame::OnFileSaveProgram() {
     CFileTransferBusy busy(*this);
     int result = 0;
     if (hex || extension == "S")
-      result = saveProgram(path, !hex, flags, start, end, rangeGiven, dialog.m_bSaveNvram != 0);
+      result = SaveProgramToFile(path, !hex, flags, start, end, rangeGiven, dialog.m_bSaveNvram != 0);
     else if (!goOnWithoutTransfer())
       continue;
     if (result == 1) RememberRecentFile(*this, WithExtensionIfNone(path, "hex"));
@@ -111,7 +111,7 @@ void CMainFrame::OnFileCompareProgram() {
     CFileTransferBusy busy(*this);
     int result = -1;
     if (hex || extension == "S")
-      result = compareProgram(path, !hex, start, end);
+      result = CompareProgramWithFile(path, !hex, start, end);
     else if (!goOnWithoutTransfer())
       continue;
     if (result == 1) RememberRecentFile(*this, WithExtensionIfNone(path, "hex"));

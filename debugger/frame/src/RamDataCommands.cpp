@@ -1,6 +1,8 @@
 // File > Load RAM data file, File > Save RAM data to file, and the ICE configuration
 // data file (command 33112): a data-memory range between the target and a file of
 // S-records whose head carries a comment, through the data image loader and saver.
+#include <memory>
+
 #include "FileCommandSteps.h"
 #include "files/DataImageLoaders.h"
 #include "files/DataImageSavers.h"
@@ -36,6 +38,21 @@ void refreshAfterRamLoad(const CString& name) {
 
 }  // namespace
 
+int SaveRamDataToFile(const CString& path, DWORD start, DWORD end, const CString& comment, BOOL rangeGiven,
+                      bool sfrOnly) {
+  CNqBaseApp& a = app();
+  if (!a.m_pDataMem) return -1;
+  CTargetDataImageMemory memory(a);
+  std::unique_ptr<CRamDataFileSaver> saver;
+  if (sfrOnly)
+    saver = std::make_unique<CSfrSRecordFileSaver>(path, CDataAddress(start), CDataAddress(end), comment, rangeGiven,
+                                                   memory);
+  else
+    saver = std::make_unique<CRamSRecordFileSaver>(path, CDataAddress(start), CDataAddress(end), comment, rangeGiven,
+                                                   memory);
+  return saver->IsReady() ? saver->Save() : -1;
+}
+
 int CMainFrame::LoadRamDataFile(const CString& path, const DATARANGE& range) {
   CNqBaseApp& a = app();
   if (!a.m_pDataMem) return 0;
@@ -67,12 +84,10 @@ void CMainFrame::OnFileSaveRamData() {
   GetDataMapBounds(defaults);
   if (!ChooseFileAndDataRange(*this, dialog, true, defaults, &range)) return;
   CFileTransferBusy busy(*this);
-  if (!a.m_pDataMem) return;
-  CTargetDataImageMemory memory(a);
   const CString path = dialog.GetPathName();
   const BOOL rangeGiven = !dialog.m_strStart.IsEmpty() || !dialog.m_strEnd.IsEmpty();
-  CRamSRecordFileSaver saver(path, range.start, range.end, dialog.m_strComment, rangeGiven, memory);
-  if (saver.IsReady() && saver.Save() == 1) RememberRecentFile(*this, WithExtensionIfNone(path, "ram"));
+  if (SaveRamDataToFile(path, range.start, range.end, dialog.m_strComment, rangeGiven, false) == 1)
+    RememberRecentFile(*this, WithExtensionIfNone(path, "ram"));
 }
 
 void CMainFrame::OnFileLoadIcd() {
@@ -84,15 +99,20 @@ void CMainFrame::OnFileLoadIcd() {
   // The emulator starts from its reset state whatever the user then chooses.
   if (a.m_pExecCmd) a.m_pExecCmd->Reset(0);
   if (dialog.DoModal() != IDOK) return;
+  LoadIcdFile(dialog.GetPathName());
+}
+
+void CMainFrame::LoadIcdFile(const CString& path) {
+  CNqBaseApp& a = app();
   const DWORD scope = ProgramCounterScope();
   DWORD start = 0x100000, end = 0xFFFFFF;
   if (!FieldAddress("0x100000", start, scope, &start) || !FieldAddress("0xFFFFFF", end, scope, &end)) return;
   CFileTransferBusy busy(*this);
   if (!a.m_pDataMem) return;
   CTargetDataImageMemory memory(a);
-  CRamSRecordFileLoader loader(dialog.GetPathName(), CDataAddress(start), CDataAddress(end), memory);
+  CRamSRecordFileLoader loader(path, CDataAddress(start), CDataAddress(end), memory);
   if (!loader.IsOpen()) return;
   if (loader.LoadIcd() == 1) a.ShowMessageId(IDS_ICD_READ_RESTART, MB_ICONEXCLAMATION | MB_SYSTEMMODAL, kNoHelp);
   busy.EndBusy();
-  refreshAfterRamLoad(lowerFileName(dialog.GetPathName()));
+  refreshAfterRamLoad(lowerFileName(path));
 }

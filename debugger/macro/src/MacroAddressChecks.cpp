@@ -88,3 +88,15 @@ bool CheckMacroMappedCodeAddress(CMainFrame& frame, ULONGLONG value) {
   }
   return true;
 }
+
+bool CheckMacroAddressWithin(CMainFrame& frame, DWORD linear, DWORD lowest, DWORD highest) {
+  if (linear >= lowest && linear <= highest) return true;
+  MacroLogError(frame, platform::format("\r\n%04XH : ", linear), IDS_ADDRESS_OUT_OF_RANGE);
+  return false;
+}
+
+bool CheckMacroRangeOrder(CMainFrame& frame, DWORD start, DWORD end) {
+  if (start <= end) return true;
+  MacroLogError(frame, IDS_START_ABOVE_END);
+  return false;
+}

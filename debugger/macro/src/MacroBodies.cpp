@@ -14,6 +14,9 @@ std::map<int, MacroBody> DefaultMacroBodies() {
   AddSymbolBodies(bodies);
   AddWatchBody(bodies);
   AddTracePointerStackAndTimeBodies(bodies);
+  AddAssemblyBodies(bodies);
+  AddRamDataFileBodies(bodies);
+  AddPacketAndIcdBodies(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);

@@ -15,6 +15,8 @@ bool isUsedAsWritten(std::string_view name) {
 
 }  // namespace
 
+bool IsMacroPathAsWritten(const char* name) { return isUsedAsWritten(name ? name : ""); }
+
 CString MacroFilePath(const CString& scriptFolder, const char* name) {
   const std::string_view written = name ? name : "";
   if (isUsedAsWritten(written)) return CString(std::string(written));

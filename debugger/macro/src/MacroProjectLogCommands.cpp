@@ -8,10 +8,11 @@
 #include "platform/Path.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
+#include "shell/VexoProfile.h"
 
 namespace {
 
-constexpr int kCodeSaveLog = 1202;
+constexpr int kCodeLoadProject = 100, kCodeSaveProject = 101, kCodeSaveLog = 1202;
 constexpr int kKindAppend = 712;
 
 // SAVELOG file [/AP]. "%LOADFILE%" is matched whole and case-sensitive; with no program
@@ -36,6 +37,28 @@ void MacroSaveLog(CMainFrame& frame, MacroInfo& info) {
   frame.m_pLogView->SaveLogTo(path, append);
 }
 
+// PJLOD file: the project read as it is named (no extension added) becomes the one start-up
+// reloads, and its condition lists keep what the last break left, as when a project is
+// opened by name. A project refused or of another debugger changes nothing here.
+void MacroLoadProject(CMainFrame& frame, MacroInfo& info) {
+  if (info.params.IsEmpty()) return;
+  CNqBaseApp& a = *GetNqBaseApp();
+  const CString path = MacroFilePath(frame.m_strMacroFolder, info.params[0].text);
+  if (a.ReadProjectFile(path, 0) != 1) return;
+  WriteSetting(a, TextSetting::ProjectFile, path);
+  frame.TakeOverProjectCounts();
+}
+
+// PJSAV file: the writer reports its own failure; the profile and the list stay.
+void MacroSaveProject(CMainFrame& frame, MacroInfo& info) {
+  if (info.params.IsEmpty()) return;
+  GetNqBaseApp()->WriteProjectFile(MacroFilePath(frame.m_strMacroFolder, info.params[0].text));
+}
+
 }  // namespace
 
-void AddProjectLogCommands(std::map<int, MacroBody>& bodies) { bodies[kCodeSaveLog] = MacroSaveLog; }
+void AddProjectLogCommands(std::map<int, MacroBody>& bodies) {
+  bodies[kCodeLoadProject] = MacroLoadProject;
+  bodies[kCodeSaveProject] = MacroSaveProject;
+  bodies[kCodeSaveLog] = MacroSaveLog;
+}

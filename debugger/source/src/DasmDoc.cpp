@@ -24,11 +24,6 @@ bool vectorWord(DWORD linear, BOOL vectorAsData) { return vectorAsData && linear
 
 CString padded(CString text, int pad) { return text + CString(std::string(static_cast<size_t>(pad > 0 ? pad : 0), ' ')); }
 
-// Label searches in order, first hit wins: local, public, user, segment and common,
-// reserved symbols; the low bits select the symbol types CODE and TABLE.
-constexpr DWORD kLocalLabels = 0x80101;
-constexpr DWORD kOtherLabels[] = {0x40101, 0x200101, 0x30101, 0x100101};
-
 }  // namespace
 
 DWORD DasmCodeEnd() { return g_dwCodeEnd ? g_dwCodeEnd : DclLimits.codeEnd; }
@@ -91,19 +86,7 @@ bool CDasmDoc::readWord(WORD& word, WORD& failedStatus) {
 }
 
 void CDasmDoc::buildLabel(DWORD linear, CString& label) {
-  CAsmDbgInfo& store = GetNqBaseApp()->m_DbgInfo;
-  label = "  ";
-  if (store.findFirstSymValue(linear, kLocalLabels)) {
-    const CString name = store.getSymValueInfo().name;
-    const CString unit = store.findAsmUnitName(linear) ? store.getUnitName() : CString();
-    label = unit + "::" + name + ": ";
-    return;
-  }
-  for (DWORD mask : kOtherLabels)
-    if (store.findFirstSymValue(linear, mask)) {
-      label = store.getSymValueInfo().name + ": ";
-      return;
-    }
+  label = CDasmVexo::SymbolLabel(GetNqBaseApp()->m_DbgInfo, linear);
 }
 
 BOOL CDasmDoc::BuildLineWithCode(CCodeAddress address, CString& text, CString& label, CString& code, int& length,

@@ -17,6 +17,11 @@ bool readTwoBytes(Memory* memory, Address address, CCodeByteCell (&cells)[2]) {
   return true;
 }
 
+// Label searches in order, first hit wins: local, public, user, segment and common,
+// reserved symbols; the low bits select the symbol types CODE and TABLE.
+constexpr DWORD kLocalLabels = 0x80101;
+constexpr DWORD kOtherLabels[] = {0x40101, 0x200101, 0x30101, 0x100101};
+
 }  // namespace
 
 // Segment 0 lies in code memory, the higher segments in general memory.
@@ -43,4 +48,15 @@ WORD CDasmVexo::StepForward(DWORD& address) {
   const WORD step = address != 0 && Disassemble(address) ? static_cast<WORD>(GetUsedCodeNum() * 2) : WORD{2};
   address += step;
   return step;
+}
+
+CString CDasmVexo::SymbolLabel(CAsmDbgInfo& store, DWORD linear) {
+  if (store.findFirstSymValue(linear, kLocalLabels)) {
+    const CString name = store.getSymValueInfo().name;
+    const CString unit = store.findAsmUnitName(linear) ? store.getUnitName() : CString();
+    return unit + "::" + name + ": ";
+  }
+  for (DWORD mask : kOtherLabels)
+    if (store.findFirstSymValue(linear, mask)) return store.getSymValueInfo().name + ": ";
+  return "  ";
 }

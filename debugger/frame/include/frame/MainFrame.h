@@ -218,6 +218,11 @@ class CMainFrame : public CMDIFrameWnd,
   // not open); the data, watch and physical-segment windows refreshed and, after a good
   // load, g_strRamDataName set.
   int LoadRamDataFile(const CString& path, const DATARANGE& range);
+  // An ICD file into the emulator's configuration memory while the windows wait; the
+  // loader reports what goes wrong, and a good load asks for the restart.
+  void LoadIcdFile(const CString& path);
+  // After a project was read: its condition lists keep what the last break left of them.
+  void TakeOverProjectCounts();
   // The highest address of the data map's RAM ranges (8, 0x10, 0x20, 0x40): 1, or 0 with
   // the output untouched when it has none.
   int GetHighestRamAddress(DWORD& high);
@@ -253,6 +258,11 @@ class CMainFrame : public CMDIFrameWnd,
   // The bodies by command code (the software and hardware breakpoint bodies under the
   // codes of SBP and HBP); a code without one answers as a refused command does.
   std::map<int, MacroBody> m_macroBodies;
+  // Where the next ASM line without an address assembles: set by STARTASM and moved past
+  // every ASM's words, for the frame's lifetime; invalid (kind kAsmAddressInvalid) after
+  // a refused STARTASM or a write that ran off its range.
+  static constexpr WORD kAsmAddressInvalid = 0xFFFF;
+  CCodeAddress m_AsmAddress;
 
   // --- Macro bodies of run control and breaks (debugger/macro): each takes the line's
   // parameters, returns when its work is done and reports only into the log.

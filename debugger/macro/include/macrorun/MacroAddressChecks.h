@@ -24,3 +24,9 @@ bool CheckMacroGoAddress(CMainFrame& frame, ULONGLONG value);
 // of the code map (below 10000H) or of the physical-segment map. False when refused, with
 // the echo and the message logged.
 bool CheckMacroMappedCodeAddress(CMainFrame& frame, ULONGLONG value);
+
+// The address report ("%04XH : " and "Specified address out of valid range") for an
+// address outside lowest to highest; false then.
+bool CheckMacroAddressWithin(CMainFrame& frame, DWORD linear, DWORD lowest, DWORD highest);
+// The order report for a start above the end; false then.
+bool CheckMacroRangeOrder(CMainFrame& frame, DWORD start, DWORD end);

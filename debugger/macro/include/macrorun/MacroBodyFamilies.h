@@ -18,6 +18,12 @@ void AddMemoryDisplayBodies(MacroBodyTable& bodies);
 void AddMemoryChangeBodies(MacroBodyTable& bodies);
 // DCC, CCC, DCV and SCV.
 void AddCycleAndCoverageBodies(MacroBodyTable& bodies);
+// DASM, ASM, STARTASM and ENDASM.
+void AddAssemblyBodies(MacroBodyTable& bodies);
+// DLOD, DSAV and SFRSAV.
+void AddRamDataFileBodies(MacroBodyTable& bodies);
+// COMLOG, SENDFUNC, LOAD_ICD and TST_VEXOPT.
+void AddPacketAndIcdBodies(MacroBodyTable& bodies);
 // DSYM, CSYM, RSYM and SSYM.
 void AddSymbolBodies(MacroBodyTable& bodies);
 // WATCH.

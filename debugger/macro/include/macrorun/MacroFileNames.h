@@ -5,5 +5,7 @@
 
 #include "platform/afx/CString.h"
 
+// Whether the name is one used as written (absolute, a drive or "\\" prefix).
+bool IsMacroPathAsWritten(const char* name);
 // `scriptFolder` ends in a separator, or is empty when the script's path named no folder.
 CString MacroFilePath(const CString& scriptFolder, const char* name);

@@ -1,6 +1,7 @@
 // The program-file macro commands. LOD loads a program file through the frame's program
 // load, with an option word made of the file's extension, the line's options and the
-// trace, fill and coverage bits of the last load options.
+// trace, fill and coverage bits of the last load options; SAV saves program memory as
+// Intel HEX or S-records (with the NVRAM image on request), VER compares it with a file.
 #pragma once
 
 #include <map>

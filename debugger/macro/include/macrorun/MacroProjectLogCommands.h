@@ -1,4 +1,5 @@
-// The project and log macro commands. SAVELOG writes the log window's text to a file,
+// The project and log macro commands. PJLOD reads a project and makes it the one start-up
+// reloads, PJSAV writes one. SAVELOG writes the log window's text to a file,
 // replacing it or, with /AP, appending to it; the name "%LOADFILE%" stands for the loaded
 // program's path with the extension ".log".
 #pragma once

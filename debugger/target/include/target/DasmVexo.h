@@ -20,4 +20,9 @@ class CDasmVexo : public CTavika {
   // One instruction forward: its length in bytes, 2 for a word that does not decode and
   // always 2 from address 0 (a data word).
   WORD StepForward(DWORD& address);
+
+  // The label a disassembly line shows for a linear address: "unit::name: " for a local
+  // code symbol, "name: " for a public, user, segment or common, or reserved one (the
+  // first search that finds one wins), else two spaces.
+  static CString SymbolLabel(CAsmDbgInfo& store, DWORD linear);
 };

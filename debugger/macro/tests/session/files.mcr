@@ -1,0 +1,23 @@
+LOD call.abs /R
+SAV prog.hex HEX [0 0FFFH]
+VER prog.hex [0 0FFFH]
+CCM 0FFEH = 5AH
+VER prog [0 0FFFH]
+SAV prog. S [0 0FFFH] /NV
+VER prog.s [0 0FFFH]
+VER prog.abs
+VER prog.hex [0 100000H]
+SAV bad.abs HEX
+CDM [0E000H 0E00FH] = 5AH
+DSAV ram. [0E000H 0E00FH]
+CDM [0E000H 0E00FH] = 0
+DLOD ram
+DDM [0E000H 0E00FH]
+DSAV ram [0E00FH 0E000H]
+SFRSAV sfr
+PJSAV session.pnq
+PJLOD session.pnq
+COMLOG ON
+SENDFUNC 1 2 12CH
+LOAD_ICD data
+TST_VEXOPT 1
