@@ -12,6 +12,7 @@ std::map<int, MacroBody> DefaultMacroBodies() {
   AddMemoryChangeBodies(bodies);
   AddCycleAndCoverageBodies(bodies);
   AddSymbolBodies(bodies);
+  AddPauseBody(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);

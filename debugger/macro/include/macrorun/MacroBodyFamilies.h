@@ -18,6 +18,8 @@ void AddMemoryDisplayBodies(MacroBodyTable& bodies);
 void AddMemoryChangeBodies(MacroBodyTable& bodies);
 // DCC, CCC, DCV and SCV.
 void AddCycleAndCoverageBodies(MacroBodyTable& bodies);
+// PAUSE.
+void AddPauseBody(MacroBodyTable& bodies);
 // DSYM, CSYM, RSYM and SSYM.
 void AddSymbolBodies(MacroBodyTable& bodies);
 // G, STPOV and STP.
