@@ -13,6 +13,7 @@ std::map<int, MacroBody> DefaultMacroBodies() {
   AddCycleAndCoverageBodies(bodies);
   AddSymbolBodies(bodies);
   AddPauseBody(bodies);
+  AddEepromAndExecutedMarkBodies(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);

@@ -18,6 +18,8 @@ void AddMemoryDisplayBodies(MacroBodyTable& bodies);
 void AddMemoryChangeBodies(MacroBodyTable& bodies);
 // DCC, CCC, DCV and SCV.
 void AddCycleAndCoverageBodies(MacroBodyTable& bodies);
+// FUSECLR, EETIME, SEEBIT, REEBIT, EEACCESS, DIE and RIE.
+void AddEepromAndExecutedMarkBodies(MacroBodyTable& bodies);
 // PAUSE.
 void AddPauseBody(MacroBodyTable& bodies);
 // DSYM, CSYM, RSYM and SSYM.
