@@ -14,6 +14,11 @@ std::map<int, MacroBody> DefaultMacroBodies() {
   AddSymbolBodies(bodies);
   AddPauseBody(bodies);
   AddEepromAndExecutedMarkBodies(bodies);
+  AddVersionBody(bodies);
+  AddSelfTestBody(bodies);
+  AddPortBodies(bodies);
+  AddSystemMemoryBodies(bodies);
+  AddEmulatorTestBodies(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);

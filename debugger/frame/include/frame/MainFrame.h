@@ -23,6 +23,7 @@
 class CSrcModuleSelectDialog;
 class CMacroScriptDialog;
 class COutDialog;
+class CSelfTestDialog;
 class CLogView;
 class CMainFrame;
 struct MacroInfo;
@@ -84,6 +85,10 @@ class CMainFrame : public CMDIFrameWnd,
   BOOL m_bScriptDialogOpen = 0;
   // "Data writing..." while a macro's port output repeats.
   COutDialog* m_pOutDialog = nullptr;
+  // "Self test" while a macro's self test runs.
+  CSelfTestDialog* m_pSelfTestDialog = nullptr;
+  // VAMRO_T_EN opens the on-chip emulator's tests to a script, VAMRO_T_DS closes them.
+  BOOL m_bVamroTestEnabled = 0;
 
   // --- File.
   void OnFileOpenProject();
