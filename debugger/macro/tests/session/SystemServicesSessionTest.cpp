@@ -91,6 +91,15 @@ TEST(SystemServicesSession, RepeatedOutputStandsUnderDataWritingUntilStop) {
     EXPECT_EQ(s.ice.count(kFakeIoOut2Trm), ends + 1);
     EXPECT_EQ(frame.m_pOutDialog, nullptr);
   }
+  // Stop macro during the output ends it too, and the script with it.
+  const int ended = s.ice.count(kFakeIoOut2Trm);
+  s.f.ui.CallAtPump(5, [&] { s.app->m_bMacroRunning = 0; });
+  s.f.ui.QueueAnswer(IDYES);  // "Terminate macro?"
+  const std::string log = quiet(s, "OUTLB 40H = 3\nECHO \"after\"");
+  EXPECT_EQ(s.ice.count(kFakeIoOut2Trm), ended + 1);
+  EXPECT_NE(log.find("Macro canceled"), std::string::npos) << log;
+  EXPECT_EQ(log.find("after"), std::string::npos) << log;
+  EXPECT_EQ(frame.m_pOutDialog, nullptr);
   // A value out of range starts nothing and shows no box.
   const int starts = s.ice.count(kFakeIoOut2);
   EXPECT_EQ(quiet(s, "OUTLB 40H = 100H"), "\n> \nOne or more values out of valid range");
