@@ -81,7 +81,15 @@ void slftest(FakeIce& ice, FakeCall& c) {
   const uint32_t test = c.in.b1();
   if (c.applies) model(ice).selfTest = static_cast<int>(test);
 }
-void slftestChk(FakeIce& ice, FakeCall& c) { c.out.b1(model(ice).selfTestState); }
+void slftestChk(FakeIce& ice, FakeCall& c) {
+  std::deque<uint8_t>& queued = model(ice).selfTestStates;
+  uint8_t state = model(ice).selfTestState;
+  if (!queued.empty() && c.applies) {
+    state = queued.front();
+    queued.pop_front();
+  }
+  c.out.b1(state);
+}
 
 void sysramWr(FakeIce& ice, FakeCall& c) {
   const uint32_t address = c.in.b4(), count = c.in.b2();
@@ -98,8 +106,8 @@ void sysramRd(FakeIce& ice, FakeCall& c) {
 }
 
 void sysramCmp(FakeIce& ice, FakeCall& c) {
-  c.in.b4();
-  c.in.b2(), c.in.b2(), c.in.b2();
+  const uint32_t address = c.in.b4(), first = c.in.b2(), second = c.in.b2(), third = c.in.b2();
+  if (c.applies) model(ice).compares.push_back({address, first, second, third});
   c.out.b4(model(ice).compareResult);
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -61,9 +62,11 @@ struct FakeSettingsModel {
   uint16_t rtos = 0;
   int selfTest = -1;
   uint8_t selfTestState = 0;
+  std::deque<uint8_t> selfTestStates;          // slftest_chk answers these first, in order
   std::map<uint32_t, uint8_t> systemRam;
   std::vector<uint16_t> systemRamWrites;      // each sysram_wr's length
   uint32_t compareResult = 0;
+  std::vector<std::array<uint32_t, 4>> compares;  // each sysram_cmp's address and three values
   std::map<uint32_t, uint16_t> ports;         // io_in reads, io_out writes the last value
   std::vector<std::vector<uint16_t>> portOutputs;
   uint8_t portOutEnd = 0;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "frame/AboutDialog.h"
+#include "macrorun/MacroScriptDialog.h"
 #include "shell/NqBaseApp.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
@@ -193,6 +194,9 @@ int CMainFrame::OnCreate() {
 
 void CMainFrame::OnDestroy() {
   // The single-instance marker comes with start-up's instance check; nothing to remove yet.
+  delete m_pScriptDialog;
+  m_pScriptDialog = nullptr;
+  m_bScriptDialogOpen = 0;
   CMDIFrameWnd::OnDestroy();
 }
 
@@ -240,11 +244,6 @@ void CMainFrame::OnUpdateHelpUpdateFirmware(CCmdUI* pCmdUI) {
   int kind = app().m_nIceType;
   bool firmware = (kind == 5 && FirmwareVersionNumber(app().m_strFirmwareVersion) >= 200) || kind == 7 || kind == 8;
   pCmdUI->Enable(idle() && firmware);
-}
-
-void CMainFrame::OnUpdateToolScriptCommand(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(idle());
-  pCmdUI->SetCheck(m_bScriptDialogOpen ? 1 : 0);
 }
 
 void CMainFrame::OnUpdateToolOperationSettings(CCmdUI* pCmdUI) {

@@ -13,7 +13,6 @@ void CMainFrame::OnRunListSyncOutPoints() {}
 void CMainFrame::OnRunClearAllSyncOutPoints() {}
 void CMainFrame::OnRunResetSyncOut() {}
 void CMainFrame::OnRunTraceTriggerSet() {}
-void CMainFrame::OnToolScriptCommand() {}
 void CMainFrame::OnToolOperationSettings() {}
 void CMainFrame::OnToolEnvironmentSettings() {}
 void CMainFrame::OnToolRealtimeLcdMonitor() {}

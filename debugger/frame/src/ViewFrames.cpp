@@ -8,6 +8,7 @@
 #include "platform/ui/Frame.h"
 #include "shell/ManagedView.h"
 #include "shell/NqBaseApp.h"
+#include "target/ExecutedMemoryAccess.h"
 
 namespace {
 
@@ -96,4 +97,28 @@ void CloseDocumentsOf(CMultiDocTemplate* docTemplate, int32_t& openCount) {
 void CloseSourceWindows() {
   GetNqBaseApp()->m_WinPlacements.source.RemoveAll();
   CloseDocumentsOf(g_pSourceTemplate, g_nSourceWindows);
+}
+
+void RedrawCodeWindows() {
+  for (CMultiDocTemplate* docTemplate : {g_pSourceTemplate, g_pDasmTemplate}) {
+    for (POSITION docPos = docTemplate ? docTemplate->GetFirstDocPosition() : nullptr; docPos;) {
+      CDocument* doc = docTemplate->GetNextDoc(docPos);
+      for (POSITION pos = doc->GetFirstViewPosition(); pos;) {
+        CView* view = doc->GetNextView(pos);
+        view->Invalidate(TRUE);
+        view->UpdateWindow();
+      }
+    }
+  }
+}
+
+void ResetExecutedMarks(CNqBaseApp& app) {
+  if (app.m_pEmuSystemCmd) app.m_pEmuSystemCmd->ClearExecutedMemory();
+  RedrawCodeWindows();
+  app.m_nCoverageCount = 0;
+  ForFirstViewsOf({g_pStatusSimTemplate}, [&app](CView& view) {
+    app.UpdateCoverageCount(TRUE);
+    view.OnUpdate(nullptr, 0, nullptr);
+  });
+  RedrawFirstViewsOf({g_pStatusPvW27IceTemplate});
 }

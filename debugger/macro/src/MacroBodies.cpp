@@ -17,6 +17,13 @@ std::map<int, MacroBody> DefaultMacroBodies() {
   AddAssemblyBodies(bodies);
   AddRamDataFileBodies(bodies);
   AddPacketAndIcdBodies(bodies);
+  AddPauseBody(bodies);
+  AddEepromAndExecutedMarkBodies(bodies);
+  AddVersionBody(bodies);
+  AddSelfTestBody(bodies);
+  AddPortBodies(bodies);
+  AddSystemMemoryBodies(bodies);
+  AddEmulatorTestBodies(bodies);
   AddProgramFileCommands(bodies);
   AddProjectLogCommands(bodies);
   AddRunControlBodies(bodies);

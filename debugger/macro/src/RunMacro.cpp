@@ -108,7 +108,7 @@ void echoCommand(CLogView& log, bool& echo, const MacroInfo& info) {
 
 void SetMacroErrorStream(std::FILE* stream) { g_pErrorStream = stream; }
 
-int CMainFrame::RunMacro(const CString& path) {
+int CMainFrame::RunMacro(const CString& path, const CString* macroFolder) {
   CNqBaseApp& a = app();
   m_nMacroRunEnd = MacroRunEnd::NotStarted;
   if (!g_bLogWindowCreated) a.OnViewLog();
@@ -129,7 +129,7 @@ int CMainFrame::RunMacro(const CString& path) {
   }
   a.m_bMacroRunning = 1;
   enableLogFrames(FALSE);
-  m_strMacroFolder = folderOf(path);
+  m_strMacroFolder = macroFolder ? *macroFolder : folderOf(path);
   a.EnableViewFrames(FALSE);
   m_wndToolBar.OnUpdateCmdUI(this, FALSE);
   bool echo = true;

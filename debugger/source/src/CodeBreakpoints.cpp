@@ -224,19 +224,6 @@ void ValidateAddressBreakpoint(CNqBaseApp& app, DWORD linear) {
   RedrawCodeWindows();
 }
 
-void RedrawCodeWindows() {
-  for (CMultiDocTemplate* docTemplate : {g_pSourceTemplate, g_pDasmTemplate}) {
-    for (POSITION docPos = docTemplate ? docTemplate->GetFirstDocPosition() : nullptr; docPos;) {
-      CDocument* doc = docTemplate->GetNextDoc(docPos);
-      for (POSITION pos = doc->GetFirstViewPosition(); pos;) {
-        CView* view = doc->GetNextView(pos);
-        view->Invalidate(TRUE);
-        view->UpdateWindow();
-      }
-    }
-  }
-}
-
 bool HasExecutedMarks(const CNqBaseApp& app) { return app.m_bHasExecutedMemory && app.m_pEmuSystemCmd; }
 
 void ClearExecutedMarks(CNqBaseApp& app) {
@@ -244,16 +231,7 @@ void ClearExecutedMarks(CNqBaseApp& app) {
   if (app.DoMessageBox(app.LoadResourceString(IDS_CLEAR_EXECUTED_BITS), MB_YESNO | MB_ICONQUESTION, kNoHelp) != IDYES)
     return;
   CWaitCursor wait;
-  app.m_pEmuSystemCmd->ClearExecutedMemory();
-  RedrawCodeWindows();
-  // The simulator's status windows count the coverage afresh; the in-circuit emulator's
-  // show theirs in the colour of cleared marks when they redraw.
-  ForFirstViewsOf({g_pStatusSimTemplate}, [&app](CView& view) {
-    app.m_nCoverageCount = 0;
-    app.UpdateCoverageCount(TRUE);
-    view.OnUpdate(nullptr, 0, nullptr);
-  });
-  RedrawFirstViewsOf({g_pStatusPvW27IceTemplate});
+  ResetExecutedMarks(app);
 }
 
 void OpenBreakpointList(CNqBaseApp& app) {

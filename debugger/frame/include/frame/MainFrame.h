@@ -21,7 +21,9 @@
 #include "target/TargetAddress.h"
 
 class CSrcModuleSelectDialog;
-class CScriptCommandDialog;
+class CMacroScriptDialog;
+class COutDialog;
+class CSelfTestDialog;
 class CLogView;
 class CMainFrame;
 struct MacroInfo;
@@ -78,8 +80,15 @@ class CMainFrame : public CMDIFrameWnd,
   // Opens "Switch display files" for a document (none from the File menu); set by the
   // program, which links the source windows.
   static inline void (*s_openSourceSelect)(CDocument*) = nullptr;
-  CScriptCommandDialog* m_pScriptDialog = nullptr;
+  // Tool > Script command's window while it exists; the flag is set while it is open.
+  CMacroScriptDialog* m_pScriptDialog = nullptr;
   BOOL m_bScriptDialogOpen = 0;
+  // "Data writing..." while a macro's port output repeats.
+  COutDialog* m_pOutDialog = nullptr;
+  // "Self test" while a macro's self test runs.
+  CSelfTestDialog* m_pSelfTestDialog = nullptr;
+  // VAMRO_T_EN opens the on-chip emulator's tests to a script, VAMRO_T_DS closes them.
+  BOOL m_bVamroTestEnabled = 0;
 
   // --- File.
   void OnFileOpenProject();
@@ -241,7 +250,8 @@ class CMainFrame : public CMDIFrameWnd,
 
   // --- Macros: runs the script; 1 when it ran (to its end, an error or a stop), -1 when
   // it did not start.
-  int RunMacro(const CString& path);
+  // A macro folder given is the one relative names go below, in place of the script's.
+  int RunMacro(const CString& path, const CString* macroFolder = nullptr);
   // The same, and the path goes on the recent-file list when the run started.
   int RunMacroAndRemember(const CString& path);
   // A file opened by name, routed by its extension (compared without regard to case): a

@@ -8,6 +8,8 @@
 
 #include "platform/ui/DocView.h"
 
+class CNqBaseApp;
+
 // The hint of an update after a write into code memory: the disassembly window reads
 // its code again rather than following the program counter.
 constexpr LPARAM kHintCodeMemoryWritten = 0x4357;
@@ -25,6 +27,12 @@ void RedrawFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates);
 // The windows that print symbol names, after the symbol table changed: the status
 // windows' program counter, the disassembly, the watch and trace windows.
 void RefreshSymbolViews();
+// Every view of every open source and disassembly document repainted now.
+void RedrawCodeWindows();
+// Clears the target's executed marks and the debugger's copy, then redraws the code
+// windows and the coverage of the status windows: the simulator's count it afresh from
+// 0, the in-circuit emulator's show theirs in the colour of cleared marks.
+void ResetExecutedMarks(CNqBaseApp& app);
 // The framework's close of every document of the template: each view's frame goes, then
 // the document; the kind's open count becomes 0.
 void CloseDocumentsOf(CMultiDocTemplate* docTemplate, int32_t& openCount);

@@ -24,6 +24,20 @@ void AddAssemblyBodies(MacroBodyTable& bodies);
 void AddRamDataFileBodies(MacroBodyTable& bodies);
 // COMLOG, SENDFUNC, LOAD_ICD and TST_VEXOPT.
 void AddPacketAndIcdBodies(MacroBodyTable& bodies);
+// FUSECLR, EETIME, SEEBIT, REEBIT, EEACCESS, DIE and RIE.
+void AddEepromAndExecutedMarkBodies(MacroBodyTable& bodies);
+// VERSION.
+void AddVersionBody(MacroBodyTable& bodies);
+// SELFTEST.
+void AddSelfTestBody(MacroBodyTable& bodies);
+// INB, INW, OUTB, OUTW, OUTLB, OUTLW and RTOS.
+void AddPortBodies(MacroBodyTable& bodies);
+// DSM, CSM and VSM.
+void AddSystemMemoryBodies(MacroBodyTable& bodies);
+// VAMRO_T_EN, VAMRO_T_DS and VAMRO_T_1 to VAMRO_T_9.
+void AddEmulatorTestBodies(MacroBodyTable& bodies);
+// PAUSE.
+void AddPauseBody(MacroBodyTable& bodies);
 // DSYM, CSYM, RSYM and SSYM.
 void AddSymbolBodies(MacroBodyTable& bodies);
 // WATCH.

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "frame/ViewFrames.h"
 #include "source/SourceMapping.h"
 
 class CNqBaseApp;
@@ -50,9 +51,7 @@ void ToggleAddressBreakpointMixed(CNqBaseApp& app, DWORD linear);
 // The address's record, if any, flips between enabled and disabled.
 void ValidateAddressBreakpoint(CNqBaseApp& app, DWORD linear);
 
-// --- Both windows.
-// Every view of every open source and disassembly document repainted now.
-void RedrawCodeWindows();
+// --- Both windows (RedrawCodeWindows is in frame/ViewFrames.h).
 // The target has executed marks and the debugger the object that keeps them.
 bool HasExecutedMarks(const CNqBaseApp& app);
 // Asks 7025 and, on Yes, clears the target's executed marks and the debugger's copy, then

@@ -71,6 +71,12 @@ int CConsoleUiService::ask(const MessageBoxButtons& buttons) {
   }
 }
 
+int CConsoleUiService::AnswerDialog(UINT, const CString& caption) {
+  std::fprintf(m_out, "%s\n", caption.GetString());
+  std::fflush(m_out);
+  return IDCANCEL;
+}
+
 std::unique_ptr<CProgressView> CConsoleUiService::OpenProgressBox(const BoxSpec& box, std::function<void()>) {
   auto view = std::make_unique<CConsoleProgress>(m_out);
   view->SetText(box.text);

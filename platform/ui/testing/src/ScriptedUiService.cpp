@@ -46,6 +46,7 @@ CScriptedUiService::~CScriptedUiService() {
   EXPECT_TRUE(m_dialogAnswers.empty()) << m_dialogAnswers.size() << " queued dialog answers were never used";
   EXPECT_TRUE(m_fileAnswers.empty()) << m_fileAnswers.size() << " queued file answers were never used";
   EXPECT_TRUE(m_stopPumps.empty()) << m_stopPumps.size() << " Stop presses never happened";
+  EXPECT_TRUE(m_pumpActions.empty()) << m_pumpActions.size() << " actions at a pump never ran";
   EXPECT_TRUE(m_openProgress.empty()) << "a progress box is still open";
 }
 
@@ -85,6 +86,13 @@ void CScriptedUiService::CloseProgress(int id) {
 
 void CScriptedUiService::PumpPending() {
   ++m_pumps;
+  for (auto action = m_pumpActions.begin(); action != m_pumpActions.end(); ++action) {
+    if (action->first != m_pumps) continue;
+    std::function<void()> act = std::move(action->second);
+    m_pumpActions.erase(action);
+    act();
+    break;
+  }
   auto due = std::find(m_stopPumps.begin(), m_stopPumps.end(), m_pumps);
   if (due == m_stopPumps.end()) return;
   m_stopPumps.erase(due);

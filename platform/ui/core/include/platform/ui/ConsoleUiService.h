@@ -18,6 +18,8 @@ class CConsoleUiService : public CUiService {
   std::unique_ptr<CProgressView> OpenProgressBox(const BoxSpec& box, std::function<void()> onStop) override;
   std::unique_ptr<CStatusBoxView> OpenStatusBox(const BoxSpec& box) override;
   void PumpPending() override {}
+  // A modal dialog writes its caption and is closed at once (IDCANCEL), so nothing waits.
+  int AnswerDialog(UINT templateId, const CString& caption) override;
   void BeginWaitCursor() override {}
   void EndWaitCursor() override {}
 

@@ -140,6 +140,10 @@ class CUiService {
   // no dialog can be shown).
   virtual int ChooseFile(const FileDialogRequest& request, CString* path);
 
+  // Opens the topic ("::/html/<page>.htm") of the program's help book; without an
+  // installed help book, as here, nothing happens.
+  virtual void ShowHelpTopic(const CString&) {}
+
   virtual void BeginWaitCursor() = 0;
   virtual void EndWaitCursor() = 0;
 

@@ -63,6 +63,10 @@ class CScriptedUiService : public CUiService {
     m_fileAnswers.push_back({path, true, rangeStart, rangeEnd, std::move(texts)});
   }
   int ChooseFile(const FileDialogRequest& request, CString* path) override;
+  // Records "help <topic>" among the events.
+  void ShowHelpTopic(const CString& topic) override { Record("help " + topic.str()); }
+  // The action runs during the n-th pump from now (a click on a window the test holds).
+  void CallAtPump(int n, std::function<void()> action) { m_pumpActions.push_back({m_pumps + n, std::move(action)}); }
   void BeginWaitCursor() override { ++m_waitDepth; }
   void EndWaitCursor() override { --m_waitDepth; }
   COLORREF GetSysColor(int index) override;
@@ -80,6 +84,7 @@ class CScriptedUiService : public CUiService {
   CUiService* m_previous = nullptr;
   std::vector<int> m_answers;
   std::vector<int> m_stopPumps;
+  std::vector<std::pair<int, std::function<void()>>> m_pumpActions;
   std::vector<int> m_dialogAnswers;
   struct FileAnswer {
     std::string path;
