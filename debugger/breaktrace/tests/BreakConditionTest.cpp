@@ -319,3 +319,70 @@ TEST(BreakConditions, OkOverEveryDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// What an opening shows of the records and the target, and the Set buttons.
+TEST(BreakConditions, OpeningShowsTheRecordsAndSetCopiesTheCount) {
+  ConditionBench b(2);
+  CExecutionCommand::GetTmpBrkPoint2()->AddTail(CTmpBrkPointNode(CCodeAddress(0x300), 0, 7, 1));
+  CExecutionCommand::GetDataMatchStatus()->AddTail(CDataMatchStatusNode(1, 1, 0, 0, 4, 1, 1, 1));
+  CExecutionCommand::GetRamDataMatchBrk1()->AddTail(CRamDataMatchBrkNode(CDataAddress(0xE010), 0xFFF0, 2, 1, 0xAB, 0xF0, 0, 0));
+  b.run().breakConditions = BREAK_ON_POWER_DOWN | BREAK_EXTERNAL_1;
+  b.run().edges[0] = 0;
+  b.traceModel().overflowSetting = 1000;
+  CBreakCondition2Dialog d;
+  ASSERT_TRUE(d.Create(CBreakCondition2Dialog::IDD));
+  EXPECT_EQ(d.m_bPowerDown, 1);
+  EXPECT_EQ(d.m_bExtBreak1, 1);
+  EXPECT_EQ(d.m_nEdge1, 0) << "L edge";
+  EXPECT_EQ(d.m_bAddressBreak, 1);
+  EXPECT_EQ(d.m_strBreakAddress.str(), "_square");
+  EXPECT_EQ(d.m_strPassCount.str(), "65536") << "a stored 0";
+  EXPECT_EQ(d.m_strCountValue.str(), "7");
+  EXPECT_EQ(d.m_strTraceCount.str(), "1000");
+  EXPECT_EQ(d.m_nCombination, 1);
+  EXPECT_EQ(d.m_Channel[0].matchCount.str(), "65536");
+  EXPECT_EQ(d.m_Channel[0].address.str(), b.app().FormatDataAddress(CDataAddress(0xE010)).str());
+  EXPECT_EQ(d.m_Channel[0].addressMask.str(), "0FFF0H");
+  EXPECT_EQ(d.m_Channel[0].data.str(), "0ABH");
+  EXPECT_EQ(d.m_Channel[0].access, 2);
+  EXPECT_EQ(d.m_Channel[0].compare, 1);
+  EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+  EXPECT_TRUE(d.GetDlgItem(1568)->IsWindowEnabled()) << "channel 1's data";
+  EXPECT_FALSE(d.GetDlgItem(1246)->IsWindowEnabled()) << "channel 2 is off";
+  EXPECT_TRUE(d.GetDlgItem(1591)->IsWindowEnabled()) << "a byte compare on one channel can count";
+  EXPECT_FALSE(d.GetDlgItem(1172)->IsWindowEnabled()) << "OR/AND waits for both channels";
+
+  // ">>" with an empty pass count does nothing; with 10 it shows 10 and OK stores it.
+  d.m_strPassCount = "";
+  EXPECT_FALSE(d.CopyPassCount());
+  EXPECT_EQ(d.m_strCountValue.str(), "7");
+  d.m_strPassCount = "10";
+  EXPECT_TRUE(d.CopyPassCount());
+  EXPECT_EQ(d.m_strCountValue.str(), "10");
+  d.m_strPassCount = "65537";
+  EXPECT_FALSE(d.CopyPassCount());
+  EXPECT_EQ(b.boxTexts(), kValueOut);
+  d.m_strPassCount = "10";
+  d.m_Channel[0].on = 0;
+  ASSERT_TRUE(d.Accept());
+  EXPECT_EQ(pcList(), "1x 768 pass 10 value 10");
+  d.DestroyWindow();
+}
+
+TEST(BreakConditions, OpenedWhileRunningOnlyShows) {
+  ConditionBench b(2);
+  b.app().m_bRunning = 1;
+  for (Kind k : {Kind::Single, Kind::Two, Kind::PerChannel}) {
+    auto d = ConditionBench::make(k);
+    ASSERT_TRUE(d->Create(ConditionBench::idd(k)));
+    EXPECT_FALSE(d->GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_TRUE(d->GetDlgItem(IDCANCEL)->IsWindowEnabled());
+    EXPECT_EQ(d->m_strTraceCount.str(), "") << "the trace count is not read while the target runs";
+    d->DestroyWindow();
+  }
+  b.app().m_bRunning = 0;
+}
+
+}  // namespace
