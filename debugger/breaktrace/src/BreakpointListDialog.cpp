@@ -95,6 +95,7 @@ BOOL CBreakpointListDialog::OnInitDialog() {
   LOGFONT font;
   describeListFont(font);
   if (!m_Font.CreateFontIndirect(&font)) return TRUE;
+  m_lcBreakpoints.SetFont(m_Font.GetLogFont());
   for (int i = 0; i < 5; ++i)
     m_lcBreakpoints.InsertColumn(i, kColumns[i].heading, LVCFMT_LEFT,
                                  m_lcBreakpoints.GetStringWidth(kColumns[i].heading) + kColumns[i].margin);

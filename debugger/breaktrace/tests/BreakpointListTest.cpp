@@ -60,6 +60,9 @@ TEST(BreakpointList, RowTextsAndTheirOrderAcrossSegments) {
   ASSERT_TRUE(d.Create(CBreakpointListDialog::IDD));
   EXPECT_EQ(ListBench::rows(d), (Rows{"00:0200H (_main)|main.c|3|Enable|HW", "00:0300H|main.c|6|Enable|SW",
                                       "00:FFFEH|main.c|12|Disable|SW", "01:0500H (_far)|main.c|12|Enable|HW"}));
+  ASSERT_NE(d.m_lcBreakpoints.GetFont(), nullptr);
+  EXPECT_STREQ(d.m_lcBreakpoints.GetFont()->lfFaceName, "Courier New");
+  EXPECT_EQ(d.m_lcBreakpoints.GetFont()->lfHeight, 14);
   ASSERT_EQ(d.m_lcBreakpoints.GetColumnCount(), 5);
   EXPECT_EQ(d.m_lcBreakpoints.Columns()[0].heading.str(), "Address");
   EXPECT_EQ(d.m_lcBreakpoints.Columns()[0].width, d.m_lcBreakpoints.GetStringWidth("Address") + 110);
