@@ -1,7 +1,5 @@
 // What the per-channel dialog does apart from the two-channel one: a pass count for each
 // channel on its own, and both external breaks of kinds 7 and 8 read and sent together.
-#include <string>
-
 #include "breaktrace/BreakConditionDialogs.h"
 #include "shell/NqBaseApp.h"
 #include "target/ExecutionCommand.h"
@@ -34,9 +32,5 @@ void CBreakCondition3Dialog::SendExternalBreaks() {
   m_pExecCmd->SetExternalBreakEdges(edge1, edge2);
 }
 
-void CBreakCondition3Dialog::ReadStatusTexts(const CDataMatchStatusNode& s) {
-  CBreakConditionFields::ReadStatusTexts(s);
-  if (!isNewerEmulator()) return;
-  m_Channel[1].matchCount = s.m_dwMatchCount[1] == 0 ? CString("65536") : CString(std::to_string(s.m_dwMatchCount[1]).c_str());
-  m_Channel[1].countValue = std::to_string(s.m_dwCountValue[1]).c_str();
-}
+// Kind 5 has no second channel: its count box stays empty whatever the record holds.
+int CBreakCondition3Dialog::ShownCountChannels() const { return isNewerEmulator() ? 2 : 1; }

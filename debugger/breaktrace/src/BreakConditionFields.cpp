@@ -110,10 +110,12 @@ void CBreakConditionFields::readConditions() {
     if (heads[ch]) m_Channel[ch].specifyData = heads[ch]->m_bSpecifyData ? 1 : 0;
 }
 
-void CBreakConditionFields::ReadStatusTexts(const CDataMatchStatusNode& s) {
+void CBreakConditionFields::readStatusTexts(const CDataMatchStatusNode& s) {
   m_nCombination = s.m_bAnd == 0 ? 0 : 1;
-  m_Channel[0].matchCount = countText(s.m_dwMatchCount[0]);
-  m_Channel[0].countValue = decimal(s.m_dwCountValue[0]);
+  for (int ch = 0; ch < ShownCountChannels(); ++ch) {
+    m_Channel[ch].matchCount = countText(s.m_dwMatchCount[ch]);
+    m_Channel[ch].countValue = decimal(s.m_dwCountValue[ch]);
+  }
 }
 
 void CBreakConditionFields::showRecords() {
@@ -129,7 +131,7 @@ void CBreakConditionFields::showRecords() {
     m_strCountValue = decimal(pc->m_dwCountValue);
   }
   if (ChannelCount() == 0) return;
-  if (const CDataMatchStatusNode* s = headOf(CExecutionCommand::GetDataMatchStatus())) ReadStatusTexts(*s);
+  if (const CDataMatchStatusNode* s = headOf(CExecutionCommand::GetDataMatchStatus())) readStatusTexts(*s);
   const CRamDataMatchBrkNode* heads[2] = {headOf(CExecutionCommand::GetRamDataMatchBrk1()),
                                           headOf(CExecutionCommand::GetRamDataMatchBrk2())};
   for (int ch = 0; ch < 2; ++ch) {

@@ -129,6 +129,20 @@ void ramChannel(CBreakConditionFields& d, int ch, const char* address, int width
 
 const std::vector<std::string> kValueOut{"Specified value out of valid range"};
 
+// In front of the simulator's break-condition and trace-count entries.
+struct SimSpy {
+  static inline uint16_t word = 0;
+  static inline uint32_t traceCount = 0;
+  static inline int wordWrites = 0, traceCountWrites = 0;
+  static void bind(CNqBaseApp& app) {
+    word = BREAK_EXTERNAL_1, traceCount = 500, wordWrites = traceCountWrites = 0;
+    app.m_pfnSim.GetBreakCondition = [](uint16_t* out) -> int32_t { return *out = word, 0; };
+    app.m_pfnSim.SetBreakCondition = [](uint16_t in) -> int32_t { return word = in, ++wordWrites, 0; };
+    app.m_pfnSim.GetTraceCountBP = [](uint32_t* out) -> int32_t { return *out = traceCount, 0; };
+    app.m_pfnSim.SetTraceCountBP = [](uint32_t in) -> int32_t { return traceCount = in, ++traceCountWrites, 0; };
+  }
+};
+
 const Case kCases[] = {
     // --- PC match and its counts.
     {"an empty pass count is 1", 2, Kind::Two, nullptr, [](auto& d) { pcMatch(d, "_square", ""); }, {}, 0,
@@ -282,16 +296,23 @@ const Case kCases[] = {
      {}, 0, {"none", "E000/FFFFFF a0 d0 0/0 w0 eq1", "none", "pc0 r10 m1/1 v1/1 p00 av10 and0"},
      [](ConditionBench& b, auto&) { EXPECT_EQ(b.ice.count(kFakeBrkcondSet), 0) << "kind 5 takes no flag word"; }},
     // --- The simulator's kind: no edge is read or sent.
-    {"the simulator opens external break 1 on H edge and sends no edge", 4, Kind::Two, nullptr,
+    {"the simulator opens external break 1 on H edge, sends no edge, and takes the word and the trace count", 4,
+     Kind::Two, [](ConditionBench& b) { SimSpy::bind(b.app()); },
      [](auto& d) {
        EXPECT_EQ(d.m_nEdge1, 1);
-       d.m_bExtBreak1 = 1, d.m_nEdge1 = 0;
+       EXPECT_EQ(d.m_bExtBreak1, 1) << "read from the simulator's word";
+       EXPECT_EQ(d.m_strTraceCount.str(), "500");
+       d.m_bExtBreak1 = 1, d.m_nEdge1 = 0, d.m_bPowerDown = 1;
+       d.m_bTraceCountBreak = 1, d.m_strTraceCount = "1000";
        pcMatch(d, "_square", "2");
      },
      {}, 0, {"1x 768 pass 2 value 1", "none", "none", "pc1 r00 m1/0 v1/0 p00 av00 and0"},
      [](ConditionBench& b, auto&) {
        EXPECT_EQ(b.ice.count(kFakeXbrkSet), 0);
-       EXPECT_EQ(b.exec->m_wBreakConditions & BREAK_EXTERNAL_1, BREAK_EXTERNAL_1);
+       EXPECT_EQ(SimSpy::wordWrites, 1);
+       EXPECT_EQ(SimSpy::word, BREAK_EXTERNAL_1 | BREAK_ON_POWER_DOWN | BREAK_ON_TRACE_COUNT);
+       EXPECT_EQ(SimSpy::traceCountWrites, 1);
+       EXPECT_EQ(SimSpy::traceCount, 1000u);
      }},
 };
 
@@ -369,6 +390,31 @@ TEST(BreakConditions, OpeningShowsTheRecordsAndSetCopiesTheCount) {
   ASSERT_TRUE(d.Accept());
   EXPECT_EQ(pcList(), "1x 768 pass 10 value 10");
   d.DestroyWindow();
+}
+
+// Kinds 7 and 8 show the second channel's counts and external break; kind 5 has neither.
+TEST(BreakConditions, PerChannelOpeningByKind) {
+  for (int kind : {5, 7}) {
+    SCOPED_TRACE(kind);
+    ConditionBench b(kind);
+    CExecutionCommand::GetDataMatchStatus()->AddTail(CDataMatchStatusNode(0, 1, 1, 3, 0, 1, 2, 1, 1, 1, 1, 0));
+    b.run().breakConditions = BREAK_EXTERNAL_2;
+    b.run().edges[1] = 0;
+    CBreakCondition3Dialog d;
+    ASSERT_TRUE(d.Create(CBreakCondition3Dialog::IDD));
+    EXPECT_EQ(d.m_Channel[0].matchCount.str(), "3");
+    EXPECT_EQ(d.m_Channel[1].matchCount.str(), kind == 7 ? "65536" : "");
+    EXPECT_EQ(d.m_Channel[1].countValue.str(), kind == 7 ? "2" : "");
+    EXPECT_EQ(d.m_Channel[1].passCount, 1);
+    EXPECT_EQ(d.m_bExtBreak2, kind == 7 ? 1 : 0);
+    EXPECT_EQ(d.m_nEdge2, 0) << "L edge";
+    EXPECT_EQ(d.GetDlgItem(1541)->IsWindowEnabled(), kind == 7);
+    EXPECT_EQ(d.GetDlgItem(1195)->IsWindowEnabled(), kind == 7);
+    EXPECT_EQ(d.GetDlgItem(1138)->IsWindowEnabled(), kind == 7);
+    EXPECT_EQ(d.GetDlgItem(1592)->IsWindowEnabled(), kind == 7) << "channel 2's own pass count";
+    EXPECT_FALSE(d.GetDlgItem(1192)->IsWindowEnabled()) << "no trace count break";
+    d.DestroyWindow();
+  }
 }
 
 TEST(BreakConditions, OpenedWhileRunningOnlyShows) {

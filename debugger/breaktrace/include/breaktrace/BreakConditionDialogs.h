@@ -111,7 +111,8 @@ class CBreakConditionFields : public CDialog {
   virtual bool IsPassCountUsable(int channel) const;
   virtual void ReadExternalBreaks();
   virtual void SendExternalBreaks();
-  virtual void ReadStatusTexts(const CDataMatchStatusNode& status);
+  // The channels whose match count and count value an opening shows.
+  virtual int ShownCountChannels() const { return 1; }
   virtual void FillHistories();
 
   // The combo box's text limit of 300 and its list from history n (m_History[n]).
@@ -125,6 +126,7 @@ class CBreakConditionFields : public CDialog {
  private:
   void readConditions();
   void showRecords();
+  void readStatusTexts(const CDataMatchStatusNode& status);
   BOOL checkAll(BreakConditionPlan* plan);
   BOOL checkAddressBreak(BreakConditionPlan* plan);
   BOOL checkCounts(BreakConditionPlan* plan);
@@ -172,5 +174,5 @@ class CBreakCondition3Dialog : public CBreakConditionFields {
   bool IsPassCountUsable(int channel) const override;
   void ReadExternalBreaks() override;
   void SendExternalBreaks() override;
-  void ReadStatusTexts(const CDataMatchStatusNode& status) override;
+  int ShownCountChannels() const override;
 };
