@@ -43,7 +43,7 @@ const char* enableText(const CPermBrkPointNode& r) { return r.m_bEnable == 1 ? "
 const char* typeText(const CPermBrkPointNode& r) { return r.m_nType == 1 ? "HW" : "SW"; }
 
 void describeListFont(LOGFONT& font) {
-  std::memset(&font, 0, sizeof font);
+  font = LOGFONT{};
   font.lfHeight = 14;
   font.lfWidth = 7;
   font.lfCharSet = 128;

@@ -333,7 +333,9 @@ TEST(BreakConditions, OkOverEveryDialog) {
     EXPECT_EQ(channelList(CExecutionCommand::GetRamDataMatchBrk1()), c.lists.ch1);
     EXPECT_EQ(channelList(CExecutionCommand::GetRamDataMatchBrk2()), c.lists.ch2);
     EXPECT_EQ(statusList(), c.lists.status);
-    if (!passed) EXPECT_EQ(b.ice.count(kFakeBrkcondSet) + b.ice.count(kFakeXbrkSet) + b.ice.count(kFakeTrovfSet), 0);
+    if (!passed) {
+      EXPECT_EQ(b.ice.count(kFakeBrkcondSet) + b.ice.count(kFakeXbrkSet) + b.ice.count(kFakeTrovfSet), 0);
+    }
     if (c.target) c.target(b, *d);
     d->DestroyWindow();
   }
