@@ -107,7 +107,7 @@ void CBreakCondition3Dialog::ApplyEnableRules() {
   enable(IDC_COMBINATION, m_Channel[0].on && m_Channel[1].on);
   forceEqualOnWords(*this);
   enableAll({1192, 1583, 1156, 1129}, false);
-  if (!ReadsExternalBreak()) enableAll({1194, 1136, 1141, 1159}, false);
+  if (!a.m_bHasExtBreak) enableAll({1194, 1136, 1141, 1159}, false);
   if (kind5) enableAll({1195, 1138, 1143, 1160}, false);
   if (!a.m_bHasPassCountBreak) enableAll({1077, 1228, 1536, 1589, 1595, 1578, 1537, 1535, 1501, 1593}, false);
 }
