@@ -5,6 +5,7 @@
 #include "StartupResume.h"
 #include "TargetStartup.h"
 
+#include "breaktrace/BreakDialogs.h"
 #include "frame/BaseDocView.h"
 #include "frame/Startup.h"
 #include "memory/MemoryDialogs.h"
@@ -241,6 +242,7 @@ void CVexoApp::RegisterTemplates() {
   CMainFrame::s_retitleDataWindows = &RetitleDataWindows;
   CMainFrame::s_addWatchItem = &AddToWatchWindow;
   CMainFrame::s_loadWatchItemFile = &LoadIntoWatchWindow;
+  InstallBreakDialogs();
 }
 
 int CVexoApp::ExitInstance() {

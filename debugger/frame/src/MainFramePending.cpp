@@ -5,9 +5,7 @@
 
 void CMainFrame::OnFileLoadTcd() {}
 void CMainFrame::OnRunDeviceReset() {}
-void CMainFrame::OnRunListBreakpoints() {}
 void CMainFrame::OnRunValidateBreakpoints() {}
-void CMainFrame::OnRunBreakConditions() {}
 void CMainFrame::OnRunAddSyncOutPoint() {}
 void CMainFrame::OnRunListSyncOutPoints() {}
 void CMainFrame::OnRunClearAllSyncOutPoints() {}

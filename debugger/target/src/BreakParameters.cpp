@@ -18,7 +18,9 @@ NodeForm formOf(const CRamDataMatchBrkNode& node) {
 void putNode(BreakParameters& p, int at, const CRamDataMatchBrkNode& node) {
   const NodeForm form = formOf(node);
   BreakDataCondition c;
-  c.dwAddress = node.m_Address.GetLinear();
+  // A word compares its low byte at the even address and its high byte at the next one,
+  // whatever address the record was stored with.
+  c.dwAddress = form == NodeForm::Pair ? node.m_Address.GetLinear() & ~DWORD{1} : node.m_Address.GetLinear();
   c.dwAddressMask = node.m_dwAddressMask;
   c.byAccess = static_cast<BYTE>(node.m_nAccessMethod);
   if (form == NodeForm::Plain) {

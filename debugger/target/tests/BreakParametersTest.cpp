@@ -169,6 +169,18 @@ TEST(BreakParameters, FieldsSimulatorRecordAndEmulatorWire) {
          p.conditions[0] = condition(0xE030, 0xFFFF, 0, 0, 1, 0);
          p.wDataPassCount1 = 7, p.wDataPassCount2 = 1, p.byCombination = 6, p.byEnables = 2;
        }},
+      {"a word datum stored at an odd address compares at the even one and the next", 2, 2,
+       [] {
+         status(1, 0, 0);
+         g_pRamMatchBreak1->AddTail(pairNode(0xE011));
+       },
+       [](BreakParameters& p) {
+         p.conditions[0] = kPairLow, p.conditions[1] = kPairHigh;
+         p.wDataPassCount1 = 7, p.wDataPassCount2 = 1, p.byCombination = 7, p.byEnables = 2;
+       }},
+      {"a count value of 65536 travels as 0", 2, 1,
+       [] { g_pAddressBreaks->AddTail(CTmpBrkPointNode(CCodeAddress(0x2000), 65536, 65536, 1)); },
+       [](BreakParameters& p) { p.dwAddress = 0x2000, p.wPassCount = 0, p.byEnables = 1; }},
       {"a channel switched on with an empty list counts as off", 2, 2,
        [] {
          status(1, 1, 0);

@@ -223,6 +223,10 @@ class CMainFrame : public CMDIFrameWnd,
   // open the window first when none is open.
   static inline void (*s_addWatchItem)(const CString& text, int mode) = nullptr;
   static inline int (*s_loadWatchItemFile)(const CString& path) = nullptr;
+  // The breakpoint list and the break-condition dialog of the target's kind, set by the
+  // program, which links them; each runs its dialog modally.
+  static inline void (*s_openBreakpointList)() = nullptr;
+  static inline void (*s_openBreakConditions)() = nullptr;
   // A RAM data file into data memory over the range: the loader's result (0 when it did
   // not open); the data, watch and physical-segment windows refreshed and, after a good
   // load, g_strRamDataName set.

@@ -21,6 +21,12 @@ LRESULT CControl::SendNotify(UINT code, NMHDR* hdr) {
   return result;
 }
 
+void CControl::SetFont(const LOGFONT& font) {
+  m_font = font;
+  m_bFontSet = TRUE;
+  if (CControlPeer* peer = ControlPeer()) peer->SetFont(font);
+}
+
 void CControl::SetFocus() {
   if (CControlPeer* peer = ControlPeer()) peer->SetFocus();
   OnUserFocus();

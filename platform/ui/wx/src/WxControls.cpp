@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "WxBoundary.h"
+#include "WxDrawing.h"
 #include "platform/ui/Dialog.h"
 
 namespace {
@@ -208,6 +209,9 @@ class CWxControlPeer : public CControlPeer {
   }
   void EnsureVisible(int item) override {
     if (auto* list = dynamic_cast<wxListCtrl*>(m_window.get())) list->EnsureVisible(item);
+  }
+  void SetFont(const LOGFONT& font) override {
+    if (m_window) m_window->SetFont(FontOf(font));
   }
   void Refresh() override {
     if (!m_window) return;

@@ -31,6 +31,8 @@ class CControlPeer : public CWndPeer {
   virtual void MoveControl(const RECT&) {}
   // Scrolls the row into sight (lists).
   virtual void EnsureVisible(int) {}
+  // Shows the control's texts in the font.
+  virtual void SetFont(const LOGFONT&) {}
   // The display area of a tab control for a window rectangle, or the reverse; FALSE
   // when the peer has no measure of its own.
   virtual BOOL AdjustRect(BOOL, RECT*) const { return FALSE; }
@@ -57,6 +59,9 @@ class CControl : public CWnd {
   void SetFocus();
   // The back end's report that the user moved the focus here.
   void OnUserFocus();
+  // The font of the control's texts; the toolkit's until one is set.
+  void SetFont(const LOGFONT& font);
+  const LOGFONT* GetFont() const { return m_bFontSet ? &m_font : nullptr; }
 
  protected:
   // Shows the control's state anew on its peer.
@@ -71,6 +76,8 @@ class CControl : public CWnd {
   CControlOwner* m_pOwner = nullptr;
   UINT m_nID = 0;
   DWORD m_dwStyle = 0;
+  LOGFONT m_font{};
+  BOOL m_bFontSet = FALSE;
 };
 
 // A dialog or form view: it hears its controls' reports and keeps the focus among them.

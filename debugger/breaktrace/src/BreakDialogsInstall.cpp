@@ -1,0 +1,30 @@
+#include "breaktrace/BreakDialogs.h"
+
+#include "breaktrace/BreakConditionDialogs.h"
+#include "breaktrace/BreakpointListDialog.h"
+#include "frame/MainFrame.h"
+#include "shell/NqBaseApp.h"
+
+void OpenBreakpointListDialog() {
+  CBreakpointListDialog dialog;
+  dialog.DoModal();
+}
+
+void OpenBreakConditionDialog() {
+  const CNqBaseApp& app = *GetNqBaseApp();
+  if (app.m_nIceType == 5 || app.m_nIceType == 7 || app.m_nIceType == 8) {
+    CBreakCondition3Dialog dialog;
+    dialog.DoModal();
+  } else if (app.m_bHasRamDataMatch) {
+    CBreakCondition2Dialog dialog;
+    dialog.DoModal();
+  } else {
+    CBreakConditionDialog dialog;
+    dialog.DoModal();
+  }
+}
+
+void InstallBreakDialogs() {
+  CMainFrame::s_openBreakpointList = &OpenBreakpointListDialog;
+  CMainFrame::s_openBreakConditions = &OpenBreakConditionDialog;
+}
