@@ -1,9 +1,11 @@
 #include "symbols/SymbolListDialog.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "frame/ViewFrames.h"
 #include "memory/MemoryViews.h"
+#include "platform/ui/Locale.h"
 #include "resources/VexoStrings.h"
 #include "shell/ManagedView.h"
 #include "shell/NqBaseApp.h"
@@ -84,6 +86,12 @@ void CSymbolListDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CSymbolListDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  LOGFONT font{};
+  font.lfHeight = -13;
+  font.lfPitchAndFamily = FIXED_PITCH;
+  if (IsJapaneseUserLocale()) font.lfCharSet = 128;  // Shift-JIS
+  std::strncpy(font.lfFaceName, "Terminal", LF_FACESIZE - 1);
+  if (m_font.CreateFontIndirect(&font)) m_list.SetFont(m_font.GetLogFont());
   const char* headings[] = {"Symbol Name", "Value", "Type"};
   const int extra[] = {170, 75, 40};
   for (int i = 0; i < 3; ++i) m_list.InsertColumn(i, headings[i], LVCFMT_LEFT, m_list.GetStringWidth(headings[i]) + extra[i]);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Font.h"
 #include "symbols/SymbolListing.h"
 
 // What the dialog keeps between openings.
@@ -54,6 +55,7 @@ class CSymbolListDialog : public CDialog {
   void OnFilterEdited();
 
   CListCtrl m_list;
+  CFont m_font;  // the list's, fixed pitch
   CComboBox m_comboName;
   CComboBox m_comboUnit;
   int m_bAttributes[kSymbolAttributes] = {};
