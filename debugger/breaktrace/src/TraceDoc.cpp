@@ -129,7 +129,7 @@ int CTraceDoc::FormatRecordRow(DWORD index, CString& location, CString& row, DWO
   return 1;
 }
 
-CString CTraceDoc::DisassemblyText(DWORD pc) {
+CString CTraceDoc::GetDisassemblyText(DWORD pc) {
   CString text;
   if (m_pDasm && m_pDasm->Disassemble(pc)) m_pDasm->GetDasmStr(text);
   else text = "????????";
@@ -147,7 +147,7 @@ CString CTraceDoc::GetRecordSourceText(DWORD index, BOOL disassembly) {
   CGeneralAddress general(pc);
   if (pc < 0x10000 ? !app().CheckCodeArea(&code) : !app().CheckGeneralArea(&general)) return "Illegal PC";
   if (!IsFirstCycle(record, IsW27())) return CString();
-  if (disassembly) return DisassemblyText(pc);
+  if (disassembly) return GetDisassemblyText(pc);
   if (g_strProgramName.IsEmpty()) return CString();
   CString text;
   switch (GetSourceLineText(pc, 4, text)) {
@@ -155,5 +155,5 @@ CString CTraceDoc::GetRecordSourceText(DWORD index, BOOL disassembly) {
     case LineText::NotLineStart: return CString();
     case LineText::NoLine: break;
   }
-  return DisassemblyText(pc);
+  return GetDisassemblyText(pc);
 }

@@ -37,14 +37,14 @@ int percentOf(DWORD done, DWORD count) {
 }  // namespace
 
 std::string CTraceDoc::FileTextColumn(DWORD pc, BOOL disassembly) {
-  if (disassembly) return "  " + DisassemblyText(pc).str();
+  if (disassembly) return "  " + GetDisassemblyText(pc).str();
   CString text;
   switch (GetSourceLineText(pc, 8, text)) {
     case LineText::Text: return "  " + text.str();
     case LineText::NotLineStart: return std::string();
     case LineText::NoLine: break;
   }
-  return "  " + DisassemblyText(pc).str();
+  return "  " + GetDisassemblyText(pc).str();
 }
 
 int CTraceDoc::WriteRecords(CSavingFile& file, CSavingDialog& box, DWORD first, DWORD last, DWORD count,

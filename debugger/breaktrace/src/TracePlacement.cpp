@@ -41,6 +41,7 @@ int CTraceView::WriteProjectRecord(std::ostream& out) {
 }
 
 void CTraceView::OnDestroy() {
+  CView::OnDestroy();
   app().m_WinPlacements.trace.RemoveAll();
   app().AddTraceWinPlacement(Placement());
 }

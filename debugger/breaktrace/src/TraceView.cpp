@@ -293,7 +293,7 @@ BOOL CTraceView::OnMouseWheel(UINT, short zDelta, CPoint) {
 
 void CTraceView::SetFrameRunning(BOOL running) { SetFrameRunningStyle(*this, running); }
 
-void CTraceView::ApplySettings() {
+void CTraceView::ApplyFont() {
   const LOGFONT font = app().GetFontTrace();
   if (m_fontView.CreateFontIndirect(&font)) {
     CDC dc;

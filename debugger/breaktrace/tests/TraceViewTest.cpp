@@ -12,6 +12,7 @@
 #include "platform/ui/Dc.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Menu.h"
+#include "shell/ProjectRecord.h"
 #include "target/AnlyExpVexo.h"
 
 namespace {
@@ -205,7 +206,7 @@ TEST(TraceView, TheFormatSettingsTakeTheTextHeight) {
   LOGFONT font;
   font.lfHeight = -20;
   w.app().SetFontTrace(font);
-  view->ApplySettings();
+  view->ApplyFont();
   CDC dc;
   CFont made;
   made.CreateFontIndirect(&font);
@@ -361,6 +362,23 @@ TEST(TraceCommands, ReplicateAndRecord0x14) {
   EXPECT_EQ(field(51), static_cast<DWORD>(a.nScrollPos));
   EXPECT_EQ(field(55), static_cast<DWORD>(a.nDisplayMode));
   EXPECT_EQ(field(31), static_cast<DWORD>(a.wp.rcNormalPosition.left));
+  // Read back into the copy, the record gives the original's rows (the frames' places are
+  // the smoke test's: they have no window here).
+  CNqBaseApp::traceWinPlacement back;
+  std::size_t at = 3;
+  for (LONG* value : PlacementBlockFields(back.wp)) *value = static_cast<LONG>(field(at)), at += 4;
+  back.nTopRow = static_cast<LONG>(field(47));
+  back.nScrollPos = static_cast<LONG>(field(51));
+  back.nDisplayMode = static_cast<LONG>(field(55));
+  copy->GetDocument()->SetSource(&w.memory);
+  copy->OnSize(0, 800, 10 * kRow);
+  copy->GetDocument()->UpdateAllViews(nullptr, 0);  // at the end of the trace again
+  ASSERT_NE(copy->FirstRecord(), view->FirstRecord());
+  copy->RestorePlacement(back);
+  const CNqBaseApp::traceWinPlacement restored = copy->Placement();
+  EXPECT_EQ(restored.nTopRow, a.nTopRow);
+  EXPECT_EQ(restored.nScrollPos, a.nScrollPos);
+  EXPECT_EQ(copy->FirstRecord(), view->FirstRecord());
 
   // Closing keeps one placement record for the next opening.
   view->OnDestroy();

@@ -44,12 +44,19 @@ class CTraceDoc : public CDocument {
   int FormatRecordRow(DWORD index, CString& location, CString& row, DWORD& interrupt, BOOL suppress);
   // The last column: the record's source line (tab width 4) or disassembly.
   CString GetRecordSourceText(DWORD index, BOOL disassembly);
+  // The instruction at the code address through the document's disassembler, or
+  // "????????" when it cannot be disassembled.
+  CString GetDisassemblyText(DWORD pc);
 
   // Writes records first to last (count = last - first + 1, for the percentage) as a
-  // trace text file at path, through a temporary file beside it that replaces the file
-  // only when complete. 1 when the file was written, 0 after a confirmed Stop, -1 after a
-  // failure (its message shown); the old file stays as it was unless 1. A record that
-  // cannot be read ends the file early without a message.
+  // trace text file at path, the last column the source line (disassembly FALSE) or the
+  // disassembly (TRUE), through a temporary file beside it that replaces the file only
+  // when complete. The caller checks the range (first <= last < GetRecordCount()). Shows
+  // the "Saving" box with Stop and keeps the application busy meanwhile. 1 when the file
+  // was written, 0 after a confirmed Stop ("Processing canceled" logged while a macro
+  // runs), -1 after a failure (its message shown); the old file stays as it was unless 1.
+  // A record that cannot be read ends the file early without a message. A document made
+  // for this call alone (the macro command's) works as a window's does.
   int SaveTraceFile(CString path, DWORD first, DWORD last, DWORD count, BOOL disassembly);
 
   // The trace memory and disassembler the document reads (the tests give their own).
@@ -62,7 +69,6 @@ class CTraceDoc : public CDocument {
   void SetTitle(const CString& title);
   bool TargetMoves() const;
   bool IsW27() const;
-  CString DisassemblyText(DWORD pc);
   // The file's text column of a first-cycle record, blanks included; empty for a record
   // inside a line.
   std::string FileTextColumn(DWORD pc, BOOL disassembly);

@@ -15,6 +15,11 @@ class CTraceSource {
   virtual WORD GetPointer(DWORD* pointer, BOOL* overflow) = 0;
   // The current record after a search.
   virtual WORD GetRecord(DWORD* index) = 0;
+  // The occurrence-th record (from 1) whose field `item` (TraceSearchItem) ANDed with the
+  // mask equals the value, looked for in the direction (TraceSearchDirection of
+  // target/TraceMemoryCommand.h: the window's "New -> Old" passes TRACE_FROM_LAST, its
+  // "Old -> New" TRACE_FROM_FIRST); status bit 0 when there is none, else the record
+  // found is the current one.
   virtual WORD Search(WORD item, DWORD value, int direction, DWORD occurrence, DWORD mask) = 0;
   virtual WORD Clear() = 0;
   virtual void SetWindowMode(DWORD mode) = 0;

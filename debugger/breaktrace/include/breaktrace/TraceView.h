@@ -52,7 +52,7 @@ class CTraceView : public CView, public CPlacedView<CNqBaseApp::traceWinPlacemen
   void UpdateHeader();
   void DrawCursor(int show);
   // The fonts or colours of the settings changed.
-  void ApplySettings();
+  void ApplyFont();
   void SetFrameRunning(BOOL running) override;
   void RestorePlacement(CNqBaseApp::traceWinPlacement placement) override;
   // Record 0x14 of the project file; 1.
