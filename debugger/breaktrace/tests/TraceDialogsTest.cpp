@@ -40,7 +40,9 @@ TEST(TraceJumpDialog, LineChecks) {
     Dialogs d;
     CTraceJumpDialog dialog(c.records);
     EXPECT_EQ(dialog.AcceptText(c.text, 0), c.accepted);
-    if (c.accepted) EXPECT_EQ(dialog.m_dwLine, c.line);
+    if (c.accepted) {
+      EXPECT_EQ(dialog.m_dwLine, c.line);
+    }
     EXPECT_EQ(d.boxes(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
     EXPECT_EQ(d.app().m_History[2].GetCount(), c.accepted ? 1 : 0);
   }

@@ -112,7 +112,9 @@ TEST(TraceView, UpdateSelectsTheLastRecord) {
     TraceWindows::paint(view);
     const auto& rows = view->PaintedRows();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(std::min(c.count - static_cast<int>(c.first), c.rows + 1)));
-    if (c.count) EXPECT_EQ(rows.back().runs[0].text, platform::format(" %06d ", static_cast<int>(c.selected)));
+    if (c.count) {
+      EXPECT_EQ(rows.back().runs[0].text, platform::format(" %06d ", static_cast<int>(c.selected)));
+    }
     // No key, click or command asks for a record that is not there.
     for (UINT vk : {VK_DOWN, VK_UP, VK_NEXT, VK_PRIOR}) TraceWindows::key(view, vk);
     view->OnLButtonDown(0, CPoint(10, 1000));
