@@ -6,6 +6,7 @@
 #include "TargetStartup.h"
 
 #include "breaktrace/BreakDialogs.h"
+#include "breaktrace/TraceView.h"
 #include "frame/BaseDocView.h"
 #include "frame/Startup.h"
 #include "memory/MemoryDialogs.h"
@@ -218,8 +219,8 @@ void CVexoApp::RegisterTemplates() {
       {&g_pRegister2Template, RUNTIME_CLASS(CRegisterDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CRegDialogView2),
        0},
       {&g_pSfrTemplate, RUNTIME_CLASS(CSfrDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSfrView), 0},
-      {&g_pTraceTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pTraceSimTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pTraceTemplate, RUNTIME_CLASS(CTraceDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CTraceView), 0},
+      {&g_pTraceSimTemplate, RUNTIME_CLASS(CTraceDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CTraceView), 0},
       {&g_pStackTemplate, RUNTIME_CLASS(CStackDoc), RUNTIME_CLASS(CChildFrmStack), RUNTIME_CLASS(CStackView), 0},
       {&g_pWatchTemplate, RUNTIME_CLASS(CWatchDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CWatchMainView), 0},
       {&g_pLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 0},

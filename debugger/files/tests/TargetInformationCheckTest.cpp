@@ -6,6 +6,7 @@
 
 #include "AppFixture.h"
 #include "TargetLists.h"
+#include "target/TraceMemoryCommand.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ TEST(TargetInformationCheck, ReadersByKindAndRefusals) {
     EXPECT_EQ(f.ui.Boxes().empty() ? "" : f.ui.Boxes()[0].text, c.message);
     EXPECT_EQ(a.m_nHwBreakLimit, c.breakLimit);
     EXPECT_EQ(a.m_bHasExtBreak, c.extBreak);
+    // A check that passes leaves a trace memory object for the target it read.
+    EXPECT_EQ(a.m_pTraceMemCmd != nullptr, c.result == TRUE);
+    delete a.m_pTraceMemCmd;
+    a.m_pTraceMemCmd = nullptr;
   }
 }
 

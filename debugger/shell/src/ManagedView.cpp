@@ -19,3 +19,25 @@ CView* ActivateFirstViewOf(CMultiDocTemplate* docTemplate) {
   if (auto* frame = view ? dynamic_cast<CMDIChildWnd*>(view->GetParentFrame()) : nullptr) frame->MDIActivate();
   return view;
 }
+
+CView* OpenReplicaWindow(CMultiDocTemplate* docTemplate, UINT frameResourceId) {
+  if (!docTemplate) return nullptr;
+  CDocument* doc = docTemplate->CreateNewDocument();
+  CFrameWnd* frame = doc ? docTemplate->CreateNewFrame(doc) : nullptr;
+  if (!frame || !frame->LoadFrame(frameResourceId)) {
+    delete frame;
+    if (doc) docTemplate->RemoveDocument(doc);
+    return nullptr;
+  }
+  docTemplate->InitialUpdateFrame(frame, doc);
+  frame->ShowWindow(SW_SHOWNORMAL);
+  return frame->GetActiveView();
+}
+
+void OffsetReplicaPlacement(WINDOWPLACEMENT& placement) {
+  RECT& r = placement.rcNormalPosition;
+  r.left += 10;
+  r.top += 10;
+  r.right += 10;
+  r.bottom += 10;
+}

@@ -534,27 +534,14 @@ void CDasmView::OnUpdateMoveToSourceWindow(CCmdUI* pCmdUI) { pCmdUI->Enable(app(
 void CDasmView::ShowCodeAddress(DWORD address) { JumpToAddress(CCodeAddress(address), TRUE); }
 
 void CDasmView::OnReplicateWindow() {
-  CMultiDocTemplate* docTemplate = g_pDasmTemplate;
-  if (!docTemplate) return;
-  CDocument* doc = docTemplate->CreateNewDocument();
-  CFrameWnd* frame = doc ? docTemplate->CreateNewFrame(doc) : nullptr;
-  if (!frame || !frame->LoadFrame(static_cast<UINT>(app().m_nFrameResourceId))) {
-    delete frame;
-    if (doc) docTemplate->RemoveDocument(doc);
-    return;
-  }
-  docTemplate->InitialUpdateFrame(frame, doc);
-  frame->ShowWindow(SW_SHOWNORMAL);
+  CView* view = OpenReplicaWindow(g_pDasmTemplate, static_cast<UINT>(app().m_nFrameResourceId));
+  if (!view) return;
   ++g_nDasmWindows;
   ++g_nDasmSerial;
-  auto* replica = dynamic_cast<CDasmView*>(frame->GetActiveView());
+  auto* replica = dynamic_cast<CDasmView*>(view);
   if (!replica) return;
   CNqBaseApp::dasmWinPlacement placement = Placement();
-  RECT& r = placement.wp.rcNormalPosition;
-  r.left += 10;
-  r.top += 10;
-  r.right += 10;
-  r.bottom += 10;
+  OffsetReplicaPlacement(placement.wp);
   placement.nPcTraceMode = 2;
   replica->RestorePlacement(placement);
 }

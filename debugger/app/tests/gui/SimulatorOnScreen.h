@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "AppFixture.h"
 #include "../SessionFolder.h"
@@ -29,8 +30,10 @@ struct SimulatorOnScreen {
   CVexoApp* app = nullptr;
   bool ready = false;
 
-  SimulatorOnScreen() {
+  // traceMemory: the simulator's target information offers its trace memory.
+  explicit SimulatorOnScreen(bool traceMemory = false) {
     std::filesystem::copy_file(VEXO_CALL_PROGRAM, folder.folder / "call.abs");
+    if (traceMemory) enableSimulatorTrace();
     // Readable screenshots: black on white.
     f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
     f.ui.SetSysColor(COLOR_WINDOW, 0xFFFFFF);
@@ -88,6 +91,16 @@ struct SimulatorOnScreen {
   }
 
  private:
+  void enableSimulatorTrace() {
+    const std::filesystem::path trg = folder.folder / "M610.TRG";
+    std::ifstream in(trg, std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    const std::string from = "[SIMFUNC]\nTRACE=DISABLE", to = "[SIMFUNC]\nTRACE=ENABLE";
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    std::ofstream(trg, std::ios::binary | std::ios::trunc) << text;
+  }
   bool load() {
     const DWORD options = LOAD_CONTENT | LOAD_SYMBOLS | LOAD_DEBUG_INFO | LOAD_CLEAR_SYMBOLS | LOAD_CLEAR_BREAKPOINTS |
                           LOAD_RESET | LOAD_CLEAR_TRACE;

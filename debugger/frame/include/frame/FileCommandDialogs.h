@@ -74,3 +74,10 @@ class CSaveDataFileDialog : public CRangeFileDialog {
  protected:
   void Prepare(FileDialogRequest& request) override;
 };
+
+// Save trace data (template 193: the range of records, Start and End).
+class CSaveTraceFileDialog : public CRangeFileDialog {
+ public:
+  enum { IDD = 193 };
+  explicit CSaveTraceFileDialog(FileDialogRequest request) : CRangeFileDialog(std::move(request), IDD) {}
+};

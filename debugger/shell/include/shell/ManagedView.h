@@ -53,6 +53,12 @@ class CCodeAddressView {
 // null when the template has no document.
 CView* ActivateFirstViewOf(CMultiDocTemplate* docTemplate);
 
+// A window's Replicate: a new document and frame of the template, made visible; the
+// frame's active view, or null when either cannot be made.
+CView* OpenReplicaWindow(CMultiDocTemplate* docTemplate, UINT frameResourceId);
+// The copy's frame lies 10 pixels right of and below the original's.
+void OffsetReplicaPlacement(WINDOWPLACEMENT& placement);
+
 // Sizing border and maximise box (0x50000) of the view's frame: off while running.
 void SetFrameRunningStyle(CView& view, BOOL running);
 
