@@ -173,6 +173,16 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
        "mov er2, er0\nline 2\nadd er6, er2\nst _x, er6\nrt\n"},  // er6 dies: the sum is made there
       {"nor when the copy is read later", retarget_moves, "mov er2, er0\nmov er0, er6\nadd er0, er2\nst _x, er2\nrt\n",
        "mov er2, er0\nadd er6, er2\nst _x, er2\nrt\n"},  // er6 dies: the sum is made there
+      {"a sum moved to the register it added is made there", retarget_moves,
+       "mov r4, #1\nmov r5, #2\nadd er4, er0\nmov er0, er4\nst _x, er0\nor r2, r3\nmov r3!1, r2\nst _y, r3\nrt\n",
+       "mov r4, #1\nmov r5, #2\nadd er0, er4\nst _x, er0\nor r3, r2\nst _y, r3\nrt\n"},
+      {"not when the sum is read later", retarget_moves, "mov r4, #1\nmov r5, #2\nadd er4, er0\nmov er0, er4\nst _x, er4\nrt\n",
+       "mov r4, #1\nmov r5, #2\nadd er4, er0\nmov er0, er4\nst _x, er4\nrt\n"},
+      {"nor for a subtraction, nor with a record between", retarget_moves,
+       "mov r4, #1\nsub r4, r0\nmov r0, r4\nst _x, r0\nmov r4, #1\nadd r4, r0\nst _y, r0\nmov r0, r4\nst _x, r0\nrt\n",
+       "mov r4, #1\nsub r4, r0\nmov r0, r4\nst _x, r0\nmov r4, #1\nadd r4, r0\nst _y, r0\nmov r0, r4\nst _x, r0\nrt\n"},
+      {"nor from a variable's register", retarget_moves, "mov r4, #1\nmov r5, #2\nadd er4!1, er0\nmov er0, er4!1\nst _x, er0\nrt\n",
+       "mov r4, #1\nmov r5, #2\nadd er4!1, er0\nmov er0, er4!1\nst _x, er0\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
