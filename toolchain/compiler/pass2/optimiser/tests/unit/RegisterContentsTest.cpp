@@ -181,8 +181,9 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
       {"nor for a subtraction, nor with a record between", retarget_moves,
        "mov r4, #1\nsub r4, r0\nmov r0, r4\nst _x, r0\nmov r4, #1\nadd r4, r0\nst _y, r0\nmov r0, r4\nst _x, r0\nrt\n",
        "mov r4, #1\nsub r4, r0\nmov r0, r4\nst _x, r0\nmov r4, #1\nadd r4, r0\nst _y, r0\nmov r0, r4\nst _x, r0\nrt\n"},
-      {"nor from a variable's register", retarget_moves, "mov r4, #1\nmov r5, #2\nadd er4!1, er0\nmov er0, er4!1\nst _x, er0\nrt\n",
-       "mov r4, #1\nmov r5, #2\nadd er4!1, er0\nmov er0, er4!1\nst _x, er0\nrt\n"},
+      {"nor from a variable's register (the store takes it)", retarget_moves,
+       "mov r4, #1\nmov r5, #2\nadd er4!1, er0\nmov er0, er4!1\nst _x, er0\nrt\n",
+       "mov r4, #1\nmov r5, #2\nadd er4!1, er0\nst _x, er4!1\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
