@@ -89,7 +89,8 @@ struct Tracker {
     for (unsigned r = 0; r < 32; ++r) {
       Content& c = regs[r];
       if (!c.valid) continue;
-      if ((hit & single_mask(r)) || (readsOf(c.value) & hit)) c.valid = false;
+      // Registers share a byte when one holds the other: two bytes of one XR do not.
+      if ((hit & single_mask(r)) || (readsOf(c.value) & single_mask(reg))) c.valid = false;
     }
   }
   void invalidateAll() {
@@ -199,7 +200,18 @@ struct Tracker {
     const Content& c = regs[phys_of(d)];
     if (!c.valid || !sameValue(c.value, s) || !compatible(r, c) || (!previous && !copies)) return false;
     if (phys_of(d) == PR_Ea || !reusableSource(s)) return false;
-    return !flags_needed_later(p, r, kZeroSign);
+    return !flags_needed_later(p, r, kZeroSign) || zeroSignAlreadyOf(d);
+  }
+
+  // Whether the record before left zero and sign as a move or load of `reg` sets them: it
+  // moved or loaded into `reg`, or moved `reg` into a register of its width.
+  bool zeroSignAlreadyOf(const TargetOperand& reg) const {
+    const TargetInsn* q = previous;
+    if (!q || (q->opcode != IO_Mov && q->opcode != IO_L) || qualified(q) || !isRegister(q->op1)) return false;
+    // psw, sp, ea and dsr: a move into psw sets the flags themselves.
+    if (phys_of(q->op1) < PR_Xr8 || phys_of(reg) < PR_Xr8 || widthOf(phys_of(q->op1)) != widthOf(phys_of(reg))) return false;
+    if (phys_of(q->op1) == phys_of(reg)) return true;
+    return q->opcode == IO_Mov && isRegister(q->op2) && phys_of(q->op2) == phys_of(reg);
   }
 
   // A source whose value a register may stand for: not far, not behind a pointer (read each

@@ -45,6 +45,10 @@ TEST_F(RegisterContents, WhatItDeletesAndWhatItKeeps) {
       {"a call keeps what it leaves alone, not memory", "mov r4, #1\nl r5, _x\nbl _k\nmov r4, #1\nl r5, _x\nrt\n",
        "mov r4, #1\nl r5, _x\nbl _k\nl r5, _x\nrt\n"},
       {"a write of r0 keeps it", "l r0, _x\nadd r0, #1\nl r0, _x\nrt\n", "l r0, _x\nadd r0, #1\nl r0, _x\nrt\n"},
+      {"a write of a byte beside it in its XR does not", "mov r0, r6\nmov r5, #1\nmov r0, r6\nmov er2, er8\nmov er10, #1\nmov er2, er8\nrt\n",
+       "mov r0, r6\nmov r5, #1\nmov er2, er8\nmov er10, #1\nrt\n"},
+      {"a write of the register it came from or its word keeps it", "mov r0, r6\nmov er6, er2\nmov r0, r6\nmov r2, r6\nmov r6, #1\nmov r2, r6\nrt\n",
+       "mov r0, r6\nmov er6, er2\nmov r0, r6\nmov r2, r6\nmov r6, #1\nmov r2, r6\nrt\n"},
       {"a write of its word keeps it", "l r0, _x\nmov er0, er2\nl r0, _x\nrt\n", "l r0, _x\nmov er0, er2\nl r0, _x\nrt\n"},
       {"a store to the place keeps it", "l r0, _x\nst _x, r2\nl r0, _x\nrt\n", "l r0, _x\nst _x, r2\nl r0, _x\nrt\n"},
       {"a store to another symbol does not", "l r0, _x\nst _y, r2\nl r0, _x\nrt\n", "l r0, _x\nst _y, r2\nrt\n"},
@@ -62,6 +66,12 @@ TEST_F(RegisterContents, WhatItDeletesAndWhatItKeeps) {
       {"a load through a pointer is read each time", "l r0, [er2]\nl r0, [er2]\nrt\n", "l r0, [er2]\nl r0, [er2]\nrt\n"},
       {"a load through its own base is not a content", "l er0, [er0]\nl er0, [er0]\nrt\n", "l er0, [er0]\nl er0, [er0]\nrt\n"},
       {"a frame slot is", "l er0, -2[fp]\nl er0, -2[fp]\nrt\n", "l er0, -2[fp]\nrt\n"},
+      {"a move whose flags are read goes when the move before set them from its register",
+       "mov r0, r6\nmov r5, r0\nmov r0, r6\nbeq _L1\nnop\n_L1 :\nl r2, _x\nl r2, _x\nbne _L2\nnop\n_L2 :\nrt\n",
+       "mov r0, r6\nmov r5, r0\nbeq _L1\nnop\n_L1 :\nl r2, _x\nbne _L2\nnop\n_L2 :\nrt\n"},
+      {"not when the move before has another width or set another register",
+       "mov r0, r6\nmov er2, er0\nmov r0, r6\nbeq _L1\nnop\n_L1 :\nl r2, _x\nmov r3, r4\nl r2, _x\nbne _L2\nnop\n_L2 :\nrt\n",
+       "mov r0, r6\nmov er2, er0\nmov r0, r6\nbeq _L1\nnop\n_L1 :\nl r2, _x\nmov r3, r4\nl r2, _x\nbne _L2\nnop\n_L2 :\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
