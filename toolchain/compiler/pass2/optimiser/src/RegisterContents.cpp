@@ -286,16 +286,37 @@ struct Tracker {
     }
   }
 
+  // A register that a move of a number (not an address's part) filled.
+  bool holdsPlainNumber(unsigned reg) const {
+    const Content& c = regs[reg];
+    return c.valid && c.loader == IO_Mov && kind_of(c.value) == OK_Immediate && !is_symbolic(c.value) && !sub_of(c.value);
+  }
+
   // Copy tracking: a move from a register known to hold a short number moves the number
   // itself (as short, with the same flags), so that the register it came from may die.
   void moveKnownNumber(TargetInsn* r) {
     if (r->opcode != IO_Mov || !isRegister(r->op1) || !isRegister(r->op2) || qualified(r)) return;
     const unsigned d = phys_of(r->op1), s = phys_of(r->op2);
+    if (!holdsPlainNumber(s)) return;
     const Content& c = regs[s];
-    if (!c.valid || c.loader != IO_Mov || kind_of(c.value) != OK_Immediate || is_symbolic(c.value) || sub_of(c.value))
-      return;
     if (!sameClass(d, s) || (is_word_register(d) && (c.value.value < -64 || c.value.value > 63))) return;
     r->op2 = c.value;
+  }
+
+  // Copy tracking: an operation on a byte with a byte register known to hold a number
+  // takes the number (cmp r4, r2 after mov r2, #2Dh gives cmp r4, #2Dh), so that the move
+  // may die; the operations with a byte immediate form only.
+  void operateWithKnownByte(TargetInsn* r) {
+    switch (r->opcode) {
+      case IO_Add: case IO_Addc: case IO_And: case IO_Or: case IO_Xor: case IO_Cmp: case IO_Cmpc:
+        break;
+      default:
+        return;
+    }
+    if (!isRegister(r->op1) || !isRegister(r->op2) || qualified(r)) return;
+    const unsigned d = phys_of(r->op1), s = phys_of(r->op2);
+    if (d == s || d == PR_Dsr || s == PR_Dsr || !is_byte_register(d) || !is_byte_register(s)) return;
+    if (holdsPlainNumber(s)) r->op2 = regs[s].value;
   }
 
   // The move that undoes the one before it.
@@ -329,6 +350,7 @@ struct Tracker {
       r->op2 = register_operand(p, holder);
     } else if (copies && edit) {
       moveKnownNumber(r);
+      operateWithKnownByte(r);
     }
     writes(r);
     byClass(r);
