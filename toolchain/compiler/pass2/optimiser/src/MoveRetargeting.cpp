@@ -1,11 +1,12 @@
-// Values computed in one register only to be moved into another. Two shapes, each inside
+// Values computed in one register only to be moved into another. Four shapes, each inside
 // one block and only where the register moved from is dead after the move:
 // - mov D, X (or l D, m, or its two bytes moved in), then operations on D alone, then
 //   mov E, D: the whole chain works on E and the last move goes, when nothing between
 //   reads or writes E or D otherwise;
 // - mov T, A; mov A, B; op A, T with a commutative op: op A, B, when nothing reads T later
 //   (B may hold a variable, and T one whose copy lives only within the line);
-// - mov D, S, then records on D, S dead once they are done: the records work on S.
+// - mov D, S, then records on D, S dead once they are done: the records work on S;
+// - op D, E with a commutative op, then mov E, D: op E, D, when D is dead after.
 // Liveness comes from the registers live at each block's end, walked back per record.
 #include <vector>
 
@@ -191,6 +192,22 @@ struct Retargeter {
     return true;
   }
 
+  // op D, E; mov E, D with D dead after: op E, D in the move's place (mov r4, #BYTE1 X;
+  // mov r5, #BYTE2 X; add er4, er0; mov er0, er4 -> ...; add er0, er4). The flags come out
+  // as the operation's, whose zero and sign the move set again, and E (a variable's
+  // register too) changes where it did.
+  bool operateInTarget(TargetInsn* move, const TargetInsn* first, const TargetInsn* last) {
+    unsigned e = 0, d = 0;
+    if (!isRegisterMove(p, move, e, d, true) || !plainRegister(p, move->op2)) return false;
+    if (liveAfter(move, last) & (overlap_mask(d) | single_mask(d))) return false;
+    TargetInsn* op = previousInBlock(move, first);
+    if (!op || !isCommutative(op->opcode) || plainRegister(p, op->op1) != d || wholeRegister(p, op->op2) != e) return false;
+    move->opcode = op->opcode;
+    move->op2 = op->op1;
+    insn_kill(op);
+    return true;
+  }
+
   bool lineBetween(const TargetInsn* from, const TargetInsn* to) {
     for (const TargetInsn* q = insn_next(p, from); q && q != to; q = insn_next(p, q))
       if (q->opcode == IO_Label) return true;
@@ -259,7 +276,8 @@ struct Retargeter {
     block_live_walk(p, first, last, liveOut);
     for (TargetInsn* r = insn_next(p, first); r && r != last; r = insn_next(p, r)) {
       if (!insn_is_real(r)) continue;
-      if (retargetChain(r, first, last) || joinCommutative(r, first, last)) block_live_walk(p, first, last, liveOut);
+      if (retargetChain(r, first, last) || joinCommutative(r, first, last) || operateInTarget(r, first, last))
+        block_live_walk(p, first, last, liveOut);
     }
     // After the other shapes, which take a move out with the operation it feeds.
     for (TargetInsn* r = insn_next(p, first); r && r != last; r = insn_next(p, r)) {

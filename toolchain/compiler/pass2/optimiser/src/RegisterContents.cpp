@@ -89,7 +89,8 @@ struct Tracker {
     for (unsigned r = 0; r < 32; ++r) {
       Content& c = regs[r];
       if (!c.valid) continue;
-      if ((hit & single_mask(r)) || (readsOf(c.value) & hit)) c.valid = false;
+      // Registers share a byte when one holds the other: two bytes of one XR do not.
+      if ((hit & single_mask(r)) || (readsOf(c.value) & single_mask(reg))) c.valid = false;
     }
   }
   void invalidateAll() {
@@ -199,7 +200,18 @@ struct Tracker {
     const Content& c = regs[phys_of(d)];
     if (!c.valid || !sameValue(c.value, s) || !compatible(r, c) || (!previous && !copies)) return false;
     if (phys_of(d) == PR_Ea || !reusableSource(s)) return false;
-    return !flags_needed_later(p, r, kZeroSign);
+    return !flags_needed_later(p, r, kZeroSign) || zeroSignAlreadyOf(d);
+  }
+
+  // Whether the record before left zero and sign as a move or load of `reg` sets them: it
+  // moved or loaded into `reg`, or moved `reg` into a register of its width.
+  bool zeroSignAlreadyOf(const TargetOperand& reg) const {
+    const TargetInsn* q = previous;
+    if (!q || (q->opcode != IO_Mov && q->opcode != IO_L) || qualified(q) || !isRegister(q->op1)) return false;
+    // psw, sp, ea and dsr: a move into psw sets the flags themselves.
+    if (phys_of(q->op1) < PR_Xr8 || phys_of(reg) < PR_Xr8 || widthOf(phys_of(q->op1)) != widthOf(phys_of(reg))) return false;
+    if (phys_of(q->op1) == phys_of(reg)) return true;
+    return q->opcode == IO_Mov && isRegister(q->op2) && phys_of(q->op2) == phys_of(reg);
   }
 
   // A source whose value a register may stand for: not far, not behind a pointer (read each
@@ -274,16 +286,37 @@ struct Tracker {
     }
   }
 
+  // A register that a move of a number (not an address's part) filled.
+  bool holdsPlainNumber(unsigned reg) const {
+    const Content& c = regs[reg];
+    return c.valid && c.loader == IO_Mov && kind_of(c.value) == OK_Immediate && !is_symbolic(c.value) && !sub_of(c.value);
+  }
+
   // Copy tracking: a move from a register known to hold a short number moves the number
   // itself (as short, with the same flags), so that the register it came from may die.
   void moveKnownNumber(TargetInsn* r) {
     if (r->opcode != IO_Mov || !isRegister(r->op1) || !isRegister(r->op2) || qualified(r)) return;
     const unsigned d = phys_of(r->op1), s = phys_of(r->op2);
+    if (!holdsPlainNumber(s)) return;
     const Content& c = regs[s];
-    if (!c.valid || c.loader != IO_Mov || kind_of(c.value) != OK_Immediate || is_symbolic(c.value) || sub_of(c.value))
-      return;
     if (!sameClass(d, s) || (is_word_register(d) && (c.value.value < -64 || c.value.value > 63))) return;
     r->op2 = c.value;
+  }
+
+  // Copy tracking: an operation on a byte with a byte register known to hold a number
+  // takes the number (cmp r4, r2 after mov r2, #2Dh gives cmp r4, #2Dh), so that the move
+  // may die; the operations with a byte immediate form only.
+  void operateWithKnownByte(TargetInsn* r) {
+    switch (r->opcode) {
+      case IO_Add: case IO_Addc: case IO_And: case IO_Or: case IO_Xor: case IO_Cmp: case IO_Cmpc:
+        break;
+      default:
+        return;
+    }
+    if (!isRegister(r->op1) || !isRegister(r->op2) || qualified(r)) return;
+    const unsigned d = phys_of(r->op1), s = phys_of(r->op2);
+    if (d == s || d == PR_Dsr || s == PR_Dsr || !is_byte_register(d) || !is_byte_register(s)) return;
+    if (holdsPlainNumber(s)) r->op2 = regs[s].value;
   }
 
   // The move that undoes the one before it.
@@ -317,6 +350,7 @@ struct Tracker {
       r->op2 = register_operand(p, holder);
     } else if (copies && edit) {
       moveKnownNumber(r);
+      operateWithKnownByte(r);
     }
     writes(r);
     byClass(r);

@@ -47,6 +47,7 @@ struct SlotAccess {
   bool plain;           // a whole register loaded from or stored to the slot, nothing else
   bool spill;           // a slot that code selection gave a register it could not keep
   std::int32_t key = 0; // the candidate it belongs to: its variable, or kSpillKey + its slot
+  std::size_t index = 0;  // its record's place in the list
 };
 
 // Spilled registers have no variable: their candidates are keyed by their slot.
@@ -120,7 +121,8 @@ struct Allocator {
   }
 
   void collectAccesses() {
-    for (TargetInsn* r : list) {
+    for (std::size_t n = 0; n < list.size(); ++n) {
+      TargetInsn* r = list[n];
       if (!insn_is_real(r)) continue;
       for (int i = 0; i < 2; ++i) {
         const TargetOperand& o = i ? r->op2 : r->op1;
@@ -133,7 +135,7 @@ struct Allocator {
         const bool plain = (load || store) && holding && quiet;
         const unsigned width = holding ? registerWidth(reg) : 8;
         accesses.push_back(
-            {r, load, frameDisplacement(o), o.frame ? std::uint16_t{1} : std::uint16_t{0}, width, plain, o.spill != 0});
+            {r, load, frameDisplacement(o), o.frame ? std::uint16_t{1} : std::uint16_t{0}, width, plain, o.spill != 0, 0, n});
       }
     }
   }
@@ -259,6 +261,31 @@ struct Allocator {
 
   std::size_t candidateOf(const SlotAccess& a) { return byKey.at(a.key); }
   bool wholeStore(const SlotAccess& a) { return !a.load && a.width == cands[candidateOf(a)].width; }
+
+  // The candidate a store copies: one the stored register was loaded from or stored to
+  // before it, in the same block, with neither changed since. -1 when there is none.
+  std::ptrdiff_t copiedFrom(const SlotAccess& a) {
+    if (a.load) return -1;
+    const std::uint16_t reg = register_bytes(accessRegister(a));
+    std::set<std::size_t> changed;
+    for (std::size_t i = a.index; i-- > 0;) {
+      const TargetInsn* q = list[i];
+      if (q->opcode == IO_NamedLabel) return -1;
+      if (!insn_is_real(q)) continue;
+      if (opcode_info(q->opcode).cls == CL_Branch) return -1;
+      auto it = accessAt.find(q);
+      if (it != accessAt.end()) {
+        const SlotAccess& b = accesses[it->second];
+        const std::size_t u = candidateOf(b);
+        if (register_bytes(accessRegister(b)) == reg && b.width == cands[u].width)
+          return u == candidateOf(a) || changed.count(u) ? -1 : static_cast<std::ptrdiff_t>(u);
+        if (!b.load) changed.insert(u);
+      }
+      if (insn_register_effect(p, q).writes & reg) return -1;
+    }
+    return -1;
+  }
+
   PhysicalRegister accessRegister(const SlotAccess& a) {
     return static_cast<PhysicalRegister>(phys_of(a.load ? a.r->op1 : a.r->op2));
   }
@@ -397,8 +424,12 @@ struct Allocator {
           if (test(live, c) && !(whole && a->load && ve.use == static_cast<std::ptrdiff_t>(c))) physConflict[c] |= pe.writes;
       if (ve.def >= 0) {
         const auto d = static_cast<std::size_t>(ve.def);
+        // A whole copy of another candidate holds its value: the two may share a register
+        // while neither changes, and a later change of either meets the other live.
+        const std::ptrdiff_t same = ve.whole && a->width == cands[d].width ? copiedFrom(*a) : -1;
+        const bool wholeSource = same >= 0 && cands[static_cast<std::size_t>(same)].width == cands[d].width;
         for (std::size_t c = 0; c < cands.size(); ++c)
-          if (test(live, c)) interfere(d, c);
+          if (test(live, c) && !(wholeSource && c == static_cast<std::size_t>(same))) interfere(d, c);
         physConflict[d] |= static_cast<std::uint16_t>(plive & ~copied);
         if (ve.whole) clearBit(live, d);
       }
@@ -429,15 +460,9 @@ struct Allocator {
         const std::uint32_t d = std::min<std::uint32_t>(depth[at], 7);
         cands[c].weight += 1u << (3 * d);
         if (a.width == cands[c].width) hints[c].push_back(accessRegister(a));
-        // A store of what the instruction before loaded from another candidate.
-        const TargetInsn* before = a.load ? nullptr : insn_prev_real(p, a.r);
-        auto it = before ? accessAt.find(before) : accessAt.end();
-        if (it != accessAt.end() && accesses[it->second].load && accessRegister(accesses[it->second]) == accessRegister(a)) {
-          const std::size_t u = candidateOf(accesses[it->second]);
-          if (u != c) {
-            partners[c].insert(u);
-            partners[u].insert(c);
-          }
+        if (const std::ptrdiff_t u = copiedFrom(a); u >= 0) {
+          partners[c].insert(static_cast<std::size_t>(u));
+          partners[static_cast<std::size_t>(u)].insert(c);
         }
       }
   }

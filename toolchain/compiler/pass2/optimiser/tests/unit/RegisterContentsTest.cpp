@@ -45,6 +45,10 @@ TEST_F(RegisterContents, WhatItDeletesAndWhatItKeeps) {
       {"a call keeps what it leaves alone, not memory", "mov r4, #1\nl r5, _x\nbl _k\nmov r4, #1\nl r5, _x\nrt\n",
        "mov r4, #1\nl r5, _x\nbl _k\nl r5, _x\nrt\n"},
       {"a write of r0 keeps it", "l r0, _x\nadd r0, #1\nl r0, _x\nrt\n", "l r0, _x\nadd r0, #1\nl r0, _x\nrt\n"},
+      {"a write of a byte beside it in its XR does not", "mov r0, r6\nmov r5, #1\nmov r0, r6\nmov er2, er8\nmov er10, #1\nmov er2, er8\nrt\n",
+       "mov r0, r6\nmov r5, #1\nmov er2, er8\nmov er10, #1\nrt\n"},
+      {"a write of the register it came from or its word keeps it", "mov r0, r6\nmov er6, er2\nmov r0, r6\nmov r2, r6\nmov r6, #1\nmov r2, r6\nrt\n",
+       "mov r0, r6\nmov er6, er2\nmov r0, r6\nmov r2, r6\nmov r6, #1\nmov r2, r6\nrt\n"},
       {"a write of its word keeps it", "l r0, _x\nmov er0, er2\nl r0, _x\nrt\n", "l r0, _x\nmov er0, er2\nl r0, _x\nrt\n"},
       {"a store to the place keeps it", "l r0, _x\nst _x, r2\nl r0, _x\nrt\n", "l r0, _x\nst _x, r2\nl r0, _x\nrt\n"},
       {"a store to another symbol does not", "l r0, _x\nst _y, r2\nl r0, _x\nrt\n", "l r0, _x\nst _y, r2\nrt\n"},
@@ -62,6 +66,12 @@ TEST_F(RegisterContents, WhatItDeletesAndWhatItKeeps) {
       {"a load through a pointer is read each time", "l r0, [er2]\nl r0, [er2]\nrt\n", "l r0, [er2]\nl r0, [er2]\nrt\n"},
       {"a load through its own base is not a content", "l er0, [er0]\nl er0, [er0]\nrt\n", "l er0, [er0]\nl er0, [er0]\nrt\n"},
       {"a frame slot is", "l er0, -2[fp]\nl er0, -2[fp]\nrt\n", "l er0, -2[fp]\nrt\n"},
+      {"a move whose flags are read goes when the move before set them from its register",
+       "mov r0, r6\nmov r5, r0\nmov r0, r6\nbeq _L1\nnop\n_L1 :\nl r2, _x\nl r2, _x\nbne _L2\nnop\n_L2 :\nrt\n",
+       "mov r0, r6\nmov r5, r0\nbeq _L1\nnop\n_L1 :\nl r2, _x\nbne _L2\nnop\n_L2 :\nrt\n"},
+      {"not when the move before has another width or set another register",
+       "mov r0, r6\nmov er2, er0\nmov r0, r6\nbeq _L1\nnop\n_L1 :\nl r2, _x\nmov r3, r4\nl r2, _x\nbne _L2\nnop\n_L2 :\nrt\n",
+       "mov r0, r6\nmov er2, er0\nmov r0, r6\nbeq _L1\nnop\n_L1 :\nl r2, _x\nmov r3, r4\nl r2, _x\nbne _L2\nnop\n_L2 :\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,6 +142,12 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
       {"not one beyond the short form, nor a changed or loaded one", track_copies_per_block,
        "mov r0, #128\nmov r1, #0\nmov er6, er0\nmov er2, #1\nadd er2, #1\nmov er4, er2\nl r3, _x\nmov r2, r3\nrt\n",
        "mov r0, #128\nmov r1, #0\nmov er6, er0\nmov er2, #1\nadd er2, #1\nmov er4, er2\nl r3, _x\nmov r2, r3\nrt\n"},
+      {"an operation on a byte with a known number takes the number", track_copies_per_block,
+       "mov r2, #45\ncmp r4, r2\nmov r6, #0\nmov r7, #0\nxor r1, r7\ncmpc r3, r6\nor r5, r2\nrt\n",
+       "mov r2, #45\ncmp r4, #45\nmov r6, #0\nmov r7, #0\nxor r1, #0\ncmpc r3, #0\nor r5, #45\nrt\n"},
+      {"not one without a byte form, on words, on itself, nor a changed number", track_copies_per_block,
+       "mov r2, #45\nsub r4, r2\nsubc r5, r2\nmov er2, #1\nadd er4, er2\nand r2, r2\nmov r3, #1\nadd r3, #1\nor r5, r3\nrt\n",
+       "mov r2, #45\nsub r4, r2\nsubc r5, r2\nmov er2, #1\nadd er4, er2\nand r2, r2\nmov r3, #1\nadd r3, #1\nor r5, r3\nrt\n"},
       {"a variable's register is no copy", track_copies_per_block, "mov er4!1, er0\nst _x, er4!1\nrt\n", "mov er4!1, er0\nst _x, er4!1\nrt\n"},
       {"a switch target starts from nothing", propagate_copies, "l r0, _x\nbne _$S1\nmov r1, #1\n_$S1 :\nl r2, _x\nrt\n",
        "l r0, _x\nbne _$S1\nmov r1, #1\n_$S1 :\nl r2, _x\nrt\n"},
@@ -173,6 +189,17 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
        "mov er2, er0\nline 2\nadd er6, er2\nst _x, er6\nrt\n"},  // er6 dies: the sum is made there
       {"nor when the copy is read later", retarget_moves, "mov er2, er0\nmov er0, er6\nadd er0, er2\nst _x, er2\nrt\n",
        "mov er2, er0\nadd er6, er2\nst _x, er2\nrt\n"},  // er6 dies: the sum is made there
+      {"a sum moved to the register it added is made there", retarget_moves,
+       "mov r4, #1\nmov r5, #2\nadd er4, er0\nmov er0, er4\nst _x, er0\nor r2, r3\nmov r3!1, r2\nst _y, r3\nrt\n",
+       "mov r4, #1\nmov r5, #2\nadd er0, er4\nst _x, er0\nor r3, r2\nst _y, r3\nrt\n"},
+      {"not when the sum is read later", retarget_moves, "mov r4, #1\nmov r5, #2\nadd er4, er0\nmov er0, er4\nst _x, er4\nrt\n",
+       "mov r4, #1\nmov r5, #2\nadd er4, er0\nmov er0, er4\nst _x, er4\nrt\n"},
+      {"nor for a subtraction, nor with a record between", retarget_moves,
+       "mov r4, #1\nsub r4, r0\nmov r0, r4\nst _x, r0\nmov r4, #1\nadd r4, r0\nst _y, r0\nmov r0, r4\nst _x, r0\nrt\n",
+       "mov r4, #1\nsub r4, r0\nmov r0, r4\nst _x, r0\nmov r4, #1\nadd r4, r0\nst _y, r0\nmov r0, r4\nst _x, r0\nrt\n"},
+      {"nor from a variable's register (the store takes it)", retarget_moves,
+       "mov r4, #1\nmov r5, #2\nadd er4!1, er0\nmov er0, er4!1\nst _x, er0\nrt\n",
+       "mov r4, #1\nmov r5, #2\nadd er4!1, er0\nst _x, er4!1\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

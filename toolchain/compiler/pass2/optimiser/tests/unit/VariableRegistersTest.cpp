@@ -74,11 +74,14 @@ struct Checker {
       const std::uint16_t to = register_bytes(phys_of(r->op1));
       const std::uint16_t from = kind_of(r->op2) == OK_Register ? register_bytes(phys_of(r->op2)) : 0;
       need(s, from, use ? use : kCode, r);
-      const Holders source = from && from == to ? s[__builtin_ctz(to)] : Holders{};
-      for (unsigned b = 0; b < 16; ++b) {
+      // A move of a whole register copies what each of its bytes holds.
+      const bool copy = from && __builtin_popcount(from) == __builtin_popcount(to);
+      const ByteState before = s;
+      for (unsigned b = 0, k = 0; b < 16; ++b) {
         if (!(to >> b & 1)) continue;
         Holders h = only({def ? def : kCode});
-        if (from == to && !source.any) h.who.insert(source.who.begin(), source.who.end());
+        const unsigned sourceByte = copy ? static_cast<unsigned>(__builtin_ctz(from)) + k++ : 16;
+        if (copy && !before[sourceByte].any) h.who.insert(before[sourceByte].who.begin(), before[sourceByte].who.end());
         s[b] = h;
       }
       return;
@@ -207,6 +210,30 @@ TEST_F(VariableRegisters, ALeafKeepsSmallVariablesInScratchRegistersAndACallMove
   body(std::string(lines).replace(lines.find("%s"), 2, "\tcall\t_k\n"));
   EXPECT_FALSE(kCallClobbered & overlap_mask(registerOf("la$0")));
   EXPECT_FALSE(kCallClobbered & overlap_mask(registerOf("lb$2")));
+}
+
+// A variable copied whole from another one still read later shares its register while
+// neither changes; one that changes while the other lives takes a register of its own.
+TEST_F(VariableRegisters, ACopyOfAVariableSharesItsRegisterUntilOneOfThemChanges) {
+  struct Case {
+    const char* what;
+    const char* lines;
+    bool shared;
+  } cases[] = {
+      {"both read after the copy", "\tmovi\t_g,\tn.la$0\n\tcall\t_k\n\tmovi\tn.la$0,\tn.lb$2\n\tcall\t_k\n\tmovi\tn.lb$2,\t_h\n\tmovi\tn.la$0,\t_d\n", true},
+      {"the copy changes before the first is read",
+       "\tmovi\t_g,\tn.la$0\n\tcall\t_k\n\tmovi\tn.la$0,\tn.lb$2\n\tcall\t_k\n\taddi\tn.lb$2,\t#01h,\t@R0\n\tmovi\t@R0,\tn.lb$2\n"
+       "\tmovi\tn.lb$2,\t_h\n\tmovi\tn.la$0,\t_d\n", false},
+      {"the first changes before the copy is read",
+       "\tmovi\t_g,\tn.la$0\n\tcall\t_k\n\tmovi\tn.la$0,\tn.lb$2\n\tcall\t_k\n\taddi\tn.la$0,\t#01h,\t@R0\n\tmovi\t@R0,\tn.la$0\n"
+       "\tmovi\tn.lb$2,\t_h\n\tmovi\tn.la$0,\t_d\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = body(c.lines);
+    EXPECT_NE(registerOf("la$0"), PR_None) << text;
+    EXPECT_EQ(registerOf("la$0") == registerOf("lb$2"), c.shared) << text;
+  }
 }
 
 // Eight words live across a loop and seven word registers: the one the loop uses most
