@@ -79,7 +79,8 @@ SemanticEntry hiddenResultObject(Pass1& p) {
   if (result.descriptor_length) std::memcpy(d + 2, result.descriptor, result.descriptor_length);
   e.descriptor = d;
   e.descriptor_length = static_cast<std::uint16_t>(result.descriptor_length + 2);
-  e.flags |= EF_Unsigned;
+  // The caller passes the address of an automatic of its own, a near address in every model.
+  e.flags = (e.flags & ~(OPF_Far | OPF_Huge)) | OPF_Near | EF_Unsigned;
   e.lvalue = 1;
   find_variable_node(p, e);
   e.node = p.semantics.current_node;
