@@ -1,11 +1,12 @@
 /* Small programs that once compiled wrong, each checked against C's value: the value of
-   the comma operator (it was dropped, so the assignment it fed never happened) and the
-   increments of its left operand, which happen before the right operand is read; the
-   increments of the left operand of && before its right operand, which may not run; a
-   double sum over a loop the optimiser unrolls (the register borrowed for an argument was
-   saved on the stack around the argument's own push, and the restore popped the
-   argument); and, under /far, the hidden result address of a function returning a double
-   or a structure (the caller passes a near address, the function took a far one).
+   the comma operator (it was dropped, so the assignment it fed never happened; an array
+   on its right stands for its address) and the increments of its left operand, which
+   happen before the right operand is read; the increments of the left operand of &&
+   before its right operand, which may not run; a double sum over a loop the optimiser
+   unrolls (the register borrowed for an argument was saved on the stack around the
+   argument's own push, and the restore popped the argument); and, under /far, the hidden
+   result address of a function returning a double or a structure (the caller passes a
+   near address, the function took a far one).
    "wrong" counts the checks that fail, "first_wrong" numbers the first of them. */
 int cases;
 int wrong;
@@ -61,6 +62,14 @@ static void comma_values(void)
     count(n == 5 && i == 5 && j == 5);
     v = c ? (n = b++, n + 1) : 2;
     count(v == 3 && n == 2 && b == 3);
+    v = (tenfold(), sizeof (b, primes));
+    count(v == sizeof (int *));                             /* 10 */
+    b = 1;
+    v = (b++, b++, b++);
+    count(v == 3 && b == 4);
+    while ((v = b++, v < 6))
+        ;
+    count(v == 6 && b == 7);
 }
 
 static void logical_left_increments(void)
@@ -69,7 +78,7 @@ static void logical_left_increments(void)
 
     a = 0;
     v = a++ && tenfold();
-    count(v == 0 && a == 1);                                /* 10 */
+    count(v == 0 && a == 1);                                /* 13 */
     b = 5;
     v = b++ && (c, 1);
     count(v == 1 && b == 6);
@@ -85,7 +94,7 @@ static void unrolled_double_sum(void)
     d = 0;
     for (i = 0; i < 3; i++)
         d += weights[i] * primes[i];
-    count(d == 16.75);                                      /* 13 */
+    count(d == 16.75);                                      /* 16 */
 }
 
 static double scaled(double w, double x, double y)
@@ -109,7 +118,7 @@ static void hidden_results(void)
 {
     struct point to;
 
-    count(scaled(7.0, 2.0, 3.0) == 1.0);                    /* 14 */
+    count(scaled(7.0, 2.0, 3.0) == 1.0);                    /* 17 */
     to = moved(from, 10);
     count(to.x == 13 && to.y == -6 && from.x == 3);
     *holder()->slot = 77;

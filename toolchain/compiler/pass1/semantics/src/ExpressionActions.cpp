@@ -120,10 +120,12 @@ void expr_comma_left(Pass1& p) {
   run_increments_before_right_operand(p, false);
 }
 
-// The value is the right operand's, no object any more.
+// The value is the right operand's, no object any more: an array stands for its address
+// (sizeof gives a pointer's size).
 void expr_comma(Pass1& p) {
   SemanticEntry right = pop_operand(p);
   const SemanticEntry left = pop_operand(p);
+  if (right.node && !(right.flags & EF_Error)) decay_designator(p, right);
   right.lvalue = 0;
   right.flags |= left.flags & (EF_SideEffect | EF_Error);
   push_operand(p, right);
