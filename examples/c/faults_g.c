@@ -6,7 +6,9 @@
    unrolls (the register borrowed for an argument was saved on the stack around the
    argument's own push, and the restore popped the argument); and, under /far, the hidden
    result address of a function returning a double or a structure (the caller passes a
-   near address, the function took a far one).
+   near address, the function took a far one); a value narrowed after the store that
+   computed it (it was made again from the variable the store had changed, so
+   down--; (unsigned char)(down & 1) subtracted 1 twice).
    "wrong" counts the checks that fail, "first_wrong" numbers the first of them. */
 int cases;
 int wrong;
@@ -20,6 +22,8 @@ struct point from = { 3, 4 };
 struct holder { int *slot; int n; };
 int cell;
 struct holder held = { &cell, 1 };
+struct wide { unsigned m0; unsigned char m1; unsigned m2; unsigned f3 : 7; };
+static unsigned down = 3u;
 
 static void count(int ok)
 {
@@ -126,10 +130,32 @@ static void hidden_results(void)
     count(cell == 77 && held.n == 5);
 }
 
+static long odd_after_decrement(void)
+{
+    down--;
+    return (unsigned char)(down & 1);
+}
+
+static int below_decrement(unsigned p)
+{
+    unsigned long l = p;
+    struct wide w = { 1u, 9, 65535u, 127u };
+
+    l--;
+    return (int)(l - 1) + w.m1 - 9;
+}
+
+static void narrowed_after_store(void)
+{
+    count(odd_after_decrement() == 0 && down == 2);         /* 20 */
+    count(below_decrement(0) == -2);
+}
+
 void main(void)
 {
     comma_values();
     logical_left_increments();
     unrolled_double_sum();
     hidden_results();
+    narrowed_after_store();
 }
