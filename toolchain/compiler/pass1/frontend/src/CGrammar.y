@@ -540,8 +540,13 @@ asm_statement
 
 expression
   : assignment_expression
-  | expression COMMA assignment_expression                { ACT(expr_comma) }
-  | expression COMMA %prec ERRLOW                         { ACT(error_production_action) }
+  | comma_head assignment_expression                      { ACT(expr_comma) }
+  | comma_head %prec ERRLOW                               { ACT(error_production_action) }
+  ;
+
+/* The left operand of "," is finished before the right is read: its increments happen. */
+comma_head
+  : expression COMMA                                      { ACT(expr_comma_left) }
   ;
 
 assignment_expression

@@ -42,8 +42,11 @@ OPERAND_SYMBOLS = {
     "binary_expression", "cast_expression", "unary_expression", "postfix_expression",
     "primary_expression", "call_head", "argument_list", "type_name",
 }
-# The heads of "?:" hold the condition, and the condition and the true value.
-OPERAND_COUNTS = {"conditional_question": 1, "conditional_colon": 2, "logical_and_head": 1, "logical_or_head": 1}
+# The heads of "?:" hold the condition, and the condition and the true value; the head of
+# "," and those of "&&" and "||" their left operand.
+OPERAND_COUNTS = {
+    "comma_head": 1, "conditional_question": 1, "conditional_colon": 2, "logical_and_head": 1, "logical_or_head": 1,
+}
 
 
 class Rule:

@@ -111,7 +111,8 @@ std::string pointerClass(Pass1& p, const IrOperand& o) {
       else if (!farQ) prefix = "";
       else prefix = "fp.";
     } else if (i >= o.type_len) {
-      if (!o.symbol && pointer) prefix = byDefault(p);
+      // A 2-byte pointer is near whatever the default (the hidden result address under /far).
+      if (!o.symbol && pointer) prefix = o.pointer_size == 2 ? "np." : byDefault(p);
     } else if (t[i] == DV_Function) {
       if (pointer) prefix = p.options.memory_model == 2 ? "fp." : "np.";
     } else if (o.type_len > 2) {

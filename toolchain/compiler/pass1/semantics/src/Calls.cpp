@@ -206,11 +206,10 @@ std::size_t branchOperands(const Pass1& p) {
   return n;
 }
 
-// Operands below the call that it could change are copied into fresh variables first; an
-// entry keeps its name, so that it can still be assigned to.
-void savePendingOperands(Pass1& p, std::size_t below) {
-  const std::size_t start =
-      std::max(frames(p).size() > 1 ? frames(p)[frames(p).size() - 2].first : 0, branchOperands(p));
+// Operands from `start` below `below` that a call could change are copied into fresh
+// variables first, or with `onlyIncremented` those that read what a pending increment
+// changes; an entry keeps its name, so that it can still be assigned to.
+void savePendingOperands(Pass1& p, std::size_t start, std::size_t below, bool onlyIncremented) {
   for (std::size_t i = start; i < below; ++i) {
     SemanticEntry& e = p.semantics.stack.entries[i];
     OperandNode* n = e.node;
@@ -226,6 +225,7 @@ void savePendingOperands(Pass1& p, std::size_t below) {
     }
     const bool named = n->node_class == NC_Variable && e.name && e.name[0] != '@';
     if (!(n->node_class == NC_Operator && !object) && !named) continue;
+    if (onlyIncremented && !readsPendingVariable(p, n)) continue;
     // An array or a function stands for its address, which no call changes; a copy would
     // hold the elements, and be read as the copy's own address.
     const bool address = e.descriptor_length && (e.descriptor[0] == DV_Array || e.descriptor[0] == DV_Function);
@@ -442,7 +442,8 @@ void finish_call(Pass1& p) {
   }
   const bool structResult = returns_in_memory(p, entry_base(f), f.descriptor, f.descriptor_length);
   if (!p.semantics.unevaluated_depth) {
-    savePendingOperands(p, function);
+    savePendingOperands(p, std::max(frames(p).size() > 1 ? frames(p)[frames(p).size() - 2].first : 0, branchOperands(p)),
+                        function, false);
     settleIncrementsBeforeCall(p, frame.first);
     if (expand_inline_call(p, function, frame.first)) {
       recordCall(p, f);
@@ -454,6 +455,20 @@ void finish_call(Pass1& p) {
   }
   completeCall(p, structResult);
   done();
+}
+
+void run_increments_before_right_operand(Pass1& p, bool leftValueKept) {
+  if (!pending_increments(p) || p.semantics.unevaluated_depth || !operand_count(p)) return;
+  SemanticEntry& left = top_operand(p);
+  if (leftValueKept && left.node && !(left.flags & EF_Error) && readsPendingVariable(p, left.node)) {
+    // A jump-code value is tested only later, where the increments may no longer have
+    // happened: they wait for the end of the expression, as before.
+    if (is_logical_node(left.node)) return;
+    left.symbol = nullptr;
+    materialise_operator(p, left);
+  }
+  savePendingOperands(p, branchOperands(p), operand_count(p) - 1, true);
+  run_pending_increments(p);
 }
 
 void abandon_call(Pass1& p) {

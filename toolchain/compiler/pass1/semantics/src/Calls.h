@@ -22,6 +22,11 @@ void abandon_call(Pass1& p);
 // Calls whose entries a recovering rule dropped are forgotten.
 void forget_abandoned_calls(Pass1& p);
 
+// The left operand of ",", "&&" or "||" on top is done: the increments still pending are
+// carried out before the right operand, the operands below that read what they change
+// copied first, and the left operand too when its value is kept.
+void run_increments_before_right_operand(Pass1& p, bool leftValueKept);
+
 // The arguments from stack index `first` matched against the parameter list (0 none):
 // false after an error that discards the call.
 bool check_call_arguments(Pass1& p, std::size_t first, std::uint16_t list);

@@ -129,19 +129,6 @@ void castArithmetic(Pass1& p, const SemanticEntry& target, SemanticEntry& operan
   narrow_conversion(p);
 }
 
-// An array operand stands for the address of its first element, a function designator for
-// the function's address, as in any other operation. The cast retypes the node it converts,
-// and the leaf retyped (the array's own, one a pointer took from an array, the function's)
-// would read the object: the address gets a node of its own.
-void decayDesignator(Pass1& p, SemanticEntry& e) {
-  decay_array(p, e);
-  decay_function(p, e);
-  if (!is_array_leaf(*e.node) && !is_function_leaf(*e.node)) return;
-  address_of_designator(p, e);
-  e.symbol = nullptr;  // the address is no read of the object
-  store_operand(p, e);
-}
-
 // Steps that convert the operand; true when they made a node.
 bool convertOperand(Pass1& p, SemanticEntry& target, SemanticEntry& operand) {
   if (isPointer(target) && isPointer(operand)) return pointerToPointer(p, target, operand);
@@ -188,6 +175,19 @@ std::uint16_t sizeOfEntry(Pass1& p, const SemanticEntry& e) {
 
 }  // namespace
 
+// An array operand stands for the address of its first element, a function designator for
+// the function's address, as in any other operation. The cast retypes the node it converts,
+// and the leaf retyped (the array's own, one a pointer took from an array, the function's)
+// would read the object: the address gets a node of its own.
+void decay_designator(Pass1& p, SemanticEntry& e) {
+  decay_array(p, e);
+  decay_function(p, e);
+  if (!is_array_leaf(*e.node) && !is_function_leaf(*e.node)) return;
+  address_of_designator(p, e);
+  e.symbol = nullptr;  // the address is no read of the object
+  store_operand(p, e);
+}
+
 void push_type_name(Pass1& p) {
   DeclState& d = p.decl;
   const DeclarationFrame& f = d.type_name;
@@ -225,7 +225,7 @@ void cast_expression(Pass1& p) {
   if (!operand.node) return report_binary_operand_error(p, E5030);
   const std::uint32_t memory = operand.flags & (OPF_Near | OPF_Far | OPF_Huge);
   if (!checkCast(p, target, operand)) return;
-  decayDesignator(p, operand);
+  decay_designator(p, operand);
   const bool made = convertOperand(p, target, operand);
   SemanticEntry& value = operand_at(p, 0);
   if (value.node->node_class == NC_Constant && value.node->uses > 1) makePrivate(p, value);

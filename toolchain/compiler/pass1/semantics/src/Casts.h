@@ -6,11 +6,15 @@
 namespace yelta {
 
 struct Pass1;
+struct SemanticEntry;
 
 // The type name just read (its specifiers and abstract declarator) as an entry.
 void push_type_name(Pass1& p);
 // The type entry below the operand: the operand converted to the type replaces both.
 void cast_expression(Pass1& p);
+// An array or a function designator as the address it stands for (a node of its own when
+// it is the object's leaf).
+void decay_designator(Pass1& p, SemanticEntry& e);
 // The operand (an expression or a type entry) replaced by its size.
 void sizeof_expression(Pass1& p);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Assignment.h"
+#include "Calls.h"
 #include "Diag.h"
 #include "Flow.h"
 #include "Identifiers.h"
@@ -280,6 +281,8 @@ void logical_operands_as_values(Pass1& p) {
 }
 
 void start_logical_right_operand(Pass1& p) {
+  // The right operand may not run: what the left operand's increments change happens first.
+  run_increments_before_right_operand(p, true);
   p.semantics.flow.right_operands.push_back({current_block(p), p.semantics.tree_tail, operand_count(p)});
 }
 

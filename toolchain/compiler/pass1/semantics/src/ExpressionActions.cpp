@@ -1,7 +1,7 @@
 // The actions of expressions, statements and initializers: the grammar's rules call the
-// semantic actions of their operators; the rules whose semantics are not built yet keep
+// semantic actions of their operators. The error productions report and recover, keeping
 // the semantic stack balanced (they take the operands of their right side and leave one
-// for an expression). The error productions report and recover.
+// for an expression).
 #include "ArithmeticOperators.h"
 #include "Assignment.h"
 #include "Calls.h"
@@ -111,14 +111,25 @@ void expr_segsize(Pass1& p) { segmentBuiltin(p, SB_Size); }
 void expr_segbase_near(Pass1& p) { segmentBuiltin(p, SB_BaseNear); }
 void expr_segbase_far(Pass1& p) { segmentBuiltin(p, SB_BaseFar); }
 
-#define PLACEHOLDER_ACTIONS \
-  X(expr_comma)
+// The left operand of "," is computed for its effects alone (a logical value for the
+// stores of its right operand), and its increments happen before the right is read.
+void expr_comma_left(Pass1& p) {
+  const SemanticEntry& left = top_operand(p);
+  if (!(left.flags & EF_Error) && is_logical_value(left.node) && p.semantics.flow.right_operand_code.count(left.node))
+    logical_value(p);
+  run_increments_before_right_operand(p, false);
+}
 
-
-#define X(name) \
-  void name(Pass1& p) { balance_rule_operands(p); }
-PLACEHOLDER_ACTIONS
-#undef X
+// The value is the right operand's, no object any more: an array stands for its address
+// (sizeof gives a pointer's size).
+void expr_comma(Pass1& p) {
+  SemanticEntry right = pop_operand(p);
+  const SemanticEntry left = pop_operand(p);
+  if (right.node && !(right.flags & EF_Error)) decay_designator(p, right);
+  right.lvalue = 0;
+  right.flags |= left.flags & (EF_SideEffect | EF_Error);
+  push_operand(p, right);
+}
 
 namespace {
 

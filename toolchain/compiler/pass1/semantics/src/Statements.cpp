@@ -79,7 +79,10 @@ SemanticEntry hiddenResultObject(Pass1& p) {
   if (result.descriptor_length) std::memcpy(d + 2, result.descriptor, result.descriptor_length);
   e.descriptor = d;
   e.descriptor_length = static_cast<std::uint16_t>(result.descriptor_length + 2);
-  e.flags |= EF_Unsigned;
+  // The caller passes the address of an automatic of its own, a near address in every model
+  // (marked so only where the default is far).
+  e.flags = (e.flags & ~(OPF_Far | OPF_Huge)) | EF_Unsigned;
+  if (p.options.data_pointer_size == 3) e.flags |= OPF_Near;
   e.lvalue = 1;
   find_variable_node(p, e);
   e.node = p.semantics.current_node;

@@ -57,6 +57,11 @@ bool has_own_destinations(const OperandTreeNode* n) { return n->value->next != n
 
 bool is_removable(const OperandTreeNode* n) { return n->uses <= 1 && !has_own_destinations(n) && !is_volatile_node(n); }
 
+// The uses' count names the statement of a node's first parent.
+bool computed_earlier(const OperandTreeNode* n, std::uint16_t stmt) {
+  return n->kind == NK_Operator && n->uses > 1 && n->value->stmt != stmt;
+}
+
 bool reads_only(const OperandTreeNode* n) {
   const auto quiet = [](const OperandTreeNode* o) {
     return !o || (!is_volatile_node(o) && !has_own_destinations(o) && !(o->kind == NK_Operator && o->op == TO_Call));

@@ -33,6 +33,10 @@ bool is_unsigned_operation(const OperandTreeNode* n);
 bool has_own_destinations(const OperandTreeNode* n);
 // The node can leave its tree without changing what else happens.
 bool is_removable(const OperandTreeNode* n);
+// A shared node that an earlier statement than `stmt` computed: it holds the value it had
+// there, while a copy, or its operands taken up, would read its leaves again, after stores
+// that may have changed them.
+bool computed_earlier(const OperandTreeNode* n, std::uint16_t stmt);
 // Reading the tree has no effect of its own: nothing volatile, no call, no destination.
 bool reads_only(const OperandTreeNode* n);
 // Address arithmetic: a far access or far pointer, an address, or an operator over one.

@@ -20,7 +20,7 @@ bool isFloatingConversion(const OperandTreeNode* n) {
 int cancelPair(OperandTreeNode** slot, std::uint16_t stmt) {
   OperandTreeNode* n = *slot;
   OperandTreeNode* c = n->left;
-  if (!is_narrowing(n) || !is_widening(c) || is_volatile_node(c)) return 0;
+  if (!is_narrowing(n) || !is_widening(c) || is_volatile_node(c) || computed_earlier(c, stmt)) return 0;
   OperandTreeNode* x = c->left;
   if (class_of(x) == class_of(n)) {
     replace_in_slot(slot, x, stmt);
@@ -133,7 +133,8 @@ struct Narrowing {
     // "@T" temporaries keep their class: their other reads and their store agree on it.
     if (c->kind == NK_Name && c->value->name && is_temporary_name(c->value->name)) return 0;
     if (c->uses != 1) {
-      if (c->kind != NK_Operator || is_low_bits_operation(c->op) || c->op == TO_Convert) return copyShared(slot, tp);
+      if (c->kind != NK_Operator || ((is_low_bits_operation(c->op) || c->op == TO_Convert) && !computed_earlier(c, stmt)))
+        return copyShared(slot, tp);
       if (bit) return 0;
       *slot = new_conversion(p, c, tp, stmt);
       return 1;

@@ -276,20 +276,22 @@ PhysicalRegister borrowFor(Pass2& p, std::uint16_t reg, RegisterMask avoid) {
 void borrowAround(Pass2& p, std::uint16_t reg, TargetInsn* first, TargetInsn* last) {
   RegisterMask avoid = 0;
   bool writes = false;
+  // A save on the stack would be taken for an operand by a push or pop beside or inside
+  // the run (an argument pushed from the borrowed register is popped back as the saved
+  // value): the borrowed register is kept in a frame slot then.
+  const auto stacks = [](const TargetInsn* r) { return r && (r->opcode == IO_Push || r->opcode == IO_Pop); };
+  bool by_move = stacks(prev_in_block(p, first)) || stacks(next_in_block(p, last));
   for (TargetInsn* r = first;; r = next_in_block(p, r)) {
     avoid |= instruction_registers(p, r);
     if (r->op1.vreg == reg && opcode_info(r->opcode).use1 >= OU_Written) writes = true;
     if (r->op2.vreg == reg && opcode_info(r->opcode).use2 >= OU_Written) writes = true;
+    by_move |= stacks(r);
     if (r == last) break;
   }
   const PhysicalRegister b = borrowFor(p, reg, avoid);
   if (!b) internal_error_exit(p);
   const std::uint16_t borrowed = fixed_register(p, b);
   const bool is_long = is_long_class(register_range(p, reg)->cls);
-  TargetInsn* before = prev_in_block(p, first);
-  TargetInsn* after = next_in_block(p, last);
-  const bool by_move = (before && (before->opcode == IO_Push || before->opcode == IO_Pop)) ||
-                       (after && (after->opcode == IO_Push || after->opcode == IO_Pop));
   const std::uint16_t keeper = by_move ? new_temp_register(p, classForCopy(register_range(p, reg)->cls)) : 0;
   if (keeper) {
     RegisterRange* k = register_range(p, keeper);

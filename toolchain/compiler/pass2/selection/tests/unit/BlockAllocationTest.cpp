@@ -62,6 +62,16 @@ TEST(BlockAllocation, ARegisterSpilledWhollyBorrowsARegisterAroundItsUses) {
             "cmp r0, #00h\n");
 }
 
+// A register borrowed around a push of its own is not saved on the stack: the restore would
+// pop the pushed value back (a double's argument, pushed for a run-time routine).
+TEST(BlockAllocation, ARegisterBorrowedAroundAPushIsKeptInASlot) {
+  yorva_test::SelectionContext ctx;
+  ctx.start_registers();
+  const std::string dump = ctx.allocate("mov v1:4, #300\npush v1\n");
+  EXPECT_EQ(dump.find("movstk"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("push er0"), std::string::npos) << dump;
+}
+
 // A call's second argument waits in er2 while three longs are live at once: the third is
 // not given xr0 (claiming it dropped the argument, which only the call reads), and takes
 // another long's register instead.

@@ -735,3 +735,17 @@ TEST_F(HandBuiltTrees, AJoinOf1023PathsIsNotMerged) {
 }
 
 }  // namespace
+// A value computed by a store and read again after it: narrowed, it is read from what the
+// store computed, never made again from its operands, which the store may have changed
+// (g4--; r = (char)(g4 & 1) subtracted 1 twice; (char)(int)c read c again).
+TEST_F(IntermediateRewrites, ANarrowingKeepsAValueAnEarlierStatementComputed) {
+  const TreeCase cases[] = {
+      {"a sum stored to its own operand",
+       "\taddi\t_g,\t#0ffffh,\t@R0\n\tmovi\t@R0,\t_g\n\tbandi\t@R0,\t#01h,\t@R1\n\tcwb\t@R1,\t@R2\n\tmovb\t@R2,\t_r\n",
+       {"s2: <1>(add:3/2 _g:3/1 #65535:3/1) -> _g:3.2\n", "s5: (and:1/1 (conv:1/1 <1>) #1:1/1) -> _r:7.1\n"}, {}},
+      {"a widened byte whose byte is stored after",
+       "\tscbw\t_c,\t@R0\n\tmovi\t@R0,\t_w\n\tmovc\t#5,\t_c\n\tcwb\t@R0,\t@R1\n\tmovc\t@R1,\t_r\n",
+       {"s2: <1>(conv:3/2 _c:1/1) -> _w:3.2\n", "s5: (conv:1/1 <1>) -> _r:1.1\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
