@@ -77,10 +77,10 @@ CCodeAddress CTraceDoc::GetRecordAddress(DWORD index) {
   return CCodeAddress(static_cast<BYTE>(record.m_dwPc >> 16 & 0xFF), record.m_dwPc & 0xFFFF);
 }
 
-CTraceDoc::LineText CTraceDoc::GetSourceLineText(DWORD address, int tabWidth, CString& text) {
+CTraceDoc::LineText CTraceDoc::GetSourceLineText(DWORD address, int tabWidth, CString& text, bool anyAddress) {
   if (!m_pDbgInfo || !m_pDbgInfo->findLine(address)) return LineText::NoLine;
   const lineInfo line = m_pDbgInfo->getLine();
-  if (line.startAdr != address) return LineText::NotLineStart;
+  if (!anyAddress && line.startAdr != address) return LineText::NotLineStart;
   CString unit;
   if (m_pDbgInfo->findUnitName(address)) unit = m_pDbgInfo->getUnitName();
   if (!m_bSourceDocOpen) {

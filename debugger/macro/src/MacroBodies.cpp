@@ -14,6 +14,7 @@ std::map<int, MacroBody> DefaultMacroBodies() {
   AddSymbolBodies(bodies);
   AddWatchBody(bodies);
   AddTracePointerStackAndTimeBodies(bodies);
+  AddTraceListingBodies(bodies);
   AddAssemblyBodies(bodies);
   AddRamDataFileBodies(bodies);
   AddPacketAndIcdBodies(bodies);

@@ -47,8 +47,10 @@ TEST(ResultCheck, LinkResultsStatusWordsAndDisconnections) {
   const std::vector<std::string> none;
   const std::vector<std::string> vamro = {"pwon_cancel_vamro 0012"};
   // The handshake, then the target's chip identification and information sent again.
-  const std::vector<std::string> reinitialised = {"pwon_cancel_vamro 0012", "vamro_targetid_get 3F09",
-                                                  "vamro_targetinfo_set", "sdsrinf_set"};
+  // The target information check makes a new trace memory object, which reads the trace
+  // pointer and sends the trace mode of the stopped target.
+  const std::vector<std::string> reinitialised = {"pwon_cancel_vamro 0012", "tp_rd", "trmode_set",
+                                                  "vamro_targetid_get 3F09", "vamro_targetinfo_set", "sdsrinf_set"};
   const Case cases[] = {
       // Link results: a message for four, none for the USB failure and the short write.
       {"error reply", 7, -10, 0, noScript, TARGET_COMM_FAILED, {{IDS_COMM_OVERRUN_ERROR, kErrorBox}}, none, 1},

@@ -1,5 +1,7 @@
 #include "TargetBench.h"
 
+#include "target/TraceMemoryCommand.h"
+
 namespace {
 
 BOOL* const kMarks[] = {&g_bPcStale,           &g_bCodeCacheStale,     &g_bDataCacheStale,
@@ -39,6 +41,9 @@ TargetBench::TargetBench(int kind) : runtime("XDG_RUNTIME_DIR", f.dir.c_str()) {
 }
 
 TargetBench::~TargetBench() {
+  // The target information check of a re-initialisation makes the app's trace object.
+  delete f.app->m_pTraceMemCmd;
+  f.app->m_pTraceMemCmd = nullptr;
   connection.reset();
   resetTargetLayer();
   EXPECT_EQ(ice.unhandled(), std::vector<uint16_t>{}) << "commands the emulator does not know";

@@ -32,7 +32,9 @@ class CTraceDoc : public CDocument {
   DWORD GetRecordCount();
   DWORD LineToRecord(DWORD line) const { return line; }
   CCodeAddress GetRecordAddress(DWORD index);
-  LineText GetSourceLineText(DWORD address, int tabWidth, CString& text);
+  // The trimmed text of the line that starts at the address; with anyAddress, of the line
+  // the address lies in.
+  LineText GetSourceLineText(DWORD address, int tabWidth, CString& text, bool anyAddress = false);
   void ReopenSourceFile();
   void UpdateTitle(const char* fileName);
   const CString& GetTitle() const { return m_strTitle; }

@@ -52,3 +52,5 @@ void AddBreakBodies(MacroBodyTable& bodies);
 void AddMapAndSyncOutBodies(MacroBodyTable& bodies);
 // RST, SRC, URST, OSC and XT.
 void AddResetAndClockBodies(MacroBodyTable& bodies);
+// DTM, S and TRSAV.
+void AddTraceListingBodies(MacroBodyTable& bodies);
