@@ -99,6 +99,16 @@ TEST(TraceListingSession, AFullMemoryListsEveryRecord) {
   const std::string log = t.run("DTM BACK 2\nDTP");
   EXPECT_EQ(listed(log), (std::vector<long>{262142, 262143}));
   EXPECT_NE(log.find("Trace data number : 262143 (Overflow)"), std::string::npos);
+  const std::vector<long> all = listed(t.run("DTM"));
+  ASSERT_EQ(all.size(), 0x40000u);
+  EXPECT_EQ(all.back(), 0x3FFFF);
+  const auto file = t.s.folder / "full.log";
+  t.run("TRSAV full.log [0 3FFFFH]");
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(listed(text.str()).size(), 0x40000u);
+  std::filesystem::remove(file);
 }
 
 TEST(TraceListingSession, SaveChecksItsRangeAndWritesBelowTheScriptsFolder) {
