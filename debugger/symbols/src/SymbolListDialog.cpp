@@ -302,7 +302,7 @@ void CSymbolListDialog::OnDblClk(NMHDR*, LRESULT*) {
     const UINT refusal = kind == SYMKIND_RESERVED  ? IDS_CANNOT_REDEFINE_RESERVED
                          : kind == SYMKIND_SEGMENT  ? IDS_CANNOT_REDEFINE_SEGMENT
                          : kind == SYMKIND_COMMUNAL ? IDS_CANNOT_REDEFINE_COMMUNAL
-                                                    : 0;
+                                                    : UINT{0};
     if (refusal) {
       app().ShowMessageId(refusal, MB_ICONEXCLAMATION, kNoHelp);
       return;
