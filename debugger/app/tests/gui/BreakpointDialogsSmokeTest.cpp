@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SimulatorOnScreen.h"
+#include "WhenShown.h"
 #include "breaktrace/BreakConditionDialogs.h"
 #include "breaktrace/BreakpointAddDialog.h"
 #include "breaktrace/BreakpointListDialog.h"
@@ -23,23 +24,6 @@
 namespace {
 
 constexpr UINT kListBreakpoints = 32810, kBreakConditions = 32815, kToggleBreakpoint = 32809, kExecute = 32802;
-
-// Acts on the dialog of that title from inside its own loop, once it stands.
-struct WhenShown {
-  std::string title;
-  std::function<void(CDialog&)> act;
-  bool acted = false;
-  void arm() {
-    CallSoon([this] {
-      if (CDialog* dialog = FindShownDialog(title)) {
-        acted = true;
-        act(*dialog);
-      } else {
-        arm();
-      }
-    });
-  }
-};
 
 int lineOf(CSourceView& view, const std::string& text) {
   CSourceDoc* doc = view.GetDocument();

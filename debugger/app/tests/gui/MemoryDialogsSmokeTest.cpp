@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SimulatorOnScreen.h"
+#include "WhenShown.h"
 #include "memory/MemoryChangeDialogs.h"
 #include "memory/MemoryCommandDialogs.h"
 #include "memory/MemoryViews.h"
@@ -26,25 +27,6 @@ template <class View>
 View* firstView(CMultiDocTemplate* docTemplate) {
   return dynamic_cast<View*>(SimulatorOnScreen::FirstViewOf(docTemplate));
 }
-
-// Acts on the dialog of that title from inside its own loop: the action looks at each
-// turn of the loop until the dialog stands (the window may take many turns to appear), so
-// it never waits in a loop of its own.
-struct WhenShown {
-  std::string title;
-  std::function<void(CDialog&)> act;
-  bool acted = false;
-  void arm() {
-    CallSoon([this] {
-      if (CDialog* dialog = FindShownDialog(title)) {
-        acted = true;
-        act(*dialog);
-      } else {
-        arm();
-      }
-    });
-  }
-};
 
 std::string fieldText(CDialog& dialog, int id) { return ReadNativeControlState(*dialog.GetDlgItem(id)).text; }
 

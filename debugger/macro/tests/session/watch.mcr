@@ -1,4 +1,4 @@
-LOD inspected.abs /R
+LOD variables.abs /R
 SBP look
 G
 WATCH one

@@ -4,28 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "SimulatorOnScreen.h"
+#include "WhenShown.h"
 #include "platform/ui/ControlTesting.h"
 #include "platform/ui/ToolkitTesting.h"
 #include "symbols/SymbolEditDialogs.h"
 #include "symbols/SymbolListDialog.h"
 
 namespace {
-
-// Acts on the dialog of that title from inside its own loop, looking at each turn of the
-// loop until the dialog stands: it never waits in a loop of its own.
-void whenShown(const std::string& title, std::function<void(CDialog&)> act) {
-  CallSoon([title, act] {
-    if (CDialog* dialog = FindShownDialog(title))
-      act(*dialog);
-    else
-      whenShown(title, act);
-  });
-}
 
 bool hasRowStarting(const std::vector<std::string>& rows, const std::string& start) {
   return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.rfind(start, 0) == 0; });
@@ -46,9 +35,13 @@ TEST(SymbolListSmoke, ListsThePublicsFiltersByNameAndShowsAnAddedSymbol) {
   const std::size_t boxes = s.f.ui.Boxes().size();  // the load's own, about the missing source
   std::vector<std::string> atStart, filtered, afterAdd;
   std::string title, addTitle, shot;
-  bool shown = false;
-  whenShown("Symbols", [&](CDialog& list) {
-    shown = true;
+  WhenShown add{"Add symbol", [&](CDialog& d) {
+    addTitle = ReadNativeDialogTitle(d);
+    TypeIntoNative(*d.GetDlgItem(CSymbolAddDialog::IDC_NAME), "probe");
+    TypeIntoNative(*d.GetDlgItem(CSymbolAddDialog::IDC_VALUE), "1234H");
+    ClickNativeButton(*d.GetDlgItem(IDOK));
+  }};
+  WhenShown symbols{"Symbols", [&](CDialog& list) {
     auto& d = dynamic_cast<CSymbolListDialog&>(list);
     title = ReadNativeDialogTitle(d);
     atStart = ReadNativeControl(d.m_list);
@@ -57,22 +50,17 @@ TEST(SymbolListSmoke, ListsThePublicsFiltersByNameAndShowsAnAddedSymbol) {
     filtered = ReadNativeControl(d.m_list);
     TypeIntoNative(d.m_comboName, "");
     d.OnApply();
-    // The add-symbol dialog is modal over the list: filled in from its own loop.
-    whenShown("Add symbol", [&](CDialog& add) {
-      addTitle = ReadNativeDialogTitle(add);
-      TypeIntoNative(*add.GetDlgItem(CSymbolAddDialog::IDC_NAME), "probe");
-      TypeIntoNative(*add.GetDlgItem(CSymbolAddDialog::IDC_VALUE), "1234H");
-      ClickNativeButton(*add.GetDlgItem(IDOK));
-    });
+    add.arm();  // modal over the list: filled in from its own loop
     d.OnAdd();
     afterAdd = ReadNativeControl(d.m_list);
     RunUntilIdle(nullptr, 10000);
     shot = SaveScreenshot(d, "SymbolList");
     ClickNativeButton(*d.GetDlgItem(IDOK));  // Close
-  });
+  }};
+  symbols.arm();
   ChooseNativeMenuItem(s.frame(), 32823);  // Tool > Symbol list
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(symbols.acted);
   EXPECT_EQ(title, "Symbols");
   EXPECT_EQ(attributeOf(atStart, "_count"), "DATA") << atStart.size() << " rows";
   EXPECT_EQ(attributeOf(atStart, "_main"), "CODE");
