@@ -25,16 +25,6 @@ namespace {
 
 constexpr UINT kListBreakpoints = 32810, kBreakConditions = 32815, kToggleBreakpoint = 32809, kExecute = 32802;
 
-int lineOf(CSourceView& view, const std::string& text) {
-  CSourceDoc* doc = view.GetDocument();
-  for (int i = 0; i < doc->GetTotalLines(); ++i) {
-    CString line;
-    doc->GetLine(i, 8, line);
-    if (line.str().find(text) != std::string::npos) return i;
-  }
-  return -1;
-}
-
 // The breakpoint mark the window draws on the 0-based line, brought into view.
 HICON markOf(CSourceView& view, int line) {
   view.ScrollToLine(line + 1, FALSE, TRUE);
@@ -53,9 +43,9 @@ TEST(BreakpointDialogsSmoke, TheListShowsAddsTogglesDeletesAndJumps) {
   ASSERT_TRUE(s.ready);
   auto* view = dynamic_cast<CSourceView*>(s.OpenCallSource());
   ASSERT_NE(view, nullptr);
-  const int resultLine = lineOf(*view, "result = weigh(10, 4, 2);");
-  const int weighHead = lineOf(*view, "int weigh(int a, int b, int c)");
-  const int weighLine = lineOf(*view, "return a * 3 + b - c;");
+  const int resultLine = SimulatorOnScreen::LineOf(*view, "result = weigh(10, 4, 2);");
+  const int weighHead = SimulatorOnScreen::LineOf(*view, "int weigh(int a, int b, int c)");
+  const int weighLine = SimulatorOnScreen::LineOf(*view, "return a * 3 + b - c;");
   ASSERT_GT(resultLine, 0);
   ASSERT_GT(weighHead, 0);
   ASSERT_GT(weighLine, weighHead);

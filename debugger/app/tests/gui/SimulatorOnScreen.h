@@ -19,6 +19,8 @@
 #include "platform/ui/ToolkitTesting.h"
 #include "platform/ui/WxBackend.h"
 #include "shell/DclLimits.h"
+#include "source/SourceDoc.h"
+#include "source/SourceView.h"
 #include "target/AnlyExpVexo.h"
 #include "target/ExecutionCommand.h"
 #include "target/RegisterCommand.h"
@@ -68,6 +70,20 @@ struct SimulatorOnScreen {
     CDocument* doc = pos ? docTemplate->GetNextDoc(pos) : nullptr;
     POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
     return v ? doc->GetNextView(v) : nullptr;
+  }
+  // The 0-based line of the view's document that holds the text (column: where in it, as
+  // the view expands tabs); -1 when none does.
+  static int LineOf(CSourceView& view, const std::string& text, int* column = nullptr) {
+    CSourceDoc* doc = view.GetDocument();
+    for (int i = 0; i < doc->GetTotalLines(); ++i) {
+      CString line;
+      doc->GetLine(i, view.GetTabWidth(), line);
+      const size_t at = line.str().find(text);
+      if (at == std::string::npos) continue;
+      if (column) *column = static_cast<int>(at);
+      return i;
+    }
+    return -1;
   }
   // call.c beside the program, as the chain left it, and View > Source: the source
   // window's view, or null.

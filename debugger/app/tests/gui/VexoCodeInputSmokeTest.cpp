@@ -17,19 +17,6 @@
 
 namespace {
 
-int lineOf(CSourceView& view, const std::string& text, int* column = nullptr) {
-  CSourceDoc* doc = view.GetDocument();
-  for (int i = 0; i < doc->GetTotalLines(); ++i) {
-    CString line;
-    doc->GetLine(i, view.GetTabWidth(), line);
-    const size_t at = line.str().find(text);
-    if (at == std::string::npos) continue;
-    if (column) *column = static_cast<int>(at);
-    return i;
-  }
-  return -1;
-}
-
 // The client point of a cell of the line, which must be in view.
 CPoint cellOf(CSourceView& view, int line, int column, int dx = 1) {
   return CPoint(view.TextStart() + column * view.CharWidth() + dx,
@@ -57,7 +44,7 @@ TEST(VexoCodeInputSmoke, SelectionCopyMenusAndFindInTheCodeWindows) {
   CSourceView::FindState() = FindRequest{};
   CDasmView::FindState() = FindRequest{};
   int resultColumn = 0;
-  const int weighLine = lineOf(*view, "result = weigh(10, 4, 2);", &resultColumn);
+  const int weighLine = SimulatorOnScreen::LineOf(*view, "result = weigh(10, 4, 2);", &resultColumn);
   ASSERT_GT(weighLine, 0);
   view->ScrollToLine(weighLine + 1, TRUE, TRUE);
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
@@ -118,12 +105,12 @@ TEST(VexoCodeInputSmoke, SelectionCopyMenusAndFindInTheCodeWindows) {
   ASSERT_TRUE(s.frame().RunCommand(kEditFindCommand));
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   EXPECT_TRUE(clicked);
-  const int squareHead = lineOf(*view, "int square(int x)");
+  const int squareHead = SimulatorOnScreen::LineOf(*view, "int square(int x)");
   EXPECT_EQ(view->GetCursorLine(), squareHead);
   EXPECT_EQ(view->m_strHighlight, "square");
   PressKeyInView(*view, VK_F3, 0);
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  const int twiceLine = lineOf(*view, "twice = square(result) + square(3);");
+  const int twiceLine = SimulatorOnScreen::LineOf(*view, "twice = square(result) + square(3);");
   EXPECT_EQ(view->GetCursorLine(), twiceLine);
   const int firstCall = view->m_nFindColumn;
   PressKeyInView(*view, VK_F3, 0);

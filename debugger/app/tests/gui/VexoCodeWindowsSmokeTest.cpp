@@ -15,17 +15,6 @@
 
 namespace {
 
-// The 0-based line of the document that holds the text; -1 when none does.
-int lineOf(CSourceView& view, const std::string& text) {
-  CSourceDoc* doc = view.GetDocument();
-  for (int i = 0; i < doc->GetTotalLines(); ++i) {
-    CString line;
-    doc->GetLine(i, 8, line);
-    if (line.str().find(text) != std::string::npos) return i;
-  }
-  return -1;
-}
-
 int pcLine(CSourceView& view) {
   for (const SourceRow& row : view.Rows())
     if (row.pcLine) return row.line;
@@ -47,8 +36,8 @@ TEST(VexoCodeWindowsSmoke, BreakpointsStepsAndTheProgramCounterFromTheSourceWind
   ASSERT_TRUE(s.ready);
   auto* view = dynamic_cast<CSourceView*>(s.OpenCallSource());
   ASSERT_NE(view, nullptr);
-  const int weighLine = lineOf(*view, "result = weigh(10, 4, 2);");
-  const int twiceLine = lineOf(*view, "twice = square(result) + square(3);");
+  const int weighLine = SimulatorOnScreen::LineOf(*view, "result = weigh(10, 4, 2);");
+  const int twiceLine = SimulatorOnScreen::LineOf(*view, "twice = square(result) + square(3);");
   ASSERT_GT(weighLine, 0);
   ASSERT_EQ(twiceLine, weighLine + 1);
 
@@ -122,7 +111,7 @@ TEST(VexoCodeWindowsSmoke, BreakpointsStepsAndTheProgramCounterFromTheSourceWind
   ASSERT_TRUE(s.frame().RunCommand(32807));
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   const int inWeigh = pcLine(*view);
-  const int weighHead = lineOf(*view, "int weigh(int a, int b, int c)");
+  const int weighHead = SimulatorOnScreen::LineOf(*view, "int weigh(int a, int b, int c)");
   EXPECT_GE(inWeigh, weighHead);
   EXPECT_LE(inWeigh, weighHead + 2);
   EXPECT_EQ(s.frame().MDIGetActive()->GetActiveView(), view);
