@@ -105,7 +105,10 @@ COstraApp::COstraApp(std::vector<std::string> args)
   m_lfDialogFont = DialogFontForLanguage(m_strLanguage);
 }
 
-COstraApp::~COstraApp() = default;
+COstraApp::~COstraApp() {
+  if (m_pMainFrame && m_pMainFrame->IsWindow()) m_pMainFrame->DestroyWindow();
+  m_pMainWnd = nullptr;
+}
 
 COstraApp* GetOstraApp() { return dynamic_cast<COstraApp*>(AfxGetApp()); }
 
@@ -122,11 +125,11 @@ BOOL COstraApp::InitInstance() {
   m_pRecentProjectList->ReadList();
   m_project.m_strIdeFolder = settings.ideFolder().c_str();
 
-  CMainFrame* frame = m_makeMainFrame ? m_makeMainFrame() : new CMainFrame;
-  m_pMainWnd = frame;
-  if (!frame->LoadFrame(ids::kMainFrame)) {
+  m_pMainFrame = m_makeMainFrame ? m_makeMainFrame() : std::make_unique<CMainFrame>();
+  m_pMainWnd = m_pMainFrame.get();
+  if (!m_pMainFrame->LoadFrame(ids::kMainFrame)) {
     m_pMainWnd = nullptr;
-    delete frame;
+    m_pMainFrame.reset();
     return FALSE;
   }
   restoreWindowPlacement();
@@ -212,8 +215,6 @@ void COstraApp::checkToolFolders() {
 
 int COstraApp::ExitInstance() {
   if (m_pRecentProjectList) m_pRecentProjectList->WriteList();
-  m_project.m_ccQezSets.RemoveAll();
-  m_project.m_targetSets.RemoveAll();
   return CWinApp::ExitInstance();
 }
 

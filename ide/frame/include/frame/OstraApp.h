@@ -68,8 +68,8 @@ class COstraApp : public CWinApp {
   void OnUpdateRecentProjectMenu(CCmdUI* pCmdUI);
   void OnHelpFinder();
 
-  // The main frame the start makes; tests replace it to stand one up without a window.
-  std::function<CMainFrame*()> m_makeMainFrame;
+  // The main frame the start makes; tests replace it.
+  std::function<std::unique_ptr<CMainFrame>()> m_makeMainFrame;
   // The question start-up asks when a tool folder is not set: the System path dialog's
   // place; true when the folders were confirmed.
   std::function<bool()> m_askToolFolders;
@@ -84,6 +84,7 @@ class COstraApp : public CWinApp {
   std::vector<std::string> m_args;
   COstraHost m_host;
   ostra::OstraProject m_project;
+  std::unique_ptr<CMainFrame> m_pMainFrame;
 };
 
 COstraApp* GetOstraApp();

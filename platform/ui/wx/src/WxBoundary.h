@@ -47,6 +47,16 @@ std::unique_ptr<CTextViewPeer> CreateToolkitTextViewPeer(CTextView* view, wxWind
 RECT DesktopArrangeArea(wxWindow* desktop);
 wxWindow* NativeDesktopWindow(const CFrameWnd* frame);
 
+// A peer that stands for one toolkit window (the bars' controls), which the smoke tests
+// read back.
+class CNativeWindowHolder {
+ public:
+  virtual ~CNativeWindowHolder() = default;
+  virtual wxWindow* NativeWindow() const = 0;
+};
+// The toolkit window of a control whose peer holds one, or null.
+wxWindow* NativeHeldWindow(const CWnd* control);
+
 // Runs the windows' timers on the toolkit's (true), or stops them all (false).
 void InstallToolkitTimers(bool install);
 // The clipboard text through the toolkit's clipboard (true), or the process's (false).

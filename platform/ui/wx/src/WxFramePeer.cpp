@@ -14,6 +14,7 @@
 #include <set>
 
 #include "WxBoundary.h"
+#include "WxDockingBars.h"
 #include "WxViewCanvas.h"
 #include "platform/ui/DocView.h"
 #include "WxToolPictures.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/FormView.h"
+#include "platform/ui/SizingControlBar.h"
 #include "WxControls.h"
 #include "platform/ui/WxBackend.h"
 
@@ -119,6 +121,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
     m_pWindow->Bind(wxEVT_CLOSE_WINDOW, &CWxFramePeer::OnCloseWindow, this);
   }
   ~CWxFramePeer() override {
+    m_pDocking.reset();
     if (m_pMenu) m_pMenu->SetListener(nullptr);
     if (m_pWindow) {
       m_pWindow->Unbind(wxEVT_MENU, &CWxFramePeer::OnCommand, this);
@@ -130,7 +133,10 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
 
   wxFrame* Window() const { return m_pWindow; }
   wxWindow* Desktop() const { return m_pWindow ? m_pClient : nullptr; }
-  void WindowGone() { m_pWindow = nullptr; }
+  void WindowGone() {
+    m_pDocking.reset();
+    m_pWindow = nullptr;
+  }
 
   // --- CWndPeer.
   void SetWindowText(const CString& text) override { m_pWindow->SetTitle(fromUtf8(text)); }
@@ -168,6 +174,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
   void DestroyWindow() override {
     if (!m_pWindow) return;
     CWxFrameWindow* window = static_cast<CWxFrameWindow*>(m_pWindow);
+    m_pDocking.reset();
     m_pWindow = nullptr;
     window->Detach();
     window->Destroy();
@@ -203,8 +210,17 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
   }
 
   RECT GetArrangeArea() const override { return DesktopArrangeArea(m_pClient); }
+  void ReadBarStates() override {
+    if (m_pDocking) m_pDocking->ReadBack();
+  }
 
   void ControlBarChanged(CControlBar* bar) override {
+    if (auto* sizing = dynamic_cast<CSizingControlBar*>(bar)) {
+      // The first docking bar puts the child-window area into the pane manager's centre.
+      if (!m_pDocking) m_pDocking = std::make_unique<CWxDocking>(m_pWindow, m_pClient);
+      m_pDocking->Sync(*sizing);
+      return;
+    }
     if (auto* tools = dynamic_cast<CToolBar*>(bar)) SyncToolBar(*tools);
     if (auto* status = dynamic_cast<CStatusBar*>(bar)) SyncStatusBar(*status);
   }
@@ -371,6 +387,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
   std::map<CMenu*, wxMenu*> m_native;
   std::set<UINT> m_checkable;
   std::vector<UINT> m_toolIds;
+  std::unique_ptr<CWxDocking> m_pDocking;
 };
 
 CWxFrameWindow::~CWxFrameWindow() {
