@@ -121,7 +121,7 @@ void CMainFrame::OnUpdateLinePane(CCmdUI* pCmdUI) {
     return CString();
   }();
   pCmdUI->SetText(line);
-  if (focus == FocusKind::Output) m_wndStatusBar.SetPaneText(0, "");
+  if (focus == FocusKind::Output) m_wndStatusBar.SetPaneText(0, m_strNotice);
   if (focus == FocusKind::Tree) updateStatusPanes();
   if (focus == FocusKind::Other) m_wndStatusBar.SetPaneText(0, "");
 }

@@ -31,7 +31,8 @@ void CMainFrame::BuildSelectedView() {}
 BOOL CMainFrame::SaveDocumentsOn(const CString&, BOOL) { return TRUE; }
 
 BOOL CMainFrame::OpenFile(const CString& path, BOOL) {
-  m_wndStatusBar.SetPaneText(0, FillMessageArguments(AfxLoadString(::IDS_JUMP_OPENS_NOTHING).str(), path.str(), {}).c_str());
+  m_strNotice = FillMessageArguments(AfxLoadString(::IDS_JUMP_OPENS_NOTHING).str(), path.str(), {}).c_str();
+  m_wndStatusBar.SetPaneText(0, m_strNotice);
   return FALSE;
 }
 

@@ -39,7 +39,8 @@ BOOL CTreeBar::CreateBar(CMainFrame* frame) {
   m_tree.SetListener(this);
   m_tree.SetImageList(IDB_PROJECT_TREE);
   SetContent(&m_tree);
-  if (!Create(AfxLoadString(::IDS_PROJECT_BAR_TITLE), frame, CSize{100, 250},
+  // Wide enough for the file names in the toolkit's fonts.
+  if (!Create(AfxLoadString(::IDS_PROJECT_BAR_TITLE), frame, CSize{180, 250},
               WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT, ids::kViewProject))
     return FALSE;
   RefreshFont();

@@ -43,6 +43,9 @@ class CMainFrame : public CSizingMDIFrameWnd {
   BOOL m_bDebugAfterBuild = FALSE;
   int m_nOpenFilterIndex = 1;
   BOOL m_bQuietProjectSave = FALSE;
+  // What the message pane says while the output window has the focus: why a file was
+  // not opened.
+  CString m_strNotice;
   // The last SaveProject chose a name and could not write it (it said nothing).
   BOOL m_bSaveFailedSilently = FALSE;
   CString m_strTagJumpOption;

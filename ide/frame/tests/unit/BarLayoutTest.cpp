@@ -29,7 +29,7 @@ TEST_F(BarLayoutTest, TheFirstStartDocksBothBarsWithTheFocusInTheTree) {
   EXPECT_FALSE(output.IsFloating());
   EXPECT_EQ(output.GetDockSide(), CBRS_ALIGN_BOTTOM);
   EXPECT_EQ(frame().GetFocusKind(), FocusKind::Tree);
-  EXPECT_EQ(tree.m_szVert, (CSize{100, 250}));
+  EXPECT_EQ(tree.m_szVert, (CSize{180, 250}));
   EXPECT_EQ(output.m_szHorz, (CSize{100, 300}));
 }
 
@@ -64,7 +64,7 @@ TEST_F(BarLayoutTest, ASizePairWithAZeroKeepsTheBarsOwnSize) {
   registry().writeValue("Software\\Vorne\\Ostra\\Settings", "Output HorzDock cx", "640");
   registry().writeValue("Software\\Vorne\\Ostra\\Settings", "Output HorzDock cy", "120");
   ASSERT_TRUE(start());
-  EXPECT_EQ(frame().TreeBar().m_szVert, (CSize{100, 250}));
+  EXPECT_EQ(frame().TreeBar().m_szVert, (CSize{180, 250}));
   EXPECT_EQ(frame().OutputBar().m_szHorz, (CSize{640, 120}));
 }
 

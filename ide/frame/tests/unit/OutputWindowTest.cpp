@@ -3,6 +3,7 @@
 #include "OstraFixture.h"
 #include "frame/FileNames.h"
 #include "frame/OstraIds.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/MenuPopup.h"
 
 namespace ids = ostra::ids;

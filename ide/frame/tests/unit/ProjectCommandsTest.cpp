@@ -46,8 +46,8 @@ TEST_F(ProjectCommandsTest, NoToTheSaveQuestionReplacesTheProjectUnsaved) {
   ASSERT_TRUE(start());
   openProject("first.pid", {"main.c"});
   const std::string saved = dir.read("first.pid");
-  touch("extra.c");
-  ASSERT_TRUE(frame().TreeBar().AddProjectFile(ostra::kSourceFile, dir.file("extra.c").c_str(), "extra.c", FALSE));
+  ui->QueueFileAnswer(touch("extra.c"));
+  ASSERT_TRUE(frame().TreeBar().AddFilesDialog());
   ASSERT_TRUE(project().m_bProjectModified);
   // The second project, made while the first is open.
   {
@@ -64,7 +64,8 @@ TEST_F(ProjectCommandsTest, NoToTheSaveQuestionReplacesTheProjectUnsaved) {
   EXPECT_EQ(frame().TreeBar().RootTitle().str(), "second");
 
   // Cancel keeps the project as it is.
-  ASSERT_TRUE(frame().TreeBar().AddProjectFile(ostra::kSourceFile, dir.file("extra.c").c_str(), "extra.c", FALSE));
+  ui->QueueFileAnswer(dir.file("extra.c"));
+  ASSERT_TRUE(frame().TreeBar().AddFilesDialog());
   ui->QueueAnswer(IDCANCEL);
   frame().RunCommand(ids::kFileCloseProject);
   EXPECT_EQ(project().m_strProjectPath.str(), dir.file("second.pid"));

@@ -22,12 +22,10 @@ struct TreeBarTest : OstraFixture {
       texts.push_back(control.GetItemText(item).str());
     return texts;
   }
-  CMenu popupFor(HTREEITEM item) {
+  void popupFor(HTREEITEM item, CMenu& menu) {
     tree().Tree().SelectItem(item);
-    CMenu menu;
     EXPECT_TRUE(LoadPopupMenu(ids::kMenuTreePopup, 0, &menu));
     tree().PreparePopupMenu(menu);
-    return menu;
   }
 };
 
@@ -68,7 +66,8 @@ TEST_F(TreeBarTest, ASourcesPopupNamesItAndTicksItsOwnSet) {
   tree().RefreshSetCaptions();
   const HTREEITEM source = tree().FindFileItem(ostra::TreeFolder::Source, "main.c");
   EXPECT_EQ(tree().Tree().GetItemText(source).str(), "Main.c (fast)");
-  CMenu menu = popupFor(source);
+  CMenu menu;
+  popupFor(source, menu);
   EXPECT_EQ(menu.GetMenuString(0, MF_BYPOSITION).str(), "main.c b&uilding\tCtrl+F7");
   CMenu* sets = menu.GetSubMenu(5);
   ASSERT_EQ(sets->GetMenuItemCount(), 2);
@@ -97,7 +96,8 @@ TEST_F(TreeBarTest, ThePopupFollowsWhatIsSelected) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CMenu menu = popupFor(c.item);
+    CMenu menu;
+    popupFor(c.item, menu);
     EXPECT_EQ(!greyed(menu, 0), c.build);
     EXPECT_EQ(!greyed(menu, 1), c.open);
     EXPECT_EQ(!greyed(menu, 2), c.add);
@@ -105,7 +105,8 @@ TEST_F(TreeBarTest, ThePopupFollowsWhatIsSelected) {
     EXPECT_EQ(!greyed(menu, 5), c.settings);
     EXPECT_EQ(!greyed(menu, 10), c.properties);
   }
-  CMenu library = popupFor(tree().FindFileItem(ostra::TreeFolder::Library, "a.lib"));
+  CMenu library;
+  popupFor(tree().FindFileItem(ostra::TreeFolder::Library, "a.lib"), library);
   EXPECT_EQ(library.GetSubMenu(5)->GetMenuItemID(0), ids::kTreeLibrarySettings);
   EXPECT_EQ(library.GetSubMenu(5)->GetMenuString(0, MF_BYPOSITION).str(), "Library settings");
 }

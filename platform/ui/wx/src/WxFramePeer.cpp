@@ -347,8 +347,14 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
     status->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
     for (std::size_t i = 0; i < panes.size(); ++i) {
       wxString text = fromUtf8(panes[i].text);
-      // The message pane belongs to the menu prompts while one shows.
-      if (i > 0 && status->GetStatusText(static_cast<int>(i)) != text) status->SetStatusText(text, static_cast<int>(i));
+      // The message pane belongs to the menu prompts while one shows; it takes the
+      // program's text only when the program changed it.
+      if (i == 0) {
+        if (text != m_lastMessage) status->SetStatusText(text, 0);
+        m_lastMessage = text;
+        continue;
+      }
+      if (status->GetStatusText(static_cast<int>(i)) != text) status->SetStatusText(text, static_cast<int>(i));
     }
     if (status->IsShown() != (bar.IsVisible() != 0)) {
       status->Show(bar.IsVisible() != 0);
@@ -388,6 +394,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
   std::set<UINT> m_checkable;
   std::vector<UINT> m_toolIds;
   std::unique_ptr<CWxDocking> m_pDocking;
+  wxString m_lastMessage;
 };
 
 CWxFrameWindow::~CWxFrameWindow() {
