@@ -45,6 +45,9 @@ class CTextView;
 class CTextViewPeer;
 std::unique_ptr<CTextViewPeer> CreateToolkitTextViewPeer(CTextView* view, wxWindow* parent);
 RECT DesktopArrangeArea(wxWindow* desktop);
+class CEditorView;
+class CEditorViewPeer;
+std::unique_ptr<CEditorViewPeer> CreateToolkitEditorViewPeer(CEditorView* view, wxWindow* parent);
 wxWindow* NativeDesktopWindow(const CFrameWnd* frame);
 
 // A peer that stands for one toolkit window (the bars' controls), which the smoke tests

@@ -22,6 +22,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/FormView.h"
+#include "platform/ui/EditorView.h"
 #include "platform/ui/SizingControlBar.h"
 #include "WxControls.h"
 #include "platform/ui/WxBackend.h"
@@ -422,6 +423,10 @@ class CWxWindowBackend : public CWindowBackend {
   std::unique_ptr<CViewPeer> CreateViewPeer(CView* view, CFrameWnd* frame) override {
     wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
     return area ? CreateToolkitViewPeer(view, area) : nullptr;
+  }
+  std::unique_ptr<CEditorViewPeer> CreateEditorViewPeer(CEditorView* view, CFrameWnd* frame) override {
+    wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
+    return area ? CreateToolkitEditorViewPeer(view, area) : nullptr;
   }
   std::unique_ptr<CFormPeer> CreateFormPeer(CFormView*, const DialogDef& def, CFrameWnd* frame) override {
     wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));

@@ -131,6 +131,8 @@ class CMDIFrameWnd;
 class CTextView;
 class CTextViewPeer;
 class CViewPeer;
+class CEditorView;
+class CEditorViewPeer;
 
 // Makes the native windows; the toolkit's back end installs itself at start.
 class CWindowBackend {
@@ -150,6 +152,9 @@ class CWindowBackend {
   // The controls' area of a form view, filling its frame's window; null where the back
   // end makes none.
   virtual std::unique_ptr<CFormPeer> CreateFormPeer(CFormView* view, const DialogDef& def, CFrameWnd* frame);
+  // The text control of an editor view (EditorView.h), filling its frame's window; null
+  // where the back end makes none.
+  virtual std::unique_ptr<CEditorViewPeer> CreateEditorViewPeer(CEditorView* view, CFrameWnd* frame);
 };
 void AfxSetWindowBackend(CWindowBackend* backend);
 CWindowBackend* AfxGetWindowBackend();
