@@ -49,6 +49,11 @@ void CEditorView::SetSavePoint() {
   setModified(FALSE);
 }
 
+void CEditorView::SetFocusToText() {
+  if (m_pEditorPeer) m_pEditorPeer->SetFocus();
+  OnUserViewFocus();
+}
+
 BOOL CEditorView::CanUndo() const { return m_pEditorPeer ? m_pEditorPeer->CanUndo() : m_bModified; }
 
 BOOL CEditorView::HasSelection() const { return m_pEditorPeer && m_pEditorPeer->HasSelection(); }

@@ -75,6 +75,10 @@ class CEditorView : public CView {
   BOOL IsModified() const { return m_bModified; }
   // The text as it stands is the saved one.
   void SetSavePoint();
+  // Modified without an edit (a new document, which closing must ask about); an undo to
+  // the save point clears it again.
+  void MarkModified() { setModified(TRUE); }
+  void SetFocusToText();
   BOOL CanUndo() const;
   BOOL HasSelection() const;
 
