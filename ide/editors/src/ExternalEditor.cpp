@@ -17,17 +17,27 @@ void replaceAll(std::string& word, const std::string& token, const std::string& 
 }  // namespace
 
 std::vector<std::string> EditorArguments(const std::string& templateText, const std::string& path, int line) {
+  // Words are split at blanks and tabs outside double quotes; the quotes group and go.
   std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < templateText.size()) {
-    at = templateText.find_first_not_of(" \t", at);
-    if (at == std::string::npos) break;
-    const std::size_t end = std::min(templateText.find_first_of(" \t", at), templateText.size());
-    std::string word = templateText.substr(at, end - at);
-    replaceAll(word, "%FILEPATH%", path);
-    replaceAll(word, "%LINE%", line > 0 ? std::to_string(line) : std::string());
-    words.push_back(word);
-    at = end;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char c : templateText) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  for (std::string& w : words) {
+    replaceAll(w, "%FILEPATH%", path);
+    replaceAll(w, "%LINE%", line > 0 ? std::to_string(line) : std::string());
   }
   return words;
 }

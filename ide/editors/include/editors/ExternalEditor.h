@@ -1,6 +1,7 @@
-// The external editor: its argument template split into words first, "%FILEPATH%" and
-// "%LINE%" then replaced inside each word, and the editor started with that argument
-// vector, never through a shell, so a file's name cannot add arguments or commands.
+// The external editor: its argument template split into words first (at blanks outside
+// double quotes, which group a word and go), "%FILEPATH%" and "%LINE%" then replaced
+// inside each word, and the editor started with that argument vector, never through a
+// shell, so a file's name cannot add arguments or commands.
 #pragma once
 
 #include <string>
