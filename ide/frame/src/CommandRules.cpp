@@ -2,6 +2,7 @@
 // submenu's option-set commands, and the status bar's panes.
 #include <algorithm>
 
+#include "editors/OstraEditView.h"
 #include "frame/MainFrame.h"
 #include "frame/OstraApp.h"
 #include "frame/OstraIds.h"
@@ -116,14 +117,23 @@ void CMainFrame::OnUpdateLinePane(CCmdUI* pCmdUI) {
   project.m_strSelectedFile.Empty();
   project.m_strFileSetName.Empty();
   const FocusKind focus = GetFocusKind();
-  const CString line = [&]() -> CString {
-    if (focus == FocusKind::Output) return CString(std::to_string(m_wndOutputBar.CaretLine()).c_str()) + AfxLoadString(::IDS_LINE_PANE);
-    return CString();
-  }();
-  pCmdUI->SetText(line);
-  if (focus == FocusKind::Output) m_wndStatusBar.SetPaneText(0, m_strNotice);
-  if (focus == FocusKind::Tree) updateStatusPanes();
-  if (focus == FocusKind::Other) m_wndStatusBar.SetPaneText(0, "");
+  auto* view = dynamic_cast<COstraEditView*>(AfxGetFocusWindow());
+  const int caretLine = focus == FocusKind::Output ? m_wndOutputBar.CaretLine() : view ? view->GetCaretLine() : 0;
+  pCmdUI->SetText(caretLine ? CString(std::to_string(caretLine).c_str()) + AfxLoadString(::IDS_LINE_PANE) : CString());
+  if (focus == FocusKind::Tree) {
+    updateStatusPanes();
+    return;
+  }
+  if (focus == FocusKind::None) return;
+  m_wndStatusBar.SetPaneText(0, "");
+  // An editor of a source of the project shows the source's option set.
+  srcFileStatusInfo* source = nullptr;
+  const CString key = view && view->GetDocument() ? CString(PathKey(view->GetDocument()->GetTitle().str()).c_str()) : CString();
+  if (!key.IsEmpty() && project.m_files.m_mapSrcFiles.Lookup(key, source)) {
+    m_wndStatusBar.SetPaneText(0, AfxLoadString(::IDS_CCQEZ_SET_PANE) + source->m_strSetName);
+    project.m_strSelectedFile = key;
+    project.m_strFileSetName = source->m_strSetName;
+  }
 }
 
 void CMainFrame::updateStatusPanes() {

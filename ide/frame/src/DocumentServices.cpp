@@ -1,98 +1,188 @@
-// The commands that act on files by the focus: New, Open, Save, Save as and Save all, and
-// the services that open a file and jump to its lines. The documents of the editors join
-// these services where the editors stand; until then a file to open is only named in the
-// status bar.
+// The services of the documents of the four kinds: the questions before they close, Save
+// all, Close all, the check of their files after an activation and a build, opening a
+// file in the editor of its kind (or the external editor, or the desktop's program) and
+// the jump to a line.
+#include <unistd.h>
+
+#include <array>
+
+#include "editors/ExternalEditor.h"
+#include "editors/OstraDocuments.h"
+#include "editors/OstraEditView.h"
 #include "frame/MainFrame.h"
-#include "frame/NewDialog.h"
 #include "frame/OstraApp.h"
-#include "frame/OstraIds.h"
 #include "ostra/ProjectPaths.h"
-#include "platform/ui/FileDialog.h"
+#include "platform/Path.h"
+#include "platform/SameFile.h"
 #include "resources/OstraStringIds.h"
 
 using namespace ostra;
+using namespace ostra::editors;
 
-BOOL CMainFrame::SaveModifiedDocuments(BOOL) { return TRUE; }
+namespace {
 
-BOOL CMainFrame::CloseAllDocuments() { return TRUE; }
+constexpr std::array<DocKind, 4> kOpenOrder = {DocKind::C, DocKind::Header, DocKind::Asm, DocKind::Text};
+constexpr std::array<DocKind, 4> kReloadOrder = {DocKind::C, DocKind::Asm, DocKind::Header, DocKind::Text};
 
-void CMainFrame::CloseAllDocumentsUnasked() {}
-
-void CMainFrame::SaveAllDocuments() {}
-
-BOOL CMainFrame::AnyDocumentOpen() const { return FALSE; }
-
-void CMainFrame::ReloadChangedDocuments() {}
-
-CString CMainFrame::ActiveSourceTitle() const { return CString(); }
-
-void CMainFrame::BuildSelectedView() {}
-
-BOOL CMainFrame::SaveDocumentsOn(const CString&, BOOL) { return TRUE; }
-
-BOOL CMainFrame::OpenFile(const CString& path, BOOL) {
-  m_strNotice = FillMessageArguments(AfxLoadString(::IDS_JUMP_OPENS_NOTHING).str(), path.str(), {}).c_str();
-  m_wndStatusBar.SetPaneText(0, m_strNotice);
-  return FALSE;
+std::vector<COstraDocument*> allDocuments(const std::array<DocKind, 4>& order) {
+  std::vector<COstraDocument*> docs;
+  for (DocKind kind : order)
+    for (COstraDocument* doc : OpenDocuments(kind)) docs.push_back(doc);
+  return docs;
 }
 
-void CMainFrame::TagJump(const CString& path, int) { OpenFile(path, FALSE); }
-
-void CMainFrame::OnCloseActive() {}
-
-void CMainFrame::OnFileNew() {
-  CFileNewSelect dialog;
-  const FocusKind focus = GetFocusKind();
-  dialog.m_nSelect = focus == FocusKind::CView ? 1 : focus == FocusKind::HView ? 2 : focus == FocusKind::AsmView ? 3
-                     : focus == FocusKind::TextView                            ? 4
-                                                                               : 0;
-  if (dialog.DoModal() != IDOK) return;
-  if (dialog.m_nSelect == 0) CreateProject(dialog.m_strMcu);
+std::string message(UINT id, const std::string& argument) {
+  return FillMessageArguments(AfxLoadString(id).str(), argument, {});
 }
 
-void CMainFrame::OnFileOpen() {
-  switch (GetFocusKind()) {
-    case FocusKind::Tree: m_nOpenFilterIndex = 1; break;
-    case FocusKind::Output: m_nOpenFilterIndex = 5; break;
-    case FocusKind::CView: m_nOpenFilterIndex = 2; break;
-    case FocusKind::HView: m_nOpenFilterIndex = 3; break;
-    case FocusKind::AsmView: m_nOpenFilterIndex = 4; break;
-    case FocusKind::TextView: m_nOpenFilterIndex = 5; break;
-    case FocusKind::Other: m_nOpenFilterIndex = 6; break;
-    case FocusKind::None: break;
+}  // namespace
+
+BOOL CMainFrame::SaveModifiedDocuments(BOOL includeC) {
+  for (COstraDocument* doc : allDocuments(kOpenOrder)) {
+    if (!includeC && doc->Kind() == DocKind::C) continue;
+    if (doc->IsModified() && !doc->SaveModified()) return FALSE;
   }
-  FileDialogRequest request;
-  request.open = TRUE;
-  request.title = AfxLoadString(::IDS_OPEN_FILE_TITLE);
-  request.filter = AfxLoadString(::IDS_FILTER_OPEN);
-  request.filterIndex = m_nOpenFilterIndex;
-  CString path;
-  if (GetUiService().ChooseFile(request, &path) != IDOK) return;
-  if (LowerExtension(path.str()) == ".pid") {
-    OpenProject(path);
+  return TRUE;
+}
+
+BOOL CMainFrame::CloseAllDocuments() {
+  for (COstraDocument* doc : allDocuments(kOpenOrder)) {
+    if (doc->IsModified() && !doc->SaveModified()) return FALSE;
+    CloseDocument(doc);
+  }
+  return TRUE;
+}
+
+void CMainFrame::CloseDocument(COstraDocument* doc) {
+  COstraEditView* view = doc->View();
+  CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
+  if (frame && frame->IsWindow())
+    frame->DestroyWindow();
+  else
+    DeleteOstraDocument(doc);
+}
+
+void CMainFrame::CloseAllDocumentsUnasked() {
+  for (DocKind kind : kOpenOrder)
+    if (CMultiDocTemplate* docTemplate = EditorTemplate(kind)) docTemplate->CloseAllDocuments(FALSE);
+}
+
+void CMainFrame::SaveAllDocuments() {
+  for (COstraDocument* doc : allDocuments(kOpenOrder)) {
+    if (!doc->IsModified() || doc->GetPathName().IsEmpty()) continue;
+    std::string why;
+    if (!doc->OnSaveDocument(doc->GetPathName(), &why))
+      AfxMessageBox((message(IDS_SAVE_AS_FAILED, doc->GetPathName().str()) + "\n" + why).c_str(), MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+BOOL CMainFrame::AnyDocumentOpen() const { return !allDocuments(kOpenOrder).empty(); }
+
+void CMainFrame::ReloadChangedDocuments() {
+  for (COstraDocument* doc : allDocuments(kReloadOrder)) {
+    const std::string path = doc->GetPathName().str();
+    if (path.empty() || !platform::isRegularFile(path)) continue;
+    if (LastWriteTime(path) == doc->GetLastWriteStamp()) continue;
+    // No keeps the document and its time, so the question comes again next time.
+    if (AfxMessageBox(message(IDS_FILE_UPDATED_RELOAD, path).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      doc->OnOpenDocument(doc->GetPathName());
+      doc->UpdateCaption();
+    }
+  }
+}
+
+COstraDocument* CMainFrame::FindOpenDocument(const CString& path) const {
+  for (COstraDocument* doc : allDocuments(kOpenOrder)) {
+    const std::string open = doc->GetPathName().str();
+    // The same file by another spelling or through a link is the same document.
+    if (!open.empty() && (platform::equalsNoCase(open, path.str()) || platform::sameFile(open, path.str()))) return doc;
+  }
+  return nullptr;
+}
+
+void CMainFrame::ActivateDocument(COstraDocument* doc) {
+  COstraEditView* view = doc->View();
+  if (auto* child = view ? dynamic_cast<CMDIChildWnd*>(view->GetParentFrame()) : nullptr) MDIActivate(child);
+  if (view) view->SetFocusToText();
+}
+
+COstraDocument* CMainFrame::OpenDocumentWindow(DocKind kind, const CString& path) {
+  CMultiDocTemplate* docTemplate = EditorTemplate(kind);
+  auto* doc = docTemplate ? dynamic_cast<COstraDocument*>(docTemplate->CreateNewDocument()) : nullptr;
+  CFrameWnd* frame = doc ? docTemplate->CreateNewFrame(doc) : nullptr;
+  if (!frame || !frame->LoadFrame(128)) {
+    delete frame;
+    if (doc) docTemplate->RemoveDocument(doc);
+    return nullptr;
+  }
+  docTemplate->InitialUpdateFrame(frame, doc);
+  const BOOL ready = path.IsEmpty() ? doc->OnNewDocument() : doc->OnOpenDocument(path);
+  if (!ready) {
+    frame->DestroyWindow();
+    return nullptr;
+  }
+  frame->ShowWindow(SW_SHOWNORMAL);
+  return doc;
+}
+
+BOOL CMainFrame::startExternalEditor(const CString& templateText, const CString& path, int line) {
+  std::vector<std::string> args = EditorArguments(templateText.str(), path.str(), line);
+  args.insert(args.begin(), m_strEditorPath.str());
+  if (!platform::isRegularFile(m_strEditorPath.str()) || !m_startProgram(args)) {
+    AfxMessageBox(message(IDS_FILE_NOT_FOUND, m_strEditorPath.str()).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CMainFrame::OpenFile(const CString& path, BOOL associateFirst) {
+  const std::string extension = LowerExtension(path.str());
+  if (IsNeverOpened(path.str())) return FALSE;
+  const bool other = extension != ".c" && extension != ".h" && extension != ".asm";
+  if (m_bUseExEditor) {
+    if (associateFirst && other && extension != ".txt" && extension != ".log" && MayOpenWithDesktop(path.str()) &&
+        m_openWithDesktop(path.str()))
+      return TRUE;
+    return startExternalEditor(m_strOpenOption, path, 0);
+  }
+  CWaitCursor wait;
+  if (COstraDocument* open = FindOpenDocument(path)) {
+    ActivateDocument(open);
+    return TRUE;
+  }
+  if (associateFirst && other && MayOpenWithDesktop(path.str()) && m_openWithDesktop(path.str())) return TRUE;
+  COstraDocument* doc = OpenDocumentWindow(KindOfPath(path.str()), path);
+  if (!doc) return FALSE;
+  CString title = platform::fileNameOf(path.str()).c_str();
+  if (::access(platform::nativePath(path.str()).c_str(), W_OK) != 0) title += AfxLoadString(IDS_READ_ONLY_TITLE);
+  doc->SetTitle(title);
+  App().m_pRecentFileList->Add(path);
+  return TRUE;
+}
+
+void CMainFrame::TagJump(const CString& path, int line) {
+  if (m_bUseExEditor) {
+    startExternalEditor(m_strTagJumpOption, path, line);
     return;
   }
-  OpenFile(path, FALSE);
-  App().m_pRecentFileList->Add(path);
+  if (!OpenFile(path, FALSE)) return;
+  if (COstraDocument* doc = FindOpenDocument(path))
+    if (COstraEditView* view = doc->View()) view->JumpToLineUnwrapped(line);
 }
 
-void CMainFrame::OnFileSave() {
-  switch (GetFocusKind()) {
-    case FocusKind::Tree: OnFileSaveProject(); break;
-    case FocusKind::Output: m_wndOutputBar.SaveMessages(); break;
-    default: break;
+CString CMainFrame::ActiveSourceTitle() const {
+  auto* view = dynamic_cast<COstraEditView*>(AfxGetFocusWindow());
+  const FocusKind focus = GetFocusKind();
+  if (!view || (focus != FocusKind::CView && focus != FocusKind::AsmView)) return CString();
+  return view->GetDocument() ? view->GetDocument()->GetTitle() : CString();
+}
+
+BOOL CMainFrame::SaveDocumentsOn(const CString& relativePath, BOOL isC) {
+  const std::string folder = Project().GetProjectFolder();
+  for (COstraDocument* doc : OpenDocuments(isC ? DocKind::C : DocKind::Asm)) {
+    const std::string path = doc->GetPathName().str();
+    if (path.empty() || !platform::equalsNoCase(MakeRelativePath(folder, path), relativePath.str())) continue;
+    if (doc->IsModified() && !doc->SaveModified()) return FALSE;
   }
-}
-
-void CMainFrame::OnFileSaveAs() {
-  switch (GetFocusKind()) {
-    case FocusKind::Tree: SaveProject(CString()); break;
-    case FocusKind::Output: m_wndOutputBar.SaveMessagesAs(); break;
-    default: break;
-  }
-}
-
-void CMainFrame::OnFileSaveAll() {
-  SaveAllDocuments();
-  if (Project().m_bProjectModified) OnFileSaveProject();
+  return TRUE;
 }

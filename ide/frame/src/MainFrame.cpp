@@ -1,5 +1,7 @@
 #include "frame/MainFrame.h"
 
+#include <unistd.h>
+
 #include "frame/OstraApp.h"
 #include "frame/OstraIds.h"
 #include "platform/ui/FocusWindow.h"
@@ -29,6 +31,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CSizingMDIFrameWnd)
   ON_COMMAND(ids::kProjectDebug, OnProjectDebug)
   ON_COMMAND(ids::kWindowCloseAll, OnWindowCloseAll)
   ON_COMMAND(ids::kCloseActive, OnCloseActive)
+  ON_COMMAND(ids::kEditJumpLine, OnEditJumpLine)
   ON_UPDATE_COMMAND_UI(ids::kProjectBuildSelected, OnUpdateBuildSelected)
   ON_UPDATE_COMMAND_UI(ids::kFileSave, OnUpdateSave)
   ON_UPDATE_COMMAND_UI(ids::kFileSaveAs, OnUpdateSave)
@@ -86,7 +89,14 @@ void writeBarValues(const OstraSettings& s, const BarValueNames& names, const CS
 
 }  // namespace
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame() {
+  m_startProgram = [](const std::vector<std::string>& args) { return StartDetachedProgram(args); };
+  // The desktop's opener decides the program; it is asked through its argument vector.
+  m_openWithDesktop = [](const std::string& path) {
+    const char* opener = "/usr/bin/xdg-open";
+    return ::access(opener, X_OK) == 0 && StartDetachedProgram({opener, path});
+  };
+}
 
 CMainFrame::~CMainFrame() { KillTimer(ids::kBuildPollTimer); }
 

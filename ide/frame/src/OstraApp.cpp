@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "editors/OstraDocuments.h"
+#include "frame/FontSettings.h"
 #include "frame/MainFrame.h"
 #include "frame/OstraIds.h"
 #include "ostra/ProjectPaths.h"
@@ -103,12 +105,28 @@ COstraApp::COstraApp(std::vector<std::string> args)
   m_strLanguage = IsJapaneseUserLocale() ? "日本語" : "English";
   UseUserLocale();
   m_lfDialogFont = DialogFontForLanguage(m_strLanguage);
+  m_strProgramFolder = m_project.settings().ideFolder();
+  SetEditorHost(this);
 }
 
 COstraApp::~COstraApp() {
   if (m_pMainFrame && m_pMainFrame->IsWindow()) m_pMainFrame->DestroyWindow();
   m_pMainWnd = nullptr;
+  SetEditorHost(nullptr);
 }
+
+int COstraApp::NextNewDocument(ostra::editors::DocKind kind) { return ++m_project.m_nNewDocCount[static_cast<std::size_t>(kind)]; }
+
+BOOL COstraApp::SaveDocumentAs(COstraDocument* document) {
+  CMainFrame* frame = MainFrame();
+  return frame && frame->SaveDocumentAs(document);
+}
+
+void COstraApp::Report(const std::string& line) {
+  if (CMainFrame* frame = MainFrame()) frame->OutputBar().AppendText(line + "\r\n");
+}
+
+void COstraApp::EditorFont(LOGFONT& font, int& pointSize) const { LoadFontSetting(m_project.settings(), font, pointSize); }
 
 COstraApp* GetOstraApp() { return dynamic_cast<COstraApp*>(AfxGetApp()); }
 
@@ -124,6 +142,8 @@ BOOL COstraApp::InitInstance() {
       ids::kRecentProjectFirst, "Recent Project List", settings.GetProfileInt("Settings", "Recent Project Size", 5));
   m_pRecentProjectList->ReadList();
   m_project.m_strIdeFolder = settings.ideFolder().c_str();
+  // The editors' four kinds, in the order the project file's windows name them.
+  AddEditorTemplates(*this);
 
   m_pMainFrame = m_makeMainFrame ? m_makeMainFrame() : std::make_unique<CMainFrame>();
   m_pMainWnd = m_pMainFrame.get();

@@ -16,6 +16,10 @@
 
 class COstraApp;
 class CDocument;
+class COstraDocument;
+namespace ostra::editors {
+enum class DocKind : int;
+}
 
 // Which window has the keyboard focus, as the commands that act by focus see it.
 enum class FocusKind { None, Tree, Output, CView, HView, AsmView, TextView, Other };
@@ -43,9 +47,6 @@ class CMainFrame : public CSizingMDIFrameWnd {
   BOOL m_bDebugAfterBuild = FALSE;
   int m_nOpenFilterIndex = 1;
   BOOL m_bQuietProjectSave = FALSE;
-  // What the message pane says while the output window has the focus: why a file was
-  // not opened.
-  CString m_strNotice;
   // The last SaveProject chose a name and could not write it (it said nothing).
   BOOL m_bSaveFailedSilently = FALSE;
   CString m_strTagJumpOption;
@@ -81,6 +82,20 @@ class CMainFrame : public CSizingMDIFrameWnd {
   // to the desktop's program for it first.
   BOOL OpenFile(const CString& path, BOOL associateFirst);
   void TagJump(const CString& path, int line);
+  // The Save command by the focus, and Save as (of the focused window, or of the document).
+  BOOL SaveActive();
+  BOOL SaveDocumentAs(COstraDocument* document);
+  // The open document of a file, by any spelling of its path; null when none.
+  COstraDocument* FindOpenDocument(const CString& path) const;
+  void ActivateDocument(COstraDocument* document);
+  // A window of the kind with a new document (path empty) or the file; null when it could
+  // not be made or read.
+  COstraDocument* OpenDocumentWindow(ostra::editors::DocKind kind, const CString& path);
+  void CloseDocument(COstraDocument* document);
+  // How a program (the external editor) is started, and a file given to the desktop's
+  // program for it; tests put their own in.
+  std::function<bool(const std::vector<std::string>&)> m_startProgram;
+  std::function<bool(const std::string&)> m_openWithDesktop;
 
   // --- Project commands and path services.
   CString GetProjectFolder() const;
@@ -129,6 +144,7 @@ class CMainFrame : public CSizingMDIFrameWnd {
   void OnProjectDebug();
   void OnWindowCloseAll() { CloseAllDocuments(); }
   void OnCloseActive();
+  void OnEditJumpLine();
   LRESULT OnActiveApp(WPARAM, LPARAM);
 
   void OnUpdateBuildSelected(CCmdUI* pCmdUI);
@@ -145,6 +161,7 @@ class CMainFrame : public CSizingMDIFrameWnd {
   BOOL applyEnableRule(UINT id, CCmdUI* pCmdUI);
   BOOL startBuild(int kind, const std::string& source);
   BOOL toolExists(const char* tool, const std::string& folder);
+  BOOL startExternalEditor(const CString& templateText, const CString& path, int line);
   void handleSettingsCommand(UINT index);
   void updateStatusPanes();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/EditorHost.h"
 #include "ostra/OstraProject.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/RecentFileList.h"
@@ -37,7 +38,7 @@ class COstraHost : public ostra::ProjectHost {
   std::function<bool(const std::vector<std::string>&)> m_startProgram;
 };
 
-class COstraApp : public CWinApp {
+class COstraApp : public CWinApp, public CEditorHost {
   DECLARE_DYNAMIC(COstraApp)
  public:
   // args: the command line's words after the program name.
@@ -57,7 +58,18 @@ class COstraApp : public CWinApp {
   // "_default" set of each kind.
   void ResetProject();
 
+  // --- CEditorHost.
+  std::string ProjectFolder() const override { return m_project.GetProjectFolder(); }
+  int NextNewDocument(ostra::editors::DocKind kind) override;
+  const ostra::OstraSettings& Settings() const override { return m_project.settings(); }
+  BOOL SaveDocumentAs(COstraDocument* document) override;
+  std::string ProgramFolder() const override { return m_strProgramFolder; }
+  void Report(const std::string& line) override;
+  void EditorFont(LOGFONT& font, int& pointSize) const override;
+
   std::unique_ptr<COstraRecentList> m_pRecentProjectList;
+  // The folder whose "keyword.def" the editors read: the program's; tests name another.
+  std::string m_strProgramFolder;
   LOGFONT m_lfDialogFont;
   CString m_strLanguage;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "editors/OstraDocuments.h"
 #include "frame/MainFrame.h"
 #include "frame/OstraApp.h"
 #include "frame/OstraIds.h"
@@ -130,7 +131,8 @@ TEST_F(OstraOnScreen, AFailingCSourcesErrorLineJumpsFromThePopup) {
   EXPECT_TRUE(shown[2].enabled);
   EXPECT_FALSE(shown[0].enabled);  // Copy, with nothing selected
   ASSERT_TRUE(RunUntilIdle(&frame()));
-  EXPECT_NE(ReadNativeStatusBar(frame()).at(0).find(dir.file("bad.c")), std::string::npos);
+  // The jump opened the source in its editor.
+  EXPECT_EQ(ostra::editors::OpenDocuments(ostra::editors::DocKind::C).size(), 1u);
   EXPECT_FALSE(SaveScreenshot(frame(), "OstraErrorLine").empty());
 }
 

@@ -58,3 +58,44 @@ void ReadNativeSelection(const CRichEditCtrl& edit, long* start, long* end) {
   *start = *end = -1;
   if (control) control->GetSelection(start, end);
 }
+
+namespace {
+
+wxStyledTextCtrl* editorOf(const CEditorView& view) {
+  auto* holder = dynamic_cast<CNativeWindowHolder*>(view.EditorPeer());
+  return holder ? dynamic_cast<wxStyledTextCtrl*>(holder->NativeWindow()) : nullptr;
+}
+
+}  // namespace
+
+std::string ReadNativeEditorText(const CEditorView& view) {
+  wxStyledTextCtrl* control = editorOf(view);
+  if (!control) return {};
+  const wxCharBuffer bytes = control->GetTextRaw();
+  return std::string(bytes.data(), bytes.length());
+}
+
+int ReadNativeEditorStyle(const CEditorView& view, long offset) {
+  wxStyledTextCtrl* control = editorOf(view);
+  if (!control) return -1;
+  // Styles come as the control shows the text: every line is asked for first.
+  control->Colourise(0, -1);
+  return control->GetStyleAt(offset);
+}
+
+int ReadNativeEditorLine(const CEditorView& view) {
+  wxStyledTextCtrl* control = editorOf(view);
+  return control ? control->LineFromPosition(control->GetCurrentPos()) + 1 : 0;
+}
+
+void TypeIntoNativeEditor(const CEditorView& view, const std::string& text) {
+  if (wxStyledTextCtrl* control = editorOf(view)) control->AddTextRaw(text.data(), static_cast<int>(text.size()));
+}
+
+void UndoNativeEditor(const CEditorView& view) {
+  if (wxStyledTextCtrl* control = editorOf(view)) control->Undo();
+}
+
+void RedoNativeEditor(const CEditorView& view) {
+  if (wxStyledTextCtrl* control = editorOf(view)) control->Redo();
+}

@@ -3,6 +3,7 @@
 #include "editors/OstraDocuments.h"
 #include "editors/OstraEditView.h"
 #include "frame/FileNames.h"
+#include "frame/LineJump.h"
 #include "frame/MainFrame.h"
 #include "frame/NewDialog.h"
 #include "frame/OstraApp.h"
