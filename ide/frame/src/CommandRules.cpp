@@ -7,6 +7,7 @@
 #include "frame/OstraApp.h"
 #include "frame/OstraIds.h"
 #include "ostra/ProjectPaths.h"
+#include "platform/ui/FocusWindow.h"
 #include "platform/ui/DocView.h"
 #include "resources/OstraStringIds.h"
 

@@ -14,6 +14,7 @@
 #include "ostra/ProjectPaths.h"
 #include "platform/Path.h"
 #include "platform/SameFile.h"
+#include "platform/ui/FocusWindow.h"
 #include "resources/OstraStringIds.h"
 
 using namespace ostra;
@@ -56,10 +57,13 @@ BOOL CMainFrame::CloseAllDocuments() {
 void CMainFrame::CloseDocument(COstraDocument* doc) {
   COstraEditView* view = doc->View();
   CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
-  if (frame && frame->IsWindow())
+  if (frame && frame->IsWindow()) {
     frame->DestroyWindow();
-  else
+    // The child frame goes with its view, and the document with it, now.
+    AfxPumpPostedMessages();
+  } else {
     DeleteOstraDocument(doc);
+  }
 }
 
 void CMainFrame::CloseAllDocumentsUnasked() {

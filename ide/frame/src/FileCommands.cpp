@@ -10,6 +10,7 @@
 #include "frame/OstraIds.h"
 #include "ostra/ProjectPaths.h"
 #include "platform/Path.h"
+#include "platform/ui/FocusWindow.h"
 #include "platform/ui/FileDialog.h"
 #include "resources/OstraStringIds.h"
 

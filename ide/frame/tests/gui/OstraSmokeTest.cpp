@@ -132,7 +132,7 @@ TEST_F(OstraOnScreen, AFailingCSourcesErrorLineJumpsFromThePopup) {
   EXPECT_FALSE(shown[0].enabled);  // Copy, with nothing selected
   ASSERT_TRUE(RunUntilIdle(&frame()));
   // The jump opened the source in its editor.
-  EXPECT_EQ(ostra::editors::OpenDocuments(ostra::editors::DocKind::C).size(), 1u);
+  EXPECT_EQ(OpenDocuments(ostra::editors::DocKind::C).size(), 1u);
   EXPECT_FALSE(SaveScreenshot(frame(), "OstraErrorLine").empty());
 }
 

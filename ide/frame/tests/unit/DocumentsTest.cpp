@@ -1,6 +1,7 @@
 // The editors' documents from the frame's commands: one window for one file whatever its
 // spelling, the reload question after an activation, Save as into another kind, Close all,
 // a save that fails, and the external editor.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "OstraFixture.h"

@@ -1,6 +1,8 @@
 // The output window: which lines jump and where, the names Save messages writes, the log
 // after a logged build, and a build's text shown a bounded piece at a time.
 #include "OstraFixture.h"
+#include "editors/OstraDocuments.h"
+#include "editors/OstraEditView.h"
 #include "frame/FileNames.h"
 #include "frame/OstraIds.h"
 #include "platform/ui/Clipboard.h"
@@ -87,12 +89,16 @@ TEST_F(OutputWindowTest, ThePopupGreysJumpOnALineThatNamesNoSource) {
     EXPECT_NE(menu.GetMenuState(ids::kOutputCopy, MF_BYCOMMAND) & MF_GRAYED, 0u);
     EXPECT_NE(menu.GetMenuState(ids::kDock, MF_BYCOMMAND) & MF_CHECKED, 0u);
   }
-  // Until the editors stand, a jump names the file in the status bar and opens nothing.
-  openProject("app.pid", {"main.c"});
+  // A double click on the line opens the source at its line.
+  openProject("app.pid");
+  touch("main.c", "one\ntwo\nthree\nfour\n");
   output().AppendText("main.c(3) : Error : E4009 : Syntax error\r\n");
   caretOnLine(0);
   output().OnEditDoubleClick();
-  EXPECT_NE(frame().StatusBar().GetPaneText(0).str().find(dir.file("main.c")), std::string::npos);
+  const std::vector<COstraDocument*> docs = OpenDocuments(ostra::editors::DocKind::C);
+  ASSERT_EQ(docs.size(), 1u);
+  EXPECT_EQ(docs[0]->GetPathName().str(), dir.file("main.c"));
+  EXPECT_EQ(docs[0]->View()->GetCaretLine(), 3);
 }
 
 TEST_F(OutputWindowTest, SaveMessagesAfterALoggedBuildWritesTheLogWithoutAsking) {
