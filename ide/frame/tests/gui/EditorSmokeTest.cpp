@@ -94,14 +94,16 @@ TEST_F(EditorOnScreen, ASourceIsColouredEditedUndoneAndSaved) {
   ASSERT_TRUE(RunUntilIdle(&frame()));
   EXPECT_EQ(child->GetWindowText().str(), "recurse.c *");
   EXPECT_EQ(ReadNativeEditorStyle(*view, 0), static_cast<int>(TextStyle::Keyword));
-  UndoNativeEditor(*view);
-  EXPECT_EQ(child->GetWindowText().str(), "recurse.c *");
+  // The control joins the typing into one step: the first undo gives the file's text, the
+  // second has nothing left to undo.
   UndoNativeEditor(*view);
   EXPECT_EQ(child->GetWindowText().str(), "recurse.c");
   EXPECT_EQ(view->GetText(), original);
-  RedoNativeEditor(*view);
+  UndoNativeEditor(*view);
+  EXPECT_EQ(view->GetText(), original);
   RedoNativeEditor(*view);
   EXPECT_EQ(child->GetWindowText().str(), "recurse.c *");
+  EXPECT_EQ(view->GetText(), "int y; // note\n" + original);
   view->SetFocusToText();
   ASSERT_TRUE(frame().RunCommand(ids::kFileSave));
   EXPECT_EQ(dir.read("recurse.c"), "int y; // note\n" + original);

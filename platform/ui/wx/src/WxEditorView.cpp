@@ -221,8 +221,10 @@ class CWxEditorPeer : public CEditorViewPeer, public CNativeWindowHolder {
     if (m_pFind) m_pFind->Destroy();
     m_findData.SetFindString(m_pControl->GetSelectedText());
     m_pFind = new wxFindReplaceDialog(m_pControl, &m_findData, replace ? "Replace" : "Find", replace ? wxFR_REPLACEDIALOG : 0);
-    for (wxEventType type : {wxEVT_FIND, wxEVT_FIND_NEXT, wxEVT_FIND_REPLACE, wxEVT_FIND_REPLACE_ALL})
-      m_pFind->Bind(type, &CWxEditorPeer::OnFind, this);
+    m_pFind->Bind(wxEVT_FIND, &CWxEditorPeer::OnFind, this);
+    m_pFind->Bind(wxEVT_FIND_NEXT, &CWxEditorPeer::OnFind, this);
+    m_pFind->Bind(wxEVT_FIND_REPLACE, &CWxEditorPeer::OnFind, this);
+    m_pFind->Bind(wxEVT_FIND_REPLACE_ALL, &CWxEditorPeer::OnFind, this);
     m_pFind->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
       m_pFind->Destroy();
       m_pFind = nullptr;
