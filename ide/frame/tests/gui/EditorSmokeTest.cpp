@@ -7,18 +7,12 @@
 #include <fstream>
 #include <string>
 
-#include "TempFolder.h"
+#include "OstraOnScreen.h"
 #include "editors/OstraDocuments.h"
 #include "editors/OstraEditView.h"
-#include "frame/MainFrame.h"
-#include "frame/OstraApp.h"
 #include "frame/OstraIds.h"
-#include "platform/RegistryStore.h"
 #include "platform/ui/BarTesting.h"
-#include "platform/ui/ScriptedUiService.h"
 #include "platform/ui/ToolkitTesting.h"
-#include "platform/ui/WxBackend.h"
-#include "resources/OstraResourceSet.h"
 
 namespace fs = std::filesystem;
 namespace ids = ostra::ids;
@@ -26,41 +20,8 @@ using namespace ostra::editors;
 
 namespace {
 
-struct EditorOnScreen : ::testing::Test {
-  CToolkitSession toolkit;
-  TempFolder dir;
-  COstraResourceSet resources{StringLanguage::English};
-  CScriptedUiService ui;
-  std::unique_ptr<COstraApp> app;
-
-  EditorOnScreen() {
-    ::setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
-    AfxSetResourceSet(&resources);
-    const platform::RegistryStore registry = platform::RegistryStore::currentUser();
-    registry.writeValue("Software\\Vorne\\Tarn", "ExePath", J5_BIN_DIR);
-    registry.writeValue("Software\\Vorne\\Dolvo", "ExePath", J5_BIN_DIR);
-    registry.writeValue("Software\\Vorne\\Dolvo", "DclPath", std::string(J5_SOURCE_DIR) + "/tests/chips");
-    registry.writeValue("Software\\Vorne\\Ostra\\Settings", "Color Construction", "1");
-  }
-  ~EditorOnScreen() override {
-    if (app && app->m_pMainWnd && app->m_pMainWnd->IsWindow()) app->m_pMainWnd->DestroyWindow();
-    RunUntilIdle();
-    if (app) app->ExitInstance();
-    app.reset();
-    AfxSetResourceSet(nullptr);
-  }
-  std::string makeProject(const std::string& name, const std::string& words) {
-    const std::string command = "cd '" + dir.path.string() + "' && '" OSTRA_PID_TOOL "' new " + name + " --chip M610 " +
-                                words + " > pid.out 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << dir.read("pid.out");
-    return dir.file(name);
-  }
-  CMainFrame& frame() { return *app->MainFrame(); }
-  bool start(const std::string& project) {
-    app = std::make_unique<COstraApp>(std::vector<std::string>{project});
-    app->m_strProgramFolder = J5_BIN_DIR;
-    return app->InitInstance() && RunUntilIdle(&frame());
-  }
+struct EditorOnScreen : OstraOnScreen {
+  EditorOnScreen() { registry().writeValue("Software\\Vorne\\Ostra\\Settings", "Color Construction", "1"); }
   COstraEditView* onlyView(DocKind kind) {
     std::vector<COstraDocument*> docs = OpenDocuments(kind);
     return docs.size() == 1 ? docs.front()->View() : nullptr;

@@ -3,65 +3,24 @@
 // error whose line the output window's pop-up jumps from.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "OstraOnScreen.h"
 #include "editors/OstraDocuments.h"
-#include "frame/MainFrame.h"
-#include "frame/OstraApp.h"
 #include "frame/OstraIds.h"
-#include "platform/RegistryStore.h"
 #include "platform/ui/BarTesting.h"
-#include "platform/ui/ScriptedUiService.h"
 #include "platform/ui/ToolkitTesting.h"
 #include "platform/ui/ViewTesting.h"
-#include "platform/ui/WxBackend.h"
-#include "resources/OstraResourceSet.h"
 
 namespace fs = std::filesystem;
 namespace ids = ostra::ids;
 
 namespace {
 
-struct OstraOnScreen : ::testing::Test {
-  CToolkitSession toolkit;
-  TempFolder dir;
-  COstraResourceSet resources{StringLanguage::English};
-  CScriptedUiService ui;
-  std::unique_ptr<COstraApp> app;
-
-  OstraOnScreen() {
-    ::setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
-    AfxSetResourceSet(&resources);
-    const platform::RegistryStore registry = platform::RegistryStore::currentUser();
-    registry.writeValue("Software\\Vorne\\Tarn", "ExePath", J5_BIN_DIR);
-    registry.writeValue("Software\\Vorne\\Dolvo", "ExePath", J5_BIN_DIR);
-    registry.writeValue("Software\\Vorne\\Dolvo", "DclPath", std::string(J5_SOURCE_DIR) + "/tests/chips");
-  }
-  ~OstraOnScreen() override {
-    if (app && app->m_pMainWnd && app->m_pMainWnd->IsWindow()) app->m_pMainWnd->DestroyWindow();
-    RunUntilIdle();
-    if (app) app->ExitInstance();
-    app.reset();
-    AfxSetResourceSet(nullptr);
-  }
-
-  // The project made as a user makes one with the test driver, in the test's folder.
-  std::string makeProject(const std::string& name, const std::string& words) {
-    const std::string command = "cd '" + dir.path.string() + "' && '" OSTRA_PID_TOOL "' new " + name + " --chip M610 " +
-                                words + " > pid.out 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << dir.read("pid.out");
-    return dir.file(name);
-  }
-  CMainFrame& frame() { return *app->MainFrame(); }
-  bool start(const std::string& project) {
-    app = std::make_unique<COstraApp>(std::vector<std::string>{project});
-    return app->InitInstance() && RunUntilIdle(&frame());
-  }
+struct OstraBuildOnScreen : OstraOnScreen {
   // Builds from the menu; the loop's turns while the build ran.
   int buildFromTheMenu() {
     ChooseNativeMenuItem(frame(), ids::kProjectBuild);
@@ -75,7 +34,7 @@ struct OstraOnScreen : ::testing::Test {
   }
 };
 
-TEST_F(OstraOnScreen, TheBlinkProjectOpensAndBuildsFromTheMenu) {
+TEST_F(OstraBuildOnScreen, TheBlinkProjectOpensAndBuildsFromTheMenu) {
   for (const char* source : {"blink.asm", "delay.asm"})
     fs::copy_file(fs::path(J5_SOURCE_DIR) / "examples/blink" / source, dir.path / source);
   ASSERT_TRUE(start(makeProject("examples-blink.pid", "--hex blink.asm delay.asm")));
@@ -103,7 +62,7 @@ TEST_F(OstraOnScreen, TheBlinkProjectOpensAndBuildsFromTheMenu) {
   EXPECT_FALSE(SaveScreenshot(frame(), "OstraBlinkBuild").empty());
 }
 
-TEST_F(OstraOnScreen, AFailingCSourcesErrorLineJumpsFromThePopup) {
+TEST_F(OstraBuildOnScreen, AFailingCSourcesErrorLineJumpsFromThePopup) {
   std::ofstream(dir.path / "bad.c") << "int counter;\nvoid main(void)\n{\n  counter = 1\n}\n";
   ASSERT_TRUE(start(makeProject("bad.pid", "bad.c")));
   ChooseNativeMenuItem(frame(), ids::kProjectBuild);
