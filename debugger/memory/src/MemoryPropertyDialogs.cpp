@@ -80,8 +80,13 @@ void CRealTimeRamPropertyDialog::ExchangeChoices(CDataExchange* pDX) {
 BOOL CRealTimeRamPropertyDialog::AcceptChoices() {
   const CString typed = m_editSegment.GetWindowText();
   m_nSegment = typed.IsEmpty() ? m_spinSegment.GetPos32() : std::clamp(std::atoi(typed.GetString()), 0, kLastSegment);
-  if (GetNqBaseApp()->SetRealTimeRamSegment(static_cast<BYTE>(m_nSegment))) return TRUE;
-  GetNqBaseApp()->ShowMessageId(IDS_NO_DATA_AREA_IN_SEGMENT, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+  if (SelectSegment(m_nSegment)) return TRUE;
   GotoDlgCtrl(&m_editSegment);
+  return FALSE;
+}
+
+BOOL CRealTimeRamPropertyDialog::SelectSegment(int segment) {
+  if (GetNqBaseApp()->SetRealTimeRamSegment(static_cast<BYTE>(segment))) return TRUE;
+  GetNqBaseApp()->ShowMessageId(IDS_NO_DATA_AREA_IN_SEGMENT, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
   return FALSE;
 }

@@ -25,7 +25,9 @@ void CRealTimeRamView::OnContextMenu(CWnd*, CPoint point) {
   }
   CMenu menu;
   if (!LoadPopupMenu(kPopupMenu, 0, &menu)) return;
-  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y);
+  const UINT chosen = s_trackMenu ? s_trackMenu(menu, CPoint(at.x, at.y))
+                                  : TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y);
+  if (chosen) OnCmdMsg(chosen, CN_COMMAND, nullptr);
 }
 
 void CRealTimeRamView::OnJump() {

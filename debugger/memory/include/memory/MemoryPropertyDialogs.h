@@ -83,6 +83,8 @@ class CRealTimeRamPropertyDialog : public CMemoryPropertyDialog {
     m_nWidth = width;
   }
   BOOL OnInitDialog() override;
+  // The segment selected in the application: FALSE with 7204 when it has no data RAM.
+  BOOL SelectSegment(int segment);
 
   int m_nSegment;
   CEdit m_editSegment;

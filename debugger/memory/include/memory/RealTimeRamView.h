@@ -12,6 +12,7 @@
 
 #include "memory/RealTimeRamRows.h"
 #include "platform/ui/DocView.h"
+#include "platform/ui/Menu.h"
 #include "shell/ManagedView.h"
 #include "shell/NqBaseApp.h"
 #include "shell/ReportList.h"
@@ -33,6 +34,9 @@ class CRealTimeRamView : public CView,
   static constexpr int kMinBytesPerRow = 8, kMaxBytesPerRow = 32;
   // Bytes per row of every monitor window.
   static inline int s_nBytesPerRow = 16;
+  // Shows the context menu at the screen point and gives the command chosen (0 none):
+  // the view's pop-up unless a test sets its own.
+  static inline UINT (*s_trackMenu)(const CMenu& menu, CPoint screen) = nullptr;
 
   CRealTimeRamView();
   ~CRealTimeRamView() override;
