@@ -31,9 +31,10 @@ bool RealtimeItemFits(RealtimeWatchTarget target, const std::vector<DWORD>& data
     case RealtimeWatchTarget::NewIce: return dataSizes.size() < kNewIceRealtimeItems;
     case RealtimeWatchTarget::UnitEmulator: break;
   }
-  const DWORD used = AllocateRealtimeUnits(dataSizes).used;
-  const DWORD width = static_cast<DWORD>(RealtimeUnitWidth(dataSize));
-  return width == 1 ? used < offered : used + width <= offered;
+  // The item's own alignment counts: a double word after a byte needs units 4 to 7.
+  std::vector<DWORD> withItem = dataSizes;
+  withItem.push_back(dataSize);
+  return AllocateRealtimeUnits(withItem).used <= offered;
 }
 
 bool RealtimeOrderFits(RealtimeWatchTarget target, const std::vector<DWORD>& dataSizes, DWORD offered) {

@@ -31,7 +31,8 @@ struct RealtimeUnits {
 RealtimeUnits AllocateRealtimeUnits(const std::vector<DWORD>& dataSizes);
 
 // Whether one more item of the data size fits behind the rows: the simulator below 32
-// entries, the newer emulators below 8 rows, the others within the units they offer.
+// entries, the newer emulators below 8 rows, the others within the units they offer
+// (the item at its aligned unit).
 bool RealtimeItemFits(RealtimeWatchTarget target, const std::vector<DWORD>& dataSizes, DWORD dataSize, DWORD offered);
 // Whether rows in this order (after an edit or a move) fit the units offered; always on
 // the targets that count items.
