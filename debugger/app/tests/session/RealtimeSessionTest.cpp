@@ -137,6 +137,24 @@ TEST(RealtimeSession, WhileKindEightRunsTheMonitorAndTheRealTimeTabFollowTheRam)
   EXPECT_EQ(s.cell(kAreaEnd), RealtimeCellText(static_cast<BYTE>(~kAreaEnd)).str());
 }
 
+TEST(RealtimeSession, AStepEndOnKindEightReadsTheWholeAreaFromItsStart) {
+  RealtimeSession s;
+  s.app->OnViewRealTimeRam();
+  ASSERT_NE(s.monitor(), nullptr);
+  s.frame().m_dwRealtimeSampleAddr = 0xE400;
+  s.setRam(kAreaEnd, 0x3C);
+  s.ice.clearCounts();
+  FakeRun step;
+  step.runningPolls = 1;
+  s.run().script.push_back(step);
+  s.frame().OnRunStepIn();
+  for (int i = 0; i < 10 && s.app->m_bStepping; ++i) s.tick();
+  ASSERT_FALSE(s.app->m_bStepping);
+  EXPECT_EQ(s.ice.count(kFakeRealramRd), 3) << "a pass of three blocks";
+  EXPECT_EQ(s.frame().m_dwRealtimeSampleAddr, kAreaStart);
+  EXPECT_EQ(s.cell(kAreaEnd), "3C");
+}
+
 TEST(RealtimeSession, GOnKindEightSwitchesToTheRealTimeTabAndSamplesBeforeTheRun) {
   RealtimeSession s;
   s.watchCounter();
