@@ -5,6 +5,7 @@
 // staging buffer and copied into the shared memory in one piece under the lock both
 // sides take; the lock is waited for only briefly, so a stuck reader costs a tick, never
 // the user-interface thread.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -58,8 +59,7 @@ void CMainFrame::SetLcdMenuText(UINT textId) {
 
 void CMainFrame::OnToolRealtimeLcdMonitor() {
   if (m_bLcdMonitorOn) return StopLcdMonitor();
-  CExecutionCommand& exec = *app().m_pExecCmd;
-  if (!exec.GetLcdInfo(&m_wLcdInfo0, &m_wLcdInfo1).IsOk()) return;
+  if (!app().m_pExecCmd || !app().m_pExecCmd->GetLcdInfo(&m_wLcdInfo0, &m_wLcdInfo1).IsOk()) return;
   if (m_wLcdInfo0 == 0 || m_wLcdInfo1 == 0) return showError(IDS_ICE_ERROR_6310);
   CFileDialog dialog(TRUE, "ld8", nullptr, OFN_HIDEREADONLY, kLcdFileFilter);
   if (dialog.DoModal() != IDOK) return;
@@ -111,7 +111,7 @@ void CMainFrame::WriteLcdSharedMemory() {
   switch (a.m_lcdLock.lock(lcdimage::kLockLimit)) {
     case platform::SharedMutex::LockResult::Locked:
     case platform::SharedMutex::LockResult::OwnerDied:
-      std::copy_n(m_abLcdStaging.begin(), kLcdDataOffset + n, m_pLcdView);
+      std::copy_n(m_abLcdStaging.begin(), std::min(kLcdDataOffset + n, a.m_lcdMapping.size()), m_pLcdView);
       a.m_lcdLock.unlock();
       break;
     default:

@@ -5,7 +5,9 @@
 #include "frame/RealtimeSampling.h"
 
 RealtimeBlock PlanRealtimeBlock(DWORD position, const DATARANGE& area) {
-  const DWORD first = area.start.GetLinear(), last = area.end.GetLinear();
+  // The area lies in one segment; a range that runs backwards is read as its start.
+  const DWORD first = std::min<DWORD>(area.start.GetLinear(), 0xFFFF);
+  const DWORD last = std::clamp<DWORD>(area.end.GetLinear(), first, 0xFFFF);
   RealtimeBlock block;
   // A position left from another area (or none yet) starts the pass afresh.
   if (position == 0 || position < first || position > last) position = first;

@@ -83,7 +83,7 @@ BOOL CMainFrame::SampleRealtimeRamBlock() {
 BOOL CMainFrame::RefreshRealtimeRamAll() {
   CNqBaseApp& a = *GetNqBaseApp();
   if (a.m_bBusy) return TRUE;
-  const DWORD first = a.GetRealtimeRamArea().start.GetLinear();
+  const DWORD first = PlanRealtimeBlock(0, a.GetRealtimeRamArea()).start;
   // A pass ends where it began: at the area's start, whatever position it started from.
   m_dwRealtimeSampleAddr = 0;
   do {

@@ -38,6 +38,7 @@ TEST(RealtimePlans, BlocksOfAPassAndWhereTheNextStarts) {
       {"the short last one wraps", 0xE000, 0xE9C3, 0xE800, {0xE800, 452, 0xE000}},
       {"a position of another area starts afresh", 0xE000, 0xE9C3, 0xF000, {0xE000, 0x400, 0xE400}},
       {"an area from offset 0", 0x0000, 0x07FF, 0, {0x0000, 0x400, 0x0400}},
+      {"a range that runs backwards gives its start", 0xE010, 0xE000, 0, {0xE010, 1, 0xE010}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -96,8 +96,11 @@ void CRealTimeRamView::OnInitialUpdate() {
 
 void CRealTimeRamView::copyArea(std::vector<BYTE>& into) {
   const BYTE* image = app().GetRealtimeRamImage();
+  const DWORD start = std::min<DWORD>(m_layout.start, 0xFFFF);
+  const DWORD count = std::min<DWORD>(static_cast<DWORD>(m_layout.ByteCount()), 0x10000 - start);
   std::lock_guard<std::mutex> lock(app().m_RealtimeImageLock);
-  into.assign(image + m_layout.start, image + m_layout.start + m_layout.ByteCount());
+  into.assign(image + start, image + start + count);
+  into.resize(static_cast<std::size_t>(m_layout.ByteCount()), 0);
 }
 
 void CRealTimeRamView::UpdateList(BOOL deleteRows) {
