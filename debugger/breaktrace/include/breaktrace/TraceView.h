@@ -18,7 +18,10 @@
 
 class CMenu;
 
-class CTraceView : public CView, public CPlacedView<CNqBaseApp::traceWinPlacement>, public CFrameRunningView {
+class CTraceView : public CView,
+                   public CPlacedView<CNqBaseApp::traceWinPlacement>,
+                   public CFrameRunningView,
+                   public CProjectRecordView {
   DECLARE_DYNCREATE(CTraceView)
  public:
   enum {
@@ -56,7 +59,7 @@ class CTraceView : public CView, public CPlacedView<CNqBaseApp::traceWinPlacemen
   void SetFrameRunning(BOOL running) override;
   void RestorePlacement(CNqBaseApp::traceWinPlacement placement) override;
   // Record 0x14 of the project file; 1.
-  virtual int WriteProjectRecord(std::ostream& out);
+  int WriteProjectRecord(std::ostream& out) override;
   CNqBaseApp::traceWinPlacement Placement() const;
 
   // --- Commands (TraceViewCommands.cpp).

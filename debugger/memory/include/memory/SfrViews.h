@@ -35,7 +35,10 @@ class CSfrDoc : public CDocument {
   std::unique_ptr<CSfrRows> m_pRows;
 };
 
-class CSfrView : public CView, public CPlacedView<CNqBaseApp::sfrWinPlacement>, public CFrameRunningView {
+class CSfrView : public CView,
+                 public CPlacedView<CNqBaseApp::sfrWinPlacement>,
+                 public CFrameRunningView,
+                 public CProjectRecordView {
   DECLARE_DYNCREATE(CSfrView)
  public:
   enum : UINT {
@@ -67,7 +70,7 @@ class CSfrView : public CView, public CPlacedView<CNqBaseApp::sfrWinPlacement>, 
   // row has the name.
   void FindSfr(const CString& name);
   void RestorePlacement(CNqBaseApp::sfrWinPlacement placement) override;
-  BOOL WriteViewRecord(std::ostream& out);
+  int WriteProjectRecord(std::ostream& out) override;
   void AddToWatch() { OnWatch(); }
   void SetFrameRunning(BOOL running) override;
   void ApplyFont();

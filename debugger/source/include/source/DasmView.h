@@ -23,7 +23,8 @@ class CDasmView : public CView,
                   public CPlacedView<CNqBaseApp::dasmWinPlacement>,
                   public CFrameRunningView,
                   public CRunStartView,
-                  public CCodeAddressView {
+                  public CCodeAddressView,
+                  public CProjectRecordView {
   DECLARE_DYNCREATE(CDasmView)
  public:
   static constexpr UINT kPopupMenuId = 111;
@@ -46,7 +47,7 @@ class CDasmView : public CView,
   void SetFrameRunning(BOOL running) override;
   void RestorePlacement(CNqBaseApp::dasmWinPlacement placement) override;
   // Writes record 13 of the project file; TRUE.
-  virtual BOOL WriteProjectRecord(std::ostream& out);
+  int WriteProjectRecord(std::ostream& out) override;
   // The placement record of the window as it stands.
   CNqBaseApp::dasmWinPlacement Placement() const;
 

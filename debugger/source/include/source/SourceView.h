@@ -53,7 +53,10 @@ struct SourceRow {
   std::string shown;          // what is drawn from the first column on
 };
 
-class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacement>, public CCodeAddressView {
+class CSourceView : public CView,
+                    public CPlacedView<CNqBaseApp::sourceWinPlacement>,
+                    public CCodeAddressView,
+                    public CProjectRecordView {
   DECLARE_DYNCREATE(CSourceView)
  public:
   CSourceView();
@@ -110,7 +113,7 @@ class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacem
   // --- Placements.
   CNqBaseApp::sourceWinPlacement MakePlacement() const;
   void RestorePlacement(CNqBaseApp::sourceWinPlacement placement) override;
-  BOOL WriteProjectRecord(std::ostream& out) const;
+  int WriteProjectRecord(std::ostream& out) override;
 
   // --- Commands.
   void OnJumpToPcLine();
