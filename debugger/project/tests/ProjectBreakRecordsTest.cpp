@@ -84,14 +84,6 @@ void FillLists(CNqBaseApp& a) {
   g_pEepromExeMap->AddTail(CEepromExeMapNode(CGeneralAddress(0x10000), CGeneralAddress(0x107FF)));
 }
 
-// The records of the written file that these tests look at, by type.
-std::vector<BYTE> Body(const std::vector<BYTE>& file, BYTE type) {
-  std::vector<project::Record> records;
-  EXPECT_FALSE(project::SplitRecords(file, records));
-  for (const project::Record& r : records)
-    if (r.type == type) return r.body;
-  return {};
-}
 
 }  // namespace
 
@@ -121,9 +113,9 @@ TEST(ProjectBreakRecords, FixedStateGivesItsBytesAndReadsBackToTheSameBytes) {
     b.ice.model<FakeSettingsModel>().apRomAccess = 0;  // the setter's sense: access prohibited
     ASSERT_EQ(b.app().WriteProjectFile(b.f.path("out.pnq").c_str()), 1);
     written = b.bytes("out.pnq");
-    EXPECT_EQ(Body(written, 7), seven);
-    EXPECT_EQ(Body(written, 34), thirtyFour);
-    EXPECT_EQ(Body(written, 28), twentyEight);
+    EXPECT_EQ(BodyOf(written, 7), seven);
+    EXPECT_EQ(BodyOf(written, 34), thirtyFour);
+    EXPECT_EQ(BodyOf(written, 28), twentyEight);
   }
   BreakBench b(2);
   ASSERT_EQ(b.read(written), 1) << testing::PrintToString(b.boxTexts());
@@ -131,7 +123,7 @@ TEST(ProjectBreakRecords, FixedStateGivesItsBytesAndReadsBackToTheSameBytes) {
   EXPECT_EQ(b.ice.model<FakeTraceModel>().overflowSetting, 0x1234u);
   EXPECT_EQ(b.ice.model<FakeSettingsModel>().eepromSpeed, 0x0205);
   ASSERT_EQ(b.app().WriteProjectFile(b.f.path("again.pnq").c_str()), 1);
-  for (BYTE type : {7, 28, 34}) EXPECT_EQ(Body(b.bytes("again.pnq"), type), Body(written, type)) << int{type};
+  for (BYTE type : {7, 28, 34}) EXPECT_EQ(BodyOf(b.bytes("again.pnq"), type), BodyOf(written, type)) << int{type};
 }
 
 // What a read makes of values the writer may not have written as they are used.
@@ -213,8 +205,8 @@ TEST(ProjectBreakRecords, ListsAtTheirLimitRoundTrip) {
     g_pEepromExeMap->WriteToTarget();
     ASSERT_EQ(b.app().WriteProjectFile(b.f.path("out.pnq").c_str()), 1);
     written = b.bytes("out.pnq");
-    EXPECT_EQ(Body(written, 34).size(), 1 + 255 * 8 + 1 + 1 + 255 * 20u);
-    EXPECT_EQ(Body(written, 28).size(), 2 + 1 + 255 * 8 + 1u);
+    EXPECT_EQ(BodyOf(written, 34).size(), 1 + 255 * 8 + 1 + 1 + 255 * 20u);
+    EXPECT_EQ(BodyOf(written, 28).size(), 2 + 1 + 255 * 8 + 1u);
   }
   BreakBench b(8);
   b.ice.model<FakeTargetListModel>().eepromPerReply = 32;
@@ -222,8 +214,8 @@ TEST(ProjectBreakRecords, ListsAtTheirLimitRoundTrip) {
   EXPECT_EQ(CExecutionCommand::GetTraceModeAddressList()->GetCount(), 255);
   EXPECT_EQ(g_pEepromExeMap->GetCount(), 255);
   ASSERT_EQ(b.app().WriteProjectFile(b.f.path("again.pnq").c_str()), 1);
-  EXPECT_EQ(Body(b.bytes("again.pnq"), 34), Body(written, 34));
-  EXPECT_EQ(Body(b.bytes("again.pnq"), 28), Body(written, 28));
+  EXPECT_EQ(BodyOf(b.bytes("again.pnq"), 34), BodyOf(written, 34));
+  EXPECT_EQ(BodyOf(b.bytes("again.pnq"), 28), BodyOf(written, 28));
 }
 
 // A read at the first break after a resumed start leaves the target alone: the lists come
@@ -266,10 +258,10 @@ TEST(ProjectBreakRecords, WritingWhileRunningReadsNothingFromTheTarget) {
   b.ice.model<FakeTraceModel>().overflowSetting = 0x1234;
   b.app().m_bRunning = 1;
   ASSERT_EQ(b.app().WriteProjectFile(b.f.path("out.pnq").c_str()), 1);
-  const std::vector<BYTE> seven = Body(b.bytes("out.pnq"), 7);
+  const std::vector<BYTE> seven = BodyOf(b.bytes("out.pnq"), 7);
   ASSERT_GE(seven.size(), 8u);
   EXPECT_EQ(std::vector<BYTE>(seven.begin() + 1, seven.begin() + 7), (std::vector<BYTE>{0, 0, 0, 0, 0, 0}));
-  EXPECT_TRUE(Body(b.bytes("out.pnq"), 28).empty());
+  EXPECT_TRUE(BodyOf(b.bytes("out.pnq"), 28).empty());
   b.app().m_bRunning = 0;
 }
 
