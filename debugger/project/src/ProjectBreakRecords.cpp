@@ -304,8 +304,9 @@ PayloadWriter EncodeBreakConditions(const CNqBaseApp& app) {
   const bool stopped = !app.m_bRunning;
   BYTE flags = 0;
   if (exec) {
-    // One read of the word serves every bit.
-    exec->ReadBreakConditions();
+    // One read of the word serves every bit; while the program runs the word held is taken,
+    // as nothing else is asked of a running target.
+    if (stopped) exec->ReadBreakConditions();
     for (const FlagBit& bit : kFlagBits)
       if ((!bit.feature || app.*bit.feature) && (exec->m_wBreakConditions & bit.word)) flags |= bit.flag;
   }

@@ -130,6 +130,10 @@ TEST(VexoProjectWindowsSmoke, WindowsComeBackInTheirOrderPlacesAndStates) {
   const std::vector<std::string> stacking = Stacking(s.frame());
   ASSERT_EQ(stacking.back(), "CDataView");
 
+  // A break condition and the trace mode's start address, as their dialogs leave them.
+  s.app->m_pExecCmd->SetBreakConditionBit(BREAK_ON_ROM_NA_ACCESS, 1).SendBreakConditions();
+  CExecutionCommand::GetTraceModeAddressList()->AddTail(CTmpBrkPointNode(CCodeAddress(0x0200), 3, 1, 1));
+
   s.f.ui.QueueFileAnswer(project);
   ChooseNativeMenuItem(s.frame(), kSaveProjectAs);
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
@@ -153,14 +157,19 @@ TEST(VexoProjectWindowsSmoke, WindowsComeBackInTheirOrderPlacesAndStates) {
   for (const project::Record& r : first)
     if (golden.count(r.type)) EXPECT_EQ(r.body, golden[r.type]) << "record " << int{r.type};
 
-  // Every window closed, then Open project: the file's windows come back.
+  // Every window closed and the conditions cleared, then Open project: all come back.
   s.frame().RunCommand(32817);  // Window > Close all
+  s.app->m_pExecCmd->SetBreakConditionBit(BREAK_ON_ROM_NA_ACCESS, 0).SendBreakConditions();
+  CExecutionCommand::GetTraceModeAddressList()->RemoveAll();
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   s.f.ui.QueueAnswer(IDNO);  // "Save current settings to project file?"
   s.f.ui.QueueFileAnswer(project);
   ChooseNativeMenuItem(s.frame(), kOpenProject);
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   EXPECT_EQ(Stacking(s.frame()), stacking);
+  EXPECT_EQ(s.app->m_pExecCmd->GetBreakConditionBit(BREAK_ON_ROM_NA_ACCESS), 1) << "read back from the simulator";
+  ASSERT_EQ(CExecutionCommand::GetTraceModeAddressList()->GetCount(), 1);
+  EXPECT_EQ(CExecutionCommand::GetTraceModeAddressList()->GetHead().m_dwPassCount, 3u);
   EXPECT_EQ(g_nSourceWindows, 1);
   EXPECT_EQ(g_nWatchWindows, 1);
   watch = FindWatchMainView();
@@ -255,4 +264,28 @@ TEST(VexoProjectWindowsSmoke, StatusAndInterruptWindowsComeBack) {
   const std::vector<project::Record> again = WindowRecords(path);
   ASSERT_EQ(again.size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again[i].body, first[i].body) << int{first[i].type};
+}
+
+// Older files: a code window's display word before 0x0210 kept the row width in bit 3; a
+// disassembly record before 0x0102 has neither trace byte.
+TEST(VexoProjectWindowsSmoke, OlderWindowRecordsAreReadByTheirVersion) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  const std::string path = (s.folder.folder / "old.pnq").string();
+  s.folder.names.push_back("old.pnq");
+  std::vector<BYTE> file;
+  const project::ProjectHeader h{4, static_cast<BYTE>(s.app->m_nTargetClass), "VEXO", s.app->m_strTargetMcuName.str(),
+                                 0x0101};
+  project::AppendRecord(file, 1, project::EncodeHeader(h));
+  project::AppendRecord(file, 14, Bytes().block(At(10, 10)).l(0).l(0).l(0x0C).b);
+  project::AppendRecord(file, 13, Bytes().block(At(30, 30)).l(0).l(0).l(0).l(-1).u8(1).u8(1).u8(1).u8(0).b);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  ASSERT_EQ(s.app->ReadProjectFile(path.c_str(), 0), 1);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_EQ(s.app->WriteProjectFile(path.c_str()), 1);
+  const std::vector<project::Record> records = WindowRecords(path);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].body, Bytes().block(At(10, 10)).l(0).l(0).l(0x0804).b) << "8 bytes a row, hexadecimal and ASCII";
+  EXPECT_EQ(records[1].body, Bytes().block(At(30, 30)).l(0).l(0).l(0).l(-1).u8(1).u8(1).u8(1).u8(0).u8(0).u8(0).b);
 }
