@@ -19,6 +19,7 @@ FLAGS = {
     'multi': ({'list'}, None),
     'readonly': ({'edit'}, 'ES_READONLY'),
     'number': ({'edit'}, 'ES_NUMBER'),
+    'narrow': ({'edit'}, 'ES_NARROW'),
     'sorted': ({'listbox', 'combo'}, None),
     'droplist': ({'combo'}, 'CBS_DROPDOWNLIST'),
     'group': ({'radio', 'check'}, 'WS_GROUP'),

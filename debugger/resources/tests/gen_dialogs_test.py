@@ -11,6 +11,7 @@ GENERATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'gen_
 GOOD = '''dialog 500 "Every kind"
   0 group    -    "Range" 
   0 edit     1001 "" readonly number
+  0 edit     1011 "" narrow
   0 combo    1002 "" droplist sorted
   1 check    1003 "&Check" group
   1 radio    1004 "&One" group
@@ -28,6 +29,7 @@ end
 EXPECTED = [
     '{65535, ControlKind::Group, "Range", 0, 0}',
     '{1001, ControlKind::Edit, "", ES_READONLY | ES_NUMBER, 0}',
+    '{1011, ControlKind::Edit, "", ES_NARROW, 0}',
     '{1002, ControlKind::Combo, "", CBS_DROPDOWNLIST | CBS_SORT, 0}',
     '{1003, ControlKind::Check, "&Check", WS_GROUP, 1}',
     '{1004, ControlKind::Radio, "&One", WS_GROUP, 1}',

@@ -49,6 +49,7 @@ TEST(Controls, EditFieldsRefuseWhatTheirStyleAndLimitForbid) {
     int limit;
     const char* typed;
     bool accepted;
+    const char* valid = "";
   } cases[] = {
       {"plain", 0, 0, "anything", true},
       {"at the limit", 0, 4, "abcd", true},
@@ -57,6 +58,8 @@ TEST(Controls, EditFieldsRefuseWhatTheirStyleAndLimitForbid) {
       {"read-only", ES_READONLY, 0, "x", false},
       {"digits in a number field", ES_NUMBER, 0, "0123", true},
       {"a letter in a number field", ES_NUMBER, 0, "12a", false},
+      {"valid characters only", 0, 4, "1aF", true, "0123456789abcdefABCDEF"},
+      {"a character not among the valid ones", 0, 4, "1g", false, "0123456789abcdefABCDEF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,6 +67,7 @@ TEST(Controls, EditFieldsRefuseWhatTheirStyleAndLimitForbid) {
     CEdit edit;
     own(edit, owner, c.style);
     edit.LimitText(c.limit);
+    edit.SetValidChars(c.valid);
     edit.SetWindowText("old");
     EXPECT_EQ(edit.OnUserText(c.typed), c.accepted);
     EXPECT_EQ(edit.GetWindowText(), c.accepted ? c.typed : "old");

@@ -17,6 +17,9 @@ struct DialogDef;
 
 void SafeCall(const std::function<void()>& action);
 
+// The framework's virtual-key code of a toolkit key code; 0 for a key it has none for.
+unsigned short VirtualKeyOf(int key);
+
 // The name of a dialog bar's panel in a child frame's client area, which views keep below them.
 inline constexpr const char* kDialogBarName = "j5DialogBar";
 

@@ -64,7 +64,7 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
                                startsRadioGroup(def, i) ? wxRB_GROUP : 0);
     case ControlKind::Group: return new wxStaticBox(parent, wxID_ANY, text);
     case ControlKind::Edit:
-      return new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxSize(160, -1),
+      return new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxSize(c.style & ES_NARROW ? 56 : 160, -1),
                             c.style & ES_READONLY ? wxTE_READONLY : 0);
     case ControlKind::Combo:
       return new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, wxSize(160, -1), 0, nullptr,
@@ -120,13 +120,14 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
     }
     wxSizer*& row = rows[c.row];
     if (!row) row = new wxBoxSizer(wxHORIZONTAL);
-    if (!placed[c.row]) {
-      placed[c.row] = true;
-      sizer->Add(row, rowGrowsDown[c.row] ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
-    }
+    placed[c.row] = true;
     row->Add(window, grows(c) ? 1 : 0,
              wxRIGHT | (grows(c) ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL)), 6);
   }
+  // Rows by their numbers, whatever order the template lists its controls in (radio
+  // buttons of one group stand together in the list).
+  for (auto& [number, row] : rows)
+    if (placed[number]) sizer->Add(row, rowGrowsDown[number] ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
   return sizer;
 }
@@ -209,6 +210,12 @@ class CWxControlPeer : public CControlPeer {
   }
   void EnsureVisible(int item) override {
     if (auto* list = dynamic_cast<wxListCtrl*>(m_window.get())) list->EnsureVisible(item);
+  }
+  void SetSelection(int start, int end) override {
+    auto* edit = dynamic_cast<wxTextCtrl*>(m_window.get());
+    if (!edit) return;
+    edit->SetSelection(start, end);
+    edit->ShowPosition(end);
   }
   void SetFont(const LOGFONT& font) override {
     if (m_window) m_window->SetFont(FontOf(font));
@@ -354,6 +361,7 @@ class CWxControlPeer : public CControlPeer {
     m_window->Bind(wxEVT_CHECKBOX, &CWxControlPeer::OnClick, this);
     m_window->Bind(wxEVT_RADIOBUTTON, &CWxControlPeer::OnClick, this);
     m_window->Bind(wxEVT_TEXT, &CWxControlPeer::OnText, this);
+    m_window->Bind(wxEVT_KEY_DOWN, &CWxControlPeer::OnKeyDown, this);
     m_window->Bind(wxEVT_COMBOBOX, &CWxControlPeer::OnComboSelect, this);
     m_window->Bind(wxEVT_LIST_ITEM_SELECTED, &CWxControlPeer::OnListSelection, this);
     m_window->Bind(wxEVT_LIST_ITEM_DESELECTED, &CWxControlPeer::OnListSelection, this);
@@ -369,6 +377,7 @@ class CWxControlPeer : public CControlPeer {
     m_window->Unbind(wxEVT_CHECKBOX, &CWxControlPeer::OnClick, this);
     m_window->Unbind(wxEVT_RADIOBUTTON, &CWxControlPeer::OnClick, this);
     m_window->Unbind(wxEVT_TEXT, &CWxControlPeer::OnText, this);
+    m_window->Unbind(wxEVT_KEY_DOWN, &CWxControlPeer::OnKeyDown, this);
     m_window->Unbind(wxEVT_COMBOBOX, &CWxControlPeer::OnComboSelect, this);
     m_window->Unbind(wxEVT_LIST_ITEM_SELECTED, &CWxControlPeer::OnListSelection, this);
     m_window->Unbind(wxEVT_LIST_ITEM_DESELECTED, &CWxControlPeer::OnListSelection, this);
@@ -386,9 +395,16 @@ class CWxControlPeer : public CControlPeer {
   void OnClick(wxCommandEvent&) {
     if (auto* button = as<CButton>()) Report([button] { button->OnUserClicked(); });
   }
+  // Where the user's caret stands, as the field's object keeps it.
+  void TakeCaret(CEdit& edit) const {
+    long from = 0, to = 0;
+    if (auto* widget = dynamic_cast<wxTextCtrl*>(m_window.get())) widget->GetSelection(&from, &to);
+    edit.OnUserCaret(static_cast<int>(from), static_cast<int>(to));
+  }
   void OnText(wxCommandEvent& event) {
     if (auto* edit = as<CEdit>()) {
       CString text(toUtf8(event.GetString()));
+      TakeCaret(*edit);
       Report([edit, text] { edit->OnUserText(text); });
     }
     auto* combo = as<CComboBox>();
@@ -399,6 +415,18 @@ class CWxControlPeer : public CControlPeer {
     if (chosen != wxNOT_FOUND && widget->GetString(chosen) == event.GetString()) return;
     CString text(toUtf8(event.GetString()));
     Report([combo, text] { combo->OnUserText(text); });
+  }
+  // A key in an edit field goes to its object first; what the object takes the field
+  // does not see.
+  void OnKeyDown(wxKeyEvent& event) {
+    auto* edit = as<CEdit>();
+    const WORD key = VirtualKeyOf(event.GetKeyCode());
+    if (!edit || !key || m_bPushing) return event.Skip();
+    TakeCaret(*edit);
+    bool taken = false;
+    std::shared_ptr<bool> alive = m_alive;
+    SafeCall([&] { taken = edit->OnUserKeyDown(key) != 0; });
+    if (!taken && *alive) event.Skip();
   }
   void OnComboSelect(wxCommandEvent& event) {
     int index = event.GetSelection();

@@ -87,7 +87,9 @@ class CWxDCSurface : public CDCSurface {
   wxDC& m_dc;
 };
 
-WORD virtualKeyOf(int key) {
+}  // namespace
+
+WORD VirtualKeyOf(int key) {
   if (key >= 'a' && key <= 'z') return static_cast<WORD>(key - 'a' + 'A');
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return static_cast<WORD>(key);
   if (key >= WXK_F1 && key <= WXK_F12) return static_cast<WORD>(VK_F1 + (key - WXK_F1));
@@ -116,6 +118,8 @@ WORD virtualKeyOf(int key) {
     default: return 0;
   }
 }
+
+namespace {
 
 // The framework's key state follows the modifiers the event saw (a modifier pressed while
 // another window had the focus is known so too).
@@ -257,7 +261,7 @@ class CWxCanvas : public wxWindow {
   }
   void OnKeyDown(wxKeyEvent& event) {
     syncModifiers(event);
-    const WORD key = virtualKeyOf(event.GetKeyCode());
+    const WORD key = VirtualKeyOf(event.GetKeyCode());
     CView* view = m_pView;
     if (!view || !key) return event.Skip();
     BOOL taken = FALSE;
@@ -267,7 +271,7 @@ class CWxCanvas : public wxWindow {
   }
   void OnKeyUp(wxKeyEvent& event) {
     event.Skip();
-    const WORD key = virtualKeyOf(event.GetKeyCode());
+    const WORD key = VirtualKeyOf(event.GetKeyCode());
     if (CView* view = m_pView; view && key) SafeCall([=] { view->CanvasKeyUp(key); });
     syncModifiers(event);
   }
