@@ -103,14 +103,13 @@ BOOL CVexoApp::InitInstance() {
   ReadStartupSettings(*this);
   bool modeWord = ApplyCommandLine(*this, m_args);
   if (!SetupFrameSuitsTarget(*this)) return StopStartup();
-  // A mode word's frame needs no target; otherwise the target is reached first, then the
-  // target kind, debug mode and Update mode choose the frame.
+  // The target is reached first, then the target kind, debug mode and Update mode choose
+  // the frame; a mode word's frame is chosen already, and its commands talk to the
+  // emulator itself (diagnostics, firmware, TCD file).
   BOOL dialogAsked = m_bOpenComDialog;
-  if (!modeWord) {
-    if (!ConnectTarget(*this, dialogAsked)) return StopStartup();
-    if (m_nIceType == 4 && !BindSimulatorAtStart(*this)) return StopStartup();
-    m_nFrameResourceId = ChooseFrameResourceId(*this);
-  }
+  if (!ConnectTarget(*this, dialogAsked)) return StopStartup();
+  if (m_nIceType == 4 && !m_wModeWord && !BindSimulatorAtStart(*this)) return StopStartup();
+  if (!modeWord) m_nFrameResourceId = ChooseFrameResourceId(*this);
   if (!m_pMainFrame->LoadFrame(static_cast<UINT>(m_nFrameResourceId))) return StopStartup();
   RegisterTemplates();
 
@@ -121,7 +120,8 @@ BOOL CVexoApp::InitInstance() {
   // Update mode's frame offers only the emulator's maintenance: start-up ends early.
   const bool updateMode = !modeWord && m_bUpdateMode;
   if (updateMode && !StartUpdateMode(*this)) return StopStartup();
-  if (!modeWord && !updateMode && !SetUpTarget(*this, *m_pMainFrame, dialogAsked)) return StopStartup();
+  // With a mode word the set-up stops after the emulator's identity: no target objects.
+  if (!updateMode && !SetUpTarget(*this, *m_pMainFrame, dialogAsked)) return StopStartup();
   bool runMacro = false;
   bool resumedRunEnded = false;
   if (!modeWord && !updateMode) {

@@ -2,6 +2,7 @@
 
 #include "breaktrace/BreakConditionDialogs.h"
 #include "breaktrace/BreakpointListDialog.h"
+#include "breaktrace/SyncOutDialogs.h"
 #include "frame/MainFrame.h"
 #include "shell/NqBaseApp.h"
 
@@ -27,4 +28,6 @@ void OpenBreakConditionDialog() {
 void InstallBreakDialogs() {
   CMainFrame::s_openBreakpointList = &OpenBreakpointListDialog;
   CMainFrame::s_openBreakConditions = &OpenBreakConditionDialog;
+  CMainFrame::s_addSyncOutPoints = &AddSyncOutPointsFromMenu;
+  CMainFrame::s_openSyncOutList = &OpenSyncOutPointList;
 }
