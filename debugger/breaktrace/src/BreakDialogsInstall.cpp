@@ -2,6 +2,7 @@
 
 #include "breaktrace/BreakConditionDialogs.h"
 #include "breaktrace/BreakpointListDialog.h"
+#include "breaktrace/StartTriggerDialog.h"
 #include "breaktrace/SyncOutDialogs.h"
 #include "frame/MainFrame.h"
 #include "shell/NqBaseApp.h"
@@ -30,4 +31,5 @@ void InstallBreakDialogs() {
   CMainFrame::s_openBreakConditions = &OpenBreakConditionDialog;
   CMainFrame::s_addSyncOutPoints = &AddSyncOutPointsFromMenu;
   CMainFrame::s_openSyncOutList = &OpenSyncOutPointList;
+  CMainFrame::s_openTraceTrigger = &OpenTraceTriggerDialog;
 }

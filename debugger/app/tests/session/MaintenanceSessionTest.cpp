@@ -13,6 +13,8 @@
 #include "FakeIceRun.h"
 #include "FakeIceSettings.h"
 #include "OnChipSession.h"
+#include "FakeIceTrace.h"
+#include "breaktrace/StartTriggerDialog.h"
 #include "breaktrace/SyncOutDialogs.h"
 #include "log/LogView.h"
 #include "platform/ui/ScriptedUiService.h"
@@ -262,4 +264,128 @@ TEST(MaintenanceSession, AFirmwareUpdateWhoseModeSwitchFailsEndsVexo) {
   EXPECT_EQ(s.app->m_nIceType, 6);
   EXPECT_FALSE(s.app->m_bConfirmExit);
   EXPECT_NE(s.boxTexts().back().find("restart"), std::string::npos) << s.boxTexts().back();
+}
+
+namespace {
+
+// The trace start trigger with the fields set as the user sets them, then OK.
+bool triggerOk(const std::function<void(CTraceModeSettingDialog&)>& set, UINT* refused = nullptr) {
+  CTraceModeSettingDialog d;
+  if (!d.Create(CTraceModeSettingDialog::IDD)) return false;
+  set(d);
+  d.UpdateData(FALSE);
+  d.ApplyEnableRules();
+  d.OnControlClicked(IDOK);
+  if (refused) *refused = d.RefusedControl();
+  const bool closed = d.RefusedControl() == 0;
+  d.DestroyWindow();
+  return closed;
+}
+
+}  // namespace
+
+TEST(MaintenanceSession, TheTraceStartTriggerReachesKind8AndReadsBack) {
+  OnChipSession s(8);
+  ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+  CExecutionCommand::GetTraceModeConditionList()->RemoveAll();
+  CExecutionCommand::GetTraceModeAddressList()->RemoveAll();
+  CExecutionCommand::GetTraceModeStatusList()->RemoveAll();
+  {
+    CTraceModeSettingDialog first;
+    ASSERT_TRUE(first.Create(CTraceModeSettingDialog::IDD));
+    EXPECT_EQ(first.m_bFreeRun, 1);
+    for (UINT id : {CTraceModeSettingDialog::IDC_PC_MATCH, CTraceModeSettingDialog::IDC_RAM_MATCH,
+                    CTraceModeSettingDialog::IDC_PC_ADDRESS, CTraceModeSettingDialog::IDC_RAM_PASS})
+      EXPECT_FALSE(first.GetDlgItem(static_cast<int>(id))->IsWindowEnabled()) << id;
+    EXPECT_TRUE(first.GetDlgItem(CTraceModeSettingDialog::IDC_STOP_ON_OVERFLOW)->IsWindowEnabled());
+    first.DestroyWindow();
+  }
+  const int sends = s.countOf(kFakeTrmodeSet);
+  ASSERT_TRUE(triggerOk([](CTraceModeSettingDialog&) {}));
+  EXPECT_EQ(s.countOf(kFakeTrmodeSet), sends + 1);
+  const CTraceModeStatusNode free = CExecutionCommand::GetTraceModeConditionList()->GetTail();
+  EXPECT_EQ((std::vector<DWORD>{free.m_bFreeRun, free.m_bPcMatch, free.m_bRamMatch, free.m_dwMatchCount,
+                                free.m_dwCountValue, free.m_bPassCount, free.m_bPassCountAvailable, free.m_bStopOnOverflow}),
+            (std::vector<DWORD>{1, 0, 0, 1, 1, 0, 0, 0}));
+  EXPECT_TRUE(CExecutionCommand::GetTraceModeAddressList()->IsEmpty());
+
+  // A PC match with a pass count, and a RAM match with data and mask, stopping at overflow.
+  ASSERT_TRUE(triggerOk([](CTraceModeSettingDialog& d) {
+    d.m_bFreeRun = 0;
+    d.m_bPcMatch = 1;
+    d.m_strPcAddress = "101H";
+    d.m_strPcPassCount = "3";
+    d.m_Ram.on = 1;
+    d.m_Ram.address = "0E011H";
+    d.m_Ram.specifyData = 1;
+    d.m_Ram.width = 1;
+    d.m_Ram.data = "1234H";
+    d.m_Ram.access = 1;
+    d.m_bStopOnOverflow = 1;
+  })) << testing::PrintToString(s.boxTexts());
+  EXPECT_EQ(s.countOf(kFakeTrmodeSet), sends + 2);
+  const CTmpBrkPointNode pc = CExecutionCommand::GetTraceModeAddressList()->GetTail();
+  EXPECT_EQ(pc.m_Address.GetLinear(), 0x100u) << "made even";
+  EXPECT_EQ(pc.m_dwPassCount, 3u);
+  const CRamDataMatchBrkNode ram = CExecutionCommand::GetTraceModeStatusList()->GetTail();
+  EXPECT_EQ(ram.m_Address.GetLinear(), 0xE010u) << "a word compare is even";
+  EXPECT_EQ(ram.m_dwData, 0x1234u);
+  EXPECT_EQ(ram.m_dwDataMask, 0xFFFFu) << "an empty data mask is the width's";
+  EXPECT_EQ(ram.m_dwAddressMask, 0xFFFFFFu);
+  const CTraceModeStatusNode both = CExecutionCommand::GetTraceModeConditionList()->GetTail();
+  EXPECT_EQ(both.m_bPassCountAvailable, 0u) << "no pass count for a word compare";
+  EXPECT_EQ(both.m_bStopOnOverflow, 1u);
+  CTraceModeSettingDialog back;
+  ASSERT_TRUE(back.Create(CTraceModeSettingDialog::IDD));
+  EXPECT_EQ(back.m_bPcMatch, 1);
+  EXPECT_EQ(back.m_strPcPassCount.str(), "3");
+  EXPECT_EQ(back.m_Ram.data.str(), "1234H");
+  EXPECT_EQ(back.m_Ram.access, 1);
+  back.DestroyWindow();
+}
+
+TEST(MaintenanceSession, TheTraceStartTriggerRefusesAFieldAndKeepsEveryRecord) {
+  struct Case {
+    const char* name;
+    std::function<void(CTraceModeSettingDialog&)> set;
+    UINT refused;
+    const char* message;
+  } cases[] = {
+      {"an empty PC address", [](CTraceModeSettingDialog& d) { d.m_bFreeRun = 0; d.m_bPcMatch = 1; },
+       CTraceModeSettingDialog::IDC_PC_ADDRESS, "This item not optional"},
+      {"a pass count of 0",
+       [](CTraceModeSettingDialog& d) { d.m_bFreeRun = 0; d.m_bPcMatch = 1; d.m_strPcAddress = "100H"; d.m_strPcPassCount = "0"; },
+       CTraceModeSettingDialog::IDC_PC_PASS_COUNT, "Specified value out of valid range"},
+      {"byte data above 0FFH",
+       [](CTraceModeSettingDialog& d) {
+         d.m_bFreeRun = 0; d.m_Ram.on = 1; d.m_Ram.address = "0E010H"; d.m_Ram.specifyData = 1; d.m_Ram.data = "100H";
+       },
+       CTraceModeSettingDialog::IDC_RAM_DATA, "Specified value out of valid range"},
+      {"a mask above 0FFFFFFH",
+       [](CTraceModeSettingDialog& d) { d.m_bFreeRun = 0; d.m_Ram.on = 1; d.m_Ram.address = "0E010H"; d.m_Ram.addressMask = "1000000H"; },
+       CTraceModeSettingDialog::IDC_RAM_MASK, "Specified value out of valid range"},
+  };
+  OnChipSession s(8);
+  ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+  CExecutionCommand::GetTraceModeConditionList()->RemoveAll();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int sends = s.countOf(kFakeTrmodeSet);
+    UINT refused = 0;
+    // The PC part passes in the RAM cases: still nothing of it is kept.
+    EXPECT_FALSE(triggerOk(c.set, &refused));
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_EQ(s.boxTexts().back(), c.message);
+    EXPECT_EQ(s.countOf(kFakeTrmodeSet), sends);
+    EXPECT_TRUE(CExecutionCommand::GetTraceModeConditionList()->IsEmpty());
+  }
+}
+
+TEST(MaintenanceSession, TheTraceStartTriggerOfKind2IsKeptAndNotSent) {
+  OnChipSession s(2);
+  ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+  const int sends = s.countOf(kFakeTrmodeSet);
+  ASSERT_TRUE(triggerOk([](CTraceModeSettingDialog& d) { d.m_bStopOnOverflow = 1; }));
+  EXPECT_EQ(s.countOf(kFakeTrmodeSet), sends);
+  EXPECT_EQ(CExecutionCommand::GetTraceModeConditionList()->GetTail().m_bStopOnOverflow, 1u);
 }
