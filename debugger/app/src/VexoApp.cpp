@@ -24,6 +24,7 @@
 #include "target/AnlyExpVexo.h"
 #include "target/DeviceAreas.h"
 #include "source/DasmView.h"
+#include "status/SystemInfoDialogs.h"
 #include "watch/WatchDoc.h"
 #include "watch/WatchMainView.h"
 #include "watch/WatchWindowAccess.h"
@@ -244,6 +245,7 @@ void CVexoApp::RegisterTemplates() {
   CMainFrame::s_addWatchItem = &AddToWatchWindow;
   CMainFrame::s_loadWatchItemFile = &LoadIntoWatchWindow;
   InstallBreakDialogs();
+  CMainFrame::s_openSystemInfo = &OpenSystemInfoDialog;
 }
 
 int CVexoApp::ExitInstance() {
