@@ -9,7 +9,7 @@ from gen_frames import Fault, unescape
 
 KINDS = {'static': 'Static', 'icon': 'Icon', 'button': 'Button', 'list': 'List', 'progress': 'Progress',
          'edit': 'Edit', 'combo': 'Combo', 'check': 'Check', 'radio': 'Radio', 'group': 'Group',
-         'listbox': 'ListBox', 'spin': 'Spin', 'tab': 'Tab'}
+         'listbox': 'ListBox', 'spin': 'Spin', 'tab': 'Tab', 'slider': 'Slider'}
 # Each flag: the kinds it applies to and the style it gives ("multi" gives a list its
 # multiple selection by leaving out the single-selection style every other list has).
 FLAGS = {

@@ -24,6 +24,7 @@
 #include "target/AnlyExpVexo.h"
 #include "target/DeviceAreas.h"
 #include "source/DasmView.h"
+#include "status/EepromDialogs.h"
 #include "status/SystemInfoDialogs.h"
 #include "watch/WatchDoc.h"
 #include "watch/WatchMainView.h"
@@ -246,6 +247,8 @@ void CVexoApp::RegisterTemplates() {
   CMainFrame::s_loadWatchItemFile = &LoadIntoWatchWindow;
   InstallBreakDialogs();
   CMainFrame::s_openSystemInfo = &OpenSystemInfoDialog;
+  CMainFrame::s_openEepromSettings = &OpenEepromSettingDialog;
+  CMainFrame::s_openEepromWriteTime = &OpenEepromWriteTimeDialog;
 }
 
 int CVexoApp::ExitInstance() {

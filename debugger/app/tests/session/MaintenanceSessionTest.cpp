@@ -14,7 +14,12 @@
 #include "FakeIceSettings.h"
 #include "OnChipSession.h"
 #include "FakeIceTrace.h"
+#include "FakeIceTargetLists.h"
 #include "breaktrace/StartTriggerDialog.h"
+#include "shell/DclLimits.h"
+#include "status/EepromDialogs.h"
+#include "target/AreaLists.h"
+#include "target/TargetResources.h"
 #include "breaktrace/SyncOutDialogs.h"
 #include "log/LogView.h"
 #include "platform/ui/ScriptedUiService.h"
@@ -388,4 +393,100 @@ TEST(MaintenanceSession, TheTraceStartTriggerOfKind2IsKeptAndNotSent) {
   ASSERT_TRUE(triggerOk([](CTraceModeSettingDialog& d) { d.m_bStopOnOverflow = 1; }));
   EXPECT_EQ(s.countOf(kFakeTrmodeSet), sends);
   EXPECT_EQ(CExecutionCommand::GetTraceModeConditionList()->GetTail().m_bStopOnOverflow, 1u);
+}
+
+namespace {
+
+// The in-circuit emulator with both EEPROM settings and two EEPROM areas of segment 1.
+struct EepromSession {
+  OnChipSession s{2};
+  bool started = false;
+  EepromSession() {
+    started = s.app->InitInstance();
+    s.app->m_bHasEepromSettings1 = s.app->m_bHasEepromSettings2 = s.app->m_bCanAdjustEepromTime = 1;
+    g_pEepromMap->RemoveAll();
+    g_pEepromMap->AddRange({CGeneralAddress(0x10000), CGeneralAddress(0x107FF)});
+    g_pEepromMap->AddRange({CGeneralAddress(0x10800), CGeneralAddress(0x10FFF)});
+    DclLimits.generalEnd = 0x1FFFF;
+  }
+  ~EepromSession() { g_pEepromMap->RemoveAll(); }
+  FakeSettingsModel& settings() { return s.ice.model<FakeSettingsModel>(); }
+};
+
+}  // namespace
+
+TEST(MaintenanceSession, TheAddedEepromAreaIsWholeBlocksOfOneArea) {
+  struct Case {
+    const char* start;
+    const char* end;
+    DWORD first, last;
+    const char* message;
+  } cases[] = {
+      {"10010H", "10020H", 0x10000, 0x1007F, nullptr},
+      {"10090H", "", 0x10080, 0x100FF, nullptr},
+      {"", "", 0, 0, "This item not optional"},
+      {"20000H", "", 0, 0, "Specified address out of valid range"},
+      {"10100H", "10000H", 0, 0, "Invalid address range specified\r\nStarting address greater than end"},
+      {"11000H", "", 0, 0, "Cannot specify this region"},
+      {"107F0H", "10800H", 0, 0, "Cannot specify this region"},
+  };
+  EepromSession e;
+  ASSERT_TRUE(e.started) << testing::PrintToString(e.s.boxTexts());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    const std::size_t before = e.s.boxTexts().size();
+    CEepromExeAdrsAddDialog d;
+    ASSERT_TRUE(d.Create(CEepromExeAdrsAddDialog::IDD));
+    EXPECT_EQ(d.Accept(c.start, c.end), c.message == nullptr);
+    if (c.message) {
+      ASSERT_EQ(e.s.boxTexts().size(), before + 1);
+      EXPECT_EQ(e.s.boxTexts().back(), c.message);
+    } else {
+      EXPECT_EQ(d.m_Start.GetLinear(), c.first);
+      EXPECT_EQ(d.m_End.GetLinear(), c.last);
+    }
+    d.DestroyWindow();
+  }
+}
+
+TEST(MaintenanceSession, EepromSettingsReadTheEmulatorAndSendBothOnOk) {
+  EepromSession e;
+  ASSERT_TRUE(e.started) << testing::PrintToString(e.s.boxTexts());
+  FakeTargetListModel& lists = e.s.ice.model<FakeTargetListModel>();
+  lists.eeprom = {{0x10000, 0x1007F, 1}, {0x10200, 0x102FF, 1}};
+  e.settings().apRomAccess = 0;  // on the wire 0 is "prohibited"
+  CEepromSettingDialog d;
+  ASSERT_TRUE(d.Create(CEepromSettingDialog::IDD));
+  EXPECT_EQ(rowsOf(d.m_lcAreas), (std::vector<std::string>{"01:0000H - 01:007FH", "01:0200H - 01:02FFH"}));
+  EXPECT_EQ(d.m_bProhibit, 1);
+  EXPECT_FALSE(d.GetDlgItem(CEepromSettingDialog::IDC_RELEASE)->IsWindowEnabled());
+  // Release with nothing selected deletes nothing; an area over both joins them.
+  d.OnRelease();
+  EXPECT_EQ(d.m_Areas.size(), 2u);
+  d.AddArea({0x10000, 0x1027F});
+  EXPECT_EQ(rowsOf(d.m_lcAreas), std::vector<std::string>{"01:0000H - 01:02FFH"});
+  static_cast<CButton*>(d.GetDlgItem(CEepromSettingDialog::IDC_PROHIBIT))->OnUserClicked();
+  d.OnControlClicked(IDOK);
+  EXPECT_EQ(lists.eeprom, (std::vector<FakeMapRange>{{0x10000, 0x102FF, 1}}));
+  EXPECT_EQ(e.settings().apRomAccess, 1) << "access allowed now";
+}
+
+TEST(MaintenanceSession, TheEepromWriteTimeIsTenthsOnTheSlider) {
+  EepromSession e;
+  ASSERT_TRUE(e.started) << testing::PrintToString(e.s.boxTexts());
+  e.settings().eepromSpeed = 0x0305;
+  CEepromWriteTimeDialog d;
+  ASSERT_TRUE(d.Create(CEepromWriteTimeDialog::IDD));
+  EXPECT_EQ(d.m_Slider.GetPos(), 35);
+  EXPECT_EQ(d.GetDlgItemText(CEepromWriteTimeDialog::IDC_VALUE).str(), "3.5");
+  d.m_Slider.OnUserMove(42, TB_THUMBPOSITION);
+  EXPECT_EQ(d.GetDlgItemText(CEepromWriteTimeDialog::IDC_VALUE).str(), "4.2");
+  d.OnControlClicked(IDOK);
+  EXPECT_EQ(e.settings().eepromSpeed, 0x0402);
+  // A write time that cannot be read starts at the lowest position.
+  e.s.ice.fail(kFakeEepromSpeedGet, FakeFault::statusWord(0x6201));
+  CEepromWriteTimeDialog unread;
+  ASSERT_TRUE(unread.Create(CEepromWriteTimeDialog::IDD));
+  EXPECT_EQ(unread.m_Slider.GetPos(), 20);
+  unread.DestroyWindow();
 }

@@ -2,6 +2,8 @@
 // and what their owner hears.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Slider.h"
+
 #include "platform/ui/Dialog.h"
 
 namespace {
@@ -190,6 +192,22 @@ TEST(Controls, ListControlSelectionFindAndNotifications) {
   list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);  // unchanged: nobody hears of it
   list.SetItemState(-1, 0, LVIS_SELECTED);
   EXPECT_EQ(owner.heard, (std::vector<std::string>{"notify 7 -101 item 1 0>2", "notify 7 -101 item 1 2>0"}));
+}
+
+TEST(Controls, ASliderKeepsItsPositionInItsRangeAndTellsItsOwnerOfEachMove) {
+  CRecordingOwner owner;
+  CSliderCtrl slider;
+  own(slider, owner);
+  slider.SetRange(100, 20);
+  slider.SetPos(5);
+  EXPECT_EQ(slider.GetPos(), 20) << "clamped into the range, whichever way it was given";
+  slider.OnUserMove(140, TB_THUMBTRACK);
+  EXPECT_EQ(slider.GetPos(), 100);
+  EXPECT_EQ(slider.GetLastCode(), TB_THUMBTRACK);
+  slider.OnUserMove(42, TB_THUMBPOSITION);
+  EXPECT_EQ(slider.GetPos(), 42);
+  EXPECT_EQ(owner.heard.size(), 2u);
+  EXPECT_EQ(owner.heard.back(), "code 7 " + std::to_string(SLN_MOVED));
 }
 
 TEST(Controls, SpinButtonsAndTabsAskTheirOwnerFirst) {

@@ -11,6 +11,7 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -23,6 +24,7 @@
 #include "WxBoundary.h"
 #include "WxDrawing.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 
@@ -75,6 +77,9 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
                             wxLC_REPORT | wxBORDER_SUNKEN | (c.style & LVS_SINGLESEL ? wxLC_SINGLE_SEL : 0));
     case ControlKind::Progress: return new wxGauge(parent, wxID_ANY, 100, wxDefaultPosition, wxSize(260, -1));
     case ControlKind::Spin: return new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    case ControlKind::Slider:
+      return new wxSlider(parent, wxID_ANY, 0, 0, 100, wxDefaultPosition, wxSize(260, -1),
+                          wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_TOP);
     case ControlKind::Tab: {
       auto* notebook = new wxNotebook(parent, wxID_ANY, wxDefaultPosition, wxSize(260, 70),
                                       c.style & TCS_BOTTOM ? wxNB_BOTTOM : wxNB_TOP);
@@ -231,6 +236,7 @@ class CWxControlPeer : public CControlPeer {
     auto* edit = dynamic_cast<wxTextCtrl*>(w);
     auto* spin = dynamic_cast<wxSpinButton*>(w);
     auto* book = dynamic_cast<wxNotebook*>(w);
+    auto* slider = dynamic_cast<wxSlider*>(w);
     if (auto* model = as<CProgressCtrl>(); model && gauge) RefreshGauge(gauge, *model);
     if (auto* model = as<CListCtrl>(); model && list) RefreshList(list, *model);
     if (auto* model = as<CListBox>(); model && list) RefreshListBox(list, *model);
@@ -238,6 +244,7 @@ class CWxControlPeer : public CControlPeer {
     if (auto* model = as<CEdit>(); model && edit) RefreshEdit(edit, *model);
     if (auto* model = as<CSpinButtonCtrl>(); model && spin) RefreshSpin(spin, *model);
     if (auto* model = as<CTabCtrl>(); model && book) RefreshTabs(book, *model);
+    if (auto* model = as<CSliderCtrl>(); model && slider) RefreshSlider(slider, *model);
     if (auto* button = dynamic_cast<CButton*>(m_pControl)) RefreshButton(*button);
   }
 
@@ -321,6 +328,12 @@ class CWxControlPeer : public CControlPeer {
     spin->SetRange(std::min(lower, upper), std::max(lower, upper));
     spin->SetValue(model.GetPos32());
   }
+  static void RefreshSlider(wxSlider* slider, const CSliderCtrl& model) {
+    slider->SetRange(model.GetRangeMin(), model.GetRangeMax());
+    slider->SetLineSize(model.GetLineSize());
+    slider->SetTickFreq(model.GetTicFreq());
+    if (slider->GetValue() != model.GetPos()) slider->SetValue(model.GetPos());
+  }
   static void RefreshTabs(wxNotebook* notebook, const CTabCtrl& model) {
     const auto& tabs = model.Tabs();
     while (notebook->GetPageCount() > tabs.size()) notebook->DeletePage(notebook->GetPageCount() - 1);
@@ -370,6 +383,8 @@ class CWxControlPeer : public CControlPeer {
     m_window->Bind(wxEVT_SPIN_UP, &CWxControlPeer::OnSpin, this);
     m_window->Bind(wxEVT_SPIN_DOWN, &CWxControlPeer::OnSpin, this);
     m_window->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CWxControlPeer::OnTabChanging, this);
+    m_window->Bind(wxEVT_SCROLL_THUMBTRACK, &CWxControlPeer::OnSliderTrack, this);
+    m_window->Bind(wxEVT_SCROLL_CHANGED, &CWxControlPeer::OnSliderSet, this);
   }
   void UnbindEvents() {
     m_window->GetEventHandler()->Unbind(wxEVT_SET_FOCUS, &CWxControlPeer::OnFocus, this);
@@ -386,6 +401,8 @@ class CWxControlPeer : public CControlPeer {
     m_window->Unbind(wxEVT_SPIN_UP, &CWxControlPeer::OnSpin, this);
     m_window->Unbind(wxEVT_SPIN_DOWN, &CWxControlPeer::OnSpin, this);
     m_window->Unbind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CWxControlPeer::OnTabChanging, this);
+    m_window->Unbind(wxEVT_SCROLL_THUMBTRACK, &CWxControlPeer::OnSliderTrack, this);
+    m_window->Unbind(wxEVT_SCROLL_CHANGED, &CWxControlPeer::OnSliderSet, this);
   }
 
   void OnFocus(wxFocusEvent& event) {
@@ -456,6 +473,13 @@ class CWxControlPeer : public CControlPeer {
     event.Veto();
     int delta = event.GetEventType() == wxEVT_SPIN_UP ? 1 : -1;
     if (auto* spin = as<CSpinButtonCtrl>()) Report([spin, delta] { spin->OnUserStep(delta); }, true);
+  }
+  void OnSliderTrack(wxScrollEvent& event) { reportSlider(event, TB_THUMBTRACK); }
+  void OnSliderSet(wxScrollEvent& event) { reportSlider(event, TB_THUMBPOSITION); }
+  void reportSlider(wxScrollEvent& event, UINT code) {
+    event.Skip();
+    const int pos = event.GetPosition();
+    if (auto* slider = as<CSliderCtrl>()) Report([slider, pos, code] { slider->OnUserMove(pos, code); });
   }
   void OnTabChanging(wxBookCtrlEvent& event) {
     if (m_bPushing) return;
