@@ -9,6 +9,7 @@
 #include "breaktrace/TraceView.h"
 #include "frame/BaseDocView.h"
 #include "frame/Startup.h"
+#include "interrupt/InterruptView.h"
 #include "memory/MemoryDialogs.h"
 #include "memory/MemoryViews.h"
 #include "memory/RegisterViews.h"
@@ -227,7 +228,8 @@ void CVexoApp::RegisterTemplates() {
       {&g_pWatchTemplate, RUNTIME_CLASS(CWatchDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CWatchMainView), 0},
       {&g_pLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 0},
       {&g_pSelfTestLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 109},
-      {&g_pInterruptTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pInterruptTemplate, RUNTIME_CLASS(CInterruptDoc), RUNTIME_CLASS(CMDIChildWnd),
+       RUNTIME_CLASS(CInterruptDialogView), 0},
       {&g_pRealTimeRamTemplate, nullptr, nullptr, nullptr, 0},
   };
   const UINT frameId = static_cast<UINT>(m_nFrameResourceId);
