@@ -479,9 +479,14 @@ TEST(MaintenanceSession, TheEepromWriteTimeIsTenthsOnTheSlider) {
   ASSERT_TRUE(d.Create(CEepromWriteTimeDialog::IDD));
   EXPECT_EQ(d.m_Slider.GetPos(), 35);
   EXPECT_EQ(d.GetDlgItemText(CEepromWriteTimeDialog::IDC_VALUE).str(), "3.5");
-  d.m_Slider.OnUserMove(42, TB_THUMBPOSITION);
-  EXPECT_EQ(d.GetDlgItemText(CEepromWriteTimeDialog::IDC_VALUE).str(), "4.2");
+  e.settings().eepromSpeed = 0;
   d.OnControlClicked(IDOK);
+  EXPECT_EQ(e.settings().eepromSpeed, 0x0305) << "sent as it was read";
+  CEepromWriteTimeDialog moved;
+  ASSERT_TRUE(moved.Create(CEepromWriteTimeDialog::IDD));
+  moved.m_Slider.OnUserMove(42, TB_THUMBPOSITION);
+  EXPECT_EQ(moved.GetDlgItemText(CEepromWriteTimeDialog::IDC_VALUE).str(), "4.2");
+  moved.OnControlClicked(IDOK);
   EXPECT_EQ(e.settings().eepromSpeed, 0x0402);
   // A write time that cannot be read starts at the lowest position.
   e.s.ice.fail(kFakeEepromSpeedGet, FakeFault::statusWord(0x6201));
