@@ -1,10 +1,8 @@
-// The frame's commands whose behaviour comes with later work (file and project commands,
-// run control, breakpoints and trace, macros, settings, emulator maintenance): routed and
-// ruled already, they do nothing yet.
+// The frame's commands whose behaviour comes with later work (the settings sheets, the
+// TCD comparison, the memory windows' ids): routed and ruled already, they do nothing.
 #include "frame/MainFrame.h"
 
 void CMainFrame::OnToolOperationSettings() {}
 void CMainFrame::OnToolEnvironmentSettings() {}
-void CMainFrame::OnToolRealtimeLcdMonitor() {}
 void CMainFrame::OnCompareTcd() {}
 void CMainFrame::OnMemoryWindowCommand(UINT) {}
