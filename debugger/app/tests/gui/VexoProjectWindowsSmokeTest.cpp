@@ -233,37 +233,49 @@ TEST(VexoProjectWindowsSmoke, TheRegisterRecordMovesTheWindowAndChoosesTheForm) 
   }
 }
 
-// The status and interrupt windows come back once their views exist.
+// The status window of the target's kind and the interrupt window come back, each once its
+// view writes its record.
 TEST(VexoProjectWindowsSmoke, StatusAndInterruptWindowsComeBack) {
-  SimulatorOnScreen s;
-  ASSERT_TRUE(s.ready);
-  const std::string path = (s.folder.folder / "status.pnq").string();
-  s.folder.names.push_back("status.pnq");
-  s.frame().RunCommand(32817);
-  s.app->OnViewStatus();
-  s.app->OnViewInterrupt();
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  auto keptByProject = [](CMultiDocTemplate* kind, const char* name) {
-    CView* view = SimulatorOnScreen::FirstViewOf(kind);
-    return view && std::string(view->GetRuntimeClass()->m_lpszClassName) == name &&
-           dynamic_cast<CProjectRecordView*>(view);
+  struct Case {
+    const char* view;
+    CMultiDocTemplate** kind;
+    void (CNqBaseApp::*open)();
+    int32_t* count;
+    int type;
+  } cases[] = {
+      {"CStatusDialogViewSim", &g_pStatusSimTemplate, &CNqBaseApp::OnViewStatus, &g_nStatusWindows, 30},
+      {"CInterruptDialogView", &g_pInterruptTemplate, &CNqBaseApp::OnViewInterrupt, &g_nInterruptWindows, 32},
   };
-  if (!keptByProject(g_pStatusSimTemplate, "CStatusDialogViewSim") ||
-      !keptByProject(g_pInterruptTemplate, "CInterruptDialogView"))
-    GTEST_SKIP() << "the status and interrupt windows do not write their records yet";
-  ASSERT_EQ(s.app->WriteProjectFile(path.c_str()), 1);
-  const std::vector<project::Record> first = WindowRecords(path);
-  std::vector<int> types;
-  for (const project::Record& r : first) types.push_back(r.type);
-  EXPECT_EQ(types, (std::vector<int>{30, 32}));
-  ASSERT_EQ(s.app->ReadProjectFile(path.c_str(), 0), 1);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  EXPECT_EQ(g_nStatusWindows, 1);
-  EXPECT_EQ(g_nInterruptWindows, 1);
-  ASSERT_EQ(s.app->WriteProjectFile(path.c_str()), 1);
-  const std::vector<project::Record> again = WindowRecords(path);
-  ASSERT_EQ(again.size(), first.size());
-  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again[i].body, first[i].body) << int{first[i].type};
+  int tried = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    SimulatorOnScreen s;
+    ASSERT_TRUE(s.ready);
+    const std::string path = (s.folder.folder / "single.pnq").string();
+    s.folder.names.push_back("single.pnq");
+    s.frame().RunCommand(32817);
+    (s.app->*c.open)();
+    ASSERT_TRUE(RunUntilIdle(&s.frame()));
+    CView* view = SimulatorOnScreen::FirstViewOf(*c.kind);
+    if (!view || std::string(view->GetRuntimeClass()->m_lpszClassName) != c.view ||
+        !dynamic_cast<CProjectRecordView*>(view))
+      continue;
+    ++tried;
+    Restore(*c.kind, At(200, 150));
+    ASSERT_TRUE(RunUntilIdle(&s.frame()));
+    ASSERT_EQ(s.app->WriteProjectFile(path.c_str()), 1);
+    const std::vector<project::Record> first = WindowRecords(path);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].type, c.type);
+    ASSERT_EQ(s.app->ReadProjectFile(path.c_str(), 0), 1);
+    ASSERT_TRUE(RunUntilIdle(&s.frame()));
+    EXPECT_EQ(*c.count, 1);
+    ASSERT_EQ(s.app->WriteProjectFile(path.c_str()), 1);
+    const std::vector<project::Record> again = WindowRecords(path);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].body, first[0].body);
+  }
+  if (tried == 0) GTEST_SKIP() << "neither window writes its record yet";
 }
 
 // Older files: a code window's display word before 0x0210 kept the row width in bit 3; a
