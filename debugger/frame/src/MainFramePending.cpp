@@ -12,7 +12,6 @@ void CMainFrame::OnRunClearAllSyncOutPoints() {}
 void CMainFrame::OnRunResetSyncOut() {}
 void CMainFrame::OnRunTraceTriggerSet() {}
 void CMainFrame::OnToolOperationSettings() {}
-void CMainFrame::OnToolEnvironmentSettings() {}
 void CMainFrame::OnToolRealtimeLcdMonitor() {}
 void CMainFrame::OnToolReleaseFuse() {}
 void CMainFrame::OnToolAdjustEepromTime() {}

@@ -65,7 +65,7 @@ class CView;
 
 // The 67 colour settings in slot order (the order of m_Colors), each with its profile key
 // (the accessors are Get and Set followed by it) and its default: a system colour or a
-// fixed 0x00BBGGRR value. The profile stores them in another order (VexoProfile.cpp).
+// fixed 0x00BBGGRR value. They are written in another order (Colors.cpp).
 #define VEXO_SYSTEM_COLOR(index) ColorDefault{index, 0}
 #define VEXO_FIXED_COLOR(r, g, b) ColorDefault{-1, RGB(r, g, b)}
 #define VEXO_COLOR_SLOTS(X)                                                                                   \
@@ -608,8 +608,9 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   static COLORREF DefaultColor(int slot);
   // Every colour from the profile's "Settings", a missing key giving the slot's default.
   void ReadColorSettings();
-  // Every colour into the profile, in the profile's order.
-  void WriteColorSettings() const;
+  // Every colour into the profile's "Settings" in one write, in the Format page's order;
+  // FALSE, and the profile as it was, when it cannot be written.
+  BOOL WriteColorSettings() const;
 
   // --- Language and messages.
   BOOL m_bJapanese = 0;  // the user's locale is Japanese: texts and fonts follow it
@@ -642,7 +643,11 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   BYTE GetRealtimeRamSegment() const { return m_nRealTimeSegment; }
   DATARANGE GetRealtimeRamArea() const { return m_RealTimeRange; }
   const BYTE* GetRealtimeRamImage() const { return m_abRealTimeSample; }
+  // The File menu's history: its entries (or the placeholder of an empty list) put in
+  // afresh, with the separator before them; or taken out with that separator. Found by
+  // their command ids, so the reduced menus are handled alike.
   void RebuildRecentFileMenu();
+  void RemoveRecentFileMenu();
   void AddTargetToolMenuItems();
   // A file opened by name (a recent file, the framework's open), handed to the main
   // frame's routing. TRUE in every case, so the framework keeps the entry.

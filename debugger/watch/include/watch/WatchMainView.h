@@ -20,7 +20,8 @@ constexpr UINT kRealTimeWatchPage = 126;
 class CWatchMainView : public CTabView,
                        public CWatchLayoutView,
                        public CPlacedView<WINDOWPLACEMENT>,
-                       public CWatchItemSink {
+                       public CWatchItemSink,
+                       public CFontView {
   DECLARE_DYNCREATE(CWatchMainView)
  public:
   CWatchMainView();
@@ -42,6 +43,7 @@ class CWatchMainView : public CTabView,
   void ClearActiveTab();
   void UpdateRealTimeWatchIfSimulator() {}
   void ApplyWatchFont();
+  void ApplyFont() override { ApplyWatchFont(); }
   void SetFramePlacement(WINDOWPLACEMENT placement);
   void FitTabFrame() { FitPage(); }
   void LayoutTabs() override { FitTabFrame(); }

@@ -39,6 +39,8 @@ COLORREF CUiService::GetSysColor(int index) {
 }
 
 int CUiService::ChooseFile(const FileDialogRequest&, CString*) { return IDCANCEL; }
+int CUiService::ChooseColor(COLORREF, COLORREF*) { return IDCANCEL; }
+int CUiService::ChooseFont(const LOGFONT&, DWORD, FontChoice*) { return IDCANCEL; }
 
 uint64_t CUiService::NowMs() {
   using namespace std::chrono;
