@@ -11,7 +11,6 @@ void CMainFrame::OnRunListSyncOutPoints() {}
 void CMainFrame::OnRunClearAllSyncOutPoints() {}
 void CMainFrame::OnRunResetSyncOut() {}
 void CMainFrame::OnRunTraceTriggerSet() {}
-void CMainFrame::OnToolOperationSettings() {}
 void CMainFrame::OnToolRealtimeLcdMonitor() {}
 void CMainFrame::OnToolReleaseFuse() {}
 void CMainFrame::OnToolAdjustEepromTime() {}

@@ -63,8 +63,8 @@ TEST(VexoSettingsSmoke, FormatPageColoursAndFontReachTheSourceWindowAtApply) {
   // whatever they came to, so that a failed step ends the test.
   auto steps = [&](CPropertySheet& sh) {
     shown = ReadNativeSheet(sh);
-    ChooseNativeSheetTab(sh, 1);
-    ASSERT_TRUE(RunUntil([&] { return sh.GetActiveIndex() == 1; }, 60000));
+    ChooseNativeSheetTab(sh, 3);
+    ASSERT_TRUE(RunUntil([&] { return sh.GetActiveIndex() == 3; }, 60000));
     auto& format = static_cast<CPropertyColorDialog&>(*sh.GetActivePage());
     ChooseNativeEntry(format.m_listWindow, 0);
     ChooseNativeEntry(format.m_listElement, 4);  // "Background of PC line color"
@@ -94,7 +94,8 @@ TEST(VexoSettingsSmoke, FormatPageColoursAndFontReachTheSourceWindowAtApply) {
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   view->SetPaintRecord(nullptr);
   ASSERT_TRUE(sheet.acted);
-  EXPECT_EQ(shown.tabs, (std::vector<std::string>{"Project", "Format", "Others"}));
+  EXPECT_EQ(shown.tabs, (std::vector<std::string>{"Project", "Communications parameters", "Directories", "Format",
+                                                  "Others"}));
   EXPECT_FALSE(shown.applyEnabled);
   EXPECT_TRUE(redrawn);
   EXPECT_FALSE(picture.empty());
@@ -109,4 +110,37 @@ TEST(VexoSettingsSmoke, FormatPageColoursAndFontReachTheSourceWindowAtApply) {
   }
   EXPECT_EQ(colourKeys, 67);
   EXPECT_TRUE(projectKeys);
+}
+
+TEST(VexoSettingsSmoke, CommunicationsAndDirectoriesPagesStandUpOnTheSimulator) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  s.app->m_strProgramDir = s.folder.folder.string().c_str();
+  std::vector<NativeControlState> communications;
+  std::string programFolder, picture;
+  WhenSheetShown sheet{"Environment settings", [&](CPropertySheet& sh) {
+                         auto steps = [&] {
+                           ChooseNativeSheetTab(sh, 1);
+                           ASSERT_TRUE(RunUntil([&] { return sh.GetActiveIndex() == 1; }, 60000));
+                           const CPropertyPage& page = *sh.GetActivePage();
+                           for (int id : {1089, 1111, 1117, 1124, 1105, 1099, 1100})
+                             communications.push_back(ReadNativeControlState(*page.GetDlgItem(id)));
+                           picture = SaveScreenshot(s.frame(), "VexoSettingsSmokeCommunications");
+                           ChooseNativeSheetTab(sh, 2);
+                           ASSERT_TRUE(RunUntil([&] { return sh.GetActiveIndex() == 2; }, 60000));
+                           programFolder = ReadNativeControlState(*sh.GetActivePage()->GetDlgItem(1427)).text;
+                         };
+                         steps();
+                         ClickNativeSheetButton(sh, PSBTN_CANCEL);
+                       }};
+  sheet.arm();
+  ChooseNativeMenuItem(s.frame(), kEnvironmentSettings);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(sheet.acted);
+  ASSERT_EQ(communications.size(), 7u);
+  // On the simulator the link kind cannot change; the serial lists hold the stored rate.
+  EXPECT_FALSE(communications[0].enabled);
+  EXPECT_FALSE(communications[1].enabled);
+  EXPECT_FALSE(picture.empty());
+  EXPECT_EQ(programFolder, s.folder.folder.string());
 }

@@ -11,7 +11,7 @@ TEST(EnvironmentSheet, PagesInOrderAndTheCommandAppliesWhatWasShown) {
   SettingsSheet built = BuildEnvironmentSheet();
   std::vector<std::string> captions;
   for (int i = 0; i < built.sheet->GetPageCount(); ++i) captions.push_back(built.sheet->GetPage(i)->GetCaption().str());
-  EXPECT_EQ(captions, (std::vector<std::string>{"Project", "Format", "Others"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Project", "Communications parameters", "Directories", "Format", "Others"}));
 
   f.app->m_dwProjectFlags = 0x08;
   f.ui.QueueDialogAnswer(IDOK);

@@ -1,30 +1,24 @@
-// A fresh application with Vexo's resources and a main frame without a window, for the
-// settings pages: a page is shown in a sheet of its own, which the test drives.
+// What the settings pages' tests stand on: Vexo's resources and a sheet that shows one
+// page, which the test drives; with a fresh application and a main frame without a window
+// (SettingsFixture), or on the target layer's bench with the scripted emulator
+// (EmulatorPages).
 #pragma once
 
 #include <memory>
 
 #include "AppFixture.h"
+#include "TargetBench.h"
 #include "frame/MainFrame.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/VexoResourceSet.h"
 #include "shell/RecentFiles.h"
 
-struct SettingsFixture : AppFixture {
+struct PageSheet {
   CVexoResourceSet resources{StringLanguage::English};
-  CMainFrame frame;
   CPropertySheet sheet{"Settings"};
-
-  explicit SettingsFixture(int frameId = 104, const char* language = "en_US.UTF-8") : AppFixture(language) {
-    AfxSetResourceSet(&resources);
-    app->m_nFrameResourceId = frameId;
-    EXPECT_TRUE(frame.LoadFrame(static_cast<UINT>(frameId)));
-    app->m_pMainWnd = &frame;
-    app->m_pRecentFileList = std::make_unique<CMyRecent>();
-  }
-  ~SettingsFixture() {
+  PageSheet() { AfxSetResourceSet(&resources); }
+  ~PageSheet() {
     sheet.DestroyWindow();
-    app->m_pMainWnd = nullptr;
     AfxSetResourceSet(nullptr);
   }
   // The page shown alone in the sheet.
@@ -34,7 +28,24 @@ struct SettingsFixture : AppFixture {
     EXPECT_TRUE(sheet.Create());
     return page;
   }
+};
+
+struct SettingsFixture : AppFixture, PageSheet {
+  CMainFrame frame;
+
+  explicit SettingsFixture(int frameId = 104, const char* language = "en_US.UTF-8") : AppFixture(language) {
+    app->m_nFrameResourceId = frameId;
+    EXPECT_TRUE(frame.LoadFrame(static_cast<UINT>(frameId)));
+    app->m_pMainWnd = &frame;
+    app->m_pRecentFileList = std::make_unique<CMyRecent>();
+  }
+  ~SettingsFixture() { app->m_pMainWnd = nullptr; }
   CMenu& fileMenu() { return *frame.GetMenu().GetSubMenu(0); }
+};
+
+struct EmulatorPages : TargetBench, PageSheet {
+  explicit EmulatorPages(int kind) : TargetBench(kind) {}
+  ~EmulatorPages() { sheet.DestroyWindow(); }
 };
 
 // The check of a check box or the enabled state of a control of a page.

@@ -531,6 +531,7 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   CString m_strWatchDir;
   CString m_strMacroDir;
   CStringList m_SourceDirs;
+  CString m_strLastBrowseDir;  // the folder the Directories page's browsers chose last in this run
 
   BOOL GetWatchRegisterWarning() const { return m_bRegisterVarWarning; }
   void SetWatchRegisterWarning(BOOL on) { m_bRegisterVarWarning = on; }

@@ -48,6 +48,7 @@ CScriptedUiService::~CScriptedUiService() {
   EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answers were never asked for";
   EXPECT_TRUE(m_dialogAnswers.empty()) << m_dialogAnswers.size() << " queued dialog answers were never used";
   EXPECT_TRUE(m_fileAnswers.empty()) << m_fileAnswers.size() << " queued file answers were never used";
+  EXPECT_TRUE(m_folderAnswers.empty()) << m_folderAnswers.size() << " queued folder answers were never used";
   EXPECT_TRUE(m_colorAnswers.empty()) << m_colorAnswers.size() << " queued colour answers were never used";
   EXPECT_TRUE(m_fontAnswers.empty()) << m_fontAnswers.size() << " queued font answers were never used";
   EXPECT_TRUE(m_stopPumps.empty()) << m_stopPumps.size() << " Stop presses never happened";
@@ -129,6 +130,19 @@ bool CScriptedUiService::TickProgress() {
 COLORREF CScriptedUiService::GetSysColor(int index) {
   auto it = m_colors.find(index);
   return it != m_colors.end() ? it->second : CUiService::GetSysColor(index);
+}
+
+int CScriptedUiService::ChooseFolder(const CString& title, const CString& start, CString* chosen) {
+  Record("folder " + title.str() + ": " + start.str());
+  if (m_folderAnswers.empty()) {
+    ADD_FAILURE() << "unscripted folder chooser: " << title.str();
+    return IDCANCEL;
+  }
+  std::string answer = m_folderAnswers.front();
+  m_folderAnswers.erase(m_folderAnswers.begin());
+  if (answer.empty()) return IDCANCEL;
+  *chosen = answer.c_str();
+  return IDOK;
 }
 
 int CScriptedUiService::ChooseColor(COLORREF initial, COLORREF* chosen) {

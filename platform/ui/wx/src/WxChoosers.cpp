@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/colordlg.h>
 #include <wx/dialog.h>
+#include <wx/dirdlg.h>
 #include <wx/fontenum.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -88,6 +89,14 @@ class CFontChooserDialog : public wxDialog {
 };
 
 }  // namespace
+
+int ShowToolkitFolderChooser(wxWindow* parent, const CString& title, const CString& start, CString* chosen) {
+  wxDirDialog dialog(parent, wxString::FromUTF8(title.GetString()), wxString::FromUTF8(start.GetString()),
+                     wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return IDCANCEL;
+  *chosen = toUtf8(dialog.GetPath()).c_str();
+  return IDOK;
+}
 
 int ShowToolkitColorChooser(wxWindow* parent, COLORREF initial, COLORREF* chosen) {
   wxColourData data;

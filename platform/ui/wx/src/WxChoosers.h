@@ -1,5 +1,5 @@
-// The colour and font choosers of the user-interface service: the toolkit's colour
-// dialog, and a font dialog of our own that can offer the fixed-pitch faces alone (the
+// The folder, colour and font choosers of the user-interface service: the toolkit's
+// folder and colour dialogs, and a font dialog of our own that can offer the fixed-pitch faces alone (the
 // toolkit's own font dialog cannot), with a face, a style and a size list and a sample.
 #pragma once
 
@@ -7,5 +7,6 @@
 
 class wxWindow;
 
+int ShowToolkitFolderChooser(wxWindow* parent, const CString& title, const CString& start, CString* chosen);
 int ShowToolkitColorChooser(wxWindow* parent, COLORREF initial, COLORREF* chosen);
 int ShowToolkitFontChooser(wxWindow* parent, const LOGFONT& initial, DWORD flags, FontChoice* chosen);

@@ -189,6 +189,9 @@ class CWxUiService : public CUiService {
   int ChooseFile(const FileDialogRequest& request, CString* path) override {
     return ShowToolkitFileDialog(request, path);
   }
+  int ChooseFolder(const CString& title, const CString& start, CString* chosen) override {
+    return ShowToolkitFolderChooser(activeWindow(), title, start, chosen);
+  }
   int ChooseColor(COLORREF initial, COLORREF* chosen) override {
     return ShowToolkitColorChooser(activeWindow(), initial, chosen);
   }

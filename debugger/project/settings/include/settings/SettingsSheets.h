@@ -15,3 +15,7 @@ struct SettingsSheet {
 // "Environment settings": Project, Communications parameters, Directories, Format and
 // Others, for every target kind.
 SettingsSheet BuildEnvironmentSheet();
+// "Operation settings": the pages that fit the target kind, in the order Mapping, Clock,
+// Reset, Simulation, Action of executed programs. The Clock page is offered when the
+// emulator reports its OSC or XT clock as one it can choose (both are read once).
+SettingsSheet BuildOperationSheet();

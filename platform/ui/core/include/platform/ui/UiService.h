@@ -149,6 +149,10 @@ class CUiService {
   // no dialog can be shown).
   virtual int ChooseFile(const FileDialogRequest& request, CString* path);
 
+  // The folder chooser under the title, opened at the start folder (empty: its own
+  // choice): IDOK with the folder's path, or IDCANCEL.
+  virtual int ChooseFolder(const CString& title, const CString& start, CString* chosen);
+
   // The toolkit's colour chooser, starting at the colour: IDOK with the colour chosen, or
   // IDCANCEL (also where none can be shown).
   virtual int ChooseColor(COLORREF initial, COLORREF* chosen);

@@ -64,6 +64,10 @@ class CScriptedUiService : public CUiService {
     m_fileAnswers.push_back({path, true, rangeStart, rangeEnd, std::move(texts)});
   }
   int ChooseFile(const FileDialogRequest& request, CString* path) override;
+  // The next folder chooser picks this folder; an empty one cancels it. Each records
+  // "folder <title>: <start>" among the events.
+  void QueueFolderAnswer(const std::string& path) { m_folderAnswers.push_back(path); }
+  int ChooseFolder(const CString& title, const CString& start, CString* chosen) override;
   // The next colour chooser picks this colour; nothing cancels it. Each records "color
   // <initial as %06X>" among the events.
   void QueueColorAnswer(std::optional<COLORREF> color) { m_colorAnswers.push_back(color); }
@@ -102,6 +106,7 @@ class CScriptedUiService : public CUiService {
     std::map<UINT, std::string> texts;
   };
   std::vector<FileAnswer> m_fileAnswers;
+  std::vector<std::string> m_folderAnswers;
   std::vector<std::optional<COLORREF>> m_colorAnswers;
   std::vector<std::optional<FontChoice>> m_fontAnswers;
   std::vector<Box> m_boxes;
