@@ -49,7 +49,7 @@ void CPropertyColorDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, 1330, m_btnColor);
   DDX_Text(pDX, 1350, m_strSize);
   DDX_Text(pDX, 1351, m_strStyle);
-  DDX_ColorButton(pDX, 1330, m_crCurrent);
+  DDX_ColorChooserButton(pDX, 1330, m_crCurrent);
 }
 
 BOOL CPropertyColorDialog::OnInitDialog() {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/ColorButton.h"
+#include "platform/ui/ColorChooserButton.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ScriptedUiService.h"
@@ -235,9 +235,9 @@ TEST(PropertySheet, ControlsBelowTheTabsReportToTheSheetAndPagesMayGoFirst) {
   EXPECT_FALSE(sheet.Create());
 }
 
-TEST(ColorButton, AChoiceSetsTheColourAndTellsTheOwnerEvenWhenTheColourStays) {
+TEST(ColorChooserButton, AChoiceSetsTheColourAndTellsTheOwnerEvenWhenTheColourStays) {
   CScriptedUiService ui;
-  CColorButton button;
+  CColorChooserButton button;
   struct Owner : CControlOwner {
     std::vector<UINT> codes;
     BOOL OnControlCode(UINT, UINT code) override {

@@ -23,7 +23,7 @@
 
 #include "WxBoundary.h"
 #include "WxDrawing.h"
-#include "platform/ui/ColorButton.h"
+#include "platform/ui/ColorChooserButton.h"
 #include "platform/ui/Dialog.h"
 
 namespace {
@@ -341,11 +341,11 @@ class CWxControlPeer : public CControlPeer {
     if (model.GetCurSel() >= 0) notebook->ChangeSelection(static_cast<size_t>(model.GetCurSel()));
   }
   // A colour button shows its colour as a swatch beside its text.
-  void RefreshColorButton(const CColorButton& model) {
+  void RefreshColorButton(const CColorChooserButton& model) {
     if (auto* button = dynamic_cast<wxButton*>(m_window.get())) button->SetBitmap(SwatchBitmap(colourOf(model.GetColor())));
   }
   void RefreshButton(const CButton& model) {
-    if (auto* color = dynamic_cast<const CColorButton*>(&model)) RefreshColorButton(*color);
+    if (auto* color = dynamic_cast<const CColorChooserButton*>(&model)) RefreshColorButton(*color);
     if (auto* check = dynamic_cast<wxCheckBox*>(m_window.get())) check->SetValue(model.GetCheck() == BST_CHECKED);
     if (auto* radio = dynamic_cast<wxRadioButton*>(m_window.get()); radio && model.GetCheck() == BST_CHECKED)
       radio->SetValue(true);

@@ -5,7 +5,7 @@
 // window takes its colours and font anew.
 #pragma once
 
-#include "platform/ui/ColorButton.h"
+#include "platform/ui/ColorChooserButton.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/PropertySheet.h"
 #include "settings/FormatTable.h"
@@ -38,7 +38,7 @@ class CPropertyColorDialog : public CPropertyPage {
   CListBox m_listWindow;
   CString m_strWindow;
   CString m_strElement;
-  CColorButton m_btnColor;
+  CColorChooserButton m_btnColor;
   CString m_strSize;
   CString m_strStyle;
   COLORREF m_crCurrent;

@@ -1,16 +1,16 @@
-#include "platform/ui/ColorButton.h"
+#include "platform/ui/ColorChooserButton.h"
 
 #include "platform/ui/UiService.h"
 
-IMPLEMENT_DYNAMIC(CColorButton, CButton)
+IMPLEMENT_DYNAMIC(CColorChooserButton, CButton)
 
-void CColorButton::SetColor(COLORREF color) {
+void CColorChooserButton::SetColor(COLORREF color) {
   if (color == m_color) return;
   m_color = color;
   Changed();
 }
 
-void CColorButton::OnUserClicked() {
+void CColorChooserButton::OnUserClicked() {
   COLORREF chosen = m_color;
   if (GetUiService().ChooseColor(m_color, &chosen) == IDOK) {
     // The owner hears of a choice even when the colour stays the same.
@@ -21,8 +21,8 @@ void CColorButton::OnUserClicked() {
   NotifyOwner(CPN_CLOSEUP);
 }
 
-void DDX_ColorButton(CDataExchange* pDX, int id, COLORREF& color) {
-  auto* button = dynamic_cast<CColorButton*>(pDX->PrepareCtrl(id));
+void DDX_ColorChooserButton(CDataExchange* pDX, int id, COLORREF& color) {
+  auto* button = dynamic_cast<CColorChooserButton*>(pDX->PrepareCtrl(id));
   if (!button) return;
   if (pDX->m_bSaveAndValidate)
     color = button->GetColor();
