@@ -7,15 +7,18 @@
 #include <optional>
 
 #include "SimulatorOnScreen.h"
+#include "WhenShown.h"
 #include "platform/ui/ControlTesting.h"
 #include "platform/ui/SheetTesting.h"
+#include "settings/MapChangeDialog.h"
 #include "settings/PropertyColorDialog.h"
+#include "settings/PropertyMmapDialog.h"
 #include "shell/VexoProfile.h"
 #include "target/RegisterCommand.h"
 
 namespace {
 
-constexpr UINT kEnvironmentSettings = 32825;
+constexpr UINT kEnvironmentSettings = 32825, kOperationSettings = 32824;
 
 // Runs the action on the sheet of that title from inside its own loop, once it stands.
 struct WhenSheetShown {
@@ -143,4 +146,56 @@ TEST(VexoSettingsSmoke, CommunicationsAndDirectoriesPagesStandUpOnTheSimulator) 
   EXPECT_FALSE(communications[1].enabled);
   EXPECT_FALSE(picture.empty());
   EXPECT_EQ(programFolder, s.folder.folder.string());
+}
+
+TEST(VexoSettingsSmoke, TheMappingPageChangesACodeRangeThroughItsDialog) {
+  SimulatorOnScreen s(false, [](const std::filesystem::path& folder) {
+    std::ifstream in(folder / "M610.TRG");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    for (auto [from, to] : {std::pair<std::string, std::string>{"ATTRIBUTE1=SC", "ATTRIBUTE1=SC,NA"},
+                            {"[SIMFUNC]\nTRACE=DISABLE\n", "[SIMFUNC]\nTRACE=DISABLE\nMAPCHANGE=ENABLE\n"}})
+      if (size_t at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+    std::ofstream(folder / "M610.TRG") << text;
+  });
+  ASSERT_TRUE(s.ready);
+  ASSERT_TRUE(s.app->m_bHasMapChange);
+  std::vector<std::string> before, after;
+  std::string picture;
+  WhenShown change{"Change mapping", [](CDialog& dialog) {
+                     auto& d = static_cast<CMapChangeDialog&>(dialog);
+                     TypeIntoNative(d.m_cbStart, "1000H");
+                     TypeIntoNative(d.m_cbEnd, "1FFFH");
+                     ChooseNativeEntry(d.m_cbAttribute, 0);  // N/A
+                     ClickNativeButton(*d.GetDlgItem(IDOK));
+                   }};
+  WhenSheetShown sheet{"Operation settings", [&](CPropertySheet& sh) {
+                         auto steps = [&] {
+                           auto& mapping = static_cast<CPropertyMmapDialog&>(*sh.GetPage(0));
+                           before = ReadNativeControlState(mapping.m_lstAllAreas).rows;
+                           ChooseNativeEntry(mapping.m_lstRangeAreas, 0);
+                           ASSERT_TRUE(RunUntil([&] { return mapping.GetDlgItem(1510)->IsWindowEnabled(); }, 60000));
+                           change.arm();
+                           ClickNativeButton(*mapping.GetDlgItem(1510));
+                           ASSERT_TRUE(RunUntil([&] { return mapping.Model().IsChanged(kCodeMap); }, 60000));
+                           ASSERT_TRUE(RunUntil([&] { return ReadNativeControlState(mapping.m_lstAllAreas).rows.size() == 3; },
+                                                60000));
+                           after = ReadNativeControlState(mapping.m_lstAllAreas).rows;
+                           picture = SaveScreenshot(s.frame(), "VexoMappingSmoke");
+                         };
+                         steps();
+                         ClickNativeSheetButton(sh, PSBTN_OK);
+                       }};
+  sheet.arm();
+  ChooseNativeMenuItem(s.frame(), kOperationSettings);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(sheet.acted);
+  EXPECT_TRUE(change.acted);
+  EXPECT_EQ(before, std::vector<std::string>{"00:0000H - 00:7FFFH | System Code"});
+  EXPECT_EQ(after, (std::vector<std::string>{"00:0000H - 00:0FFFH | System Code", "00:1000H - 00:1FFFH | N/A",
+                                             "00:2000H - 00:7FFFH | System Code"}));
+  EXPECT_FALSE(picture.empty());
+  CCodeMemMapCollection held;
+  held.ReadFromTarget();
+  EXPECT_EQ(held.GetCount(), 3);
 }

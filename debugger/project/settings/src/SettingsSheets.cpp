@@ -7,10 +7,12 @@
 #include "settings/PropertyClockDialog.h"
 #include "settings/PropertyColorDialog.h"
 #include "settings/PropertyDirectryDialog.h"
+#include "settings/PropertyMmapDialog.h"
 #include "settings/PropertyOtherDialog.h"
 #include "settings/PropertyProjectDialog.h"
 #include "settings/PropertyResetDialog.h"
 #include "settings/PropertyRunPrgDialog.h"
+#include "settings/PropertySimDialog.h"
 #include "shell/NqBaseApp.h"
 #include "target/CodeMemoryAccess.h"
 #include "target/DataMemoryAccess.h"
@@ -60,8 +62,10 @@ void readMapsFromTarget(CNqBaseApp& app) {
 SettingsSheet BuildOperationSheet() {
   CNqBaseApp& app = *GetNqBaseApp();
   std::vector<std::unique_ptr<CPropertyPage>> pages;
+  if (!onChipKind(app.m_nIceType)) pages.push_back(std::make_unique<CPropertyMmapDialog>());
   if (clockChoosable(app)) pages.push_back(std::make_unique<CPropertyClockDialog>());
   if (app.m_bHasTrace || app.m_bHasUserReset) pages.push_back(std::make_unique<CPropertyResetDialog>());
+  if (app.m_nIceType == 4) pages.push_back(std::make_unique<CPropertySimDialog>());
   if (app.m_nIceType == 7 || app.m_nIceType == 8) {
     auto action = std::make_unique<CPropertyRunPrgDialog>();
     action->m_bClearTimerOnRun = app.m_bClearTimerOnRun;

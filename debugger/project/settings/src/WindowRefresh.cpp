@@ -58,3 +58,14 @@ void RefreshWindowsAfterFormat(CNqBaseApp& app) {
   applyFontsOf({g_pSfrTemplate});
   reopenWindowsOf({g_pInterruptTemplate}, app, &CNqBaseApp::OnViewInterrupt);
 }
+
+void RefreshWindowsAfterMapping() {
+  RedrawFirstViewsOf({g_pCodeTemplate});
+  UpdateDocumentsOf({g_pGeneralTemplate, g_pDataTemplate});
+  ForFirstViewsOf({g_pDasmTemplate}, [](CView& view) {
+    if (auto* dasm = dynamic_cast<CRunStartView*>(&view)) dasm->UpdateView();
+  });
+  UpdateDocumentsOf({g_pSfrTemplate, g_pWatchTemplate, g_pStackTemplate, g_pSourceTemplate, g_pTraceTemplate,
+                     g_pTraceSimTemplate, g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusPvW27IceTemplate,
+                     g_pStatusSimTemplate, g_pRegisterTemplate, g_pRegister2Template, g_pStackTemplate});
+}

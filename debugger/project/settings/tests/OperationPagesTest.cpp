@@ -48,10 +48,10 @@ TEST(OperationSheet, PagesByTargetKindAndWhatTheEmulatorReports) {
     std::vector<std::string> pages;
     int clockReads;  // the sheet's two, and the Clock page's own two
   } cases[] = {
-      {"simulator: both clocks read 2", 4, 0, 0, 0, 0, {}, 0},
-      {"in-circuit with OSC 0, XT 2", 2, 0, 2, 0, 0, {"Clock"}, 4},
-      {"in-circuit with both clocks 2", 2, 2, 2, 0, 0, {}, 2},
-      {"in-circuit with trace", 2, 2, 1, 1, 0, {"Clock", "Reset"}, 4},
+      {"simulator: both clocks read 2", 4, 0, 0, 0, 0, {"Mapping", "Simulation"}, 0},
+      {"in-circuit with OSC 0, XT 2", 2, 0, 2, 0, 0, {"Mapping", "Clock"}, 4},
+      {"in-circuit with both clocks 2", 2, 2, 2, 0, 0, {"Mapping"}, 2},
+      {"in-circuit with trace", 2, 2, 1, 1, 0, {"Mapping", "Clock", "Reset"}, 4},
       {"on-chip with user reset", 5, 0, 0, 0, 1, {"Reset"}, 0},
       {"newer emulator 7", 7, 0, 0, 0, 0, {"Action of executed programs"}, 0},
       {"newer emulator 8 with trace", 8, 0, 0, 1, 0, {"Reset", "Action of executed programs"}, 0},

@@ -702,6 +702,9 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   BOOL FindReadonlyRange(DWORD from, DWORD to);
   BOOL ClipRangeToWritable(DWORD* start, DWORD* end);
   CString PrefixHexZero(CString text);
+  // Segment and offset of a linear address ("%02XH:%04XH", five offset digits from 0A000H
+  // on, "0" before a leading letter).
+  CString FormatLinearAddress(DWORD linear);
   CString FormatCodeAddress(CCodeAddress address);
   CString FormatDataAddress(CDataAddress address);
   CString FormatGeneralAddress(CGeneralAddress address);

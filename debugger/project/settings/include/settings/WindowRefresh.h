@@ -7,3 +7,7 @@
 class CNqBaseApp;
 
 void RefreshWindowsAfterFormat(CNqBaseApp& app);
+
+// The open windows after the Mapping page sent its maps: the memory, disassembly, SFR,
+// watch, stack, source, trace, status and register windows show the target anew.
+void RefreshWindowsAfterMapping();
