@@ -2,7 +2,7 @@
 // what makes it forget a register's content; copy tracking inside a block and across the
 // paths into a block; moves retargeted into the register they fill; the frame displacement
 // of an indexed local element taken into its access; a sum made again on entering a block
-// from the one block that made it.
+// from the one block that made it; a bit of a copied byte tested in the byte itself.
 #include "../../../writer/tests/unit/WriterFixture.h"
 #include "FlowPasses.h"
 #include "RegisterContents.h"
@@ -250,6 +250,33 @@ TEST_F(RegisterContents, FrameElementsAndSumsMadeAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     expectRewrite(c.run, c.in, c.out);
+  }
+}
+
+TEST_F(RegisterContents, ABitOfACopiedByteIsTestedInTheByte) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"the copy goes", "mov r0, r5\ntb r0, #7\nbeq _L1\nst _x, r5\n_L1 :\nrt\n", "tb r5, #7\nbeq _L1\nst _x, r5\n_L1 :\nrt\n"},
+      {"not when the copy is read later", "mov r0, r5\ntb r0, #7\nbeq _L1\nst _x, r0\n_L1 :\nrt\n",
+       "mov r0, r5\ntb r0, #7\nbeq _L1\nst _x, r0\n_L1 :\nrt\n"},
+      {"nor read by another block", "mov r0, r5\ntb r0, #7\nbeq _L1\nnop\n_L1 :\nst _x, er0\nrt\n",
+       "mov r0, r5\ntb r0, #7\nbeq _L1\nnop\n_L1 :\nst _x, er0\nrt\n"},
+      {"nor when a branch reads the sign the move set", "mov r0, r5\ntb r0, #7\nbns _L1\nnop\n_L1 :\nrt\n",
+       "mov r0, r5\ntb r0, #7\nbns _L1\nnop\n_L1 :\nrt\n"},
+      {"nor into a variable's register", "mov r0!1, r5\ntb r0!1, #7\nbeq _L1\nnop\n_L1 :\nrt\n",
+       "mov r0!1, r5\ntb r0!1, #7\nbeq _L1\nnop\n_L1 :\nrt\n"},
+      {"nor from a word", "mov er0, er4\ntb r0, #7\nbeq _L1\nnop\n_L1 :\nrt\n",
+       "mov er0, er4\ntb r0, #7\nbeq _L1\nnop\n_L1 :\nrt\n"},
+      // The folds drop the copy and the move back as a pair.
+      {"nor from a copy of the tested byte", "mov r4, r0\nmov er6, #4\nmov r0, r4\ntb r0, #0\nbeq _L1\nst _x, er6\n_L1 :\nrt\n",
+       "mov r4, r0\nmov er6, #4\nmov r0, r4\ntb r0, #0\nbeq _L1\nst _x, er6\n_L1 :\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRewrite(test_bits_in_place, c.in, c.out);
   }
 }
 
