@@ -280,4 +280,30 @@ TEST_F(RegisterContents, ABitOfACopiedByteIsTestedInTheByte) {
   }
 }
 
+// A byte of a wider value copied on takes the byte it was copied from; another reader of
+// it keeps its register, so that a copy and its move back still go as a pair.
+TEST_F(RegisterContents, AByteOfAWiderValueIsCopiedOnFromTheByteItCameFrom) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"a move of it", "mov r0, r6\nmov r5!1, r0\nrt\n", "mov r0, r6\nmov r5, r6\nrt\n"},
+      {"not a store of it", "mov r0, r8\nst 2[bp], r0\nrt\n", "mov r0, r8\nst 2[bp], r0\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list(c.in);
+    insn_next_real(p, insn_first(p))->op2.kind |= kBytePartBit;
+    rebuild_flow_graph(p);
+    track_copies_per_block(p);
+    EXPECT_EQ(dump_insns(p), c.out);
+    TargetInsn* reader = nullptr;
+    for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
+      if (r->opcode == IO_Mov || r->opcode == IO_St) reader = r;
+    ASSERT_TRUE(reader);
+    EXPECT_TRUE(reader->op2.kind & kBytePartBit);
+  }
+}
+
 }  // namespace
