@@ -63,6 +63,8 @@ void retarget_moves(Pass2& p);
 void shorten_word_compares(Pass2& p);
 // A bit of a byte copied only for the test is tested in the byte itself.
 void test_bits_in_place(Pass2& p);
+// A count tested before its decrement is tested by the decrement's carry.
+void branch_on_count_carry(Pass2& p);
 // An element of a local array reached through an index takes the frame displacement into
 // its access.
 void address_frame_elements(Pass2& p);

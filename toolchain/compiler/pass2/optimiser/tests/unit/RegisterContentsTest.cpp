@@ -2,7 +2,8 @@
 // what makes it forget a register's content; copy tracking inside a block and across the
 // paths into a block; moves retargeted into the register they fill; the frame displacement
 // of an indexed local element taken into its access; a sum made again on entering a block
-// from the one block that made it; a bit of a copied byte tested in the byte itself.
+// from the one block that made it; a bit of a copied byte tested in the byte itself; a
+// count tested before its decrement tested by the decrement's carry.
 #include "../../../writer/tests/unit/WriterFixture.h"
 #include "FlowPasses.h"
 #include "RegisterContents.h"
@@ -303,6 +304,40 @@ TEST_F(RegisterContents, AByteOfAWiderValueIsCopiedOnFromTheByteItCameFrom) {
       if (r->opcode == IO_Mov || r->opcode == IO_St) reader = r;
     ASSERT_TRUE(reader);
     EXPECT_TRUE(reader->op2.kind & kBytePartBit);
+  }
+}
+
+TEST_F(RegisterContents, ACountTestedBeforeItsDecrementIsTestedByTheCarry) {
+  const std::string loop = "_L1 :\nst _x, er10\n";
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"both moves go", loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nrt\n",
+       loop + "add er10, #-1\nblt _L1\nrt\n"},
+      {"a count in the frame, stored between", "_L1 :\nl er0, -4[fp]\nmov er2, er0\nadd er0, #-1\nst -4[fp], er0\nmov er0, er2\nbne _L1\nrt\n",
+       "_L1 :\nl er0, -4[fp]\nadd er0, #-1\nst -4[fp], er0\nblt _L1\nrt\n"},
+      {"a branch on zero takes no carry", loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbeq _L1\nrt\n",
+       loop + "add er10, #-1\nbge _L1\nrt\n"},
+      {"a copy in a variable's register, within its line", loop + "mov er6!1, er10\nadd er10, #-1\nmov er0, er6!1\nbne _L1\nrt\n",
+       loop + "add er10, #-1\nblt _L1\nrt\n"},
+      {"not across a line", loop + "mov er6!1, er10\nline 2\nadd er10, #-1\nmov er0, er6!1\nbne _L1\nrt\n",
+       loop + "mov er6!1, er10\nline 2\nadd er10, #-1\nmov er0, er6!1\nbne _L1\nrt\n"},
+      {"not when the copy is read later", loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nst _y, er6\nrt\n",
+       loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nst _y, er6\nrt\n"},
+      {"nor the tested register", loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nst _y, er0\nrt\n",
+       loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nst _y, er0\nrt\n"},
+      {"nor when a store between reads the copy", loop + "mov er6, er10\nadd er10, #-1\nst _y, er6\nmov er0, er6\nbne _L1\nrt\n",
+       loop + "mov er6, er10\nadd er10, #-1\nst _y, er6\nmov er0, er6\nbne _L1\nrt\n"},
+      {"nor when a later branch reads the zero flag", loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nbeq _L2\nnop\n_L2 :\nrt\n",
+       loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nbeq _L2\nnop\n_L2 :\nrt\n"},
+      {"nor for a step of 2", loop + "mov er6, er10\nadd er10, #-2\nmov er0, er6\nbne _L1\nrt\n",
+       loop + "mov er6, er10\nadd er10, #-2\nmov er0, er6\nbne _L1\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRewrite(branch_on_count_carry, c.in.c_str(), c.out.c_str());
   }
 }
 
