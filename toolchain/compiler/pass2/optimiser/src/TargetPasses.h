@@ -65,6 +65,8 @@ void shorten_word_compares(Pass2& p);
 void test_bits_in_place(Pass2& p);
 // A count tested before its decrement is tested by the decrement's carry.
 void branch_on_count_carry(Pass2& p);
+// A condition made a byte only to be tested after more work is compared again at the test.
+void test_conditions_in_place(Pass2& p);
 // An element of a local array reached through an index takes the frame displacement into
 // its access.
 void address_frame_elements(Pass2& p);

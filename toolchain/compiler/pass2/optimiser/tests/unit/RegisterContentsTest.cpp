@@ -3,7 +3,8 @@
 // paths into a block; moves retargeted into the register they fill; the frame displacement
 // of an indexed local element taken into its access; a sum made again on entering a block
 // from the one block that made it; a bit of a copied byte tested in the byte itself; a
-// count tested before its decrement tested by the decrement's carry.
+// count tested before its decrement tested by the decrement's carry; a condition made a
+// byte compared again at its test.
 #include "../../../writer/tests/unit/WriterFixture.h"
 #include "FlowPasses.h"
 #include "RegisterContents.h"
@@ -338,6 +339,33 @@ TEST_F(RegisterContents, ACountTestedBeforeItsDecrementIsTestedByTheCarry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     expectRewrite(branch_on_count_carry, c.in.c_str(), c.out.c_str());
+  }
+}
+
+TEST_F(RegisterContents, AConditionMadeAByteIsComparedAgainAtItsTest) {
+  const std::string made = "_L1 :\nl r1, [bp]\nmov r0, #0\ncmp r1, #0\nbeq _$M1\nmov r0, #1\n_$M1 :\n";
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"the compare moves to the test", made + "add bp, #1\ntb r0, #0\nbne _L1\nrt\n",
+       "_L1 :\nl r1, [bp]\nadd bp, #1\ncmp r1, #0\nbne _L1\nrt\n"},
+      {"a test for zero takes the condition itself", made + "add bp, #1\ntb r0, #0\nbeq _L1\nrt\n",
+       "_L1 :\nl r1, [bp]\nadd bp, #1\ncmp r1, #0\nbeq _L1\nrt\n"},
+      {"not when the work changes what is compared", made + "add r1, #1\ntb r0, #0\nbne _L1\nrt\n",
+       made + "add r1, #1\ntb r0, #0\nbne _L1\nrt\n"},
+      {"nor when it reads the byte", made + "st _x, r0\ntb r0, #0\nbne _L1\nrt\n", made + "st _x, r0\ntb r0, #0\nbne _L1\nrt\n"},
+      {"nor when the byte is read after the test", made + "tb r0, #0\nbne _L1\nst _x, r0\nrt\n",
+       made + "tb r0, #0\nbne _L1\nst _x, r0\nrt\n"},
+      {"nor when the work reads flags", made + "addc r2, #0\ntb r0, #0\nbne _L1\nrt\n",
+       made + "addc r2, #0\ntb r0, #0\nbne _L1\nrt\n"},
+      {"nor when another branch goes to the label", "bne _$M1\n" + made + "tb r0, #0\nbne _L1\nrt\n",
+       "bne _$M1\n" + made + "tb r0, #0\nbne _L1\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRewrite(test_conditions_in_place, c.in.c_str(), c.out.c_str());
   }
 }
 
