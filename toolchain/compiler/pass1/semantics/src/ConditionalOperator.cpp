@@ -4,6 +4,7 @@
 
 #include "ArithmeticOperators.h"
 #include "Assignment.h"
+#include "Calls.h"
 #include "Conditions.h"
 #include "Diag.h"
 #include "Flow.h"
@@ -167,7 +168,11 @@ void conditional_condition(Pass1& p) {
     c.false_label = f.false_label = new_label(p);
     c.true_label = f.true_label = new_label(p);
     c.join_label = new_label(p);
-    push_operand(p, condition);
+    // "a[i++] = c ? 4 : 5": the increments happen at the branch, so what the operands
+    // below read of them is kept first, as before the right operand of "&&".
+    run_increments_before_right_operand(p, true);
+    const SemanticEntry kept = top_operand(p);
+    push_operand(p, kept);
     compile_condition(p, false, c.false_label);
     c.condition_end = current_block(p);
     start_block_after(p);
