@@ -1,0 +1,92 @@
+/* Small programs that once compiled wrong, each checked against C's value: an operation
+   that leaves its operand as it is (x * 1, x / 1, x % 1, x & 0, x | 0, x & x) still has
+   the type both operands share (it kept the operand's own type, so (c * 1u) > 0 compared
+   signed and sizeof(uc / 1L) was 1), a sign-extended char compared unsigned with a
+   constant (the optimiser compared the bytes signed, so (unsigned)c > 5u was 0 for c =
+   -1), a masked word narrowed to a char (the mask went and the whole word was kept, so
+   (unsigned char)s.f of a 12-bit field returned the other field's bits too), and a
+   branch on one bit of a sum (the bit was tested as if the sum lay in memory, which
+   stopped Yorva). "wrong" counts the checks
+   that fail, "first_wrong" numbers the first of them. */
+int cases;
+int wrong;
+int first_wrong;
+
+signed char minus_one = -1;
+unsigned char small = 0x7C;
+int three = 3;
+int odd = -28949;
+int taken;
+struct fields { unsigned low : 12; unsigned high : 4; };
+struct fields packed = { 0u, 11u };
+int words[2] = { (int)0xB07F, 0 };
+
+static void count(int ok)
+{
+    ++cases;
+    if (!ok) {
+        ++wrong;
+        if (!first_wrong)
+            first_wrong = cases;
+    }
+}
+
+static long passed_long(long v)
+{
+    return v;
+}
+
+static void kept_operand_types(void)
+{
+    count((minus_one * 1u) > 0);                            /* 1 */
+    count((1u * minus_one) == 0xFFFFu);
+    count((minus_one / 1u) == 0xFFFFu);
+    count((minus_one % 1u) - 1 > 0);                        /* 4 */
+    count((minus_one | 0u) > 0 && (0u & minus_one) - 1 > 0);
+    count(sizeof(small / 1L) == 4 && sizeof(small * 1L) == 4 && sizeof(minus_one & minus_one) == 2);
+    count((three * 1.0) / 4 == 0.75);
+    count(passed_long((small / 1L) << 10) == 0x1F000L);     /* 8 */
+}
+
+static void unsigned_compares_of_a_char(void)
+{
+    taken = 0;
+    if ((unsigned)minus_one > 5u)
+        taken = 1;
+    count(taken && (unsigned)minus_one > 5u);               /* 9 */
+    count(!((unsigned)minus_one <= 5u));
+    count(minus_one < 5 && minus_one != 5u && minus_one == 0xFFFFu);
+}
+
+static int low_byte_of_field(void)
+{
+    return (unsigned char)packed.low;
+}
+
+static void masked_words_narrowed(void)
+{
+    struct fields local = { 0x123u, 11u };
+    count(low_byte_of_field() == 0);                        /* 12 */
+    count((unsigned char)local.low == 0x23);
+    count((unsigned char)(words[0] & 0xFFF) == 0x7F && (signed char)(words[0] | 0) == 0x7F);
+}
+
+static void one_bit_of_a_sum(void)
+{
+    taken = 0;
+    if ((odd + 1) & 1)
+        ++taken;
+    if ((odd + 1) & 4)
+        taken += 10;
+    if ((small + 4) & 0x80)
+        taken += 100;
+    count(taken == 110);                                    /* 15 */
+}
+
+void main(void)
+{
+    kept_operand_types();
+    unsigned_compares_of_a_char();
+    masked_words_narrowed();
+    one_bit_of_a_sum();
+}
