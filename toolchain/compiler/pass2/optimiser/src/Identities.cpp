@@ -90,9 +90,17 @@ struct Rewriter {
         make_constant(n, isFloating(cls) ? floatingConstant(static_cast<double>(k), cls) : k, cls);
         return true;
       }
-      case E_Left:
-        replace_in_slot(slot, n->left, stmt);
+      case E_Left: {
+        // An operation made narrower than its operand keeps its own width: (char)(w & 0xFFF)
+        // is the low byte of w, not w.
+        OperandTreeNode* l = n->left;
+        if (class_of(l) != cls && !isFloating(cls)) {
+          if (cls == OC_Bit || !is_integer_class(class_of(l))) return false;
+          l = new_conversion(p, l, cls, stmt);
+        }
+        replace_in_slot(slot, l, stmt);
         return true;
+      }
       case E_Doubling: {
         if (isFloating(cls)) return false;
         // Only a sum of one bit is 0: a wider sum under a truth test, as in (a + a) && b,
