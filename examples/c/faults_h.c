@@ -1,7 +1,9 @@
 /* Small programs that once compiled wrong, each checked against C's value: an operation
    that leaves its operand as it is (x * 1, x / 1, x % 1, x & 0, x | 0, x & x) still has
    the type both operands share (it kept the operand's own type, so (c * 1u) > 0 compared
-   signed and sizeof(uc / 1L) was 1), a sign-extended char compared unsigned with a
+   signed and sizeof(uc / 1L) was 1), a conditional expression never computed, under
+   sizeof or beside a constant condition (it had no type at all, so its size was 0), a
+   sign-extended char compared unsigned with a
    constant (the optimiser compared the bytes signed, so (unsigned)c > 5u was 0 for c =
    -1), a masked word narrowed to a char (the mask went and the whole word was kept, so
    (unsigned char)s.f of a 12-bit field returned the other field's bits too), and a
@@ -48,12 +50,18 @@ static void kept_operand_types(void)
     count(passed_long((small / 1L) << 10) == 0x1F000L);     /* 8 */
 }
 
+static void conditionals_never_computed(void)
+{
+    count(sizeof(three ? 10UL : 0) == 4 && sizeof(three ? minus_one : small) == 2);
+    count(passed_long(1 ? three : (odd ? 10L : 0L)) == 3);  /* 10 */
+}
+
 static void unsigned_compares_of_a_char(void)
 {
     taken = 0;
     if ((unsigned)minus_one > 5u)
         taken = 1;
-    count(taken && (unsigned)minus_one > 5u);               /* 9 */
+    count(taken && (unsigned)minus_one > 5u);               /* 11 */
     count(!((unsigned)minus_one <= 5u));
     count(minus_one < 5 && minus_one != 5u && minus_one == 0xFFFFu);
 }
@@ -66,7 +74,7 @@ static int low_byte_of_field(void)
 static void masked_words_narrowed(void)
 {
     struct fields local = { 0x123u, 11u };
-    count(low_byte_of_field() == 0);                        /* 12 */
+    count(low_byte_of_field() == 0);                        /* 14 */
     count((unsigned char)local.low == 0x23);
     count((unsigned char)(words[0] & 0xFFF) == 0x7F && (signed char)(words[0] | 0) == 0x7F);
 }
@@ -80,12 +88,13 @@ static void one_bit_of_a_sum(void)
         taken += 10;
     if ((small + 4) & 0x80)
         taken += 100;
-    count(taken == 110);                                    /* 15 */
+    count(taken == 110);                                    /* 17 */
 }
 
 void main(void)
 {
     kept_operand_types();
+    conditionals_never_computed();
     unsigned_compares_of_a_char();
     masked_words_narrowed();
     one_bit_of_a_sum();
