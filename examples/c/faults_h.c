@@ -19,6 +19,7 @@ unsigned char small = 0x7C;
 int three = 3;
 int odd = -28949;
 int taken;
+unsigned none = 0u;
 struct fields { unsigned low : 12; unsigned high : 4; };
 struct fields packed = { 0u, 11u };
 int words[2] = { (int)0xB07F, 0 };
@@ -91,6 +92,11 @@ static void one_bit_of_a_sum(void)
     count(taken == 110);                                    /* 17 */
 }
 
+static void shifted_zero(void)
+{
+    count(!((0 >> none) <= minus_one) && (0L >> none) - 1 < 0);  /* 18 */
+}
+
 void main(void)
 {
     kept_operand_types();
@@ -98,4 +104,5 @@ void main(void)
     unsigned_compares_of_a_char();
     masked_words_narrowed();
     one_bit_of_a_sum();
+    shifted_zero();
 }
