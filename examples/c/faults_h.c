@@ -23,6 +23,7 @@ unsigned none = 0u;
 struct fields { unsigned low : 12; unsigned high : 4; };
 struct fields packed = { 0u, 11u };
 int words[2] = { (int)0xB07F, 0 };
+int six[6] = { 1, 2, 3, 4, 5, 6 };
 
 static void count(int ok)
 {
@@ -97,6 +98,13 @@ static void shifted_zero(void)
     count(!((0 >> none) <= minus_one) && (0L >> none) - 1 < 0);  /* 18 */
 }
 
+static void unsigned_remainder_folded(void)
+{
+    int n = 0x7FFF;
+    six[(unsigned)(-n) % 6u] = 0;
+    count(six[3] == 0 && six[0] == 1 && words[1] == 0);      /* 19 */
+}
+
 void main(void)
 {
     kept_operand_types();
@@ -105,4 +113,5 @@ void main(void)
     masked_words_narrowed();
     one_bit_of_a_sum();
     shifted_zero();
+    unsigned_remainder_folded();
 }
