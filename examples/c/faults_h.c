@@ -105,6 +105,26 @@ static void unsigned_remainder_folded(void)
     count(six[3] == 0 && six[0] == 1 && words[1] == 0);      /* 19 */
 }
 
+static void bump(void)
+{
+    ++taken;
+}
+
+static void folded_truth_compared(void)
+{
+    int i;
+    taken = 0;
+    for (i = -1; i < 11; i += 3)
+        ;
+    if ((!i) < (0 > none))
+        bump();
+    if ((!i) >= (none == 0))
+        taken += 10;
+    if ((!(~(1 && 1u))) >= (odd == 0))
+        taken += 100;
+    count(taken == 100);                                     /* 20 */
+}
+
 void main(void)
 {
     kept_operand_types();
@@ -114,4 +134,5 @@ void main(void)
     one_bit_of_a_sum();
     shifted_zero();
     unsigned_remainder_folded();
+    folded_truth_compared();
 }
