@@ -24,6 +24,7 @@ struct fields { unsigned low : 12; unsigned high : 4; };
 struct fields packed = { 0u, 11u };
 int words[2] = { (int)0xB07F, 0 };
 int six[6] = { 1, 2, 3, 4, 5, 6 };
+unsigned long longs[2] = { 5UL, 6UL };
 
 static void count(int ok)
 {
@@ -79,6 +80,7 @@ static void masked_words_narrowed(void)
     count(low_byte_of_field() == 0);                        /* 14 */
     count((unsigned char)local.low == 0x23);
     count((unsigned char)(words[0] & 0xFFF) == 0x7F && (signed char)(words[0] | 0) == 0x7F);
+    count(three - 3 <= (longs[1] % 24984) + 0L);
 }
 
 static void one_bit_of_a_sum(void)
@@ -90,19 +92,19 @@ static void one_bit_of_a_sum(void)
         taken += 10;
     if ((small + 4) & 0x80)
         taken += 100;
-    count(taken == 110);                                    /* 17 */
+    count(taken == 110);                                    /* 18 */
 }
 
 static void shifted_zero(void)
 {
-    count(!((0 >> none) <= minus_one) && (0L >> none) - 1 < 0);  /* 18 */
+    count(!((0 >> none) <= minus_one) && (0L >> none) - 1 < 0); /* 19 */
 }
 
 static void unsigned_remainder_folded(void)
 {
     int n = 0x7FFF;
     six[(unsigned)(-n) % 6u] = 0;
-    count(six[3] == 0 && six[0] == 1 && words[1] == 0);      /* 19 */
+    count(six[3] == 0 && six[0] == 1 && words[1] == 0);      /* 20 */
 }
 
 static void bump(void)
@@ -122,7 +124,7 @@ static void folded_truth_compared(void)
         taken += 10;
     if ((!(~(1 && 1u))) >= (odd == 0))
         taken += 100;
-    count(taken == 100);                                     /* 20 */
+    count(taken == 100);                                    /* 21 */
 }
 
 void main(void)

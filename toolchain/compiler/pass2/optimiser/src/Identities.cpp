@@ -94,10 +94,9 @@ struct Rewriter {
         // An operation made narrower than its operand keeps its own width: (char)(w & 0xFFF)
         // is the low byte of w, not w.
         OperandTreeNode* l = n->left;
-        if (class_of(l) != cls && !isFloating(cls)) {
-          if (cls == OC_Bit || !is_integer_class(class_of(l))) return false;
+        const auto plainInteger = [](std::uint32_t c) { return is_integer_class(c) && c != OC_Bit; };
+        if (plainInteger(cls) && plainInteger(class_of(l)) && integer_width(class_of(l)) > integer_width(cls))
           l = new_conversion(p, l, cls, stmt);
-        }
         replace_in_slot(slot, l, stmt);
         return true;
       }
