@@ -125,6 +125,7 @@ static void folded_truth_compared(void)
     if ((!(~(1 && 1u))) >= (odd == 0))
         taken += 100;
     count(taken == 100);                                    /* 21 */
+    count((((!i) < (odd != 0)) << 1) == 2);
 }
 
 void main(void)

@@ -96,12 +96,12 @@ void comparisonsWalk(Pass2& p) {
   for_each_slot(p, [&](OperandTreeNode** slot, OperandTreeNode* n, StatementItem* s) {
     if (!n || slot != &n->left) return 0u;
     OperandTreeNode* jump = s->next && s->next->tree && s->next->tree->op == CO_ConditionalJump ? s->next->tree : nullptr;
-    if (isOperator(n, TO_Compare) && n->right && comparesBitWithNumber(n)) {
-      // A compare of bits whose side folded to a number of its own operation's width (!i
-      // of a known i, an int 0 or 1) compares that number as a bit.
+    if ((isRelation(n) || isOperator(n, TO_Compare)) && n->right && comparesBitWithNumber(n)) {
+      // A relation or compare of bits whose side folded to a number of its own operation's
+      // width (!i of a known i, an int 0 or 1) takes that number as a bit.
       for (OperandTreeNode** side : {&n->left, &n->right})
         if (class_of(*side) != OC_Bit) *side = new_constant(p, (*side)->value->constant, OC_Bit, s->number);
-      retype(n, OC_Bit);
+      if (isOperator(n, TO_Compare)) retype(n, OC_Bit);
       return 0u;
     }
     if (isRelation(n) || (isOperator(n, TO_Compare) && n->right && jump && n == s->tree)) {
