@@ -1,15 +1,17 @@
 /* Small programs that once compiled wrong, each checked against C's value: an operation
-   that leaves its operand as it is (x * 1, x / 1, x % 1, x & 0, x | 0, x & x) still has
-   the type both operands share (it kept the operand's own type, so (c * 1u) > 0 compared
-   signed and sizeof(uc / 1L) was 1), a conditional expression never computed, under
-   sizeof or beside a constant condition (it had no type at all, so its size was 0), a
-   sign-extended char compared unsigned with a
-   constant (the optimiser compared the bytes signed, so (unsigned)c > 5u was 0 for c =
-   -1), a masked word narrowed to a char (the mask went and the whole word was kept, so
-   (unsigned char)s.f of a 12-bit field returned the other field's bits too), and a
-   branch on one bit of a sum (the bit was tested as if the sum lay in memory, which
-   stopped Yorva). "wrong" counts the checks
-   that fail, "first_wrong" numbers the first of them. */
+   that leaves its operand as it is (x * 1, x / 1, x % 1, x & 0, x | 0, x & x) has the
+   type both operands share (it kept the operand's own, so (c * 1u) > 0 compared signed
+   and sizeof(uc / 1L) was 1); a conditional expression never computed, under sizeof or
+   beside a constant condition (it had no type, so its size was 0); a sign-extended char
+   compared unsigned with a constant (the bytes were compared signed); a masked word
+   narrowed to a char (the mask went and the whole word was kept, so (unsigned char)s.f
+   of a 12-bit field returned the other field's bits too); a branch on one bit of a sum
+   (the bit was tested as if the sum lay in memory, which stopped Yorva); the constant 0
+   shifted (it took the count's type); an unsigned remainder (Yorva folded it signed, so
+   a store went before its array, and Yelta took u % 7 as signed afterwards); truth values
+   compared where one folds to a number (it stayed a word and the bit was moved into a
+   word register, which does not assemble). "wrong" counts the checks that fail,
+   "first_wrong" numbers the first of them. */
 int cases;
 int wrong;
 int first_wrong;
@@ -105,6 +107,7 @@ static void unsigned_remainder_folded(void)
     int n = 0x7FFF;
     six[(unsigned)(-n) % 6u] = 0;
     count(six[3] == 0 && six[0] == 1 && words[1] == 0);      /* 20 */
+    count((0xFFFFu + none) % 7 - 8 > 0);
 }
 
 static void bump(void)
@@ -124,7 +127,7 @@ static void folded_truth_compared(void)
         taken += 10;
     if ((!(~(1 && 1u))) >= (odd == 0))
         taken += 100;
-    count(taken == 100);                                    /* 21 */
+    count(taken == 100);                                    /* 22 */
     count((((!i) < (odd != 0)) << 1) == 2);
 }
 

@@ -474,10 +474,9 @@ void divide_action(Pass1& p, bool remainder) {
     store_operand(p, left);
     return;
   }
-  const bool differ = ((operand_at(p, 0).flags ^ operand_at(p, 1).flags) & EF_Unsigned) != 0;
+  // u % 7 is unsigned, as C has it: (u % 7) - 8 > 0 holds.
   usual_conversions(p);
   apply_binary_operator(p, remainder ? OP_Remainder : OP_Divide);
-  if (remainder && differ) top_operand(p).flags &= ~EF_Unsigned;
 }
 
 void bit_and_action(Pass1& p) {
