@@ -10,7 +10,7 @@ from gen_frames import Fault, unescape
 
 KINDS = {'static': 'Static', 'icon': 'Icon', 'button': 'Button', 'list': 'List', 'progress': 'Progress',
          'edit': 'Edit', 'combo': 'Combo', 'check': 'Check', 'radio': 'Radio', 'group': 'Group',
-         'listbox': 'ListBox', 'spin': 'Spin', 'tab': 'Tab'}
+         'listbox': 'ListBox', 'spin': 'Spin', 'tab': 'Tab', 'slider': 'Slider'}
 # Each flag: the kinds it applies to and the style it gives ("multi" gives a list its
 # multiple selection by leaving out the single-selection style every other list has).
 FLAGS = {
@@ -20,6 +20,7 @@ FLAGS = {
     'multi': ({'list'}, None),
     'readonly': ({'edit'}, 'ES_READONLY'),
     'number': ({'edit'}, 'ES_NUMBER'),
+    'narrow': ({'edit'}, 'ES_NARROW'),
     'sorted': ({'listbox', 'combo'}, None),
     'droplist': ({'combo'}, 'CBS_DROPDOWNLIST'),
     'group': ({'radio', 'check'}, 'WS_GROUP'),

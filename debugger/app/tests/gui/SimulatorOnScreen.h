@@ -32,9 +32,14 @@ struct SimulatorOnScreen {
   CVexoApp* app = nullptr;
   bool ready = false;
 
-  // traceMemory: the simulator's target information offers its trace memory.
-  explicit SimulatorOnScreen(bool traceMemory = false) {
-    std::filesystem::copy_file(VEXO_CALL_PROGRAM, folder.folder / "call.abs");
+  // traceMemory: the simulator's target information offers its trace memory. A device
+  // definition and a program given stand in place of M610's and call.c's.
+  explicit SimulatorOnScreen(bool traceMemory = false, const char* deviceDefinition = nullptr,
+                             const char* program = VEXO_CALL_PROGRAM) {
+    std::filesystem::copy_file(program, folder.folder / "call.abs");
+    if (deviceDefinition)
+      std::filesystem::copy_file(deviceDefinition, folder.folder / "M610.DCL",
+                                 std::filesystem::copy_options::overwrite_existing);
     if (traceMemory) enableSimulatorTrace();
     // Readable screenshots: black on white.
     f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/afx/CArray.h"
@@ -51,6 +52,13 @@ constexpr UINT_PTR RealtimeSampleTimerId = 0x815a;
 constexpr UINT RealtimeSampleMs = 100;
 constexpr UINT_PTR LcdUpdateTimerId = 0x815c;
 constexpr UINT LcdUpdateMs = 6;
+// The views' own timers (0x8022) while the target runs: the watch window's, the real-time
+// RAM monitors' at the start of a run, and theirs as every frame tick sets them again.
+constexpr UINT WatchPollMs = 10;
+constexpr UINT RealtimeRamStartMs = 10;
+constexpr UINT RealtimeRamRearmMs = 50;
+// The watch window's real-time tab.
+constexpr int kRealtimeWatchTab = 4;
 // Software breakpoints are patched into flash blocks of segments 0 to 15, one block of at
 // most a segment each.
 constexpr int kPatchSegments = 16;
@@ -124,6 +132,7 @@ class CMainFrame : public CMDIFrameWnd,
   void OnRunListBreakpoints();
   void OnRunClearAllBreakpoints();
   void OnRunValidateBreakpoints();
+  void OnUpdateRunValidateBreakpoints(CCmdUI* pCmdUI);
   void OnRunBreakConditions();
   void OnRunAddSyncOutPoint();
   void OnRunListSyncOutPoints();
@@ -140,7 +149,10 @@ class CMainFrame : public CMDIFrameWnd,
   void OnToolOperationSettings();
   void OnUpdateToolOperationSettings(CCmdUI* pCmdUI);
   void OnToolEnvironmentSettings();
+  // Realtime LCD monitor: switched on, the LCD image-check program runs on the chosen
+  // ".ld8" file and the picture is published; switched off, the publishing stops.
   void OnToolRealtimeLcdMonitor();
+  void OnUpdateToolRealtimeLcdMonitor(CCmdUI* pCmdUI);
   void OnToolReleaseFuse();
   void OnUpdateToolReleaseFuse(CCmdUI* pCmdUI);
   void OnToolAdjustEepromTime();
@@ -227,6 +239,18 @@ class CMainFrame : public CMDIFrameWnd,
   // program, which links them; each runs its dialog modally.
   static inline void (*s_openBreakpointList)() = nullptr;
   static inline void (*s_openBreakConditions)() = nullptr;
+  // The sync-out points added through their add dialog (and sent), their list dialog, the
+  // trace start trigger, the EEPROM dialogs and the system information of the target,
+  // set by the program, which links them.
+  static inline void (*s_addSyncOutPoints)() = nullptr;
+  static inline void (*s_openSyncOutList)() = nullptr;
+  static inline void (*s_openTraceTrigger)() = nullptr;
+  static inline void (*s_openEepromWriteTime)() = nullptr;
+  static inline void (*s_openEepromSettings)() = nullptr;
+  static inline void (*s_openSystemInfo)() = nullptr;
+  // After the firmware update mode was entered: the debugger ends through its normal
+  // exit without a question, the target kind marking the update for the end.
+  void EndAfterFirmwareUpdate();
   // A RAM data file into data memory over the range: the loader's result (0 when it did
   // not open); the data, watch and physical-segment windows refreshed and, after a good
   // load, g_strRamDataName set.
@@ -247,6 +271,32 @@ class CMainFrame : public CMDIFrameWnd,
   LRESULT OnActiveAppMessage(WPARAM, LPARAM);
   // The LCD picture's data bytes, from the emulator's LCD information (0: none).
   WORD m_wLcdDataSize = 0;
+
+  // --- The real-time RAM image and the LCD picture of the newer emulators.
+  // One block of the monitored area and the real-time watch values into the image: TRUE
+  // when it was stored or the application was busy (nothing done), FALSE when a read
+  // failed (image, values and position as they were).
+  BOOL SampleRealtimeRamBlock();
+  // The whole area once, from its start: TRUE after the pass or when busy, FALSE at the
+  // first block that failed.
+  BOOL RefreshRealtimeRamAll();
+  // The LCD picture read and published (nothing while busy, switched off or without a
+  // picture size).
+  void WriteLcdSharedMemory();
+  // The real-time RAM monitors refilled from the image (their timers stopped first when
+  // asked); the real-time watch tab's switch before a run; the views' own timers.
+  void UpdateRealtimeRamViews(BOOL killTimers);
+  void SwitchWatchToRealtimeTab();
+  void ArmRealtimeViewTimers(UINT watchMs, UINT realtimeRamMs);
+  // The real-time windows once the target stopped (kinds 7 and 8): a full pass from the
+  // area's start, the monitors refilled, the LCD picture published.
+  void RefreshRealtimeAfterStop();
+  // Where the next block starts (0: the area's start).
+  DWORD m_dwRealtimeSampleAddr = 0;
+  BOOL m_bLcdMonitorOn = 0;
+  BYTE* m_pLcdView = nullptr;  // the shared memory while the monitor is on
+  WORD m_wLcdInfo0 = 0, m_wLcdInfo1 = 0;
+  std::vector<BYTE> m_abLcdStaging = std::vector<BYTE>(0x10000);
 
   // --- The emulator's FPGA data file into its FPGA memory, while the windows wait (the
   // loader reports what goes wrong).
@@ -375,6 +425,12 @@ class CMainFrame : public CMDIFrameWnd,
  private:
   // The run-state pane and tool bar at once, and a wake-up of the idle update.
   void ShowRunState();
+  void StopLcdMonitor();
+  void SetLcdMenuText(UINT textId);
+  // N of the picture: the data size, cut (and said once in the log) to what the shared
+  // memory holds behind its header.
+  WORD PublishedLcdDataSize();
+  BOOL m_bLcdSizeCutTold = 0;
   // The go of Execute with its run state, timer and "Emulating" box.
   void StartRun(BOOL breakpointsValid);
   // The permanent breakpoints, sent when they take part in the run; whether they do.
@@ -433,6 +489,10 @@ class CMainFrame : public CMDIFrameWnd,
 // ".s", with the user's breakpoint, reset, blank-area and coverage choices of the last
 // load, and its trace choice when the target has trace memory.
 WORD ByNameLoadOptions(const std::string& extension, WORD lastOptions, BOOL hasTrace);
+
+// The version of a TCD file from its first line ("%X.%02X" as the emulator's is shown):
+// FALSE after "Error opening file", or "Error reading file" for a line too short to hold it.
+BOOL ReadTcdVersion(const std::string& path, CString* version);
 
 // The firmware version text with every "." removed, read as a decimal number ("2.00"
 // gives 200); 0 when it is not a number.

@@ -11,6 +11,7 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -23,6 +24,7 @@
 #include "WxBoundary.h"
 #include "WxDrawing.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
                                startsRadioGroup(def, i) ? wxRB_GROUP : 0);
     case ControlKind::Group: return new wxStaticBox(parent, wxID_ANY, text);
     case ControlKind::Edit:
-      return new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxSize(160, -1),
+      return new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxSize(c.style & ES_NARROW ? 56 : 160, -1),
                             c.style & ES_READONLY ? wxTE_READONLY : 0);
     case ControlKind::Combo:
       return new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, wxSize(160, -1), 0, nullptr,
@@ -75,6 +77,9 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
                             wxLC_REPORT | wxBORDER_SUNKEN | (c.style & LVS_SINGLESEL ? wxLC_SINGLE_SEL : 0));
     case ControlKind::Progress: return new wxGauge(parent, wxID_ANY, 100, wxDefaultPosition, wxSize(260, -1));
     case ControlKind::Spin: return new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    case ControlKind::Slider:
+      return new wxSlider(parent, wxID_ANY, 0, 0, 100, wxDefaultPosition, wxSize(260, -1),
+                          wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_TOP);
     case ControlKind::Tab: {
       auto* notebook = new wxNotebook(parent, wxID_ANY, wxDefaultPosition, wxSize(260, 70),
                                       c.style & TCS_BOTTOM ? wxNB_BOTTOM : wxNB_TOP);
@@ -120,13 +125,14 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
     }
     wxSizer*& row = rows[c.row];
     if (!row) row = new wxBoxSizer(wxHORIZONTAL);
-    if (!placed[c.row]) {
-      placed[c.row] = true;
-      sizer->Add(row, rowGrowsDown[c.row] ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
-    }
+    placed[c.row] = true;
     row->Add(window, grows(c) ? 1 : 0,
              wxRIGHT | (grows(c) ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL)), 6);
   }
+  // Rows by their numbers, whatever order the template lists its controls in (radio
+  // buttons of one group stand together in the list).
+  for (auto& [number, row] : rows)
+    if (placed[number]) sizer->Add(row, rowGrowsDown[number] ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
   return sizer;
 }
@@ -210,6 +216,12 @@ class CWxControlPeer : public CControlPeer {
   void EnsureVisible(int item) override {
     if (auto* list = dynamic_cast<wxListCtrl*>(m_window.get())) list->EnsureVisible(item);
   }
+  void SetSelection(int start, int end) override {
+    auto* edit = dynamic_cast<wxTextCtrl*>(m_window.get());
+    if (!edit) return;
+    edit->SetSelection(start, end);
+    edit->ShowPosition(end);
+  }
   void SetFont(const LOGFONT& font) override {
     if (m_window) m_window->SetFont(FontOf(font));
   }
@@ -224,6 +236,7 @@ class CWxControlPeer : public CControlPeer {
     auto* edit = dynamic_cast<wxTextCtrl*>(w);
     auto* spin = dynamic_cast<wxSpinButton*>(w);
     auto* book = dynamic_cast<wxNotebook*>(w);
+    auto* slider = dynamic_cast<wxSlider*>(w);
     if (auto* model = as<CProgressCtrl>(); model && gauge) RefreshGauge(gauge, *model);
     if (auto* model = as<CListCtrl>(); model && list) RefreshList(list, *model);
     if (auto* model = as<CListBox>(); model && list) RefreshListBox(list, *model);
@@ -231,6 +244,7 @@ class CWxControlPeer : public CControlPeer {
     if (auto* model = as<CEdit>(); model && edit) RefreshEdit(edit, *model);
     if (auto* model = as<CSpinButtonCtrl>(); model && spin) RefreshSpin(spin, *model);
     if (auto* model = as<CTabCtrl>(); model && book) RefreshTabs(book, *model);
+    if (auto* model = as<CSliderCtrl>(); model && slider) RefreshSlider(slider, *model);
     if (auto* button = dynamic_cast<CButton*>(m_pControl)) RefreshButton(*button);
   }
 
@@ -314,6 +328,12 @@ class CWxControlPeer : public CControlPeer {
     spin->SetRange(std::min(lower, upper), std::max(lower, upper));
     spin->SetValue(model.GetPos32());
   }
+  static void RefreshSlider(wxSlider* slider, const CSliderCtrl& model) {
+    slider->SetRange(model.GetRangeMin(), model.GetRangeMax());
+    slider->SetLineSize(model.GetLineSize());
+    slider->SetTickFreq(model.GetTicFreq());
+    if (slider->GetValue() != model.GetPos()) slider->SetValue(model.GetPos());
+  }
   static void RefreshTabs(wxNotebook* notebook, const CTabCtrl& model) {
     const auto& tabs = model.Tabs();
     while (notebook->GetPageCount() > tabs.size()) notebook->DeletePage(notebook->GetPageCount() - 1);
@@ -354,6 +374,7 @@ class CWxControlPeer : public CControlPeer {
     m_window->Bind(wxEVT_CHECKBOX, &CWxControlPeer::OnClick, this);
     m_window->Bind(wxEVT_RADIOBUTTON, &CWxControlPeer::OnClick, this);
     m_window->Bind(wxEVT_TEXT, &CWxControlPeer::OnText, this);
+    m_window->Bind(wxEVT_KEY_DOWN, &CWxControlPeer::OnKeyDown, this);
     m_window->Bind(wxEVT_COMBOBOX, &CWxControlPeer::OnComboSelect, this);
     m_window->Bind(wxEVT_LIST_ITEM_SELECTED, &CWxControlPeer::OnListSelection, this);
     m_window->Bind(wxEVT_LIST_ITEM_DESELECTED, &CWxControlPeer::OnListSelection, this);
@@ -362,6 +383,8 @@ class CWxControlPeer : public CControlPeer {
     m_window->Bind(wxEVT_SPIN_UP, &CWxControlPeer::OnSpin, this);
     m_window->Bind(wxEVT_SPIN_DOWN, &CWxControlPeer::OnSpin, this);
     m_window->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CWxControlPeer::OnTabChanging, this);
+    m_window->Bind(wxEVT_SCROLL_THUMBTRACK, &CWxControlPeer::OnSliderTrack, this);
+    m_window->Bind(wxEVT_SCROLL_CHANGED, &CWxControlPeer::OnSliderSet, this);
   }
   void UnbindEvents() {
     m_window->GetEventHandler()->Unbind(wxEVT_SET_FOCUS, &CWxControlPeer::OnFocus, this);
@@ -369,6 +392,7 @@ class CWxControlPeer : public CControlPeer {
     m_window->Unbind(wxEVT_CHECKBOX, &CWxControlPeer::OnClick, this);
     m_window->Unbind(wxEVT_RADIOBUTTON, &CWxControlPeer::OnClick, this);
     m_window->Unbind(wxEVT_TEXT, &CWxControlPeer::OnText, this);
+    m_window->Unbind(wxEVT_KEY_DOWN, &CWxControlPeer::OnKeyDown, this);
     m_window->Unbind(wxEVT_COMBOBOX, &CWxControlPeer::OnComboSelect, this);
     m_window->Unbind(wxEVT_LIST_ITEM_SELECTED, &CWxControlPeer::OnListSelection, this);
     m_window->Unbind(wxEVT_LIST_ITEM_DESELECTED, &CWxControlPeer::OnListSelection, this);
@@ -377,6 +401,8 @@ class CWxControlPeer : public CControlPeer {
     m_window->Unbind(wxEVT_SPIN_UP, &CWxControlPeer::OnSpin, this);
     m_window->Unbind(wxEVT_SPIN_DOWN, &CWxControlPeer::OnSpin, this);
     m_window->Unbind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CWxControlPeer::OnTabChanging, this);
+    m_window->Unbind(wxEVT_SCROLL_THUMBTRACK, &CWxControlPeer::OnSliderTrack, this);
+    m_window->Unbind(wxEVT_SCROLL_CHANGED, &CWxControlPeer::OnSliderSet, this);
   }
 
   void OnFocus(wxFocusEvent& event) {
@@ -386,9 +412,16 @@ class CWxControlPeer : public CControlPeer {
   void OnClick(wxCommandEvent&) {
     if (auto* button = as<CButton>()) Report([button] { button->OnUserClicked(); });
   }
+  // Where the user's caret stands, as the field's object keeps it.
+  void TakeCaret(CEdit& edit) const {
+    long from = 0, to = 0;
+    if (auto* widget = dynamic_cast<wxTextCtrl*>(m_window.get())) widget->GetSelection(&from, &to);
+    edit.OnUserCaret(static_cast<int>(from), static_cast<int>(to));
+  }
   void OnText(wxCommandEvent& event) {
     if (auto* edit = as<CEdit>()) {
       CString text(toUtf8(event.GetString()));
+      TakeCaret(*edit);
       Report([edit, text] { edit->OnUserText(text); });
     }
     auto* combo = as<CComboBox>();
@@ -399,6 +432,18 @@ class CWxControlPeer : public CControlPeer {
     if (chosen != wxNOT_FOUND && widget->GetString(chosen) == event.GetString()) return;
     CString text(toUtf8(event.GetString()));
     Report([combo, text] { combo->OnUserText(text); });
+  }
+  // A key in an edit field goes to its object first; what the object takes the field
+  // does not see.
+  void OnKeyDown(wxKeyEvent& event) {
+    auto* edit = as<CEdit>();
+    const WORD key = VirtualKeyOf(event.GetKeyCode());
+    if (!edit || !key || m_bPushing) return event.Skip();
+    TakeCaret(*edit);
+    bool taken = false;
+    std::shared_ptr<bool> alive = m_alive;
+    SafeCall([&] { taken = edit->OnUserKeyDown(key) != 0; });
+    if (!taken && *alive) event.Skip();
   }
   void OnComboSelect(wxCommandEvent& event) {
     int index = event.GetSelection();
@@ -428,6 +473,13 @@ class CWxControlPeer : public CControlPeer {
     event.Veto();
     int delta = event.GetEventType() == wxEVT_SPIN_UP ? 1 : -1;
     if (auto* spin = as<CSpinButtonCtrl>()) Report([spin, delta] { spin->OnUserStep(delta); }, true);
+  }
+  void OnSliderTrack(wxScrollEvent& event) { reportSlider(event, TB_THUMBTRACK); }
+  void OnSliderSet(wxScrollEvent& event) { reportSlider(event, TB_THUMBPOSITION); }
+  void reportSlider(wxScrollEvent& event, UINT code) {
+    event.Skip();
+    const int pos = event.GetPosition();
+    if (auto* slider = as<CSliderCtrl>()) Report([slider, pos, code] { slider->OnUserMove(pos, code); });
   }
   void OnTabChanging(wxBookCtrlEvent& event) {
     if (m_bPushing) return;

@@ -22,6 +22,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TabCtrl.h"
 #include "platform/ui/UiService.h"
