@@ -294,6 +294,11 @@ void CWatchTreeListView::showMenu(CPoint screen) {
   redraw();
 }
 
+void CWatchTreeListView::OnChangeValue() {
+  const CWatchRow* row = Tree().GetSelectedItem();
+  if (row && row->item && s_changeValue) s_changeValue(*row->item);
+}
+
 void CWatchTreeListView::OnLButtonDblClk(UINT, CPoint) {
   if (WatchTargetBusy()) return;
   OnChangeValue();
