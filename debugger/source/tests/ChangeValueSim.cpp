@@ -16,6 +16,7 @@
 #include "frame/BaseDocView.h"
 #include "source/ChangeValue.h"
 #include "target/RegisterCommand.h"
+#include "watch/WatchItemNode.h"
 
 namespace {
 
@@ -227,7 +228,13 @@ TEST(ChangeValueSim, CodeAndSegmentDialogsStartAtTheAddressAndRefusalsSayWhy) {
   ChangeObject refused = object(ChangeKind::Refused, 0);
   refused.message = IDS_SFR_READ_ONLY;
   RunChange(refused, "PSWSF");
-  EXPECT_EQ(b.probe.boxTexts(), std::vector<std::string>{"SFR read only"});
+  // A watch item that did not evaluate, and a text that nothing evaluates.
+  CWatchItemNode invalid;
+  invalid.m_strExpression = "gone";
+  ChangeWatchedValue(invalid);
+  ChangeValueOfText("zz", EXP_MODE_C);
+  EXPECT_EQ(b.probe.boxTexts(),
+            (std::vector<std::string>{"SFR read only", "Cannot evaluate expression", "Cannot evaluate expression"}));
   EXPECT_EQ(b.shown.size(), 2u) << "no dialog for a refusal";
 }
 

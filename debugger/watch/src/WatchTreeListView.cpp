@@ -296,7 +296,10 @@ void CWatchTreeListView::showMenu(CPoint screen) {
 
 void CWatchTreeListView::OnChangeValue() {
   const CWatchRow* row = Tree().GetSelectedItem();
-  if (row && row->item && s_changeValue) s_changeValue(*row->item);
+  if (!row || !row->item || !s_changeValue) return;
+  // A copy: the refresh after the change builds the rows, and their items, again.
+  const CWatchItemNode item = *row->item;
+  s_changeValue(item);
 }
 
 void CWatchTreeListView::OnLButtonDblClk(UINT, CPoint) {
