@@ -1,6 +1,8 @@
 // The tool tip's reads through the application: the C-level debug information, the
 // evaluator and the device's facts of Change value, the code, physical-segment and SFR
 // memory objects.
+#include <type_traits>
+
 #include "files/DclInfo.h"
 #include "memory/SfrRows.h"
 #include "quarn/QuarnJ5.h"

@@ -24,10 +24,11 @@ void CSourceView::DrawHighlight(BOOL show) {
     m_bHighlight = FALSE;
     m_strTipText.Empty();
     m_strTipWord.Empty();
+    m_strTipShown.Empty();
+    m_toolTip.Pop();
   } else {
-    const std::string& bytes = m_strHighlight.str();
-    const int cells = static_cast<int>(SourceDisplayText(bytes, SplitSourceChars(bytes, CurrentSourceEncoding()), 0,
-                                                         CurrentSourceEncoding()).size());
+    int cells = 0;
+    for (const SourceChar& c : SplitSourceChars(m_strHighlight.str(), CurrentSourceEncoding())) cells += c.width;
     const int x = m_xHighlight - m_cxChar * m_nFirstColumn, y = m_yHighlight - m_yScrollPos;
     m_rcTip = CRect(x, y, x + cells * m_cxChar, y + m_nLineHeight);
     m_strTipWord = m_strHighlight;
