@@ -135,7 +135,7 @@ void CMainFrame::StartRun(BOOL breakpointsValid) {
   CNqBaseApp& a = app();
   ShowRunState();
   GoAtProgramCounter(breakpointsValid);
-  // The watch and status windows arm their own timers once they exist.
+  ArmRealtimeViewTimers(WatchPollMs, RealtimeRamStartMs);
   SetTimer(PollTimerId, PollRunningMs);
   OpenEmulationDialog(a);
 }
@@ -144,6 +144,7 @@ void CMainFrame::RunWithBreakpoints(BOOL endBusy) {
   BOOL valid = SendBreakpointsForRun();
   LogRunStart();
   SnapshotRomWindow();
+  SwitchWatchToRealtimeTab();
   refreshBeforeRun();
   EnterRunState(endBusy);
   StartRun(valid);

@@ -24,7 +24,6 @@ namespace {
 constexpr int kNewIcePauseMs = 100;
 // The timers these kinds run while a script waits for the break.
 constexpr UINT kStatusViewMs = 100;
-constexpr UINT kRealtimeViewMs = 50;
 constexpr UINT kMacroRealtimeSampleMs = 15;
 
 void armViewTimers(std::initializer_list<CMultiDocTemplate*> templates, UINT ms) {
@@ -36,9 +35,9 @@ void armRunTimers(CMainFrame& frame, bool newIce) {
   if (!newIce) {
     armViewTimers({g_pStatusTemplate}, kStatusViewMs);
   } else {
-    if (a.m_bHasRealtimeRamRead) armViewTimers({g_pWatchTemplate}, kRealtimeViewMs);
+    if (a.m_bHasRealtimeRamRead) armViewTimers({g_pWatchTemplate}, WatchPollMs);
     armViewTimers({g_pStatusAshlingTemplate}, kStatusViewMs);
-    armViewTimers({g_pRealTimeRamTemplate}, kRealtimeViewMs);
+    armViewTimers({g_pRealTimeRamTemplate}, RealtimeRamRearmMs);
     frame.SetTimer(LcdUpdateTimerId, LcdUpdateMs);
     frame.SetTimer(RealtimeSampleTimerId, kMacroRealtimeSampleMs);
   }
@@ -69,6 +68,12 @@ void goOnEmulator(CMainFrame& frame, MacroParams& params, bool newIce) {
   }
   UpdateDocumentsOf({g_pSfrTemplate});
   frame.m_wndToolBar.OnUpdateCmdUI(&frame, FALSE);
+  // The newer emulators show the real-time tab and a current image from the start.
+  if (newIce) {
+    frame.SwitchWatchToRealtimeTab();
+    if (!frame.RefreshRealtimeRamAll()) return abandonStart(frame, *saved);
+    frame.UpdateRealtimeRamViews(FALSE);
+  }
   CPcAddress pc;
   a.m_pRegisterCmd->GetPC(pc);
   if (!frame.PrepareBreakpointsForRun(pc)) return abandonStart(frame, *saved);
