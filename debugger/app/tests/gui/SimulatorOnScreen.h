@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "AppFixture.h"
 #include "../SessionFolder.h"
@@ -22,6 +23,8 @@
 #include "source/SourceDoc.h"
 #include "source/SourceView.h"
 #include "target/AnlyExpVexo.h"
+#include "quarn/QuarnJ5.h"
+#include "target/BreakCollections.h"
 #include "target/ExecutionCommand.h"
 #include "target/RegisterCommand.h"
 
@@ -32,15 +35,13 @@ struct SimulatorOnScreen {
   CVexoApp* app = nullptr;
   bool ready = false;
 
-  // traceMemory: the simulator's target information offers its trace memory. A device
-  // definition and a program given stand in place of M610's and call.c's.
-  explicit SimulatorOnScreen(bool traceMemory = false, const char* deviceDefinition = nullptr,
-                             const char* program = VEXO_CALL_PROGRAM) {
-    std::filesystem::copy_file(program, folder.folder / "call.abs");
-    if (deviceDefinition)
-      std::filesystem::copy_file(deviceDefinition, folder.folder / "M610.DCL",
-                                 std::filesystem::copy_options::overwrite_existing);
+  // traceMemory: the simulator's target information offers its trace memory;
+  // beforeStart may change the session's files before the start-up reads them.
+  explicit SimulatorOnScreen(bool traceMemory = false,
+                             const std::function<void(const std::filesystem::path&)>& beforeStart = nullptr) {
+    std::filesystem::copy_file(VEXO_CALL_PROGRAM, folder.folder / "call.abs");
     if (traceMemory) enableSimulatorTrace();
+    if (beforeStart) beforeStart(folder.folder);
     // Readable screenshots: black on white.
     f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
     f.ui.SetSysColor(COLOR_WINDOW, 0xFFFFFF);
@@ -68,6 +69,14 @@ struct SimulatorOnScreen {
     }
     RefreshWindows();
     return RunUntilIdle(&frame());
+  }
+  // Runs to the first instruction of the function, as a break there leaves the windows.
+  bool RunToFunction(const char* name) {
+    const funcBlkInfo* function = app->m_DbgInfo.getFuncInfo(name);
+    if (!function) return false;
+    CExecutionCommand::GetTmpBrkPointCollection()->AddTail(CTmpBrkPointNode(CCodeAddress(function->startAdr), 1, 1, 1));
+    if (!frame().RunCommand(32802)) return false;
+    return RunUntil([&] { return !app->m_bRunning; }) && RunUntilIdle(&frame());
   }
   // The first view of the template's first document; null when there is none.
   static CView* FirstViewOf(CMultiDocTemplate* docTemplate) {

@@ -21,7 +21,8 @@ class CMenu;
 class CTraceView : public CView,
                    public CPlacedView<CNqBaseApp::traceWinPlacement>,
                    public CFrameRunningView,
-                   public CProjectRecordView {
+                   public CProjectRecordView,
+                   public CFontView {
   DECLARE_DYNCREATE(CTraceView)
  public:
   enum {
@@ -55,7 +56,7 @@ class CTraceView : public CView,
   void UpdateHeader();
   void DrawCursor(int show);
   // The fonts or colours of the settings changed.
-  void ApplyFont();
+  void ApplyFont() override;
   void SetFrameRunning(BOOL running) override;
   void RestorePlacement(CNqBaseApp::traceWinPlacement placement) override;
   // Record 0x14 of the project file; 1.

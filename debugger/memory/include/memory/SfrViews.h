@@ -38,7 +38,8 @@ class CSfrDoc : public CDocument {
 class CSfrView : public CView,
                  public CPlacedView<CNqBaseApp::sfrWinPlacement>,
                  public CFrameRunningView,
-                 public CProjectRecordView {
+                 public CProjectRecordView,
+                 public CFontView {
   DECLARE_DYNCREATE(CSfrView)
  public:
   enum : UINT {
@@ -73,7 +74,7 @@ class CSfrView : public CView,
   int WriteProjectRecord(std::ostream& out) override;
   void AddToWatch() { OnWatch(); }
   void SetFrameRunning(BOOL running) override;
-  void ApplyFont();
+  void ApplyFont() override;
 
   void OnChangeSfr();
   void OnFindSfr();

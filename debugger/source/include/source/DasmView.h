@@ -24,7 +24,8 @@ class CDasmView : public CView,
                   public CFrameRunningView,
                   public CRunStartView,
                   public CCodeAddressView,
-                  public CProjectRecordView {
+                  public CProjectRecordView,
+                  public CFontView {
   DECLARE_DYNCREATE(CDasmView)
  public:
   static constexpr UINT kPopupMenuId = 111;
@@ -43,7 +44,7 @@ class CDasmView : public CView,
   // Code memory or the maps changed: the code end again, the caches written back and
   // dropped, a repaint.
   void UpdateView() override;
-  void OnFontChanged();
+  void ApplyFont() override;
   void SetFrameRunning(BOOL running) override;
   void RestorePlacement(CNqBaseApp::dasmWinPlacement placement) override;
   // Writes record 13 of the project file; TRUE.
@@ -129,6 +130,9 @@ class CDasmView : public CView,
   void OnExecuteToCursor();
   void OnUpdateExecuteToCursor(CCmdUI* pCmdUI);
   void OnChangePc();
+  // Change value (DasmViewChange.cpp): the highlighted text's object, the text taken as an
+  // assembler expression before a C one.
+  void OnChangeValue();
 
   // --- What the window shows, for the tests and the other windows.
   const std::vector<DasmLine>& Lines() const { return m_lines; }

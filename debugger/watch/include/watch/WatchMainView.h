@@ -26,7 +26,8 @@ class CWatchMainView : public CTabView,
                        public CPlacedView<WINDOWPLACEMENT>,
                        public CWatchItemSink,
                        public CWatchTabSwitch,
-                       public CProjectRecordView {
+                       public CProjectRecordView,
+                       public CFontView {
   DECLARE_DYNCREATE(CWatchMainView)
  public:
   CWatchMainView();
@@ -50,6 +51,7 @@ class CWatchMainView : public CTabView,
   void UpdateRealTimeWatchIfSimulator();
   BOOL SelectWatchTab(int index) override { return SelectPage(index); }
   void ApplyWatchFont();
+  void ApplyFont() override { ApplyWatchFont(); }
   void SetFramePlacement(WINDOWPLACEMENT placement);
   void FitTabFrame() { FitPage(); }
   void LayoutTabs() override { FitTabFrame(); }
