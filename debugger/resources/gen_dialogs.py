@@ -20,6 +20,7 @@ FLAGS = {
     'readonly': ({'edit'}, 'ES_READONLY'),
     'number': ({'edit'}, 'ES_NUMBER'),
     'sorted': ({'listbox', 'combo'}, None),
+    'nosel': ({'listbox'}, 'LBS_NOSEL'),
     'droplist': ({'combo'}, 'CBS_DROPDOWNLIST'),
     'group': ({'radio', 'check'}, 'WS_GROUP'),
     'bottom': ({'tab'}, 'TCS_BOTTOM'),

@@ -37,14 +37,13 @@ bool moveToStart(CMainFrame& frame, ULONGLONG value) {
 }
 
 // The windows after the steps, in the order their contents depend on each other. The
-// register and status views answer their document's update; the code memory windows
-// are left alone.
+// register views answer their document's update; the code memory windows are left alone.
 void refreshAfterSteps() {
   ForFirstViewsOf({g_pWatchTemplate}, [](CView& view) { view.KillTimer(PollTimerId); });
   UpdateDocumentsOf({g_pWatchTemplate, g_pRegisterTemplate, g_pRegister2Template, g_pSfrTemplate, g_pDataTemplate,
-                     g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pStatusTemplate,
-                     g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate, g_pDasmTemplate,
-                     g_pSourceTemplate, g_pStackTemplate});
+                     g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate});
+  UpdateStatusAll();
+  UpdateDocumentsOf({g_pDasmTemplate, g_pSourceTemplate, g_pStackTemplate});
 }
 
 void runSteps(CMainFrame& frame, MacroParams& params, bool over) {

@@ -6,6 +6,8 @@
 // class derives from the faces it answers.
 #pragma once
 
+#include <functional>
+
 #include "platform/ui/DocView.h"
 
 template <class Record>
@@ -40,6 +42,40 @@ class CWatchLayoutView {
   virtual void LayoutTabs() = 0;
 };
 
+// The status window as the other windows, the run control and the macro commands refresh
+// it: its program counter line, the trace counter line, every line, and (the simulator's
+// and the W27 emulator's windows) the coverage line. The simulator's window also counts
+// its coverage afresh, and the W27 emulator's colours its "Calc." button by whether its
+// figure is fresh (1, blue) or out of date (2, red) and disables the button while the
+// target runs. The refresh after a break or a step reads nothing the poll read already.
+class CStatusRefreshView {
+ public:
+  virtual ~CStatusRefreshView() = default;
+  virtual void UpdatePc() = 0;
+  virtual void UpdateTraceCounter() = 0;
+  virtual void UpdateAll() = 0;
+  virtual void UpdateCoverage() {}
+  virtual void UpdateAllWithCoverage() {}
+  virtual void SetCoverageColor(BYTE) {}
+  virtual void EnableCoverageCalc(BOOL) {}
+};
+
+// --- The status windows: the first view of every status document of the four kinds.
+void ForStatusViews(const std::function<void(CView&, CStatusRefreshView&)>& action);
+void UpdateStatusPc();
+void UpdateStatusTraceCounter();
+void UpdateStatusAll();
+// The coverage line after the range changed (the simulator's and the W27 emulator's).
+void UpdateStatusCoverage();
+// The W27 emulator's "Calc." in the colour of its state: 1 fresh, 2 out of date.
+void SetStatusCoverageColor(BYTE state);
+// A run started: timer 0x8022 every 100 ms on each status window ("Calc." disabled).
+void StartStatusTimers();
+// A run ended, at a break or abandoned: the timers stopped and "Calc." enabled again.
+void StopStatusTimers();
+// The executed marks were cleared, by the target's reset or otherwise: the W27
+// emulator's coverage figure is out of date.
+void MarkStatusCoverageStale();
 // A code window that shows a code address on request: the source window's Disassembly
 // command asks the disassembly window, the disassembly window's Move to source window
 // asks the source window (neither library knows the other).
@@ -58,6 +94,10 @@ CView* ActivateFirstViewOf(CMultiDocTemplate* docTemplate);
 CView* OpenReplicaWindow(CMultiDocTemplate* docTemplate, UINT frameResourceId);
 // The copy's frame lies 10 pixels right of and below the original's.
 void OffsetReplicaPlacement(WINDOWPLACEMENT& placement);
+
+// The fixed-size windows (register, status): the frame moved to the placement's position
+// with the size it has now.
+void ApplyPlacementKeepingSize(CFrameWnd* frame, WINDOWPLACEMENT placement);
 
 // Sizing border and maximise box (0x50000) of the view's frame: off while running.
 void SetFrameRunningStyle(CView& view, BOOL running);

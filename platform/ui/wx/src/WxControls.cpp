@@ -85,12 +85,13 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
   return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, c.style & SS_RIGHT ? wxALIGN_RIGHT : 0);
 }
 
-// Lists take the height the window has to spare; they, bars and tab strips its width.
+// Lists take the height the window has to spare; they, one-line list boxes (a value's
+// cell), bars and tab strips its width.
 bool growsDown(const DialogControlDef& c) {
   return c.kind == ControlKind::List || (c.kind == ControlKind::ListBox && !(c.style & LBS_NOSEL));
 }
 bool grows(const DialogControlDef& c) {
-  return growsDown(c) || c.kind == ControlKind::Progress || c.kind == ControlKind::Tab;
+  return growsDown(c) || c.kind == ControlKind::ListBox || c.kind == ControlKind::Progress || c.kind == ControlKind::Tab;
 }
 
 }  // namespace
@@ -322,6 +323,12 @@ class CWxControlPeer : public CControlPeer {
     if (model.GetCurSel() >= 0) notebook->ChangeSelection(static_cast<size_t>(model.GetCurSel()));
   }
   void RefreshButton(const CButton& model) {
+    COLORREF text = 0, face = 0;
+    if (auto* push = dynamic_cast<wxButton*>(m_window.get()); push && model.ButtonColors(&text, &face)) {
+      push->SetForegroundColour(colourOf(text));
+      push->SetBackgroundColour(colourOf(face));
+      push->Refresh();
+    }
     if (auto* check = dynamic_cast<wxCheckBox*>(m_window.get())) check->SetValue(model.GetCheck() == BST_CHECKED);
     if (auto* radio = dynamic_cast<wxRadioButton*>(m_window.get()); radio && model.GetCheck() == BST_CHECKED)
       radio->SetValue(true);

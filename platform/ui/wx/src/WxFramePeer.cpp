@@ -399,9 +399,9 @@ class CWxWindowBackend : public CWindowBackend {
     wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
     return area ? CreateToolkitViewPeer(view, area) : nullptr;
   }
-  std::unique_ptr<CFormPeer> CreateFormPeer(CFormView*, const DialogDef& def, CFrameWnd* frame) override {
+  std::unique_ptr<CFormPeer> CreateFormPeer(CFormView* view, const DialogDef& def, CFrameWnd* frame) override {
     wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
-    return area ? CreateToolkitFormPeer(def, area) : nullptr;
+    return area ? CreateToolkitFormPeer(view, def, area) : nullptr;
   }
 };
 
