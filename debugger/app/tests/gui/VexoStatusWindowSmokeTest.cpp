@@ -64,8 +64,7 @@ TEST(VexoStatusSmoke, TheSimulatorsWindowThroughARunToWeigh) {
     menu = items;
     return UINT{0};
   });
-  FocusNative(*view->Box(StatusLine::Pc));
-  PressKey(s.frame(), VK_F10, FSHIFT);
+  PressKeyInControl(*view->Box(StatusLine::Pc), VK_F10, FSHIFT);
   const bool opened = RunUntil([&] { return !menu.empty(); }, 20000);
   AnswerPopupMenus(nullptr);
   ASSERT_TRUE(opened);
@@ -78,14 +77,18 @@ TEST(VexoStatusSmoke, TheSimulatorsWindowThroughARunToWeigh) {
                                               "Set &coverage area", "&Jump to break addrerss", "&Break details..."}));
   EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoStatusWindowAtWeigh").empty());
 
-  // On from weigh without the breakpoint: the program ends in its closing loop, and the
-  // time line follows the run until Force break.
+  // Reset (the simulator keeps the causes of every stop until then), and a run without the
+  // breakpoint: the program ends in its closing loop, and the time line follows the run
+  // until Force break.
   CExecutionCommand::GetPermBrkPoint()->RemoveAll();
+  PressKey(s.frame(), VK_F5, FCONTROL);
+  ASSERT_TRUE(RunUntil([&] { return shown(*view, StatusLine::Time) == "0 sec"; }));
+  EXPECT_EQ(shown(*view, StatusLine::BreakStatus), "Not yet executed");
   const std::string before = shown(*view, StatusLine::Time);
   PressKey(s.frame(), VK_F5, 0);
   ASSERT_TRUE(RunUntil([&] { return s.app->m_bRunning && shown(*view, StatusLine::Time) != before; }));
   PressKey(s.frame(), VK_F5, FSHIFT);
   ASSERT_TRUE(RunUntil([&] { return !s.app->m_bRunning; }));
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  EXPECT_EQ(shown(*view, StatusLine::BreakStatus).substr(10), " : Force break");
+  EXPECT_EQ(shown(*view, StatusLine::BreakStatus).substr(8), " : Force break");
 }

@@ -88,7 +88,7 @@ TEST(StatusSession, TheTimeLineTicksThroughARunAndStopsAtTheBreak) {
   EXPECT_NE(after, before) << "the time line follows the run";
   ASSERT_TRUE(s.frame().RunCommand(32803));  // Force break
   s.tickWhile(&CNqBaseApp::m_bRunning);
-  EXPECT_EQ(view->LineText(StatusLine::BreakStatus).str().substr(10), " : Force break");
+  EXPECT_EQ(view->LineText(StatusLine::BreakStatus).str().substr(8), " : Force break");
   const std::string stopped = view->LineText(StatusLine::Time).str();
   EXPECT_EQ(stopped, StatusTimeText(static_cast<double>(cycleCount(*s.app)) / s.app->m_dwSimFrequency).str());
   s.f.ui.WaitMs(1000);

@@ -96,6 +96,31 @@ bool grows(const DialogControlDef& c) {
 
 }  // namespace
 
+namespace {
+
+// Whether every row of the template is a label and one field (a form of values, a dialog
+// of fields): its labels then show as a column, each as wide as the widest, so that the
+// fields start at one place.
+bool labelsInColumn(const DialogDef& def) {
+  std::map<int, std::vector<ControlKind>> rows;
+  for (int i = 0; i < def.count; ++i)
+    if (def.controls[i].kind != ControlKind::Button) rows[def.controls[i].row].push_back(def.controls[i].kind);
+  if (rows.size() < 2) return false;
+  for (const auto& [row, kinds] : rows)
+    if (kinds.size() != 2 || kinds[0] != ControlKind::Static || kinds[1] == ControlKind::Static ||
+        kinds[1] == ControlKind::Group)
+      return false;
+  return true;
+}
+
+void alignLabels(const std::vector<wxWindow*>& labels) {
+  int widest = 0;
+  for (wxWindow* label : labels) widest = std::max(widest, label->GetBestSize().x);
+  for (wxWindow* label : labels) label->SetMinSize(wxSize(widest, -1));
+}
+
+}  // namespace
+
 wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<unsigned, wxWindow*>* byId) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -109,6 +134,7 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
     rows[c.row] = new wxStaticBoxSizer(static_cast<wxStaticBox*>(box), wxHORIZONTAL);
   }
   std::map<int, bool> placed, rowGrowsDown;
+  std::vector<wxWindow*> labels;  // the first control of a row, when it is a label
   for (int i = 0; i < def.count; ++i) rowGrowsDown[def.controls[i].row] |= growsDown(def.controls[i]);
   for (int i = 0; i < def.count; ++i) {
     const DialogControlDef& c = def.controls[i];
@@ -121,6 +147,7 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
     }
     wxSizer*& row = rows[c.row];
     if (!row) row = new wxBoxSizer(wxHORIZONTAL);
+    if (!placed[c.row] && c.kind == ControlKind::Static) labels.push_back(window);
     if (!placed[c.row]) {
       placed[c.row] = true;
       sizer->Add(row, rowGrowsDown[c.row] ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
@@ -128,6 +155,7 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
     row->Add(window, grows(c) ? 1 : 0,
              wxRIGHT | (grows(c) ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL)), 6);
   }
+  if (labelsInColumn(def)) alignLabels(labels);
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
   return sizer;
 }
