@@ -123,6 +123,8 @@ void resetAfterLoad() {
 void refreshAfterLoad(DWORD options) {
   UpdateDocumentsOf({g_pCodeTemplate, g_pDataTemplate, g_pGeneralTemplate, g_pDasmTemplate, g_pWatchTemplate,
                      g_pTraceTemplate, g_pTraceSimTemplate, g_pStackTemplate});
+  // Other code: the W27 emulator's coverage figure is out of date.
+  MarkStatusCoverageStale();
   UpdateStatusAll();
   if (options & LOAD_RESET) UpdateDocumentsOf({g_pSfrTemplate});
 }

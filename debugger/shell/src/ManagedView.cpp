@@ -98,6 +98,7 @@ void SetStatusCoverageColor(BYTE state) {
 void StartStatusTimers() {
   ForStatusViews([](CView& view, CStatusRefreshView& status) {
     status.EnableCoverageCalc(FALSE);
+    status.SetCoverageColor(2);
     view.SetTimer(kStatusTimerId, kStatusTimerMs);
   });
 }

@@ -309,8 +309,8 @@ TEST(StatusWindow, TheContextMenuGreysWhatHasNoBreakAddress) {
 }
 
 // The W27 emulator's coverage: out of date (red) until "Calc." counts it (blue), out of
-// date again once the executed marks were cleared, as a reset does; "Calc." is disabled
-// while the target runs.
+// date again once the executed marks were cleared, as a reset does, and once a run
+// starts; "Calc." is disabled while the target runs.
 TEST(StatusWindow, TheW27CoverageIsRedUntilCalcAndAfterAReset) {
   StatusWindows w;
   w.f.app->m_nCoverageStart = 0x100;
@@ -336,9 +336,11 @@ TEST(StatusWindow, TheW27CoverageIsRedUntilCalcAndAfterAReset) {
   view->SetCoverageColor(7);
   EXPECT_EQ(view->CalcButton().GetTextColor(), kRed) << "an unknown state changes nothing";
 
+  view->CalculateCoverage();
   w.f.app->m_bRunning = 1;
   StartStatusTimers();
   EXPECT_FALSE(view->CalcButton().IsWindowEnabled());
+  EXPECT_EQ(view->CalcButton().GetTextColor(), kRed) << "a run makes the figure out of date";
   w.f.app->m_bRunning = 0;
   StopStatusTimers();
   EXPECT_TRUE(view->CalcButton().IsWindowEnabled());

@@ -68,6 +68,14 @@ TEST(StatusSession, TheSimulatorsWindowAtABreakpointInWeigh) {
   EXPECT_EQ(proposed.str(), std::to_string(cycles));
   EXPECT_EQ(cycleCount(*s.app), 100u);
   EXPECT_EQ(view->LineText(StatusLine::CycleCounter).str(), "100");
+
+  // Reset, the executed marks cleared with it: every line anew.
+  s.app->m_wResetOptions = 0x2;
+  s.command(32799);
+  EXPECT_EQ(view->LineText(StatusLine::BreakStatus).str(), "Not yet executed");
+  EXPECT_EQ(view->LineText(StatusLine::CycleCounter).str(), "0");
+  EXPECT_EQ(view->LineText(StatusLine::Time).str(), "0 sec");
+  EXPECT_EQ(view->LineText(StatusLine::Coverage).str(), "0.00%" + range);
 }
 
 TEST(StatusSession, TheTimeLineTicksThroughARunAndStopsAtTheBreak) {

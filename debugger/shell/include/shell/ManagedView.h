@@ -69,7 +69,8 @@ void UpdateStatusAll();
 void UpdateStatusCoverage();
 // The W27 emulator's "Calc." in the colour of its state: 1 fresh, 2 out of date.
 void SetStatusCoverageColor(BYTE state);
-// A run started: timer 0x8022 every 100 ms on each status window ("Calc." disabled).
+// A run started: timer 0x8022 every 100 ms on each status window, "Calc." disabled and
+// its figure out of date (the run adds executed marks).
 void StartStatusTimers();
 // A run ended, at a break or abandoned: the timers stopped and "Calc." enabled again.
 void StopStatusTimers();
