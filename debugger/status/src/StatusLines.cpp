@@ -1,7 +1,7 @@
+// The status window's lines: the four forms as data, and the rule of each line.
 #include "status/StatusLines.h"
 
 #include <cstdint>
-#include <iterator>
 
 #include "platform/Text.h"
 
@@ -36,11 +36,12 @@ struct CauseName {
   const char* text;
 };
 constexpr CauseName kCauseNames[] = {
-    {0, "Not yet executed"},   {1, "Powerdown"},         {2, "Address break"},      {3, "RAM address match"},
-    {4, "RAM data match"},     {5, "RAM address data match"}, {6, "Step"},          {7, "Force break"},
-    {8, "Trace count"},        {9, "External signal"},   {10, "Breakpoint"},        {12, "ROM N/A area access"},
-    {13, "RAM N/A area access"}, {14, "External signal"}, {15, "RAM address match"}, {16, "RAM data match"},
-    {17, "RAM address data match"},
+    {0, "Not yet executed"},     {1, "Powerdown"},           {2, "Address break"},
+    {3, "RAM address match"},    {4, "RAM data match"},      {5, "RAM address data match"},
+    {6, "Step"},                 {7, "Force break"},         {8, "Trace count"},
+    {9, "External signal"},      {10, "Breakpoint"},         {12, "ROM N/A area access"},
+    {13, "RAM N/A area access"}, {14, "External signal"},    {15, "RAM address match"},
+    {16, "RAM data match"},      {17, "RAM address data match"},
 };
 constexpr DWORD kLastSimulatorCause = 13;
 
