@@ -79,11 +79,13 @@ bool OstraProject::DeleteTargetSet(const CString& name) {
   return true;
 }
 
-void OstraProject::ApplySetChoice(int mode, const CString& name) {
+bool OstraProject::ApplySetChoice(int mode, const CString& name) {
   srcFileStatusInfo* selected = nullptr;
   switch (mode) {
     case 1:
-      if (m_files.m_mapSrcFiles.Lookup(CString(PathKey(m_strSelectedFile.str())), selected)) selected->m_strSetName = name;
+      // A file the tables no longer hold keeps everything as it is.
+      if (!m_files.m_mapSrcFiles.Lookup(CString(PathKey(m_strSelectedFile.str())), selected)) return false;
+      selected->m_strSetName = name;
       m_strFileSetName = name;
       break;
     case 2:
@@ -98,9 +100,11 @@ void OstraProject::ApplySetChoice(int mode, const CString& name) {
       }
       break;
     default:
-      return;
+      return false;
   }
   m_bProjectModified = true;
+  m_bOptionsChanged = true;
+  return true;
 }
 
 }  // namespace ostra

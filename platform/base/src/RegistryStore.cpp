@@ -18,4 +18,14 @@ bool RegistryStore::writeValue(std::string_view keyPath, std::string_view name, 
   return file.setValue(keyPath, name, value) && file.write(m_path);
 }
 
+bool RegistryStore::removeValue(std::string_view keyPath, std::string_view name) const {
+  IniFile file = IniFile::read(m_path);
+  return file.removeKey(keyPath, name) && file.write(m_path);
+}
+
+bool RegistryStore::removeKey(std::string_view keyPath) const {
+  IniFile file = IniFile::read(m_path);
+  return file.removeSection(keyPath) && file.write(m_path);
+}
+
 }  // namespace platform

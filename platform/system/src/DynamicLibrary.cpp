@@ -86,7 +86,11 @@ std::optional<std::string> readLibraryFileVersion(const std::string& path, const
   // The name may be spelt as on a system without case ("ambrel.dll" for libAmbrel.so).
   std::optional<std::string> file = findLibraryFile(folderOf(path), fileNameOf(path));
   if (!file) return std::nullopt;
-  int fd = ::open(nativePath(*file).c_str(), O_RDONLY | O_CLOEXEC);
+  return readFileVersion(*file, exportName);
+}
+
+std::optional<std::string> readFileVersion(const std::string& file, const std::string& exportName) {
+  int fd = ::open(nativePath(file).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   void* map = ::fstat(fd, &st) == 0 && st.st_size > 0

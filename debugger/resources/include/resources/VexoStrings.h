@@ -4,22 +4,11 @@
 // Japanese text exists).
 #pragma once
 
-#include <cstddef>
-
+#include "platform/ui/StringTable.h"
 #include "resources/VexoStringIds.h"
 
-enum class StringLanguage { English, Japanese };
-
-struct VexoStringEntry {
-  unsigned id;
-  const char* text;
-};
-
-// One language's entries, sorted by id.
-struct VexoStringTable {
-  const VexoStringEntry* entries;
-  std::size_t count;
-};
+using VexoStringEntry = StringTableEntry;
+using VexoStringTable = StringTableView;
 VexoStringTable VexoStringTableOf(StringLanguage language);
 
 // The entry's text in the language, or nullptr when the table has no such entry.

@@ -64,8 +64,10 @@ class OstraProject {
   bool DeleteCcQezSet(const CString& name);
   bool DeleteTargetSet(const CString& name);
   // The Settings popup's choice: mode 1 the selected source, 2 the project's target set,
-  // 3 the project's compile/assemble set together with every source.
-  void ApplySetChoice(int mode, const CString& name);
+  // 3 the project's compile/assemble set together with every source. False, and nothing
+  // changed, for a selected source the tables do not hold; else the project and its
+  // options count as changed.
+  bool ApplySetChoice(int mode, const CString& name);
 
   OstraSettings& settings() { return m_settings; }
   const OstraSettings& settings() const { return m_settings; }

@@ -25,6 +25,10 @@ class RegistryStore {
   // replaced whole, so a failed write leaves the old one. False on failure or when the
   // value holds a line break (it would not read back).
   bool writeValue(std::string_view keyPath, std::string_view name, std::string_view value) const;
+  // Removes one value, or a key with all its values; false when there was none or the
+  // file could not be written.
+  bool removeValue(std::string_view keyPath, std::string_view name) const;
+  bool removeKey(std::string_view keyPath) const;
 
   const std::string& path() const { return m_path; }
 

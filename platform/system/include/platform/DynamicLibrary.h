@@ -44,5 +44,7 @@ class DynamicLibrary {
 // exportName; read from the file without loading it. Nothing when the file cannot be
 // read or holds no such mark.
 std::optional<std::string> readLibraryFileVersion(const std::string& path, const std::string& exportName);
+// The same mark in a file of any kind (a program), named by its path.
+std::optional<std::string> readFileVersion(const std::string& file, const std::string& exportName);
 
 }  // namespace platform

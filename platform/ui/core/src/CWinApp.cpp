@@ -5,7 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <charconv>
+#include <optional>
+#include <string>
+
 #include "platform/IniProfile.h"
+#include "platform/RegistryStore.h"
 #include "platform/ui/DocView.h"
 #include "platform/ui/RecentFileList.h"
 
@@ -88,22 +93,45 @@ void CWinApp::OnAppExit() {
   if (auto* wnd = m_pMainWnd) wnd->SendMessage(WM_CLOSE);
 }
 
+void CWinApp::SetRegistryKey(LPCTSTR company) {
+  m_strRegistryKey = CString("Software\\") + company + "\\" + m_strAppName + "\\";
+}
+
 UINT CWinApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) const {
+  if (!m_strRegistryKey.IsEmpty()) {
+    std::optional<std::string> text = platform::RegistryStore::currentUser().readValue((m_strRegistryKey + section).str(), entry);
+    int value = 0;
+    if (!text) return static_cast<UINT>(defaultValue);
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    return static_cast<UINT>(error == std::errc() && end == text->data() + text->size() ? value : defaultValue);
+  }
   if (m_strProfileName.IsEmpty()) return static_cast<UINT>(defaultValue);
   return platform::IniProfile(m_strProfileName.str()).getInt(section, entry, defaultValue);
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) const {
+  if (!m_strRegistryKey.IsEmpty()) return WriteProfileString(section, entry, std::to_string(value).c_str());
   return !m_strProfileName.IsEmpty() && platform::IniProfile(m_strProfileName.str()).writeInt(section, entry, value);
 }
 
 CString CWinApp::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue) const {
   const char* fallback = defaultValue ? defaultValue : "";
+  if (!m_strRegistryKey.IsEmpty()) {
+    std::string text = platform::RegistryStore::currentUser().readValue((m_strRegistryKey + section).str(), entry).value_or(fallback);
+    return CString(text.substr(0, kProfileBuffer - 1).c_str());
+  }
   if (m_strProfileName.IsEmpty()) return CString(fallback);
   return platform::IniProfile(m_strProfileName.str()).getString(section, entry, fallback, kProfileBuffer - 1);
 }
 
 BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) const {
+  if (!m_strRegistryKey.IsEmpty()) {
+    const platform::RegistryStore store = platform::RegistryStore::currentUser();
+    const std::string key = (m_strRegistryKey + section).str();
+    if (!entry) return store.removeKey(key);
+    if (!value) return store.removeValue(key, entry);
+    return store.writeValue(key, entry, value);
+  }
   if (m_strProfileName.IsEmpty()) return FALSE;
   platform::IniProfile profile(m_strProfileName.str());
   if (!entry) return profile.removeSection(section);

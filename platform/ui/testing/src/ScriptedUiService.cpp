@@ -135,6 +135,16 @@ int CScriptedUiService::ChooseFile(const FileDialogRequest& request, CString* pa
   FileAnswer answer = m_fileAnswers.front();
   m_fileAnswers.erase(m_fileAnswers.begin());
   if (answer.path.empty()) return IDCANCEL;
+  // Several files of a multiple choice stand one a line.
+  if (request.paths) {
+    request.paths->clear();
+    for (std::size_t start = 0; start <= answer.path.size();) {
+      std::size_t end = std::min(answer.path.find('\n', start), answer.path.size());
+      request.paths->emplace_back(answer.path.substr(start, end - start).c_str());
+      start = end + 1;
+    }
+    answer.path = request.paths->front().str();
+  }
   if (answer.range) {
     if (!request.rangeStart || !request.rangeEnd) {
       ADD_FAILURE() << "file dialog without address fields: " << request.title.str();

@@ -1,5 +1,5 @@
-// The tool bar pictures: a command's themed icon, or, for a command without one, the
-// first letters of its tip in a frame.
+// The tool bar pictures: a command's themed icon (the program's resources name it, else the
+// table below), or, for a command without one, the first letters of its tip in a frame.
 #include "platform/ui/ToolPictures.h"
 
 #include <wx/artprov.h>
@@ -8,6 +8,7 @@
 #include <map>
 
 #include "WxToolPictures.h"
+#include "platform/ui/Resources.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ wxBitmap letters(const wxString& tip) {
 }  // namespace
 
 const char* ToolPictureName(UINT commandId) {
+  if (const CResourceSet* set = AfxGetResourceSet())
+    if (const char* name = set->FindToolPictureName(commandId)) return name;
   auto it = pictureNames().find(commandId);
   return it != pictureNames().end() ? it->second : nullptr;
 }

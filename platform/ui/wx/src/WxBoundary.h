@@ -45,7 +45,20 @@ class CTextView;
 class CTextViewPeer;
 std::unique_ptr<CTextViewPeer> CreateToolkitTextViewPeer(CTextView* view, wxWindow* parent);
 RECT DesktopArrangeArea(wxWindow* desktop);
+class CEditorView;
+class CEditorViewPeer;
+std::unique_ptr<CEditorViewPeer> CreateToolkitEditorViewPeer(CEditorView* view, wxWindow* parent);
 wxWindow* NativeDesktopWindow(const CFrameWnd* frame);
+
+// A peer that stands for one toolkit window (the bars' controls), which the smoke tests
+// read back.
+class CNativeWindowHolder {
+ public:
+  virtual ~CNativeWindowHolder() = default;
+  virtual wxWindow* NativeWindow() const = 0;
+};
+// The toolkit window of a control whose peer holds one, or null.
+wxWindow* NativeHeldWindow(const CWnd* control);
 
 // Runs the windows' timers on the toolkit's (true), or stops them all (false).
 void InstallToolkitTimers(bool install);

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "WxBoundary.h"
+#include "platform/ui/Keys.h"
 
 namespace {
 
@@ -54,18 +55,36 @@ wxFont FontOf(const LOGFONT& lf) {
   return wxFont(info);
 }
 
-UINT ShowPopupMenu(wxWindow* window, const CMenu& model, const wxPoint& at) {
-  wxMenu menu;
+namespace {
+
+// The native menu of a framework menu, its submenus and check marks too.
+void fillPopup(wxMenu& menu, const CMenu& model) {
   for (int i = 0; i < model.GetMenuItemCount(); ++i) {
     const UINT state = model.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+    const wxString text = wxString::FromUTF8(model.GetMenuString(static_cast<UINT>(i), MF_BYPOSITION).str());
     if (state & MF_SEPARATOR) {
       menu.AppendSeparator();
       continue;
     }
-    const UINT id = model.GetMenuItemID(i);
-    wxMenuItem* item = menu.Append(NativeCommandId(id), wxString::FromUTF8(model.GetMenuString(static_cast<UINT>(i), MF_BYPOSITION).str()));
+    wxMenuItem* item = nullptr;
+    if (const CMenu* sub = model.GetSubMenu(i)) {
+      auto* native = new wxMenu;
+      fillPopup(*native, *sub);
+      item = menu.AppendSubMenu(native, text);
+    } else {
+      const int id = NativeCommandId(model.GetMenuItemID(i));
+      item = state & MF_CHECKED ? menu.AppendCheckItem(id, text) : menu.Append(id, text);
+      if (state & MF_CHECKED) item->Check(true);
+    }
     item->Enable(!(state & (MF_GRAYED | MF_DISABLED)));
   }
+}
+
+}  // namespace
+
+UINT ShowPopupMenu(wxWindow* window, const CMenu& model, const wxPoint& at) {
+  wxMenu menu;
+  fillPopup(menu, model);
   if (popupAnswer()) return popupAnswer()(menu);
   const int chosen = window->GetPopupMenuSelectionFromUser(menu, at);
   return chosen == wxID_NONE ? 0 : CommandIdOfNative(chosen);
@@ -73,4 +92,34 @@ UINT ShowPopupMenu(wxWindow* window, const CMenu& model, const wxPoint& at) {
 
 void SetPopupMenuAnswer(std::function<UINT(const wxMenu&)> answer) {
   popupAnswer() = std::move(answer);
+}
+
+WORD VirtualKeyOf(int key) {
+  if (key >= 'a' && key <= 'z') return static_cast<WORD>(key - 'a' + 'A');
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return static_cast<WORD>(key);
+  if (key >= WXK_F1 && key <= WXK_F12) return static_cast<WORD>(VK_F1 + (key - WXK_F1));
+  switch (key) {
+    case WXK_BACK: return VK_BACK;
+    case WXK_TAB: return VK_TAB;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: return VK_RETURN;
+    case WXK_SHIFT: return VK_SHIFT;
+    case WXK_CONTROL: return VK_CONTROL;
+    case WXK_ALT: return VK_MENU;
+    case WXK_ESCAPE: return VK_ESCAPE;
+    case WXK_SPACE: return VK_SPACE;
+    case WXK_PAGEUP: return VK_PRIOR;
+    case WXK_PAGEDOWN: return VK_NEXT;
+    case WXK_END: return VK_END;
+    case WXK_HOME: return VK_HOME;
+    case WXK_LEFT: return VK_LEFT;
+    case WXK_UP: return VK_UP;
+    case WXK_RIGHT: return VK_RIGHT;
+    case WXK_DOWN: return VK_DOWN;
+    case WXK_INSERT: return VK_INSERT;
+    case WXK_DELETE: return VK_DELETE;
+    case WXK_MENU:
+    case WXK_WINDOWS_MENU: return VK_APPS;
+    default: return 0;
+  }
 }

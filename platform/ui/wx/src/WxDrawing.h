@@ -20,8 +20,11 @@ inline wxColour ColourOf(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF
 // installed Japanese monospace face; else the toolkit's fixed-pitch family.
 wxFont FontOf(const LOGFONT& font);
 
-// Shows the menu at the point of the window until the user chooses: the command, 0 for
-// none.
+// The framework's virtual key of a toolkit key code; 0 for a key it has no code for.
+WORD VirtualKeyOf(int key);
+
+// Shows the menu (its submenus and check marks too) at the point of the window until the
+// user chooses: the command, 0 for none.
 UINT ShowPopupMenu(wxWindow* window, const CMenu& menu, const wxPoint& at);
 
 // A test's stand-in for the user at the next pop-up menus: it sees the menu as built and

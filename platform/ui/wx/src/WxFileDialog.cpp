@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 #include <wx/filedlgcustomize.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -122,9 +123,11 @@ wxFileDialog* ShownToolkitFileDialog() { return g_pShownDialog; }
 int ShowToolkitFileDialog(const FileDialogRequest& request, CString* path) {
   wxString filter = fromUtf8(request.filter);
   if (filter.EndsWith("|")) filter.RemoveLast();
-  long style = request.open ? wxFD_OPEN : wxFD_SAVE | (request.askOverwrite ? wxFD_OVERWRITE_PROMPT : 0);
+  long style = request.open ? wxFD_OPEN | (request.paths ? wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST : 0)
+                            : wxFD_SAVE | (request.askOverwrite ? wxFD_OVERWRITE_PROMPT : 0);
   wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, fromUtf8(request.title),
                       fromUtf8(request.initialFolder), fromUtf8(request.fileName), filter, style);
+  dialog.SetFilterIndex(std::max(request.filterIndex - 1, 0));
   const CResourceSet* resources = AfxGetResourceSet();
   const DialogDef* def = request.templateId && resources ? resources->FindDialog(request.templateId) : nullptr;
   std::unique_ptr<CExtraControls> extras;
@@ -137,5 +140,11 @@ int ShowToolkitFileDialog(const FileDialogRequest& request, CString* path) {
   g_pShownDialog = nullptr;
   if (answer != wxID_OK) return IDCANCEL;
   *path = CString(dialog.GetPath().utf8_string());
+  if (request.paths) {
+    wxArrayString chosen;
+    dialog.GetPaths(chosen);
+    request.paths->clear();
+    for (const wxString& one : chosen) request.paths->push_back(CString(one.utf8_string()));
+  }
   return IDOK;
 }

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "WxBoundary.h"
+#include "WxDockingBars.h"
 #include "WxViewCanvas.h"
 #include "platform/ui/DocView.h"
 #include "WxToolPictures.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/FormView.h"
+#include "platform/ui/EditorView.h"
+#include "platform/ui/SizingControlBar.h"
 #include "WxControls.h"
 #include "platform/ui/WxBackend.h"
 
@@ -119,6 +122,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
     m_pWindow->Bind(wxEVT_CLOSE_WINDOW, &CWxFramePeer::OnCloseWindow, this);
   }
   ~CWxFramePeer() override {
+    m_pDocking.reset();
     if (m_pMenu) m_pMenu->SetListener(nullptr);
     if (m_pWindow) {
       m_pWindow->Unbind(wxEVT_MENU, &CWxFramePeer::OnCommand, this);
@@ -130,7 +134,10 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
 
   wxFrame* Window() const { return m_pWindow; }
   wxWindow* Desktop() const { return m_pWindow ? m_pClient : nullptr; }
-  void WindowGone() { m_pWindow = nullptr; }
+  void WindowGone() {
+    m_pDocking.reset();
+    m_pWindow = nullptr;
+  }
 
   // --- CWndPeer.
   void SetWindowText(const CString& text) override { m_pWindow->SetTitle(fromUtf8(text)); }
@@ -168,6 +175,7 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
   void DestroyWindow() override {
     if (!m_pWindow) return;
     CWxFrameWindow* window = static_cast<CWxFrameWindow*>(m_pWindow);
+    m_pDocking.reset();
     m_pWindow = nullptr;
     window->Detach();
     window->Destroy();
@@ -203,8 +211,17 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
   }
 
   RECT GetArrangeArea() const override { return DesktopArrangeArea(m_pClient); }
+  void ReadBarStates() override {
+    if (m_pDocking) m_pDocking->ReadBack();
+  }
 
   void ControlBarChanged(CControlBar* bar) override {
+    if (auto* sizing = dynamic_cast<CSizingControlBar*>(bar)) {
+      // The first docking bar puts the child-window area into the pane manager's centre.
+      if (!m_pDocking) m_pDocking = std::make_unique<CWxDocking>(m_pWindow, m_pClient);
+      m_pDocking->Sync(*sizing);
+      return;
+    }
     if (auto* tools = dynamic_cast<CToolBar*>(bar)) SyncToolBar(*tools);
     if (auto* status = dynamic_cast<CStatusBar*>(bar)) SyncStatusBar(*status);
   }
@@ -331,8 +348,14 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
     status->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
     for (std::size_t i = 0; i < panes.size(); ++i) {
       wxString text = fromUtf8(panes[i].text);
-      // The message pane belongs to the menu prompts while one shows.
-      if (i > 0 && status->GetStatusText(static_cast<int>(i)) != text) status->SetStatusText(text, static_cast<int>(i));
+      // The message pane belongs to the menu prompts while one shows; it takes the
+      // program's text only when the program changed it.
+      if (i == 0) {
+        if (text != m_lastMessage) status->SetStatusText(text, 0);
+        m_lastMessage = text;
+        continue;
+      }
+      if (status->GetStatusText(static_cast<int>(i)) != text) status->SetStatusText(text, static_cast<int>(i));
     }
     if (status->IsShown() != (bar.IsVisible() != 0)) {
       status->Show(bar.IsVisible() != 0);
@@ -371,6 +394,8 @@ class CWxFramePeer : public CFramePeer, public CMenu::Listener {
   std::map<CMenu*, wxMenu*> m_native;
   std::set<UINT> m_checkable;
   std::vector<UINT> m_toolIds;
+  std::unique_ptr<CWxDocking> m_pDocking;
+  wxString m_lastMessage;
 };
 
 CWxFrameWindow::~CWxFrameWindow() {
@@ -398,6 +423,10 @@ class CWxWindowBackend : public CWindowBackend {
   std::unique_ptr<CViewPeer> CreateViewPeer(CView* view, CFrameWnd* frame) override {
     wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
     return area ? CreateToolkitViewPeer(view, area) : nullptr;
+  }
+  std::unique_ptr<CEditorViewPeer> CreateEditorViewPeer(CEditorView* view, CFrameWnd* frame) override {
+    wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
+    return area ? CreateToolkitEditorViewPeer(view, area) : nullptr;
   }
   std::unique_ptr<CFormPeer> CreateFormPeer(CFormView* view, const DialogDef& def, CFrameWnd* frame) override {
     wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));

@@ -87,36 +87,6 @@ class CWxDCSurface : public CDCSurface {
   wxDC& m_dc;
 };
 
-WORD virtualKeyOf(int key) {
-  if (key >= 'a' && key <= 'z') return static_cast<WORD>(key - 'a' + 'A');
-  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return static_cast<WORD>(key);
-  if (key >= WXK_F1 && key <= WXK_F12) return static_cast<WORD>(VK_F1 + (key - WXK_F1));
-  switch (key) {
-    case WXK_BACK: return VK_BACK;
-    case WXK_TAB: return VK_TAB;
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER: return VK_RETURN;
-    case WXK_SHIFT: return VK_SHIFT;
-    case WXK_CONTROL: return VK_CONTROL;
-    case WXK_ALT: return VK_MENU;
-    case WXK_ESCAPE: return VK_ESCAPE;
-    case WXK_SPACE: return VK_SPACE;
-    case WXK_PAGEUP: return VK_PRIOR;
-    case WXK_PAGEDOWN: return VK_NEXT;
-    case WXK_END: return VK_END;
-    case WXK_HOME: return VK_HOME;
-    case WXK_LEFT: return VK_LEFT;
-    case WXK_UP: return VK_UP;
-    case WXK_RIGHT: return VK_RIGHT;
-    case WXK_DOWN: return VK_DOWN;
-    case WXK_INSERT: return VK_INSERT;
-    case WXK_DELETE: return VK_DELETE;
-    case WXK_MENU:
-    case WXK_WINDOWS_MENU: return VK_APPS;
-    default: return 0;
-  }
-}
-
 // The framework's key state follows the modifiers the event saw (a modifier pressed while
 // another window had the focus is known so too).
 void syncModifiers(const wxKeyboardState& state) {
@@ -257,7 +227,7 @@ class CWxCanvas : public wxWindow {
   }
   void OnKeyDown(wxKeyEvent& event) {
     syncModifiers(event);
-    const WORD key = virtualKeyOf(event.GetKeyCode());
+    const WORD key = VirtualKeyOf(event.GetKeyCode());
     CView* view = m_pView;
     if (!view || !key) return event.Skip();
     BOOL taken = FALSE;
@@ -267,7 +237,7 @@ class CWxCanvas : public wxWindow {
   }
   void OnKeyUp(wxKeyEvent& event) {
     event.Skip();
-    const WORD key = virtualKeyOf(event.GetKeyCode());
+    const WORD key = VirtualKeyOf(event.GetKeyCode());
     if (CView* view = m_pView; view && key) SafeCall([=] { view->CanvasKeyUp(key); });
     syncModifiers(event);
   }

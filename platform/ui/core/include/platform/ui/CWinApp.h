@@ -30,6 +30,10 @@ class CWinApp : public CCmdTarget {
   // The settings profile: the full path of an INI file. Until one is named every read
   // gives its default and every write fails.
   void SetProfileName(const CString& path) { m_strProfileName = path; }
+  // The settings go to the current user's registry store instead, one key per section
+  // under Software\<company>\<application name>.
+  void SetRegistryKey(LPCTSTR company);
+  const CString& GetAppName() const { return m_strAppName; }
 
   UINT GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) const;
   BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) const;
@@ -79,6 +83,7 @@ class CWinApp : public CCmdTarget {
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
   CString m_strAppName;
   CString m_strProfileName;
+  CString m_strRegistryKey;  // "Software\company\application\", empty for the INI profile
 };
 
 // The current application object, or null when none exists.

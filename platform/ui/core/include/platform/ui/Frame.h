@@ -20,9 +20,12 @@ class CView;
 // tool bars at the top and status bars at the bottom).
 constexpr DWORD WS_CHILD = 0x40000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
-constexpr DWORD CBRS_ALIGN_TOP = 0x1000;
-constexpr DWORD CBRS_ALIGN_BOTTOM = 0x4000;
+constexpr DWORD CBRS_ALIGN_LEFT = 0x1000;
+constexpr DWORD CBRS_ALIGN_TOP = 0x2000;
+constexpr DWORD CBRS_ALIGN_RIGHT = 0x4000;
+constexpr DWORD CBRS_ALIGN_BOTTOM = 0x8000;
 constexpr DWORD CBRS_ALIGN_ANY = 0xF000;
+constexpr DWORD CBRS_BORDER_RIGHT = 0x0400;
 constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP | 0x0400;
 constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | 0x0100;
 constexpr DWORD CBRS_TOOLTIPS = 0x0010;
@@ -115,6 +118,9 @@ class CFramePeer : public CWndPeer {
   // The part of the child-window area that arrangements fill (above the row of
   // minimised children), in desktop coordinates.
   virtual RECT GetArrangeArea() const = 0;
+  // Docking bars: what the user made of their places and sizes goes back to the bar
+  // objects (SizingControlBar.h).
+  virtual void ReadBarStates() {}
 };
 
 class CChildFramePeer;
@@ -125,6 +131,8 @@ class CMDIFrameWnd;
 class CTextView;
 class CTextViewPeer;
 class CViewPeer;
+class CEditorView;
+class CEditorViewPeer;
 
 // Makes the native windows; the toolkit's back end installs itself at start.
 class CWindowBackend {
@@ -144,6 +152,9 @@ class CWindowBackend {
   // The controls' area of a form view, filling its frame's window; null where the back
   // end makes none.
   virtual std::unique_ptr<CFormPeer> CreateFormPeer(CFormView* view, const DialogDef& def, CFrameWnd* frame);
+  // The text control of an editor view (EditorView.h), filling its frame's window; null
+  // where the back end makes none.
+  virtual std::unique_ptr<CEditorViewPeer> CreateEditorViewPeer(CEditorView* view, CFrameWnd* frame);
 };
 void AfxSetWindowBackend(CWindowBackend* backend);
 CWindowBackend* AfxGetWindowBackend();

@@ -91,6 +91,14 @@ class CResourceSet {
   // An icon's picture as the lines of an XPM image, or null (the back end then draws a
   // mark of its own).
   virtual const char* const* FindIcon(UINT) const { return nullptr; }
+  // The themed icon name of a tool button's picture, or null (the back end's own choice).
+  virtual const char* FindToolPictureName(UINT) const { return nullptr; }
+  // The themed icon names of an image list's pictures in order, and their count; null
+  // for an id the set lacks.
+  virtual const char* const* FindImageList(UINT, int* count) const {
+    *count = 0;
+    return nullptr;
+  }
 };
 
 void AfxSetResourceSet(const CResourceSet* set);

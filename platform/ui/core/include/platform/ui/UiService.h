@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "platform/afx/CString.h"
 #include "platform/ui/WinTypes.h"
@@ -99,6 +100,11 @@ struct FileDialogRequest {
   CString fileName;
   // A save dialog of the toolkit asks before it replaces a file (CFileDialog asks itself).
   BOOL askOverwrite = TRUE;
+  // The filter entry shown first, counted from 1.
+  int filterIndex = 1;
+  // An open dialog in which several files may be chosen: every chosen path comes into
+  // `paths` (the first of them also as the path of ChooseFile).
+  std::vector<CString>* paths = nullptr;
   // The read-range fields ("Starting address", "End address") of a dialog that has them:
   // the texts they start with, and what they hold at OK. Null for a dialog without them.
   CString* rangeStart = nullptr;

@@ -48,7 +48,7 @@ class CScriptedUiService : public CUiService {
   int AnswerDialog(UINT templateId, const CString& caption) override;
   void QueueDialogAnswer(int result) { m_dialogAnswers.push_back(result); }
   // The next file dialog chooses this path; an empty one cancels it. Each dialog records
-  // "file <title>" among the events.
+  // "file <title>" among the events. A dialog of several files takes them one a line.
   void QueueFileAnswer(const std::string& path) { m_fileAnswers.push_back({path, false, {}, {}, {}}); }
   // The same with these texts in the dialog's read-range fields (a dialog without them
   // fails the test).

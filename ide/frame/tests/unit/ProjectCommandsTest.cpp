@@ -1,0 +1,132 @@
+// The project's life from the frame's commands and from the command line: new, open, the
+// save question, the hand-over of another program's file, and the failures of a start.
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "OstraFixture.h"
+#include "PidBytes.h"
+#include "frame/OstraIds.h"
+
+namespace ids = ostra::ids;
+
+namespace {
+
+struct ProjectCommandsTest : OstraFixture {
+  ProjectCommandsTest() { setToolFolders(); }
+};
+
+TEST_F(ProjectCommandsTest, ANewProjectsNameMayHoldNoBlank) {
+  ASSERT_TRUE(start());
+  ui->QueueFileAnswer(dir.file("my app.pid"));
+  frame().CreateProject("M610");
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Failed to save project file"});
+  EXPECT_TRUE(project().m_strProjectPath.IsEmpty());
+
+  ui->QueueFileAnswer(dir.file("my_app.v2"));
+  frame().CreateProject("M610");
+  EXPECT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(project().m_strProjectPath.str(), dir.file("my_app.v2"));
+  EXPECT_EQ(project().m_ccQezSets.Find("_default")->mcuName.str(), "M610");
+  EXPECT_TRUE(std::filesystem::exists(dir.file("my_app.v2")));
+  EXPECT_EQ(frame().TreeBar().RootTitle().str(), "my_app");
+  EXPECT_EQ(registry().readValue("Software\\Vorne\\Ostra\\Settings", "Recent Target MCU").value_or(""), "M610");
+}
+
+TEST_F(ProjectCommandsTest, OpeningTheOpenProjectDoesNothing) {
+  ASSERT_TRUE(start());
+  openProject("app.pid", {"main.c"});
+  project().m_bProjectModified = true;
+  EXPECT_TRUE(frame().OpenProject(dir.file("APP.PID").c_str()));
+  EXPECT_TRUE(ui->Boxes().empty());
+  EXPECT_TRUE(project().m_bProjectModified);
+}
+
+TEST_F(ProjectCommandsTest, NoToTheSaveQuestionReplacesTheProjectUnsaved) {
+  ASSERT_TRUE(start());
+  openProject("first.pid", {"main.c"});
+  const std::string saved = dir.read("first.pid");
+  ui->QueueFileAnswer(touch("extra.c"));
+  ASSERT_TRUE(frame().TreeBar().AddFilesDialog());
+  ASSERT_TRUE(project().m_bProjectModified);
+  // The second project, made while the first is open.
+  {
+    ostra::OstraProject made(ostra::OstraSettings(registry(), J5_BIN_DIR), app->Host());
+    ASSERT_TRUE(made.WriteProjectFile(dir.file("second.pid")));
+  }
+  ui->QueueAnswer(IDNO);
+  ASSERT_TRUE(frame().OpenProject(dir.file("second.pid").c_str()));
+  ASSERT_EQ(boxTexts(), std::vector<std::string>{"Save current project?"});
+  EXPECT_EQ(ui->Boxes()[0].type & (MB_TYPEMASK | MB_ICONMASK), MB_YESNOCANCEL | MB_ICONQUESTION);
+  EXPECT_EQ(dir.read("first.pid"), saved);
+  EXPECT_EQ(project().m_strProjectPath.str(), dir.file("second.pid"));
+  EXPECT_TRUE(project().m_files.m_mapSrcFiles.IsEmpty());
+  EXPECT_EQ(frame().TreeBar().RootTitle().str(), "second");
+
+  // Cancel keeps the project as it is.
+  ui->QueueFileAnswer(dir.file("extra.c"));
+  ASSERT_TRUE(frame().TreeBar().AddFilesDialog());
+  ui->QueueAnswer(IDCANCEL);
+  frame().RunCommand(ids::kFileCloseProject);
+  EXPECT_EQ(project().m_strProjectPath.str(), dir.file("second.pid"));
+}
+
+TEST_F(ProjectCommandsTest, AnotherProgramsProjectOnTheCommandLineGoesToItAndEndsTheStart) {
+  std::filesystem::create_directories(dir.path / "bin");
+  const std::string program = dir.write("bin/Vexo", "#!/bin/sh\n");
+  ::chmod(program.c_str(), 0755);
+  registry().writeValue("Software\\Vorne\\Vexo", "ExePath", dir.file("bin"));
+  const Bytes file = record(1, Fields().bstr("Vexo").byte(4).byte(0).bstr("x").word(0x0170));
+  const std::string path = dir.write("debug.pnq", std::string(file.begin(), file.end()));
+  app = std::make_unique<COstraApp>(std::vector<std::string>{path});
+  std::vector<std::vector<std::string>> started;
+  app->Host().m_startProgram = [&](const std::vector<std::string>& args) {
+    started.push_back(args);
+    return true;
+  };
+  EXPECT_FALSE(app->InitInstance());
+  EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{program, path}}));
+  EXPECT_TRUE(ui->Boxes().empty());
+}
+
+TEST_F(ProjectCommandsTest, AProjectThatCannotBeReadLeavesAnEmptyProjectAndAWorkingWindow) {
+  const std::string path = dir.write("broken.pid", "not a project file");
+  ASSERT_TRUE(start({path}));
+  const std::vector<std::string> texts = boxTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "Failed to read in existing project file.\nProcessing terminated.");
+  EXPECT_TRUE(project().m_strProjectPath.IsEmpty());
+  EXPECT_TRUE(project().m_ccQezSets.Find("_default"));
+  EXPECT_TRUE(enabled(ids::kFileNew));
+  EXPECT_TRUE(enabled(ids::kFileOpen));
+  EXPECT_FALSE(enabled(ids::kProjectBuild));
+}
+
+TEST_F(ProjectCommandsTest, AStartWithoutToolFoldersSaysWhichIsMissing) {
+  registry().writeValue("Software\\Vorne\\Dolvo", "ExePath", J5_BIN_DIR);
+  registry().writeValue("Software\\Vorne\\Tarn", "ExePath", "");
+  ASSERT_TRUE(start());
+  ASSERT_EQ(ui->Boxes().size(), 1u);
+  EXPECT_NE(ui->Boxes()[0].text.find("Tarn ExePath"), std::string::npos) << ui->Boxes()[0].text;
+  EXPECT_EQ(ui->Boxes()[0].text.find("Dolvo"), std::string::npos) << ui->Boxes()[0].text;
+}
+
+TEST_F(ProjectCommandsTest, AFailedSaveOfTheProjectIsReportedOnceAndKeepsItsMark) {
+  ASSERT_TRUE(start());
+  openProject("app.pid", {"main.c"});
+  const std::string saved = dir.read("app.pid");
+  project().m_bProjectModified = true;
+  project().m_writeBytes = [](std::FILE*, const std::vector<std::uint8_t>&) { return false; };
+  frame().RunCommand(ids::kFileSaveProject);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Failed to save project file"});
+  EXPECT_TRUE(project().m_bProjectModified);
+  EXPECT_EQ(dir.read("app.pid"), saved);
+  // The question at the close reports it once too, and the project stays.
+  ui->QueueAnswer(IDYES);
+  frame().RunCommand(ids::kFileCloseProject);
+  EXPECT_EQ(boxTexts().size(), 3u);
+  EXPECT_EQ(boxTexts().back(), "Failed to save project file");
+  EXPECT_EQ(project().m_strProjectPath.str(), dir.file("app.pid"));
+}
+
+}  // namespace
