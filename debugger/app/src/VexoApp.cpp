@@ -11,6 +11,7 @@
 #include "frame/Startup.h"
 #include "memory/MemoryDialogs.h"
 #include "memory/MemoryViews.h"
+#include "memory/RealTimeRamView.h"
 #include "memory/RegisterViews.h"
 #include "memory/SfrViews.h"
 #include "project/ProjectCommands.h"
@@ -230,7 +231,8 @@ void CVexoApp::RegisterTemplates() {
       {&g_pLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 0},
       {&g_pSelfTestLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 109},
       {&g_pInterruptTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pRealTimeRamTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pRealTimeRamTemplate, RUNTIME_CLASS(CRealTimeRamDoc), RUNTIME_CLASS(CMDIChildWnd),
+       RUNTIME_CLASS(CRealTimeRamView), 0},
   };
   const UINT frameId = static_cast<UINT>(m_nFrameResourceId);
   for (const Row& row : rows) {

@@ -123,7 +123,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_COMMAND(32825, OnToolEnvironmentSettings)
   ON_UPDATE_COMMAND_UI(32825, OnUpdateFree)
   ON_COMMAND(33116, OnToolRealtimeLcdMonitor)
-  ON_UPDATE_COMMAND_UI(33116, OnUpdateIdle)
+  ON_UPDATE_COMMAND_UI(33116, OnUpdateToolRealtimeLcdMonitor)
   ON_COMMAND(32980, OnToolReleaseFuse)
   ON_UPDATE_COMMAND_UI(32980, OnUpdateToolReleaseFuse)
   ON_COMMAND(32982, OnToolAdjustEepromTime)
@@ -175,7 +175,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_MESSAGE(WM_SRC_SELECT_CLOSED, OnSrcSelectClosed)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame() {
+  // A new monitored area starts the next sampling pass at its start.
+  CNqBaseApp::s_onRealtimeAreaChanged = [] {
+    if (auto* frame = dynamic_cast<CMainFrame*>(app().m_pMainWnd)) frame->m_dwRealtimeSampleAddr = 0;
+  };
+}
 
 CMainFrame::~CMainFrame() = default;
 

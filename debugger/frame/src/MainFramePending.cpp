@@ -13,7 +13,6 @@ void CMainFrame::OnRunResetSyncOut() {}
 void CMainFrame::OnRunTraceTriggerSet() {}
 void CMainFrame::OnToolOperationSettings() {}
 void CMainFrame::OnToolEnvironmentSettings() {}
-void CMainFrame::OnToolRealtimeLcdMonitor() {}
 void CMainFrame::OnToolReleaseFuse() {}
 void CMainFrame::OnToolAdjustEepromTime() {}
 void CMainFrame::OnToolEepromSettings() {}

@@ -49,6 +49,11 @@ void askPendingReload(CMainFrame& frame) {
                           g_LoadedProgram.adrEnd, TRUE);
 }
 
+// The watch windows' own polling ends with the run or the step.
+void killWatchViewTimers() {
+  ForFirstViewsOf({g_pWatchTemplate}, [](CView& view) { view.KillTimer(PollTimerId); });
+}
+
 void recentreCaches() {
   CNqBaseApp& a = app();
   if (a.m_pCodeMem) a.m_pCodeMem->InvalidateCache();
@@ -59,6 +64,14 @@ void recentreCaches() {
 
 void CMainFrame::OnTimer(UINT_PTR id) {
   CNqBaseApp& a = app();
+  if (id == RealtimeSampleTimerId) {
+    SampleRealtimeRamBlock();
+    return;
+  }
+  if (id == LcdUpdateTimerId) {
+    if (m_bLcdMonitorOn) WriteLcdSharedMemory();
+    return;
+  }
   if (id != PollTimerId) return;
   if (a.m_bRunning && a.m_nIceType == 5)
     CheckBreakOnChip();
@@ -68,6 +81,8 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     CheckBreakWhileRunning();
   else if (a.m_bStepping)
     CheckStepEnd();
+  // Also after the tick that handled a break: the monitors keep copying the image.
+  ForFirstViewsOf({g_pRealTimeRamTemplate}, [](CView& view) { view.SetTimer(PollTimerId, RealtimeRamRearmMs); });
 }
 
 void CMainFrame::CheckBreakWhileRunning() {
@@ -111,6 +126,9 @@ void CMainFrame::FinishBreak(BOOL tempBreaksGiven) {
   if (project::ReadPendingProject(a) && (a.m_nIceType == 5 || a.m_nIceType == 7 || a.m_nIceType == 8)) {
     RestoreExitTrapsFromProfile();
     UndoExitTrapsOfResumedRun();
+    // The project's monitor may name a segment of its own; the run's monitor shows the
+    // data memory.
+    if (a.m_nIceType != 5) a.SetRealTimeRamSegment(0);
   }
   TakeOverPassCounts(tempBreaksGiven);
   if (a.m_nIceType == 7 || a.m_nIceType == 8) TakeOverTraceModeCounts();
@@ -138,6 +156,7 @@ void CMainFrame::TakeOverPassCounts(BOOL tempBreaksGiven, bool bothDataCounts) {
 
 void CMainFrame::RefreshAfterBreak() {
   CNqBaseApp& a = app();
+  killWatchViewTimers();
   UpdateDocumentsOf({g_pWatchTemplate});
   UpdateStatusAll();
   UpdateDocumentsOf({g_pSourceTemplate, g_pDasmTemplate});
@@ -145,6 +164,7 @@ void CMainFrame::RefreshAfterBreak() {
   UpdateDocumentsOf({g_pSfrTemplate, g_pDataTemplate});
   if (a.m_bUpdateCodeWindow && a.m_bAutoUpdateOnBreak) UpdateDocumentsOf({g_pCodeTemplate});
   UpdateDocumentsOf({g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pStackTemplate});
+  RefreshRealtimeAfterStop();
 }
 
 void CMainFrame::AbortRun() {
@@ -159,6 +179,7 @@ void CMainFrame::AbortRun() {
   CloseEmulationDialog(a);
   a.m_bBusy = 0;
   a.SetViewFramesRunning(FALSE);
+  killWatchViewTimers();
   StopStatusTimers();
 }
 
@@ -186,15 +207,22 @@ void CMainFrame::CheckStepEnd() {
     a.SetViewFramesRunning(FALSE);
     a.m_bForceBreakDone = 0;
   }
+  if (failed && !ended) {
+    killWatchViewTimers();
+    if (a.m_nIceType == 7 || a.m_nIceType == 8)
+      ForFirstViewsOf({g_pRealTimeRamTemplate}, [](CView& view) { view.KillTimer(PollTimerId); });
+  }
   if (ended) {
     if (!a.m_bMacroRunning) {
       recentreCaches();
+      killWatchViewTimers();
       RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
       UpdateDocumentsOf({g_pWatchTemplate, g_pSfrTemplate, g_pDataTemplate});
       if (a.m_bUpdateCodeWindow && a.m_bAutoUpdateOnBreak) UpdateDocumentsOf({g_pCodeTemplate});
       UpdateDocumentsOf({g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate});
       UpdateStatusAll();
       UpdateDocumentsOf({g_pDasmTemplate, g_pSourceTemplate, g_pStackTemplate});
+      RefreshRealtimeAfterStop();
     }
     PostMessage(StatusPaneId);
     a.m_bForcedBreak = 0;

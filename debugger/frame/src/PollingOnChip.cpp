@@ -35,6 +35,9 @@ void CMainFrame::HandleEmulatorBreak(bool newIce) {
   if (newIce) {
     KillTimer(RealtimeSampleTimerId);
     KillTimer(LcdUpdateTimerId);
+    // The project read at this break may close the monitors; they must not tick first.
+    if (a.m_bProjectReadPending)
+      ForFirstViewsOf({g_pRealTimeRamTemplate}, [](CView& view) { view.KillTimer(PollTimerId); });
   }
   if (a.m_bLogEmulationTime) AppendTimeStampedLogLine(a, "Emulation break : ");
   a.m_bRunning = 0;

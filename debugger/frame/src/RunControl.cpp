@@ -149,6 +149,7 @@ void CMainFrame::StartRun(BOOL breakpointsValid) {
   CNqBaseApp& a = app();
   ShowRunState();
   GoAtProgramCounter(breakpointsValid);
+  ArmRealtimeViewTimers(WatchPollMs, RealtimeRamStartMs);
   StartStatusTimers();
   SetTimer(PollTimerId, PollRunningMs);
   OpenEmulationDialog(a);
@@ -158,6 +159,7 @@ void CMainFrame::RunWithBreakpoints(BOOL endBusy) {
   BOOL valid = SendBreakpointsForRun();
   LogRunStart();
   SnapshotRomWindow();
+  SwitchWatchToRealtimeTab();
   refreshBeforeRun();
   EnterRunState(endBusy);
   StartRun(valid);

@@ -20,8 +20,10 @@ BOOL CMainFrame::ExecuteOnEmulator(bool newIce) {
   a.m_bBusy = 1;
   LogRunStart();
   SnapshotRomWindow();
+  if (newIce) SwitchWatchToRealtimeTab();
   a.m_bRunStarting = 1;
   UpdateDocumentsOf({g_pDataTemplate, g_pSfrTemplate, g_pDasmTemplate, g_pGeneralTemplate});
+  if (newIce) UpdateRealtimeRamViews(FALSE);
   CPcAddress pc;
   a.m_pRegisterCmd->GetPC(pc);
   ShowRunState();
@@ -44,6 +46,7 @@ BOOL CMainFrame::ExecuteOnEmulator(bool newIce) {
   }
   if (newIce) {
     a.m_pExecCmd->CheckBreakAfterGo(FALSE);
+    ArmRealtimeViewTimers(WatchPollMs, RealtimeRamStartMs);
     SetTimer(LcdUpdateTimerId, LcdUpdateMs);
     SetTimer(RealtimeSampleTimerId, RealtimeSampleMs);
   } else {

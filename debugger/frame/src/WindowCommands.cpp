@@ -122,7 +122,8 @@ void CMainFrame::OnWindowUpdate() {
                      g_pStatusAshlingTemplate, g_pDasmTemplate, g_pSourceTemplate});
   if (a.m_bUpdateCodeWindow && a.m_nDebugMode == 0) UpdateDocumentsOf({g_pCodeTemplate});
   UpdateDocumentsOf({g_pGeneralTemplate, g_pStackTemplate});
-  // The full sampling pass of kinds 7 and 8 before this comes with the real-time RAM
-  // windows.
-  if (a.m_nIceType == 7 || a.m_nIceType == 8) UpdateDocumentsOf({g_pRealTimeRamTemplate});
+  if (a.m_nIceType == 7 || a.m_nIceType == 8) {
+    RefreshRealtimeRamAll();
+    UpdateRealtimeRamViews(FALSE);
+  }
 }

@@ -27,7 +27,7 @@ const std::vector<Rule>& rules() {
   static const std::vector<Rule> table = {
       {"idle", [](const State& s, int) { return isIdle(s); },
        {32770, 32771, 32773, 32774, 32775, 32776, 32777, 32799, 32801, 32802, 32805, 32806, 32807, 32811, 32812,
-        32814, 32821, 32827, 32976, 33022, 33024, 33115, 33116, 33013}},
+        32814, 32821, 32827, 32976, 33022, 33024, 33115, 33013}},
       {"project", [](const State& s, int) { return isIdle(s); }, {32772}},
       {"free", [](const State& s, int) { return !s.busy && !s.macro; }, {32810, 32813, 32815, 32823, 32825}},
       {"no step", [](const State& s, int) { return !s.stepping && !s.busy && !s.macro; }, {57665}},

@@ -23,7 +23,6 @@ namespace {
 // The newer emulators are asked no faster than this while the script waits.
 constexpr int kNewIcePauseMs = 100;
 // The timers these kinds run while a script waits for the break.
-constexpr UINT kRealtimeViewMs = 50;
 constexpr UINT kMacroRealtimeSampleMs = 15;
 
 void armViewTimers(std::initializer_list<CMultiDocTemplate*> templates, UINT ms) {
@@ -35,8 +34,8 @@ void armRunTimers(CMainFrame& frame, bool newIce) {
   // The open status window, whichever of the kinds' windows it is.
   StartStatusTimers();
   if (newIce) {
-    if (a.m_bHasRealtimeRamRead) armViewTimers({g_pWatchTemplate}, kRealtimeViewMs);
-    armViewTimers({g_pRealTimeRamTemplate}, kRealtimeViewMs);
+    if (a.m_bHasRealtimeRamRead) armViewTimers({g_pWatchTemplate}, WatchPollMs);
+    armViewTimers({g_pRealTimeRamTemplate}, RealtimeRamRearmMs);
     frame.SetTimer(LcdUpdateTimerId, LcdUpdateMs);
     frame.SetTimer(RealtimeSampleTimerId, kMacroRealtimeSampleMs);
   }
@@ -67,6 +66,12 @@ void goOnEmulator(CMainFrame& frame, MacroParams& params, bool newIce) {
   }
   UpdateDocumentsOf({g_pSfrTemplate});
   frame.m_wndToolBar.OnUpdateCmdUI(&frame, FALSE);
+  // The newer emulators show the real-time tab and a current image from the start.
+  if (newIce) {
+    frame.SwitchWatchToRealtimeTab();
+    if (!frame.RefreshRealtimeRamAll()) return abandonStart(frame, *saved);
+    frame.UpdateRealtimeRamViews(FALSE);
+  }
   CPcAddress pc;
   a.m_pRegisterCmd->GetPC(pc);
   if (!frame.PrepareBreakpointsForRun(pc)) return abandonStart(frame, *saved);

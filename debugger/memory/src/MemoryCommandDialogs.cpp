@@ -62,6 +62,14 @@ BOOL CGeneralJumpDialog::CheckText(const CString& text, DWORD scope) {
   return m_dwAddress <= DclLimits.generalEnd ? TRUE : RefuseField(IDS_ADDRESS_OUT_OF_RANGE);
 }
 
+BOOL CRealTimeRamJumpDialog::CheckText(const CString& text, DWORD scope) {
+  if (!ReadAddressField(text, scope, &m_dwAddress)) return FALSE;
+  const DATARANGE area = GetNqBaseApp()->GetRealtimeRamArea();
+  if (m_dwAddress < area.start.GetLinear() || m_dwAddress > area.end.GetLinear())
+    return RefuseField(IDS_ADDRESS_OUT_OF_RANGE);
+  return TRUE;
+}
+
 BOOL CMemoryFillDialog::CheckText(const CString& text, DWORD scope) {
   if (!ReadNumberField(text, scope, &m_dwValue)) return FALSE;
   return m_dwValue <= m_dwLargest ? TRUE : RefuseField(IDS_VALUE_OUT_OF_RANGE);

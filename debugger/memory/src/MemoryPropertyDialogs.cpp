@@ -1,5 +1,8 @@
 #include "memory/MemoryPropertyDialogs.h"
 
+#include "resources/VexoStrings.h"
+#include "shell/NqBaseApp.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -20,6 +23,10 @@ int CMemoryPropertyDialog::StepWidth(int before, int now) {
 void CMemoryPropertyDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_WIDTH, m_editWidth);
   DDX_Control(pDX, IDC_SPIN, m_spinWidth);
+  ExchangeChoices(pDX);
+}
+
+void CMemoryPropertyDialog::ExchangeChoices(CDataExchange* pDX) {
   DDX_Radio(pDX, IDC_HEX, m_nFormat);
   if (m_bHasReverse) DDX_Check(pDX, IDC_REVERSE, m_bReverse);
 }
@@ -54,5 +61,32 @@ void CMemoryPropertyDialog::OnOK() {
   // A typed width counts, taken into the range; the spin's own position otherwise.
   const CString typed = m_editWidth.GetWindowText();
   m_nWidth = typed.IsEmpty() ? m_spinWidth.GetPos32() : ClampWidth(std::atoi(typed.GetString()));
-  CDialog::OnOK();
+  if (AcceptChoices()) CDialog::OnOK();
+}
+
+BOOL CRealTimeRamPropertyDialog::OnInitDialog() {
+  CMemoryPropertyDialog::OnInitDialog();
+  m_spinSegment.SetRange32(0, kLastSegment);
+  m_spinSegment.SetPos32(m_nSegment);
+  m_editSegment.SetWindowText(std::to_string(m_spinSegment.GetPos32()).c_str());
+  return TRUE;
+}
+
+void CRealTimeRamPropertyDialog::ExchangeChoices(CDataExchange* pDX) {
+  DDX_Control(pDX, IDC_SEGMENT, m_editSegment);
+  DDX_Control(pDX, IDC_SEGMENT_SPIN, m_spinSegment);
+}
+
+BOOL CRealTimeRamPropertyDialog::AcceptChoices() {
+  const CString typed = m_editSegment.GetWindowText();
+  m_nSegment = typed.IsEmpty() ? m_spinSegment.GetPos32() : std::clamp(std::atoi(typed.GetString()), 0, kLastSegment);
+  if (SelectSegment(m_nSegment)) return TRUE;
+  GotoDlgCtrl(&m_editSegment);
+  return FALSE;
+}
+
+BOOL CRealTimeRamPropertyDialog::SelectSegment(int segment) {
+  if (GetNqBaseApp()->SetRealTimeRamSegment(static_cast<BYTE>(segment))) return TRUE;
+  GetNqBaseApp()->ShowMessageId(IDS_NO_DATA_AREA_IN_SEGMENT, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+  return FALSE;
 }

@@ -318,6 +318,21 @@ TEST(MemoryCommandDialogs, JumpFillAndCopyOnTheSimulator) {
          return d.Accept("10000H") && d.m_dwAddress == 0x10000;
        },
        TRUE, 0, {}, {"10000H"}},
+      {"real-time jump: an offset of the monitored area, segment 2 from 100H",
+       [](ChangeBench& b) {
+         b.app().m_RealTimeRange = DATARANGE(CDataAddress(0x100), CDataAddress(0x3FF));
+         b.app().m_nRealTimeSegment = 2;
+         CRealTimeRamJumpDialog d;
+         return d.Accept("150H") && d.m_dwAddress == 0x150;
+       },
+       TRUE, 0, {}, {"150H"}},
+      {"real-time jump: the same offset with its segment",
+       [](ChangeBench& b) {
+         b.app().m_RealTimeRange = DATARANGE(CDataAddress(0x100), CDataAddress(0x3FF));
+         b.app().m_nRealTimeSegment = 2;
+         return CRealTimeRamJumpDialog().Accept("20150H");
+       },
+       FALSE, IDS_ADDRESS_OUT_OF_RANGE},
       {"code jump: above the code end", [](ChangeBench&) { return CCodeJumpDialog().Accept("10000H"); }, FALSE,
        IDS_ADDRESS_OUT_OF_RANGE},
       {"the same expression twice keeps one entry, at the head",

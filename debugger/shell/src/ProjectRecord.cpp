@@ -14,11 +14,24 @@ std::array<LONG*, 11> PlacementBlockFields(WINDOWPLACEMENT& wp) {
           &wp.rcNormalPosition.bottom};
 }
 
+void AppendRecordLong(std::vector<BYTE>& payload, DWORD value) {
+  for (int shift = 0; shift < 32; shift += 8) payload.push_back(static_cast<BYTE>(value >> shift));
+}
+
+LONG ReadRecordLong(const std::vector<BYTE>& payload, std::size_t at) {
+  DWORD value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | payload[at + static_cast<std::size_t>(i)];
+  return static_cast<LONG>(value);
+}
+
 void AppendPlacementBlock(std::vector<BYTE>& payload, WINDOWPLACEMENT placement) {
-  for (LONG* field : PlacementBlockFields(placement)) {
-    const auto value = static_cast<DWORD>(*field);
-    for (int shift = 0; shift < 32; shift += 8) payload.push_back(static_cast<BYTE>(value >> shift));
-  }
+  for (LONG* field : PlacementBlockFields(placement)) AppendRecordLong(payload, static_cast<DWORD>(*field));
+}
+
+WINDOWPLACEMENT ReadPlacementBlock(const std::vector<BYTE>& payload, std::size_t at) {
+  WINDOWPLACEMENT placement;
+  for (LONG* field : PlacementBlockFields(placement)) *field = ReadRecordLong(payload, at), at += 4;
+  return placement;
 }
 
 bool WriteProjectRecord(std::ostream& out, BYTE type, std::vector<BYTE> payload) {

@@ -77,6 +77,10 @@ BOOL CNqBaseApp::SetRealTimeRamSegment(BYTE segment) {
   if (m_pExecCmd && !m_pExecCmd->TestStatusBit100())
     m_pExecCmd->SetRealtimeSegment(segment, static_cast<WORD>(range.start.GetLinear()),
                                    static_cast<WORD>(range.end.GetLinear()));
-  std::memset(m_abRealTimeSample, 0, sizeof m_abRealTimeSample);
+  {
+    std::lock_guard<std::mutex> lock(m_RealtimeImageLock);
+    std::memset(m_abRealTimeSample, 0, sizeof m_abRealTimeSample);
+  }
+  if (s_onRealtimeAreaChanged) s_onRealtimeAreaChanged();
   return TRUE;
 }

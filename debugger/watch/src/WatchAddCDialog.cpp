@@ -1,5 +1,7 @@
 #include "watch/WatchAddCDialog.h"
 
+#include <string>
+
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
 #include "target/TargetAddress.h"
@@ -164,4 +166,22 @@ void CWatchAddCDialog::OnOK() {
   if (!m_strExpression.IsEmpty()) app().AddWatchHistory(m_strExpression);
   if (!m_strDisplayBytes.IsEmpty()) app().AddValueHistory(m_strDisplayBytes);
   CDialog::OnOK();
+}
+
+std::unique_ptr<CWatchItemNode> CWatchAddCDialog::MakeItem() const {
+  // The check took the leading blanks off the expression already.
+  const DWORD size = static_cast<DWORD>(m_nDataSize) + (m_bBit ? 3 : 0);
+  return std::make_unique<CWatchItemNode>(m_strExpression, m_pResult, m_nAddressAttr, size, m_nDisplayBytes, m_nRadix,
+                                          m_bReverse, m_nExpMode);
+}
+
+void CWatchAddCDialog::FillFrom(const CWatchItemNode& item) {
+  m_strExpression = item.m_strExpression;
+  m_nRadix = static_cast<int>(item.m_nRadix);
+  m_bReverse = static_cast<int>(item.m_bReverse);
+  m_nAddressAttr = static_cast<int>(item.m_nAddressAttr);
+  m_nDisplayBytes = item.m_nDisplayBytes;
+  m_strDisplayBytes = CString(std::to_string(static_cast<int>(item.m_nDisplayBytes)).c_str());
+  m_bBit = item.m_nDataSize >= 3 ? 1 : 0;
+  m_nDataSize = static_cast<int>(item.m_nDataSize >= 3 ? item.m_nDataSize - 3 : item.m_nDataSize);
 }

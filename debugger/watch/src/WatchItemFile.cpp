@@ -7,6 +7,8 @@ namespace {
 
 constexpr char kCheckText[] = "Vexo Watch item file Check Header.";
 constexpr std::size_t kHeaderSize = 68, kBlanks = 32;
+// The count that means: this many or more, to the end of the file.
+constexpr BYTE kOpenCount = 255;
 
 std::string header() {
   std::string h(kBlanks, ' ');
@@ -40,6 +42,7 @@ class Reader {
     DWORD length = 0;
     return number(&length) && length < m_bytes.size() - m_at && take(length, out) && take(1);
   }
+  bool atEnd() const { return m_at >= m_bytes.size(); }
 
  private:
   const std::string& m_bytes;
@@ -89,7 +92,7 @@ WatchFileStatus ParseWatchItemFile(const std::string& bytes, WatchItemFileConten
   if (!in.number(&chipLength) || !in.take(chipLength, &chip) || !in.number(&count))
     return content.cut = true, WatchFileStatus::Read;
   content.chip = chip;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count || (count == kOpenCount && !in.atEnd()); ++i) {
     CWatchItemNode item;
     if (!readSettings(in, item) || (content.version <= 0x0100 && !skipOldBlock(in))) {
       content.cut = true;
@@ -107,9 +110,9 @@ std::string FormatWatchItemFile(const CString& chip, const std::vector<const CWa
   const std::size_t length = std::min<std::size_t>(name.size(), 255);
   put<BYTE>(out, static_cast<BYTE>(length));
   out += name.substr(0, length);
-  put<BYTE>(out, static_cast<BYTE>(std::min<std::size_t>(items.size(), 255)));
-  for (std::size_t i = 0; i < items.size() && i < 255; ++i) {
-    const CWatchItemNode& item = *items[i];
+  put<BYTE>(out, static_cast<BYTE>(std::min<std::size_t>(items.size(), kOpenCount)));
+  for (const CWatchItemNode* each : items) {
+    const CWatchItemNode& item = *each;
     for (DWORD v : {item.m_nRadix, item.m_nAddressAttr, item.m_nDataSize, item.m_nDisplayBytes, item.m_bReverse,
                     item.m_nExpMode})
       put<DWORD>(out, v);

@@ -57,14 +57,7 @@ void CWatchTreeListView::OnItemProperties() {
   if (!row || row->parent) return;
   const CWatchItemNode& item = *row->item;
   CWatchAddCDialog dialog(item.m_nExpMode, 0, m_pHostView, m_pSources);
-  dialog.m_strExpression = item.m_strExpression;
-  dialog.m_nRadix = static_cast<int>(item.m_nRadix);
-  dialog.m_bReverse = static_cast<int>(item.m_bReverse);
-  dialog.m_nAddressAttr = static_cast<int>(item.m_nAddressAttr);
-  dialog.m_nDisplayBytes = item.m_nDisplayBytes;
-  dialog.m_strDisplayBytes = CString(std::to_string(static_cast<int>(item.m_nDisplayBytes)).c_str());
-  dialog.m_bBit = item.m_nDataSize >= 3 ? 1 : 0;
-  dialog.m_nDataSize = static_cast<int>(item.m_nDataSize >= 3 ? item.m_nDataSize - 3 : item.m_nDataSize);
+  dialog.FillFrom(item);
   if (dialog.DoModal() != IDOK) return;
   std::unique_ptr<CWatchItemNode> changed = itemOf(dialog);
   const CString label = changed->m_strExpression;

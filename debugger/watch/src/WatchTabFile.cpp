@@ -28,13 +28,10 @@ int WatchLocationCode(const watchResult& r) {
   }
 }
 
-int ReadWatchItemFile(const std::string& path, CWatchRowBuilder& builder, CWatchRowTree& tree, CWatchSources& sources,
-                      const CString& chip, int debugMode) {
-  if (tree.CountRoots() >= kMaxWatchRows) return refuse(IDS_TOO_MANY_WATCH_ITEMS);
+int OpenWatchItemFile(const std::string& path, const CString& chip, WatchItemFileContent& content) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return refuse(IDS_FILE_OPEN_ERROR);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  WatchItemFileContent content;
   switch (ParseWatchItemFile(bytes, content)) {
     case WatchFileStatus::NotWatchFile: return refuse(IDS_NOT_WATCH_ITEM_FILE);
     case WatchFileStatus::WrongVersion: return refuse(IDS_WATCH_ITEM_FILE_VERSION);
@@ -43,6 +40,14 @@ int ReadWatchItemFile(const std::string& path, CWatchRowBuilder& builder, CWatch
   if (!(content.chip == chip) &&
       GetNqBaseApp()->ShowMessageId(IDS_ABS_TARGET_MISMATCH, MB_YESNO | MB_ICONQUESTION, kNoHelp) == IDNO)
     return -1;
+  return 1;
+}
+
+int ReadWatchItemFile(const std::string& path, CWatchRowBuilder& builder, CWatchRowTree& tree, CWatchSources& sources,
+                      const CString& chip, int debugMode) {
+  if (tree.CountRoots() >= kMaxWatchRows) return refuse(IDS_TOO_MANY_WATCH_ITEMS);
+  WatchItemFileContent content;
+  if (OpenWatchItemFile(path, chip, content) != 1) return -1;
   for (CWatchItemNode& item : content.items) {
     if (tree.CountRoots() >= kMaxWatchRows) {
       refuse(IDS_TOO_MANY_WATCH_ITEMS);
@@ -60,17 +65,22 @@ int ReadWatchItemFile(const std::string& path, CWatchRowBuilder& builder, CWatch
   return 1;
 }
 
+BOOL WriteWatchItems(const std::string& path, const std::vector<const CWatchItemNode*>& items, const CString& chip,
+                     UINT failureMessage) {
+  const std::string bytes = FormatWatchItemFile(chip, items);
+  platform::ReplacingFile file;
+  if (!file.open(path) || std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size() || !file.commit()) {
+    file.discard();
+    GetNqBaseApp()->ShowMessageId(failureMessage, kErrorBox, kNoHelp);
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL WriteWatchItemFile(const std::string& path, const CWatchRowTree& tree, const CString& chip) {
   if (tree.CountRoots() == 0) return FALSE;
   std::vector<const CWatchItemNode*> items;
   for (const auto& row : tree.Roots())
     if (row->item) items.push_back(row->item.get());
-  const std::string bytes = FormatWatchItemFile(chip, items);
-  platform::ReplacingFile file;
-  if (!file.open(path) || std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size() || !file.commit()) {
-    file.discard();
-    GetNqBaseApp()->ShowMessageId(IDS_CANNOT_WRITE_FILE, kErrorBox, kNoHelp);
-    return FALSE;
-  }
-  return TRUE;
+  return WriteWatchItems(path, items, chip, IDS_CANNOT_WRITE_FILE);
 }

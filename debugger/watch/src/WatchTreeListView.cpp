@@ -12,6 +12,7 @@
 #include "resources/VexoStrings.h"
 #include "watch/WatchAddCDialog.h"
 #include "watch/WatchBusy.h"
+#include "watch/WatchPageMenu.h"
 
 IMPLEMENT_DYNCREATE(CWatchTreeListView, CView)
 
@@ -178,12 +179,7 @@ CWatchRow* CWatchTreeListView::AddWatchItemCopy(const CWatchItemNode& item) {
 // --- Add.
 
 std::unique_ptr<CWatchItemNode> CWatchTreeListView::itemOf(const CWatchAddCDialog& dialog) const {
-  // The dialog's check took the leading blanks off the expression already.
-  const CString& expression = dialog.m_strExpression;
-  const DWORD size = static_cast<DWORD>(dialog.m_nDataSize) + (dialog.m_bBit ? 3 : 0);
-  return std::make_unique<CWatchItemNode>(expression, dialog.m_pResult, dialog.m_nAddressAttr, size,
-                                          dialog.m_nDisplayBytes, dialog.m_nRadix, dialog.m_bReverse,
-                                          dialog.m_nExpMode);
+  return dialog.MakeItem();
 }
 
 void CWatchTreeListView::OnAddItem() {
@@ -244,18 +240,10 @@ void CWatchTreeListView::OnSysKeyDown(UINT key, UINT, UINT) {
   if (key == VK_F10 && GetKeyState(VK_SHIFT) < 0 && !WatchTargetBusy()) showMenu(topLeftOnScreen());
 }
 
-CPoint CWatchTreeListView::topLeftOnScreen() const {
-  CPoint point(0, 0);
-  if (m_pHostView) m_pHostView->ClientToScreen(&point);
-  return point;
-}
+CPoint CWatchTreeListView::topLeftOnScreen() const { return PageTopLeftOnScreen(m_pHostView); }
 
 void CWatchTreeListView::OnContextMenu(CWnd*, CPoint point) {
-  if (WatchTargetBusy() || !m_pHostView) return;
-  CPoint client = point;
-  m_pHostView->ScreenToClient(&client);
-  if (client.x < 0 || client.y < 0 || client.x >= m_cx || client.y >= m_cy) return;
-  showMenu(point);
+  if (!WatchTargetBusy() && PointOnPage(m_pHostView, point, m_cx, m_cy)) showMenu(point);
 }
 
 void CWatchTreeListView::EnableMenuItems(CMenu& menu) const {
@@ -284,14 +272,7 @@ void CWatchTreeListView::EnableMenuItems(CMenu& menu) const {
 }
 
 void CWatchTreeListView::showMenu(CPoint screen) {
-  if (WatchTargetBusy() || !m_pHostView) return;
-  CMenu menu;
-  if (!LoadPopupMenu(kPopupMenu, 0, &menu)) return;
-  EnableMenuItems(menu);
-  const UINT chosen = s_trackMenu ? s_trackMenu(menu, screen)
-                                   : m_pHostView->TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y);
-  if (chosen) OnCmdMsg(chosen, CN_COMMAND, nullptr);
-  redraw();
+  ShowPageMenu(*this, m_pHostView, kPopupMenu, [this](CMenu& menu) { EnableMenuItems(menu); }, s_trackMenu, screen);
 }
 
 void CWatchTreeListView::OnLButtonDblClk(UINT, CPoint) {

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -135,6 +136,65 @@ ProcessExit runProgram(const std::vector<std::string>& args, const ProcessOption
   posix_spawn_file_actions_destroy(&actions);
   if (!spawned) return {};
   return options.passInterrupts ? waitPassingInterrupts(child, held) : waitFor(child);
+}
+
+namespace {
+
+// In the program's process, before its image: what may run between fork and exec. A
+// failure goes back to the caller as errno's value on the pipe.
+[[noreturn]] void execInFolder(char* const* argv, const char* folder, int report) {
+  ::setsid();
+  if (*folder && ::chdir(folder) != 0) {
+    const int e = errno;
+    (void)!::write(report, &e, sizeof e);
+    ::_exit(127);
+  }
+  const int input = ::open("/dev/null", O_RDONLY);
+  if (input >= 0 && input != 0) {
+    ::dup2(input, 0);
+    ::close(input);
+  }
+  ::execv(argv[0], argv);
+  const int e = errno;
+  (void)!::write(report, &e, sizeof e);
+  ::_exit(127);
+}
+
+}  // namespace
+
+bool startDetached(const std::vector<std::string>& args, const std::string& folder, int* error) {
+  int ignored = 0;
+  int& failure = error ? *error : ignored;
+  failure = ENOENT;
+  if (args.empty()) return false;
+  std::vector<std::string> argStrings = args;
+  std::vector<char*> argv = pointers(argStrings);
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return failure = errno, false;
+  const pid_t helper = ::fork();
+  if (helper == 0) {
+    ::close(report[0]);
+    const pid_t program = ::fork();
+    if (program == 0) execInFolder(argv.data(), folder.c_str(), report[1]);
+    if (program < 0) {
+      const int e = errno;
+      (void)!::write(report[1], &e, sizeof e);
+    }
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  failure = helper < 0 ? errno : 0;
+  if (helper > 0) {
+    waitFor(helper);
+    // The pipe closes unread when exec succeeded; otherwise it carries errno.
+    int e = 0;
+    ssize_t n;
+    while ((n = ::read(report[0], &e, sizeof e)) < 0 && errno == EINTR) {
+    }
+    if (n == static_cast<ssize_t>(sizeof e)) failure = e;
+  }
+  ::close(report[0]);
+  return failure == 0;
 }
 
 int runProcess(const std::vector<std::string>& args, const ProcessOptions& options) {

@@ -4,6 +4,7 @@
 // another argument 0, and passes the caller's interruption on.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -99,6 +100,33 @@ TEST(ProcessTest, PassesTheCallersInterruptionOn) {
   EXPECT_TRUE(platform::interruptRequested());
   EXPECT_TRUE(e.started);
   EXPECT_EQ(e.signal, SIGTERM);
+}
+
+// A detached program runs on in its folder with its arguments as given (a name with
+// blanks and quotes stays one argument); one that cannot start says why at once. The
+// program's line comes through a pipe, which the read waits for without a clock.
+TEST(ProcessTest, StartsADetachedProgramOrSaysWhyItCannot) {
+  char pattern[] = "/tmp/j5-detached-XXXXXX";
+  const fs::path folder = ::mkdtemp(pattern);
+  const fs::path pipe = folder / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string name = "a \"b\" c";
+  int error = -1;
+  ASSERT_TRUE(platform::startDetached({"/bin/sh", "-c", "echo \"$PWD|$1\" > " + pipe.string(), "sh", name},
+                                      folder.string(), &error));
+  EXPECT_EQ(error, 0);
+  std::ifstream in(pipe);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, folder.string() + "|" + name);
+
+  EXPECT_FALSE(platform::startDetached({"/nonexistent/program"}, folder.string(), &error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_FALSE(platform::startDetached({"/bin/true"}, (folder / "missing").string(), &error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_FALSE(platform::startDetached({"/etc/hostname"}, folder.string(), &error));
+  EXPECT_NE(error, 0) << "a file that is no program";
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -64,6 +64,4 @@ class CVexoApp : public CNqBaseApp {
   platform::SingleInstance m_instance;
   bool m_bOtherInstanceRaised = false;
   std::function<void(std::function<void()>)> m_uiThreadCall;
-  platform::SharedMemory m_lcdMapping;
-  platform::SharedMutex m_lcdLock;  // guards every copy of the picture, here and in its readers
 };

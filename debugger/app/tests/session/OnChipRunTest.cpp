@@ -644,11 +644,14 @@ TEST(OnChipMacroGo, TheRunsBreakpointsByCase) {
       {"breakpoints not valid: nothing sent or patched", false,
        [](RunSession& s, DWORD weigh) {
          s.addBreakpoint(kHw, 1);
+         s.ice.model<FakeMemoryModel>().reads.clear();
          return std::vector<DWORD>{weigh};
        },
        [](RunSession& s, const std::vector<DWORD>&) {
          EXPECT_EQ(s.countOf(kFakeBrkSet), 0);
-         EXPECT_EQ(s.countOf(kFakeMemRd), 0);
+         // Kind 8 reads its real-time RAM area before the run; no code is read.
+         for (const FakeMemoryReadRequest& read : s.ice.model<FakeMemoryModel>().reads)
+           EXPECT_EQ(read.kind, 0x3011) << std::hex << read.address;
          EXPECT_TRUE(s.flash().erasedBlocks.empty());
        }},
       {"the reserved top of the last block is never patched", true,

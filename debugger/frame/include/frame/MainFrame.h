@@ -51,6 +51,13 @@ constexpr UINT_PTR RealtimeSampleTimerId = 0x815a;
 constexpr UINT RealtimeSampleMs = 100;
 constexpr UINT_PTR LcdUpdateTimerId = 0x815c;
 constexpr UINT LcdUpdateMs = 6;
+// The views' own timers (0x8022) while the target runs: the watch window's, the real-time
+// RAM monitors' at the start of a run, and theirs as every frame tick sets them again.
+constexpr UINT WatchPollMs = 10;
+constexpr UINT RealtimeRamStartMs = 10;
+constexpr UINT RealtimeRamRearmMs = 50;
+// The watch window's real-time tab.
+constexpr int kRealtimeWatchTab = 4;
 // Software breakpoints are patched into flash blocks of segments 0 to 15, one block of at
 // most a segment each.
 constexpr int kPatchSegments = 16;
@@ -140,7 +147,10 @@ class CMainFrame : public CMDIFrameWnd,
   void OnToolOperationSettings();
   void OnUpdateToolOperationSettings(CCmdUI* pCmdUI);
   void OnToolEnvironmentSettings();
+  // Realtime LCD monitor: switched on, the LCD image-check program runs on the chosen
+  // ".ld8" file and the picture is published; switched off, the publishing stops.
   void OnToolRealtimeLcdMonitor();
+  void OnUpdateToolRealtimeLcdMonitor(CCmdUI* pCmdUI);
   void OnToolReleaseFuse();
   void OnUpdateToolReleaseFuse(CCmdUI* pCmdUI);
   void OnToolAdjustEepromTime();
@@ -247,6 +257,32 @@ class CMainFrame : public CMDIFrameWnd,
   LRESULT OnActiveAppMessage(WPARAM, LPARAM);
   // The LCD picture's data bytes, from the emulator's LCD information (0: none).
   WORD m_wLcdDataSize = 0;
+
+  // --- The real-time RAM image and the LCD picture of the newer emulators.
+  // One block of the monitored area and the real-time watch values into the image: TRUE
+  // when it was stored or the application was busy (nothing done), FALSE when a read
+  // failed (image, values and position as they were).
+  BOOL SampleRealtimeRamBlock();
+  // The whole area once, from its start: TRUE after the pass or when busy, FALSE at the
+  // first block that failed.
+  BOOL RefreshRealtimeRamAll();
+  // The LCD picture read and published (nothing while busy, switched off or without a
+  // picture size).
+  void WriteLcdSharedMemory();
+  // The real-time RAM monitors refilled from the image (their timers stopped first when
+  // asked); the real-time watch tab's switch before a run; the views' own timers.
+  void UpdateRealtimeRamViews(BOOL killTimers);
+  void SwitchWatchToRealtimeTab();
+  void ArmRealtimeViewTimers(UINT watchMs, UINT realtimeRamMs);
+  // The real-time windows once the target stopped (kinds 7 and 8): a full pass from the
+  // area's start, the monitors refilled, the LCD picture published.
+  void RefreshRealtimeAfterStop();
+  // Where the next block starts (0: the area's start).
+  DWORD m_dwRealtimeSampleAddr = 0;
+  BOOL m_bLcdMonitorOn = 0;
+  BYTE* m_pLcdView = nullptr;  // the shared memory while the monitor is on
+  WORD m_wLcdInfo0 = 0, m_wLcdInfo1 = 0;
+  std::vector<BYTE> m_abLcdStaging = std::vector<BYTE>(0x10000);
 
   // --- The emulator's FPGA data file into its FPGA memory, while the windows wait (the
   // loader reports what goes wrong).
@@ -375,6 +411,12 @@ class CMainFrame : public CMDIFrameWnd,
  private:
   // The run-state pane and tool bar at once, and a wake-up of the idle update.
   void ShowRunState();
+  void StopLcdMonitor();
+  void SetLcdMenuText(UINT textId);
+  // N of the picture: the data size, cut (and said once in the log) to what the shared
+  // memory holds behind its header.
+  WORD PublishedLcdDataSize();
+  BOOL m_bLcdSizeCutTold = 0;
   // The go of Execute with its run state, timer and "Emulating" box.
   void StartRun(BOOL breakpointsValid);
   // The permanent breakpoints, sent when they take part in the run; whether they do.

@@ -65,6 +65,19 @@ class CGeneralJumpDialog : public CMemoryFieldDialog {
   BOOL CheckText(const CString& text, DWORD scope) override;
 };
 
+// The real-time RAM monitor's: an offset of the monitored segment inside the monitored
+// area (the area's start and end carry segment 0, so an address with a segment is
+// refused with 7002 like one outside the area).
+class CRealTimeRamJumpDialog : public CMemoryFieldDialog {
+ public:
+  enum { IDD = 327, IDC_ADDRESS = 1044 };
+  CRealTimeRamJumpDialog() : CMemoryFieldDialog(IDD, IDC_ADDRESS, HistoryKind::Address) {}
+  DWORD m_dwAddress = 0;
+
+ protected:
+  BOOL CheckText(const CString& text, DWORD scope) override;
+};
+
 // --- Fill: one value, at most a word (code, physical segments) or a byte (data).
 
 class CMemoryFillDialog : public CMemoryFieldDialog {

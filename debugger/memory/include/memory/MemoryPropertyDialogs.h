@@ -1,6 +1,7 @@
 // The memory windows' "Properties": display format (hex, ASCII, both), bytes per row
 // from 8 to 32 with a spin whose arrows step by two, and (data, physical segments) the
-// reverse order of a row.
+// reverse order of a row. The real-time RAM monitor's has the monitored segment in place
+// of format and order, and switches the monitor to it on OK.
 #pragma once
 
 #include "platform/ui/Dialog.h"
@@ -42,6 +43,10 @@ class CMemoryPropertyDialog : public CDialog {
 
  protected:
   CMemoryPropertyDialog(UINT idd, bool hasReverse) : CDialog(idd, nullptr), m_bHasReverse(hasReverse) {}
+  // The controls beside the width: the format radios and the reverse box.
+  virtual void ExchangeChoices(CDataExchange* pDX);
+  // Asked on OK once the width is read: FALSE keeps the dialog open.
+  virtual BOOL AcceptChoices() { return TRUE; }
 
  private:
   bool m_bHasReverse;
@@ -65,4 +70,27 @@ class CGeneralPropertyDialog : public CMemoryPropertyDialog {
  public:
   enum { IDD = 240 };
   CGeneralPropertyDialog() : CMemoryPropertyDialog(IDD, true) {}
+};
+
+// The real-time RAM monitor's "Properties": bytes per row and the segment (0 to 7), which
+// OK selects in the application whether or not it changed; a segment without data RAM
+// is refused with 7204 and the dialog stays open.
+class CRealTimeRamPropertyDialog : public CMemoryPropertyDialog {
+ public:
+  enum { IDD = 328, IDC_SEGMENT = 1362, IDC_SEGMENT_SPIN = 1348 };
+  static constexpr int kLastSegment = 7;
+  CRealTimeRamPropertyDialog(int width, BYTE segment) : CMemoryPropertyDialog(IDD, false), m_nSegment(segment) {
+    m_nWidth = width;
+  }
+  BOOL OnInitDialog() override;
+  // The segment selected in the application: FALSE with 7204 when it has no data RAM.
+  BOOL SelectSegment(int segment);
+
+  int m_nSegment;
+  CEdit m_editSegment;
+  CSpinButtonCtrl m_spinSegment;
+
+ protected:
+  void ExchangeChoices(CDataExchange* pDX) override;
+  BOOL AcceptChoices() override;
 };

@@ -77,6 +77,23 @@ void StopStatusTimers();
 // The executed marks were cleared, by the target's reset or otherwise: the W27
 // emulator's coverage figure is out of date.
 void MarkStatusCoverageStale();
+
+// The watch window as the run commands switch it to its real-time tab (index 4).
+class CWatchTabSwitch {
+ public:
+  virtual ~CWatchTabSwitch() = default;
+  // Shows the tab's page: FALSE when the window has no such tab.
+  virtual BOOL SelectWatchTab(int index) = 0;
+};
+
+// The real-time RAM monitor as run control and the break refill it: its cells from the
+// application's image (the rows made anew when asked).
+class CRealtimeRamListView {
+ public:
+  virtual ~CRealtimeRamListView() = default;
+  virtual void UpdateList(BOOL deleteRows) = 0;
+};
+
 // A code window that shows a code address on request: the source window's Disassembly
 // command asks the disassembly window, the disassembly window's Move to source window
 // asks the source window (neither library knows the other).

@@ -15,11 +15,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "LinkHost.h"
 #include "front/Sivro.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/SharedMemory.h"
+#include "platform/SharedMutex.h"
 #include "platform/afx/CArray.h"
 #include "platform/afx/CList.h"
 #include "platform/afx/CString.h"
@@ -503,9 +506,17 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   BYTE m_nRealTimeSegment = 0;
   BYTE m_abRealTimeSample[0x10000] = {};
   BYTE m_RealtimeWatchValues[8][8] = {};
+  // Guards the image and the values between the sampler and the windows that copy them
+  // out. Everything runs on the one user-interface thread, so the lock is the process's
+  // own and never waits.
+  std::mutex m_RealtimeImageLock;
   BOOL m_bCommLog = 0;
   std::FILE* m_pCommLogFile = nullptr;
   int m_hLcdMapping = -1;
+  // The LCD picture of kinds 7 and 8 shared with the LCD reader, and the lock between
+  // processes that guards every copy of it (made at start-up, the user's own).
+  platform::SharedMemory m_lcdMapping;
+  platform::SharedMutex m_lcdLock;
   int m_hInstanceMutex = -1;
 
   // --- User options (kept in the project file).
@@ -638,7 +649,13 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   BOOL FindFirstLoadedCode(DWORD* address) const;
   BOOL FindLastLoadedCode(DWORD* address) const;
   void UpdateCoverageCount(BOOL bRead);
+  // Monitors the data RAM of the segment (0: the data memory): the area, the image and
+  // the sampling position start afresh. FALSE, with nothing changed, for a segment without
+  // data RAM.
   BOOL SetRealTimeRamSegment(BYTE segment);
+  // Told when the monitored area changes: the main frame starts its next sampling pass at
+  // the area's start.
+  static inline void (*s_onRealtimeAreaChanged)() = nullptr;
   BYTE GetRealtimeRamSegment() const { return m_nRealTimeSegment; }
   DATARANGE GetRealtimeRamArea() const { return m_RealTimeRange; }
   const BYTE* GetRealtimeRamImage() const { return m_abRealTimeSample; }

@@ -18,6 +18,11 @@ class CFrameWnd;
 std::array<LONG*, 11> PlacementBlockFields(WINDOWPLACEMENT& placement);
 
 void AppendPlacementBlock(std::vector<BYTE>& payload, WINDOWPLACEMENT placement);
+// The block read back from the payload at the offset (the caller checked its length).
+WINDOWPLACEMENT ReadPlacementBlock(const std::vector<BYTE>& payload, std::size_t at);
+// One 32-bit little-endian value.
+void AppendRecordLong(std::vector<BYTE>& payload, DWORD value);
+LONG ReadRecordLong(const std::vector<BYTE>& payload, std::size_t at);
 
 // Frames the payload, its checksum added; false when the stream failed.
 bool WriteProjectRecord(std::ostream& out, BYTE type, std::vector<BYTE> payload);

@@ -4,8 +4,11 @@
 // a message what cannot be watched. The caller builds the item from the fields.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/Dialog.h"
 #include "watch/WatchAddRules.h"
+#include "watch/WatchItemNode.h"
 #include "watch/WatchSources.h"
 
 class CWatchAddCDialog : public CDialog {
@@ -31,6 +34,10 @@ class CWatchAddCDialog : public CDialog {
   // and the result then final), else the id of the control the focus goes to, the
   // message shown.
   UINT CheckItem();
+  // The item the fields describe after OK (a bit item's size carries 3 more), and the
+  // fields filled from an item, for its properties.
+  std::unique_ptr<CWatchItemNode> MakeItem() const;
+  void FillFrom(const CWatchItemNode& item);
 
   int m_nType = 0;  // 0 C, 1 assembly
   CString m_strExpression;

@@ -1,7 +1,9 @@
 // The watch item file (".wi"): the settings and expressions of one watch tab's items,
 // never their values. A 68-byte header ending in the check text, a 16-bit version, the
 // target chip's name, an item count and the item records; files of version 0x0100 and
-// lower carry an old result block after each record, which is read and dropped.
+// lower carry an old result block after each record, which is read and dropped. The
+// count is one byte: 255 stands for 255 items or more, whose records run to the end of
+// the file, so that a list longer than a byte can count is written and read whole.
 #pragma once
 
 #include <string>
@@ -27,7 +29,7 @@ struct WatchItemFileContent {
 // Reads the bytes of a file. Every count and length is bounded by the bytes left, so a
 // damaged file ends the reading instead of asking for more than it holds.
 WatchFileStatus ParseWatchItemFile(const std::string& bytes, WatchItemFileContent& content);
-// The bytes of a file of the current version holding the items (at most 255).
+// The bytes of a file of the current version holding the items.
 std::string FormatWatchItemFile(const CString& chip, const std::vector<const CWatchItemNode*>& items);
 // The name the load and save commands use: ".wi" appended to a name without extension,
 // "wi" to one that ends in a dot.

@@ -1,5 +1,6 @@
-// The watch window's main view: the tabs along the bottom edge ("Watch 1" to "Watch 4")
-// and the view of the active tab above them. Other windows add expressions through it
+// The watch window's main view: the tabs along the bottom edge ("Watch 1" to "Watch 4",
+// and "Realtime" where the target reads RAM while it runs) and the view of the active
+// tab above them. Other windows add expressions through it
 // (AddWatchItem opens the add-watch dialog of the active tab, AddWatchItemCopy adds an
 // item without one); a ".wi" file opened through the application is read into the active
 // tab. Keys reach the active tab's tree: Shift+Up and Shift+Down move the selected item
@@ -10,6 +11,7 @@
 #include "shell/ManagedView.h"
 #include "watch/TabView.h"
 
+class CRealTimeWatchView;
 class CWatchTreeListView;
 
 // The page ids of the tabs: the four C watch tabs, then the real-time tab.
@@ -20,7 +22,8 @@ constexpr UINT kRealTimeWatchPage = 126;
 class CWatchMainView : public CTabView,
                        public CWatchLayoutView,
                        public CPlacedView<WINDOWPLACEMENT>,
-                       public CWatchItemSink {
+                       public CWatchItemSink,
+                       public CWatchTabSwitch {
   DECLARE_DYNCREATE(CWatchMainView)
  public:
   CWatchMainView();
@@ -40,7 +43,9 @@ class CWatchMainView : public CTabView,
   // 1 when the file was read, -1 when it was refused or no tab is active.
   int LoadWatchItemFile(const CString& path);
   void ClearActiveTab();
-  void UpdateRealTimeWatchIfSimulator() {}
+  // The real-time tab's items evaluated and shown again, when it is the active tab.
+  void UpdateRealTimeWatchIfSimulator();
+  BOOL SelectWatchTab(int index) override { return SelectPage(index); }
   void ApplyWatchFont();
   void SetFramePlacement(WINDOWPLACEMENT placement);
   void FitTabFrame() { FitPage(); }
@@ -52,8 +57,9 @@ class CWatchMainView : public CTabView,
   void OnContextMenu(CWnd* wnd, CPoint point) override;
   void OnTimer(UINT_PTR id) override;
 
-  // The C watch tab's view when one is active, else null.
+  // The C watch tab's view when one is active, else null; the same for the real-time tab.
   CWatchTreeListView* ActiveTreeView() const;
+  CRealTimeWatchView* ActiveRealTimeView() const;
   const LOGFONT& TabFont() const { return m_TabFont.GetLogFont(); }
 
  private:

@@ -4,8 +4,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "watch/WatchRowBuilder.h"
+
+struct WatchItemFileContent;
+
+// A watch item file's items, read whole: 1, or -1 when it was refused (the message
+// shown: it cannot be opened, it is no watch item file, of a newer version, or of
+// another chip and the user declined).
+int OpenWatchItemFile(const std::string& path, const CString& chip, WatchItemFileContent& content);
+// The items written as a watch item file, replacing the file only when complete; FALSE
+// with the message when it cannot be written.
+BOOL WriteWatchItems(const std::string& path, const std::vector<const CWatchItemNode*>& items, const CString& chip,
+                     UINT failureMessage);
 
 // 1 when the file was read (also when the row limit stopped it), -1 when it was refused
 // (the message shown). chip is the current target chip's name; in a debug mode other

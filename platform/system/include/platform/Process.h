@@ -38,4 +38,11 @@ ProcessExit runProgram(const std::vector<std::string>& args, const ProcessOption
 // status, or -1 when the program did not start or ended by a signal.
 int runProcess(const std::vector<std::string>& args, const ProcessOptions& options = {});
 
+// Starts args[0] (a path) with args in the folder and leaves it running on its own: the
+// caller never waits for it, and its end leaves no zombie behind (it is the child of a
+// helper that ends at once). Standard input reads nothing. True when the program was
+// started; false with errno's value in *error when it could not be (not found, not
+// executable, no such folder).
+bool startDetached(const std::vector<std::string>& args, const std::string& folder, int* error = nullptr);
+
 }  // namespace platform
