@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "files/ChipDialogs.h"
 #include "files/TargetSetup.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
@@ -39,10 +40,10 @@ int targetClassOf(int kind) {
 
 const std::string& emulatorChip() { return g_astrIceInfo[1].str(); }
 
-// The chip dialog is not built yet: a chip that does not match ends start-up as its
+// Without a display the chip cannot be chosen again: start-up ends as the dialog's
 // Cancel would.
 void noChipDialog() {
-  std::fprintf(stderr, "Vexo: the target chip dialog is not available; change TargetMCUName in vexo.ini.\n");
+  std::fprintf(stderr, "Vexo: the target chip dialog cannot be shown; change TargetMCUName in vexo.ini.\n");
 }
 
 void showChipWrong(CNqBaseApp& app, const std::string& reported) {
@@ -118,18 +119,40 @@ BOOL CheckEmulatorName(CNqBaseApp& app) {
   return TRUE;
 }
 
+BOOL ChooseTargetChipAgain(CNqBaseApp& app) {
+  if (!TargetChipDialogAvailable()) {
+    noChipDialog();
+    return FALSE;
+  }
+  CString chosen;
+  if (RunTargetChipDialog(emulatorChip().c_str(), &chosen) != IDOK) return FALSE;
+  app.m_strTargetMcuName = chosen;
+  WriteSetting(app, TextSetting::TargetMCUName, chosen);
+  return TRUE;
+}
+
+BOOL CheckTargetInformationChoosingChip(CNqBaseApp& app) {
+  while (!app.CheckTargetInformation())
+    if (!ChooseTargetChipAgain(app)) return FALSE;
+  return TRUE;
+}
+
 BOOL CheckInCircuitChip(CNqBaseApp& app, BOOL dialogAsked) {
   if (app.m_nIceType != 2 && app.m_nIceType != 3) return TRUE;
-  if (app.m_nFrameResourceId == kSetupFrame || app.m_nDebugMode != 0) return TRUE;
-  // Without the flag only a start that would show the chip dialog checks the chip: not
-  // with "/NTD", nor for an ".abs" program when "OpenTargetDialog" is 1.
-  if (!dialogAsked && (app.m_bNoTargetDialog || (ReadSetting(app, IntSetting::OpenTargetDialog) == 1 &&
-                                                  isAbsProgram(app.m_strProgramFile.str()))))
-    return TRUE;
-  if (ChipDigitsOf(app.m_strTargetMcuName.str()) == emulatorChip()) return TRUE;
-  showChipWrong(app, emulatorChip());
-  noChipDialog();
-  return FALSE;
+  if (app.m_nFrameResourceId == kSetupFrame) return TRUE;
+  if (!dialogAsked) {
+    // Without the settings dialog the chip is asked for, though not with "/NTD", nor
+    // for an ".abs" program when "OpenTargetDialog" is 1.
+    if (app.m_bNoTargetDialog ||
+        (ReadSetting(app, IntSetting::OpenTargetDialog) == 1 && isAbsProgram(app.m_strProgramFile.str())))
+      return TRUE;
+    if (TargetChipDialogAvailable() && !ChooseTargetChipAgain(app)) return FALSE;
+  }
+  while (app.m_nDebugMode == 0 && ChipDigitsOf(app.m_strTargetMcuName.str()) != emulatorChip()) {
+    showChipWrong(app, emulatorChip());
+    if (!ChooseTargetChipAgain(app)) return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL IdentifyOnChipTarget(CNqBaseApp& app) {
@@ -138,10 +161,9 @@ BOOL IdentifyOnChipTarget(CNqBaseApp& app) {
     return FALSE;
   }
   if (!app.DecodeChipInformation()) return FALSE;
-  if (!onChipMatches(app)) {
+  while (!onChipMatches(app)) {
     reportOnChipMismatch(app);
-    noChipDialog();
-    return FALSE;
+    if (!ChooseTargetChipAgain(app) || !app.CheckTargetInformation() || !app.DecodeChipInformation()) return FALSE;
   }
   if (app.m_nFrameResourceId != kSetupFrame) WriteSetting(app, TextSetting::TargetMCUName, app.m_strTargetMcuName);
   return TRUE;

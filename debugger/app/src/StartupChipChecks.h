@@ -21,10 +21,17 @@ std::string ChipDigitsOf(const std::string& chipName);
 void TakeEmulatorIdentity(CNqBaseApp& app);
 // The emulator kind name against the target kind (message 7156); the hardware version.
 BOOL CheckEmulatorName(CNqBaseApp& app);
-// Kinds 2 and 3: the chip of the profile against the emulator's (message 7111).
+// The target chip chosen again in "Select target chip" with the emulator's chip
+// preselected: the name becomes the application's and the profile's "TargetMCUName".
+// FALSE when the dialog was cancelled or cannot be shown.
+BOOL ChooseTargetChipAgain(CNqBaseApp& app);
+// The target information check, the chip chosen again while it fails.
+BOOL CheckTargetInformationChoosingChip(CNqBaseApp& app);
+// Kinds 2 and 3: the chip of the profile against the emulator's (message 7111), chosen
+// again until they agree; a start without the settings dialog asks for the chip first.
 BOOL CheckInCircuitChip(CNqBaseApp& app, BOOL dialogAsked);
 // Kinds 5, 7 and 8: the firmware version's form (7185), the chip identification decoded
-// and matched against the chosen chip (7111 or 7203).
+// and matched against the chosen chip (7111 or 7203), chosen again until they agree.
 BOOL IdentifyOnChipTarget(CNqBaseApp& app);
 // Kind 5: the chip attribute must be known (7187); mask ROM only warns (7184).
 BOOL CheckRomInformation(CNqBaseApp& app);

@@ -33,10 +33,10 @@ constexpr UINT kErrorStyle = MB_ICONSTOP | MB_SYSTEMMODAL;
 constexpr UINT kNoHelp = static_cast<UINT>(-1);
 constexpr int kSetupFrame = 107;
 
-// The dialogs of the target settings and the chip are not built yet: start-up takes
-// what the profile holds and says so.
+// Without a display the target settings cannot be asked for: start-up takes what the
+// profile holds and says so.
 void noDialog(const char* which) {
-  std::fprintf(stderr, "Vexo: the %s dialog is not available; the settings of vexo.ini are used.\n", which);
+  std::fprintf(stderr, "Vexo: the %s dialog cannot be shown; the settings of vexo.ini are used.\n", which);
 }
 
 void setAddressLimits(CNqBaseApp& app) {
@@ -119,7 +119,7 @@ void readTargetSettings(CNqBaseApp& app) {
 }
 
 // The target settings dialog where the profile or the project asks for it; FALSE when it
-// was cancelled. Until the dialog is built the profile's settings stand.
+// was cancelled. Without a display the profile's settings stand.
 bool runSettingsDialog(CNqBaseApp& app) {
   if (!TargetSettingsDialogAvailable()) {
     noDialog("target settings");
@@ -209,8 +209,8 @@ BOOL ConnectTarget(CNqBaseApp& app, BOOL& dialogAsked) {
   if (!connect(app)) return FALSE;
   copyEmulatorInformation(app);
   app.m_bStartupChecking = 1;
-  // A failing check has shown its reason; the chip dialog that would follow is not built.
-  return app.CheckTargetInformation();
+  // A failing check has shown its reason; the chip may be chosen again.
+  return CheckTargetInformationChoosingChip(app);
 }
 
 BOOL BindSimulatorAtStart(CNqBaseApp& app) {
@@ -242,7 +242,7 @@ BOOL SetUpTarget(CNqBaseApp& app, CMainFrame& frame, BOOL dialogAsked) {
   if (app.m_wModeWord) return TRUE;
   createTargetObjects(app);
   app.m_bStartupChecking = 0;
-  if (!app.CheckTargetInformation()) return FALSE;
+  if (!CheckTargetInformationChoosingChip(app)) return FALSE;
   if (onChipKind(app.m_nIceType) && !IdentifyOnChipTarget(app)) return FALSE;
   // The simulator's binding read the device definition; the check above read the target
   // information again, whose ROM-window selector names one of the definition's symbols.

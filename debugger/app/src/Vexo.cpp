@@ -7,6 +7,7 @@
 #include "app/VexoApp.h"
 #include "platform/Interrupt.h"
 #include "platform/ui/WxBackend.h"
+#include "status/StartupDialogs.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   // An interrupted save leaves no temporary file beside its target.
   platform::installInterruptCleanup();
   app.SetUiThreadCall(AfxCallOnToolkitThread);
+  // Start-up's own dialogs need a window; the windowless run above goes without them.
+  InstallStartupDialogs();
   const int status = AfxWinMain(app, argc, argv);
   // A second start has brought the first one forward: that is its whole work.
   return app.OtherInstanceRaised() ? 0 : status;

@@ -9,6 +9,7 @@
 #include "breaktrace/TraceView.h"
 #include "frame/BaseDocView.h"
 #include "frame/Startup.h"
+#include "interrupt/InterruptView.h"
 #include "memory/MemoryDialogs.h"
 #include "memory/MemoryViews.h"
 #include "memory/RealTimeRamView.h"
@@ -26,6 +27,8 @@
 #include "target/AnlyExpVexo.h"
 #include "target/DeviceAreas.h"
 #include "source/DasmView.h"
+#include "status/EepromDialogs.h"
+#include "status/SystemInfoDialogs.h"
 #include "watch/WatchDoc.h"
 #include "watch/WatchMainView.h"
 #include "watch/WatchWindowAccess.h"
@@ -105,14 +108,13 @@ BOOL CVexoApp::InitInstance() {
   ReadStartupSettings(*this);
   bool modeWord = ApplyCommandLine(*this, m_args);
   if (!SetupFrameSuitsTarget(*this)) return StopStartup();
-  // A mode word's frame needs no target; otherwise the target is reached first, then the
-  // target kind, debug mode and Update mode choose the frame.
+  // The target is reached first, then the target kind, debug mode and Update mode choose
+  // the frame; a mode word's frame is chosen already, and its commands talk to the
+  // emulator itself (diagnostics, firmware, TCD file).
   BOOL dialogAsked = m_bOpenComDialog;
-  if (!modeWord) {
-    if (!ConnectTarget(*this, dialogAsked)) return StopStartup();
-    if (m_nIceType == 4 && !BindSimulatorAtStart(*this)) return StopStartup();
-    m_nFrameResourceId = ChooseFrameResourceId(*this);
-  }
+  if (!ConnectTarget(*this, dialogAsked)) return StopStartup();
+  if (m_nIceType == 4 && !m_wModeWord && !BindSimulatorAtStart(*this)) return StopStartup();
+  if (!modeWord) m_nFrameResourceId = ChooseFrameResourceId(*this);
   if (!m_pMainFrame->LoadFrame(static_cast<UINT>(m_nFrameResourceId))) return StopStartup();
   RegisterTemplates();
 
@@ -123,7 +125,8 @@ BOOL CVexoApp::InitInstance() {
   // Update mode's frame offers only the emulator's maintenance: start-up ends early.
   const bool updateMode = !modeWord && m_bUpdateMode;
   if (updateMode && !StartUpdateMode(*this)) return StopStartup();
-  if (!modeWord && !updateMode && !SetUpTarget(*this, *m_pMainFrame, dialogAsked)) return StopStartup();
+  // With a mode word the set-up stops after the emulator's identity: no target objects.
+  if (!updateMode && !SetUpTarget(*this, *m_pMainFrame, dialogAsked)) return StopStartup();
   bool runMacro = false;
   bool resumedRunEnded = false;
   if (!modeWord && !updateMode) {
@@ -230,7 +233,8 @@ void CVexoApp::RegisterTemplates() {
       {&g_pWatchTemplate, RUNTIME_CLASS(CWatchDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CWatchMainView), 0},
       {&g_pLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 0},
       {&g_pSelfTestLogTemplate, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CLogView), 109},
-      {&g_pInterruptTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pInterruptTemplate, RUNTIME_CLASS(CInterruptDoc), RUNTIME_CLASS(CMDIChildWnd),
+       RUNTIME_CLASS(CInterruptDialogView), 0},
       {&g_pRealTimeRamTemplate, RUNTIME_CLASS(CRealTimeRamDoc), RUNTIME_CLASS(CMDIChildWnd),
        RUNTIME_CLASS(CRealTimeRamView), 0},
   };
@@ -250,6 +254,9 @@ void CVexoApp::RegisterTemplates() {
   CMainFrame::s_addWatchItem = &AddToWatchWindow;
   CMainFrame::s_loadWatchItemFile = &LoadIntoWatchWindow;
   InstallBreakDialogs();
+  CMainFrame::s_openSystemInfo = &OpenSystemInfoDialog;
+  CMainFrame::s_openEepromSettings = &OpenEepromSettingDialog;
+  CMainFrame::s_openEepromWriteTime = &OpenEepromWriteTimeDialog;
 }
 
 int CVexoApp::ExitInstance() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "breaktrace/BreakConditionDialogs.h"
+#include "breaktrace/BreakFieldChecks.h"
 #include "shell/NqBaseApp.h"
 #include "target/ExecutionCommand.h"
 #include "target/TraceMemoryCommand.h"
@@ -41,18 +42,6 @@ namespace {
 
 CNqBaseApp& app() { return *GetNqBaseApp(); }
 
-CString decimal(DWORD value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(value));
-  return text;
-}
-// A stored count of 0 stands for 65536.
-CString countText(DWORD value) { return value == 0 ? CString("65536") : decimal(value); }
-CString hexText(DWORD value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%lXH", static_cast<unsigned long>(value));
-  return app().PrefixHexZero(text);
-}
 
 template <class List>
 auto* headOf(List* list) {
@@ -113,8 +102,8 @@ void CBreakConditionFields::readConditions() {
 void CBreakConditionFields::readStatusTexts(const CDataMatchStatusNode& s) {
   m_nCombination = s.m_bAnd == 0 ? 0 : 1;
   for (int ch = 0; ch < ShownCountChannels(); ++ch) {
-    m_Channel[ch].matchCount = countText(s.m_dwMatchCount[ch]);
-    m_Channel[ch].countValue = decimal(s.m_dwCountValue[ch]);
+    m_Channel[ch].matchCount = CountText(s.m_dwMatchCount[ch]);
+    m_Channel[ch].countValue = DecimalText(s.m_dwCountValue[ch]);
   }
 }
 
@@ -123,28 +112,19 @@ void CBreakConditionFields::showRecords() {
   if (a.m_bHasTrace && OffersTraceCount() && !running() && a.m_pTraceMemCmd) {
     DWORD count = 0;
     a.m_pTraceMemCmd->GetTraceOverflow(&count);
-    m_strTraceCount = decimal(count);
+    m_strTraceCount = DecimalText(count);
   }
   if (const CTmpBrkPointNode* pc = headOf(CExecutionCommand::GetTmpBrkPoint2())) {
     m_strBreakAddress = a.FormatCodeAddress(pc->m_Address);
-    m_strPassCount = countText(pc->m_dwPassCount);
-    m_strCountValue = decimal(pc->m_dwCountValue);
+    m_strPassCount = CountText(pc->m_dwPassCount);
+    m_strCountValue = DecimalText(pc->m_dwCountValue);
   }
   if (ChannelCount() == 0) return;
   if (const CDataMatchStatusNode* s = headOf(CExecutionCommand::GetDataMatchStatus())) readStatusTexts(*s);
   const CRamDataMatchBrkNode* heads[2] = {headOf(CExecutionCommand::GetRamDataMatchBrk1()),
                                           headOf(CExecutionCommand::GetRamDataMatchBrk2())};
   for (int ch = 0; ch < 2; ++ch) {
-    const CRamDataMatchBrkNode* n = heads[ch];
-    if (!n) continue;
-    RamChannelFields& f = m_Channel[ch];
-    f.address = a.FormatDataAddress(n->m_Address);
-    f.addressMask = hexText(n->m_dwAddressMask);
-    f.data = hexText(n->m_dwData);
-    f.dataMask = hexText(n->m_dwDataMask);
-    f.access = n->m_nAccessMethod <= 1 ? static_cast<int>(n->m_nAccessMethod) : 2;
-    f.width = n->m_nDataWidth == 0 ? 0 : 1;
-    f.compare = n->m_bEqual == 1 ? 0 : 1;
+    if (heads[ch]) ShowRamMatchRecord(*heads[ch], &m_Channel[ch]);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include "breaktrace/BreakConditionDialogs.h"
 #include "breaktrace/BreakpointListDialog.h"
+#include "breaktrace/StartTriggerDialog.h"
+#include "breaktrace/SyncOutDialogs.h"
 #include "frame/MainFrame.h"
 #include "shell/NqBaseApp.h"
 
@@ -27,4 +29,7 @@ void OpenBreakConditionDialog() {
 void InstallBreakDialogs() {
   CMainFrame::s_openBreakpointList = &OpenBreakpointListDialog;
   CMainFrame::s_openBreakConditions = &OpenBreakConditionDialog;
+  CMainFrame::s_addSyncOutPoints = &AddSyncOutPointsFromMenu;
+  CMainFrame::s_openSyncOutList = &OpenSyncOutPointList;
+  CMainFrame::s_openTraceTrigger = &OpenTraceTriggerDialog;
 }

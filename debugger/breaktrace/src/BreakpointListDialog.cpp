@@ -1,10 +1,10 @@
 #include "breaktrace/BreakpointListDialog.h"
 
-#include <cstring>
 #include <functional>
 #include <string>
 
 #include "breaktrace/BreakpointAddDialog.h"
+#include "breaktrace/CodePlace.h"
 #include "frame/ViewFrames.h"
 #include "platform/Text.h"
 #include "platform/ui/Locale.h"
@@ -42,33 +42,6 @@ constexpr ColumnDef kColumns[] = {{"Address", 110}, {"Source File", 50}, {"Line"
 const char* enableText(const CPermBrkPointNode& r) { return r.m_bEnable == 1 ? "Enable" : "Disable"; }
 const char* typeText(const CPermBrkPointNode& r) { return r.m_nType == 1 ? "HW" : "SW"; }
 
-void describeListFont(LOGFONT& font) {
-  font = LOGFONT{};
-  font.lfHeight = 14;
-  font.lfWidth = 7;
-  font.lfCharSet = 128;
-  font.lfPitchAndFamily = FIXED_PITCH;
-  std::strncpy(font.lfFaceName, IsJapaneseUserLocale() ? "ＭＳ ゴシック" : "Courier New", LF_FACESIZE - 1);
-}
-
-// The first view of the template's first document, opening a window with the command
-// given when none is open.
-template <class View>
-View* firstView(CMultiDocTemplate* docTemplate, void (CNqBaseApp::*open)()) {
-  View* found = nullptr;
-  auto take = [&found](CView& view) {
-    if (!found) found = dynamic_cast<View*>(&view);
-  };
-  ForFirstViewsOf({docTemplate}, take);
-  if (!found) {
-    (app().*open)();
-    ForFirstViewsOf({docTemplate}, take);
-  }
-  if (found)
-    if (auto* child = dynamic_cast<CMDIChildWnd*>(found->GetParentFrame())) child->MDIActivate();
-  return found;
-}
-
 }  // namespace
 
 CBreakpointListDialog::CBreakpointListDialog(CWnd* parent)
@@ -93,7 +66,7 @@ void CBreakpointListDialog::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX
 BOOL CBreakpointListDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   LOGFONT font;
-  describeListFont(font);
+  DescribeCodeListFont(font, IsJapaneseUserLocale() ? "ＭＳ ゴシック" : "Courier New");
   if (!m_Font.CreateFontIndirect(&font)) return TRUE;
   m_lcBreakpoints.SetFont(m_Font.GetLogFont());
   for (int i = 0; i < 5; ++i)
@@ -254,13 +227,7 @@ void CBreakpointListDialog::OnJump() {
        next = m_lcBreakpoints.GetNextItem(next, LVNI_SELECTED))
     row = next;
   if (row < 0) return;
-  const DWORD linear = RowRecord(row)->m_Address.GetLinear();
-  if (m_pDbgInfo->findLine(linear)) {
-    if (auto* view = firstView<CSourceView>(g_pSourceTemplate, &CNqBaseApp::OnViewSource))
-      view->JumpToAddress(linear, TRUE);
-  } else if (auto* view = firstView<CDasmView>(g_pDasmTemplate, &CNqBaseApp::OnViewDisassembly)) {
-    view->JumpToAddress(CCodeAddress(linear), TRUE);
-  }
+  ShowCodePlace(*m_pDbgInfo, RowRecord(row)->m_Address.GetLinear());
   GotoDlgCtrl(&m_lcBreakpoints);
 }
 

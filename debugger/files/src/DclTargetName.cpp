@@ -2,11 +2,12 @@
 // first two double quotes, in upper case.
 #include <fstream>
 
+#include "files/ChipFileFolders.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "shell/NqBaseApp.h"
 
-BOOL CNqBaseApp::ReadDclTargetName(CString path) {
+BOOL ReadDclChipName(const CString& path, CString* name) {
   std::ifstream in(platform::nativePath(path.str()), std::ios::binary);
   if (!in) return FALSE;
   std::string line;
@@ -16,8 +17,15 @@ BOOL CNqBaseApp::ReadDclTargetName(CString path) {
     std::size_t open = line.find('"');
     std::size_t close = open == std::string::npos ? open : line.find('"', open + 1);
     if (close == std::string::npos) return FALSE;
-    m_strTargetMcuName = CString(line.substr(open + 1, close - open - 1));
+    *name = CString(line.substr(open + 1, close - open - 1));
     return TRUE;
   }
   return FALSE;
+}
+
+BOOL CNqBaseApp::ReadDclTargetName(CString path) { return ReadDclChipName(path, &m_strTargetMcuName); }
+
+std::string WithoutKvPrefix(const std::string& chip) {
+  if (chip.size() < 2 || (chip[0] != 'K' && chip[0] != 'k') || (chip[1] != 'V' && chip[1] != 'v')) return {};
+  return chip.substr(0, 1) + chip.substr(2);
 }

@@ -108,19 +108,21 @@ BOOL ApplyDeviceDefinition(CNqBaseApp& app, CDclSource& source) {
 
 BOOL CNqBaseApp::LoadDeviceDefinition() {
   std::string name = m_strTargetMcuName.str() + ".DCL";
-  const std::string& program = m_strProgramFolder.str();
-  const char* variable = std::getenv("DCL");
-  std::string variableFolder = variable && *variable ? std::string(variable) + "/" : std::string();
   std::string tried;
-  std::optional<std::string> path =
-      FindInFolders({program, RegistryFolder(kDolvoKey, "DclPath", program), variableFolder, program + "../Dcl/"},
-                    name, tried);
+  std::optional<std::string> path = FindInFolders(DeviceDefinitionFolders(m_strProgramFolder.str()), name, tried);
   if (!path) {
     ShowMessage(LoadResourceString(IDS_DCL_NOT_FOUND) + "\n" + name.c_str(), kStopStyle, kNoHelp);
     return FALSE;
   }
   CDclSource source(*path);
   return ApplyDeviceDefinition(*this, source);
+}
+
+std::vector<std::string> DeviceDefinitionFolders(const std::string& programFolder) {
+  const char* variable = std::getenv("DCL");
+  std::string variableFolder = variable && *variable ? std::string(variable) + "/" : std::string();
+  return {programFolder, RegistryFolder(kDolvoKey, "DclPath", programFolder), variableFolder,
+          programFolder + "../Dcl/"};
 }
 
 void SendDeviceDefinitionToSimulator(CNqBaseApp& app) {

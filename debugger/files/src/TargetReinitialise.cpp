@@ -5,7 +5,6 @@
 #include "files/TargetSetup.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
-#include "target/FlashCommand.h"
 #include "target/TargetSettingCommand.h"
 
 void SendTargetInformation(const CNqBaseApp& app) {
@@ -18,19 +17,6 @@ void SendDataSegmentInformation() {
   int index = -1;
   const SfrNameEntry* dsr = g_pDclInfo ? g_pDclInfo->sfrNames->FindSfrIndexByName("DSR", index) : nullptr;
   CTargetSettingCommand().SetDsrInfo(dsr ? 1 : 0, dsr ? dsr->address : 0);
-}
-
-// The security ID the project holds is sent, and the chip must then be unprotected. The
-// user cannot enter another ID or erase the chip here: without that dialog a chip that
-// stays protected ends the check as if the user gave up.
-BOOL CNqBaseApp::CheckSecurityId() {
-  CFlashCommand flash;
-  if (m_nSecIdCount > 0) flash.SetSecurityId(m_nSecIdCount, m_awSecId);
-  WORD state = 0;
-  flash.CheckProtection(&state);
-  if (flash.IsOk() && state != 1) return TRUE;
-  if (m_nSecIdCount != 0) ShowMessageId(IDS_SECURITY_ID_INCORRECT, MB_ICONEXCLAMATION, static_cast<UINT>(-1));
-  return FALSE;
 }
 
 BOOL CNqBaseApp::ReinitialiseTarget() {

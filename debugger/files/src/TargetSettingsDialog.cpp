@@ -1,6 +1,8 @@
 // The "Target Settings" dialog at start-up: the chip, and whether "Update" was used.
 #include "files/TargetSettingsDialog.h"
 
+#include "files/ChipFileFolders.h"
+
 #include "shell/NqBaseApp.h"
 
 namespace {
@@ -14,9 +16,9 @@ bool TargetSettingsDialogAvailable() { return static_cast<bool>(g_makeDialog); }
 BOOL CNqBaseApp::RunTargetSettingsDialog() {
   std::unique_ptr<CTargetSettingsDialogFace> dialog = g_makeDialog ? g_makeDialog() : nullptr;
   if (!dialog || dialog->DoModal() != IDOK) return FALSE;
-  std::string chip = dialog->GetChosenChip().str();
-  if (dialog->FoundUnderShortName() && chip.rfind("Kv", 0) == 0) chip.erase(1, 1);
-  m_strTargetMcuName = CString(chip);
+  const std::string chip = dialog->GetChosenChip().str();
+  const std::string shortName = dialog->FoundUnderShortName() ? WithoutKvPrefix(chip) : std::string();
+  m_strTargetMcuName = CString(shortName.empty() ? chip : shortName);
   if (m_nDebugMode != 0) m_nHwBreakLimit = 0;
   m_bUpdateMode = dialog->UpdateUsed();
   return TRUE;

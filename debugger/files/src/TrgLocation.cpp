@@ -43,7 +43,10 @@ std::optional<std::string> FindInFolders(const std::vector<std::string>& folders
   return std::nullopt;
 }
 
+std::vector<std::string> TargetInformationFolders(const std::string& programFolder) {
+  return {programFolder, RegistryFolder(kVexoKey, "TrgPath", programFolder), programFolder + "../Trg/"};
+}
+
 std::optional<std::string> FindTrgFile(const CNqBaseApp& app, const std::string& name, std::string& lastTried) {
-  const std::string& program = app.m_strProgramFolder.str();
-  return FindInFolders({program, RegistryFolder(kVexoKey, "TrgPath", program), program + "../Trg/"}, name, lastTried);
+  return FindInFolders(TargetInformationFolders(app.m_strProgramFolder.str()), name, lastTried);
 }

@@ -147,7 +147,8 @@ TEST(TargetReinitialise, OutcomesByKindAndSecurityId) {
       {"kind 5, an unprotected chip", 5, true, {}, false, TRUE, true, {}},
       {"kind 5, the stored ID unlocks", 5, true, {0x1234, 0x5678}, true, TRUE, true, {}},
       {"kind 5, a wrong stored ID", 5, true, {0x1234}, true, FALSE, true, {"Incorrect value in Security ID."}},
-      {"kind 5, protected without an ID", 5, true, {}, true, FALSE, true, {}},
+      // Nobody can be asked for an ID here (no dialog): the check says why it fails.
+      {"kind 5, protected without an ID", 5, true, {}, true, FALSE, true, {"Incorrect value in Security ID."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

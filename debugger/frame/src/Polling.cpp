@@ -164,6 +164,11 @@ void CMainFrame::RefreshAfterBreak() {
   UpdateDocumentsOf({g_pSfrTemplate, g_pDataTemplate});
   if (a.m_bUpdateCodeWindow && a.m_bAutoUpdateOnBreak) UpdateDocumentsOf({g_pCodeTemplate});
   UpdateDocumentsOf({g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pStackTemplate});
+  // The simulator may have changed its interrupt settings (a once interrupt raised).
+  if (a.m_nIceType == 4 && a.m_pfnSim.GetInterruptSetting) {
+    a.m_pfnSim.GetInterruptSetting(a.m_InterruptSettings);
+    UpdateDocumentsOf({g_pInterruptTemplate});
+  }
   RefreshRealtimeAfterStop();
 }
 

@@ -15,18 +15,18 @@ CMDIChildWnd* frameAfter(CMDIChildWnd* frame) {
   return nullptr;
 }
 
-void createLogWindow(CNqBaseApp& app) {
-  if (!g_pLogTemplate) return;
-  auto* doc = static_cast<CLogDoc*>(g_pLogTemplate->CreateNewDocument());
-  auto* frame = doc ? dynamic_cast<CMDIChildWnd*>(g_pLogTemplate->CreateNewFrame(doc)) : nullptr;
+void createLogWindow(CNqBaseApp& app, CMultiDocTemplate* docTemplate = g_pLogTemplate) {
+  if (!docTemplate) return;
+  auto* doc = static_cast<CLogDoc*>(docTemplate->CreateNewDocument());
+  auto* frame = doc ? dynamic_cast<CMDIChildWnd*>(docTemplate->CreateNewFrame(doc)) : nullptr;
   if (!frame || !frame->LoadFrame(static_cast<UINT>(app.m_nFrameResourceId))) {
     delete frame;
-    if (doc) g_pLogTemplate->RemoveDocument(doc);
+    if (doc) docTemplate->RemoveDocument(doc);
     return;
   }
   g_pLogDoc = doc;
   g_pLogFrame = frame;
-  g_pLogTemplate->InitialUpdateFrame(frame, doc);
+  docTemplate->InitialUpdateFrame(frame, doc);
   frame->ShowWindow(SW_SHOWNORMAL);
   if (app.m_bSavedLogPlacement) frame->SetWindowPlacement(&app.m_wpLog);
   g_nLogWindows += 1;
@@ -69,13 +69,27 @@ void CNqBaseApp::SetLogPlacement(WINDOWPLACEMENT placement) {
 }
 
 CLogView* FirstLogView() {
-  if (!g_pLogTemplate) return nullptr;
-  for (POSITION pos = g_pLogTemplate->GetFirstDocPosition(); pos;) {
-    CDocument* doc = g_pLogTemplate->GetNextDoc(pos);
-    POSITION views = doc->GetFirstViewPosition();
-    if (views) return dynamic_cast<CLogView*>(doc->GetNextView(views));
+  for (CMultiDocTemplate* docTemplate : {g_pLogTemplate, g_pSelfTestLogTemplate}) {
+    if (!docTemplate) continue;
+    for (POSITION pos = docTemplate->GetFirstDocPosition(); pos;) {
+      CDocument* doc = docTemplate->GetNextDoc(pos);
+      POSITION views = doc->GetFirstViewPosition();
+      if (views) return dynamic_cast<CLogView*>(doc->GetNextView(views));
+    }
   }
   return nullptr;
+}
+
+CLogView* ShowDiagnosticsLog(CNqBaseApp& app) {
+  if (!g_bLogWindowCreated) {
+    createLogWindow(app, g_pSelfTestLogTemplate);
+  } else if (g_pLogFrame && g_nLogWindows == 0) {
+    g_pLogFrame->ShowWindow(SW_SHOWNORMAL);
+    g_pLogFrame->EnableWindow(TRUE);
+    g_pLogFrame->MDIActivate();
+    g_nLogWindows = 1;
+  }
+  return FirstLogView();
 }
 
 void CLogWindowSink::AppendLog(const CString& text) {

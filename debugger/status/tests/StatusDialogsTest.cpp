@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MapFixtures.h"
-#include "StatusFixture.h"
+#include "StatusWindowFixture.h"
 #include "resources/VexoStrings.h"
 #include "status/StatusBsDialog.h"
 #include "status/StatusValueDialogs.h"

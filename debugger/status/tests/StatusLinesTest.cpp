@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "StatusFixture.h"
+#include "StatusWindowFixture.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuPopup.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "SourceFixture.h"
-#include "StatusFixture.h"
+#include "StatusWindowFixture.h"
 #include "platform/ui/Menu.h"
 #include "status/StatusValueDialogs.h"
 #include "target/AnlyExpVexo.h"

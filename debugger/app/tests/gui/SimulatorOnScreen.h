@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "AppFixture.h"
 #include "../SessionFolder.h"
@@ -32,10 +33,13 @@ struct SimulatorOnScreen {
   CVexoApp* app = nullptr;
   bool ready = false;
 
-  // traceMemory: the simulator's target information offers its trace memory.
-  explicit SimulatorOnScreen(bool traceMemory = false) {
+  // traceMemory: the simulator's target information offers its trace memory;
+  // beforeStart may change the session's files before the start-up reads them.
+  explicit SimulatorOnScreen(bool traceMemory = false,
+                             const std::function<void(const std::filesystem::path&)>& beforeStart = nullptr) {
     std::filesystem::copy_file(VEXO_CALL_PROGRAM, folder.folder / "call.abs");
     if (traceMemory) enableSimulatorTrace();
+    if (beforeStart) beforeStart(folder.folder);
     // Readable screenshots: black on white.
     f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
     f.ui.SetSysColor(COLOR_WINDOW, 0xFFFFFF);

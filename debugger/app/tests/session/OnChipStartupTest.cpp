@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -23,8 +24,10 @@
 #include "FakeIceSettings.h"
 #include "FakeIceTargetLists.h"
 #include "app/VexoApp.h"
+#include "files/ChipDialogs.h"
 #include "files/TargetSettingsDialog.h"
 #include "lcdreader/LcdImage.h"
+#include "status/StartupDialogs.h"
 #include "shell/VexoProfile.h"
 #include "target/CodeMemoryAccess.h"
 #include "target/ExecutionCommand.h"
@@ -36,6 +39,23 @@ namespace {
 
 struct ResetDialogFactory {
   ~ResetDialogFactory() { SetTargetSettingsDialogFactory(nullptr); }
+};
+
+// "Select target chip" answering in turn with a chip name (OK) or "" (STOP); it keeps
+// the initial names it was given.
+struct ScriptedChipDialog {
+  std::vector<std::string> answers;
+  std::vector<std::string> initials;
+  explicit ScriptedChipDialog(std::vector<std::string> a) : answers(std::move(a)) {
+    SetTargetChipDialogRunner([this](const CString& initial, CString* chosen) {
+      initials.push_back(initial.str());
+      const std::string answer = initials.size() <= answers.size() ? answers[initials.size() - 1] : "";
+      if (answer.empty()) return IDCANCEL;
+      *chosen = answer.c_str();
+      return IDOK;
+    });
+  }
+  ~ScriptedChipDialog() { SetTargetChipDialogRunner(nullptr); }
 };
 
 }  // namespace
@@ -164,6 +184,46 @@ TEST(OnChipStartup, RefusalsStopWithTheirMessageAndNoWindow) {
   }
 }
 
+TEST(OnChipStartup, AWrongChipIsChosenAgainInTheTargetChipDialog) {
+  struct Case {
+    const char* name;
+    int kind;
+    const char* profileChip;
+    std::vector<std::string> args;
+    std::vector<std::string> answers;
+    bool stands;
+    int wrongChip;  // "Target chip is wrong." boxes
+  } cases[] = {
+      {"a chip without target information", 8, "M999", {"/NTD"}, {"M610"}, true, 0},
+      {"another chip than the emulator's", 8, "M620", {"/NTD"}, {"M610"}, true, 1},
+      {"another chip, and STOP", 8, "M620", {"/NTD"}, {""}, false, 1},
+      {"the in-circuit emulator asks first, then until the chips agree", 2, "M610", {}, {"M620", "M610"}, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnChipSession s(c.kind);
+    // M620's files are M610's, so that only the name differs from the emulator's chip.
+    for (const char* ext : {".TRG", ".DCL"})
+      std::filesystem::copy_file(s.folder.folder / (std::string("M610") + ext), s.folder.folder / (std::string("M620") + ext),
+                                 std::filesystem::copy_options::overwrite_existing);
+    s.folder.names.insert(s.folder.names.end(), {"M620.TRG", "M620.DCL"});
+    std::ofstream(s.folder.folder / "vexo.ini") << "[Settings]\nIceType=" << c.kind << "\nTargetMCUName=" << c.profileChip
+                                                << "\nIceName=" << emulatorName(c.kind) << "\nOpenComDialog=0\n";
+    s.makeApp(c.args);
+    ScriptedChipDialog chips(c.answers);
+    EXPECT_EQ(s.app->InitInstance(), c.stands) << testing::PrintToString(s.boxTexts());
+    EXPECT_EQ(chips.initials, std::vector<std::string>(c.answers.size(), "610")) << "the emulator's chip preselected";
+    const std::vector<std::string> texts = s.boxTexts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.rfind("Target chip is wrong.", 0) == 0; }),
+              c.wrongChip);
+    if (c.stands) {
+      EXPECT_EQ(s.app->m_strTargetMcuName.str(), "M610");
+      EXPECT_NE(s.profile().find("TargetMCUName=M610"), std::string::npos);
+    }
+  }
+}
+
 TEST(OnChipStartup, TheTargetIdOfTheTargetInformationNamesTheChip) {
   OnChipSession s(7);
   std::ofstream(s.folder.folder / "M610.TRG", std::ios::app) << "TARGETID00=610H\n";
@@ -177,8 +237,25 @@ TEST(OnChipStartup, AProtectedChipOnKind5StopsStartUp) {
   s.f.ui.QueueAnswer(IDOK);
   EXPECT_FALSE(s.app->InitInstance());
   EXPECT_EQ(s.app->m_pMainWnd, nullptr);
-  EXPECT_EQ(s.boxTexts().size(), 1u) << "only the question; no ID was sent, so none was wrong";
+  // Without the security ID dialog nobody can give an ID: the check says why it stops.
+  EXPECT_EQ(s.boxTexts().back(), "Incorrect value in Security ID.");
   EXPECT_EQ(s.ice.model<FakeFlashModel>().chipErases, 0) << "never erased without the user's choice";
+}
+
+TEST(OnChipStartup, TheSecurityIdDialogOfAProtectedChipAndItsCancel) {
+  OnChipSession s(5);
+  s.ice.model<FakeFlashModel>().locked = true;
+  InstallStartupDialogs();
+  s.f.ui.QueueAnswer(IDOK);
+  s.f.ui.QueueDialogAnswer(IDCANCEL);
+  EXPECT_FALSE(s.app->InitInstance());
+  SetTargetSettingsDialogFactory(nullptr);
+  SetTargetChipDialogRunner(nullptr);
+  SetSecurityIdDialogRunner(nullptr);
+  EXPECT_EQ(s.app->m_pMainWnd, nullptr);
+  const auto& events = s.f.ui.Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "dialog 157 Security ID checking"), 1);
+  EXPECT_EQ(s.boxTexts().size(), 1u) << "only the question: no ID was sent, so none was wrong";
 }
 
 TEST(OnChipStartup, OpenTargetDialogSkipsTheInCircuitChipCheckOfAnAbsStart) {

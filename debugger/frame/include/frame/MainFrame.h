@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/afx/CArray.h"
@@ -131,6 +132,7 @@ class CMainFrame : public CMDIFrameWnd,
   void OnRunListBreakpoints();
   void OnRunClearAllBreakpoints();
   void OnRunValidateBreakpoints();
+  void OnUpdateRunValidateBreakpoints(CCmdUI* pCmdUI);
   void OnRunBreakConditions();
   void OnRunAddSyncOutPoint();
   void OnRunListSyncOutPoints();
@@ -237,6 +239,18 @@ class CMainFrame : public CMDIFrameWnd,
   // program, which links them; each runs its dialog modally.
   static inline void (*s_openBreakpointList)() = nullptr;
   static inline void (*s_openBreakConditions)() = nullptr;
+  // The sync-out points added through their add dialog (and sent), their list dialog, the
+  // trace start trigger, the EEPROM dialogs and the system information of the target,
+  // set by the program, which links them.
+  static inline void (*s_addSyncOutPoints)() = nullptr;
+  static inline void (*s_openSyncOutList)() = nullptr;
+  static inline void (*s_openTraceTrigger)() = nullptr;
+  static inline void (*s_openEepromWriteTime)() = nullptr;
+  static inline void (*s_openEepromSettings)() = nullptr;
+  static inline void (*s_openSystemInfo)() = nullptr;
+  // After the firmware update mode was entered: the debugger ends through its normal
+  // exit without a question, the target kind marking the update for the end.
+  void EndAfterFirmwareUpdate();
   // A RAM data file into data memory over the range: the loader's result (0 when it did
   // not open); the data, watch and physical-segment windows refreshed and, after a good
   // load, g_strRamDataName set.
@@ -475,6 +489,10 @@ class CMainFrame : public CMDIFrameWnd,
 // ".s", with the user's breakpoint, reset, blank-area and coverage choices of the last
 // load, and its trace choice when the target has trace memory.
 WORD ByNameLoadOptions(const std::string& extension, WORD lastOptions, BOOL hasTrace);
+
+// The version of a TCD file from its first line ("%X.%02X" as the emulator's is shown):
+// FALSE after "Error opening file", or "Error reading file" for a line too short to hold it.
+BOOL ReadTcdVersion(const std::string& path, CString* version);
 
 // The firmware version text with every "." removed, read as a decimal number ("2.00"
 // gives 200); 0 when it is not a number.

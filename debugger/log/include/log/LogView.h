@@ -77,6 +77,9 @@ void SetLogTranscript(std::FILE* stream);
 // The log's first view: the first view of the first log document that has one; null
 // when there is none.
 CLogView* FirstLogView();
+// The diagnostics' log window (of the second log template) made once, shown when hidden;
+// its view, or null.
+CLogView* ShowDiagnosticsLog(CNqBaseApp& app);
 
 // Where the application's messages go while they are logged: the log window, opened
 // through View > Log the first time.

@@ -1,5 +1,7 @@
 #include "platform/ui/ControlSet.h"
 
+#include "platform/ui/Slider.h"
+
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
@@ -24,6 +26,7 @@ std::unique_ptr<CControl> objectOf(ControlKind kind, DWORD* style) {
     case ControlKind::Progress: return std::make_unique<CProgressCtrl>();
     case ControlKind::Spin: return std::make_unique<CSpinButtonCtrl>();
     case ControlKind::Tab: return std::make_unique<CTabCtrl>();
+    case ControlKind::Slider: return std::make_unique<CSliderCtrl>();
     case ControlKind::Static:
     case ControlKind::Icon: break;
   }

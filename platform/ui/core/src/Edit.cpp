@@ -23,10 +23,19 @@ BOOL CEdit::SetReadOnly(BOOL readOnly) {
   return TRUE;
 }
 
+void CEdit::SetSel(int start, int end) {
+  m_nSelStart = start;
+  m_nSelEnd = end;
+  if (CControlPeer* peer = ControlPeer()) peer->SetSelection(start, end);
+}
+
 BOOL CEdit::OnUserText(const CString& text) {
   if (IsReadOnly() || !FitsTextLimit(text, m_nLimit)) return FALSE;
-  if ((GetStyle() & ES_NUMBER) &&
-      !std::all_of(text.str().begin(), text.str().end(), [](unsigned char c) { return std::isdigit(c); }))
+  const std::string& chars = text.str();
+  if ((GetStyle() & ES_NUMBER) && !std::all_of(chars.begin(), chars.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return FALSE;
+  if (!m_strValidChars.IsEmpty() &&
+      !std::all_of(chars.begin(), chars.end(), [this](char c) { return m_strValidChars.str().find(c) != std::string::npos; }))
     return FALSE;
   if (text == GetWindowText()) return TRUE;
   SetWindowText(text);

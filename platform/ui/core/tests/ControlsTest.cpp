@@ -2,6 +2,8 @@
 // and what their owner hears.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Slider.h"
+
 #include "platform/ui/Dialog.h"
 
 namespace {
@@ -49,6 +51,7 @@ TEST(Controls, EditFieldsRefuseWhatTheirStyleAndLimitForbid) {
     int limit;
     const char* typed;
     bool accepted;
+    const char* valid = "";
   } cases[] = {
       {"plain", 0, 0, "anything", true},
       {"at the limit", 0, 4, "abcd", true},
@@ -57,6 +60,8 @@ TEST(Controls, EditFieldsRefuseWhatTheirStyleAndLimitForbid) {
       {"read-only", ES_READONLY, 0, "x", false},
       {"digits in a number field", ES_NUMBER, 0, "0123", true},
       {"a letter in a number field", ES_NUMBER, 0, "12a", false},
+      {"valid characters only", 0, 4, "1aF", true, "0123456789abcdefABCDEF"},
+      {"a character not among the valid ones", 0, 4, "1g", false, "0123456789abcdefABCDEF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,6 +69,7 @@ TEST(Controls, EditFieldsRefuseWhatTheirStyleAndLimitForbid) {
     CEdit edit;
     own(edit, owner, c.style);
     edit.LimitText(c.limit);
+    edit.SetValidChars(c.valid);
     edit.SetWindowText("old");
     EXPECT_EQ(edit.OnUserText(c.typed), c.accepted);
     EXPECT_EQ(edit.GetWindowText(), c.accepted ? c.typed : "old");
@@ -186,6 +192,22 @@ TEST(Controls, ListControlSelectionFindAndNotifications) {
   list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);  // unchanged: nobody hears of it
   list.SetItemState(-1, 0, LVIS_SELECTED);
   EXPECT_EQ(owner.heard, (std::vector<std::string>{"notify 7 -101 item 1 0>2", "notify 7 -101 item 1 2>0"}));
+}
+
+TEST(Controls, ASliderKeepsItsPositionInItsRangeAndTellsItsOwnerOfEachMove) {
+  CRecordingOwner owner;
+  CSliderCtrl slider;
+  own(slider, owner);
+  slider.SetRange(100, 20);
+  slider.SetPos(5);
+  EXPECT_EQ(slider.GetPos(), 20) << "clamped into the range, whichever way it was given";
+  slider.OnUserMove(140, TB_THUMBTRACK);
+  EXPECT_EQ(slider.GetPos(), 100);
+  EXPECT_EQ(slider.GetLastCode(), TB_THUMBTRACK);
+  slider.OnUserMove(42, TB_THUMBPOSITION);
+  EXPECT_EQ(slider.GetPos(), 42);
+  EXPECT_EQ(owner.heard.size(), 2u);
+  EXPECT_EQ(owner.heard.back(), "code 7 " + std::to_string(SLN_MOVED));
 }
 
 TEST(Controls, SpinButtonsAndTabsAskTheirOwnerFirst) {

@@ -5,12 +5,14 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -22,7 +24,9 @@
 
 #include "WxBoundary.h"
 #include "WxDrawing.h"
+#include "platform/ui/ColorChooserButton.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 
@@ -42,6 +46,17 @@ class CWxListBox : public wxListCtrl {
   }
 };
 
+// The colour an owner-drawn button shows, framed.
+wxBitmap SwatchBitmap(const wxColour& colour) {
+  wxBitmap swatch(36, 14);
+  wxMemoryDC dc(swatch);
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetBrush(wxBrush(colour));
+  dc.DrawRectangle(0, 0, swatch.GetWidth(), swatch.GetHeight());
+  dc.SelectObject(wxNullBitmap);
+  return swatch;
+}
+
 // Whether the template's radio button at index i starts a group.
 bool startsRadioGroup(const DialogDef& def, int i) {
   return (def.controls[i].style & WS_GROUP) || i == 0 || def.controls[i - 1].kind != ControlKind::Radio;
@@ -55,7 +70,9 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
       return new wxStaticBitmap(parent, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX));
     case ControlKind::Button: {
       auto* button = new wxButton(parent, wxID_ANY, text);
-      if (c.style & BS_DEFPUSHBUTTON) button->SetDefault();
+      if ((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) button->SetDefault();
+      // An owner-drawn button shows a swatch beside its text: its room is kept from the start.
+      if ((c.style & BS_TYPEMASK) == BS_OWNERDRAW) button->SetBitmap(SwatchBitmap(*wxWHITE));
       return button;
     }
     case ControlKind::Check: return new wxCheckBox(parent, wxID_ANY, text);
@@ -64,7 +81,7 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
                                startsRadioGroup(def, i) ? wxRB_GROUP : 0);
     case ControlKind::Group: return new wxStaticBox(parent, wxID_ANY, text);
     case ControlKind::Edit:
-      return new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxSize(160, -1),
+      return new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxSize(c.style & ES_NARROW ? 56 : 160, -1),
                             c.style & ES_READONLY ? wxTE_READONLY : 0);
     case ControlKind::Combo:
       return new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, wxSize(160, -1), 0, nullptr,
@@ -75,6 +92,9 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
                             wxLC_REPORT | wxBORDER_SUNKEN | (c.style & LVS_SINGLESEL ? wxLC_SINGLE_SEL : 0));
     case ControlKind::Progress: return new wxGauge(parent, wxID_ANY, 100, wxDefaultPosition, wxSize(260, -1));
     case ControlKind::Spin: return new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    case ControlKind::Slider:
+      return new wxSlider(parent, wxID_ANY, 0, 0, 100, wxDefaultPosition, wxSize(260, -1),
+                          wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_TOP);
     case ControlKind::Tab: {
       auto* notebook = new wxNotebook(parent, wxID_ANY, wxDefaultPosition, wxSize(260, 70),
                                       c.style & TCS_BOTTOM ? wxNB_BOTTOM : wxNB_TOP);
@@ -121,7 +141,8 @@ void alignLabels(const std::vector<wxWindow*>& labels) {
 
 }  // namespace
 
-wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<unsigned, wxWindow*>* byId) {
+wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<unsigned, wxWindow*>* byId,
+                               bool buttonsInRows) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   std::map<int, wxSizer*> rows;
@@ -141,20 +162,21 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
     if (c.kind == ControlKind::Group) continue;
     wxWindow* window = makeWidget(parent, def, i);
     if (c.id != IDC_STATIC) (*byId)[c.id] = window;
-    if (c.kind == ControlKind::Button) {
+    if (c.kind == ControlKind::Button && !buttonsInRows) {
       buttons->Add(window, 0, wxALL, 5);
       continue;
     }
     wxSizer*& row = rows[c.row];
     if (!row) row = new wxBoxSizer(wxHORIZONTAL);
     if (!placed[c.row] && c.kind == ControlKind::Static) labels.push_back(window);
-    if (!placed[c.row]) {
-      placed[c.row] = true;
-      sizer->Add(row, rowGrowsDown[c.row] ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
-    }
+    placed[c.row] = true;
     row->Add(window, grows(c) ? 1 : 0,
              wxRIGHT | (grows(c) ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL)), 6);
   }
+  // Rows by their numbers, whatever order the template lists its controls in (radio
+  // buttons of one group stand together in the list).
+  for (auto& [number, row] : rows)
+    if (placed[number]) sizer->Add(row, rowGrowsDown[number] ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
   if (labelsInColumn(def)) alignLabels(labels);
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
   return sizer;
@@ -197,9 +219,12 @@ class CWxControlPeer : public CControlPeer {
     wxString label = fromUtf8(text);
     if (m_window->GetLabel() == label) return;
     m_window->SetLabel(label);
-    // A label that grows takes the room it needs.
+    // A label that grows takes the room it needs (inside a sheet's page too).
     m_window->InvalidateBestSize();
-    if (wxWindow* top = wxGetTopLevelParent(m_window); top && top->GetSizer() && top->GetAutoLayout()) top->Layout();
+    if (wxWindow* top = wxGetTopLevelParent(m_window); top && top->GetSizer() && top->GetAutoLayout()) {
+      top->Layout();
+      if (wxWindow* parent = m_window->GetParent(); parent != top && parent->GetSizer()) parent->Layout();
+    }
   }
   void ShowWindow(int nCmdShow) override {
     if (m_window) m_window->Show(nCmdShow != SW_HIDE);
@@ -239,6 +264,12 @@ class CWxControlPeer : public CControlPeer {
   void EnsureVisible(int item) override {
     if (auto* list = dynamic_cast<wxListCtrl*>(m_window.get())) list->EnsureVisible(item);
   }
+  void SetSelection(int start, int end) override {
+    auto* edit = dynamic_cast<wxTextCtrl*>(m_window.get());
+    if (!edit) return;
+    edit->SetSelection(start, end);
+    edit->ShowPosition(end);
+  }
   void SetFont(const LOGFONT& font) override {
     if (m_window) m_window->SetFont(FontOf(font));
   }
@@ -253,6 +284,7 @@ class CWxControlPeer : public CControlPeer {
     auto* edit = dynamic_cast<wxTextCtrl*>(w);
     auto* spin = dynamic_cast<wxSpinButton*>(w);
     auto* book = dynamic_cast<wxNotebook*>(w);
+    auto* slider = dynamic_cast<wxSlider*>(w);
     if (auto* model = as<CProgressCtrl>(); model && gauge) RefreshGauge(gauge, *model);
     if (auto* model = as<CListCtrl>(); model && list) RefreshList(list, *model);
     if (auto* model = as<CListBox>(); model && list) RefreshListBox(list, *model);
@@ -260,6 +292,7 @@ class CWxControlPeer : public CControlPeer {
     if (auto* model = as<CEdit>(); model && edit) RefreshEdit(edit, *model);
     if (auto* model = as<CSpinButtonCtrl>(); model && spin) RefreshSpin(spin, *model);
     if (auto* model = as<CTabCtrl>(); model && book) RefreshTabs(book, *model);
+    if (auto* model = as<CSliderCtrl>(); model && slider) RefreshSlider(slider, *model);
     if (auto* button = dynamic_cast<CButton*>(m_pControl)) RefreshButton(*button);
   }
 
@@ -343,12 +376,22 @@ class CWxControlPeer : public CControlPeer {
     spin->SetRange(std::min(lower, upper), std::max(lower, upper));
     spin->SetValue(model.GetPos32());
   }
+  static void RefreshSlider(wxSlider* slider, const CSliderCtrl& model) {
+    slider->SetRange(model.GetRangeMin(), model.GetRangeMax());
+    slider->SetLineSize(model.GetLineSize());
+    slider->SetTickFreq(model.GetTicFreq());
+    if (slider->GetValue() != model.GetPos()) slider->SetValue(model.GetPos());
+  }
   static void RefreshTabs(wxNotebook* notebook, const CTabCtrl& model) {
     const auto& tabs = model.Tabs();
     while (notebook->GetPageCount() > tabs.size()) notebook->DeletePage(notebook->GetPageCount() - 1);
     while (notebook->GetPageCount() < tabs.size()) notebook->AddPage(new wxPanel(notebook), "");
     for (std::size_t i = 0; i < tabs.size(); ++i) notebook->SetPageText(i, fromUtf8(tabs[i].text));
     if (model.GetCurSel() >= 0) notebook->ChangeSelection(static_cast<size_t>(model.GetCurSel()));
+  }
+  // A colour button shows its colour as a swatch beside its text.
+  void RefreshColorButton(const CColorChooserButton& model) {
+    if (auto* button = dynamic_cast<wxButton*>(m_window.get())) button->SetBitmap(SwatchBitmap(colourOf(model.GetColor())));
   }
   void RefreshButton(const CButton& model) {
     COLORREF text = 0, face = 0;
@@ -357,6 +400,7 @@ class CWxControlPeer : public CControlPeer {
       push->SetBackgroundColour(colourOf(face));
       push->Refresh();
     }
+    if (auto* color = dynamic_cast<const CColorChooserButton*>(&model)) RefreshColorButton(*color);
     if (auto* check = dynamic_cast<wxCheckBox*>(m_window.get())) check->SetValue(model.GetCheck() == BST_CHECKED);
     if (auto* radio = dynamic_cast<wxRadioButton*>(m_window.get()); radio && model.GetCheck() == BST_CHECKED)
       radio->SetValue(true);
@@ -389,6 +433,7 @@ class CWxControlPeer : public CControlPeer {
     m_window->Bind(wxEVT_CHECKBOX, &CWxControlPeer::OnClick, this);
     m_window->Bind(wxEVT_RADIOBUTTON, &CWxControlPeer::OnClick, this);
     m_window->Bind(wxEVT_TEXT, &CWxControlPeer::OnText, this);
+    m_window->Bind(wxEVT_KEY_DOWN, &CWxControlPeer::OnKeyDown, this);
     m_window->Bind(wxEVT_COMBOBOX, &CWxControlPeer::OnComboSelect, this);
     m_window->Bind(wxEVT_LIST_ITEM_SELECTED, &CWxControlPeer::OnListSelection, this);
     m_window->Bind(wxEVT_LIST_ITEM_DESELECTED, &CWxControlPeer::OnListSelection, this);
@@ -397,6 +442,8 @@ class CWxControlPeer : public CControlPeer {
     m_window->Bind(wxEVT_SPIN_UP, &CWxControlPeer::OnSpin, this);
     m_window->Bind(wxEVT_SPIN_DOWN, &CWxControlPeer::OnSpin, this);
     m_window->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CWxControlPeer::OnTabChanging, this);
+    m_window->Bind(wxEVT_SCROLL_THUMBTRACK, &CWxControlPeer::OnSliderTrack, this);
+    m_window->Bind(wxEVT_SCROLL_CHANGED, &CWxControlPeer::OnSliderSet, this);
   }
   void UnbindEvents() {
     m_window->GetEventHandler()->Unbind(wxEVT_SET_FOCUS, &CWxControlPeer::OnFocus, this);
@@ -404,6 +451,7 @@ class CWxControlPeer : public CControlPeer {
     m_window->Unbind(wxEVT_CHECKBOX, &CWxControlPeer::OnClick, this);
     m_window->Unbind(wxEVT_RADIOBUTTON, &CWxControlPeer::OnClick, this);
     m_window->Unbind(wxEVT_TEXT, &CWxControlPeer::OnText, this);
+    m_window->Unbind(wxEVT_KEY_DOWN, &CWxControlPeer::OnKeyDown, this);
     m_window->Unbind(wxEVT_COMBOBOX, &CWxControlPeer::OnComboSelect, this);
     m_window->Unbind(wxEVT_LIST_ITEM_SELECTED, &CWxControlPeer::OnListSelection, this);
     m_window->Unbind(wxEVT_LIST_ITEM_DESELECTED, &CWxControlPeer::OnListSelection, this);
@@ -412,6 +460,8 @@ class CWxControlPeer : public CControlPeer {
     m_window->Unbind(wxEVT_SPIN_UP, &CWxControlPeer::OnSpin, this);
     m_window->Unbind(wxEVT_SPIN_DOWN, &CWxControlPeer::OnSpin, this);
     m_window->Unbind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CWxControlPeer::OnTabChanging, this);
+    m_window->Unbind(wxEVT_SCROLL_THUMBTRACK, &CWxControlPeer::OnSliderTrack, this);
+    m_window->Unbind(wxEVT_SCROLL_CHANGED, &CWxControlPeer::OnSliderSet, this);
   }
 
   void OnFocus(wxFocusEvent& event) {
@@ -421,9 +471,16 @@ class CWxControlPeer : public CControlPeer {
   void OnClick(wxCommandEvent&) {
     if (auto* button = as<CButton>()) Report([button] { button->OnUserClicked(); });
   }
+  // Where the user's caret stands, as the field's object keeps it.
+  void TakeCaret(CEdit& edit) const {
+    long from = 0, to = 0;
+    if (auto* widget = dynamic_cast<wxTextCtrl*>(m_window.get())) widget->GetSelection(&from, &to);
+    edit.OnUserCaret(static_cast<int>(from), static_cast<int>(to));
+  }
   void OnText(wxCommandEvent& event) {
     if (auto* edit = as<CEdit>()) {
       CString text(toUtf8(event.GetString()));
+      TakeCaret(*edit);
       Report([edit, text] { edit->OnUserText(text); });
     }
     auto* combo = as<CComboBox>();
@@ -434,6 +491,18 @@ class CWxControlPeer : public CControlPeer {
     if (chosen != wxNOT_FOUND && widget->GetString(chosen) == event.GetString()) return;
     CString text(toUtf8(event.GetString()));
     Report([combo, text] { combo->OnUserText(text); });
+  }
+  // A key in an edit field goes to its object first; what the object takes the field
+  // does not see.
+  void OnKeyDown(wxKeyEvent& event) {
+    auto* edit = as<CEdit>();
+    const WORD key = VirtualKeyOf(event.GetKeyCode());
+    if (!edit || !key || m_bPushing) return event.Skip();
+    TakeCaret(*edit);
+    bool taken = false;
+    std::shared_ptr<bool> alive = m_alive;
+    SafeCall([&] { taken = edit->OnUserKeyDown(key) != 0; });
+    if (!taken && *alive) event.Skip();
   }
   void OnComboSelect(wxCommandEvent& event) {
     int index = event.GetSelection();
@@ -463,6 +532,13 @@ class CWxControlPeer : public CControlPeer {
     event.Veto();
     int delta = event.GetEventType() == wxEVT_SPIN_UP ? 1 : -1;
     if (auto* spin = as<CSpinButtonCtrl>()) Report([spin, delta] { spin->OnUserStep(delta); }, true);
+  }
+  void OnSliderTrack(wxScrollEvent& event) { reportSlider(event, TB_THUMBTRACK); }
+  void OnSliderSet(wxScrollEvent& event) { reportSlider(event, TB_THUMBPOSITION); }
+  void reportSlider(wxScrollEvent& event, UINT code) {
+    event.Skip();
+    const int pos = event.GetPosition();
+    if (auto* slider = as<CSliderCtrl>()) Report([slider, pos, code] { slider->OnUserMove(pos, code); });
   }
   void OnTabChanging(wxBookCtrlEvent& event) {
     if (m_bPushing) return;

@@ -29,7 +29,7 @@ class CButton : public CControl {
   int GetCheck() const { return m_nCheck; }
   void SetCheck(int check);
   // The user clicked the button.
-  void OnUserClicked();
+  virtual void OnUserClicked();
   // The text and face colours the button is drawn in; FALSE for the system's.
   virtual BOOL ButtonColors(COLORREF* text, COLORREF* face) const;
 

@@ -31,6 +31,8 @@ class CControlPeer : public CWndPeer {
   virtual void MoveControl(const RECT&) {}
   // Scrolls the row into sight (lists).
   virtual void EnsureVisible(int) {}
+  // Selects the characters from start to end and scrolls the caret into sight (edit fields).
+  virtual void SetSelection(int, int) {}
   // Shows the control's texts in the font.
   virtual void SetFont(const LOGFONT&) {}
   // The display area of a tab control for a window rectangle, or the reverse; FALSE

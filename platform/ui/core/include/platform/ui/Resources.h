@@ -50,13 +50,16 @@ struct ToolBarDef {
 // Dialog templates: each control by id, kind, text and style; the back end lays them out
 // (no coordinates): controls with the same row number sit side by side, rows from top to
 // bottom, push buttons in one row at the foot.
-enum class ControlKind { Static, Icon, Button, List, Progress, Edit, Combo, Check, Radio, Group, ListBox, Spin, Tab };
+enum class ControlKind { Static, Icon, Button, List, Progress, Edit, Combo, Check, Radio, Group, ListBox, Spin, Tab, Slider };
 constexpr UINT BS_DEFPUSHBUTTON = 0x0001;
+// A push button that shows what its object draws (a colour button's colour).
+constexpr UINT BS_OWNERDRAW = 0x000B;
 constexpr UINT SS_RIGHT = 0x0002;
 constexpr UINT LVS_REPORT = 0x0001;
 constexpr UINT LVS_SINGLESEL = 0x0004;
 constexpr UINT ES_READONLY = 0x0800;
 constexpr UINT ES_NUMBER = 0x2000;
+constexpr UINT ES_NARROW = 0x4000;  // a field a few characters wide
 constexpr UINT CBS_DROPDOWN = 0x0002;
 constexpr UINT CBS_DROPDOWNLIST = 0x0003;
 constexpr UINT CBS_SORT = 0x0100;

@@ -1,4 +1,4 @@
-#include "StatusFixture.h"
+#include "StatusWindowFixture.h"
 
 IMPLEMENT_DYNCREATE(CShowingDoc, CDocument)
 IMPLEMENT_DYNCREATE(CShowingView, CView)
