@@ -1,16 +1,22 @@
 // The simulator's status window in a session with call.c: View > Status, a run to a
 // breakpoint in weigh, the lines as the target and the debug information give them, the
-// time line ticking through a run, and a new cycle count from the Cycle Counter line.
+// time line ticking through a run, a new cycle count from the Cycle Counter line, and the
+// refreshes that a line step, a new program counter and a register write make.
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "CallSession.h"
+#include "memory/RegisterChangeDialog.h"
+#include "memory/RegisterViews.h"
 #include "platform/Text.h"
+#include "shell/ManagedView.h"
+#include "source/SourceView.h"
 #include "status/StatusValueDialogs.h"
 #include "status/StatusViews.h"
 #include "target/BreakCollections.h"
 #include "target/CycleCounterCommand.h"
+#include "target/RegMap.h"
 
 namespace {
 
@@ -101,4 +107,60 @@ TEST(StatusSession, TheTimeLineTicksThroughARunAndStopsAtTheBreak) {
   EXPECT_EQ(stopped, StatusTimeText(static_cast<double>(cycleCount(*s.app)) / s.app->m_dwSimFrequency).str());
   s.f.ui.WaitMs(1000);
   EXPECT_EQ(AfxRunDueTimers(), 0) << "no timer once the run ended";
+}
+
+namespace {
+
+// The program counter line names the address, with the symbol there if there is one.
+void expectPcLine(CStatusFormView& view, DWORD pc) {
+  const std::string at = platform::format("00:%04XH", static_cast<unsigned>(pc));
+  const std::string line = view.LineText(StatusLine::Pc).str();
+  EXPECT_TRUE(line == at || line.ends_with(" (" + at + ")")) << line << " for " << at;
+}
+
+CSourceView* firstSourceView() {
+  POSITION pos = g_pSourceTemplate->GetFirstDocPosition();
+  CDocument* doc = pos ? g_pSourceTemplate->GetNextDoc(pos) : nullptr;
+  POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
+  return v ? dynamic_cast<CSourceView*>(doc->GetNextView(v)) : nullptr;
+}
+
+}  // namespace
+
+// Each change of the target's state from another window reaches the status window: the
+// source window's line step, a new program counter, and a register written from the
+// register window (the simulator's window then shows every line anew).
+TEST(StatusSession, TheLinesFollowALineStepAProgramCounterChangeAndARegisterWrite) {
+  CallSession s;
+  CSourceView* source = firstSourceView();
+  ASSERT_NE(source, nullptr) << "the load opens the program's source";
+  ASSERT_TRUE(s.frame().RunCommand(32791));
+  CStatusFormView* view = FirstStatusView();
+  ASSERT_NE(view, nullptr);
+  const DWORD main = s.mapped("_main");
+  s.runTo(main);
+
+  source->OnStepOver();
+  ASSERT_FALSE(s.app->m_bStepping);
+  ASSERT_NE(s.pc(), main);
+  expectPcLine(*view, s.pc());
+  EXPECT_EQ(view->LineText(StatusLine::CycleCounter).str(), std::to_string(cycleCount(*s.app)));
+
+  s.frame().ApplyProgramCounter(CPcAddress(main & 0xFFFF, static_cast<BYTE>(main >> 16)));
+  EXPECT_EQ(view->LineText(StatusLine::Pc).str(), platform::format("_main (00:%04XH)", static_cast<unsigned>(main)));
+
+  // The cycle count changed behind the window's back shows once a register is written.
+  CycleCounterWrite(*s.app->m_pCycleCounterCmd, CCycleCount{1234});
+  s.app->OnViewRegister();
+  auto* registers = dynamic_cast<CRegisterFormView*>(ActivateFirstViewOf(g_pRegisterTemplate));
+  ASSERT_NE(registers, nullptr);
+  const RegisterWindowDialogs kept = GetRegisterWindowDialogs();
+  GetRegisterWindowDialogs().runChange = [](CRegisterChangeDialog& dialog) -> INT_PTR {
+    dialog.m_NewValue = 0x12;
+    return IDOK;
+  };
+  const BOOL changed = registers->ChangeRegister(REGID_R0);
+  GetRegisterWindowDialogs() = kept;
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(view->LineText(StatusLine::CycleCounter).str(), "1234");
 }
