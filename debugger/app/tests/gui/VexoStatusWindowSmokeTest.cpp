@@ -1,8 +1,10 @@
 // The simulator's status window under the test display, on the simulator with call.c:
 // View > Status shows its form, a run to a breakpoint in weigh fills its lines, the time
 // line ticks through a run, a double click on the Cycle Counter line changes the count
-// and Shift+F10 opens the window's menu.
+// and Shift+F10 opens the window's menu; the windows of the emulator kinds 2, 7 and 8
+// stand up on the scripted emulator.
 #include "SimulatorOnScreen.h"
+#include "OnChipOnScreen.h"
 
 #include <regex>
 
@@ -92,3 +94,32 @@ TEST(VexoStatusSmoke, TheSimulatorsWindowThroughARunToWeigh) {
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   EXPECT_EQ(shown(*view, StatusLine::BreakStatus).substr(8), " : Force break");
 }
+
+namespace {
+
+// View > Status on the scripted emulator of the kind: the kind's own form, stopped at the
+// reset with no run yet; the W27 emulator's window with its "Calc." button, red until
+// counted. (One kind a test: each takes its picture in a process of its own.)
+void expectEmulatorWindow(int kind, StatusKind shows) {
+  OnChipOnScreen vexo(kind);
+  ASSERT_TRUE(vexo.app->InitInstance());
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  ChooseNativeMenuItem(vexo.frame(), 32791);
+  ASSERT_TRUE(RunUntilIdle(&vexo.frame()));
+  CStatusFormView* view = FirstStatusView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Kind(), shows);
+  EXPECT_EQ(shown(*view, StatusLine::BreakStatus), "Not yet executed");
+  EXPECT_TRUE(std::regex_match(shown(*view, StatusLine::Pc), std::regex(".*[0-9A-F]{2}:[0-9A-F]{4}H\\)?")))
+      << shown(*view, StatusLine::Pc);
+  if (auto* w27 = dynamic_cast<CStatusDialogViewPvW27ICE*>(view)) {
+    EXPECT_EQ(w27->CalcButton().GetTextColor(), 0x0000FFu) << "red until counted";
+  }
+  EXPECT_FALSE(SaveScreenshot(vexo.frame(), "VexoStatusWindowKind" + std::to_string(kind)).empty());
+}
+
+}  // namespace
+
+TEST(VexoStatusSmoke, TheStandardWindowStandsUpOnKind2) { expectEmulatorWindow(2, StatusKind::Plain); }
+TEST(VexoStatusSmoke, TheCycleCounterWindowStandsUpOnKind7) { expectEmulatorWindow(7, StatusKind::Ashling); }
+TEST(VexoStatusSmoke, TheW27WindowStandsUpOnKind8) { expectEmulatorWindow(8, StatusKind::PvW27Ice); }
