@@ -233,8 +233,7 @@ TEST(VexoProjectWindowsSmoke, TheRegisterRecordMovesTheWindowAndChoosesTheForm) 
   }
 }
 
-// The status window of the target's kind and the interrupt window come back, each once its
-// view writes its record.
+// The status window of the target's kind and the interrupt window come back.
 TEST(VexoProjectWindowsSmoke, StatusAndInterruptWindowsComeBack) {
   struct Case {
     const char* view;
@@ -246,7 +245,6 @@ TEST(VexoProjectWindowsSmoke, StatusAndInterruptWindowsComeBack) {
       {"CStatusDialogViewSim", &g_pStatusSimTemplate, &CNqBaseApp::OnViewStatus, &g_nStatusWindows, 30},
       {"CInterruptDialogView", &g_pInterruptTemplate, &CNqBaseApp::OnViewInterrupt, &g_nInterruptWindows, 32},
   };
-  int tried = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.view);
     SimulatorOnScreen s;
@@ -257,10 +255,9 @@ TEST(VexoProjectWindowsSmoke, StatusAndInterruptWindowsComeBack) {
     (s.app->*c.open)();
     ASSERT_TRUE(RunUntilIdle(&s.frame()));
     CView* view = SimulatorOnScreen::FirstViewOf(*c.kind);
-    if (!view || std::string(view->GetRuntimeClass()->m_lpszClassName) != c.view ||
-        !dynamic_cast<CProjectRecordView*>(view))
-      continue;
-    ++tried;
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->GetRuntimeClass()->m_lpszClassName, c.view);
+    ASSERT_NE(dynamic_cast<CProjectRecordView*>(view), nullptr);
     Restore(*c.kind, At(200, 150));
     ASSERT_TRUE(RunUntilIdle(&s.frame()));
     ASSERT_EQ(s.app->WriteProjectFile(path.c_str()), 1);
@@ -275,7 +272,6 @@ TEST(VexoProjectWindowsSmoke, StatusAndInterruptWindowsComeBack) {
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].body, first[0].body);
   }
-  if (tried == 0) GTEST_SKIP() << "neither window writes its record yet";
 }
 
 // Older files: a code window's display word before 0x0210 kept the row width in bit 3; a
