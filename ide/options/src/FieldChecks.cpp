@@ -40,7 +40,7 @@ LeaveCheck CheckIntegerRange(const CString& text, long low, long high, int focus
 LeaveCheck CheckEvenRange(const CString& text, long low, long high, int focusId) {
   const std::optional<long> value = DecimalValue(text.str());
   if (value && *value >= low && *value <= high && *value % 2 == 0) return std::nullopt;
-  return FieldRefusal{IDS_EVEN_BETWEEN, std::to_string(low), std::to_string(high), focusId};
+  return FieldRefusal{IDS_EVEN_NUMBER_RANGE, std::to_string(low), std::to_string(high), focusId};
 }
 
 bool BracketsClosed(std::string_view text) {

@@ -20,7 +20,7 @@ enum OptionMessage : unsigned {
   IDS_INVALID_BRACKET = 1039,      // "Invalid bracket."
   IDS_FILE_EXISTS = 1041,          // "%1 is existing.\nOverwrite?"
   IDS_SET_REGISTERED = 1042,       // "Already registered configuration."
-  IDS_EVEN_BETWEEN = 7038,         // "Please enter an even number between %1 and %2."
+  IDS_EVEN_NUMBER_RANGE = 7038,         // "Please enter an even number between %1 and %2."
   IDS_INTEGER_BETWEEN = 61714,     // "Please enter an integer between %1 and %2."
   IDS_POSITIVE_INTEGER = 61719,    // "Please enter a positive integer."
 };

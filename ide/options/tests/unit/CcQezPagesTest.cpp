@@ -55,7 +55,7 @@ TEST(CcQezPages, IdentifierLengthAndStackSizeAreCheckedOnlyWhileTheirBoxIsSet) {
     page.Int(CcQezCodeGenerationModel::kStackSize) = 1;
     const LeaveCheck refused = page.Leave();
     EXPECT_EQ(!refused, c.passes);
-    if (refused) EXPECT_EQ(*refused, (FieldRefusal{IDS_EVEN_BETWEEN, "2", "65534", CcQezCodeGenerationModel::kStack}));
+    if (refused) EXPECT_EQ(*refused, (FieldRefusal{IDS_EVEN_NUMBER_RANGE, "2", "65534", CcQezCodeGenerationModel::kStack}));
   }
 }
 
