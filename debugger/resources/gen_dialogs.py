@@ -25,11 +25,14 @@ FLAGS = {
     'droplist': ({'combo'}, 'CBS_DROPDOWNLIST'),
     'group': ({'radio', 'check'}, 'WS_GROUP'),
     'bottom': ({'tab'}, 'TCS_BOTTOM'),
+    'ownerdraw': ({'button'}, 'BS_OWNERDRAW'),
 }
 SORTED = {'listbox': 'LBS_SORT', 'combo': 'CBS_SORT'}
 # Ids a template may name instead of a number.
 NAMED_IDS = {'IDOK': 1, 'IDCANCEL': 2, 'IDABORT': 3, 'IDRETRY': 4, 'IDIGNORE': 5, 'IDYES': 6, 'IDNO': 7, 'IDHELP': 9}
-DIALOG = re.compile(r'^dialog\s+(\d+)\s+"((?:[^"\\]|\\.)*)"\s*$')
+DIALOG = re.compile(r'^(dialog|page)\s+(\d+)\s+"((?:[^"\\]|\\.)*)"\s*$')
+# A property page's OK, Cancel and Help are its sheet's.
+SHEET_BUTTONS = {1, 2, 9}
 CONTROL = re.compile(r'^(\d+)\s+(\w+)\s+(\w+|-)\s+"((?:[^"\\]|\\.)*)"((?:\s+\w+)*)\s*$')
 
 
@@ -86,16 +89,18 @@ def parse(path):
                 m = DIALOG.match(line)
                 if not m:
                     raise Fault(f'not a dialog: {line}')
-                ident = int(m.group(1))
+                is_page, ident = m.group(1) == 'page', int(m.group(2))
                 if ident in dialogs:
                     raise Fault(f'dialog {ident} is defined twice')
-                current = dialogs[ident] = (unescape(m.group(2)), [])
+                current = dialogs[ident] = (unescape(m.group(3)), [])
             elif line == 'end':
                 current = None
             else:
                 control = parse_control(line)
                 if control[2] != 0xFFFF and any(c[2] == control[2] for c in current[1]):
                     raise Fault(f'control id {control[2]} is used twice in the dialog')
+                if is_page and control[1] == 'Button' and control[2] in SHEET_BUTTONS:
+                    raise Fault(f'a property page has no button {control[2]}: its sheet has it')
                 current[1].append(control)
         except Fault as fault:
             sys.exit(f'{path}:{number}: error: {fault}')

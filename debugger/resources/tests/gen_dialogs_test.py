@@ -25,6 +25,9 @@ GOOD = '''dialog 500 "Every kind"
   4 button   IDOK "OK" default
   4 button   IDCANCEL "Cancel"
 end
+page 501 "A page"
+  0 button   1330 "Color" ownerdraw
+end
 '''
 
 EXPECTED = [
@@ -43,6 +46,8 @@ EXPECTED = [
     '{1012, ControlKind::Slider, "", 0, 3}',
     '{1, ControlKind::Button, "OK", BS_DEFPUSHBUTTON, 4}',
     '{2, ControlKind::Button, "Cancel", 0, 4}',
+    '{1330, ControlKind::Button, "Color", BS_OWNERDRAW, 0}',
+    '{501, "A page", kDialog501, 1}',
 ]
 
 # (template, the line the fault is on, the message)
@@ -54,6 +59,8 @@ BAD = [
     ('dialog 1 "A"\n  0 edit 1001 ""\n  1 check 1001 ""\nend\n', 3, 'control id 1001 is used twice in the dialog'),
     ('dialog 1 "A"\n  0 edit 65535 ""\nend\n', 2, 'control id 65535 is out of range'),
     ('dialog 1 "A"\n  0 edit 1001\nend\n', 2, 'bad control: 0 edit 1001'),
+    ('page 1 "A"\n  0 button IDOK "OK"\nend\n', 2, 'a property page has no button 1: its sheet has it'),
+    ('dialog 1 "A"\n  0 check 1001 "" ownerdraw\nend\n', 2, 'flag ownerdraw does not apply to kind check'),
 ]
 
 

@@ -1,8 +1,10 @@
-// The colour settings: 67 slots with their profile keys and defaults. The profile keeps
-// them in an order of its own, which differs from the slot order in two places: the
-// trace location colour follows the trace cursor, and the two "Normal" interrupt colours
-// come before the two "Auto" ones.
-#include <array>
+// The colour settings: 67 slots with their profile keys and defaults. The Format page
+// writes them in an order of its own: the source and disassembly colours, the memory
+// windows', the trace colours with the location colour after the cursor, the watch and
+// log colours, then the status, register and SFR colours, the memory-attribute colours
+// and the interrupt colours.
+#include <utility>
+#include <vector>
 
 #include "shell/NqBaseApp.h"
 #include "shell/VexoProfile.h"
@@ -20,19 +22,16 @@ const ColorSlotInfo kColorSlots[COLOR_SLOT_COUNT] = {
 #undef VEXO_COLOR_SLOT_INFO
 };
 
-// The slots in the order the profile stores them.
-std::array<int, COLOR_SLOT_COUNT> storedOrder() {
-  std::array<int, COLOR_SLOT_COUNT> order{};
-  int n = 0;
-  auto put = [&](int slot) { order[n++] = slot; };
-  for (int slot = 0; slot < COLOR_SLOT_COUNT; ++slot) {
-    if (slot == COLOR_SLOT_ColorTraceLocChar || slot == COLOR_SLOT_ColorInterruptAutoChar) continue;
-    put(slot);
-    if (slot == COLOR_SLOT_ColorTraceCursor) put(COLOR_SLOT_ColorTraceLocChar);
-    if (slot == COLOR_SLOT_ColorInterruptNormalBack) put(COLOR_SLOT_ColorInterruptAutoChar);
-  }
-  return order;
-}
+// The runs of slots, first and last, in the order they are written.
+const std::pair<int, int> kWriteOrder[] = {
+    {COLOR_SLOT_ColorSrcChar, COLOR_SLOT_ColorDasmLabelChar},
+    {COLOR_SLOT_ColorCodeAdrChar, COLOR_SLOT_ColorTraceSrcChar},
+    {COLOR_SLOT_ColorTraceBack, COLOR_SLOT_ColorTraceCursor},
+    {COLOR_SLOT_ColorTraceLocChar, COLOR_SLOT_ColorTraceLocChar},
+    {COLOR_SLOT_ColorWatchChar, COLOR_SLOT_ColorLogBack},
+    {COLOR_SLOT_ColorStatChar, COLOR_SLOT_ColorSfrCursor},
+    {COLOR_SLOT_ColorDataCharNA, COLOR_SLOT_ColorInterruptAutoBack},
+};
 
 }  // namespace
 
@@ -46,7 +45,10 @@ void CNqBaseApp::ReadColorSettings() {
     m_Colors[slot] = GetProfileInt(kSettingsSection, kColorSlots[slot].key, static_cast<int>(DefaultColor(slot)));
 }
 
-void CNqBaseApp::WriteColorSettings() const {
-  for (int slot : storedOrder())
-    WriteProfileInt(kSettingsSection, kColorSlots[slot].key, static_cast<int>(m_Colors[slot]));
+BOOL CNqBaseApp::WriteColorSettings() const {
+  std::vector<std::pair<CString, int>> entries;
+  for (auto [first, last] : kWriteOrder)
+    for (int slot = first; slot <= last; ++slot)
+      entries.emplace_back(kColorSlots[slot].key, static_cast<int>(m_Colors[slot]));
+  return WriteProfileInts(kSettingsSection, entries);
 }

@@ -103,6 +103,19 @@ void CNqBaseApp::RebuildRecentFileMenu() {
   }
 }
 
+void CNqBaseApp::RemoveRecentFileMenu() {
+  CMenu* menu = mainMenu();
+  CMenu* file = menu ? menu->GetSubMenu(0) : nullptr;
+  if (!file) return;
+  const int place = recentFilePlace(file);
+  const UINT first = place < file->GetMenuItemCount() ? file->GetMenuItemID(place) : 0;
+  const bool hadEntries = first >= ID_FILE_MRU_FILE1 && first < ID_FILE_MRU_FILE1 + kRecentFiles;
+  for (int i = 0; i < kRecentFiles; ++i) file->DeleteMenu(ID_FILE_MRU_FILE1 + static_cast<UINT>(i), MF_BYCOMMAND);
+  // The separator before the entries goes with them.
+  if (hadEntries && place > 0 && file->GetMenuItemID(place - 1) == 0)
+    file->DeleteMenu(static_cast<UINT>(place - 1), MF_BYPOSITION);
+}
+
 void CNqBaseApp::AddTargetToolMenuItems() {
   CMenu* menu = mainMenu();
   CMenu* tool = menu ? menu->GetSubMenu(4) : nullptr;

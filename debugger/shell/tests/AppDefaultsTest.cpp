@@ -137,7 +137,7 @@ TEST(AppDefaults, ColoursInSlotOrderWithTheProfilesOwnOrder) {
   struct ColorCase {
     const char* key;
     COLORREF value;
-    int storedAt;  // position among the profile's colour keys
+    int storedAt;  // position among the colour keys a fresh profile gets
   };
   const COLORREF wt = kWindowText, wb = kWindow, bt = kButtonText, bf = kButtonFace;
   const ColorCase slots[] = {
@@ -146,25 +146,24 @@ TEST(AppDefaults, ColoursInSlotOrderWithTheProfilesOwnOrder) {
       {"ColorSrcAtrBack", 0xDCDCDC, 6}, {"ColorDasmChar", wt, 7}, {"ColorDasmBack", wb, 8},
       {"ColorDasmCursor", 0x0000FF, 9}, {"ColorDasmPcChar", 0xFFFFFF, 10}, {"ColorDasmPcBack", 0x646400, 11},
       {"ColorDasmAtrChar", 0xFF0000, 12}, {"ColorDasmAtrBack", 0xDCDCDC, 13}, {"ColorDasmLabelChar", 0xFF0000, 14},
-      {"ColorStatChar", wt, 15}, {"ColorStatBack", wb, 16}, {"ColorRegChar", wt, 17}, {"ColorRegBack", wb, 18},
-      {"ColorSfrNameChar", 0xFF0000, 19}, {"ColorSfrBitNameChar", wt, 20}, {"ColorSfrValChar", wt, 21},
-      {"ColorSfrNameBack", 0xDCDCDC, 22}, {"ColorSfrValBack", wb, 23}, {"ColorSfrCursor", 0x0000FF, 24},
-      {"ColorCodeAdrChar", 0xFF0000, 25}, {"ColorCodeAsciiChar", 0x646400, 26}, {"ColorCodeBack", wb, 27},
-      {"ColorCodeEmphasis", 0x0000FF, 28}, {"ColorDataAdrChar", 0xFF0000, 29}, {"ColorDataAdrRevChar", 0x0000FF, 30},
-      {"ColorDataAsciiChar", 0x646400, 31}, {"ColorDataBack", wb, 32}, {"ColorDataEmphasis", 0x0000FF, 33},
-      {"ColorGeneAdrChar", 0xFF0000, 34}, {"ColorGeneAdrRevChar", 0x0000FF, 35}, {"ColorGeneAsciiChar", 0x646400, 36},
-      {"ColorGeneBack", wb, 37}, {"ColorGeneEmphasis", 0x0000FF, 38}, {"ColorTraceChar", wt, 39},
-      {"ColorTraceChangeChar", 0x0000FF, 40}, {"ColorTraceSrcChar", 0x646400, 41},
-      {"ColorTraceLocChar", 0xFF0000, 44},  // stored after the trace cursor
-      {"ColorTraceBack", wb, 42}, {"ColorTraceCursor", 0x0000FF, 43}, {"ColorWatchChar", wt, 45},
-      {"ColorWatchBack", wb, 46}, {"ColorLogChar", wt, 47}, {"ColorLogBack", wb, 48}, {"ColorDataCharNA", wt, 49},
+      {"ColorStatChar", wt, 39}, {"ColorStatBack", wb, 40}, {"ColorRegChar", wt, 41}, {"ColorRegBack", wb, 42},
+      {"ColorSfrNameChar", 0xFF0000, 43}, {"ColorSfrBitNameChar", wt, 44}, {"ColorSfrValChar", wt, 45},
+      {"ColorSfrNameBack", 0xDCDCDC, 46}, {"ColorSfrValBack", wb, 47}, {"ColorSfrCursor", 0x0000FF, 48},
+      {"ColorCodeAdrChar", 0xFF0000, 15}, {"ColorCodeAsciiChar", 0x646400, 16}, {"ColorCodeBack", wb, 17},
+      {"ColorCodeEmphasis", 0x0000FF, 18}, {"ColorDataAdrChar", 0xFF0000, 19}, {"ColorDataAdrRevChar", 0x0000FF, 20},
+      {"ColorDataAsciiChar", 0x646400, 21}, {"ColorDataBack", wb, 22}, {"ColorDataEmphasis", 0x0000FF, 23},
+      {"ColorGeneAdrChar", 0xFF0000, 24}, {"ColorGeneAdrRevChar", 0x0000FF, 25}, {"ColorGeneAsciiChar", 0x646400, 26},
+      {"ColorGeneBack", wb, 27}, {"ColorGeneEmphasis", 0x0000FF, 28}, {"ColorTraceChar", wt, 29},
+      {"ColorTraceChangeChar", 0x0000FF, 30}, {"ColorTraceSrcChar", 0x646400, 31},
+      {"ColorTraceLocChar", 0xFF0000, 34},  // stored after the trace cursor
+      {"ColorTraceBack", wb, 32}, {"ColorTraceCursor", 0x0000FF, 33}, {"ColorWatchChar", wt, 35},
+      {"ColorWatchBack", wb, 36}, {"ColorLogChar", wt, 37}, {"ColorLogBack", wb, 38}, {"ColorDataCharNA", wt, 49},
       {"ColorDataCharSC", wt, 50}, {"ColorDataCharUC", 0x800080, 51}, {"ColorDataCharSD", wt, 52},
       {"ColorDataCharUD", 0x800080, 53}, {"ColorDataCharSCD", wt, 54}, {"ColorDataCharUCD", 0x800080, 55},
       {"ColorDataCharSCT", wt, 56}, {"ColorDataCharUCT", 0x800080, 57}, {"ColorDataCharCROM", 0x646400, 58},
       {"ColorDataCharMO", 0x646400, 59}, {"ColorDataCharTEST", 0x646400, 60}, {"ColorDataCharSFR", 0x646400, 61},
       {"ColorDataCharROMWIN", 0x646400, 62}, {"ColorInterruptNormalChar", bt, 63},
-      {"ColorInterruptAutoChar", bt, 65},  // stored between the auto and normal backgrounds
-      {"ColorInterruptNormalBack", bf, 64}, {"ColorInterruptAutoBack", 0x00FF80, 66},
+      {"ColorInterruptAutoChar", bt, 64}, {"ColorInterruptNormalBack", bf, 65}, {"ColorInterruptAutoBack", 0x00FF80, 66},
   };
   static_assert(std::size(slots) == COLOR_SLOT_COUNT);
   for (int slot = 0; slot < COLOR_SLOT_COUNT; ++slot) {

@@ -272,7 +272,7 @@ void CDasmView::UpdateView() {
   repaint();
 }
 
-void CDasmView::OnFontChanged() {
+void CDasmView::ApplyFont() {
   if (!createFont()) return;
   measureFont();
   if (m_pHeading) m_pHeading->SetFont(m_logFont);

@@ -124,7 +124,7 @@ void CSourceView::ReloadAfterProgramLoad() {
   ResetForNewFile(false);
 }
 
-void CSourceView::OnFontChanged() {
+void CSourceView::ApplyFont() {
   m_logFont = App().GetFontSource();
   CFont font;
   if (!font.CreateFontIndirect(&m_logFont)) return;

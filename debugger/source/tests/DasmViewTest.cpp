@@ -354,7 +354,7 @@ const ViewCase kViewCases[] = {
        font.lfHeight = font.lfHeight < 0 ? font.lfHeight - 8 : font.lfHeight + 8;
        w.app().SetFontDasm(font);
        const int before = v->LineHeight();
-       v->OnFontChanged();
+       v->ApplyFont();
        w.paint(v);
        EXPECT_EQ(v->LineHeight(), before + 8);
        EXPECT_EQ(v->TotalHeight(), static_cast<int>((kCodeEnd + 1) / 2) * v->LineHeight());

@@ -201,16 +201,19 @@ CString CNqBaseApp::PrefixHexZero(CString text) {
 
 namespace {
 
-// The symbol the debug information names the address with, else segment and offset:
-// offsets from 0A000H on take five digits, so that they begin with a digit.
+// The symbol the debug information names the address with, else segment and offset.
 CString addressText(CNqBaseApp& app, const CAddressValue& address, DWORD symbolKinds) {
   if (app.m_DbgInfo.findFirstSymValue(address.GetLinear(), symbolKinds)) return app.m_DbgInfo.getSymValueInfo().name;
-  const unsigned segment = address.m_nSegment, offset = address.m_dwOffset;
-  return app.PrefixHexZero(
-      CString(platform::format(offset <= 0x9FFF ? "%02XH:%04XH" : "%02XH:%05XH", segment, offset)));
+  return app.FormatLinearAddress(address.GetLinear());
 }
 
 }  // namespace
+
+// Offsets from 0A000H on take five digits, so that they begin with a digit.
+CString CNqBaseApp::FormatLinearAddress(DWORD linear) {
+  const unsigned segment = (linear >> 16) & 0xFF, offset = linear & 0xFFFF;
+  return PrefixHexZero(CString(platform::format(offset <= 0x9FFF ? "%02XH:%04XH" : "%02XH:%05XH", segment, offset)));
+}
 
 CString CNqBaseApp::FormatCodeAddress(CCodeAddress address) { return addressText(*this, address, kCodeSymbols); }
 CString CNqBaseApp::FormatDataAddress(CDataAddress address) { return addressText(*this, address, kDataSymbols); }

@@ -20,12 +20,16 @@ constexpr DWORD segmentBase(BYTE segment) { return DWORD{segment} << 16; }
 
 }  // namespace
 
+BOOL CCodeMemoryAccess::s_bMapChanged = 0;
+
 void CCodeMemoryAccess::invalidateAndClearMark() {
-  if (InvalidateCache()) g_bCodeCacheStale = 0;
+  if (!InvalidateCache()) return;
+  g_bCodeCacheStale = 0;
+  s_bMapChanged = 0;
 }
 
 void CCodeMemoryAccess::handleStale() {
-  if (g_bCodeCacheStale) invalidateAndClearMark();
+  if (g_bCodeCacheStale || s_bMapChanged) invalidateAndClearMark();
 }
 
 // Every range that overlaps the current segment: its never-fetched bytes (N/A, CROM, test

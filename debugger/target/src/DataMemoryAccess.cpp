@@ -165,12 +165,16 @@ CDataMemoryAccess& CDataMemoryAccess::FlushBlock() {
   return *this;
 }
 
+BOOL CDataMemoryAccess::s_bMapChanged = 0;
+
 void CDataMemoryAccess::invalidateAndClearMark() {
-  if (InvalidateCache()) g_bDataCacheStale = 0;
+  if (!InvalidateCache()) return;
+  g_bDataCacheStale = 0;
+  s_bMapChanged = 0;
 }
 
 void CDataMemoryAccess::handleStale() {
-  if (g_bDataCacheStale) invalidateAndClearMark();
+  if (g_bDataCacheStale || s_bMapChanged) invalidateAndClearMark();
 }
 
 // N/A bytes are never fetched; the SFR area's entries belong to the SFR object.

@@ -54,12 +54,16 @@ void CGeneralMemoryAccess::followSegment(DWORD linear) {
   if (!m_bWholeMemory && !IsSimulator() && segment != m_nCacheSegment) switchSegment(segment);
 }
 
+BOOL CGeneralMemoryAccess::s_bMapChanged = 0;
+
 void CGeneralMemoryAccess::invalidateAndClearMark() {
-  if (InvalidateCache()) g_bGeneralCacheStale = 0;
+  if (!InvalidateCache()) return;
+  g_bGeneralCacheStale = 0;
+  s_bMapChanged = 0;
 }
 
 void CGeneralMemoryAccess::handleStale() {
-  if (g_bGeneralCacheStale) invalidateAndClearMark();
+  if (g_bGeneralCacheStale || s_bMapChanged) invalidateAndClearMark();
 }
 
 // The part of every range in the cached segment: unusable bytes count as loaded (never

@@ -51,6 +51,7 @@ CTargetConnection::CTargetConnection(int32_t kind, int32_t transport, int32_t ba
   if (kind == 4) ConnectSimulator();
   else if (kind >= 5 && kind <= 8) ConnectUsb();
   else ConnectInCircuit();
+  m_bLinkUp = IsOk();
 }
 
 CTargetConnection::~CTargetConnection() {
@@ -239,7 +240,8 @@ bool CTargetConnection::IsWrongEmulator() const {
 }
 
 int CTargetConnection::SetConnection(int32_t transport, int32_t baudIndex, int32_t portIndex) {
-  if (transport == m_nTransport && baudIndex == m_nBaudIndex && portIndex == m_nPortIndex) return 1;
+  const bool unchanged = transport == m_nTransport && baudIndex == m_nBaudIndex && portIndex == m_nPortIndex;
+  if (unchanged && (m_bLinkUp || transport != TRANSPORT_SERIAL)) return 1;
   m_nTransport = transport;
   if (transport != TRANSPORT_SERIAL) return 1;
   m_nBaudIndex = baudIndex;
@@ -252,7 +254,8 @@ int CTargetConnection::Reconnect(int32_t baudIndex, int32_t portIndex) {
   g_pGamtel = new CGamtel(m_nKind, TRANSPORT_SERIAL);
   g_pGamtel->SetBaudrate(BaudRateOf(baudIndex), kBaudList);
   g_pGamtel->StartLink(PortOf(portIndex));  // its result is not looked at: the check decides
-  return CheckLink();
+  m_bLinkUp = CheckLink() == 1;
+  return m_bLinkUp ? 1 : 0;
 }
 
 int CTargetConnection::CheckLink() { return g_pGamtel && g_pGamtel->CheckLink() == 1 ? 1 : 0; }

@@ -146,6 +146,18 @@ const Case kCases[] = {
        EXPECT_EQ(g_bCodeCacheStale, 0);
        EXPECT_EQ(b.heard("mem_rd").size(), 2u);
      }},
+    {"the Mapping page's mark makes the next read fetch again and is cleared",
+     {},
+     [](CodeMemoryBench& b) {
+       b.put(0x10, {1});
+       EXPECT_EQ(b.read(0x10), 1);
+       b.put(0x10, {2});
+       CCodeMemoryAccess::s_bMapChanged = 1;
+       EXPECT_EQ(b.read(0x10), 2);
+       EXPECT_EQ(CCodeMemoryAccess::s_bMapChanged, 0);
+       EXPECT_EQ(b.read(0x10), 2);
+       EXPECT_EQ(b.heard("mem_rd").size(), 2u);
+     }},
     {"while the target runs loaded bytes are served and others refused",
      {},
      [](CodeMemoryBench& b) {

@@ -1,5 +1,8 @@
 #include "TargetBench.h"
 
+#include "target/CodeMemoryAccess.h"
+#include "target/DataMemoryAccess.h"
+#include "target/GeneralMemoryAccess.h"
 #include "target/TraceMemoryCommand.h"
 
 namespace {
@@ -24,6 +27,7 @@ void resetTargetLayer() {
   g_GeneralAreaStart = CGeneralAddress(0x10000);
   g_GeneralAreaEnd = CGeneralAddress(0xFFFF);
   FreeSimWatchRam();
+  CCodeMemoryAccess::s_bMapChanged = CDataMemoryAccess::s_bMapChanged = CGeneralMemoryAccess::s_bMapChanged = 0;
 }
 
 }  // namespace

@@ -49,7 +49,12 @@ void clickButton(CInterruptDialogView& view, std::size_t visible) {
 }  // namespace
 
 TEST(InterruptWindowSmoke, ButtonsRaiseTheirSourcesAndAutoRepeatCountsWhileRunning) {
-  SimulatorOnScreen s(false, J5_SOURCE_DIR "/tests/chips/M610I40.dcl", VEXO_COUNT_PROGRAM);
+  // A device definition of 40 interrupt sources and count.c in place of M610's and call.c.
+  SimulatorOnScreen s(false, [](const std::filesystem::path& folder) {
+    const auto replace = std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy_file(J5_SOURCE_DIR "/tests/chips/M610I40.dcl", folder / "M610.DCL", replace);
+    std::filesystem::copy_file(VEXO_COUNT_PROGRAM, folder / "call.abs", replace);
+  });
   ASSERT_TRUE(s.ready);
   ASSERT_EQ(s.app->m_nInterruptFactors, 40);
   // A readable picture: the test's service has no system button colours.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "AppFixture.h"
 #include "../SessionFolder.h"
@@ -32,15 +33,13 @@ struct SimulatorOnScreen {
   CVexoApp* app = nullptr;
   bool ready = false;
 
-  // traceMemory: the simulator's target information offers its trace memory. A device
-  // definition and a program given stand in place of M610's and call.c's.
-  explicit SimulatorOnScreen(bool traceMemory = false, const char* deviceDefinition = nullptr,
-                             const char* program = VEXO_CALL_PROGRAM) {
-    std::filesystem::copy_file(program, folder.folder / "call.abs");
-    if (deviceDefinition)
-      std::filesystem::copy_file(deviceDefinition, folder.folder / "M610.DCL",
-                                 std::filesystem::copy_options::overwrite_existing);
+  // traceMemory: the simulator's target information offers its trace memory;
+  // beforeStart may change the session's files before the start-up reads them.
+  explicit SimulatorOnScreen(bool traceMemory = false,
+                             const std::function<void(const std::filesystem::path&)>& beforeStart = nullptr) {
+    std::filesystem::copy_file(VEXO_CALL_PROGRAM, folder.folder / "call.abs");
     if (traceMemory) enableSimulatorTrace();
+    if (beforeStart) beforeStart(folder.folder);
     // Readable screenshots: black on white.
     f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
     f.ui.SetSysColor(COLOR_WINDOW, 0xFFFFFF);

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -35,9 +36,12 @@ struct CallSession {
   CVexoApp* app = nullptr;
   std::string map;
 
-  explicit CallSession(const char* program = VEXO_CALL_PROGRAM, const char* chip = "M610")
+  // beforeStart may change the session's files before the start-up reads them.
+  explicit CallSession(const char* program = VEXO_CALL_PROGRAM, const char* chip = "M610",
+                       const std::function<void(const std::filesystem::path&)>& beforeStart = nullptr)
       : folder(std::getenv("VEXO_SIM_TEST_FOLDER"), 4, true, true, chip, {"call.abs"}) {
     namespace fs = std::filesystem;
+    if (beforeStart) beforeStart(folder.folder);
     fs::copy_file(program, folder.folder / "call.abs", fs::copy_options::overwrite_existing);
     // The source beside the program, as the tool chain left it: the load opens its window.
     const fs::path source = fs::path(program).replace_extension(".c");

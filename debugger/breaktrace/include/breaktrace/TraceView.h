@@ -18,7 +18,10 @@
 
 class CMenu;
 
-class CTraceView : public CView, public CPlacedView<CNqBaseApp::traceWinPlacement>, public CFrameRunningView {
+class CTraceView : public CView,
+                   public CPlacedView<CNqBaseApp::traceWinPlacement>,
+                   public CFrameRunningView,
+                   public CFontView {
   DECLARE_DYNCREATE(CTraceView)
  public:
   enum {
@@ -52,7 +55,7 @@ class CTraceView : public CView, public CPlacedView<CNqBaseApp::traceWinPlacemen
   void UpdateHeader();
   void DrawCursor(int show);
   // The fonts or colours of the settings changed.
-  void ApplyFont();
+  void ApplyFont() override;
   void SetFrameRunning(BOOL running) override;
   void RestorePlacement(CNqBaseApp::traceWinPlacement placement) override;
   // Record 0x14 of the project file; 1.

@@ -105,7 +105,7 @@ class CChildFrmGeneral : public CMDIChildWnd {
   int m_nSegment = 1;
 };
 
-class CMemoryView : public CView, public CFrameRunningView {
+class CMemoryView : public CView, public CFrameRunningView, public CFontView {
   DECLARE_DYNAMIC(CMemoryView)
  public:
   ~CMemoryView() override;
@@ -154,7 +154,7 @@ class CMemoryView : public CView, public CFrameRunningView {
   BOOL RestoreFromRecord(const std::vector<BYTE>& body);
   void SetFrameRunning(BOOL running) override;
   void SetRunning(BOOL running) { SetFrameRunning(running); }
-  void ApplyFont();
+  void ApplyFont() override;
   // The caret cell drawn highlighted or plain.
   void DrawCaretCell(BOOL highlight);
   // The header text from the layout and the horizontal position.

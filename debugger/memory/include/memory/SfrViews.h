@@ -35,7 +35,10 @@ class CSfrDoc : public CDocument {
   std::unique_ptr<CSfrRows> m_pRows;
 };
 
-class CSfrView : public CView, public CPlacedView<CNqBaseApp::sfrWinPlacement>, public CFrameRunningView {
+class CSfrView : public CView,
+                 public CPlacedView<CNqBaseApp::sfrWinPlacement>,
+                 public CFrameRunningView,
+                 public CFontView {
   DECLARE_DYNCREATE(CSfrView)
  public:
   enum : UINT {
@@ -70,7 +73,7 @@ class CSfrView : public CView, public CPlacedView<CNqBaseApp::sfrWinPlacement>, 
   BOOL WriteViewRecord(std::ostream& out);
   void AddToWatch() { OnWatch(); }
   void SetFrameRunning(BOOL running) override;
-  void ApplyFont();
+  void ApplyFont() override;
 
   void OnChangeSfr();
   void OnFindSfr();

@@ -34,6 +34,14 @@ class CStackRefreshView {
   virtual void RefreshFromSp() = 0;
 };
 
+// The views whose font is a font setting: the Format page's Apply has them take it anew
+// from the application (and the colours they read as they draw).
+class CFontView {
+ public:
+  virtual ~CFontView() = default;
+  virtual void ApplyFont() = 0;
+};
+
 class CWatchLayoutView {
  public:
   virtual ~CWatchLayoutView() = default;

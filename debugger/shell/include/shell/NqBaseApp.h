@@ -68,7 +68,7 @@ class CView;
 
 // The 67 colour settings in slot order (the order of m_Colors), each with its profile key
 // (the accessors are Get and Set followed by it) and its default: a system colour or a
-// fixed 0x00BBGGRR value. The profile stores them in another order (VexoProfile.cpp).
+// fixed 0x00BBGGRR value. They are written in another order (Colors.cpp).
 #define VEXO_SYSTEM_COLOR(index) ColorDefault{index, 0}
 #define VEXO_FIXED_COLOR(r, g, b) ColorDefault{-1, RGB(r, g, b)}
 #define VEXO_COLOR_SLOTS(X)                                                                                   \
@@ -542,6 +542,7 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   CString m_strWatchDir;
   CString m_strMacroDir;
   CStringList m_SourceDirs;
+  CString m_strLastBrowseDir;  // the folder the Directories page's browsers chose last in this run
 
   BOOL GetWatchRegisterWarning() const { return m_bRegisterVarWarning; }
   void SetWatchRegisterWarning(BOOL on) { m_bRegisterVarWarning = on; }
@@ -619,8 +620,9 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   static COLORREF DefaultColor(int slot);
   // Every colour from the profile's "Settings", a missing key giving the slot's default.
   void ReadColorSettings();
-  // Every colour into the profile, in the profile's order.
-  void WriteColorSettings() const;
+  // Every colour into the profile's "Settings" in one write, in the Format page's order;
+  // FALSE, and the profile as it was, when it cannot be written.
+  BOOL WriteColorSettings() const;
 
   // --- Language and messages.
   BOOL m_bJapanese = 0;  // the user's locale is Japanese: texts and fonts follow it
@@ -659,7 +661,11 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   BYTE GetRealtimeRamSegment() const { return m_nRealTimeSegment; }
   DATARANGE GetRealtimeRamArea() const { return m_RealTimeRange; }
   const BYTE* GetRealtimeRamImage() const { return m_abRealTimeSample; }
+  // The File menu's history: its entries (or the placeholder of an empty list) put in
+  // afresh, with the separator before them; or taken out with that separator. Found by
+  // their command ids, so the reduced menus are handled alike.
   void RebuildRecentFileMenu();
+  void RemoveRecentFileMenu();
   void AddTargetToolMenuItems();
   // A file opened by name (a recent file, the framework's open), handed to the main
   // frame's routing. TRUE in every case, so the framework keeps the entry.
@@ -713,6 +719,9 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   BOOL FindReadonlyRange(DWORD from, DWORD to);
   BOOL ClipRangeToWritable(DWORD* start, DWORD* end);
   CString PrefixHexZero(CString text);
+  // Segment and offset of a linear address ("%02XH:%04XH", five offset digits from 0A000H
+  // on, "0" before a leading letter).
+  CString FormatLinearAddress(DWORD linear);
   CString FormatCodeAddress(CCodeAddress address);
   CString FormatDataAddress(CDataAddress address);
   CString FormatGeneralAddress(CGeneralAddress address);

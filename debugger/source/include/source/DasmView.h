@@ -23,7 +23,8 @@ class CDasmView : public CView,
                   public CPlacedView<CNqBaseApp::dasmWinPlacement>,
                   public CFrameRunningView,
                   public CRunStartView,
-                  public CCodeAddressView {
+                  public CCodeAddressView,
+                  public CFontView {
   DECLARE_DYNCREATE(CDasmView)
  public:
   static constexpr UINT kPopupMenuId = 111;
@@ -42,7 +43,7 @@ class CDasmView : public CView,
   // Code memory or the maps changed: the code end again, the caches written back and
   // dropped, a repaint.
   void UpdateView() override;
-  void OnFontChanged();
+  void ApplyFont() override;
   void SetFrameRunning(BOOL running) override;
   void RestorePlacement(CNqBaseApp::dasmWinPlacement placement) override;
   // Writes record 13 of the project file; TRUE.

@@ -53,7 +53,10 @@ struct SourceRow {
   std::string shown;          // what is drawn from the first column on
 };
 
-class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacement>, public CCodeAddressView {
+class CSourceView : public CView,
+                    public CPlacedView<CNqBaseApp::sourceWinPlacement>,
+                    public CCodeAddressView,
+                    public CFontView {
   DECLARE_DYNCREATE(CSourceView)
  public:
   CSourceView();
@@ -91,7 +94,7 @@ class CSourceView : public CView, public CPlacedView<CNqBaseApp::sourceWinPlacem
   void SetColumnHeadings();
   void DrawCursor(BOOL show);
   void DrawHighlight(BOOL show);
-  void OnFontChanged();
+  void ApplyFont() override;
 
   // --- Navigation.
   BOOL JumpToAddress(DWORD address, BOOL bShowMessage);

@@ -89,6 +89,11 @@ class CCodeMemoryAccess : public CTargetCommand {
   // address's kind word; FALSE and kind 1 when none holds it.
   BOOL FindRange(CCodeAddress& address, CCodeAddressRange& range);
   CCodeMemMapCollection* GetMemMap() { return g_pCodeMemMap; }
+  // The setting ranges of the map, from the target information file.
+  CCodeMemMapAtrCollection* GetMemMapAtr() { return g_pCodeMemMapAtr; }
+  // Set by the Mapping page once the map was sent: the cache is loaded anew before its
+  // next use, and the mark cleared when that worked.
+  static BOOL s_bMapChanged;
 
   void SetFlashCode(BOOL flash) { m_bFlashCode = flash; }
   BOOL IsFlashCode() const { return m_bFlashCode; }

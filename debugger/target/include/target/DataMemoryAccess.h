@@ -55,6 +55,11 @@ class CDataMemoryAccess : public CTargetCommand {
   void SetWindowMode(DWORD mode) { m_nWindowMode = mode; }
   DWORD GetWindowMode() const { return m_nWindowMode; }
   CDataMemMapCollection* GetMemMap() { return g_pDataMemMap; }
+  // The setting ranges of the map, from the target information file.
+  CDataMemMapAtrCollection* GetMemMapAtr() { return g_pDataMemMapAtr; }
+  // Set by the Mapping page once the map was sent: the cache is loaded anew before its
+  // next use, and the mark cleared when that worked.
+  static BOOL s_bMapChanged;
   BOOL FindRange(CDataAddress address, DATARANGE& range);
 
   // Fill, copy, search and the FPGA block. Fills and copy destinations keep out of N/A,

@@ -60,6 +60,11 @@ class CGeneralMemoryAccess : public CTargetCommand {
   void SetImageIndexTable(int32_t* index) { m_pImageIndex = index; }
   void SetImageCounter(BYTE* counter) { m_pImageCount = counter; }
   CGeneralMemMapCollection* GetMemMap() { return g_pGeneralMemMap; }
+  // The setting ranges of the map, from the target information file.
+  CGeneralMemMapAtrCollection* GetMemMapAtr() { return g_pGeneralMemMapAtr; }
+  // Set by the Mapping page once the map was sent: the cache is loaded anew before its
+  // next use, and the mark cleared when that worked.
+  static BOOL s_bMapChanged;
 
   // --- Stream operations. Reads and writes advance by their size within the current
   // address's segment; the last byte of a segment reads with status 1 (21 refused) and

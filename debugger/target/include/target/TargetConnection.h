@@ -36,8 +36,9 @@ class CTargetConnection : public CTargetCommand {
   CTargetConnection(const CTargetConnection&) = delete;
   CTargetConnection& operator=(const CTargetConnection&) = delete;
 
-  // The communications settings page: unchanged values give 1; a USB transport is only
-  // stored; a serial one relinks at the new rate and port (1 linked, 0 not).
+  // The communications settings page: unchanged values give 1 while the link stands; a
+  // USB transport is only stored; a serial one relinks at the new rate and port (1
+  // linked, 0 not), also at unchanged values when the last link failed.
   int SetConnection(int32_t transport, int32_t baudIndex, int32_t portIndex);
   // A new emulator object on the serial link at the rate and port; 1 when the link check
   // passes afterwards.
@@ -72,6 +73,7 @@ class CTargetConnection : public CTargetCommand {
   int32_t m_nBaudIndex;
   int32_t m_nPortIndex;
   int32_t m_nDebugMode;
+  bool m_bLinkUp = false;  // the connection, or the last relink, succeeded
   std::unique_ptr<CInitialDialog> m_pDialog;
 };
 

@@ -23,7 +23,8 @@ class CWatchMainView : public CTabView,
                        public CWatchLayoutView,
                        public CPlacedView<WINDOWPLACEMENT>,
                        public CWatchItemSink,
-                       public CWatchTabSwitch {
+                       public CWatchTabSwitch,
+                       public CFontView {
   DECLARE_DYNCREATE(CWatchMainView)
  public:
   CWatchMainView();
@@ -47,6 +48,7 @@ class CWatchMainView : public CTabView,
   void UpdateRealTimeWatchIfSimulator();
   BOOL SelectWatchTab(int index) override { return SelectPage(index); }
   void ApplyWatchFont();
+  void ApplyFont() override { ApplyWatchFont(); }
   void SetFramePlacement(WINDOWPLACEMENT placement);
   void FitTabFrame() { FitPage(); }
   void LayoutTabs() override { FitTabFrame(); }

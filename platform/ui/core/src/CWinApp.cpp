@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-
-#include <charconv>
 #include <optional>
 #include <string>
 
+#include "platform/IniFile.h"
 #include "platform/IniProfile.h"
 #include "platform/RegistryStore.h"
 #include "platform/ui/DocView.h"
@@ -137,6 +137,14 @@ BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) 
   if (!entry) return profile.removeSection(section);
   if (!value) return profile.removeKey(section, entry);
   return profile.writeString(section, entry, value);
+}
+
+BOOL CWinApp::WriteProfileInts(LPCTSTR section, const std::vector<std::pair<CString, int>>& entries) const {
+  if (m_strProfileName.IsEmpty()) return FALSE;
+  platform::IniFile file = platform::IniFile::read(m_strProfileName.str());
+  for (const auto& [entry, value] : entries)
+    if (!file.setValue(section, entry.str(), std::to_string(value))) return FALSE;
+  return file.write(m_strProfileName.str());
 }
 
 int CWinApp::DoMessageBox(LPCTSTR prompt, UINT type, UINT /*helpId*/) {

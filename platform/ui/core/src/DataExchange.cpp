@@ -1,8 +1,14 @@
 #include "platform/ui/DataExchange.h"
 
 #include <cassert>
+#include <cstdint>
+#include <cstdlib>
 
+#include "platform/Path.h"
+#include "platform/Text.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/UiService.h"
 
 namespace {
 
@@ -12,6 +18,12 @@ Control* controlOf(CDataExchange* pDX, int id) {
   // An exchange with a control the template lacks is the program's fault.
   assert(control && "no control of that id and kind");
   return control;
+}
+
+// The framework's refusal of a field: the message, then the exchange ends.
+[[noreturn]] void refuse(CDataExchange* pDX, const CString& text) {
+  GetUiService().MessageBox(text, "", MB_OK | MB_ICONEXCLAMATION);
+  pDX->Fail();
 }
 
 }  // namespace
@@ -77,4 +89,43 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
     index = combo->GetCurSel();
   else
     combo->SetCurSel(index);
+}
+
+void DDX_LBString(CDataExchange* pDX, int id, CString& value) {
+  auto* list = controlOf<CListBox>(pDX, id);
+  if (!list) return;
+  if (pDX->m_bSaveAndValidate) {
+    value = "";
+    if (list->GetCurSel() >= 0) list->GetText(list->GetCurSel(), value);
+    return;
+  }
+  for (int row = 0; row < list->GetCount(); ++row) {
+    CString text;
+    list->GetText(row, text);
+    if (text.GetLength() >= value.GetLength() &&
+        platform::equalsNoCase(text.str().substr(0, static_cast<size_t>(value.GetLength())), value.str())) {
+      list->SetCurSel(row);
+      return;
+    }
+  }
+  list->SetCurSel(-1);
+}
+
+void DDX_Text(CDataExchange* pDX, int id, int& value) {
+  CString text;
+  if (!pDX->m_bSaveAndValidate) text = platform::format("%d", value);
+  DDX_Text(pDX, id, text);
+  if (!pDX->m_bSaveAndValidate) return;
+  std::string digits = text.str();
+  digits.erase(0, digits.find_first_not_of(" \t"));
+  digits.erase(digits.find_last_not_of(" \t") + 1);
+  char* end = nullptr;
+  long number = digits.empty() ? 0 : std::strtol(digits.c_str(), &end, 10);
+  if (digits.empty() || *end || number < INT32_MIN || number > INT32_MAX) refuse(pDX, "Please enter an integer.");
+  value = static_cast<int>(number);
+}
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {
+  if (!pDX->m_bSaveAndValidate || (value >= minValue && value <= maxValue)) return;
+  refuse(pDX, platform::format("Please enter an integer between %d and %d.", minValue, maxValue));
 }

@@ -41,7 +41,7 @@ BOOL CDialog::MakeWindow(bool modal) {
   m_controls.Forget();
   SetWindowText(m_pTemplate->caption);
   if (CWindowBackend* backend = AfxGetWindowBackend()) {
-    std::unique_ptr<CDialogPeer> peer = backend->CreateDialogPeer(this, *m_pTemplate, m_pParentWnd);
+    std::unique_ptr<CDialogPeer> peer = MakePeer(*backend, *m_pTemplate);
     if (!peer) return FALSE;
     AttachPeer(std::move(peer));
   }
@@ -51,6 +51,10 @@ BOOL CDialog::MakeWindow(bool modal) {
     makePeer = [peer](UINT id, CWnd* control) { return peer->CreateControlPeer(id, control); };
   m_controls.Make(*m_pTemplate, std::move(makePeer));
   return TRUE;
+}
+
+std::unique_ptr<CDialogPeer> CDialog::MakePeer(CWindowBackend& backend, const DialogDef& def) {
+  return backend.CreateDialogPeer(this, def, m_pParentWnd);
 }
 
 INT_PTR CDialog::DoModal() {

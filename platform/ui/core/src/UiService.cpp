@@ -39,6 +39,9 @@ COLORREF CUiService::GetSysColor(int index) {
 }
 
 int CUiService::ChooseFile(const FileDialogRequest&, CString*) { return IDCANCEL; }
+int CUiService::ChooseFolder(const CString&, const CString&, CString*) { return IDCANCEL; }
+int CUiService::ChooseColor(COLORREF, COLORREF*) { return IDCANCEL; }
+int CUiService::ChooseFont(const LOGFONT&, DWORD, FontChoice*) { return IDCANCEL; }
 
 uint64_t CUiService::NowMs() {
   using namespace std::chrono;

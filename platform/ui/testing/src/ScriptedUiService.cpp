@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "platform/Text.h"
+#include "platform/ui/FontDialog.h"
+
 namespace {
 
 class CRecordedProgress : public CProgressView {
@@ -45,6 +48,9 @@ CScriptedUiService::~CScriptedUiService() {
   EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answers were never asked for";
   EXPECT_TRUE(m_dialogAnswers.empty()) << m_dialogAnswers.size() << " queued dialog answers were never used";
   EXPECT_TRUE(m_fileAnswers.empty()) << m_fileAnswers.size() << " queued file answers were never used";
+  EXPECT_TRUE(m_folderAnswers.empty()) << m_folderAnswers.size() << " queued folder answers were never used";
+  EXPECT_TRUE(m_colorAnswers.empty()) << m_colorAnswers.size() << " queued colour answers were never used";
+  EXPECT_TRUE(m_fontAnswers.empty()) << m_fontAnswers.size() << " queued font answers were never used";
   EXPECT_TRUE(m_stopPumps.empty()) << m_stopPumps.size() << " Stop presses never happened";
   EXPECT_TRUE(m_pumpActions.empty()) << m_pumpActions.size() << " actions at a pump never ran";
   EXPECT_TRUE(m_openProgress.empty()) << "a progress box is still open";
@@ -124,6 +130,45 @@ bool CScriptedUiService::TickProgress() {
 COLORREF CScriptedUiService::GetSysColor(int index) {
   auto it = m_colors.find(index);
   return it != m_colors.end() ? it->second : CUiService::GetSysColor(index);
+}
+
+int CScriptedUiService::ChooseFolder(const CString& title, const CString& start, CString* chosen) {
+  Record("folder " + title.str() + ": " + start.str());
+  if (m_folderAnswers.empty()) {
+    ADD_FAILURE() << "unscripted folder chooser: " << title.str();
+    return IDCANCEL;
+  }
+  std::string answer = m_folderAnswers.front();
+  m_folderAnswers.erase(m_folderAnswers.begin());
+  if (answer.empty()) return IDCANCEL;
+  *chosen = answer.c_str();
+  return IDOK;
+}
+
+int CScriptedUiService::ChooseColor(COLORREF initial, COLORREF* chosen) {
+  Record(platform::format("color %06X", static_cast<unsigned>(initial)));
+  if (m_colorAnswers.empty()) {
+    ADD_FAILURE() << "unscripted colour chooser";
+    return IDCANCEL;
+  }
+  std::optional<COLORREF> answer = m_colorAnswers.front();
+  m_colorAnswers.erase(m_colorAnswers.begin());
+  if (!answer) return IDCANCEL;
+  *chosen = *answer;
+  return IDOK;
+}
+
+int CScriptedUiService::ChooseFont(const LOGFONT& initial, DWORD flags, FontChoice* chosen) {
+  Record(platform::format("font %s %d %X", initial.lfFaceName, PointSize10OfLogFont(initial), static_cast<unsigned>(flags)));
+  if (m_fontAnswers.empty()) {
+    ADD_FAILURE() << "unscripted font chooser";
+    return IDCANCEL;
+  }
+  std::optional<FontChoice> answer = m_fontAnswers.front();
+  m_fontAnswers.erase(m_fontAnswers.begin());
+  if (!answer) return IDCANCEL;
+  *chosen = *answer;
+  return IDOK;
 }
 
 int CScriptedUiService::ChooseFile(const FileDialogRequest& request, CString* path) {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <functional>
-
 #include <memory>
+#include <vector>
 
 class CDialog;
 class CDialogPeer;
@@ -31,6 +31,15 @@ wxWindow* NativeDialogWindow(const CDialog* dialog);
 // The dialog object whose native window this is; null for any other window.
 CDialog* DialogOfNativeWindow(wxWindow* window);
 wxWindow* NativeControlWindow(const CWnd* control);
+// Property sheets: the peer of a new sheet, its native window, and the sheet object of a
+// native window (null for any other window).
+class CPropertySheet;
+class CPropertySheetPeer;
+std::unique_ptr<CPropertySheetPeer> CreateToolkitPropertySheetPeer(CPropertySheet* sheet,
+                                                                   const std::vector<const DialogDef*>& pages,
+                                                                   const DialogDef* footer, CWnd* parent);
+wxWindow* NativeSheetWindow(const CPropertySheet* sheet);
+CPropertySheet* SheetOfNativeWindow(wxWindow* window);
 // Child frames on a frame's desktop (the child-window area): the peer of a new child, the
 // places of the children after the desktop changed size, and the area Cascade and Tile
 // fill.

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -23,6 +24,7 @@
 
 #include "WxBoundary.h"
 #include "WxDrawing.h"
+#include "platform/ui/ColorChooserButton.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Slider.h"
 
@@ -44,6 +46,17 @@ class CWxListBox : public wxListCtrl {
   }
 };
 
+// The colour an owner-drawn button shows, framed.
+wxBitmap SwatchBitmap(const wxColour& colour) {
+  wxBitmap swatch(36, 14);
+  wxMemoryDC dc(swatch);
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetBrush(wxBrush(colour));
+  dc.DrawRectangle(0, 0, swatch.GetWidth(), swatch.GetHeight());
+  dc.SelectObject(wxNullBitmap);
+  return swatch;
+}
+
 // Whether the template's radio button at index i starts a group.
 bool startsRadioGroup(const DialogDef& def, int i) {
   return (def.controls[i].style & WS_GROUP) || i == 0 || def.controls[i - 1].kind != ControlKind::Radio;
@@ -57,7 +70,9 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
       return new wxStaticBitmap(parent, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX));
     case ControlKind::Button: {
       auto* button = new wxButton(parent, wxID_ANY, text);
-      if (c.style & BS_DEFPUSHBUTTON) button->SetDefault();
+      if ((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) button->SetDefault();
+      // An owner-drawn button shows a swatch beside its text: its room is kept from the start.
+      if ((c.style & BS_TYPEMASK) == BS_OWNERDRAW) button->SetBitmap(SwatchBitmap(*wxWHITE));
       return button;
     }
     case ControlKind::Check: return new wxCheckBox(parent, wxID_ANY, text);
@@ -100,7 +115,8 @@ bool grows(const DialogControlDef& c) {
 
 }  // namespace
 
-wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<unsigned, wxWindow*>* byId) {
+wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<unsigned, wxWindow*>* byId,
+                               bool buttonsInRows) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   std::map<int, wxSizer*> rows;
@@ -119,7 +135,7 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
     if (c.kind == ControlKind::Group) continue;
     wxWindow* window = makeWidget(parent, def, i);
     if (c.id != IDC_STATIC) (*byId)[c.id] = window;
-    if (c.kind == ControlKind::Button) {
+    if (c.kind == ControlKind::Button && !buttonsInRows) {
       buttons->Add(window, 0, wxALL, 5);
       continue;
     }
@@ -174,9 +190,12 @@ class CWxControlPeer : public CControlPeer {
     wxString label = fromUtf8(text);
     if (m_window->GetLabel() == label) return;
     m_window->SetLabel(label);
-    // A label that grows takes the room it needs.
+    // A label that grows takes the room it needs (inside a sheet's page too).
     m_window->InvalidateBestSize();
-    if (wxWindow* top = wxGetTopLevelParent(m_window); top && top->GetSizer() && top->GetAutoLayout()) top->Layout();
+    if (wxWindow* top = wxGetTopLevelParent(m_window); top && top->GetSizer() && top->GetAutoLayout()) {
+      top->Layout();
+      if (wxWindow* parent = m_window->GetParent(); parent != top && parent->GetSizer()) parent->Layout();
+    }
   }
   void ShowWindow(int nCmdShow) override {
     if (m_window) m_window->Show(nCmdShow != SW_HIDE);
@@ -341,7 +360,12 @@ class CWxControlPeer : public CControlPeer {
     for (std::size_t i = 0; i < tabs.size(); ++i) notebook->SetPageText(i, fromUtf8(tabs[i].text));
     if (model.GetCurSel() >= 0) notebook->ChangeSelection(static_cast<size_t>(model.GetCurSel()));
   }
+  // A colour button shows its colour as a swatch beside its text.
+  void RefreshColorButton(const CColorChooserButton& model) {
+    if (auto* button = dynamic_cast<wxButton*>(m_window.get())) button->SetBitmap(SwatchBitmap(colourOf(model.GetColor())));
+  }
   void RefreshButton(const CButton& model) {
+    if (auto* color = dynamic_cast<const CColorChooserButton*>(&model)) RefreshColorButton(*color);
     if (auto* check = dynamic_cast<wxCheckBox*>(m_window.get())) check->SetValue(model.GetCheck() == BST_CHECKED);
     if (auto* radio = dynamic_cast<wxRadioButton*>(m_window.get()); radio && model.GetCheck() == BST_CHECKED)
       radio->SetValue(true);

@@ -15,8 +15,10 @@ struct DialogDef;
 
 // Makes the widgets of the template's controls as children of the parent and lays them
 // out: rows from top to bottom (a group box frames the other controls of its row), the
-// push buttons in a row at the foot. The widgets of controls with an id go into byId.
-wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<unsigned, wxWindow*>* byId);
+// push buttons in a row at the foot, or in their own rows (a property page, whose foot
+// is its sheet's). The widgets of controls with an id go into byId.
+wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<unsigned, wxWindow*>* byId,
+                               bool buttonsInRows = false);
 // The controls' area of a form view in a child frame's client area.
 class CFormPeer;
 std::unique_ptr<CFormPeer> CreateToolkitFormPeer(const DialogDef& def, wxWindow* area);

@@ -14,6 +14,7 @@
 
 #include "WxBoundary.h"
 #include "WxControls.h"
+#include "WxModalWindow.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResizingDialog.h"
@@ -23,66 +24,45 @@ namespace {
 
 wxString fromUtf8(const CString& text) { return wxString::FromUTF8(text.GetString()); }
 
-// The toolkit window of a framework window, when it has one.
-wxWindow* nativeOf(CWnd* wnd) {
-  if (auto* frame = dynamic_cast<CFrameWnd*>(wnd)) return NativeFrameWindow(frame);
-  return nullptr;
-}
-
 class CWxDialogPeer : public CDialogPeer {
  public:
-  CWxDialogPeer(CDialog* owner, const DialogDef& def, CWnd* parent) : m_pOwner(owner) {
-    wxWindow* parentWindow = nativeOf(parent);
-    if (!parentWindow) {
-      CWinApp* app = AfxGetApp();
-      parentWindow = nativeOf(app ? app->m_pMainWnd : nullptr);
-    }
+  CWxDialogPeer(CDialog* owner, const DialogDef& def, CWnd* parent)
+      : m_window([owner] { owner->OnControlClicked(IDCANCEL); }, [owner] { owner->OnDialogWindowGone(); }) {
     m_pResizing = dynamic_cast<CResizingDialog*>(owner);
-    m_pDialog = new wxDialog(parentWindow, wxID_ANY, fromUtf8(CString(def.caption)), wxDefaultPosition,
-                             wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | (m_pResizing ? wxRESIZE_BORDER : 0));
-    m_pDialog->SetSizerAndFit(BuildTemplateControls(m_pDialog, def, &m_controls));
+    m_window.Attach(new wxDialog(OwnerWindowOf(parent), wxID_ANY, fromUtf8(CString(def.caption)), wxDefaultPosition,
+                                 wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | (m_pResizing ? wxRESIZE_BORDER : 0)));
+    dialog()->SetSizerAndFit(BuildTemplateControls(dialog(), def, &m_controls));
     // The way back from the native window to its object (a dialog a command opened).
-    m_pDialog->SetClientData(owner);
-    m_pDialog->Bind(wxEVT_CLOSE_WINDOW, &CWxDialogPeer::OnCloseWindow, this);
-    m_pDialog->Bind(wxEVT_CHAR_HOOK, &CWxDialogPeer::OnCharHook, this);
-    m_pDialog->Bind(wxEVT_DESTROY, &CWxDialogPeer::OnWindowDestroyed, this);
+    dialog()->SetClientData(owner);
   }
-  ~CWxDialogPeer() override { DestroyWindow(); }
 
   // --- CWndPeer.
   void SetWindowText(const CString& text) override {
-    if (m_pDialog) m_pDialog->SetTitle(fromUtf8(text));
+    if (dialog()) dialog()->SetTitle(fromUtf8(text));
   }
   void ShowWindow(int nCmdShow) override {
-    if (!m_pDialog) return;
-    m_pDialog->Show(nCmdShow != SW_HIDE);
-    if (nCmdShow != SW_HIDE) m_pDialog->Update();
+    if (!dialog()) return;
+    dialog()->Show(nCmdShow != SW_HIDE);
+    if (nCmdShow != SW_HIDE) dialog()->Update();
   }
   void EnableWindow(BOOL enable) override {
-    if (m_pDialog) m_pDialog->Enable(enable != 0);
+    if (dialog()) dialog()->Enable(enable != 0);
   }
   BOOL GetWindowPlacement(WINDOWPLACEMENT* wp) const override {
-    if (!m_pDialog) return FALSE;
-    wxRect r = m_pDialog->GetRect();
+    if (!dialog()) return FALSE;
+    wxRect r = dialog()->GetRect();
     *wp = WINDOWPLACEMENT{};
     wp->length = sizeof(WINDOWPLACEMENT);
-    wp->showCmd = m_pDialog->IsShown() ? SW_SHOWNORMAL : SW_HIDE;
+    wp->showCmd = dialog()->IsShown() ? SW_SHOWNORMAL : SW_HIDE;
     wp->rcNormalPosition = RECT{r.x, r.y, r.x + r.width, r.y + r.height};
     return TRUE;
   }
   BOOL SetWindowPlacement(const WINDOWPLACEMENT& wp) override {
-    if (!m_pDialog) return FALSE;
-    m_pDialog->Move(wp.rcNormalPosition.left, wp.rcNormalPosition.top);
+    if (!dialog()) return FALSE;
+    dialog()->Move(wp.rcNormalPosition.left, wp.rcNormalPosition.top);
     return TRUE;
   }
-  void DestroyWindow() override {
-    if (!m_pDialog) return;
-    wxDialog* dialog = m_pDialog;
-    m_pDialog = nullptr;
-    dialog->Unbind(wxEVT_DESTROY, &CWxDialogPeer::OnWindowDestroyed, this);
-    if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
-    dialog->Destroy();
-  }
+  void DestroyWindow() override { m_window.Destroy(); }
 
   // --- CDialogPeer.
   std::unique_ptr<CControlPeer> CreateControlPeer(UINT id, CWnd* control) override {
@@ -91,35 +71,33 @@ class CWxDialogPeer : public CDialogPeer {
     return CreateToolkitControlPeer(it->second, control);
   }
   BOOL GetWindowRect(RECT* rect) const override {
-    if (!m_pDialog) return FALSE;
-    wxRect r = m_pDialog->GetScreenRect();
+    if (!dialog()) return FALSE;
+    wxRect r = dialog()->GetScreenRect();
     *rect = RECT{r.x, r.y, r.x + r.width, r.y + r.height};
     return TRUE;
   }
   void MakeResizable() override {
-    if (!m_pDialog || !m_pResizing) return;
-    m_pDialog->SetMinSize(m_pDialog->GetSize());
+    if (!dialog() || !m_pResizing) return;
+    dialog()->SetMinSize(dialog()->GetSize());
     // The controls stay where the layout put them; from now on the anchors move them (a
     // label that grows does not lay the window out again either).
-    m_pDialog->SetAutoLayout(false);
-    m_pDialog->Bind(wxEVT_SIZE, &CWxDialogPeer::OnSize, this);
+    dialog()->SetAutoLayout(false);
+    dialog()->Bind(wxEVT_SIZE, &CWxDialogPeer::OnSize, this);
   }
   std::unique_ptr<CControlPeer> CreateSizeGrip(UINT, CWnd* control) override {
-    if (!m_pDialog) return nullptr;
+    if (!dialog()) return nullptr;
     wxBitmap grip = SizeGripBitmap();
-    wxSize client = m_pDialog->GetClientSize();
-    auto* window = new wxStaticBitmap(m_pDialog, wxID_ANY, grip,
+    wxSize client = dialog()->GetClientSize();
+    auto* window = new wxStaticBitmap(dialog(), wxID_ANY, grip,
                                       wxPoint(client.x - grip.GetWidth(), client.y - grip.GetHeight()), grip.GetSize());
     return CreateToolkitControlPeer(window, control);
   }
-  int RunModal() override { return m_pDialog ? m_pDialog->ShowModal() : IDCANCEL; }
-  void EndModal(int result) override {
-    if (m_pDialog && m_pDialog->IsModal()) m_pDialog->EndModal(result);
-  }
+  int RunModal() override { return m_window.RunModal(IDCANCEL); }
+  void EndModal(int result) override { m_window.EndModal(result); }
   void CenterWindow() override {
-    if (m_pDialog) m_pDialog->CentreOnParent();
+    if (dialog()) dialog()->CentreOnParent();
   }
-  wxDialog* Window() const { return m_pDialog; }
+  wxDialog* Window() const { return dialog(); }
 
  private:
   // Dots along the diagonal of the bottom-right corner, as the system's size grip.
@@ -141,37 +119,14 @@ class CWxDialogPeer : public CDialogPeer {
     if (!GetWindowRect(&window)) return;
     CResizingDialog* owner = m_pResizing;
     // The controls move in one go, painted once.
-    wxWindowUpdateLocker batch(m_pDialog);
+    wxWindowUpdateLocker batch(dialog());
     SafeCall([owner, window] { owner->OnWindowResized(window); });
   }
 
-  void Clicked(UINT id) {
-    CDialog* owner = m_pOwner;
-    SafeCall([owner, id] { owner->OnControlClicked(id); });
-  }
-  void OnCloseWindow(wxCloseEvent& event) {
-    // The dialog decides (OnCancel); the toolkit never closes it by itself.
-    if (event.CanVeto()) event.Veto();
-    Clicked(IDCANCEL);
-  }
-  void OnCharHook(wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE)
-      Clicked(IDCANCEL);
-    else
-      event.Skip();
-  }
-  void OnWindowDestroyed(wxWindowDestroyEvent& event) {
-    event.Skip();
-    if (event.GetEventObject() != m_pDialog) return;
-    // The toolkit destroyed the window itself (the program ends).
-    m_pDialog = nullptr;
-    CDialog* owner = m_pOwner;
-    SafeCall([owner] { owner->OnDialogWindowGone(); });
-  }
+  wxDialog* dialog() const { return m_window.Get(); }
 
-  CDialog* m_pOwner;
+  CWxModalWindow m_window;
   CResizingDialog* m_pResizing = nullptr;
-  wxDialog* m_pDialog = nullptr;
   std::map<UINT, wxWindow*> m_controls;
 };
 

@@ -20,6 +20,7 @@
 #include "WxToolPictures.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/FormView.h"
 #include "platform/ui/EditorView.h"
@@ -431,6 +432,11 @@ class CWxWindowBackend : public CWindowBackend {
   std::unique_ptr<CFormPeer> CreateFormPeer(CFormView*, const DialogDef& def, CFrameWnd* frame) override {
     wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
     return area ? CreateToolkitFormPeer(def, area) : nullptr;
+  }
+  std::unique_ptr<CPropertySheetPeer> CreatePropertySheetPeer(CPropertySheet* sheet,
+                                                              const std::vector<const DialogDef*>& pages,
+                                                              const DialogDef* footer, CWnd* parent) override {
+    return CreateToolkitPropertySheetPeer(sheet, pages, footer, parent);
   }
 };
 

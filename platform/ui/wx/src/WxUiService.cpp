@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "WxBoundary.h"
+#include "WxChoosers.h"
 #include "WxFileDialog.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
@@ -27,6 +28,14 @@ wxWindow* mainWindow() {
   CWinApp* app = AfxGetApp();
   auto* frame = dynamic_cast<CFrameWnd*>(app ? app->m_pMainWnd : nullptr);
   return NativeFrameWindow(frame);
+}
+
+// The window a chooser belongs to: the one the user works in (a sheet or dialog), else
+// the main window.
+wxWindow* activeWindow() {
+  wxWindow* focus = wxWindow::FindFocus();
+  wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+  return top ? top : mainWindow();
 }
 
 const char* buttonLabel(int result) {
@@ -179,6 +188,15 @@ class CWxUiService : public CUiService {
 
   int ChooseFile(const FileDialogRequest& request, CString* path) override {
     return ShowToolkitFileDialog(request, path);
+  }
+  int ChooseFolder(const CString& title, const CString& start, CString* chosen) override {
+    return ShowToolkitFolderChooser(activeWindow(), title, start, chosen);
+  }
+  int ChooseColor(COLORREF initial, COLORREF* chosen) override {
+    return ShowToolkitColorChooser(activeWindow(), initial, chosen);
+  }
+  int ChooseFont(const LOGFONT& initial, DWORD flags, FontChoice* chosen) override {
+    return ShowToolkitFontChooser(activeWindow(), initial, flags, chosen);
   }
 
   std::unique_ptr<CProgressView> OpenProgressBox(const BoxSpec& box, std::function<void()> onStop) override {

@@ -29,6 +29,7 @@
 
 #include "../../src/WxBoundary.h"
 #include "../../src/WxToolPictures.h"
+#include "platform/ui/PropertySheet.h"
 
 namespace {
 
@@ -336,6 +337,7 @@ std::string SaveScreenshot(const CWnd& target, const std::string& name) {
   wxWindow* window = nullptr;
   if (auto* frame = dynamic_cast<const CFrameWnd*>(&target)) window = nativeOf(*frame);
   if (auto* dialog = dynamic_cast<const CDialog*>(&target)) window = NativeDialogWindow(dialog);
+  if (auto* sheet = dynamic_cast<const CPropertySheet*>(&target)) window = NativeSheetWindow(sheet);
   return saveScreenshotOf(window, name);
 }
 

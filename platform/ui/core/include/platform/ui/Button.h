@@ -28,7 +28,7 @@ class CButton : public CControl {
   int GetCheck() const { return m_nCheck; }
   void SetCheck(int check);
   // The user clicked the button.
-  void OnUserClicked();
+  virtual void OnUserClicked();
 
  private:
   int m_nCheck = BST_UNCHECKED;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/afx/CString.h"
@@ -41,6 +42,10 @@ class CWinApp : public CCmdTarget {
   CString GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue = nullptr) const;
   // A null value removes the entry, a null entry the whole section.
   BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) const;
+  // The integers under their entries in one write of the profile, in this order: all of
+  // them or, when it cannot be written, none.
+  BOOL WriteProfileInts(LPCTSTR section, const std::vector<std::pair<CString, int>>& entries) const;
+  const CString& GetProfileName() const { return m_strProfileName; }
 
   // The framework's message box: the text under the application's name, through the
   // current user-interface service. Help ids are accepted and ignored.

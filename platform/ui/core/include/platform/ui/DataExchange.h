@@ -39,3 +39,12 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value);
 void DDX_CBString(CDataExchange* pDX, int id, CString& value);
 // A combo box's selected entry, -1 none.
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
+// A list box's selected row: taken out, its text (empty without a selection); put in, the
+// first row that begins with the text (without regard to case) is selected.
+void DDX_LBString(CDataExchange* pDX, int id, CString& value);
+// A number in a control's text: taken out, a text that is no decimal integer is refused
+// with "Please enter an integer.".
+void DDX_Text(CDataExchange* pDX, int id, int& value);
+// Taken out, a value outside min..max is refused with "Please enter an integer between
+// <min> and <max>." (after the exchange of its control).
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);

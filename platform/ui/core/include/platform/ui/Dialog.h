@@ -38,6 +38,7 @@
 #define ON_NOTIFY_REFLECT(code, fn) ON_NOTIFY(code, AFX_IDW_PANE_FIRST, fn)
 
 class CDialog;
+class CWindowBackend;
 
 // What a back end does for a dialog window.
 class CDialogPeer : public CWndPeer {
@@ -129,6 +130,9 @@ class CDialog : public CWnd, public CControlOwner {
   // After the window is gone: a modeless dialog that owns itself deletes itself here.
   virtual void PostNcDestroy() {}
   CDialogPeer* DialogPeer() const;
+  // The window of the template: a dialog window of its own (a property page's lies in
+  // its sheet); null when it cannot be made.
+  virtual std::unique_ptr<CDialogPeer> MakePeer(CWindowBackend& backend, const DialogDef& def);
 
  private:
   BOOL MakeWindow(bool modal);

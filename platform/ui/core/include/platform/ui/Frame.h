@@ -128,6 +128,8 @@ class CDialog;
 class CDialogPeer;
 class CMDIChildWnd;
 class CMDIFrameWnd;
+class CPropertySheet;
+class CPropertySheetPeer;
 class CTextView;
 class CTextViewPeer;
 class CViewPeer;
@@ -152,6 +154,12 @@ class CWindowBackend {
   // The controls' area of a form view, filling its frame's window; null where the back
   // end makes none.
   virtual std::unique_ptr<CFormPeer> CreateFormPeer(CFormView* view, const DialogDef& def, CFrameWnd* frame);
+  // The window of a property sheet, owned by the parent's window (the main window's when
+  // parent is null): a tab for each page template, in order, and below the tabs the
+  // controls of the footer template (null: none); null where the back end makes none.
+  virtual std::unique_ptr<CPropertySheetPeer> CreatePropertySheetPeer(CPropertySheet* sheet,
+                                                                      const std::vector<const DialogDef*>& pages,
+                                                                      const DialogDef* footer, CWnd* parent);
   // The text control of an editor view (EditorView.h), filling its frame's window; null
   // where the back end makes none.
   virtual std::unique_ptr<CEditorViewPeer> CreateEditorViewPeer(CEditorView* view, CFrameWnd* frame);

@@ -52,6 +52,8 @@ struct ToolBarDef {
 // bottom, push buttons in one row at the foot.
 enum class ControlKind { Static, Icon, Button, List, Progress, Edit, Combo, Check, Radio, Group, ListBox, Spin, Tab, Slider };
 constexpr UINT BS_DEFPUSHBUTTON = 0x0001;
+// A push button that shows what its object draws (a colour button's colour).
+constexpr UINT BS_OWNERDRAW = 0x000B;
 constexpr UINT SS_RIGHT = 0x0002;
 constexpr UINT LVS_REPORT = 0x0001;
 constexpr UINT LVS_SINGLESEL = 0x0004;

@@ -21,12 +21,19 @@ class CSpinButtonCtrl : public CControl {
   // The previous position; one outside the range is clamped into it.
   int SetPos32(int pos);
   int SetPos(int pos) { return SetPos32(pos); }
-  int GetPos32() const { return m_nPos; }
-  int GetPos() const { return m_nPos; }
+  int GetPos32() const;
+  int GetPos() const { return GetPos32(); }
   // The user pressed an arrow: +1 up, -1 down.
   void OnUserStep(int delta);
+  // The buddy shows the position as a decimal number, which every change of the position
+  // puts there; the position is read back from it (GetPos) when it holds a number in the
+  // range, so typing into the buddy moves the position too.
+  void SetBuddy(CWnd* buddy);
+  CWnd* GetBuddy() const { return m_pBuddy; }
 
  private:
+  void ShowInBuddy();
+  CWnd* m_pBuddy = nullptr;
   int m_nLower = 0;
   int m_nUpper = 100;
   int m_nPos = 0;

@@ -122,6 +122,15 @@ struct FileDialogRequest {
   std::function<CString(const CString& path)> preview;
 };
 
+// What the font chooser gives back: the face, the size in tenths of a point, the weight
+// (400 regular, 700 bold) and whether it is italic.
+struct FontChoice {
+  CString face;
+  int pointSize10 = 0;
+  LONG weight = 400;
+  BOOL italic = FALSE;
+};
+
 class CUiService {
  public:
   virtual ~CUiService() = default;
@@ -145,6 +154,18 @@ class CUiService {
   // A file-open or file-save dialog: IDOK with the chosen path, or IDCANCEL (also where
   // no dialog can be shown).
   virtual int ChooseFile(const FileDialogRequest& request, CString* path);
+
+  // The folder chooser under the title, opened at the start folder (empty: its own
+  // choice): IDOK with the folder's path, or IDCANCEL.
+  virtual int ChooseFolder(const CString& title, const CString& start, CString* chosen);
+
+  // The toolkit's colour chooser, starting at the colour: IDOK with the colour chosen, or
+  // IDCANCEL (also where none can be shown).
+  virtual int ChooseColor(COLORREF initial, COLORREF* chosen);
+  // The font chooser, starting at the font: IDOK with the choice, or IDCANCEL. The flags
+  // are the chooser's CF_ bits (FontDialog.h); with CF_FIXEDPITCHONLY it offers the
+  // fixed-pitch faces alone.
+  virtual int ChooseFont(const LOGFONT& initial, DWORD flags, FontChoice* chosen);
 
   // Opens the topic ("::/html/<page>.htm") of the program's help book; without an
   // installed help book, as here, nothing happens.

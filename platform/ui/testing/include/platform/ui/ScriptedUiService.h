@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,18 @@ class CScriptedUiService : public CUiService {
     m_fileAnswers.push_back({path, true, rangeStart, rangeEnd, std::move(texts)});
   }
   int ChooseFile(const FileDialogRequest& request, CString* path) override;
+  // The next folder chooser picks this folder; an empty one cancels it. Each records
+  // "folder <title>: <start>" among the events.
+  void QueueFolderAnswer(const std::string& path) { m_folderAnswers.push_back(path); }
+  int ChooseFolder(const CString& title, const CString& start, CString* chosen) override;
+  // The next colour chooser picks this colour; nothing cancels it. Each records "color
+  // <initial as %06X>" among the events.
+  void QueueColorAnswer(std::optional<COLORREF> color) { m_colorAnswers.push_back(color); }
+  int ChooseColor(COLORREF initial, COLORREF* chosen) override;
+  // The next font chooser picks this font; nothing cancels it. Each records "font <face>
+  // <tenths of a point> <flags as %X>" of the font it starts with.
+  void QueueFontAnswer(std::optional<FontChoice> font) { m_fontAnswers.push_back(std::move(font)); }
+  int ChooseFont(const LOGFONT& initial, DWORD flags, FontChoice* chosen) override;
   // Records "help <topic>" among the events.
   void ShowHelpTopic(const CString& topic) override { Record("help " + topic.str()); }
   // The action runs during the n-th pump from now (a click on a window the test holds).
@@ -93,6 +106,9 @@ class CScriptedUiService : public CUiService {
     std::map<UINT, std::string> texts;
   };
   std::vector<FileAnswer> m_fileAnswers;
+  std::vector<std::string> m_folderAnswers;
+  std::vector<std::optional<COLORREF>> m_colorAnswers;
+  std::vector<std::optional<FontChoice>> m_fontAnswers;
   std::vector<Box> m_boxes;
   std::vector<std::string> m_events;
   struct OpenProgress {

@@ -69,7 +69,7 @@ void SendAppActivation(bool active);
 // Presses a key with modifiers (FSHIFT, FCONTROL, FALT) into the frame as the user would.
 void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers);
 
-// Saves the frame or dialog as it is on the screen into <test output>/<name>.png; the
+// Saves the frame, dialog or property sheet as it is on the screen into <test output>/<name>.png; the
 // path, or empty when it could not be written. The toolkit's screen grab under the test
 // display shows the screen as it was at its first use in the process, so a test takes
 // one picture.
