@@ -32,7 +32,8 @@ class CcQezMacroModel : public OptionPageModel<projectCcQezOption> {
   void StoreToSet(projectCcQezOption& set) const override;
   // Delete exactly when there are rows; Add and Edit as the name field decides.
   ControlStates Enables() const override;
-  // Typing in the fields changes nothing.
+  // The two fields are exchanged with their combo boxes; typing in them changes nothing.
+  std::vector<BoundControl> BoundControls() const override { return {{kName, FieldKind::Text}, {kText, FieldKind::Text}}; }
   bool OnEdit(int) override { return false; }
 
   const std::vector<MacroRow>& Rows() const { return m_rows; }

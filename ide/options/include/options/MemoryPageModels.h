@@ -23,7 +23,17 @@ class MemoryPageModel : public OptionPageModel<RECORD> {
     OptionPageModel<RECORD>::StoreToSet(set);
     m_ranges.StoreTo(set.rangeLists());
   }
+  // The range edits are exchanged too: Add reads what they hold.
+  std::vector<BoundControl> BoundControls() const override {
+    std::vector<BoundControl> controls = OptionPageModel<RECORD>::BoundControls();
+    for (const RangeGroup& g : kRangeGroups) {
+      controls.push_back({g.startEdit, FieldKind::Text});
+      controls.push_back({g.endEdit, FieldKind::Text});
+    }
+    return controls;
+  }
   ControlStates Enables() const override { return m_ranges.Enables(); }
+  RangeGroups& Groups() { return m_ranges; }
   RangeGroups::AddResult Add(int group) { return m_ranges.Add(group, *this); }
   bool Delete(int group, int selectedRow) { return m_ranges.Delete(group, selectedRow); }
   const RangeGroups& Ranges() const { return m_ranges; }

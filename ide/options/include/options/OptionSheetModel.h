@@ -17,8 +17,29 @@
 
 namespace ostra::options {
 
+struct PageRefusal {
+  int page;
+  FieldRefusal field;
+};
+
+// What the sheet window asks of its model, whatever the kind of its sets.
+class SheetModel {
+ public:
+  virtual ~SheetModel() = default;
+  virtual void Preselect(const CString& name) = 0;
+  virtual std::vector<CString> Names() const = 0;
+  virtual int Selected() const = 0;
+  virtual bool CanDelete() const = 0;
+  virtual bool NameTaken(const CString& name) const = 0;
+  virtual LeaveCheck CheckShown(int shownPage) = 0;
+  virtual LeaveCheck SwitchTo(int index, int shownPage) = 0;
+  virtual void Add(const CString& name) = 0;
+  virtual void DeleteSelected() = 0;
+  virtual std::optional<PageRefusal> CheckAndStore() = 0;
+};
+
 template <class RECORD>
-class OptionSheetModel {
+class OptionSheetModel : public SheetModel {
  public:
   using Store = OptionSetStore<RECORD>;
   using Page = OptionPageModel<RECORD>;
@@ -30,7 +51,7 @@ class OptionSheetModel {
 
   // Selects the first set whose name equals the name without regard to case, else the
   // first, and shows it.
-  void Preselect(const CString& name) {
+  void Preselect(const CString& name) override {
     const std::vector<CString> names = Names();
     int index = 0;
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -41,23 +62,23 @@ class OptionSheetModel {
     select(index);
   }
 
-  std::vector<CString> Names() const {
+  std::vector<CString> Names() const override {
     std::vector<CString> names;
     for (POSITION pos = m_sets.m_listNames.GetHeadPosition(); pos;) names.push_back(m_sets.m_listNames.GetNext(pos));
     return names;
   }
-  int Selected() const { return m_nSelected; }
+  int Selected() const override { return m_nSelected; }
   RECORD* Current() const { return m_pCurrent; }
   // The first set of the list is never deleted.
-  bool CanDelete() const { return m_nSelected > 0; }
-  bool NameTaken(const CString& name) const { return m_sets.Find(name) != nullptr; }
+  bool CanDelete() const override { return m_nSelected > 0; }
+  bool NameTaken(const CString& name) const override { return m_sets.Find(name) != nullptr; }
 
   // The shown page's check; nothing when it may be left.
-  LeaveCheck CheckShown(int shownPage) { return m_pages[static_cast<std::size_t>(shownPage)]->Leave(); }
+  LeaveCheck CheckShown(int shownPage) override { return m_pages[static_cast<std::size_t>(shownPage)]->Leave(); }
 
   // Another set selected: the shown page is checked, the pages stored into the set shown
   // so far, and the selected set shown. A refusal keeps the shown set.
-  LeaveCheck SwitchTo(int index, int shownPage) {
+  LeaveCheck SwitchTo(int index, int shownPage) override {
     if (LeaveCheck refused = CheckShown(shownPage)) return refused;
     StorePages();
     select(index);
@@ -66,14 +87,14 @@ class OptionSheetModel {
 
   // A new set of the name as a copy of the shown set with its pages' edits, at the end of
   // the list, selected and shown. The caller has checked the shown page and the name.
-  void Add(const CString& name) {
+  void Add(const CString& name) override {
     StorePages();
     m_sets.Add(name, *m_pCurrent);
     select(m_sets.GetCount() - 1);
   }
 
   // Deletes the selected set (never the first) and shows the one before it.
-  void DeleteSelected() {
+  void DeleteSelected() override {
     if (!CanDelete()) return;
     const CString name = Names()[static_cast<std::size_t>(m_nSelected)];
     const int before = m_nSelected - 1;
@@ -83,13 +104,9 @@ class OptionSheetModel {
     select(before);
   }
 
-  struct PageRefusal {
-    int page;
-    FieldRefusal field;
-  };
   // Apply and OK: every page's check on the shown set, in page order, then the pages into
   // the set. The first refused field with its page; nothing stored then.
-  std::optional<PageRefusal> CheckAndStore() {
+  std::optional<PageRefusal> CheckAndStore() override {
     for (std::size_t i = 0; i < m_pages.size(); ++i)
       if (LeaveCheck refused = m_pages[i]->Leave()) return PageRefusal{static_cast<int>(i), *refused};
     StorePages();

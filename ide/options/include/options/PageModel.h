@@ -15,7 +15,7 @@
 
 namespace ostra::options {
 
-enum class ControlKind { Check, Radio, Text };
+enum class FieldKind { Check, Radio, Text };
 
 // A refused field: the message (its string id and the texts for "%1" and "%2") and the
 // control that takes the focus with its text selected.
@@ -50,7 +50,7 @@ class PageValues {
 template <class RECORD>
 struct FieldBinding {
   int id;
-  ControlKind kind;
+  FieldKind kind;
   int RECORD::*number = nullptr;
   CString RECORD::*text = nullptr;
   std::vector<int> buttons = {};
@@ -66,29 +66,54 @@ struct FieldBinding {
 
 template <class RECORD>
 FieldBinding<RECORD> BindCheck(int id, int RECORD::*field) {
-  return {id, ControlKind::Check, field, nullptr, {}, false};
+  return {id, FieldKind::Check, field, nullptr, {}, false};
 }
 template <class RECORD>
 FieldBinding<RECORD> BindRadio(std::vector<int> buttons, int RECORD::*field, bool inverted = false) {
   const int first = buttons.front();
-  return {first, ControlKind::Radio, field, nullptr, std::move(buttons), inverted};
+  return {first, FieldKind::Radio, field, nullptr, std::move(buttons), inverted};
 }
 template <class RECORD>
 FieldBinding<RECORD> BindText(int id, CString RECORD::*field) {
-  return {id, ControlKind::Text, nullptr, field, {}, false};
+  return {id, FieldKind::Text, nullptr, field, {}, false};
 }
+
+// A control that a page exchanges with its values: a radio group by its first button.
+struct BoundControl {
+  int id;
+  FieldKind kind;
+};
+
+// What the page window asks of its model, whatever the sets it edits.
+class PageModel : public PageValues {
+ public:
+  virtual ~PageModel() = default;
+  virtual std::vector<BoundControl> BoundControls() const = 0;
+  // The enabled state of the controls that the page's rules govern.
+  virtual ControlStates Enables() const { return {}; }
+  // A click on the control (a check box, a radio button of id, a push button), the
+  // controls' values already taken in; true when it changed the page.
+  virtual bool OnClick(int id) = 0;
+  // Typing in an edit field or a combo box; true when it changes the page.
+  virtual bool OnEdit(int id) = 0;
+  // Leaving the page: what the page trims is trimmed, then its fields are checked.
+  virtual LeaveCheck Leave() { return std::nullopt; }
+};
 
 // The model of one page of a sheet over sets of RECORD.
 template <class RECORD>
-class OptionPageModel : public PageValues {
+class OptionPageModel : public PageModel {
  public:
   using Record = RECORD;
   using Binding = FieldBinding<RECORD>;
 
   explicit OptionPageModel(std::vector<Binding> bindings) : m_bindings(std::move(bindings)) {}
-  virtual ~OptionPageModel() = default;
 
-  const std::vector<Binding>& Bindings() const { return m_bindings; }
+  std::vector<BoundControl> BoundControls() const override {
+    std::vector<BoundControl> controls;
+    for (const Binding& b : m_bindings) controls.push_back({b.id, b.kind});
+    return controls;
+  }
   bool IsBound(int id) const {
     for (const Binding& b : m_bindings)
       if (b.holds(id)) return true;
@@ -98,7 +123,7 @@ class OptionPageModel : public PageValues {
   // The set's fields into the page's values.
   virtual void LoadFromSet(const RECORD& set) {
     for (const Binding& b : m_bindings) {
-      if (b.kind == ControlKind::Text)
+      if (b.kind == FieldKind::Text)
         Text(b.id) = set.*b.text;
       else
         Int(b.id) = b.inverted ? 1 - set.*b.number : set.*b.number;
@@ -107,21 +132,14 @@ class OptionPageModel : public PageValues {
   // The page's values into the set's fields.
   virtual void StoreToSet(RECORD& set) const {
     for (const Binding& b : m_bindings) {
-      if (b.kind == ControlKind::Text)
+      if (b.kind == FieldKind::Text)
         set.*b.text = Text(b.id);
       else
         set.*b.number = b.inverted ? 1 - Int(b.id) : Int(b.id);
     }
   }
-  // The enabled state of the controls that the page's rules govern.
-  virtual ControlStates Enables() const { return {}; }
-  // A click on the control (a check box, a radio button of id, a push button), the
-  // controls' values already taken in; true when it changed the page.
-  virtual bool OnClick(int id) { return IsBound(id); }
-  // Typing in an edit field or a combo box; true when it changes the page.
-  virtual bool OnEdit(int id) { return IsBound(id); }
-  // Leaving the page: what the page trims is trimmed, then its fields are checked.
-  virtual LeaveCheck Leave() { return std::nullopt; }
+  bool OnClick(int id) override { return IsBound(id); }
+  bool OnEdit(int id) override { return IsBound(id); }
 
  private:
   std::vector<Binding> m_bindings;
