@@ -13,6 +13,12 @@ COptionSheetFrame::COptionSheetFrame(UINT captionId, UINT helpTopicId, const LOG
     : CPropertySheet(captionId, nullptr, 0), m_nHelpTopic(helpTopicId), m_font(font),
       m_strProjectFolder(std::move(projectFolder)) {
   SetFooterTemplate(kFooterTemplate);
+  m_askSetName = [this](CString& name) {
+    CAddSetName dialog(*this);
+    if (dialog.DoModal() != IDOK) return false;
+    name = dialog.m_strName;
+    return true;
+  };
 }
 
 void COptionSheetFrame::AttachModel(SheetModel& model, std::vector<COptionPage*> pages) {
@@ -86,9 +92,9 @@ void COptionSheetFrame::OnAddSet() {
     page->ShowRefusal(*refused);
     return;
   }
-  CAddSetName dialog(*this);
-  if (dialog.DoModal() != IDOK) return;
-  m_pModel->Add(dialog.m_strName);
+  CString name;
+  if (!m_askSetName(name)) return;
+  m_pModel->Add(name);
   showSets();
   m_optionPages.front()->MarkModified();
 }

@@ -4,6 +4,7 @@
 // Apply runs. The sets themselves are the sheet model's (OptionSheetModel.h).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ class COptionSheetFrame : public CPropertySheet {
   // Where the folder buttons start when their field is empty.
   const std::string& ProjectFolder() const { return m_strProjectFolder; }
   ostra::options::SheetModel& Model() { return *m_pModel; }
+
+  // How Add asks for the new set's name: the "Add option set" dialog unless a test puts
+  // another in; false when cancelled.
+  std::function<bool(CString& name)> m_askSetName;
 
   // The three commands of the selector, as the user gives them.
   void OnSelectSet(int index);
