@@ -5,6 +5,7 @@
 #include "frame/FontSettings.h"
 #include "options/FieldChecks.h"
 #include "options/FolderBrowser.h"
+#include "options/OptionPage.h"
 #include "ostra/ProjectMessages.h"
 #include "ostra/ProjectPaths.h"
 #include "platform/Path.h"
@@ -197,12 +198,7 @@ unsigned CFileEnvOther::RecentProjects() const {
 void CFileEnvOther::OnOK() {
   UpdateData(TRUE);
   if (LeaveCheck refused = CheckValues()) {
-    const std::string text = FillMessageArguments(AfxLoadString(refused->message).str(), refused->arg1, refused->arg2);
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
-    if (CWnd* field = GetDlgItem(refused->focusId)) {
-      GotoDlgCtrl(field);
-      if (auto* e = dynamic_cast<CEdit*>(field)) e->SetSel(0, -1);
-    }
+    ShowFieldRefusal(*this, *refused);
     return;
   }
   UpdateData(FALSE);

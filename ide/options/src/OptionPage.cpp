@@ -44,14 +44,16 @@ void COptionPage::RefreshControls() {
   m_bRefreshing = false;
 }
 
-void COptionPage::ShowRefusal(const FieldRefusal& refusal) {
+void ShowFieldRefusal(CDialog& dialog, const FieldRefusal& refusal) {
   const std::string text = ostra::FillMessageArguments(AfxLoadString(refusal.message).str(), refusal.arg1, refusal.arg2);
   AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
-  CWnd* field = GetDlgItem(refusal.focusId);
+  CWnd* field = dialog.GetDlgItem(refusal.focusId);
   if (!field) return;
-  GotoDlgCtrl(field);
+  dialog.GotoDlgCtrl(field);
   if (auto* edit = dynamic_cast<CEdit*>(field)) edit->SetSel(0, -1);
 }
+
+void COptionPage::ShowRefusal(const FieldRefusal& refusal) { ShowFieldRefusal(*this, refusal); }
 
 BOOL COptionPage::OnKillActive() {
   if (!UpdateData(TRUE)) return FALSE;

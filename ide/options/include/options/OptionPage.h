@@ -9,6 +9,9 @@
 
 class COptionSheetFrame;
 
+// The refused field's message, then the focus on the field with its text selected.
+void ShowFieldRefusal(CDialog& dialog, const ostra::options::FieldRefusal& refusal);
+
 class COptionPage : public CPropertyPage {
   DECLARE_DYNAMIC(COptionPage)
  public:
