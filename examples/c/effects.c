@@ -1,9 +1,10 @@
 /* Side effects where their order and count matter, each checked against C's value: reads
    of post- and pre-incremented variables and pointers (as a value, an index, an address, an
    argument, inside a condition), conditional expressions whose arms or condition change
-   variables, && and || that skip their right operand, and loops counted
-   by unsigned chars, ints and longs up and down through their wrap. "wrong" counts the
-   checks that fail, "first_wrong" numbers the first of them. */
+   variables (also one stored at a global index post-incremented), && and || that skip
+   their right operand, and loops counted by unsigned chars, ints and longs up and down
+   through their wrap. "wrong" counts the checks that fail, "first_wrong" numbers the
+   first of them. */
 int cases;
 int wrong;
 int first_wrong;
@@ -12,6 +13,7 @@ int table[6] = { 10, 11, 12, 13, 14, 15 };
 char bytes[4] = { 1, 2, 3, 4 };
 long longs[3] = { 100000L, 200000L, 300000L };
 int calls;
+int slot;
 volatile unsigned vcount;
 
 static void count(int ok)
@@ -104,6 +106,9 @@ static void conditional_effects(void)
     count(v == 0 && c == -1);
     v = (c < 0 ? table : bytes == 0 ? table + 1 : table + 2)[0];
     count(v == 10);
+    slot = 4;
+    table[slot++] = c < 0 ? 40 : 50;
+    count(table[4] == 40 && table[5] == 15 && slot == 5);
 }
 
 static void unsigned_counters(void)

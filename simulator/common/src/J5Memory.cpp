@@ -1,33 +1,32 @@
 #include "simulator/J5Memory.h"
 
 #include <algorithm>
-#include <new>
+#include <cstring>
 
 namespace {
 constexpr std::size_t kInitialStorage = 0x10000;
 }
 
-CJ5Memory::CJ5Memory(std::size_t limit)
-    : m_own(kInitialStorage < limit ? kInitialStorage : limit), m_size(m_own.size()), m_limit(limit) {}
+CJ5Memory::CJ5Memory(std::size_t limit) : m_limit(limit) {
+  resizeOwn(kInitialStorage < limit ? kInitialStorage : limit);
+}
+
+bool CJ5Memory::resizeOwn(std::size_t size) {
+  if (size == m_size) return true;
+  uint8_t* grown = size ? static_cast<uint8_t*>(std::calloc(size, 1)) : nullptr;
+  if (size && !grown) return false;
+  if (grown && m_own) std::memcpy(grown, m_own.get(), std::min(size, m_size));
+  m_own.reset(grown);
+  m_size = size;
+  return true;
+}
 
 CJ5Memory::CJ5Memory(uint8_t* bytes, std::size_t size)
     : m_external(bytes), m_fixed(true), m_size(bytes ? size : 0), m_limit(m_size) {}
 
 int32_t CJ5Memory::SetRange(uint32_t first, uint32_t last) {
   if ((m_fixed || first != 0 || last != 0) && last >= m_limit) return -1;
-  if (!m_fixed) {
-    try {
-      if (first != 0 || last != 0) {
-        m_own.resize(std::size_t{last} + 1);
-      } else {
-        m_own.clear();
-        m_own.shrink_to_fit();
-      }
-    } catch (const std::bad_alloc&) {
-      return -1;
-    }
-    m_size = m_own.size();
-  }
+  if (!m_fixed && !resizeOwn(first != 0 || last != 0 ? std::size_t{last} + 1 : 0)) return -1;
   m_first = first;
   m_last = last;
   return 0;

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 class CJ5Memory {
  public:
@@ -31,10 +32,17 @@ class CJ5Memory {
 
  private:
   bool isAccessible(uint32_t address) const;
-  uint8_t* bytes() { return m_external ? m_external : m_own.data(); }
-  const uint8_t* bytes() const { return m_external ? m_external : m_own.data(); }
+  uint8_t* bytes() { return m_external ? m_external : m_own.get(); }
+  const uint8_t* bytes() const { return m_external ? m_external : m_own.get(); }
+  // Own storage of `size` zero bytes with the old bytes kept; false when none is left.
+  bool resizeOwn(std::size_t size);
 
-  std::vector<uint8_t> m_own;
+  struct FreeBytes {
+    void operator()(uint8_t* bytes) const { std::free(bytes); }
+  };
+  // Zeroed pages from the system, touched only where written or read: a window of
+  // megabytes costs nothing until used.
+  std::unique_ptr<uint8_t[], FreeBytes> m_own;
   uint8_t* m_external = nullptr;
   bool m_fixed = false;     // the storage is outside and never changes size
   std::size_t m_size = 0;   // bytes of storage now

@@ -1,5 +1,7 @@
 #include "grisk/TraceRing.h"
 
+#include <new>
+
 #include "simulator/DbgApi.h"
 
 namespace grisk {
@@ -50,7 +52,9 @@ void copyFields(TRMEM& to, const TRMEM& from) {
 
 }  // namespace
 
-CTraceRing::CTraceRing() : m_slots(kTraceRecords, TRMEM{}) {}
+CTraceRing::CTraceRing() : m_slots(static_cast<TRMEM*>(std::calloc(kTraceRecords, sizeof(TRMEM)))) {
+  if (!m_slots) throw std::bad_alloc();
+}
 
 int32_t CTraceRing::Write(uint32_t position, uint16_t count, uint16_t* written, const TRMEM* records) {
   if (position >= kTraceRecords || count == 0 || !written || !records) {

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "simulator/SimRecords.h"
 
@@ -32,7 +33,12 @@ class CTraceRing {
  private:
   uint32_t recordOfSlot(uint32_t slot) const;
 
-  std::vector<TRMEM> m_slots;
+  struct FreeSlots {
+    void operator()(TRMEM* slots) const { std::free(slots); }
+  };
+  // Zeroed pages from the system, touched only as records are written: a simulator that
+  // never traces does not pay for the ring at its start.
+  std::unique_ptr<TRMEM[], FreeSlots> m_slots;
   uint32_t m_position = 0;
   uint8_t m_wrapped = 0;
 };

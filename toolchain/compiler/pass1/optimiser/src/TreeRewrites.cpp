@@ -583,6 +583,10 @@ OperandNode* narrowCompare(Rewrite& r, OperandNode* n, bool codeForm) {
   if (!(codeForm ? isConversion(w, {8, 41, 65}) : isConversion(w, {8, 41})) || !isConstant(k) ||
       (!codeForm && k->uses != 1) || !constantFits(k, w->op))
     return nullptr;
+  // (unsigned)c > 0 of a sign-extended c: its negative values lie above every such
+  // constant, where the signed byte compare would put them below.
+  const bool equality = n->op == OP_Less + 4 || n->op == OP_Less + 5 || n->op >= OP_BranchLast - 1;
+  if (w->op == 41 && !equality && (isUnsignedBase(baseOf(w)) || (w->value->flags & VF_Unsigned))) return nullptr;
   n->left = w->left;
   n->right = narrowedConstant(r, k, w->left);
   if (branch) retype(n, baseOf(w->left), 1, w->op != 41);

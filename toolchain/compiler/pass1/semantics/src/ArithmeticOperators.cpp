@@ -253,8 +253,9 @@ void shift_operands(Pass1& p, std::uint8_t op) {
     top_operand(p).lvalue = 0;
     return;
   }
+  // A shift has its left operand's type: 0 >> u is an int 0, whatever the count's type.
   if (!constants && isConstant(left) && entry_base(left) <= BT_Bit && read_constant_as(*left.node, entry_base(left)) == 0)
-    return replaceByConstant(p, 0, entry_base(right));
+    return replaceByConstant(p, 0, entry_base(left));
   apply_binary_operator(p, op);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ArithmeticOperators.h"
 #include "Assignment.h"
+#include "Calls.h"
 #include "Conditions.h"
 #include "Diag.h"
 #include "Flow.h"
@@ -167,7 +168,11 @@ void conditional_condition(Pass1& p) {
     c.false_label = f.false_label = new_label(p);
     c.true_label = f.true_label = new_label(p);
     c.join_label = new_label(p);
-    push_operand(p, condition);
+    // "a[i++] = c ? 4 : 5": the increments happen at the branch, so what the operands
+    // below read of them is kept first, as before the right operand of "&&".
+    run_increments_before_right_operand(p, true);
+    const SemanticEntry kept = top_operand(p);
+    push_operand(p, kept);
     compile_condition(p, false, c.false_label);
     c.condition_end = current_block(p);
     start_block_after(p);
@@ -205,6 +210,18 @@ void conditional_true_done(Pass1& p) {
   f.false_label = c.saved_false;
 }
 
+namespace {
+
+void typeWithoutCode(Pass1& p) {
+  if (!commonType(p)) return balance_rule_operands(p, true);
+  SemanticEntry value = operand_at(p, 1);
+  cut_operands(p, operand_count(p) - 3);
+  value.lvalue = 0;
+  push_operand(p, value);
+}
+
+}  // namespace
+
 void conditional_result(Pass1& p) {
   valueOnTop(p);
   OpenConditional c = open(p).back();
@@ -213,6 +230,9 @@ void conditional_result(Pass1& p) {
   std::int32_t v = 0;
   const bool erroneous = ((operand_at(p, 0).flags | operand_at(p, 1).flags) & EF_Error) != 0;
   if (!c.code && (erroneous || !entry_integral_constant(operand_at(p, 2), v))) {
+    // Under sizeof, or in a branch a constant condition skips, only the type counts: the
+    // one both values share.
+    if (!erroneous && p.semantics.unevaluated_depth) return typeWithoutCode(p);
     if (!conditional_end(p)) balance_rule_operands(p);
     return;
   }

@@ -79,6 +79,12 @@ void keepOperand(Pass1& p, bool keepLower) {
   left.lvalue = 0;
 }
 
+// "c * 1u" is c converted as for the operation: the operand kept takes the type both share.
+void keepConverted(Pass1& p, bool keepLower) {
+  usual_conversions(p);
+  keepOperand(p, keepLower);
+}
+
 // A constant operand of the value c; float and double compare by their difference.
 bool constantEquals(const SemanticEntry& e, std::int32_t c) {
   if (!e.node || e.node->node_class != NC_Constant || e.descriptor_length) return false;
@@ -447,8 +453,8 @@ void logical_not_action(Pass1& p) {
 
 void multiply_action(Pass1& p) {
   if (!checkArithmetic(p, "*", false)) return;
-  if (constantEquals(operand_at(p, 0), 1)) return keepOperand(p, true);
-  if (constantEquals(operand_at(p, 1), 1)) return keepOperand(p, false);
+  if (constantEquals(operand_at(p, 0), 1)) return keepConverted(p, true);
+  if (constantEquals(operand_at(p, 1), 1)) return keepConverted(p, false);
   usual_conversions(p);
   apply_binary_operator(p, OP_Multiply);
 }
@@ -459,34 +465,34 @@ void divide_action(Pass1& p, bool remainder) {
     report_warning(p, remainder ? W5007 : W5006);
     return keepOperand(p, true);
   }
-  if (!remainder && constantEquals(operand_at(p, 0), 1)) return keepOperand(p, true);
+  if (!remainder && constantEquals(operand_at(p, 0), 1)) return keepConverted(p, true);
   if (remainder && constantEquals(operand_at(p, 0), 1)) {
+    usual_conversions(p);
     pop_operand(p);
     SemanticEntry& left = top_operand(p);
     find_constant_node(p, 0, 0, entry_base(left), left);
     store_operand(p, left);
     return;
   }
-  const bool differ = ((operand_at(p, 0).flags ^ operand_at(p, 1).flags) & EF_Unsigned) != 0;
+  // u % 7 is unsigned, as C has it: (u % 7) - 8 > 0 holds.
   usual_conversions(p);
   apply_binary_operator(p, remainder ? OP_Remainder : OP_Divide);
-  if (remainder && differ) top_operand(p).flags &= ~EF_Unsigned;
 }
 
 void bit_and_action(Pass1& p) {
   if (!checkArithmetic(p, "&", true)) return;
-  if (operand_at(p, 0).node == operand_at(p, 1).node) return keepOperand(p, true);
-  if (constantEquals(operand_at(p, 0), 0)) return keepOperand(p, false);
-  if (constantEquals(operand_at(p, 1), 0)) return keepOperand(p, true);
+  if (operand_at(p, 0).node == operand_at(p, 1).node) return keepConverted(p, true);
+  if (constantEquals(operand_at(p, 0), 0)) return keepConverted(p, false);
+  if (constantEquals(operand_at(p, 1), 0)) return keepConverted(p, true);
   usual_conversions(p);
   apply_binary_operator(p, OP_BitAnd);
 }
 
 void bit_or_action(Pass1& p) {
   if (!checkArithmetic(p, "|", true)) return;
-  if (operand_at(p, 0).node == operand_at(p, 1).node) return keepOperand(p, true);
-  if (constantEquals(operand_at(p, 0), 0)) return keepOperand(p, true);
-  if (constantEquals(operand_at(p, 1), 0)) return keepOperand(p, false);
+  if (operand_at(p, 0).node == operand_at(p, 1).node) return keepConverted(p, true);
+  if (constantEquals(operand_at(p, 0), 0)) return keepConverted(p, true);
+  if (constantEquals(operand_at(p, 1), 0)) return keepConverted(p, false);
   usual_conversions(p);
   apply_binary_operator(p, OP_BitOr);
 }

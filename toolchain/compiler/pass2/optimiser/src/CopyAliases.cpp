@@ -3,8 +3,10 @@
 // the class's leader, instead; the move then often has no reader left and the dead
 // instruction pass drops it. A move between two registers that already hold the same
 // value changes nothing and goes, unless a later instruction reads the flags it sets.
-// Only plain register operands of instructions that take any register of the class, and
-// the base of a load or store (n[D] with n below 64), are replaced; a call, a branch, a label or inline assembly forgets every alias.
+// Only plain register operands of instructions that take any register of the class (a
+// byte of a wider value only in a move of it) and the base of a load or store (n[D]
+// with n below 64) are replaced; a call, a branch, a label or inline assembly forgets
+// every alias.
 #include <array>
 
 #include "InstructionText.h"
@@ -69,9 +71,16 @@ struct Aliases {
     for (int i = 0; i < 2; ++i) {
       TargetOperand& o = i ? r->op2 : r->op1;
       const bool read = r->opcode == IO_St || opcode_info(r->opcode).use1 == OU_Read || i == 1;
-      if (!read || kind_of(o) != OK_Register || !unqualified(o) || (o.kind & kBytePartBit)) continue;
+      if (!read || kind_of(o) != OK_Register || !unqualified(o)) continue;
       const unsigned reg = bound_register(p, o), to = leaderOf(reg);
-      if (to != reg) o = register_operand(p, to);
+      if (to == reg) continue;
+      // A byte of a wider value is copied on from the byte it came from (a chain of moves
+      // becomes one), but no other reader takes it: a move of it back into the register
+      // it came from would stay, where later passes drop such a pair.
+      const std::uint32_t part = o.kind & kBytePartBit;
+      if (part && (r->opcode != IO_Mov || !is_byte_register(reg) || !is_byte_register(to))) continue;
+      o = register_operand(p, to);
+      o.kind |= part;
     }
   }
 

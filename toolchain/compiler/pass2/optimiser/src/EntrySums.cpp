@@ -18,12 +18,6 @@ namespace yorva {
 
 namespace {
 
-unsigned plainWord(Pass2& p, const TargetOperand& o) {
-  if (kind_of(o) != OK_Register || (o.kind & kQualMask)) return 0;
-  const unsigned reg = bound_register(p, o);
-  return is_word_register(reg) ? reg : 0;
-}
-
 bool isShortNumber(const TargetOperand& o) {
   return kind_of(o) == OK_Immediate && !is_symbolic(o) && !sub_of(o) && !(o.kind & kQualMask) && !o.frame;
 }
@@ -32,9 +26,9 @@ bool isShortNumber(const TargetOperand& o) {
 bool sumPair(Pass2& p, TargetInsn* move, unsigned& d, unsigned& s) {
   if (!move || move->opcode != IO_Mov) return false;
   TargetInsn* add = insn_next_significant(p, move);
-  d = plainWord(p, move->op1);
-  s = plainWord(p, move->op2);
-  return d && s && d != s && add && add->opcode == IO_Add && plainWord(p, add->op1) == d && isShortNumber(add->op2);
+  d = plain_word_register(p, move->op1);
+  s = plain_word_register(p, move->op2);
+  return d && s && d != s && add && add->opcode == IO_Add && plain_word_register(p, add->op1) == d && isShortNumber(add->op2);
 }
 
 // A block with no label and no instruction that no edge enters (and not the entry): no
@@ -69,10 +63,10 @@ bool endsWithSum(Pass2& p, const TargetInsn* first, TargetInsn* last, unsigned d
   for (TargetInsn* r = insn_prev(p, last); r && r != first; r = insn_prev(p, r)) {
     if (!insn_is_significant(r)) continue;
     if (!insn_is_real(r) || r->opcode == IO_Bl || r->opcode == IO_RoutineCall || r->opcode == IO_NamedLabel) return false;
-    if (r->opcode == IO_Add && plainWord(p, r->op1) == d && isShortNumber(r->op2) && r->op2.value == k) {
+    if (r->opcode == IO_Add && plain_word_register(p, r->op1) == d && isShortNumber(r->op2) && r->op2.value == k) {
       const TargetInsn* move = insn_prev_real(p, r);
       if (!move || move == first || move->opcode != IO_Mov) return false;
-      const unsigned to = plainWord(p, move->op1), from = plainWord(p, move->op2);
+      const unsigned to = plain_word_register(p, move->op1), from = plain_word_register(p, move->op2);
       return (to == d && from == s) || (to == s && from == d);
     }
     if (insn_defs(p, r) & both) return false;

@@ -90,9 +90,16 @@ struct Rewriter {
         make_constant(n, isFloating(cls) ? floatingConstant(static_cast<double>(k), cls) : k, cls);
         return true;
       }
-      case E_Left:
-        replace_in_slot(slot, n->left, stmt);
+      case E_Left: {
+        // An operation made narrower than its operand keeps its own width: (char)(w & 0xFFF)
+        // is the low byte of w, not w.
+        OperandTreeNode* l = n->left;
+        const auto plainInteger = [](std::uint32_t c) { return is_integer_class(c) && c != OC_Bit; };
+        if (plainInteger(cls) && plainInteger(class_of(l)) && integer_width(class_of(l)) > integer_width(cls))
+          l = new_conversion(p, l, cls, stmt);
+        replace_in_slot(slot, l, stmt);
         return true;
+      }
       case E_Doubling: {
         if (isFloating(cls)) return false;
         // Only a sum of one bit is 0: a wider sum under a truth test, as in (a + a) && b,

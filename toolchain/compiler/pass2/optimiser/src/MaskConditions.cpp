@@ -131,11 +131,14 @@ int mask_test(Pass2& p, StatementItem* s, OperandTreeNode* jump) {
     b->left = new_constant(p, 0, class_of(b->right), s->number);
     return 1;
   }
-  if (std::has_single_bit(m)) {
+  // A bit is tested where its value lies, in memory or in the register an earlier
+  // statement left it in: a value this statement computes has no byte to test yet.
+  OperandTreeNode* tested = from == OC_UnsignedByte || (from == OC_SignedByte && x->uses <= 1) ? x->left : x;
+  if (std::has_single_bit(m) && (tested->kind == NK_Name || computed_earlier(tested, s->number))) {
     l->right = masks.constantAt(l->right, static_cast<std::uint32_t>(std::countr_zero(m)), OC_SignedWord);
     l->op = TO_BitAccess;
     retype(l, OC_Bit);
-    if (from == OC_UnsignedByte || (from == OC_SignedByte && x->uses <= 1)) l->left = x->left;
+    l->left = tested;
     b->right = new_constant(p, 0, OC_Bit, s->number);
     retype(b, OC_Bit);
     return 1;

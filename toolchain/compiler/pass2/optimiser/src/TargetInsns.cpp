@@ -160,6 +160,12 @@ unsigned bound_register(Pass2& p, const TargetOperand& o) {
   return o.vreg ? physical_register_of(p, o.vreg) : 0;
 }
 
+unsigned plain_word_register(Pass2& p, const TargetOperand& o) {
+  if (kind_of(o) != OK_Register || (o.kind & kQualMask)) return 0;
+  const unsigned reg = bound_register(p, o);
+  return is_word_register(reg) ? reg : 0;
+}
+
 TargetOperand register_operand(Pass2& p, unsigned reg) {
   TargetOperand o{};
   o.kind = OK_Register;

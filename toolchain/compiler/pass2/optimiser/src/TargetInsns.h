@@ -167,6 +167,8 @@ bool flags_needed_later(Pass2& p, const TargetInsn* record, std::uint8_t mask);
 
 // The physical register of an operand: its own, else the one its virtual register is bound to.
 unsigned bound_register(Pass2& p, const TargetOperand& o);
+// The word register (bp, er10-er0) of an unqualified register operand, else 0.
+unsigned plain_word_register(Pass2& p, const TargetOperand& o);
 
 // A plain operand naming a physical register.
 TargetOperand register_operand(Pass2& p, unsigned reg);

@@ -39,8 +39,11 @@ void secondRun(Pass2& p) {
   propagate_copies(p);
   copiesPerBlock(p);
   remove_dead_instructions(p);
+  test_bits_in_place(p);
   retarget_moves(p);
   shorten_word_compares(p);
+  branch_on_count_carry(p);
+  test_conditions_in_place(p);
   address_frame_elements(p);
   drop_entry_sums(p);
   // A retargeted chain leaves copies of the register it now works on, and their moves.

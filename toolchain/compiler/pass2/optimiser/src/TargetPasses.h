@@ -61,6 +61,12 @@ void late_peephole(Pass2& p);
 void retarget_moves(Pass2& p);
 // A word compared with a number through two bytes is compared by one short addition.
 void shorten_word_compares(Pass2& p);
+// A bit of a byte copied only for the test is tested in the byte itself.
+void test_bits_in_place(Pass2& p);
+// A count tested before its decrement is tested by the decrement's carry.
+void branch_on_count_carry(Pass2& p);
+// A condition made a byte only to be tested after more work is compared again at the test.
+void test_conditions_in_place(Pass2& p);
 // An element of a local array reached through an index takes the frame displacement into
 // its access.
 void address_frame_elements(Pass2& p);

@@ -48,7 +48,7 @@ void make_constant(OperandTreeNode* n, std::uint64_t value, std::uint32_t cls) {
 
 bool fold_in_place(Pass2& p, OperandTreeNode* n) {
   if (n->kind != NK_Operator || n->op == TO_Compare || !n->left) return false;
-  const FoldResult f = fold_constants(p, n->op, n->left, n->right);
+  const FoldResult f = fold_constants(p, n->op, n->left, n->right, (n->value->flags & kUnsignedBit) != 0);
   if (!f.folded) return false;
   make_constant(n, f.value, f.result_class);
   return true;

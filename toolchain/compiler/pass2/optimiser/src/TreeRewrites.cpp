@@ -82,12 +82,28 @@ struct ByteCompare {
   }
 };
 
+// One side a bit, the other an integer constant 0 or 1 (a bit compare's side folded).
+bool comparesBitWithNumber(const OperandTreeNode* n) {
+  const auto number = [](const OperandTreeNode* c) {
+    return c->kind == NK_Constant && class_of(c) != OC_Bit && is_integer_class(class_of(c)) && c->value->constant <= 1;
+  };
+  return (class_of(n->left) == OC_Bit && number(n->right)) || (class_of(n->right) == OC_Bit && number(n->left));
+}
+
 // Walk 3: byte compares; a long of a word of a zero-extended byte takes the byte; a
 // zero extension of a truncated word is an and with 255; a const leaf moves left.
 void comparisonsWalk(Pass2& p) {
   for_each_slot(p, [&](OperandTreeNode** slot, OperandTreeNode* n, StatementItem* s) {
     if (!n || slot != &n->left) return 0u;
     OperandTreeNode* jump = s->next && s->next->tree && s->next->tree->op == CO_ConditionalJump ? s->next->tree : nullptr;
+    if ((isRelation(n) || isOperator(n, TO_Compare)) && n->right && comparesBitWithNumber(n)) {
+      // A relation or compare of bits whose side folded to a number of its own operation's
+      // width (!i of a known i, an int 0 or 1) takes that number as a bit.
+      for (OperandTreeNode** side : {&n->left, &n->right})
+        if (class_of(*side) != OC_Bit) *side = new_constant(p, (*side)->value->constant, OC_Bit, s->number);
+      if (isOperator(n, TO_Compare)) retype(n, OC_Bit);
+      return 0u;
+    }
     if (isRelation(n) || (isOperator(n, TO_Compare) && n->right && jump && n == s->tree)) {
       ByteCompare{p, s->number}.narrow({n, isRelation(n) ? nullptr : jump});
       return 0u;

@@ -128,10 +128,11 @@ bool is_foldable_operator(std::uint8_t op) {
 }
 
 FoldResult fold_integer(std::uint8_t op, std::uint8_t operand_class, std::uint32_t left, std::uint32_t right,
-                        bool& difference) {
+                        bool& difference, bool unsigned_operation) {
   FoldResult r;
   if (!is_foldable_operator(op)) return r;
   std::uint8_t c = operand_class;
+  if (unsigned_operation && !difference && (c == OC_SignedByte || c == OC_SignedWord || c == OC_SignedLong)) ++c;
   if (difference && (op == TO_Divide || op == TO_ShiftRight)) {
     c = 5;
     difference = false;

@@ -27,8 +27,10 @@ bool is_relational_operator(std::uint8_t op);
 // Integer operands of class 1-7. `difference` is the pointer-difference mark: the
 // subtraction of near addresses under it is unsigned and kept whole, and a divide or right
 // shift that uses it works on longs and clears it.
+// An unsigned operation (udiv, umod, an unsigned shift or compare) reads operands of a
+// signed class as the unsigned class of their width.
 FoldResult fold_integer(std::uint8_t op, std::uint8_t operand_class, std::uint32_t left, std::uint32_t right,
-                        bool& difference);
+                        bool& difference, bool unsigned_operation = false);
 // Float (class 8) or double (class 9) operands by their bits.
 FoldResult fold_floating(std::uint8_t op, std::uint8_t operand_class, std::uint64_t left, std::uint64_t right);
 

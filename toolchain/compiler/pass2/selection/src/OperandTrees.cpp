@@ -248,8 +248,9 @@ OperandTreeNode* newOperatorNode(Pass2& p, std::uint8_t op, OperandTreeNode* l, 
 }
 
 // A folded result takes the place of the operator node: a constant leaf, shared as any other.
-OperandTreeNode* tryFold(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r) {
-  const FoldResult f = fold_constants(p, op, l, r);
+OperandTreeNode* tryFold(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r,
+                         bool unsigned_operation = false) {
+  const FoldResult f = fold_constants(p, op, l, r, unsigned_operation);
   if (!f.folded) return nullptr;
   if (OperandTreeNode* cached = findCachedConstant(p, f.value, f.result_class)) return cached;
   return newConstantLeaf(p, f.value, f.result_class, kClassWidth[f.result_class]);
@@ -503,7 +504,8 @@ void name_itself(Pass2& p, TreeOperandEntry& e) {
   e.node = newNameNode(p, e, var, shape, e.width);
 }
 
-FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, const OperandTreeNode* r) {
+FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, const OperandTreeNode* r,
+                          bool unsigned_operation) {
   if (l->kind != NK_Constant || (r && r->kind != NK_Constant) || (!r && !is_unary_operator(op))) return {};
   if (!is_foldable_operator(op)) return {};
   const auto cls = static_cast<std::uint8_t>(l->value->flags & kClassMask);
@@ -513,7 +515,8 @@ FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, c
     f = fold_floating(op, cls, l->value->constant, b);
   } else {
     bool difference = p.reader.pointer_difference != 0;
-    f = fold_integer(op, cls, static_cast<std::uint32_t>(l->value->constant), static_cast<std::uint32_t>(b), difference);
+    f = fold_integer(op, cls, static_cast<std::uint32_t>(l->value->constant), static_cast<std::uint32_t>(b), difference,
+                     unsigned_operation);
     if (!difference) p.reader.pointer_difference = 0;
   }
   if (f.folded && f.warn) {
@@ -534,7 +537,7 @@ OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind) {
 
 OperandTreeNode* build_operator_node(Pass2& p, std::uint8_t op, OperandTreeNode* l, OperandTreeNode* r,
                                     std::uint32_t shape) {
-  if (OperandTreeNode* folded = tryFold(p, op, l, r)) return p.trees.current = folded;
+  if (OperandTreeNode* folded = tryFold(p, op, l, r, (shape & kUnsignedBit) != 0)) return p.trees.current = folded;
   orderOperands(p, op, l, r);
   if (op == TO_Subtract && r->kind == NK_Constant) {
     // x - c is x + (-c), so that the sum regroups with other constants.

@@ -311,7 +311,8 @@ void read_far_pointer_index(Pass2& p, TreeOperandEntry& first, TreeOperandEntry&
 OperandTreeNode* new_tree_node(Pass2& p, std::uint8_t kind);
 // The value of an operator over constant leaves, its warning given; `folded` false when it
 // does not fold.
-FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, const OperandTreeNode* r);
+FoldResult fold_constants(Pass2& p, std::uint8_t op, const OperandTreeNode* l, const OperandTreeNode* r,
+                          bool unsigned_operation);
 // The bytes of a value of the class: 1, 1, 2, 2, 4, 4, 2, 4, 8 for classes 1 to 9.
 std::uint16_t operand_class_bytes(std::uint32_t cls);
 // `shape`, when not 0, is the class and unsigned bit of the line's operation: the node takes

@@ -2,7 +2,9 @@
 // what makes it forget a register's content; copy tracking inside a block and across the
 // paths into a block; moves retargeted into the register they fill; the frame displacement
 // of an indexed local element taken into its access; a sum made again on entering a block
-// from the one block that made it.
+// from the one block that made it; a bit of a copied byte tested in the byte itself; a
+// count tested before its decrement tested by the decrement's carry; a condition made a
+// byte compared again at its test.
 #include "../../../writer/tests/unit/WriterFixture.h"
 #include "FlowPasses.h"
 #include "RegisterContents.h"
@@ -250,6 +252,120 @@ TEST_F(RegisterContents, FrameElementsAndSumsMadeAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     expectRewrite(c.run, c.in, c.out);
+  }
+}
+
+TEST_F(RegisterContents, ABitOfACopiedByteIsTestedInTheByte) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"the copy goes", "mov r0, r5\ntb r0, #7\nbeq _L1\nst _x, r5\n_L1 :\nrt\n", "tb r5, #7\nbeq _L1\nst _x, r5\n_L1 :\nrt\n"},
+      {"not when the copy is read later", "mov r0, r5\ntb r0, #7\nbeq _L1\nst _x, r0\n_L1 :\nrt\n",
+       "mov r0, r5\ntb r0, #7\nbeq _L1\nst _x, r0\n_L1 :\nrt\n"},
+      {"nor read by another block", "mov r0, r5\ntb r0, #7\nbeq _L1\nnop\n_L1 :\nst _x, er0\nrt\n",
+       "mov r0, r5\ntb r0, #7\nbeq _L1\nnop\n_L1 :\nst _x, er0\nrt\n"},
+      {"nor when a branch reads the sign the move set", "mov r0, r5\ntb r0, #7\nbns _L1\nnop\n_L1 :\nrt\n",
+       "mov r0, r5\ntb r0, #7\nbns _L1\nnop\n_L1 :\nrt\n"},
+      {"nor into a variable's register", "mov r0!1, r5\ntb r0!1, #7\nbeq _L1\nnop\n_L1 :\nrt\n",
+       "mov r0!1, r5\ntb r0!1, #7\nbeq _L1\nnop\n_L1 :\nrt\n"},
+      {"nor from a word", "mov er0, er4\ntb r0, #7\nbeq _L1\nnop\n_L1 :\nrt\n",
+       "mov er0, er4\ntb r0, #7\nbeq _L1\nnop\n_L1 :\nrt\n"},
+      // The folds drop the copy and the move back as a pair.
+      {"nor from a copy of the tested byte", "mov r4, r0\nmov er6, #4\nmov r0, r4\ntb r0, #0\nbeq _L1\nst _x, er6\n_L1 :\nrt\n",
+       "mov r4, r0\nmov er6, #4\nmov r0, r4\ntb r0, #0\nbeq _L1\nst _x, er6\n_L1 :\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRewrite(test_bits_in_place, c.in, c.out);
+  }
+}
+
+// A byte of a wider value copied on takes the byte it was copied from; another reader of
+// it keeps its register, so that a copy and its move back still go as a pair.
+TEST_F(RegisterContents, AByteOfAWiderValueIsCopiedOnFromTheByteItCameFrom) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"a move of it", "mov r0, r6\nmov r5!1, r0\nrt\n", "mov r0, r6\nmov r5, r6\nrt\n"},
+      {"not a store of it", "mov r0, r8\nst 2[bp], r0\nrt\n", "mov r0, r8\nst 2[bp], r0\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list(c.in);
+    insn_next_real(p, insn_first(p))->op2.kind |= kBytePartBit;
+    rebuild_flow_graph(p);
+    track_copies_per_block(p);
+    EXPECT_EQ(dump_insns(p), c.out);
+    TargetInsn* reader = nullptr;
+    for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
+      if (r->opcode == IO_Mov || r->opcode == IO_St) reader = r;
+    ASSERT_TRUE(reader);
+    EXPECT_TRUE(reader->op2.kind & kBytePartBit);
+  }
+}
+
+TEST_F(RegisterContents, ACountTestedBeforeItsDecrementIsTestedByTheCarry) {
+  const std::string loop = "_L1 :\nst _x, er10\n";
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"both moves go", loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nrt\n",
+       loop + "add er10, #-1\nblt _L1\nrt\n"},
+      {"a count in the frame, stored between", "_L1 :\nl er0, -4[fp]\nmov er2, er0\nadd er0, #-1\nst -4[fp], er0\nmov er0, er2\nbne _L1\nrt\n",
+       "_L1 :\nl er0, -4[fp]\nadd er0, #-1\nst -4[fp], er0\nblt _L1\nrt\n"},
+      {"a branch on zero takes no carry", loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbeq _L1\nrt\n",
+       loop + "add er10, #-1\nbge _L1\nrt\n"},
+      {"a copy in a variable's register, within its line", loop + "mov er6!1, er10\nadd er10, #-1\nmov er0, er6!1\nbne _L1\nrt\n",
+       loop + "add er10, #-1\nblt _L1\nrt\n"},
+      {"not across a line", loop + "mov er6!1, er10\nline 2\nadd er10, #-1\nmov er0, er6!1\nbne _L1\nrt\n",
+       loop + "mov er6!1, er10\nline 2\nadd er10, #-1\nmov er0, er6!1\nbne _L1\nrt\n"},
+      {"not when the copy is read later", loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nst _y, er6\nrt\n",
+       loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nst _y, er6\nrt\n"},
+      {"nor the tested register", loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nst _y, er0\nrt\n",
+       loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nst _y, er0\nrt\n"},
+      {"nor when a store between reads the copy", loop + "mov er6, er10\nadd er10, #-1\nst _y, er6\nmov er0, er6\nbne _L1\nrt\n",
+       loop + "mov er6, er10\nadd er10, #-1\nst _y, er6\nmov er0, er6\nbne _L1\nrt\n"},
+      {"nor when a later branch reads the zero flag", loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nbeq _L2\nnop\n_L2 :\nrt\n",
+       loop + "mov er6, er10\nadd er10, #-1\nmov er0, er6\nbne _L1\nbeq _L2\nnop\n_L2 :\nrt\n"},
+      {"nor for a step of 2", loop + "mov er6, er10\nadd er10, #-2\nmov er0, er6\nbne _L1\nrt\n",
+       loop + "mov er6, er10\nadd er10, #-2\nmov er0, er6\nbne _L1\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRewrite(branch_on_count_carry, c.in.c_str(), c.out.c_str());
+  }
+}
+
+TEST_F(RegisterContents, AConditionMadeAByteIsComparedAgainAtItsTest) {
+  const std::string made = "_L1 :\nl r1, [bp]\nmov r0, #0\ncmp r1, #0\nbeq _$M1\nmov r0, #1\n_$M1 :\n";
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"the compare moves to the test", made + "add bp, #1\ntb r0, #0\nbne _L1\nrt\n",
+       "_L1 :\nl r1, [bp]\nadd bp, #1\ncmp r1, #0\nbne _L1\nrt\n"},
+      {"a test for zero takes the condition itself", made + "add bp, #1\ntb r0, #0\nbeq _L1\nrt\n",
+       "_L1 :\nl r1, [bp]\nadd bp, #1\ncmp r1, #0\nbeq _L1\nrt\n"},
+      {"not when the work changes what is compared", made + "add r1, #1\ntb r0, #0\nbne _L1\nrt\n",
+       made + "add r1, #1\ntb r0, #0\nbne _L1\nrt\n"},
+      {"nor when it reads the byte", made + "st _x, r0\ntb r0, #0\nbne _L1\nrt\n", made + "st _x, r0\ntb r0, #0\nbne _L1\nrt\n"},
+      {"nor when the byte is read after the test", made + "tb r0, #0\nbne _L1\nst _x, r0\nrt\n",
+       made + "tb r0, #0\nbne _L1\nst _x, r0\nrt\n"},
+      {"nor when the work reads flags", made + "addc r2, #0\ntb r0, #0\nbne _L1\nrt\n",
+       made + "addc r2, #0\ntb r0, #0\nbne _L1\nrt\n"},
+      {"nor when another branch goes to the label", "bne _$M1\n" + made + "tb r0, #0\nbne _L1\nrt\n",
+       "bne _$M1\n" + made + "tb r0, #0\nbne _L1\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRewrite(test_conditions_in_place, c.in.c_str(), c.out.c_str());
   }
 }
 

@@ -76,6 +76,25 @@ TEST(ConstantFolding, Integers) {
   }
 }
 
+// umod, udiv, an unsigned shift or compare of operands of a signed class (temporaries are
+// signed words) reads them unsigned; the result keeps the operands' class.
+TEST(ConstantFolding, UnsignedOperationsOfSignedClasses) {
+  const IntegerCase cases[] = {
+      {"(unsigned)-32767 % 6", yorva::TO_Remainder, 3, 0xFFFF8001u, 6, false, 3, 3, 0},
+      {"(unsigned)-6 / 2", yorva::TO_Divide, 3, 0xFFFFFFFAu, 2, false, 0x7FFD, 3, 0},
+      {"an unsigned shift brings in zeros", yorva::TO_ShiftRight, 3, 0xFFFF8000u, 4, false, 0x0800, 3, 0},
+      {"an unsigned byte compare", yorva::TO_Less, 1, 0xFF, 1, false, 0, 7, 0},
+      {"a long", yorva::TO_Remainder, 5, 0xFFFFFFFFu, 10, false, 5, 5, 0},
+  };
+  for (const IntegerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool difference = c.difference;
+    const yorva::FoldResult r = fold_integer(c.op, c.cls, c.left, c.right, difference, true);
+    EXPECT_EQ(r.value, c.value);
+    EXPECT_EQ(r.result_class, c.result_class);
+  }
+}
+
 std::uint64_t floatBits(float f) {
   std::uint32_t b;
   std::memcpy(&b, &f, sizeof b);

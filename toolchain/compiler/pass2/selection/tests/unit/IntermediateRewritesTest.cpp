@@ -232,6 +232,10 @@ TEST_F(IntermediateRewrites, SingleBitsAreBitTests) {
       {"two bits stay an and", bits.c_str(), {"(and:2/1 _c:2/1 #12:2/1)"}, {}},
   };
   for (const TreeCase& c : cases) check(c);
+  // A sum lies in no byte of memory whose bit could be tested: the mask stays an and.
+  const std::string sum_bit = maskTest("\taddi\t_w,\t#01h,\t@R0\n", "01h");
+  const TreeCase sum{"if ((w + 1) & 1) keeps the and", sum_bit.c_str(), {"(and:"}, {}};
+  EXPECT_EQ(check(sum).find("(bit:"), std::string::npos);
 }
 
 // x = a * b; if (c) { BETWEEN; y = a * b; }, with another product in place of a * b (and
