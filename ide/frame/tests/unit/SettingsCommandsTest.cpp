@@ -132,6 +132,26 @@ TEST_F(SettingsCommandsTest, ClosingASheetWithoutACommittedChangeTouchesNeitherF
   EXPECT_TRUE(enabled(ids::kEnvSystemPath));
 }
 
+TEST_F(SettingsCommandsTest, SystemPathWritesTheSixFoldersToTheToolKeys) {
+  CFileEnvBuildTool dialog(app->Settings());
+  dialog.m_strTarnExePath = "/opt/j5/tarn";
+  dialog.m_strDolvoExePath = "/opt/j5/dolvo";
+  dialog.m_strVexoExePath = "/opt/j5/vexo";
+  dialog.m_strIncPath = "/opt/j5/inc";
+  dialog.m_strDclPath = "/opt/j5/dcl";
+  dialog.m_strLibPath = "/opt/j5/lib";
+  dialog.WriteFolders();
+  const std::pair<const char*, const char*> keys[] = {{"Tarn", "ExePath"}, {"Dolvo", "ExePath"}, {"Vexo", "ExePath"},
+                                                      {"Tarn", "IncPath"}, {"Dolvo", "DclPath"}, {"Dolvo", "LibPath"}};
+  std::vector<std::string> stored;
+  for (const auto& [tool, name] : keys)
+    stored.push_back(registry().readValue(std::string("Software\\Vorne\\") + tool, name).value_or("?"));
+  EXPECT_EQ(stored, (std::vector<std::string>{"/opt/j5/tarn", "/opt/j5/dolvo", "/opt/j5/vexo", "/opt/j5/inc",
+                                              "/opt/j5/dcl", "/opt/j5/lib"}));
+  // The dialog opened again shows them.
+  EXPECT_EQ(CFileEnvBuildTool(app->Settings()).m_strDclPath.str(), "/opt/j5/dcl");
+}
+
 TEST_F(SettingsCommandsTest, OtherRefusesBadNumbersAMissingEditorAndALogInAMissingFolder) {
   CFileEnvOther dialog(app->Settings(), dir.path.string() + "/");
   struct Case {
