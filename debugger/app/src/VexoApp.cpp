@@ -201,8 +201,7 @@ void CVexoApp::RunCommandLineMacro() {
 }
 
 void CVexoApp::RegisterTemplates() {
-  // Every template in start-up's order. A kind whose window is not built yet has a
-  // template that makes nothing: its toggle opens nothing and its rule still stands.
+  // Every template in start-up's order.
   struct Row {
     CMultiDocTemplate** held;
     const CRuntimeClass* doc;
