@@ -16,6 +16,7 @@
 #include "FakeIceTrace.h"
 #include "FakeIceTargetLists.h"
 #include "breaktrace/StartTriggerDialog.h"
+#include "files/TcdFileLoader.h"
 #include "shell/DclLimits.h"
 #include "status/EepromDialogs.h"
 #include "target/AreaLists.h"
