@@ -317,6 +317,35 @@ TEST(WatchRowBuilder, RowTextsAndChildRowsByClass) {
   }
 }
 
+TEST(WatchRowBuilder, AnItemFromAFileShowsNoMoreUnitsThanTheAddDialogTakes) {
+  WithTexts env;
+  // A watch item file may give any count; the rows show what the dialog's most shows.
+  const struct {
+    const char* name;
+    watchResult result;
+    DWORD size;
+  } cases[] = {
+      {"bits of a BIT symbol", Result(2, 3, 1, "BIT", 0, 0xE000 * 8), 0},
+      {"words of data memory", Result(1, 20, 1, "", 0xE000), 1},
+      {"words of a code-area SFR", Result(3, 1, 1, "CODE", 0, 0xF021), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> values;
+    for (DWORD units : {kMostDisplayBytes, DWORD{5000}}) {
+      ScriptedWatchSources sources;
+      for (DWORD i = 0; i < 1024; ++i) sources.bytes[{WatchMemory::Data, 0xE000 + i}] = sources.bytes[{WatchMemory::Code, 0xF021 + i}] = 0x5A;
+      CWatchRowTree tree;
+      CWatchRowBuilder builder(sources, tree);
+      CWatchRow* row = tree.InsertRow("item");
+      row->item = std::make_unique<CWatchItemNode>(AsmItem("item", c.result, kHex, 1, c.size, units));
+      builder.BuildItemRow(*row->item, row, FALSE, FALSE, 0);
+      values.push_back(row->texts[WATCH_COL_VALUE].str());
+    }
+    EXPECT_EQ(values[1], values[0]);
+  }
+}
+
 TEST(WatchRowBuilder, RegisterNamesAndPairs) {
   struct Case {
     DWORD number;
