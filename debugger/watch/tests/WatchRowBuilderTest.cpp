@@ -334,7 +334,10 @@ TEST(WatchRowBuilder, AnItemFromAFileShowsNoMoreUnitsThanTheAddDialogTakes) {
     std::vector<std::string> values;
     for (DWORD units : {kMostDisplayBytes, DWORD{5000}}) {
       ScriptedWatchSources sources;
-      for (DWORD i = 0; i < 1024; ++i) sources.bytes[{WatchMemory::Data, 0xE000 + i}] = sources.bytes[{WatchMemory::Code, 0xF021 + i}] = 0x5A;
+      for (DWORD i = 0; i < 1024; ++i) {
+        sources.bytes[{WatchMemory::Data, 0xE000 + i}] = 0x5A;
+        sources.bytes[{WatchMemory::Code, 0xF021 + i}] = 0x5A;
+      }
       CWatchRowTree tree;
       CWatchRowBuilder builder(sources, tree);
       CWatchRow* row = tree.InsertRow("item");
