@@ -70,7 +70,9 @@ void CWatchRowBuilder::buildMemoryView(CWatchItemNode& item, CWatchRow* row, con
   int bytes = static_cast<int>(shownUnits(item));
   if (bits) {
     item.m_nRadix = WATCH_BITS;
-    unitSize -= 3;
+    // Taken off unsigned: a file may give any size, and a size the dialog does not give
+    // shows nothing.
+    unitSize = static_cast<int>(item.m_nDataSize - 3);
     address = static_cast<DWORD>(start / 8);
     bytes += 1;
   } else if (unitSize == 1) {

@@ -317,7 +317,7 @@ TEST(WatchRowBuilder, RowTextsAndChildRowsByClass) {
   }
 }
 
-TEST(WatchRowBuilder, AnItemFromAFileShowsNoMoreUnitsThanTheAddDialogTakes) {
+TEST(WatchRowBuilder, AnItemFromAFileShowsWhatTheAddDialogCouldGive) {
   WithTexts env;
   // A watch item file may give any count; the rows show what the dialog's most shows.
   const struct {
@@ -347,6 +347,20 @@ TEST(WatchRowBuilder, AnItemFromAFileShowsNoMoreUnitsThanTheAddDialogTakes) {
     }
     EXPECT_EQ(values[1], values[0]);
   }
+  // Nor does a size past double-word bits run the unit size beyond what an int holds: it
+  // shows bits, as byte bits do.
+  std::vector<std::string> values;
+  for (DWORD size : {DWORD{3}, DWORD{0x80000001}}) {
+    ScriptedWatchSources sources;
+    sources.Put(WatchMemory::Data, 0xE000 / 8, {0x01});
+    CWatchRowTree tree;
+    CWatchRowBuilder builder(sources, tree);
+    CWatchRow* row = tree.InsertRow("0E000H");
+    row->item = std::make_unique<CWatchItemNode>(AsmItem("0E000H", Result(1, 20, 1, "", 0xE000), kHex, 1, size, 1));
+    builder.BuildItemRow(*row->item, row, FALSE, FALSE, 0);
+    values.push_back(row->texts[WATCH_COL_VALUE].str());
+  }
+  EXPECT_EQ(values[1], values[0]);
 }
 
 TEST(WatchRowBuilder, RegisterNamesAndPairs) {
