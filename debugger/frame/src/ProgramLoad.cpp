@@ -219,5 +219,6 @@ BOOL CMainFrame::LoadProgramFile(CString path, DWORD options, CCodeAddress adrSt
 }
 
 BOOL CMainFrame::LoadProjectProgram(const CString& path, DWORD options) {
-  return LoadProgramFile(path, options, GetDclCodeAreaStart(), CCodeAddress(g_dwCodeEnd), FALSE);
+  // The project's own window records decide which source windows open.
+  return LoadProgramFile(path, options, GetDclCodeAreaStart(), CCodeAddress(g_dwCodeEnd), TRUE);
 }

@@ -227,15 +227,15 @@ void CRegisterFormView::RestorePlacement(WINDOWPLACEMENT placement) {
   RepaintNow(*this);
 }
 
-BOOL CRegisterFormView::WriteViewRecord(std::ostream& out) {
+int CRegisterFormView::WriteProjectRecord(std::ostream& out) {
   WINDOWPLACEMENT placement;
   CFrameWnd* frame = GetParentFrame();
-  if (!frame || !frame->GetWindowPlacement(&placement)) return TRUE;
+  if (!frame || !frame->GetWindowPlacement(&placement)) return 1;
   std::vector<BYTE> payload;
   AppendPlacementBlock(payload, placement);
   payload.push_back(form().groupMask);
   ::WriteProjectRecord(out, kRecordType, std::move(payload));
-  return TRUE;
+  return 1;
 }
 
 // --- Commands.

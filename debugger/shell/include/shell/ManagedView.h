@@ -6,6 +6,9 @@
 // class derives from the faces it answers.
 #pragma once
 
+#include <ostream>
+#include <string>
+
 #include "platform/ui/DocView.h"
 
 template <class Record>
@@ -13,6 +16,16 @@ class CPlacedView {
  public:
   virtual ~CPlacedView() = default;
   virtual void RestorePlacement(Record placement) = 0;
+};
+
+// A view whose window the project file keeps: it writes its one record to the project's
+// stream; 1 when written (or when it has nothing to write), any other value fails the save.
+class CProjectRecordView {
+ public:
+  virtual ~CProjectRecordView() = default;
+  virtual int WriteProjectRecord(std::ostream& out) = 0;
+  // Why the last write refused, for the save's message; empty when it did not.
+  virtual std::string ProjectRecordFailure() const { return {}; }
 };
 
 class CFrameRunningView {
