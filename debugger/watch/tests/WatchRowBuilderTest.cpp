@@ -74,9 +74,12 @@ struct WithTexts {
 // The elements of name[8] with the bytes given, each an unsigned char of the array.
 std::function<void(ScriptedWatchSources&)> CharElements(const char* name, std::vector<int> bytes) {
   return [name, bytes](ScriptedWatchSources& s) {
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-      s.results["(" + std::string(name) + ")[" + std::to_string(i) + "]"] =
-          Result(6, 21, 1, "char", static_cast<std::uint64_t>(bytes[i]), 0xE000 + i);
+    // Built by appends: GCC 12 at -O3 takes the chain of + for a copy past any size.
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      std::string element = "(";
+      element.append(name).append(")[").append(std::to_string(i)).append("]");
+      s.results[element] = Result(6, 21, 1, "char", static_cast<std::uint64_t>(bytes[i]), 0xE000 + i);
+    }
   };
 }
 

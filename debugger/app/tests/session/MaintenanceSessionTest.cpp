@@ -134,7 +134,9 @@ TEST(MaintenanceSession, TheAddDialogRefusesBeforeItChangesAnything) {
     AddSyncOutPoints(d);
     EXPECT_TRUE(settings(s).syncStarts.empty());
     ASSERT_GT(s.boxTexts().size(), before);
-    if (c.message) EXPECT_EQ(s.boxTexts()[before], c.message);
+    if (c.message) {
+      EXPECT_EQ(s.boxTexts()[before], c.message);
+    }
   }
 }
 
