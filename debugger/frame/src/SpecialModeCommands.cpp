@@ -2,7 +2,6 @@
 // file beside the program, the diagnostics frame runs the emulator's five self tests
 // into its log window, and the set-up frame loads a TCD file into the emulator after the
 // user has seen the versions.
-#include <fstream>
 #include <string>
 
 #include "files/FirmwareFiles.h"
@@ -70,26 +69,6 @@ std::string chooseTcdFile(CWnd* owner) {
 }
 
 }  // namespace
-
-BOOL ReadTcdVersion(const std::string& path, CString* version) {
-  CNqBaseApp& a = app();
-  std::ifstream in(platform::nativePath(path), std::ios::binary);
-  if (!in) {
-    a.ShowMessageId(IDS_FILE_OPEN_ERROR, kStop, kNoHelp);
-    return FALSE;
-  }
-  std::string line;
-  std::getline(in, line);
-  if (line.size() > 100) line.resize(100);
-  // The version stands at positions 13 to 16; a shorter line holds none.
-  if (line.size() < 17) {
-    a.ShowMessageId(IDS_FILE_READ_ERROR, kStop, kNoHelp);
-    return FALSE;
-  }
-  const std::string major = line[15] == '0' ? line.substr(16, 1) : line.substr(15, 2);
-  *version = CString(major + "." + line.substr(13, 2));
-  return TRUE;
-}
 
 void CMainFrame::OnDownloadFirmware() {
   CNqBaseApp& a = app();

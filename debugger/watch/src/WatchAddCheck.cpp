@@ -33,7 +33,7 @@ UINT CWatchAddCDialog::CheckItem() {
     std::uint64_t bytes = 0;
     if (!m_pSources->EvaluateNumber(m_strDisplayBytes, scope, &bytes))
       return refuse(m_pSources->EvaluationError(), IDC_COUNT);
-    if (bytes < 1 || bytes > 128) return refuse(IDS_REPETITION_COUNT_RANGE, IDC_COUNT);
+    if (bytes < 1 || bytes > kMostDisplayBytes) return refuse(IDS_REPETITION_COUNT_RANGE, IDC_COUNT);
     m_nDisplayBytes = static_cast<DWORD>(bytes);
   }
   if (!m_pSources->Evaluate(m_strExpression, scope, static_cast<EXP_MODE>(m_nExpMode), &m_result))

@@ -1,5 +1,6 @@
 // The rows of assembler-mode items: numbers and program symbols as memory runs, device
 // symbols (SFRs and SFR bits), registers, and memory addressed through a register.
+#include <algorithm>
 #include <vector>
 
 #include "platform/Text.h"
@@ -29,6 +30,10 @@ CString notAvailable(DWORD address) {
 }
 
 CString byteText(unsigned value, DWORD radix) { return WatchWidthText(value, 8, radix); }
+
+// The units a memory row shows: an item read from a file may ask for more than the add
+// dialog takes, which would run the value past the bytes read.
+DWORD shownUnits(const CWatchItemNode& item) { return std::min(item.m_nDisplayBytes, kMostDisplayBytes); }
 
 const char* const kPswFlags[] = {"ELEVEL", "HC", "MIE", "OV", "S", "Z", "C"};
 // The flag's value in the PSW: ELEVEL is bits 1-0, the others one bit each from bit 2.
@@ -62,10 +67,12 @@ void CWatchRowBuilder::buildMemoryView(CWatchItemNode& item, CWatchRow* row, con
   const bool bits = r.type == kBit || r.type == kTbit || r.type == kNvbit || item.m_nDataSize >= 3;
   int unitSize = static_cast<int>(item.m_nDataSize);
   DWORD address = static_cast<DWORD>(start);
-  int bytes = static_cast<int>(item.m_nDisplayBytes);
+  int bytes = static_cast<int>(shownUnits(item));
   if (bits) {
     item.m_nRadix = WATCH_BITS;
-    unitSize -= 3;
+    // Taken off unsigned: a file may give any size, and a size the dialog does not give
+    // shows nothing.
+    unitSize = static_cast<int>(item.m_nDataSize - 3);
     address = static_cast<DWORD>(start / 8);
     bytes += 1;
   } else if (unitSize == 1) {
@@ -88,7 +95,7 @@ void CWatchRowBuilder::buildMemoryView(CWatchItemNode& item, CWatchRow* row, con
     return;
   }
   const int unitBytes = unitSize == 1 ? 2 : unitSize == 2 ? 4 : 1;
-  const int count = bits ? static_cast<int>(item.m_nDisplayBytes) : read / unitBytes;
+  const int count = bits ? static_cast<int>(shownUnits(item)) : read / unitBytes;
   CString addressText = f.addressText;
   if (bits) addressText = WatchBitAddressText(address, static_cast<DWORD>(start % 8));
   t[WATCH_COL_VALUE] = FormatMemoryValue(static_cast<DWORD>(start), cells.data(), unitSize, count, item.m_bReverse,
@@ -110,12 +117,12 @@ void CWatchRowBuilder::buildDeviceSymbol(CWatchItemNode& item, CWatchRow* row, c
       t[WATCH_COL_VALUE] = notAvailable(address);
       return;
     }
-    const int bytes = std::min<int>(2 * static_cast<int>(item.m_nDisplayBytes), static_cast<int>(kRunCells));
+    const int bytes = std::min<int>(2 * static_cast<int>(shownUnits(item)), static_cast<int>(kRunCells));
     for (int i = 0; i < bytes; ++i)
       if (m_sources.ReadByte(WatchMemory::Code, &cells[i]) != 0) break;
     t[WATCH_COL_MEMORY] = "ROM";
     t[WATCH_COL_VALUE] = FormatMemoryValue(address, cells.data(), static_cast<int>(item.m_nDataSize),
-                                           static_cast<std::int32_t>(item.m_nDisplayBytes), item.m_bReverse,
+                                           static_cast<std::int32_t>(shownUnits(item)), item.m_bReverse,
                                            item.m_nRadix);
     return;
   }
@@ -153,7 +160,7 @@ void CWatchRowBuilder::buildDeviceSymbol(CWatchItemNode& item, CWatchRow* row, c
   }
   DWORD areaFirst = 0, areaLast = 0;
   if (item.m_nDisplayBytes > 1 && m_sources.SfrArea(item.m_strExpression, 0, false, &areaFirst, &areaLast)) {
-    const DWORD n = std::min<DWORD>(areaLast - areaFirst + 1, item.m_nDisplayBytes);
+    const DWORD n = std::min<DWORD>(areaLast - areaFirst + 1, shownUnits(item));
     text = "";
     for (DWORD i = 0; i < n; ++i) {
       CCodeByteCell cell;

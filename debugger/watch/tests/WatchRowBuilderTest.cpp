@@ -74,9 +74,12 @@ struct WithTexts {
 // The elements of name[8] with the bytes given, each an unsigned char of the array.
 std::function<void(ScriptedWatchSources&)> CharElements(const char* name, std::vector<int> bytes) {
   return [name, bytes](ScriptedWatchSources& s) {
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-      s.results["(" + std::string(name) + ")[" + std::to_string(i) + "]"] =
-          Result(6, 21, 1, "char", static_cast<std::uint64_t>(bytes[i]), 0xE000 + i);
+    // Built by appends: GCC 12 at -O3 takes the chain of + for a copy past any size.
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      std::string element = "(";
+      element.append(name).append(")[").append(std::to_string(i)).append("]");
+      s.results[element] = Result(6, 21, 1, "char", static_cast<std::uint64_t>(bytes[i]), 0xE000 + i);
+    }
   };
 }
 
@@ -315,6 +318,52 @@ TEST(WatchRowBuilder, RowTextsAndChildRowsByClass) {
       EXPECT_EQ(row->item->m_nRadix, c.radixAfter);
     }
   }
+}
+
+TEST(WatchRowBuilder, AnItemFromAFileShowsWhatTheAddDialogCouldGive) {
+  WithTexts env;
+  // A watch item file may give any count; the rows show what the dialog's most shows.
+  const struct {
+    const char* name;
+    watchResult result;
+    DWORD size;
+  } cases[] = {
+      {"bits of a BIT symbol", Result(2, 3, 1, "BIT", 0, 0xE000 * 8), 0},
+      {"words of data memory", Result(1, 20, 1, "", 0xE000), 1},
+      {"words of a code-area SFR", Result(3, 1, 1, "CODE", 0, 0xF021), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> values;
+    for (DWORD units : {kMostDisplayBytes, DWORD{5000}}) {
+      ScriptedWatchSources sources;
+      for (DWORD i = 0; i < 1024; ++i) {
+        sources.bytes[{WatchMemory::Data, 0xE000 + i}] = 0x5A;
+        sources.bytes[{WatchMemory::Code, 0xF021 + i}] = 0x5A;
+      }
+      CWatchRowTree tree;
+      CWatchRowBuilder builder(sources, tree);
+      CWatchRow* row = tree.InsertRow("item");
+      row->item = std::make_unique<CWatchItemNode>(AsmItem("item", c.result, kHex, 1, c.size, units));
+      builder.BuildItemRow(*row->item, row, FALSE, FALSE, 0);
+      values.push_back(row->texts[WATCH_COL_VALUE].str());
+    }
+    EXPECT_EQ(values[1], values[0]);
+  }
+  // Nor does a size past double-word bits run the unit size beyond what an int holds: it
+  // shows bits, as byte bits do.
+  std::vector<std::string> values;
+  for (DWORD size : {DWORD{3}, DWORD{0x80000001}}) {
+    ScriptedWatchSources sources;
+    sources.Put(WatchMemory::Data, 0xE000 / 8, {0x01});
+    CWatchRowTree tree;
+    CWatchRowBuilder builder(sources, tree);
+    CWatchRow* row = tree.InsertRow("0E000H");
+    row->item = std::make_unique<CWatchItemNode>(AsmItem("0E000H", Result(1, 20, 1, "", 0xE000), kHex, 1, size, 1));
+    builder.BuildItemRow(*row->item, row, FALSE, FALSE, 0);
+    values.push_back(row->texts[WATCH_COL_VALUE].str());
+  }
+  EXPECT_EQ(values[1], values[0]);
 }
 
 TEST(WatchRowBuilder, RegisterNamesAndPairs) {

@@ -71,7 +71,13 @@ bool IsValidUtf8(std::string_view bytes) {
     }
     const std::size_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
     if (c < 0xC2 || c > 0xF4 || i + extra >= bytes.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k)
+    // The byte after these leads is narrower: it keeps out overlong forms, surrogates
+    // and code points past U+10FFFF, which the system's converter refuses.
+    const unsigned char second = static_cast<unsigned char>(bytes[i + 1]);
+    const unsigned char low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high) return false;
+    for (std::size_t k = 2; k <= extra; ++k)
       if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
     i += extra + 1;
   }

@@ -16,6 +16,7 @@
 #include "FakeIceTrace.h"
 #include "FakeIceTargetLists.h"
 #include "breaktrace/StartTriggerDialog.h"
+#include "files/TcdFileLoader.h"
 #include "shell/DclLimits.h"
 #include "status/EepromDialogs.h"
 #include "target/AreaLists.h"
@@ -133,7 +134,9 @@ TEST(MaintenanceSession, TheAddDialogRefusesBeforeItChangesAnything) {
     AddSyncOutPoints(d);
     EXPECT_TRUE(settings(s).syncStarts.empty());
     ASSERT_GT(s.boxTexts().size(), before);
-    if (c.message) EXPECT_EQ(s.boxTexts()[before], c.message);
+    if (c.message) {
+      EXPECT_EQ(s.boxTexts()[before], c.message);
+    }
   }
 }
 

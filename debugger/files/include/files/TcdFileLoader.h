@@ -5,10 +5,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/afx/CString.h"
 
 class CProgramText;
+
+// The version of a TCD file from its first line ("%X.%02X" as the emulator's is shown):
+// FALSE after "Error opening file", or "Error reading file" for a line too short to hold it.
+BOOL ReadTcdVersion(const std::string& path, CString* version);
 
 class CTcdFileLoader {
  public:

@@ -490,10 +490,6 @@ class CMainFrame : public CMDIFrameWnd,
 // load, and its trace choice when the target has trace memory.
 WORD ByNameLoadOptions(const std::string& extension, WORD lastOptions, BOOL hasTrace);
 
-// The version of a TCD file from its first line ("%X.%02X" as the emulator's is shown):
-// FALSE after "Error opening file", or "Error reading file" for a line too short to hold it.
-BOOL ReadTcdVersion(const std::string& path, CString* version);
-
 // The firmware version text with every "." removed, read as a decimal number ("2.00"
 // gives 200); 0 when it is not a number.
 int FirmwareVersionNumber(const CString& version);

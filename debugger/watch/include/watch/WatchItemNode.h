@@ -6,6 +6,9 @@
 #include "lumevo/CJ5AnlyExp.h"
 #include "platform/afx/CString.h"
 
+// The most bytes an item's value shows, as the add dialog takes them.
+constexpr DWORD kMostDisplayBytes = 128;
+
 class CWatchItemNode {
  public:
   // Settings 0, empty expression, the result at its reset values, not valid.
@@ -26,7 +29,7 @@ class CWatchItemNode {
   DWORD m_nRadix = 0;         // 0 hexadecimal, 1 decimal, 2 binary (3 bits, -1 register bits)
   DWORD m_nAddressAttr = 0;   // 0 code, 1 data
   DWORD m_nDataSize = 0;      // 0 byte, 1 word, 2 double word (+3 for bit items)
-  DWORD m_nDisplayBytes = 0;  // 1 to 128
+  DWORD m_nDisplayBytes = 0;  // 1 to kMostDisplayBytes
   DWORD m_nExpMode = 0;       // EXP_MODE_ASM or EXP_MODE_C
   DWORD m_bReverse = 0;
   CString m_strExpression;

@@ -61,4 +61,29 @@ TEST(TextCodec, TextTypedOutsideTheFilesCodePageIsNotSavedInIt) {
   EXPECT_FALSE(IsValidUtf8("\xc0\x80"));
 }
 
+TEST(TextCodec, OnlyTheFormsTheConverterTakesAreUtf8) {
+  const struct {
+    const char* bytes;
+    bool valid;
+  } cases[] = {
+      {"\xe0\x9b\x9a", false},      // three bytes for what two hold
+      {"\xe0\xa0\x80", true},
+      {"\xed\xa0\x80", false},      // a surrogate
+      {"\xed\x9f\xbf", true},
+      {"\xf0\x8f\xbf\xbf", false},  // four bytes for what three hold
+      {"\xf0\x90\x80\x80", true},
+      {"\xf4\x90\x80\x80", false},  // past U+10FFFF
+      {"\xf4\x8f\xbf\xbf", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(IsValidUtf8(c.bytes), c.valid);
+    // What is not UTF-8 opens as its bytes and saves as them.
+    const std::string file = std::string("// ") + c.bytes + "\n";
+    const DecodedText decoded = DecodeFileText(file, false);
+    EXPECT_EQ(decoded.encoding, c.valid ? TextEncoding::Utf8 : TextEncoding::Latin1);
+    EXPECT_EQ(EncodeFileText(decoded.text, decoded.encoding).value_or("?"), file);
+  }
+}
+
 }  // namespace
