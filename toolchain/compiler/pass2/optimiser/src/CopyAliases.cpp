@@ -4,9 +4,9 @@
 // instruction pass drops it. A move between two registers that already hold the same
 // value changes nothing and goes, unless a later instruction reads the flags it sets.
 // Only plain register operands of instructions that take any register of the class (a
-// byte of a wider value only in a move of it) and the base of a load or store (n[D]
-// with n below 64) are replaced; a call, a branch, a label or inline assembly forgets
-// every alias.
+// byte of a wider value only in a move or a store of it) and the base of a load or
+// store (n[D] with n below 64) are replaced; a call, a branch, a label or inline
+// assembly forgets every alias.
 #include <array>
 
 #include "InstructionText.h"
@@ -65,6 +65,11 @@ struct Aliases {
            unqualified(r->op1) && unqualified(r->op2) && !(r->op1.kind & kIsVarBit);
   }
 
+  bool takesCopiedByte(const TargetInsn* r, unsigned reg, unsigned to) const {
+    if (!is_byte_register(reg) || !is_byte_register(to)) return false;
+    return r->opcode == IO_Mov || (r->opcode == IO_St && !byte_copied_from(p, r, to, reg));
+  }
+
   void replaceReads(TargetInsn* r) {
     if (!takesAnyRegister(r->opcode)) return;
     if (r->opcode == IO_Mov && (kind_of(r->op1) != OK_Register || !isAliasable(bound_register(p, r->op1)))) return;
@@ -75,10 +80,11 @@ struct Aliases {
       const unsigned reg = bound_register(p, o), to = leaderOf(reg);
       if (to == reg) continue;
       // A byte of a wider value is copied on from the byte it came from (a chain of moves
-      // becomes one), but no other reader takes it: a move of it back into the register
-      // it came from would stay, where later passes drop such a pair.
+      // becomes one) and stored from it, but no other reader takes it: a move of it back
+      // into the register it came from would stay, where later passes drop such a pair.
+      // A store takes it only where the source is no such copy of the byte.
       const std::uint32_t part = o.kind & kBytePartBit;
-      if (part && (r->opcode != IO_Mov || !is_byte_register(reg) || !is_byte_register(to))) continue;
+      if (part && !takesCopiedByte(r, reg, to)) continue;
       o = register_operand(p, to);
       o.kind |= part;
     }

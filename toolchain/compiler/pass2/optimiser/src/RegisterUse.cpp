@@ -135,6 +135,22 @@ bool is_self_move(Pass2& p, const TargetInsn* r) {
   return bound_register(p, r->op1) == bound_register(p, r->op2) && bound_register(p, r->op1);
 }
 
+bool is_plain_byte_register(Pass2& p, const TargetOperand& o) {
+  if (kind_of(o) != OK_Register || (o.kind & kQualMask)) return false;
+  const unsigned reg = bound_register(p, o);
+  return is_byte_register(reg) && reg != PR_Dsr;
+}
+
+bool byte_copied_from(Pass2& p, const TargetInsn* at, unsigned s, unsigned r) {
+  for (TargetInsn* q = insn_prev_real(p, at); q; q = insn_prev_real(p, q)) {
+    if (q->opcode == IO_NamedLabel || op_is_branch(q->opcode) || op_is_call(q->opcode)) return false;
+    if (insn_defs(p, q) & single_mask(s))
+      return q->opcode == IO_Mov && is_plain_byte_register(p, q->op2) && bound_register(p, q->op1) == s &&
+             bound_register(p, q->op2) == r;
+  }
+  return false;
+}
+
 void block_live_walk(Pass2& p, TargetInsn* start, TargetInsn* end, RegisterMask live_out) {
   RegisterMask live = live_out | single_mask(PR_Fp);
   for (TargetInsn* r = end; r; r = insn_prev(p, r)) {

@@ -282,7 +282,8 @@ TEST_F(RegisterContents, ABitOfACopiedByteIsTestedInTheByte) {
   }
 }
 
-// A byte of a wider value copied on takes the byte it was copied from; another reader of
+// A byte of a wider value copied on takes the byte it was copied from, and a store of it
+// stores that byte unless the byte is itself a copy of the one stored; another reader of
 // it keeps its register, so that a copy and its move back still go as a pair.
 TEST_F(RegisterContents, AByteOfAWiderValueIsCopiedOnFromTheByteItCameFrom) {
   struct Case {
@@ -291,19 +292,25 @@ TEST_F(RegisterContents, AByteOfAWiderValueIsCopiedOnFromTheByteItCameFrom) {
     const char* out;
   } cases[] = {
       {"a move of it", "mov r0, r6\nmov r5!1, r0\nrt\n", "mov r0, r6\nmov r5, r6\nrt\n"},
-      {"not a store of it", "mov r0, r8\nst 2[bp], r0\nrt\n", "mov r0, r8\nst 2[bp], r0\nrt\n"},
+      {"a store of it", "mov r0, r8\nst 2[bp], r0\nrt\n", "mov r0, r8\nst 2[bp], r8\nrt\n"},
+      {"a store of a byte loaded into a variable's register and copied",
+       "l r3!1, [er4]\nmov er0, er4\nmov r0, r3\nst [er6], r0\nrt\n",
+       "l r3, [er4]\nmov er0, er4\nmov r0, r3\nst [er6], r3\nrt\n"},
+      {"not a store of a copy moved back", "mov r8!1, r0\nmov r0, #1\nmov r0, r8\nst 2[bp], r0\nrt\n",
+       "mov r8, r0\nmov r0, #01h\nmov r0, r8\nst 2[bp], r0\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     list(c.in);
-    insn_next_real(p, insn_first(p))->op2.kind |= kBytePartBit;
-    rebuild_flow_graph(p);
-    track_copies_per_block(p);
-    EXPECT_EQ(dump_insns(p), c.out);
     TargetInsn* reader = nullptr;
     for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
       if (r->opcode == IO_Mov || r->opcode == IO_St) reader = r;
     ASSERT_TRUE(reader);
+    insn_next_real(p, insn_first(p))->op2.kind |= kBytePartBit;
+    reader->op2.kind |= kBytePartBit;
+    rebuild_flow_graph(p);
+    track_copies_per_block(p);
+    EXPECT_EQ(dump_insns(p), c.out);
     EXPECT_TRUE(reader->op2.kind & kBytePartBit);
   }
 }
