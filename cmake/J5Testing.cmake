@@ -36,6 +36,23 @@ function(j5_add_gtest name)
     PROPERTIES ENVIRONMENT "J5_SOURCE_DIR=${CMAKE_SOURCE_DIR};J5_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
+# j5_add_sim_gtest(name SOURCES... LIBS...): a debugger test program on the simulator. It
+# runs itself in a folder of its own beside the simulator's libraries (the target layer's
+# SimMain.cpp) and loads the target layer's register program (VEXO_REGS_HEX).
+function(j5_add_sim_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/debugger/target/tests/SimMain.cpp ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/debugger/shell/tests
+    ${CMAKE_SOURCE_DIR}/debugger/target/tests)
+  target_compile_definitions(${name} PRIVATE J5_SOURCE_DIR="${CMAKE_SOURCE_DIR}" J5_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    VEXO_SIM_TEST_DATA="${CMAKE_SOURCE_DIR}/debugger/target/tests/data"
+    VEXO_REGS_HEX="${CMAKE_BINARY_DIR}/debugger/target/tests/regs/regs.hex")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_dependencies(${name} Sivro Sivroengine Fennet Grisk Harlo vexo_target_sim_program)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
 # j5_add_lit(name DIR): every test file of the lit suite in DIR is a CTest test of its own,
 # named name/<file>, so that the files run in parallel and each has its own time-out. The
 # list is lit's own (--show-tests reads the suite's lit.cfg.py), taken again whenever a

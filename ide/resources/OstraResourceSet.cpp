@@ -34,7 +34,7 @@ const std::map<UINT, const char*>& toolPictures() {
   return names;
 }
 
-// The project tree's strip, image by image (the Part's numbers; 3 and 11 are unused).
+// The project tree's strip, image by image, as the tree numbers its images (3 and 11 are unused).
 const char* const kTreeImages[] = {
     "x-office-document-symbolic",   "x-office-document-symbolic",   // project
     "folder-symbolic",              "folder-symbolic",               // folder

@@ -20,6 +20,7 @@
 #include "shell/VexoProfile.h"
 #include "stack/ChildFrmStack.h"
 #include "stack/StackView.h"
+#include "source/ChangeValue.h"
 #include "source/SourceDoc.h"
 #include "source/SourceView.h"
 #include "source/SrcModuleSelectDialog.h"
@@ -241,6 +242,7 @@ void CVexoApp::RegisterTemplates() {
   }
   SetLogSink(&m_logSink);
   InstallMemoryDialogs();
+  InstallWatchChangeValue();
   CMainFrame::s_openSourceSelect = &CSrcModuleSelectDialog::Open;
   CMainFrame::s_openMainSourceWindow = [](const CString& path, int result) {
     GetNqBaseApp()->OpenMainSourceWindow(path, result);

@@ -157,30 +157,44 @@ int WriteGeneralChange(CGeneralMemoryAccess& memory, const MemoryChange& change,
   return 1;
 }
 
+namespace {
+
+// The range's repeat in data memory: the values in turn from the start, the list starting
+// again when used up, the object positioned afresh at each turn and at each segment start
+// (its current address never leaves its segment). The walk ends at the end address or at
+// the data map's end, whichever comes first, so an end of FF:FFFF, after which the next
+// address would wrap to 0, ends it as well.
+void repeatDataValues(CDataMemoryAccess& memory, const MemoryChange& change) {
+  const DWORD last = std::min(change.end, DataMapLastAddress());
+  for (DWORD at = change.start; at <= last;) {
+    memory.Seek(CDataAddress(at));
+    for (DWORD value : change.values) {
+      if (at > last) break;
+      if ((at & 0xFFFF) == 0 && at != change.start) memory.Seek(CDataAddress(at));
+      memory.WriteByte(CByteCell(static_cast<BYTE>(value), kWritten));
+      ++at;
+    }
+  }
+  memory.FlushBlock();
+}
+
+}  // namespace
+
 BOOL WriteDataChange(CDataMemoryAccess& memory, const MemoryChange& change, int debugMode, bool belvoran) {
   if (!memory.Seek(CDataAddress(change.start)).IsOk()) return FALSE;
-  const auto byte = [](DWORD value) { return CByteCell(static_cast<BYTE>(value), kWritten); };
   if (!change.hasEnd) {
     for (DWORD value : change.values) {
       if (!memory.IsOk()) break;
-      memory.WriteByte(byte(value));
+      memory.WriteByte(CByteCell(static_cast<BYTE>(value), kWritten));
     }
     memory.FlushChanges();
     return TRUE;
   }
   if (RepeatsChange(change, belvoran) || debugMode != 0) {
-    for (DWORD at = change.start; at <= change.end;) {
-      memory.Seek(CDataAddress(at));
-      for (DWORD value : change.values) {
-        if (at > change.end) break;
-        memory.WriteByte(byte(value));
-        ++at;
-      }
-    }
-    memory.FlushBlock();
+    repeatDataValues(memory, change);
     return TRUE;
   }
-  memory.Fill(byte(change.values.front()), change.end - change.start + 1);
+  memory.Fill(CByteCell(static_cast<BYTE>(change.values.front()), kWritten), change.end - change.start + 1);
   return TRUE;
 }
 

@@ -34,6 +34,7 @@ constexpr UINT kWindowReplicate = 32820;
 constexpr UINT kProperties = 32854;
 constexpr UINT kExecuteToCursor = 32842;
 constexpr UINT kToggleBreakpoint = 32848;
+constexpr UINT kChangeValue = 33010;
 constexpr UINT kHeadingId = 101;
 constexpr int kFirstPageLines = 26;
 constexpr int kFrameColumns = 60;
@@ -80,6 +81,7 @@ BEGIN_MESSAGE_MAP(CDasmView, CView)
   ON_UPDATE_COMMAND_UI(32804, OnUpdateExecuteToCursor)
   ON_COMMAND(kExecuteToCursor, OnExecuteToCursor)
   ON_COMMAND(32843, OnChangePc)
+  ON_COMMAND(kChangeValue, OnChangeValue)
   // Find.
   ON_COMMAND(kEditFindCommand, OnEditFind)
   ON_UPDATE_COMMAND_UI(kEditFindCommand, OnUpdateEditFind)

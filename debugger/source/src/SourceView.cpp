@@ -51,6 +51,7 @@ BEGIN_MESSAGE_MAP(CSourceView, CView)
   ON_UPDATE_COMMAND_UI(32804, OnUpdateExecuteToCursor)
   ON_COMMAND(32831, OnExecuteToCursor)
   ON_COMMAND(33008, OnChangePc)
+  ON_COMMAND(33009, OnChangeValue)
   ON_COMMAND(32807, OnStepIn)
   ON_COMMAND(32806, OnStepOver)
   ON_COMMAND(32818, OnWindowCloseActive)
@@ -133,7 +134,6 @@ void CSourceView::OnInitialUpdate() {
   CView::OnInitialUpdate();
   m_nDocHeight = (GetDocument() ? GetDocument()->GetTotalLines() : 0) * m_nLineHeight;
   if (!m_bToolTipMade) {
-    // Its texts come with the tool-tip issue; the view only keeps the slot.
     m_toolTip.Create(this, [this](CPoint) { return m_strTipShown; });
     m_bToolTipMade = true;
   }
@@ -277,6 +277,8 @@ void CSourceView::PaintRow(CDC& dc, const SourceRow& row, int y, int clientColum
 }
 
 void CSourceView::OnDraw(CDC* pDC) {
+  // What the window shows may have changed: the tip reads its value again when next offered.
+  m_bTipStale = true;
   CFont font;
   if (!font.CreateFontIndirect(&m_logFont)) return;
   CFont* previous = pDC->SelectObject(&font);
@@ -348,7 +350,3 @@ void CSourceView::OnDraw(CDC* pDC) {
 // drawing it only asks for that paint (the toolkit paints the canvas as a whole).
 void CSourceView::DrawCursor(BOOL) { Invalidate(FALSE); }
 
-void CSourceView::DrawHighlight(BOOL show) {
-  if (!show) m_bHighlight = FALSE;
-  Invalidate(FALSE);
-}

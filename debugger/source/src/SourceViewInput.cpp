@@ -131,6 +131,7 @@ void CSourceView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 // --- Mouse.
 
 void CSourceView::OnLButtonDown(UINT, CPoint point) {
+  m_toolTip.RelayEvent(WM_LBUTTONDOWN, point);
   const CPoint d = DocumentPoint(point);
   const int line = d.y / m_nLineHeight;
   if (line > m_nTotalLines - 1) return;
@@ -150,7 +151,7 @@ void CSourceView::OnLButtonDown(UINT, CPoint point) {
 void CSourceView::OnLButtonUp(UINT, CPoint) { m_bLButtonDown = FALSE; }
 
 void CSourceView::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_bLButtonDown) return;
+  if (!m_bLButtonDown) return OfferToolTip(point);
   if (flags == 0) {
     m_bLButtonDown = FALSE;
     return;
@@ -181,10 +182,16 @@ void CSourceView::OnLButtonDblClk(UINT, CPoint point) {
   m_nCursorLine = line;
   m_nCursorRow = line - m_nTopLine;
   const CellLine cells = CellsOfLine(line, 0);
-  if (auto word = PickWord(cells, (d.x - m_xText) / cx + m_nFirstColumn, m_xText, cx)) ShowHighlight(*word);
+  if (auto word = PickWord(cells, (d.x - m_xText) / cx + m_nFirstColumn, m_xText, cx)) {
+    ShowHighlight(*word);
+    // The tip is offered at once, without waiting for the mouse to move.
+    m_bMouseInTip = false;
+    OfferToolTip(point);
+  }
 }
 
 void CSourceView::OnRButtonDown(UINT, CPoint point) {
+  m_toolTip.RelayEvent(WM_RBUTTONDOWN, point);
   const int line = DocumentPoint(point).y / m_nLineHeight;
   if (line > m_nTotalLines - 1) return;
   DrawCursor(FALSE);

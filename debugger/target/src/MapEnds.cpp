@@ -23,9 +23,11 @@ bool dataUsable(DWORD a) { return a != MAP_NA; }
 
 }  // namespace
 
+DWORD DataMapLastAddress() { return lastEnd(g_pDataMemMap, dataUsable); }
+
 void UpdateMapEnds() {
   g_dwCodeMapEnd = lastEnd(g_pCodeMemMap, codeUsable);
-  g_dwDataMapEnd = lastEnd(g_pDataMemMap, dataUsable);
+  g_dwDataMapEnd = DataMapLastAddress();
   // A chip without segments has a physical-segment map of one N/A range: the code map's
   // end is then the code end, not 0 (which would refuse every address).
   const DWORD generalEnd = lastEnd(g_pGeneralMemMap, codeUsable);

@@ -23,19 +23,42 @@ WORD EmulatorCodeOfSimNumber(unsigned number) {
   return 0;
 }
 
+namespace {
+
+// The evaluator ids that name a register of the windows, run by run: the first and last
+// id, the RegisterId of the first, the low bits a change keeps, and whether Change value
+// offers it (the coprocessor aliases 50 to 65 are read, never changed).
+struct EvaluatorRun {
+  int firstId, lastId, firstRegister, bitsWritten;
+  bool changeable;
+};
+constexpr EvaluatorRun kEvaluatorRuns[] = {
+    {2, 2, REGID_LR, 16, true},          {4, 4, REGID_CSR, 4, true},          {5, 5, REGID_LCSR, 4, true},
+    {7, 7, REGID_PSW, 8, true},          {9, 9, REGID_SP, 16, true},          {10, 10, REGID_EA, 16, true},
+    {20, 35, REGID_R0, 8, true},         {36, 43, REGID_ER0, 16, true},       {44, 47, REGID_XR0, 32, true},
+    {48, 49, REGID_QR0, 64, true},       {50, 65, REGID_CR0, 8, false},       {100, 115, REGID_CR0, 8, true},
+    {116, 123, REGID_CER0, 16, true},    {124, 127, REGID_CXR0, 32, true},    {128, 129, REGID_CQR0, 64, true},
+    {130, 132, REGID_ELR1, 16, true},    {133, 135, REGID_ECSR1, 4, true},    {136, 138, REGID_EPSW1, 8, true},
+    {139, 139, REGID_ER0 + 7, 16, true}, {140, 140, REGID_ER0 + 6, 16, true}, {141, 141, REGID_DSR, 8, true},
+};
+
+const EvaluatorRun* runOf(std::uint64_t id) {
+  for (const EvaluatorRun& run : kEvaluatorRuns)
+    if (id >= static_cast<std::uint64_t>(run.firstId) && id <= static_cast<std::uint64_t>(run.lastId)) return &run;
+  return nullptr;
+}
+
+}  // namespace
+
 int RegisterIdOfEvaluatorId(int id) {
-  struct Run {
-    int firstId, lastId, firstRegister;
-  };
-  static constexpr Run kRuns[] = {
-      {2, 2, REGID_LR},          {4, 4, REGID_CSR},         {5, 5, REGID_LCSR},        {7, 7, REGID_PSW},
-      {9, 9, REGID_SP},          {10, 10, REGID_EA},        {20, 35, REGID_R0},        {36, 43, REGID_ER0},
-      {44, 47, REGID_XR0},       {48, 49, REGID_QR0},       {50, 65, REGID_CR0},       {100, 115, REGID_CR0},
-      {116, 123, REGID_CER0},    {124, 127, REGID_CXR0},    {128, 129, REGID_CQR0},    {130, 132, REGID_ELR1},
-      {133, 135, REGID_ECSR1},   {136, 138, REGID_EPSW1},   {139, 139, REGID_ER0 + 7}, {140, 140, REGID_ER0 + 6},
-      {141, 141, REGID_DSR},
-  };
-  for (const Run& run : kRuns)
-    if (id >= run.firstId && id <= run.lastId) return run.firstRegister + id - run.firstId;
-  return -1;
+  const EvaluatorRun* run = id >= 0 ? runOf(static_cast<std::uint64_t>(id)) : nullptr;
+  return run ? run->firstRegister + id - run->firstId : -1;
+}
+
+bool FindChangeableRegister(std::uint64_t id, ChangeableRegister* out) {
+  const EvaluatorRun* run = runOf(id);
+  if (!run || !run->changeable) return false;
+  out->registerId = run->firstRegister + static_cast<int>(id) - run->firstId;
+  out->bitsWritten = run->bitsWritten;
+  return true;
 }

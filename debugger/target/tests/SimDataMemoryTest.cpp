@@ -1,32 +1,7 @@
 // The data memory and SFR objects on the simulator.
 #include <gtest/gtest.h>
 
-#include "DataMemoryFamily.h"
-#include "SimTarget.h"
-
-namespace {
-
-struct SimulatorDataProbe : DataProbe {
-  SimTarget target;
-  explicit SimulatorDataProbe(const DataMemorySetup& setup) { parts = std::make_unique<DataMemoryParts>(setup); }
-  ~SimulatorDataProbe() override { parts.reset(); }
-  bool isSimulator() const override { return true; }
-  void put(DWORD first, const std::vector<BYTE>& bytes) override {
-    target.sim().WriteDataMemory(first, static_cast<uint32_t>(bytes.size()), bytes.data());
-  }
-  BYTE at(DWORD address) override {
-    BYTE value = 0;
-    target.sim().ReadDataMemory(address, 1, &value);
-    return value;
-  }
-  std::vector<FakeMemoryCommand> heard(const char*) override { return {}; }
-  void failNext(uint16_t, uint16_t) override { ADD_FAILURE() << "no faults on the simulator"; }
-  std::vector<std::string> boxTexts() override { return target.boxTexts(); }
-  std::string text(UINT id) override { return target.text(id); }
-  CNqBaseApp& app() override { return target.app(); }
-};
-
-}  // namespace
+#include "SimulatorDataProbe.h"
 
 TEST(SimDataMemory, SimulatorCases) {
   RunDataMemoryCases([](const DataMemorySetup& setup) { return std::make_unique<SimulatorDataProbe>(setup); });

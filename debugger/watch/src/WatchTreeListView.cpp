@@ -275,6 +275,14 @@ void CWatchTreeListView::showMenu(CPoint screen) {
   ShowPageMenu(*this, m_pHostView, kPopupMenu, [this](CMenu& menu) { EnableMenuItems(menu); }, s_trackMenu, screen);
 }
 
+void CWatchTreeListView::OnChangeValue() {
+  const CWatchRow* row = Tree().GetSelectedItem();
+  if (!row || !row->item || !s_changeValue) return;
+  // A copy: the refresh after the change builds the rows, and their items, again.
+  const CWatchItemNode item = *row->item;
+  s_changeValue(item);
+}
+
 void CWatchTreeListView::OnLButtonDblClk(UINT, CPoint) {
   if (WatchTargetBusy()) return;
   OnChangeValue();

@@ -23,6 +23,8 @@
 #include "source/SourceDoc.h"
 #include "source/SourceView.h"
 #include "target/AnlyExpVexo.h"
+#include "quarn/QuarnJ5.h"
+#include "target/BreakCollections.h"
 #include "target/ExecutionCommand.h"
 #include "target/RegisterCommand.h"
 
@@ -67,6 +69,14 @@ struct SimulatorOnScreen {
     }
     RefreshWindows();
     return RunUntilIdle(&frame());
+  }
+  // Runs to the first instruction of the function, as a break there leaves the windows.
+  bool RunToFunction(const char* name) {
+    const funcBlkInfo* function = app->m_DbgInfo.getFuncInfo(name);
+    if (!function) return false;
+    CExecutionCommand::GetTmpBrkPointCollection()->AddTail(CTmpBrkPointNode(CCodeAddress(function->startAdr), 1, 1, 1));
+    if (!frame().RunCommand(32802)) return false;
+    return RunUntil([&] { return !app->m_bRunning; }) && RunUntilIdle(&frame());
   }
   // The first view of the template's first document; null when there is none.
   static CView* FirstViewOf(CMultiDocTemplate* docTemplate) {

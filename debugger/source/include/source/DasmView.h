@@ -129,6 +129,9 @@ class CDasmView : public CView,
   void OnExecuteToCursor();
   void OnUpdateExecuteToCursor(CCmdUI* pCmdUI);
   void OnChangePc();
+  // Change value (DasmViewChange.cpp): the highlighted text's object, the text taken as an
+  // assembler expression before a C one.
+  void OnChangeValue();
 
   // --- What the window shows, for the tests and the other windows.
   const std::vector<DasmLine>& Lines() const { return m_lines; }

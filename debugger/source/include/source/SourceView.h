@@ -24,6 +24,7 @@
 #include "source/CodeFind.h"
 #include "source/CodeSelection.h"
 #include "source/SourceMapping.h"
+#include "source/SourceTip.h"
 
 class CSourceDoc;
 class CCodeMemoryAccess;
@@ -93,6 +94,7 @@ class CSourceView : public CView,
   void LayoutColumns();
   void SetColumnHeadings();
   void DrawCursor(BOOL show);
+  // Drawing the highlight builds its tool tip text; removing it drops the text.
   void DrawHighlight(BOOL show);
   void ApplyFont() override;
 
@@ -149,6 +151,9 @@ class CSourceView : public CView,
   void OnExecuteToCursor();
   void OnUpdateExecuteToCursor(CCmdUI* pCmdUI);
   void OnChangePc();
+  // Change value (SourceViewChange.cpp): the highlighted text's object, the text taken as a
+  // C expression before an assembler one.
+  void OnChangeValue();
   void OnStepIn();
   void OnStepOver();
   void OnWindowCloseActive();
@@ -184,6 +189,18 @@ class CSourceView : public CView,
   void StartFind(const FindRequest& request);
   void FindString();
   static FindRequest& FindState();
+
+  // --- The tool tip (SourceViewTip.cpp): the highlighted word's value while the mouse rests
+  // on it and the target is stopped. The text is built when the highlight is drawn, when
+  // the mouse comes onto it, and after the window was drawn again (the program counter or
+  // the values may have moved); not at every move over it.
+  void BuildToolTipText(const CString& text);
+  // Where the tip reads: the application's objects unless a test sets its own.
+  static inline CSourceTipSources* s_pTipSources = nullptr;
+  const CString& TipText() const { return m_strTipText; }
+  const CString& TipShown() const { return m_strTipShown; }
+  CRect TipRect() const { return m_rcTip; }
+  CToolTipCtrl& ToolTip() { return m_toolTip; }
 
   // The line the jump dialog gave; the window's own check follows (for the dialog's OK).
   void JumpToEnteredLine(int line);
@@ -270,8 +287,15 @@ class CSourceView : public CView,
   CString m_strColumnPad;
   BYTE m_nTraceMode = 1;
   BOOL m_bNoTraceOnForceBreak = FALSE;
+  // The mouse over the tool tip's rectangle: the text built when needed, the tip offered.
+  void OfferToolTip(CPoint point);
   CToolTipCtrl m_toolTip;
+  CString m_strTipWord;
+  CString m_strTipText;
   CString m_strTipShown;
+  CRect m_rcTip{0, 0, 0, 0};
+  bool m_bTipStale = false;
+  bool m_bMouseInTip = false;
   int m_cxClient = 0;
   int m_cyClient = 0;
   bool m_bToolTipMade = false;

@@ -63,3 +63,6 @@ bool LiesInNonCodeRange(const CCodeAddress& address);
 // physical-segment map's, at most 0FFFFFH, else the code map's) and g_dwDataMapEnd (the
 // data map's last range other than N/A).
 void UpdateMapEnds();
+// The data map's end as it stands now (what UpdateMapEnds puts in g_dwDataMapEnd): the
+// end of its last range other than N/A, 0 without a map.
+DWORD DataMapLastAddress();

@@ -10,6 +10,8 @@
 // - the evaluator's register ids 1 to 141 (the debug information's numbering).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/afx/AfxTypes.h"
 #include "simulator/SimRecords.h"
 
@@ -74,5 +76,14 @@ enum EvaluatorRegisterId : int {
 // The RegisterId of an evaluator id, or -1 for the ids above and those that name no
 // register.
 int RegisterIdOfEvaluatorId(int id);
+// What Change value does with an evaluator id: the register dialog of the RegisterId,
+// and how many low bits of the new value it writes (CSR 4, PSW 8, FP the ER14 entry).
+// FALSE for the ids it leaves alone: the PC, the registers of the current exception level,
+// the PSW fields, the coprocessor aliases 50 to 65 and every id above 141.
+struct ChangeableRegister {
+  int registerId;
+  int bitsWritten;
+};
+bool FindChangeableRegister(std::uint64_t id, ChangeableRegister* out);
 // The evaluator ids of the coprocessor's registers.
 constexpr bool IsCoprocessorEvaluatorId(int id) { return (id >= 50 && id <= 65) || (id >= 100 && id <= 129); }

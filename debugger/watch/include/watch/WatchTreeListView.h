@@ -37,6 +37,9 @@ class CWatchTreeListView : public CView, public CTabPage, public CTreeListOwner 
   // Shows the context menu at the screen point and gives the command chosen (0 none):
   // the host view's pop-up unless a test sets its own.
   static inline UINT (*s_trackMenu)(const CMenu& menu, CPoint screen) = nullptr;
+  // Changes what a row's item shows (Change value and a double click), set by the program,
+  // which links the change dialogs; without it the command does nothing.
+  static inline void (*s_changeValue)(const CWatchItemNode& item) = nullptr;
 
   CNewTreeListCtrl& Tree() { return m_frame.Tree(); }
   CTLFrame& Frame() { return m_frame; }
@@ -100,7 +103,8 @@ class CWatchTreeListView : public CView, public CTabPage, public CTreeListOwner 
   void OnItemProperties();
   void OnLoadWatchList();
   void OnSaveWatchList();
-  void OnChangeValue() {}
+  // The selected row's item (any level) to the change of its value.
+  void OnChangeValue();
   void OnHelp() {}
 
   DECLARE_MESSAGE_MAP()

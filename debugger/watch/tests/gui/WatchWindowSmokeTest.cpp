@@ -15,15 +15,6 @@
 
 namespace {
 
-// Runs to the first instruction of the function, as a break there leaves the windows.
-bool RunToFunction(SimulatorOnScreen& s, const char* name) {
-  const funcBlkInfo* function = s.app->m_DbgInfo.getFuncInfo(name);
-  if (!function) return false;
-  CExecutionCommand::GetTmpBrkPointCollection()->AddTail(CTmpBrkPointNode(CCodeAddress(function->startAdr), 1, 1, 1));
-  if (!s.frame().RunCommand(32802)) return false;
-  return RunUntil([&] { return !s.app->m_bRunning; }) && RunUntilIdle(&s.frame());
-}
-
 std::vector<std::string> Labels(CWatchMainView& view) {
   std::vector<std::string> names;
   if (CWatchTreeListView* tab = view.ActiveTreeView())
@@ -52,7 +43,7 @@ void AnswerAddDialog(const char* button) {
 TEST(WatchWindowSmoke, TabsItemsCommandsFilesAndAStructure) {
   SimulatorOnScreen s;
   ASSERT_TRUE(s.ready);
-  ASSERT_TRUE(RunToFunction(s, "main"));
+  ASSERT_TRUE(s.RunToFunction("main"));
 
   ChooseNativeMenuItem(s.frame(), 32796);
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
@@ -74,7 +65,7 @@ TEST(WatchWindowSmoke, TabsItemsCommandsFilesAndAStructure) {
   ASSERT_EQ(Labels(*view), std::vector<std::string>{"result"});
 
   // The call sets result; the break's refresh shows it.
-  ASSERT_TRUE(RunToFunction(s, "square"));
+  ASSERT_TRUE(s.RunToFunction("square"));
   CWatchTreeListView* tab = view->ActiveTreeView();
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->Tree().Rows().Roots()[0]->texts[WATCH_COL_VALUE], "0x20");

@@ -6,6 +6,8 @@
 #include <wx/textctrl.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "WxBoundary.h"
 #include "WxDrawing.h"
@@ -37,14 +39,23 @@ class CWxTextViewPeer : public CTextViewPeer {
 
   void ShowText(const std::string& text, std::size_t caret) override {
     if (!m_pControl) return;
+    m_pending.clear();  // the whole text, what waited to be appended included
     ProgramChange change(m_bProgramChange);
     m_pControl->ChangeValue(wxString::FromUTF8(text));
     m_pControl->SetInsertionPoint(static_cast<long>(wxString::FromUTF8(text.substr(0, caret)).length()));
   }
+  // What is appended reaches the control at the next turn of the event loop, in one
+  // piece: a listing of many lines costs the control one insert (and one layout of the
+  // lines at the end) per turn rather than one per line.
   void AppendText(const std::string& text) override {
     if (!m_pControl) return;
-    ProgramChange change(m_bProgramChange);
-    m_pControl->AppendText(wxString::FromUTF8(text));
+    if (m_pending.empty()) {
+      std::weak_ptr<bool> alive = m_alive;
+      m_pControl->CallAfter([this, alive] {
+        if (!alive.expired()) flushPending();
+      });
+    }
+    m_pending += text;
   }
   void SetReadOnly(bool readOnly) override {
     if (m_pControl) m_pControl->SetEditable(!readOnly);
@@ -56,6 +67,7 @@ class CWxTextViewPeer : public CTextViewPeer {
   }
   void Edit(UINT command) override {
     if (!m_pControl) return;
+    flushPending();
     switch (command) {
       case ID_EDIT_CUT: m_pControl->Cut(); break;
       case ID_EDIT_COPY: m_pControl->Copy(); break;
@@ -91,9 +103,17 @@ class CWxTextViewPeer : public CTextViewPeer {
     event.Skip();
     if (event.GetEventObject() == m_pControl) m_pControl = nullptr;
   }
+  void flushPending() {
+    if (m_pending.empty() || !m_pControl) return;
+    ProgramChange change(m_bProgramChange);
+    m_pControl->AppendText(wxString::FromUTF8(m_pending));
+    m_pending.clear();
+  }
   void OnTextChanged(wxCommandEvent& event) {
     event.Skip();
     if (m_bProgramChange || !m_pControl) return;
+    // The user's edit meets the whole text: what waits goes in first.
+    flushPending();
     const wxString value = m_pControl->GetValue();
     const std::size_t caret = value.Left(static_cast<size_t>(m_pControl->GetInsertionPoint())).utf8_str().length();
     m_pView->OnUserEdit(value.utf8_string(), caret);
@@ -105,6 +125,9 @@ class CWxTextViewPeer : public CTextViewPeer {
   CTextView* m_pView;
   wxTextCtrl* m_pControl;
   bool m_bProgramChange = false;
+  std::string m_pending;
+  // A turn of the loop that comes after the peer has gone does nothing.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace

@@ -6,30 +6,19 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/NumberedLinesView.h"
-#include "platform/ui/ScriptedUiService.h"
-#include "platform/ui/TestResourceSet.h"
 #include "platform/ui/ViewTesting.h"
-#include "platform/ui/WxBackend.h"
+#include "SmokeDesktop.h"
 
 TEST(DrawnViewSmoke, NumberedLinesStandUpScrollAndAnswerTheUser) {
-  CToolkitSession toolkit;
-  ASSERT_TRUE(toolkit.IsReady());
-  CScriptedUiService ui;
-  CTestResourceSet resources;
-  AfxSetResourceSet(&resources);
-  CWinApp app("Smoke");
-  CMDIFrameWnd main;
-  ASSERT_TRUE(main.LoadFrame(kTestFrameId));
-  app.m_pMainWnd = &main;
-  main.ShowWindow(SW_SHOWNORMAL);
+  SmokeDesktop desktop;
+  ASSERT_TRUE(desktop.ready);
+  CMDIFrameWnd& main = desktop.main;
+  CWinApp& app = desktop.app;
   CMultiDocTemplate docTemplate{kTestFrameId, RUNTIME_CLASS(CNumberedLinesDoc), RUNTIME_CLASS(CMDIChildWnd),
                                 RUNTIME_CLASS(CNumberedLinesView)};
-  CDocument* doc = docTemplate.CreateNewDocument();
-  auto* child = static_cast<CMDIChildWnd*>(docTemplate.CreateNewFrame(doc));
-  ASSERT_TRUE(child->LoadFrame(kTestFrameId));
+  CMDIChildWnd* child = desktop.open(docTemplate);
+  ASSERT_NE(child, nullptr);
   child->SetWindowText("Numbered lines");
-  docTemplate.InitialUpdateFrame(child, doc);
-  child->ShowWindow(SW_SHOWNORMAL);
   child->MoveWindow(RECT{10, 10, 610, 410});
   auto* view = static_cast<CNumberedLinesView*>(child->GetActiveView());
   ASSERT_TRUE(RunUntilIdle(&main));
@@ -122,8 +111,4 @@ TEST(DrawnViewSmoke, NumberedLinesStandUpScrollAndAnswerTheUser) {
 
   view->SetPaintRecord(nullptr);
   docTemplate.CloseAllDocuments(TRUE);
-  main.DestroyWindow();
-  ASSERT_TRUE(RunUntilIdle());
-  app.m_pMainWnd = nullptr;
-  AfxSetResourceSet(nullptr);
 }
