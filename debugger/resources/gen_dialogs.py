@@ -22,6 +22,7 @@ FLAGS = {
     'number': ({'edit'}, 'ES_NUMBER'),
     'narrow': ({'edit'}, 'ES_NARROW'),
     'sorted': ({'listbox', 'combo'}, None),
+    'nosel': ({'listbox'}, 'LBS_NOSEL'),
     'droplist': ({'combo'}, 'CBS_DROPDOWNLIST'),
     'group': ({'radio', 'check'}, 'WS_GROUP'),
     'bottom': ({'tab'}, 'TCS_BOTTOM'),

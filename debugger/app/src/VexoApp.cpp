@@ -21,6 +21,7 @@
 #include "stack/ChildFrmStack.h"
 #include "stack/StackView.h"
 #include "source/ChangeValue.h"
+#include "status/StatusViews.h"
 #include "source/SourceDoc.h"
 #include "source/SourceView.h"
 #include "source/SrcModuleSelectDialog.h"
@@ -200,8 +201,7 @@ void CVexoApp::RunCommandLineMacro() {
 }
 
 void CVexoApp::RegisterTemplates() {
-  // Every template in start-up's order. A kind whose window is not built yet has a
-  // template that makes nothing: its toggle opens nothing and its rule still stands.
+  // Every template in start-up's order.
   struct Row {
     CMultiDocTemplate** held;
     const CRuntimeClass* doc;
@@ -216,10 +216,13 @@ void CVexoApp::RegisterTemplates() {
       {&g_pCodeTemplate, RUNTIME_CLASS(CCodeDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CCodeView), 0},
       {&g_pDataTemplate, RUNTIME_CLASS(CDataDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CDataView), 0},
       {&g_pGeneralTemplate, RUNTIME_CLASS(CGeneralDoc), RUNTIME_CLASS(CChildFrmGeneral), RUNTIME_CLASS(CGeneralView), 0},
-      {&g_pStatusTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pStatusAshlingTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pStatusSimTemplate, nullptr, nullptr, nullptr, 0},
-      {&g_pStatusPvW27IceTemplate, nullptr, nullptr, nullptr, 0},
+      {&g_pStatusTemplate, RUNTIME_CLASS(CStatusDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CStatusDialogView), 0},
+      {&g_pStatusAshlingTemplate, RUNTIME_CLASS(CStatusDoc), RUNTIME_CLASS(CMDIChildWnd),
+       RUNTIME_CLASS(CStatusDialogViewAshling), 0},
+      {&g_pStatusSimTemplate, RUNTIME_CLASS(CStatusDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CStatusDialogViewSim),
+       0},
+      {&g_pStatusPvW27IceTemplate, RUNTIME_CLASS(CStatusDoc), RUNTIME_CLASS(CMDIChildWnd),
+       RUNTIME_CLASS(CStatusDialogViewPvW27ICE), 0},
       {&g_pRegisterTemplate, RUNTIME_CLASS(CRegisterDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CRegDialogView), 0},
       {&g_pRegister2Template, RUNTIME_CLASS(CRegisterDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CRegDialogView2),
        0},

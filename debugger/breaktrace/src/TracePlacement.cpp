@@ -37,7 +37,8 @@ int CTraceView::WriteProjectRecord(std::ostream& out) {
   AppendPlacementBlock(payload, placement.wp);
   for (LONG value : {placement.nTopRow, placement.nScrollPos, placement.nDisplayMode})
     for (int shift = 0; shift < 32; shift += 8) payload.push_back(static_cast<BYTE>(static_cast<DWORD>(value) >> shift));
-  return ::WriteProjectRecord(out, kRecordType, std::move(payload)) ? 1 : 0;
+  ::WriteProjectRecord(out, kRecordType, std::move(payload));
+  return 1;
 }
 
 void CTraceView::OnDestroy() {

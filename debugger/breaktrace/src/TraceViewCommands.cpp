@@ -113,8 +113,7 @@ void CTraceView::OnTraceClear() {
   if (AfxMessageBox(app().LoadResourceString(IDS_CLEAR_TRACE_QUESTION), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
   GetDocument()->Source().Clear();
   forEachTraceDocument([](CTraceDoc& doc) { doc.UpdateAllViews(nullptr, 0); });
-  // The status windows show the trace counter.
-  UpdateDocumentsOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusPvW27IceTemplate, g_pStatusSimTemplate});
+  UpdateStatusTraceCounter();
 }
 
 BOOL CTraceView::SaveRange(const CString& path, const CString& fileName, const CString& startText,

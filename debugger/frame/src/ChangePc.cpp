@@ -13,13 +13,13 @@ void CMainFrame::OnRunChangePc() {
   ApplyProgramCounter(dialog.m_pc);
 }
 
-// The disassembly windows show the new address with their cursor on it, and the status
-// windows their PC field, once those views exist; until then they redraw.
+// The disassembly windows show the new address with their cursor on it (they redraw at
+// the program counter), the status windows their PC line.
 void CMainFrame::ApplyProgramCounter(const CPcAddress& pc) {
   GetNqBaseApp()->m_pRegisterCmd->SetPC(pc);
   UpdateDocumentsOf({g_pSourceTemplate});
-  RedrawFirstViewsOf({g_pDasmTemplate, g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate,
-                      g_pStatusPvW27IceTemplate});
+  RedrawFirstViewsOf({g_pDasmTemplate});
+  UpdateStatusPc();
   UpdateDocumentsOf({g_pWatchTemplate});
   RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
   UpdateDocumentsOf({g_pStackTemplate});

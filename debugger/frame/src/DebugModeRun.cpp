@@ -64,6 +64,7 @@ void CMainFrame::StartDebugModeRun(BOOL bToAddress, DWORD dwAddress) {
     a.m_pExecCmd->GoQovToAddress(dwAddress);
   else
     a.m_pExecCmd->GoQov();
+  StartStatusTimers();
   SetTimer(PollTimerId, PollRunningMs);
   OpenEmulationDialog(a);
 }

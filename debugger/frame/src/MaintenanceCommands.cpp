@@ -104,7 +104,7 @@ void CMainFrame::OnRunDeviceReset() {
     a.m_pTraceMemCmd->ClearTrace();
     UpdateDocumentsOf({g_pTraceTemplate, g_pTraceSimTemplate});
   }
-  RedrawFirstViewsOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate});
+  UpdateStatusAll();
   a.m_bBusy = 0;
 }
 

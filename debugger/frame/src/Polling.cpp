@@ -136,6 +136,7 @@ void CMainFrame::FinishBreak(BOOL tempBreaksGiven) {
   a.m_bBusy = 0;
   a.SetViewFramesRunning(FALSE);
   recentreCaches();
+  StopStatusTimers();
   RefreshAfterBreak();
   PostMessage(StatusPaneId);
   a.m_bForcedBreak = 0;
@@ -156,8 +157,11 @@ void CMainFrame::TakeOverPassCounts(BOOL tempBreaksGiven, bool bothDataCounts) {
 void CMainFrame::RefreshAfterBreak() {
   CNqBaseApp& a = app();
   killWatchViewTimers();
+  UpdateDocumentsOf({g_pWatchTemplate});
+  UpdateStatusAll();
+  UpdateDocumentsOf({g_pSourceTemplate, g_pDasmTemplate});
   RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
-  UpdateDocumentsOf({g_pWatchTemplate, g_pSourceTemplate, g_pDasmTemplate, g_pSfrTemplate, g_pDataTemplate});
+  UpdateDocumentsOf({g_pSfrTemplate, g_pDataTemplate});
   if (a.m_bUpdateCodeWindow && a.m_bAutoUpdateOnBreak) UpdateDocumentsOf({g_pCodeTemplate});
   UpdateDocumentsOf({g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pStackTemplate});
   // The simulator may have changed its interrupt settings (a once interrupt raised).
@@ -181,6 +185,7 @@ void CMainFrame::AbortRun() {
   a.m_bBusy = 0;
   a.SetViewFramesRunning(FALSE);
   killWatchViewTimers();
+  StopStatusTimers();
 }
 
 void CMainFrame::RunLimitAndTail() {
@@ -219,8 +224,9 @@ void CMainFrame::CheckStepEnd() {
       RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
       UpdateDocumentsOf({g_pWatchTemplate, g_pSfrTemplate, g_pDataTemplate});
       if (a.m_bUpdateCodeWindow && a.m_bAutoUpdateOnBreak) UpdateDocumentsOf({g_pCodeTemplate});
-      UpdateDocumentsOf({g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pDasmTemplate,
-                         g_pSourceTemplate, g_pStackTemplate});
+      UpdateDocumentsOf({g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate});
+      UpdateStatusAll();
+      UpdateDocumentsOf({g_pDasmTemplate, g_pSourceTemplate, g_pStackTemplate});
       RefreshRealtimeAfterStop();
     }
     PostMessage(StatusPaneId);

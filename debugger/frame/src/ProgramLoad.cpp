@@ -19,6 +19,7 @@
 #include "shell/NqBaseApp.h"
 #include "target/CodeMemoryAccess.h"
 #include "target/DeviceAreas.h"
+#include "target/ExecutedMemoryAccess.h"
 #include "target/ExecutionCommand.h"
 #include "target/GeneralMemoryAccess.h"
 #include "target/TraceMemoryCommand.h"
@@ -113,11 +114,18 @@ void resetAfterLoad() {
   a.m_pExecCmd->Reset(0);
   a.m_pExecCmd->CheckBreakAfterGo(FALSE);
   if (a.m_bHasTrace && (a.m_wResetOptions & 0x4) && a.m_pTraceMemCmd) a.m_pTraceMemCmd->ClearTrace();
+  if (a.m_bHasExecutedMemory && (a.m_wResetOptions & 0x2) && a.m_pEmuSystemCmd) {
+    a.m_pEmuSystemCmd->ClearExecutedMemory();
+    MarkStatusCoverageStale();
+  }
 }
 
 void refreshAfterLoad(DWORD options) {
   UpdateDocumentsOf({g_pCodeTemplate, g_pDataTemplate, g_pGeneralTemplate, g_pDasmTemplate, g_pWatchTemplate,
                      g_pTraceTemplate, g_pTraceSimTemplate, g_pStackTemplate});
+  // Other code: the W27 emulator's coverage figure is out of date.
+  MarkStatusCoverageStale();
+  UpdateStatusAll();
   if (options & LOAD_RESET) UpdateDocumentsOf({g_pSfrTemplate});
 }
 
@@ -219,5 +227,6 @@ BOOL CMainFrame::LoadProgramFile(CString path, DWORD options, CCodeAddress adrSt
 }
 
 BOOL CMainFrame::LoadProjectProgram(const CString& path, DWORD options) {
-  return LoadProgramFile(path, options, GetDclCodeAreaStart(), CCodeAddress(g_dwCodeEnd), FALSE);
+  // The project's own window records decide which source windows open.
+  return LoadProgramFile(path, options, GetDclCodeAreaStart(), CCodeAddress(g_dwCodeEnd), TRUE);
 }

@@ -12,7 +12,9 @@
 #include "shell/ManagedView.h"
 #include "shell/NqBaseApp.h"
 #include "target/ExecutionCommand.h"
+#include "target/ExecutedMemoryAccess.h"
 #include "target/RegisterCommand.h"
+#include "target/TraceMemoryCommand.h"
 #include "target/SfrMemoryAccess.h"
 
 namespace {
@@ -47,6 +49,18 @@ bool usableDataAddress(const CDataAddress& address) {
     case 8: case 0x10: case 0x20: case 0x40: case 0x1000: case 0x2000: return true;
     default: return false;
   }
+}
+
+// What a reset also clears, by the reset options.
+constexpr WORD kResetClearsExecuted = 0x2, kResetClearsTrace = 0x4;
+
+// The executed marks, when the reset options say so: the W27 emulator's coverage figure
+// is then out of date.
+void clearExecutedMarksOnReset() {
+  CNqBaseApp& a = app();
+  if (!a.m_bHasExecutedMemory || !(a.m_wResetOptions & kResetClearsExecuted) || !a.m_pEmuSystemCmd) return;
+  a.m_pEmuSystemCmd->ClearExecutedMemory();
+  MarkStatusCoverageStale();
 }
 
 }  // namespace
@@ -136,6 +150,7 @@ void CMainFrame::StartRun(BOOL breakpointsValid) {
   ShowRunState();
   GoAtProgramCounter(breakpointsValid);
   ArmRealtimeViewTimers(WatchPollMs, RealtimeRamStartMs);
+  StartStatusTimers();
   SetTimer(PollTimerId, PollRunningMs);
   OpenEmulationDialog(a);
 }
@@ -183,6 +198,8 @@ void CMainFrame::OnRunResetAndRun() {
   a.m_bBusy = 1;
   a.EnableViewFrames(FALSE);
   m_wndToolBar.OnUpdateCmdUI(this, FALSE);
+  if (a.m_bHasTrace && (a.m_wResetOptions & kResetClearsTrace) && a.m_pTraceMemCmd) a.m_pTraceMemCmd->ClearTrace();
+  clearExecutedMarksOnReset();
   a.m_pExecCmd->ResetForRun(0);
   if (a.m_nIceType == 5 || a.m_nIceType == 7 || a.m_nIceType == 8) {
     wait.reset();
@@ -200,11 +217,17 @@ void CMainFrame::OnRunReset() {
   CWaitCursor wait;
   a.m_pExecCmd->Reset(0);
   a.m_pExecCmd->CheckBreakAfterGo(FALSE);
+  clearExecutedMarksOnReset();
   CPcAddress pc;
   a.m_pRegisterCmd->GetPC(pc);
+  UpdateDocumentsOf({g_pSourceTemplate, g_pDasmTemplate});
   RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
-  UpdateDocumentsOf({g_pSourceTemplate, g_pDasmTemplate, g_pWatchTemplate, g_pSfrTemplate, g_pDataTemplate,
-                     g_pGeneralTemplate, g_pStackTemplate});
+  UpdateDocumentsOf({g_pWatchTemplate, g_pSfrTemplate, g_pDataTemplate, g_pGeneralTemplate, g_pStackTemplate});
+  if (a.m_bHasTrace && (a.m_wResetOptions & kResetClearsTrace) && a.m_pTraceMemCmd) {
+    a.m_pTraceMemCmd->ClearTrace();
+    UpdateDocumentsOf({g_pTraceTemplate, g_pTraceSimTemplate});
+  }
+  UpdateStatusAll();
   a.m_bBusy = 0;
 }
 

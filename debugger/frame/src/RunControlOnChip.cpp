@@ -34,8 +34,10 @@ BOOL CMainFrame::ExecuteOnEmulator(bool newIce) {
     a.m_bRunStarting = 0;
     return FALSE;
   }
+  if (newIce) StartStatusTimers();  // "Calc." disabled before the go
   EnterRunState(TRUE);
   if (!a.m_pExecCmd->Go().TestStatusBit100()) {
+    StopStatusTimers();
     UndoRunRecordsOfAbandonedStart();
     PostMessage(StatusPaneId);
     a.m_bRunning = 0;
@@ -47,6 +49,8 @@ BOOL CMainFrame::ExecuteOnEmulator(bool newIce) {
     ArmRealtimeViewTimers(WatchPollMs, RealtimeRamStartMs);
     SetTimer(LcdUpdateTimerId, LcdUpdateMs);
     SetTimer(RealtimeSampleTimerId, RealtimeSampleMs);
+  } else {
+    StartStatusTimers();
   }
   SetTimer(PollTimerId, PollRunningMs);
   OpenEmulationDialog(a);

@@ -75,8 +75,8 @@ void RedrawFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates) {
 }
 
 void RefreshSymbolViews() {
-  RedrawFirstViewsOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate,
-                      g_pDasmTemplate});
+  UpdateStatusPc();
+  RedrawFirstViewsOf({g_pDasmTemplate});
   UpdateDocumentsOf({g_pWatchTemplate, g_pTraceTemplate, g_pTraceSimTemplate});
 }
 
@@ -116,9 +116,8 @@ void ResetExecutedMarks(CNqBaseApp& app) {
   if (app.m_pEmuSystemCmd) app.m_pEmuSystemCmd->ClearExecutedMemory();
   RedrawCodeWindows();
   app.m_nCoverageCount = 0;
-  ForFirstViewsOf({g_pStatusSimTemplate}, [&app](CView& view) {
-    app.UpdateCoverageCount(TRUE);
-    view.OnUpdate(nullptr, 0, nullptr);
+  ForStatusViews([](CView&, CStatusRefreshView& status) {
+    status.UpdateAllWithCoverage();
+    status.SetCoverageColor(2);
   });
-  RedrawFirstViewsOf({g_pStatusPvW27IceTemplate});
 }

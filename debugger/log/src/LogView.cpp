@@ -152,12 +152,7 @@ void CLogView::SetPlacement(WINDOWPLACEMENT placement) {
 }
 
 int CLogView::WriteProjectRecord(std::ostream& out) {
-  WINDOWPLACEMENT placement;
-  CFrameWnd* frame = GetParentFrame();
-  if (!g_nLogWindows || !frame || !frame->GetWindowPlacement(&placement)) return 1;
-  std::vector<BYTE> payload;
-  AppendPlacementBlock(payload, placement);
-  ::WriteProjectRecord(out, kLogRecordType, std::move(payload));
+  if (g_nLogWindows) WriteFrameRecord(out, kLogRecordType, GetParentFrame());
   return 1;
 }
 

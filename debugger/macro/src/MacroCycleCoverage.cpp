@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
+#include "target/CoverageCount.h"
 #include "target/CycleCounterCommand.h"
 #include "target/ExecutedMemoryAccess.h"
 
@@ -33,47 +34,17 @@ void changeCycleCounter(CMainFrame&, MacroInfo& info) {
   for (int i = 0; i < info.params.GetSize(); ++i)
     if (info.params[i].kind == kKindValue) count.m_dwCount = static_cast<DWORD>(info.params[i].value);
   if (CCycleCounterCommand* counter = app().m_pCycleCounterCmd) CycleCounterWrite(*counter, count);
-  RedrawFirstViewsOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate});
-}
-
-// Two decimals, truncated: 1 of 3 is 33.33, 2 of 3 66.66.
-std::string percentText(DWORD executed, DWORD bytes) {
-  const double percent = bytes ? executed * 100.0 / bytes : 0.0;
-  // The small addition keeps an exact hundredth (0.29 * 100) from dropping one below.
-  const auto hundredths = static_cast<unsigned long long>(percent * 100.0 + 1e-7);
-  return platform::format("%llu.%02llu", hundredths / 100, hundredths % 100);
-}
-
-// The executed marks of the program's segments loaded from the target: the first mark of a
-// segment that its map holds loads the segment's marks; a segment whose load fails is
-// given up after its error was reported once.
-void loadExecutedMarks(CExecutedMemoryAccess& marks) {
-  DWORD first = 0, last = 0;
-  app().FindFirstLoadedCode(&first);
-  app().FindLastLoadedCode(&last);
-  for (DWORD segment = first >> 16; segment <= last >> 16; ++segment) {
-    for (DWORD offset = 0; offset <= 0xFFFF; ++offset) {
-      CCodeByteCell cell;
-      if (marks.ReadMarkAt(CCodeAddress(static_cast<BYTE>(segment), offset), cell).m_wStatus != TARGET_OUTSIDE_MAP)
-        break;
-    }
-  }
+  UpdateStatusAll();
 }
 
 void displayCoverage(CMainFrame& frame, MacroInfo&) {
   CNqBaseApp& a = app();
   if (!frame.m_pLogView) return;
   std::string line = "\r\nCoverage     : -";
-  if (a.m_nCoverageStart != 0 || a.m_nCoverageEnd != 0) {
-    DWORD executed = 0;
-    if (CExecutedMemoryAccess* marks = a.m_pEmuSystemCmd) {
-      loadExecutedMarks(*marks);
-      marks->CountExecutedAddresses(a.m_nCoverageStart, a.m_nCoverageEnd, &executed);
-    }
-    const DWORD bytes = a.CountLoadedCodeBytes(a.m_nCoverageStart, a.m_nCoverageEnd);
-    line = platform::format("\r\nCoverage     : %s%% (%XH - %XH)", percentText(executed, bytes).c_str(),
-                            static_cast<unsigned>(a.m_nCoverageStart), static_cast<unsigned>(a.m_nCoverageEnd));
-  }
+  if (a.m_nCoverageStart != 0 || a.m_nCoverageEnd != 0)
+    line = "\r\nCoverage     : " +
+           CoverageText(CountCoverage(a, a.m_nCoverageStart, a.m_nCoverageEnd), a.m_nCoverageStart, a.m_nCoverageEnd)
+               .str();
   frame.m_pLogView->AppendLog(CString(line));
   const std::string& program = g_strProgramPath.str();
   MacroLogText(frame, program.empty() ? "\r\nProgram File : -" : "\r\nProgram File : " + program);
@@ -104,7 +75,7 @@ void setCoverage(CMainFrame& frame, MacroInfo& info) {
       a.m_nCoverageEnd = end;
       a.UpdateCoverageCount(TRUE);
       if (a.m_pEmuSystemCmd) a.m_pEmuSystemCmd->InvalidateMarks();
-      RedrawFirstViewsOf({g_pStatusPvW27IceTemplate, g_pStatusSimTemplate});
+      UpdateStatusCoverage();
     }
   }
 }

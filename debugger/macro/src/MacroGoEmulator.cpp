@@ -23,7 +23,6 @@ namespace {
 // The newer emulators are asked no faster than this while the script waits.
 constexpr int kNewIcePauseMs = 100;
 // The timers these kinds run while a script waits for the break.
-constexpr UINT kStatusViewMs = 100;
 constexpr UINT kMacroRealtimeSampleMs = 15;
 
 void armViewTimers(std::initializer_list<CMultiDocTemplate*> templates, UINT ms) {
@@ -32,11 +31,10 @@ void armViewTimers(std::initializer_list<CMultiDocTemplate*> templates, UINT ms)
 
 void armRunTimers(CMainFrame& frame, bool newIce) {
   CNqBaseApp& a = *GetNqBaseApp();
-  if (!newIce) {
-    armViewTimers({g_pStatusTemplate}, kStatusViewMs);
-  } else {
+  // The open status window, whichever of the kinds' windows it is.
+  StartStatusTimers();
+  if (newIce) {
     if (a.m_bHasRealtimeRamRead) armViewTimers({g_pWatchTemplate}, WatchPollMs);
-    armViewTimers({g_pStatusAshlingTemplate}, kStatusViewMs);
     armViewTimers({g_pRealTimeRamTemplate}, RealtimeRamRearmMs);
     frame.SetTimer(LcdUpdateTimerId, LcdUpdateMs);
     frame.SetTimer(RealtimeSampleTimerId, kMacroRealtimeSampleMs);

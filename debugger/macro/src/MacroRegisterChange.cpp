@@ -29,8 +29,8 @@ void refreshAfterRegisterChange() {
   if (CRegisterCommand* regs = app().m_pRegisterCmd) regs->ReadPC();
   RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
   UpdateDocumentsOf({g_pSfrTemplate, g_pWatchTemplate, g_pDataTemplate});
-  RedrawFirstViewsOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate,
-                      g_pDasmTemplate, g_pSourceTemplate});
+  UpdateStatusAll();
+  RedrawFirstViewsOf({g_pDasmTemplate, g_pSourceTemplate});
   UpdateDocumentsOf({g_pStackTemplate});
 }
 

@@ -28,9 +28,9 @@ CNqBaseApp& app() { return *GetNqBaseApp(); }
 void refreshAfterReset() {
   UpdateDocumentsOf({g_pSourceTemplate});
   RedrawFirstViewsOf({g_pDasmTemplate});
-  UpdateDocumentsOf({g_pRegisterTemplate, g_pRegister2Template, g_pStatusTemplate, g_pStatusAshlingTemplate,
-                     g_pStatusSimTemplate, g_pStatusPvW27IceTemplate, g_pWatchTemplate, g_pSfrTemplate, g_pDataTemplate,
-                     g_pStackTemplate});
+  UpdateDocumentsOf({g_pRegisterTemplate, g_pRegister2Template});
+  UpdateStatusAll();
+  UpdateDocumentsOf({g_pWatchTemplate, g_pSfrTemplate, g_pDataTemplate, g_pStackTemplate});
 }
 
 void clearTracePointer() {
@@ -72,8 +72,10 @@ void CMainFrame::MacroReset() {
   CNqBaseApp& a = app();
   if (a.m_bRunning || a.m_bStepping || a.m_bBusy) return;
   a.m_bBusy = 1;
-  if (a.m_bHasExecutedMemory && (a.m_wResetOptions & kResetClearsExecuted) && a.m_pEmuSystemCmd)
+  if (a.m_bHasExecutedMemory && (a.m_wResetOptions & kResetClearsExecuted) && a.m_pEmuSystemCmd) {
     a.m_pEmuSystemCmd->ClearExecutedMemory();
+    MarkStatusCoverageStale();
+  }
   CExecutionCommand& exec = a.m_pExecCmd->Reset(0).CheckBreakAfterGo(FALSE);
   if (a.m_nIceType == 5 && exec.IsBreakDetected()) MacroLogError(*this, IDS_TARGET_RESET_DONE);
   refreshAfterReset();

@@ -37,14 +37,14 @@ bool moveToStart(CMainFrame& frame, ULONGLONG value) {
 }
 
 // The windows after the steps, in the order their contents depend on each other. The
-// register and status views answer their document's update; the code memory windows
-// are left alone; the real-time windows of kinds 7 and 8 come last.
+// register views answer their document's update; the code memory windows are left alone;
+// the real-time windows of kinds 7 and 8 come last.
 void refreshAfterSteps(CMainFrame& frame) {
   ForFirstViewsOf({g_pWatchTemplate}, [](CView& view) { view.KillTimer(PollTimerId); });
   UpdateDocumentsOf({g_pWatchTemplate, g_pRegisterTemplate, g_pRegister2Template, g_pSfrTemplate, g_pDataTemplate,
-                     g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pStatusTemplate,
-                     g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate, g_pDasmTemplate,
-                     g_pSourceTemplate, g_pStackTemplate});
+                     g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate});
+  UpdateStatusAll();
+  UpdateDocumentsOf({g_pDasmTemplate, g_pSourceTemplate, g_pStackTemplate});
   frame.RefreshRealtimeAfterStop();
 }
 

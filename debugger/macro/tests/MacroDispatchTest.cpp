@@ -2,6 +2,7 @@
 // the body runs, or the command is refused with its message.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "AppFixture.h"
@@ -103,5 +104,20 @@ TEST(MacroDispatch, EngineCodesAndUnknownCodesAreIgnored) {
   for (int code : {2002, 2003, 2004, 2005, 1307, 9999}) {
     SCOPED_TRACE(code);
     EXPECT_TRUE(DispatchMacroCommand(*f.app, code).ignored);
+  }
+}
+
+// A command the dispatch lets run on some target must have a body: without one it would
+// answer "Invalid macro command." where the target can carry it out. EXIT, CLRLOG and ECHO
+// are the driver's own.
+TEST(MacroDispatch, EveryCommandThatRunsSomewhereHasABody) {
+  const std::map<int, MacroBody> bodies = DefaultMacroBodies();
+  const std::set<int> driversOwn = {1201, 1203, 2001};
+  std::set<int> codes = {702, 707};
+  for (const Row& row : kRows)
+    if (!row.kinds.empty()) codes.insert(row.codes.begin(), row.codes.end());
+  for (int code : codes) {
+    if (driversOwn.count(code)) continue;
+    EXPECT_TRUE(bodies.count(code)) << "no body for command " << code;
   }
 }

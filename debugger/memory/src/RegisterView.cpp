@@ -1,7 +1,6 @@
 // The register window's document and views: the cells, the refresh, the pop-up menu and
 // its commands, the placement and the project record.
 #include <cstdio>
-#include <numeric>
 
 #include "frame/ViewFrames.h"
 #include "memory/RegisterChangeDialog.h"
@@ -11,7 +10,6 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuPopup.h"
 #include "platform/ui/PagedScroll.h"
-#include "project/ProjectFormat.h"
 #include "resources/VexoStrings.h"
 #include "shell/ProjectRecord.h"
 #include "target/RegisterCommand.h"
@@ -216,26 +214,13 @@ void CRegisterFormView::OnDestroy() {
 void CRegisterFormView::RestorePlacement(WINDOWPLACEMENT placement) {
   CFrameWnd* frame = GetParentFrame();
   if (!frame) return;
-  WINDOWPLACEMENT present;
-  if (frame->GetWindowPlacement(&present)) {
-    const RECT& now = present.rcNormalPosition;
-    RECT& at = placement.rcNormalPosition;
-    at.right = at.left + (now.right - now.left);
-    at.bottom = at.top + (now.bottom - now.top);
-  }
-  frame->SetWindowPlacement(&placement);
+  ApplyPlacementKeepingSize(frame, placement);
   RepaintNow(*this);
 }
 
-BOOL CRegisterFormView::WriteViewRecord(std::ostream& out) {
-  WINDOWPLACEMENT placement;
-  CFrameWnd* frame = GetParentFrame();
-  if (!frame || !frame->GetWindowPlacement(&placement)) return TRUE;
-  std::vector<BYTE> payload;
-  AppendPlacementBlock(payload, placement);
-  payload.push_back(form().groupMask);
-  ::WriteProjectRecord(out, kRecordType, std::move(payload));
-  return TRUE;
+int CRegisterFormView::WriteProjectRecord(std::ostream& out) {
+  WriteFrameRecord(out, kRecordType, GetParentFrame(), {form().groupMask});
+  return 1;
 }
 
 // --- Commands.
@@ -312,8 +297,16 @@ void CRegisterFormView::RefreshAfterChange() {
   CNqBaseApp& a = app();
   if (a.m_pRegisterCmd) a.m_pRegisterCmd->ReadPC();
   RedrawFirstViewsOf({m_bCoprocessor ? g_pRegister2Template : g_pRegisterTemplate});
-  UpdateDocumentsOf({g_pSfrTemplate, g_pWatchTemplate, g_pDataTemplate, g_pStackTemplate, g_pStatusTemplate,
-                     g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate});
+  UpdateDocumentsOf({g_pSfrTemplate, g_pWatchTemplate, g_pDataTemplate, g_pStackTemplate});
+  // The status windows with a cycle counter or coverage show every line anew after a
+  // change of the core's registers; the coprocessor's leave them but the program counter.
+  auto refresh = [](bool all) {
+    return [all](CView& view) {
+      if (auto* status = dynamic_cast<CStatusRefreshView*>(&view)) all ? status->UpdateAll() : status->UpdatePc();
+    };
+  };
+  ForFirstViewsOf({g_pStatusTemplate, g_pStatusAshlingTemplate}, refresh(false));
+  ForFirstViewsOf({g_pStatusSimTemplate, g_pStatusPvW27IceTemplate}, refresh(!m_bCoprocessor));
   ForFirstViewsOf({g_pDasmTemplate, g_pSourceTemplate}, [](CView& view) {
     RepaintNow(view);
   });
@@ -368,11 +361,8 @@ void CRegisterFormView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 // --- The project record.
 
 BOOL OpenRegisterWindowFromRecord(CNqBaseApp& a, const std::vector<BYTE>& body) {
-  if ((body.size() != 46 && body.size() != 45) || std::accumulate(body.begin(), body.end(), 0u) % 256 != 0)
-    return FALSE;
-  project::RecordBody read(body);
   WINDOWPLACEMENT placement;
-  for (LONG* field : PlacementBlockFields(placement)) read.Long(*field);
+  if ((body.size() != 46 && body.size() != 45) || !ReadPlacementBody(body, &placement)) return FALSE;
   if (body.size() == 46) (a.m_bHasCoprocessor ? g_RegDialog2Form : g_RegDialogForm).groupMask = body[44];
   if (g_nRegisterWindows != 0) a.OnViewRegister();
   a.OnViewRegister();

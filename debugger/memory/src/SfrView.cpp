@@ -481,16 +481,16 @@ void CSfrView::RestorePlacement(CNqBaseApp::sfrWinPlacement placement) {
   RepaintNow(*this);
 }
 
-BOOL CSfrView::WriteViewRecord(std::ostream& out) {
+int CSfrView::WriteProjectRecord(std::ostream& out) {
   WINDOWPLACEMENT placement;
   CFrameWnd* frame = GetParentFrame();
-  if (!frame || !frame->GetWindowPlacement(&placement)) return TRUE;
+  if (!frame || !frame->GetWindowPlacement(&placement)) return 1;
   std::vector<BYTE> payload;
   AppendPlacementBlock(payload, placement);
   for (LONG value : {static_cast<LONG>(m_nTopRow), static_cast<LONG>(m_nCursorLine), static_cast<LONG>(m_nVPos), m_nReserved})
     for (int shift = 0; shift < 32; shift += 8) payload.push_back(static_cast<BYTE>(static_cast<DWORD>(value) >> shift));
   ::WriteProjectRecord(out, kRecordType, std::move(payload));
-  return TRUE;
+  return 1;
 }
 
 void CSfrView::OnDestroy() {

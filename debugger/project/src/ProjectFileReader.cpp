@@ -4,12 +4,15 @@
 
 #include "platform/Path.h"
 #include "platform/ui/UiService.h"
+#include "project/ProjectBreakRecords.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHeader.h"
 #include "project/ProjectPlacements.h"
 #include "project/ProjectProgram.h"
 #include "project/ProjectSettings.h"
 #include "project/ProjectTargetRecords.h"
+#include "project/ProjectWatchRecords.h"
+#include "project/ProjectWindowRecords.h"
 #include "project/ProjectWindows.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
@@ -53,11 +56,42 @@ int ApplyProjectFile(CNqBaseApp& app, const std::vector<BYTE>& bytes, const std:
   ProjectSettings settings = before;
   ProjectTarget target;
   KeptPlacements placements = ClearedPlacements(app);
+  // The windows, the watch items, the break conditions and the trace modes, in file order.
+  std::vector<RecordApply> late;
   for (std::size_t i = first; i < records.size(); ++i) {
     const Record& record = records[i];
     bool debugModeMismatch = false;
     std::size_t damage = 0;
     bool decoded = true;
+    if (IsWindowRecord(record.type) || record.type == kBreakConditionRecord || record.type == kEepromRecord ||
+        record.type == kTraceModeRecord) {
+      RecordApply apply;
+      RecordRefusal refusal;
+      const bool read = IsWindowRecord(record.type) ? DecodeWindowRecord(record, header.version, &apply, &refusal)
+                                                    : DecodeBreakRecord(record, header.version, &apply, &refusal);
+      if (!read) {
+        ShowDamage(app, record.type, refusal.offset, refusal.what);
+        return 0;
+      }
+      late.push_back(std::move(apply));
+      continue;
+    }
+    if (record.type == kWatchWindowRecord || record.type == kWatchListsRecord) {
+      WatchRecord watch;
+      switch (DecodeWatchRecord(record, header.version, watch, &damage)) {
+        case WatchParse::Read:
+          late.push_back([watch, type = record.type](CNqBaseApp& a) {
+            type == kWatchWindowRecord ? ApplyWatchWindowRecord(a, watch) : ApplyWatchListsRecord(a, watch);
+          });
+          continue;
+        case WatchParse::Illegal:
+          app.ShowMessageId(IDS_ILLEGAL_PROJECT_FILE, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
+          return 0;
+        case WatchParse::Damaged:
+          ShowDamage(app, record.type, damage, "a field runs past the record's end");
+          return 0;
+      }
+    }
     switch (record.type) {
       case kProgramRecord:
       case kClockMapRecord:
@@ -88,6 +122,7 @@ int ApplyProjectFile(CNqBaseApp& app, const std::vector<BYTE>& bytes, const std:
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (const int result = ApplyProgram(app, target, folder.string()); result != 1) return result;
   ApplyBreakpointsAndSyncOut(app, target);
+  for (const RecordApply& apply : late) apply(app);
   return 1;
 }
 

@@ -4,11 +4,15 @@
 #include "files/SavingFile.h"
 #include "platform/Path.h"
 #include "platform/ui/UiService.h"
+#include "platform/ui/Frame.h"
+#include "project/ProjectBreakRecords.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHeader.h"
 #include "project/ProjectPlacements.h"
 #include "project/ProjectSettings.h"
 #include "project/ProjectTargetRecords.h"
+#include "project/ProjectWatchRecords.h"
+#include "project/ProjectWindowRecords.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
 
@@ -32,14 +36,31 @@ std::optional<std::vector<BYTE>> BuildProjectFile(const CNqBaseApp& app, std::st
   parts.push_back({kBreakpointRecord, EncodeBreakpoints(t)});
   parts.push_back({kSyncOutRecord, EncodeSyncOut(t)});
   parts.push_back({kFoldersRecord, EncodeFolders(s)});
-  parts.push_back({kClosedPlacementsRecord, EncodePlacements(CapturePlacements(app))});
-  for (const Part& part : parts) {
-    if (part.payload.Failed()) {
-      *failure = part.payload.Failure();
-      return std::nullopt;
+  auto append = [&](const std::vector<Part>& list) {
+    for (const Part& part : list) {
+      if (part.payload.Failed()) {
+        *failure = part.payload.Failure() + " does not fit in the file";
+        return false;
+      }
+      AppendRecord(file, part.type, part.payload.Bytes());
     }
-    AppendRecord(file, part.type, part.payload.Bytes());
+    return true;
+  };
+  if (!append(parts)) return std::nullopt;
+  // The open windows, bottom first, each writing its own record.
+  const WindowWalk walk = WriteWindowRecords(dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd));
+  if (!walk.failure.empty()) {
+    *failure = walk.failure;
+    return std::nullopt;
   }
+  file.insert(file.end(), walk.bytes.begin(), walk.bytes.end());
+  parts.clear();
+  parts.push_back({kClosedPlacementsRecord, EncodePlacements(CapturePlacements(app))});
+  if (!walk.watchWritten) parts.push_back({kWatchListsRecord, EncodeWatchRecord(CaptureWatchRecords(), false)});
+  parts.push_back({kBreakConditionRecord, EncodeBreakConditions(app)});
+  if (WritesEepromRecord(app)) parts.push_back({kEepromRecord, EncodeEeprom(app)});
+  parts.push_back({kTraceModeRecord, EncodeTraceModes()});
+  if (!append(parts)) return std::nullopt;
   return file;
 }
 
@@ -50,7 +71,7 @@ int CNqBaseApp::WriteProjectFile(CString path) {
   std::string failure;
   const std::optional<std::vector<BYTE>> bytes = project::BuildProjectFile(*this, &failure);
   if (!bytes) {
-    const CString text = CString("The project was not saved: ") + failure.c_str() + " does not fit in the file.";
+    const CString text = CString("The project was not saved: ") + failure.c_str() + ".";
     ShowMessage(text, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
     return -1;
   }

@@ -135,8 +135,8 @@ void PayloadWriter::Dword(DWORD value) {
   for (int shift = 0; shift < 32; shift += 8) m_bytes.push_back(static_cast<BYTE>(value >> shift));
 }
 
-void PayloadWriter::Text(const std::string& text, const char* what) {
-  if (text.size() > 255) return Fail(what);
+void PayloadWriter::Text(const std::string& text, std::size_t limit, const char* what) {
+  if (text.size() > limit) return Fail(what);
   if (!Room(1 + text.size(), what)) return;
   m_bytes.push_back(static_cast<BYTE>(text.size()));
   m_bytes.insert(m_bytes.end(), text.begin(), text.end());
@@ -148,8 +148,8 @@ void PayloadWriter::LongText(const std::string& text, const char* what) {
   m_bytes.insert(m_bytes.end(), text.begin(), text.end());
 }
 
-void PayloadWriter::Count(std::size_t count, const char* what) {
-  if (count > kMaxListEntries) return Fail(what);
+void PayloadWriter::Count(std::size_t count, const char* what, std::size_t limit) {
+  if (count > limit) return Fail(what);
   if (Room(1, what)) m_bytes.push_back(static_cast<BYTE>(count));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Wnd.h"
 #include "project/ProjectTargetRecords.h"
 #include "resources/VexoStrings.h"
+#include "shell/ManagedView.h"
 #include "shell/NqBaseApp.h"
 #include "target/ExecutedMemoryAccess.h"
 #include "target/ExecutionCommand.h"
@@ -38,7 +39,10 @@ void ResetAfterLoad(CNqBaseApp& app) {
   app.m_pExecCmd->Reset(0);
   app.m_pExecCmd->CheckBreakAfterGo(FALSE);
   if (app.m_bHasTrace && (app.m_wResetOptions & 0x4) && app.m_pTraceMemCmd) app.m_pTraceMemCmd->ClearTrace();
-  if (app.m_pEmuSystemCmd && (app.m_wResetOptions & 0x2)) app.m_pEmuSystemCmd->ClearExecutedMemory();
+  if (app.m_pEmuSystemCmd && (app.m_wResetOptions & 0x2)) {
+    app.m_pEmuSystemCmd->ClearExecutedMemory();
+    MarkStatusCoverageStale();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // An application with a chip and a target class, and project files built record by record.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <fstream>
 #include <string>
@@ -50,3 +52,13 @@ struct FileBuilder {
     return *this;
   }
 };
+
+// The payload (without its checksum) of the file's first record of the type; empty when
+// the file has none.
+inline std::vector<BYTE> BodyOf(const std::vector<BYTE>& file, BYTE type) {
+  std::vector<project::Record> records;
+  EXPECT_FALSE(project::SplitRecords(file, records));
+  for (const project::Record& r : records)
+    if (r.type == type) return r.body;
+  return {};
+}

@@ -199,7 +199,7 @@ TEST(ProjectFile, TheWrittenHeaderAndSettingsRecordsByteForByte) {
   ASSERT_FALSE(project::SplitRecords(file, records));
   std::vector<int> types;
   for (const auto& r : records) types.push_back(r.type);
-  ASSERT_EQ(types, (std::vector<int>{1, 3, 4, 6, 5, 8, 9, 11, 27}));
+  ASSERT_EQ(types, (std::vector<int>{1, 3, 4, 6, 5, 8, 9, 11, 27, 26, 7, 34}));
   EXPECT_EQ(records[1].body.size(), 44u);
   EXPECT_EQ(records[2].body, (std::vector<BYTE>{2, 5, 3, 1, 0, 0}));
   EXPECT_EQ(records[7].body, (std::vector<BYTE>{1, 1, 'P', 0, 0, 0, 0, 1, 'M', 1, 1, 's'}));

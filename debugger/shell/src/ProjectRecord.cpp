@@ -1,5 +1,8 @@
 #include "shell/ProjectRecord.h"
 
+#include <numeric>
+
+#include "platform/ui/Frame.h"
 #include "project/ProjectFormat.h"
 
 std::array<LONG*, 11> PlacementBlockFields(WINDOWPLACEMENT& wp) {
@@ -36,4 +39,20 @@ bool WriteProjectRecord(std::ostream& out, BYTE type, std::vector<BYTE> payload)
   project::AppendRecord(record, type, payload);
   out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
   return static_cast<bool>(out);
+}
+
+void WriteFrameRecord(std::ostream& out, BYTE type, const CFrameWnd* frame, const std::vector<BYTE>& after) {
+  WINDOWPLACEMENT placement;
+  if (!frame || !frame->GetWindowPlacement(&placement)) return;
+  std::vector<BYTE> payload;
+  AppendPlacementBlock(payload, placement);
+  payload.insert(payload.end(), after.begin(), after.end());
+  WriteProjectRecord(out, type, std::move(payload));
+}
+
+BOOL ReadPlacementBody(const std::vector<BYTE>& body, WINDOWPLACEMENT* placement) {
+  if (body.size() < 45 || std::accumulate(body.begin(), body.end(), 0u) % 256 != 0) return FALSE;
+  project::RecordBody read(body);
+  for (LONG* field : PlacementBlockFields(*placement)) read.Long(*field);
+  return TRUE;
 }

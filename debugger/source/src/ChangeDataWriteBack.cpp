@@ -27,7 +27,7 @@ void refreshAfterDataChange() {
     if (auto* registers = dynamic_cast<CRegisterFormView*>(&view)) registers->UpdateRegisters();
   });
   ForFirstViewsOf({g_pSourceTemplate}, [](CView& view) { RepaintNow(view); });
-  RedrawFirstViewsOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate});
+  UpdateStatusPc();
 }
 
 }  // namespace

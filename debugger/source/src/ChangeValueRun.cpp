@@ -39,7 +39,7 @@ CString presentText(const char* format, DWORD value) {
 void refreshAfterRegisterChange() {
   RefreshAfterSfrChange();
   UpdateDocumentsOf({g_pStackTemplate});
-  RedrawFirstViewsOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate});
+  UpdateStatusPc();
   ForFirstViewsOf({g_pDasmTemplate}, [](CView& view) {
     if (auto* dasm = dynamic_cast<CRunStartView*>(&view)) dasm->UpdateView();
   });

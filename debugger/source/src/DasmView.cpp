@@ -623,6 +623,7 @@ void CDasmView::RestorePlacement(CNqBaseApp::dasmWinPlacement p) {
   repaint();
 }
 
-BOOL CDasmView::WriteProjectRecord(std::ostream& out) {
-  return ::WriteProjectRecord(out, kDasmRecordType, DasmRecordFields(Placement())) ? TRUE : FALSE;
+int CDasmView::WriteProjectRecord(std::ostream& out) {
+  ::WriteProjectRecord(out, kDasmRecordType, DasmRecordFields(Placement()));
+  return 1;
 }

@@ -202,7 +202,7 @@ void CSourceLineStep::refreshWindows() {
   UpdateDocumentsOf({g_pSourceTemplate, g_pDasmTemplate});
   RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
   UpdateDocumentsOf({g_pDataTemplate, g_pSfrTemplate, g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate});
-  RedrawFirstViewsOf({g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusSimTemplate, g_pStatusPvW27IceTemplate});
+  UpdateStatusAll();
   // The simulator's interrupt window shows the settings the step may have changed.
   if (g_nInterruptWindows > 0 && m_app.m_pfnSim.GetInterruptSetting)
     m_app.m_pfnSim.GetInterruptSetting(m_app.m_InterruptSettings);

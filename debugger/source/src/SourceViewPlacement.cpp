@@ -28,9 +28,9 @@ CNqBaseApp::sourceWinPlacement CSourceView::MakePlacement() const {
   return p;
 }
 
-BOOL CSourceView::WriteProjectRecord(std::ostream& out) const {
+int CSourceView::WriteProjectRecord(std::ostream& out) {
   WriteSourceRecord(out, MakePlacement());
-  return TRUE;
+  return 1;
 }
 
 void CSourceView::RestorePlacement(CNqBaseApp::sourceWinPlacement p) {

@@ -8,6 +8,8 @@
 #include "platform/ui/Locale.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/UiService.h"
+#include "project/ProjectWatchRecords.h"
+#include "shell/ProjectRecord.h"
 #include "resources/VexoStrings.h"
 #include "watch/RealTimeWatchView.h"
 #include "watch/WatchBusy.h"
@@ -136,6 +138,17 @@ void CWatchMainView::ApplyWatchFont() {
   if (CWatchTreeListView* view = ActiveTreeView()) view->Tree().SetFont(m_WatchFont.GetLogFont());
   if (CRealTimeWatchView* view = ActiveRealTimeView()) view->List().SetFont(m_WatchFont.GetLogFont());
   Invalidate();
+}
+
+int CWatchMainView::WriteProjectRecord(std::ostream& out) {
+  if (m_pPage) savePage();
+  project::WatchRecord record = project::CaptureWatchRecords();
+  if (CFrameWnd* frame = GetParentFrame()) frame->GetWindowPlacement(&record.placement);
+  const project::PayloadWriter payload = project::EncodeWatchRecord(record, true);
+  m_strRecordFailure = payload.Failed() ? payload.Failure() + " does not fit in the watch window's record" : "";
+  if (payload.Failed()) return -1;
+  ::WriteProjectRecord(out, project::kWatchWindowRecord, payload.Bytes());
+  return 1;
 }
 
 void CWatchMainView::SetFramePlacement(WINDOWPLACEMENT placement) {

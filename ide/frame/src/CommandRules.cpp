@@ -33,7 +33,9 @@ constexpr CommandRule kRules[] = {
     {ids::kProjectBuild, Rule::HasFiles},        {ids::kProjectRebuild, Rule::HasFiles},
     {ids::kProjectCancelBuild, Rule::Building},  {ids::kProjectClean, Rule::HasFiles},
     {ids::kProjectDebug, Rule::ProjectOpen},     {ids::kWindowCloseAll, Rule::DocumentOpen},
-    {ids::kCloseActive, Rule::ActiveDocument},
+    {ids::kCloseActive, Rule::ActiveDocument},   {ids::kEnvSystemPath, Rule::NotBuilding},
+    {ids::kEnvOther, Rule::NotBuilding},         {ids::kOptionsCompiler, Rule::ProjectOpen},
+    {ids::kOptionsTarget, Rule::ProjectOpen},
 };
 
 bool isEditorFocus(FocusKind kind) {

@@ -7,6 +7,7 @@
 #include "frame/MainFrame.h"
 #include "frame/NewDialog.h"
 #include "frame/OstraApp.h"
+#include "frame/OstraFileDialog.h"
 #include "frame/OstraIds.h"
 #include "ostra/ProjectPaths.h"
 #include "platform/Path.h"
@@ -130,8 +131,12 @@ BOOL CMainFrame::SaveDocumentAs(COstraDocument* doc) {
   }
   const CString proposed = doc->GetPathName().IsEmpty() ? GetProjectFolder() + doc->GetTitle() : doc->GetPathName();
   const std::string oldExtension = LowerExtension(proposed.str());
-  CString path = chooseSavePath(proposed, IDS_FILTER_SAVE_AS, saveAsFilterIndex(oldExtension));
-  if (path.IsEmpty()) return TRUE;
+  CString path;
+  // A name that would replace a file is confirmed; No lets the user choose again.
+  do {
+    path = chooseSavePath(path.IsEmpty() ? proposed : path, IDS_FILTER_SAVE_AS, saveAsFilterIndex(oldExtension));
+    if (path.IsEmpty()) return TRUE;
+  } while (!ConfirmOverwrite(path, CString(oldExtension)));
   if (LowerExtension(path.str()).empty() && !oldExtension.empty()) path = NameWithExtension(path, oldExtension.c_str() + 1);
   std::string why;
   if (!doc->OnSaveDocument(path, &why)) {

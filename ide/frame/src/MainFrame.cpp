@@ -32,6 +32,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CSizingMDIFrameWnd)
   ON_COMMAND(ids::kWindowCloseAll, OnWindowCloseAll)
   ON_COMMAND(ids::kCloseActive, OnCloseActive)
   ON_COMMAND(ids::kEditJumpLine, OnEditJumpLine)
+  ON_COMMAND(ids::kEnvSystemPath, OnEnvSystemPath)
+  ON_COMMAND(ids::kEnvOther, OnEnvOther)
+  ON_COMMAND(ids::kOptionsCompiler, OnOptionsCompiler)
+  ON_COMMAND(ids::kOptionsTarget, OnOptionsTarget)
   ON_UPDATE_COMMAND_UI(ids::kProjectBuildSelected, OnUpdateBuildSelected)
   ON_UPDATE_COMMAND_UI(ids::kFileSave, OnUpdateSave)
   ON_UPDATE_COMMAND_UI(ids::kFileSaveAs, OnUpdateSave)
@@ -90,6 +94,7 @@ void writeBarValues(const OstraSettings& s, const BarValueNames& names, const CS
 }  // namespace
 
 CMainFrame::CMainFrame() {
+  m_librarySettings = [this](BOOL& force, int& position, int count) { return RunLibrarySettings(force, position, count); };
   m_startProgram = [](const std::vector<std::string>& args) { return StartDetachedProgram(args); };
   // The desktop's opener decides the program; it is asked through its argument vector.
   m_openWithDesktop = [](const std::string& path) {

@@ -1,11 +1,7 @@
 #include "frame/NewDialog.h"
 
-#include <dirent.h>
-
-#include <algorithm>
-
 #include "frame/OstraApp.h"
-#include "ostra/ProjectPaths.h"
+#include "ostra/DeviceFiles.h"
 #include "ostra/ToolSettings.h"
 #include "platform/Path.h"
 #include "resources/OstraStringIds.h"
@@ -14,27 +10,6 @@ BEGIN_MESSAGE_MAP(CFileNewSelect, CDialog)
   ON_NOTIFY(LVN_ITEMCHANGED, 1190, OnListChanged)
   ON_NOTIFY(NM_DBLCLK, 1190, OnListDoubleClick)
 END_MESSAGE_MAP()
-
-std::vector<CString> InstalledMicrocontrollers(const std::vector<std::string>& folders) {
-  std::vector<CString> names;
-  for (const std::string& folder : folders) {
-    DIR* dir = ::opendir(platform::nativePath(folder.empty() ? "." : folder).c_str());
-    if (!dir) continue;
-    std::vector<std::string> found;
-    while (dirent* entry = ::readdir(dir)) {
-      const std::string file = entry->d_name;
-      if (ostra::LowerExtension(file) == ".dcl") found.push_back(file.substr(0, file.size() - 4));
-    }
-    ::closedir(dir);
-    std::sort(found.begin(), found.end());
-    for (const std::string& title : found) {
-      const bool known = std::any_of(names.begin(), names.end(),
-                                     [&](const CString& name) { return platform::equalsNoCase(name.str(), title); });
-      if (!known) names.emplace_back(title.c_str());
-    }
-  }
-  return names;
-}
 
 void CFileNewSelect::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, 1190, m_list);
@@ -47,9 +22,10 @@ BOOL CFileNewSelect::OnInitDialog() {
   for (UINT id = IDS_NEW_PROJECT; id <= IDS_NEW_TEXT; ++id) m_list.InsertItem(m_list.GetItemCount(), AfxLoadString(id));
   m_list.SetItemState(m_nSelect, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   const ostra::OstraSettings& settings = GetOstraApp()->Settings();
-  for (const CString& name :
-       InstalledMicrocontrollers({settings.ideFolder(), settings.ReadToolSetting("Dolvo", "DclPath", "%J5TOOLBASE%/dcl")}))
-    m_mcu.AddString(name);
+  const ostra::ToolFolder& dcl = ostra::kDclFolder;
+  for (const std::string& name :
+       ostra::InstalledMicrocontrollers({settings.ideFolder(), settings.ReadToolSetting(dcl.tool, dcl.name, dcl.defaultValue)}))
+    m_mcu.AddString(name.c_str());
   const std::string recent = settings.GetProfileString(ostra::profile::kSettings, ostra::profile::kRecentTargetMcu);
   const int found = recent.empty() ? -1 : m_mcu.FindStringExact(-1, recent.c_str());
   m_mcu.SetCurSel(found >= 0 ? found : m_mcu.GetCount() > 0 ? 0 : -1);

@@ -1,5 +1,7 @@
 #include "frame/OstraApp.h"
 
+#include "frame/EnvironmentDialogs.h"
+
 #include <unistd.h>
 
 #include <cstring>
@@ -33,6 +35,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kRecentDisplayLength = 260;
+// The sizes of the recent file and project lists in the section "Settings".
+constexpr const char* kRecentSizes[2] = {"Recent File Size", "Recent Project Size"};
 
 UINT iconBits(MessageIcon icon) {
   switch (icon) {
@@ -135,12 +139,8 @@ CMainFrame* COstraApp::MainFrame() const { return dynamic_cast<CMainFrame*>(m_pM
 BOOL COstraApp::InitInstance() {
   SetRegistryKey("Vorne");
   const OstraSettings& settings = Settings();
-  m_pRecentFileList = std::make_unique<COstraRecentList>(
-      ids::kRecentFileFirst, "Recent File List", settings.GetProfileInt("Settings", "Recent File Size", 5));
-  m_pRecentFileList->ReadList();
-  m_pRecentProjectList = std::make_unique<COstraRecentList>(
-      ids::kRecentProjectFirst, "Recent Project List", settings.GetProfileInt("Settings", "Recent Project Size", 5));
-  m_pRecentProjectList->ReadList();
+  m_pRecentFileList = makeRecentList(false, settings.GetProfileInt("Settings", kRecentSizes[0], 5));
+  m_pRecentProjectList = makeRecentList(true, settings.GetProfileInt("Settings", kRecentSizes[1], 5));
   m_project.m_strIdeFolder = settings.ideFolder().c_str();
   // The editors' four kinds, in the order the project file's windows name them.
   AddEditorTemplates(*this);
@@ -218,19 +218,39 @@ BOOL COstraApp::openCommandLineProject() {
 
 void COstraApp::checkToolFolders() {
   const OstraSettings& s = Settings();
-  std::string missing;
-  if (s.ReadToolSetting("Tarn", "ExePath").empty()) missing = "Tarn ExePath";
-  if (s.ReadToolSetting("Dolvo", "ExePath").empty()) missing += std::string(missing.empty() ? "" : ", ") + "Dolvo ExePath";
-  if (missing.empty()) return;
+  if (!s.ReadToolSetting("Tarn", "ExePath").empty() && !s.ReadToolSetting("Dolvo", "ExePath").empty()) return;
   if (m_askToolFolders) {
     m_askToolFolders();
     return;
   }
-  // Until the System path dialog stands, the user learns which folder is not set and
-  // where the tools are looked for meanwhile.
-  const std::string text = FillMessageArguments(AfxLoadString(::IDS_TOOL_FOLDERS_MISSING).str(), missing,
-                                                s.ReadToolSetting("Tarn", "ExePath", "%J5TOOLBASE%/bin"));
-  AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+  // The folders are asked for once per start; Cancel leaves the settings as they are.
+  CFileEnvBuildTool dialog(s, MainFrame());
+  if (dialog.DoModal() == IDOK) dialog.WriteFolders();
+}
+
+std::unique_ptr<COstraRecentList> COstraApp::makeRecentList(bool projects, int size) {
+  auto list = std::make_unique<COstraRecentList>(projects ? ids::kRecentProjectFirst : ids::kRecentFileFirst,
+                                                 projects ? "Recent Project List" : "Recent File List", size);
+  list->ReadList();
+  return list;
+}
+
+void COstraApp::ResizeRecentList(bool projects, int size) {
+  const char* name = kRecentSizes[projects ? 1 : 0];
+  if (size == Settings().GetProfileInt("Settings", name, 5)) return;
+  std::unique_ptr<CRecentFileList> old;
+  if (projects)
+    old = std::move(m_pRecentProjectList);
+  else
+    old = std::move(m_pRecentFileList);
+  // The list keeps its entries through the registry: written, then read at its new size.
+  old->WriteList();
+  old.reset();
+  if (projects)
+    m_pRecentProjectList = makeRecentList(true, size);
+  else
+    m_pRecentFileList = makeRecentList(false, size);
+  Settings().WriteProfileInt("Settings", name, size);
 }
 
 int COstraApp::ExitInstance() {

@@ -216,6 +216,8 @@ BOOL COutputBar::StartBuild(build::StepContext context, const std::string& proje
   const bool started = source.empty() ? m_pEngine->StartBuildProject(projectPath, std::move(plan))
                        : PathKey(source).ends_with(".c") ? m_pEngine->StartBuildCFile(projectPath, source, std::move(plan))
                                                          : m_pEngine->StartBuildAsmFile(projectPath, source, std::move(plan));
+  // A build that never started sends no end.
+  m_bEndShown = !started;
   return started;
 }
 
@@ -247,7 +249,7 @@ BOOL COutputBar::DrainBuild() {
     } else if (event.kind == build::BuildEvent::Message) {
       AfxMessageBox(event.text.c_str(), MB_OK | MB_ICONEXCLAMATION);
     } else {
-      ended = TRUE;
+      ended = m_bEndShown = TRUE;
     }
     m_pending.pop_front();
   }

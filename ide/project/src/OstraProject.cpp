@@ -61,6 +61,19 @@ bool OstraProject::AddTargetSet(const CString& name, const CString& copyOf) {
 
 bool OstraProject::DeleteCcQezSet(const CString& name) {
   if (!m_ccQezSets.Delete(name)) return false;
+  moveCcQezUsers(name);
+  m_bProjectModified = true;
+  return true;
+}
+
+bool OstraProject::DeleteTargetSet(const CString& name) {
+  if (!m_targetSets.Delete(name)) return false;
+  moveTargetUsers(name);
+  m_bProjectModified = true;
+  return true;
+}
+
+void OstraProject::moveCcQezUsers(const CString& name) {
   if (m_strProjectSetName == name) m_strProjectSetName = kDefaultSetName;
   for (POSITION pos = m_files.m_mapSrcFiles.GetStartPosition(); pos;) {
     CString key;
@@ -68,15 +81,22 @@ bool OstraProject::DeleteCcQezSet(const CString& name) {
     m_files.m_mapSrcFiles.GetNextAssoc(pos, key, source);
     if (source->m_strSetName == name) source->m_strSetName = m_strProjectSetName;
   }
-  m_bProjectModified = true;
-  return true;
 }
 
-bool OstraProject::DeleteTargetSet(const CString& name) {
-  if (!m_targetSets.Delete(name)) return false;
+void OstraProject::moveTargetUsers(const CString& name) {
   if (m_strTargetSetName == name) m_strTargetSetName = kDefaultSetName;
-  m_bProjectModified = true;
-  return true;
+}
+
+void OstraProject::CommitCcQezSets(const CcQezSetStore& sets, const std::vector<CString>& deleted) {
+  m_ccQezSets = sets;
+  for (const CString& name : deleted)
+    if (!m_ccQezSets.Find(name)) moveCcQezUsers(name);
+}
+
+void OstraProject::CommitTargetSets(const TargetSetStore& sets, const std::vector<CString>& deleted) {
+  m_targetSets = sets;
+  for (const CString& name : deleted)
+    if (!m_targetSets.Find(name)) moveTargetUsers(name);
 }
 
 bool OstraProject::ApplySetChoice(int mode, const CString& name) {

@@ -94,6 +94,11 @@ std::optional<std::string> GetBuildLogPath(std::string_view settingText, std::st
   return withoutTrailingSlash(existing) + "/" + name;
 }
 
+bool IsValidBuildLogSetting(std::string_view setting, std::string_view projectFolder) {
+  // The log of any file in the project folder exists exactly when the setting is usable.
+  return GetBuildLogPath(setting, platform::joinPath(projectFolder, "x"), projectFolder).has_value();
+}
+
 bool IsAllowedProjectFileName(std::string_view name) {
   for (char c : name) {
     auto u = static_cast<unsigned char>(c);

@@ -1,6 +1,6 @@
-// The fixture of the smoke tests on the scripted emulator of kind 8: Vexo under the test
-// display with the session's target information (granting the fuse and EEPROM-time
-// items), the M610 and its flash model, made but not started.
+// The fixture of the smoke tests on the scripted emulator of kind 8 (or of kind 2 or 7):
+// Vexo under the test display with the session's target information (granting the fuse
+// and EEPROM-time items), the M610 and its flash model, made but not started.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ struct OnChipOnScreen {
   AppFixture f;
   FakeIce ice;
   CVexoApp* app = nullptr;
-  OnChipOnScreen() {
+  explicit OnChipOnScreen(int kind = 8) {
+    const char* name = kind == 8 ? "Pv.W27ICE" : "Pv.J5ICE";
     // The fixture's system colours are near-black markers; on screen the windows take
     // the usual ones, or the log's text would stand black on black.
     f.ui.SetSysColor(COLOR_WINDOWTEXT, 0x000000);
@@ -40,10 +41,10 @@ struct OnChipOnScreen {
     std::ofstream(programFolder() / "M610.TRG") << trg;
     fs::copy_file(fs::path(J5_SOURCE_DIR) / "tests/chips/M610.dcl", programFolder() / "M610.DCL");
     std::ofstream(programFolder() / "vexo.ini")
-        << "[Settings]\nIceType=8\nIceName=Pv.W27ICE\nTargetMCUName=M610\nOpenComDialog=0\n";
+        << "[Settings]\nIceType=" << kind << "\nIceName=" << name << "\nTargetMCUName=M610\nOpenComDialog=0\n";
     ice.attachUsb();
     FakeConnectionModel& info = ice.model<FakeConnectionModel>();
-    info.items[0x3F00] = "Pv.W27ICE";
+    info.items[0x3F00] = name;
     info.targetId[0] = 0x0E044400;  // four flash blocks of 8 KB
     info.targetId[1] = 0x00010610;  // flash code, chip digits 0610
     ice.model<FakeFlashModel>().locked = false;

@@ -111,7 +111,7 @@ TEST(VexoRegisterSmoke, TheGridAStepAndAChangeOfR0) {
 
   // Record 0x11: 46 bytes of body, the mask last before the check byte.
   std::ostringstream out;
-  ASSERT_TRUE(view->WriteViewRecord(out));
+  ASSERT_EQ(view->WriteProjectRecord(out), 1);
   const std::string record = out.str();
   ASSERT_EQ(record.size(), 3u + 46u);
   EXPECT_EQ(record.substr(0, 3), std::string("\x11\x2E\x00", 3));

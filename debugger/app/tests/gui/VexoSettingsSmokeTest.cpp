@@ -20,21 +20,6 @@ namespace {
 
 constexpr UINT kEnvironmentSettings = 32825, kOperationSettings = 32824;
 
-// Runs the action on the sheet of that title from inside its own loop, once it stands.
-struct WhenSheetShown {
-  std::string title;
-  std::function<void(CPropertySheet&)> act;
-  bool acted = false;
-  void arm() {
-    CallSoon([this] {
-      CPropertySheet* sheet = FindShownPropertySheet(title);
-      if (!sheet) return arm();
-      acted = true;
-      act(*sheet);
-    });
-  }
-};
-
 // Some text drawn in the font's height, on that background when one is given.
 bool drawnWith(const CDrawRecord& record, std::optional<COLORREF> back, LONG height) {
   for (const DrawnItem& item : record.items)

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "frame/BaseDocView.h"
+#include "shell/ManagedView.h"
 
 namespace {
 
-class CCountingView : public CView {
+// Standing in for a status window too, each of its refreshes counts as an update.
+class CCountingView : public CView, public CStatusRefreshView {
   DECLARE_DYNCREATE(CCountingView)
  public:
   void OnUpdate(CView*, LPARAM, CObject*) override { ++updates; }
+  void UpdatePc() override { ++updates; }
+  void UpdateTraceCounter() override { ++updates; }
+  void UpdateAll() override { ++updates; }
+  void UpdateCoverage() override { ++updates; }
   static int updates;
 };
 IMPLEMENT_DYNCREATE(CCountingView, CView)

@@ -1,6 +1,7 @@
 // A stand-in for one of the debugger's windows that the commands refresh (the memory,
 // watch and other windows are not built yet): one open window in the template slot the
-// test names, for the test's scope, whose view counts its updates.
+// test names, for the test's scope, whose view counts its updates (in a status window's
+// slot, its refreshes too).
 #pragma once
 
 #include "shell/NqBaseApp.h"

@@ -191,6 +191,8 @@ TEST(FileCommands, OpenByNameWhileNotIdleChangesNothing) {
 // node, whose counts are those the last break left, or the preset ones where it left 0.
 TEST(FileCommands, ProjectByNameKeepsTheFirstConditionsWithTheBreaksCounts) {
   FileSession s;
+  // The project brings its address breaks back only on a chip that counts passes.
+  s.app->m_bHasPassCountBreak = 1;
   CTmpBrkPointCollection& addressBreaks = *CExecutionCommand::GetTmpBrkPoint2();
   CDataMatchStatusCollection& dataMatches = *CExecutionCommand::GetDataMatchStatus();
   for (DWORD a : {0x0100u, 0x0200u, 0x0300u}) addressBreaks.AddTail(CTmpBrkPointNode(CCodeAddress(a), 5, 5, 1));

@@ -2,7 +2,8 @@
 // call.c, its target information allowing map changes and counting executed code: a code
 // range set to N/A reaches the simulator, disables the breakpoint in it and stops a run
 // that comes there; the coverage range and frequency of the Simulation page count what
-// the run executed.
+// the run executed, and the simulator's status window shows that count and the run's time
+// at the page's frequency.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,7 +11,10 @@
 
 #include "AnsweredMappingPage.h"
 #include "CallSession.h"
+#include "platform/Text.h"
 #include "settings/PropertySimDialog.h"
+#include "status/StatusViews.h"
+#include "target/CycleCounterCommand.h"
 #include "target/TargetResources.h"
 
 namespace {
@@ -41,6 +45,9 @@ TEST(SettingsSession, AMapChangedToNaStopsTheRunThereAndTheCoverageCountsTheRun)
   const BYTE saved[4] = {};
   CExecutionCommand::GetPermBrkPoint()->AddTail(CPermBrkPointNode(CCodeAddress(weigh), saved, 2, 1, 0));
   s.runTo(main);
+  ASSERT_TRUE(s.frame().RunCommand(32791));  // View > Status
+  CStatusFormView* status = FirstStatusView();
+  ASSERT_NE(status, nullptr);
 
   CPropertySheet sheet("Operation settings");
   CAnsweredMappingPage mapping;
@@ -73,6 +80,9 @@ TEST(SettingsSession, AMapChangedToNaStopsTheRunThereAndTheCoverageCountsTheRun)
   EXPECT_EQ(s.app->m_nCoverageStart, main);
   EXPECT_EQ(s.app->m_nCoverageEnd, main + 0xFF);
   EXPECT_EQ(s.app->m_nCoverageCount, 0u) << "main has not run yet";
+  const std::string range = platform::format(" (%XH - %XH)", static_cast<unsigned>(main), static_cast<unsigned>(main + 0xFF));
+  EXPECT_EQ(status->LineText(StatusLine::Frequency).str(), "1000000 Hz");
+  EXPECT_EQ(status->LineText(StatusLine::Coverage).str(), "0.00%" + range);
 
   // A run into the N/A range stops before its first word, with a break on N/A ROM access.
   s.app->m_pExecCmd->SetBreakConditionBit(BREAK_ON_ROM_NA_ACCESS, 1);
@@ -80,4 +90,10 @@ TEST(SettingsSession, AMapChangedToNaStopsTheRunThereAndTheCoverageCountsTheRun)
   EXPECT_EQ(s.pc(), weigh);
   s.app->UpdateCoverageCount(TRUE);
   EXPECT_GT(s.app->m_nCoverageCount, 0u);
+  const CoverageCounts counted = CountCoverage(*s.app, main, main + 0xFF);
+  EXPECT_GT(counted.executed, 0u);
+  EXPECT_EQ(status->LineText(StatusLine::Coverage).str(), CoverageText(counted, main, main + 0xFF).str());
+  CCycleCount cycles;
+  CycleCounterRead(*s.app->m_pCycleCounterCmd, &cycles);
+  EXPECT_EQ(status->LineText(StatusLine::Time).str(), StatusTimeText(cycles.m_dwCount / 1e6).str());
 }

@@ -21,6 +21,7 @@ class CMenu;
 class CTraceView : public CView,
                    public CPlacedView<CNqBaseApp::traceWinPlacement>,
                    public CFrameRunningView,
+                   public CProjectRecordView,
                    public CFontView {
   DECLARE_DYNCREATE(CTraceView)
  public:
@@ -59,7 +60,7 @@ class CTraceView : public CView,
   void SetFrameRunning(BOOL running) override;
   void RestorePlacement(CNqBaseApp::traceWinPlacement placement) override;
   // Record 0x14 of the project file; 1.
-  virtual int WriteProjectRecord(std::ostream& out);
+  int WriteProjectRecord(std::ostream& out) override;
   CNqBaseApp::traceWinPlacement Placement() const;
 
   // --- Commands (TraceViewCommands.cpp).

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "platform/ui/DocView.h"
+#include "shell/ManagedView.h"
 
 class CNqBaseApp;
 

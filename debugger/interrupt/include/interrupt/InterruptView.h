@@ -31,7 +31,7 @@ struct InterruptButton {
   COLORREF faceColor = 0;
 };
 
-class CInterruptDialogView : public CView, public CPlacedView<WINDOWPLACEMENT> {
+class CInterruptDialogView : public CView, public CPlacedView<WINDOWPLACEMENT>, public CProjectRecordView {
   DECLARE_DYNCREATE(CInterruptDialogView)
  public:
   static constexpr int kSources = 64;
@@ -65,7 +65,7 @@ class CInterruptDialogView : public CView, public CPlacedView<WINDOWPLACEMENT> {
   int SourceAt(POINT client) const;
 
   // Project record 32 written for this window, and a saved placement applied.
-  int WriteProjectRecord(std::ostream& out);
+  int WriteProjectRecord(std::ostream& out) override;
   void RestorePlacement(WINDOWPLACEMENT placement) override;
 
   const std::vector<InterruptButton>& Buttons() const { return m_Buttons; }

@@ -7,13 +7,14 @@
 #include <ostream>
 
 #include "platform/ui/TextView.h"
+#include "shell/ManagedView.h"
 #include "shell/NqBaseApp.h"
 
 class CLogDoc : public CDocument {
   DECLARE_DYNCREATE(CLogDoc)
 };
 
-class CLogView : public CTextView {
+class CLogView : public CTextView, public CPlacedView<WINDOWPLACEMENT>, public CProjectRecordView {
   DECLARE_DYNCREATE(CLogView)
  public:
   // The caret moves to the end first; the text goes in there and marks the log modified.
@@ -34,9 +35,10 @@ class CLogView : public CTextView {
 
   // The log window's frame takes the placement (a project file's or a kept one).
   void SetPlacement(WINDOWPLACEMENT placement);
+  void RestorePlacement(WINDOWPLACEMENT placement) override { SetPlacement(placement); }
   // The project file's record of the log window (its frame's placement), written only
   // while the window is shown. Always 1: a stream that fails is the writer's to find.
-  virtual int WriteProjectRecord(std::ostream& out);
+  int WriteProjectRecord(std::ostream& out) override;
 
   // Creation: the log font and colours, the title "Log", the frame at 0,0 620 by 400.
   void OnInitialUpdate() override;

@@ -10,6 +10,8 @@
 #include "FakeIceMemory.h"
 #include "MacroSession.h"
 #include "macro/MacroJ5Base.h"
+#include "status/StatusViews.h"
+#include "target/BreakCollections.h"
 #include "target/ExecutedMemoryAccess.h"
 #include "target/ConditionLists.h"
 #include "target/TargetSettingCommand.h"
@@ -226,6 +228,7 @@ TEST(ResetSession, ResetClearsWhatTheConditionSays) {
   } cases[] = {
       {"trace and marks", 8, 6, 1, 1, 1, 1},
       {"the condition without trace", 8, 2, 1, 1, 0, 1},
+      {"the condition without marks", 8, 4, 1, 1, 1, 0},
       {"a target without trace memory", 2, 6, 0, 1, 0, 1},
       {"a target without marks", 2, 6, 1, 0, 1, 0},
       {"nothing", 2, 0, 1, 1, 0, 0},
@@ -240,12 +243,22 @@ TEST(ResetSession, ResetClearsWhatTheConditionSays) {
     s.app->m_bHasExecutedMemory = c.executedMarks;
     // Start-up makes the marks' object only for a target information with them.
     if (c.executedMarks && !s.app->m_pEmuSystemCmd) s.app->m_pEmuSystemCmd = new CExecutedMemoryAccess(g_dwCodeEnd);
+    // The status window of the kind, its coverage counted (kind 8) and a cause to show.
+    s.app->OnViewStatus();
+    CStatusFormView* status = FirstStatusView();
+    ASSERT_NE(status, nullptr);
+    auto* w27 = dynamic_cast<CStatusDialogViewPvW27ICE*>(status);
+    if (w27) w27->CalculateCoverage();
+    g_pBrkStatList->AddTail(CBrkStatNode{10});
+    status->UpdateAll();
     s.ice.clearCounts();
     EXPECT_EQ(s.run(quiet("RST")), "\n> ");
     EXPECT_EQ(s.ice.count(kFakeReset), 1);
     EXPECT_EQ(s.ice.count(kFakeTpClr), c.traceClears);
     EXPECT_EQ(s.ice.count(kFakeMemClrIe) + s.ice.count(kFakeMemflStrt), c.markClears);
     EXPECT_FALSE(s.app->m_bBusy);
+    EXPECT_EQ(status->LineText(StatusLine::BreakStatus).str(), "Not yet executed") << "refreshed after the reset";
+    if (w27) EXPECT_EQ(w27->CalcButton().GetTextColor(), c.markClears ? 0x0000FFu : 0xFF0000u) << "red once cleared";
   }
 }
 

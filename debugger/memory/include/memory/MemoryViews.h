@@ -105,7 +105,7 @@ class CChildFrmGeneral : public CMDIChildWnd {
   int m_nSegment = 1;
 };
 
-class CMemoryView : public CView, public CFrameRunningView, public CFontView {
+class CMemoryView : public CView, public CFrameRunningView, public CProjectRecordView, public CFontView {
   DECLARE_DYNAMIC(CMemoryView)
  public:
   ~CMemoryView() override;
@@ -148,7 +148,7 @@ class CMemoryView : public CView, public CFrameRunningView, public CFontView {
   // the address's segment.
   virtual void JumpToAddress(DWORD linear);
   // The project record of the window; 1.
-  int WriteProjectRecord(std::ostream& out);
+  int WriteProjectRecord(std::ostream& out) override;
   // The record's body (without type and length) read back into the window: FALSE when
   // its length does not fit the kind.
   BOOL RestoreFromRecord(const std::vector<BYTE>& body);

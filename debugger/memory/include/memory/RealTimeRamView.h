@@ -26,7 +26,8 @@ class CRealTimeRamDoc : public CDocument {
 
 class CRealTimeRamView : public CView,
                          public CPlacedView<CNqBaseApp::realtimeDataWinPlacement>,
-                         public CRealtimeRamListView {
+                         public CRealtimeRamListView,
+                         public CProjectRecordView {
   DECLARE_DYNCREATE(CRealTimeRamView)
  public:
   enum { ID_JUMP = 33120, ID_PROPERTY = 33121 };
@@ -60,7 +61,7 @@ class CRealTimeRamView : public CView,
   // Placement, top row, bytes per row and segment of a kept state or record 33.
   void RestorePlacement(CNqBaseApp::realtimeDataWinPlacement state) override;
   // Record 33 of the window; 1.
-  int WriteProjectRecord(std::ostream& out);
+  int WriteProjectRecord(std::ostream& out) override;
   // The record's payload read back into the window: FALSE when it is damaged (the window
   // as it was). The monitored segment is the record's, or 0 when it has no data RAM.
   BOOL RestoreFromRecord(const std::vector<BYTE>& payload);

@@ -42,7 +42,7 @@ struct RegisterWindowDialogs {
 };
 RegisterWindowDialogs& GetRegisterWindowDialogs();
 
-class CRegisterFormView : public CFormView, public CPlacedView<WINDOWPLACEMENT> {
+class CRegisterFormView : public CFormView, public CPlacedView<WINDOWPLACEMENT>, public CProjectRecordView {
   DECLARE_DYNAMIC(CRegisterFormView)
  public:
   enum : UINT {
@@ -66,8 +66,8 @@ class CRegisterFormView : public CFormView, public CPlacedView<WINDOWPLACEMENT> 
 
   // The frame moved to the placement's position; the window keeps its size.
   void RestorePlacement(WINDOWPLACEMENT placement) override;
-  // Record 0x11: the frame's placement and the class's display mask; TRUE.
-  BOOL WriteViewRecord(std::ostream& out);
+  // Record 0x11: the frame's placement and the class's display mask; 1.
+  int WriteProjectRecord(std::ostream& out) override;
   // The Watch command of the Tool menu while this window is active.
   void AddToWatch();
   // After a register write: the registers, SFR, watch, data, stack, status, disassembly

@@ -38,6 +38,7 @@ class CSfrDoc : public CDocument {
 class CSfrView : public CView,
                  public CPlacedView<CNqBaseApp::sfrWinPlacement>,
                  public CFrameRunningView,
+                 public CProjectRecordView,
                  public CFontView {
   DECLARE_DYNCREATE(CSfrView)
  public:
@@ -70,7 +71,7 @@ class CSfrView : public CView,
   // row has the name.
   void FindSfr(const CString& name);
   void RestorePlacement(CNqBaseApp::sfrWinPlacement placement) override;
-  BOOL WriteViewRecord(std::ostream& out);
+  int WriteProjectRecord(std::ostream& out) override;
   void AddToWatch() { OnWatch(); }
   void SetFrameRunning(BOOL running) override;
   void ApplyFont() override;

@@ -92,10 +92,12 @@ class PayloadWriter {
   void Dword(DWORD value);
   void Long(LONG value) { Dword(static_cast<DWORD>(value)); }
   void Flag(BOOL value) { Byte(value ? 1 : 0); }
-  void Text(const std::string& text, const char* what);
+  void Text(const std::string& text, const char* what) { Text(text, 255, what); }
+  // A short text of at most `limit` characters.
+  void Text(const std::string& text, std::size_t limit, const char* what);
   void LongText(const std::string& text, const char* what);
-  // A list's count byte.
-  void Count(std::size_t count, const char* what);
+  // A list's count byte, for at most `limit` entries.
+  void Count(std::size_t count, const char* what, std::size_t limit = kMaxListEntries);
 
   bool Failed() const { return !m_failure.empty(); }
   const std::string& Failure() const { return m_failure; }

@@ -95,7 +95,7 @@ const FormatElement kInterrupt[] = {
 const FormatWindow kWindows[] = {
     {IDS_FORMAT_SOURCE, kSource, 0, true, COLOR_SLOT_ColorSrcChar, COLOR_SLOT_ColorSrcAtrBack},
     {IDS_DASM_TITLE, kDasm, 1, true, COLOR_SLOT_ColorDasmChar, COLOR_SLOT_ColorDasmLabelChar},
-    {IDS_FORMAT_STATUS, kStatus, 10, false, COLOR_SLOT_ColorStatChar, COLOR_SLOT_ColorStatBack},
+    {IDS_STATUS_TITLE, kStatus, 10, false, COLOR_SLOT_ColorStatChar, COLOR_SLOT_ColorStatBack},
     {IDS_REGISTER_TITLE, kRegister, 9, false, COLOR_SLOT_ColorRegChar, COLOR_SLOT_ColorRegBack},
     {IDS_FORMAT_SFR, kSfr, 8, true, COLOR_SLOT_ColorSfrNameChar, COLOR_SLOT_ColorSfrCursor},
     {IDS_CODE_WINDOW_TITLE, kCode, 2, true, COLOR_SLOT_ColorCodeAdrChar, COLOR_SLOT_ColorCodeEmphasis},

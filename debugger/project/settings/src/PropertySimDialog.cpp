@@ -72,6 +72,6 @@ BOOL CPropertySimDialog::OnApply() {
   app.m_nCoverageStart = start;
   app.m_nCoverageEnd = end;
   app.UpdateCoverageCount(TRUE);
-  UpdateDocumentsOf({g_pStatusSimTemplate});
+  UpdateStatusAll();
   return CPropertyPage::OnApply();
 }

@@ -66,6 +66,7 @@ void RefreshWindowsAfterMapping() {
     if (auto* dasm = dynamic_cast<CRunStartView*>(&view)) dasm->UpdateView();
   });
   UpdateDocumentsOf({g_pSfrTemplate, g_pWatchTemplate, g_pStackTemplate, g_pSourceTemplate, g_pTraceTemplate,
-                     g_pTraceSimTemplate, g_pStatusTemplate, g_pStatusAshlingTemplate, g_pStatusPvW27IceTemplate,
-                     g_pStatusSimTemplate, g_pRegisterTemplate, g_pRegister2Template, g_pStackTemplate});
+                     g_pTraceSimTemplate});
+  UpdateStatusAll();
+  UpdateDocumentsOf({g_pRegisterTemplate, g_pRegister2Template, g_pStackTemplate});
 }

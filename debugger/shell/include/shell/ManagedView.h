@@ -6,6 +6,10 @@
 // class derives from the faces it answers.
 #pragma once
 
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include "platform/ui/DocView.h"
 
 template <class Record>
@@ -13,6 +17,16 @@ class CPlacedView {
  public:
   virtual ~CPlacedView() = default;
   virtual void RestorePlacement(Record placement) = 0;
+};
+
+// A view whose window the project file keeps: it writes its one record to the project's
+// stream; 1 when written (or when it has nothing to write), any other value fails the save.
+class CProjectRecordView {
+ public:
+  virtual ~CProjectRecordView() = default;
+  virtual int WriteProjectRecord(std::ostream& out) = 0;
+  // Why the last write refused, for the save's message; empty when it did not.
+  virtual std::string ProjectRecordFailure() const { return {}; }
 };
 
 class CFrameRunningView {
@@ -48,6 +62,42 @@ class CWatchLayoutView {
   virtual void LayoutTabs() = 0;
 };
 
+// The status window as the other windows, the run control and the macro commands refresh
+// it: its program counter line, the trace counter line, every line, and (the simulator's
+// and the W27 emulator's windows) the coverage line. The simulator's window also counts
+// its coverage afresh, and the W27 emulator's colours its "Calc." button by whether its
+// figure is fresh (1, blue) or out of date (2, red) and disables the button while the
+// target runs. The refresh after a break or a step reads nothing the poll read already.
+class CStatusRefreshView {
+ public:
+  virtual ~CStatusRefreshView() = default;
+  virtual void UpdatePc() = 0;
+  virtual void UpdateTraceCounter() = 0;
+  virtual void UpdateAll() = 0;
+  virtual void UpdateCoverage() {}
+  virtual void UpdateAllWithCoverage() {}
+  virtual void SetCoverageColor(BYTE) {}
+  virtual void EnableCoverageCalc(BOOL) {}
+};
+
+// --- The status windows: the first view of every status document of the four kinds.
+void ForStatusViews(const std::function<void(CView&, CStatusRefreshView&)>& action);
+void UpdateStatusPc();
+void UpdateStatusTraceCounter();
+void UpdateStatusAll();
+// The coverage line after the range changed (the simulator's and the W27 emulator's).
+void UpdateStatusCoverage();
+// The W27 emulator's "Calc." in the colour of its state: 1 fresh, 2 out of date.
+void SetStatusCoverageColor(BYTE state);
+// A run started: timer 0x8022 every 100 ms on each status window, "Calc." disabled and
+// its figure out of date (the run adds executed marks).
+void StartStatusTimers();
+// A run ended, at a break or abandoned: the timers stopped and "Calc." enabled again.
+void StopStatusTimers();
+// The executed marks were cleared, by the target's reset or otherwise: the W27
+// emulator's coverage figure is out of date.
+void MarkStatusCoverageStale();
+
 // The watch window as the run commands switch it to its real-time tab (index 4).
 class CWatchTabSwitch {
  public:
@@ -82,6 +132,10 @@ CView* ActivateFirstViewOf(CMultiDocTemplate* docTemplate);
 CView* OpenReplicaWindow(CMultiDocTemplate* docTemplate, UINT frameResourceId);
 // The copy's frame lies 10 pixels right of and below the original's.
 void OffsetReplicaPlacement(WINDOWPLACEMENT& placement);
+
+// The fixed-size windows (register, status): the frame moved to the placement's position
+// with the size it has now.
+void ApplyPlacementKeepingSize(CFrameWnd* frame, WINDOWPLACEMENT placement);
 
 // Sizing border and maximise box (0x50000) of the view's frame: off while running.
 void SetFrameRunningStyle(CView& view, BOOL running);

@@ -11,6 +11,8 @@
 
 #include "platform/ui/WinTypes.h"
 
+class CFrameWnd;
+
 // The placement's fields in the stored order: length, flags, show command, maximised x
 // and y, minimised x and y, left, right, top, bottom.
 std::array<LONG*, 11> PlacementBlockFields(WINDOWPLACEMENT& placement);
@@ -24,3 +26,11 @@ LONG ReadRecordLong(const std::vector<BYTE>& payload, std::size_t at);
 
 // Frames the payload, its checksum added; false when the stream failed.
 bool WriteProjectRecord(std::ostream& out, BYTE type, std::vector<BYTE> payload);
+
+// A window's record: its frame's placement, then the bytes after it. Nothing is written
+// for a frame without a window.
+void WriteFrameRecord(std::ostream& out, BYTE type, const CFrameWnd* frame, const std::vector<BYTE>& after = {});
+
+// The placement at the head of a record's body (the payload with its check byte); FALSE
+// when the check byte is wrong.
+BOOL ReadPlacementBody(const std::vector<BYTE>& body, WINDOWPLACEMENT* placement);

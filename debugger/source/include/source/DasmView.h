@@ -24,6 +24,7 @@ class CDasmView : public CView,
                   public CFrameRunningView,
                   public CRunStartView,
                   public CCodeAddressView,
+                  public CProjectRecordView,
                   public CFontView {
   DECLARE_DYNCREATE(CDasmView)
  public:
@@ -47,7 +48,7 @@ class CDasmView : public CView,
   void SetFrameRunning(BOOL running) override;
   void RestorePlacement(CNqBaseApp::dasmWinPlacement placement) override;
   // Writes record 13 of the project file; TRUE.
-  virtual BOOL WriteProjectRecord(std::ostream& out);
+  int WriteProjectRecord(std::ostream& out) override;
   // The placement record of the window as it stands.
   CNqBaseApp::dasmWinPlacement Placement() const;
 

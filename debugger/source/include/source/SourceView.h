@@ -57,6 +57,7 @@ struct SourceRow {
 class CSourceView : public CView,
                     public CPlacedView<CNqBaseApp::sourceWinPlacement>,
                     public CCodeAddressView,
+                    public CProjectRecordView,
                     public CFontView {
   DECLARE_DYNCREATE(CSourceView)
  public:
@@ -115,7 +116,7 @@ class CSourceView : public CView,
   // --- Placements.
   CNqBaseApp::sourceWinPlacement MakePlacement() const;
   void RestorePlacement(CNqBaseApp::sourceWinPlacement placement) override;
-  BOOL WriteProjectRecord(std::ostream& out) const;
+  int WriteProjectRecord(std::ostream& out) override;
 
   // --- Commands.
   void OnJumpToPcLine();

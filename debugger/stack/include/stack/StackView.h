@@ -16,7 +16,8 @@
 class CStackView : public CView,
                    public CPlacedView<CNqBaseApp::stackWinPlacement>,
                    public CFrameRunningView,
-                   public CStackRefreshView {
+                   public CStackRefreshView,
+                   public CProjectRecordView {
   DECLARE_DYNCREATE(CStackView)
  public:
   enum { kHeadingBarId = 101, kContextMenu = 118, kAnalysis = 32927, kProperties = 32928, kWindowUpdate = 32819 };
@@ -46,7 +47,7 @@ class CStackView : public CView,
   void SetFrameRunning(BOOL running) override;
   void RestorePlacement(CNqBaseApp::stackWinPlacement placement) override;
   // Record 23: the frame's placement, first row, scroll position, display mode, radix.
-  virtual int WriteProjectRecord(std::ostream& out);
+  int WriteProjectRecord(std::ostream& out) override;
 
   int OnCreate() override;
   void OnInitialUpdate() override;

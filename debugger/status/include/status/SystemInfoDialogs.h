@@ -49,7 +49,7 @@ class CSystemInfoDialog : public CSystemInfoBase {
 
 class CSystemInfoQovDialog : public CSystemInfoBase {
  public:
-  enum { IDD = 164 };
+  enum { IDD = 25864 };  // 164 is the start-up mode dialog's
   explicit CSystemInfoQovDialog(CWnd* parent = nullptr) : CSystemInfoBase(IDD, parent) {}
   BOOL OnInitDialog() override;
 };

@@ -7,6 +7,8 @@
 // even while the target runs, Insert, Delete and the menu key only when it does not.
 #pragma once
 
+#include <string>
+
 #include "platform/ui/Font.h"
 #include "shell/ManagedView.h"
 #include "watch/TabView.h"
@@ -24,6 +26,7 @@ class CWatchMainView : public CTabView,
                        public CPlacedView<WINDOWPLACEMENT>,
                        public CWatchItemSink,
                        public CWatchTabSwitch,
+                       public CProjectRecordView,
                        public CFontView {
   DECLARE_DYNCREATE(CWatchMainView)
  public:
@@ -53,6 +56,11 @@ class CWatchMainView : public CTabView,
   void FitTabFrame() { FitPage(); }
   void LayoutTabs() override { FitTabFrame(); }
   void RestorePlacement(WINDOWPLACEMENT placement) override { SetFramePlacement(placement); }
+  // The project file's record of the window: the frame's placement and the five tabs' items,
+  // the active tab's taken from its view first. -1, with nothing written, when it does not
+  // fit (an expression of 128 characters or more, more than 65,535 bytes).
+  int WriteProjectRecord(std::ostream& out) override;
+  std::string ProjectRecordFailure() const override { return m_strRecordFailure; }
 
   void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
   void OnSysKeyDown(UINT key, UINT repeat, UINT flags) override;
@@ -67,4 +75,5 @@ class CWatchMainView : public CTabView,
  private:
   CFont m_TabFont;
   CFont m_WatchFont;
+  std::string m_strRecordFailure;
 };

@@ -120,8 +120,10 @@ class CMainFrame : public CSizingMDIFrameWnd {
   // project, 1 a C source, 2 an assembly source.
   std::function<ostra::build::BuildEngine::Plan(int kind, const std::string& source)> m_makePlan;
   // The Library settings dialog: the force-link flag and the position among the searched
-  // libraries, given and changed; false when cancelled. Null while the dialog is missing.
+  // libraries, given and changed; false when cancelled. RunLibrarySettings unless a test
+  // puts another in.
   std::function<BOOL(BOOL& forceLink, int& position, int searchedCount)> m_librarySettings;
+  BOOL RunLibrarySettings(BOOL& forceLink, int& position, int searchedCount);
   // How the debugger is started: the argument vector and the working folder.
   std::function<bool(const std::vector<std::string>&, const std::string&)> m_startDebugger;
 
@@ -145,6 +147,10 @@ class CMainFrame : public CSizingMDIFrameWnd {
   void OnWindowCloseAll() { CloseAllDocuments(); }
   void OnCloseActive();
   void OnEditJumpLine();
+  void OnEnvSystemPath();
+  void OnEnvOther();
+  void OnOptionsCompiler();
+  void OnOptionsTarget();
   LRESULT OnActiveApp(WPARAM, LPARAM);
 
   void OnUpdateBuildSelected(CCmdUI* pCmdUI);
@@ -163,6 +169,7 @@ class CMainFrame : public CSizingMDIFrameWnd {
   BOOL toolExists(const char* tool, const std::string& folder);
   BOOL startExternalEditor(const CString& templateText, const CString& path, int line);
   void handleSettingsCommand(UINT index);
+  void afterOptionSheet(BOOL changed);
   void updateStatusPanes();
 
   CToolBar m_wndToolBar;

@@ -3,9 +3,6 @@
 // installed in the program's folder and in the device folder.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/ui/Dialog.h"
 
 class CFileNewSelect : public CDialog {
@@ -29,7 +26,3 @@ class CFileNewSelect : public CDialog {
  private:
   void followSelection();
 };
-
-// The microcontrollers of the ".dcl" files of the folders, in order, each name once
-// (names compared without regard to case).
-std::vector<CString> InstalledMicrocontrollers(const std::vector<std::string>& folders);

@@ -54,6 +54,10 @@ class COstraApp : public CWinApp, public CEditorHost {
   COstraHost& Host() { return m_host; }
   CMainFrame* MainFrame() const;
 
+  // The recent file (projects false) or project list at a new size, its entries kept as
+  // far as they fit; the size is stored. The same size changes nothing.
+  void ResizeRecentList(bool projects, int size);
+
   // Empties the project: documents closed, the frame's project view reset, one
   // "_default" set of each kind.
   void ResetProject();
@@ -82,14 +86,15 @@ class COstraApp : public CWinApp, public CEditorHost {
 
   // The main frame the start makes; tests replace it.
   std::function<std::unique_ptr<CMainFrame>()> m_makeMainFrame;
-  // The question start-up asks when a tool folder is not set: the System path dialog's
-  // place; true when the folders were confirmed.
+  // What start-up does when a tool folder is not set in place of the System path dialog
+  // (tests); true when the folders were confirmed.
   std::function<bool()> m_askToolFolders;
 
   DECLARE_MESSAGE_MAP()
 
  private:
   BOOL openCommandLineProject();
+  std::unique_ptr<COstraRecentList> makeRecentList(bool projects, int size);
   void checkToolFolders();
   void restoreWindowPlacement();
 

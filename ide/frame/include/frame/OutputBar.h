@@ -74,8 +74,9 @@ class COutputBar : public CSizingControlBar, public CRichEditListener {
   // Brings what the build said into the window, at most a piece of text at a time; TRUE
   // when the build's end came with it.
   BOOL DrainBuild();
-  // Whether anything of the last build waits to be shown.
-  BOOL HasPendingOutput() const { return !m_pending.empty(); }
+  // Whether anything of the last build waits to be shown: until its end is drained, the
+  // worker may have queued text the window has not taken yet.
+  BOOL HasPendingOutput() const { return !m_pending.empty() || (m_pEngine && !m_bEndShown); }
   // How many bytes of text one turn of the timer shows at most.
   static constexpr std::size_t kTextPerTurn = 256 * 1024;
 
@@ -97,5 +98,6 @@ class COutputBar : public CSizingControlBar, public CRichEditListener {
   std::unique_ptr<ostra::build::BuildEngine> m_pEngine;
   std::deque<ostra::build::BuildEvent> m_pending;
   BOOL m_bDraining = FALSE;
+  BOOL m_bEndShown = FALSE;
   DWORD m_dwLastDockSide = CBRS_ALIGN_BOTTOM;
 };

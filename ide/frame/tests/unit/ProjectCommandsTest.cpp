@@ -102,13 +102,21 @@ TEST_F(ProjectCommandsTest, AProjectThatCannotBeReadLeavesAnEmptyProjectAndAWork
   EXPECT_FALSE(enabled(ids::kProjectBuild));
 }
 
-TEST_F(ProjectCommandsTest, AStartWithoutToolFoldersSaysWhichIsMissing) {
+TEST_F(ProjectCommandsTest, AStartWithoutAToolFolderAsksForTheFoldersOnce) {
   registry().writeValue("Software\\Vorne\\Dolvo", "ExePath", J5_BIN_DIR);
   registry().writeValue("Software\\Vorne\\Tarn", "ExePath", "");
+  ui->QueueDialogAnswer(IDCANCEL);
   ASSERT_TRUE(start());
-  ASSERT_EQ(ui->Boxes().size(), 1u);
-  EXPECT_NE(ui->Boxes()[0].text.find("Tarn ExePath"), std::string::npos) << ui->Boxes()[0].text;
-  EXPECT_EQ(ui->Boxes()[0].text.find("Dolvo"), std::string::npos) << ui->Boxes()[0].text;
+  EXPECT_EQ(ui->Events(), (std::vector<std::string>{"dialog 187 System path"}));
+  EXPECT_EQ(registry().readValue("Software\\Vorne\\Tarn", "ExePath").value_or("?"), "") << "Cancel writes nothing";
+  stop();
+
+  ASSERT_TRUE(start());
+  // OK writes all six: the stored folder as it was, the others as shown.
+  EXPECT_EQ(registry().readValue("Software\\Vorne\\Dolvo", "ExePath").value_or(""), J5_BIN_DIR);
+  EXPECT_EQ(registry().readValue("Software\\Vorne\\Tarn", "ExePath").value_or(""), app->Settings().ToolBaseFolder() + "/bin");
+  EXPECT_EQ(registry().readValue("Software\\Vorne\\Dolvo", "LibPath").value_or(""), app->Settings().ToolBaseFolder() + "/lib");
+  EXPECT_TRUE(ui->Boxes().empty());
 }
 
 TEST_F(ProjectCommandsTest, AFailedSaveOfTheProjectIsReportedOnceAndKeepsItsMark) {

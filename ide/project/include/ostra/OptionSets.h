@@ -19,6 +19,7 @@ inline constexpr const char* kDefaultSetName = "_default";
 
 // The four range lists of a set in their order: ROM, RAM, NVRAM, code segment 0.
 using RangeLists = std::array<CAdrsRangeCollection*, 4>;
+using ConstRangeLists = std::array<const CAdrsRangeCollection*, 4>;
 
 // Numbers kept as decimal text are the option pages' own; the project file stores them as
 // numbers. A new record has the values of a new project's "_default" set.
@@ -98,6 +99,7 @@ struct projectCcQezOption {
   CProjectMacroCollection macros;
 
   RangeLists rangeLists() { return {&romRanges, &ramRanges, &nvramRanges, &code0Ranges}; }
+  ConstRangeLists rangeLists() const { return {&romRanges, &ramRanges, &nvramRanges, &code0Ranges}; }
 };
 
 struct projectTargetOption {
@@ -143,6 +145,7 @@ struct projectTargetOption {
   CString segmentCombination = "0";
 
   RangeLists rangeLists() { return {&romRanges, &ramRanges, &nvramRanges, &code0Ranges}; }
+  ConstRangeLists rangeLists() const { return {&romRanges, &ramRanges, &nvramRanges, &code0Ranges}; }
 };
 
 // A set name becomes a response-file name and a word of a command line: no "/", "\",

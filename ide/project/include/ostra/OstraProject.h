@@ -63,6 +63,11 @@ class OstraProject {
   // a list stays.
   bool DeleteCcQezSet(const CString& name);
   bool DeleteTargetSet(const CString& name);
+  // An option sheet's commit: the sets of the kind become copies of the sheet's, and the
+  // users of the names the sheet deleted (unless a set of the name is there again) move as
+  // a deletion moves them.
+  void CommitCcQezSets(const CcQezSetStore& sets, const std::vector<CString>& deleted);
+  void CommitTargetSets(const TargetSetStore& sets, const std::vector<CString>& deleted);
   // The Settings popup's choice: mode 1 the selected source, 2 the project's target set,
   // 3 the project's compile/assemble set together with every source. False, and nothing
   // changed, for a selected source the tables do not hold; else the project and its
@@ -100,6 +105,8 @@ class OstraProject {
   std::function<bool(std::FILE*, const std::vector<std::uint8_t>&)> m_writeBytes;
 
  private:
+  void moveCcQezUsers(const CString& name);
+  void moveTargetUsers(const CString& name);
   int handOverProject(bool handOver, const std::string& application, const std::string& fullPath);
   void applyImage(pid::PidImage& image, const std::string& fullPath);
   template <class RESOLVE>

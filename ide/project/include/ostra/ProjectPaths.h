@@ -23,6 +23,10 @@ std::string MakeRelativePath(std::string_view base, std::string_view target);
 std::optional<std::string> GetBuildLogPath(std::string_view setting, std::string_view path,
                                            std::string_view projectFolder);
 
+// Whether a build log setting names a log: an existing file or folder, or a file name
+// whose folder part is empty or an existing folder (relative to the project folder).
+bool IsValidBuildLogSetting(std::string_view setting, std::string_view projectFolder);
+
 // A file name that a new project may have: printable ASCII without blanks and without any
 // of " ( ) * + , ; < = > ? | # \ @.
 bool IsAllowedProjectFileName(std::string_view name);

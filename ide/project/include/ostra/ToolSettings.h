@@ -25,6 +25,20 @@ inline constexpr const char* kTreeAllowDocking = "Tree AllowDockingSate";
 inline constexpr const char* kOutputAllowDocking = "Output AllowDockingSate";
 }  // namespace profile
 
+// The six tool folders the System path dialog edits, in the order it writes them, with
+// the folder each defaults to (below the tool base folder, the one above the program's).
+struct ToolFolder {
+  const char* tool;
+  const char* name;
+  const char* defaultValue;
+};
+inline constexpr ToolFolder kToolFolders[] = {
+    {"Tarn", "ExePath", "%J5TOOLBASE%/bin"}, {"Dolvo", "ExePath", "%J5TOOLBASE%/bin"},
+    {"Vexo", "ExePath", "%J5TOOLBASE%/bin"}, {"Tarn", "IncPath", "%J5TOOLBASE%/inc"},
+    {"Dolvo", "DclPath", "%J5TOOLBASE%/dcl"}, {"Dolvo", "LibPath", "%J5TOOLBASE%/lib"},
+};
+inline constexpr const ToolFolder& kDclFolder = kToolFolders[4];
+
 // The documented default of a value of the program's key (section, name), as text; empty
 // when the value has none.
 std::string ProfileDefault(std::string_view section, std::string_view name);

@@ -21,3 +21,5 @@ void CButton::OnUserClicked() {
   }
   NotifyOwner(BN_CLICKED);
 }
+
+BOOL CButton::ButtonColors(COLORREF*, COLORREF*) const { return FALSE; }

@@ -52,6 +52,10 @@ BOOL CFormView::OnControlCode(UINT id, UINT code) {
 
 BOOL CFormView::OnControlNotify(UINT id, NMHDR* hdr, LRESULT* result) { return DispatchNotify(id, hdr, result); }
 
+UINT CFormView::PopupMenuAt(const CMenu& menu, POINT screen) {
+  return m_pFormPeer ? m_pFormPeer->TrackPopupMenu(menu, screen) : 0;
+}
+
 void CFormView::OnDestroy() {
   CView::OnDestroy();
   m_controls.Forget();

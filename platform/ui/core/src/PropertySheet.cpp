@@ -180,9 +180,11 @@ BOOL CPropertySheet::ApplyPages() {
   if (CPropertyPage* active = GetActivePage(); active && !active->OnKillActive()) return FALSE;
   for (int i = 0; i < GetPageCount(); ++i) {
     CPropertyPage* page = m_pages[static_cast<size_t>(i)];
+    const int activeBefore = m_nActive;
     if (!page || !page->IsWindow() || page->OnApply()) continue;
-    // The page that refused is shown as it stands, its focus where it put it.
-    if (i != m_nActive) {
+    // The page that refused is shown as it stands, its focus where it put it; a page that
+    // showed another one (where the refused field is) leaves that one shown.
+    if (i != m_nActive && m_nActive == activeBefore) {
       m_nActive = i;
       if (CPropertySheetPeer* peer = SheetPeer()) peer->SelectPage(i);
       if (CControl* focus = page->Controls().GetFocus()) focus->SetFocus();

@@ -34,6 +34,7 @@ COLORREF CUiService::GetSysColor(int index) {
   switch (index) {
     case COLOR_WINDOW: return RGB(255, 255, 255);
     case COLOR_BTNFACE: return RGB(240, 240, 240);
+    case COLOR_3DLIGHT: return RGB(227, 227, 227);
     default: return RGB(0, 0, 0);
   }
 }

@@ -132,11 +132,15 @@ void CView::ScreenToClient(POINT* point) const {
   if (point && m_pViewPeer) *point = m_pViewPeer->ScreenToClient(*point);
 }
 
+UINT CView::PopupMenuAt(const CMenu& menu, POINT screen) {
+  if (!m_pViewPeer) return 0;
+  if (screen.x == -1 && screen.y == -1) screen = m_pViewPeer->ClientToScreen(POINT{0, 0});
+  return m_pViewPeer->TrackPopupMenu(menu, screen);
+}
+
 UINT CView::TrackPopupMenu(const CMenu& menu, UINT flags, int x, int y) {
-  if (!m_pViewPeer || menu.GetMenuItemCount() == 0) return 0;
-  POINT at{x, y};
-  if (x == -1 && y == -1) at = m_pViewPeer->ClientToScreen(POINT{0, 0});
-  const UINT chosen = m_pViewPeer->TrackPopupMenu(menu, at);
+  if (menu.GetMenuItemCount() == 0) return 0;
+  const UINT chosen = PopupMenuAt(menu, POINT{x, y});
   if (chosen == 0 || (flags & TPM_RETURNCMD)) return chosen;
   if (!OnCmdMsg(chosen, CN_COMMAND, nullptr)) {
     CWinApp* app = AfxGetApp();

@@ -105,12 +105,38 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
   return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, c.style & SS_RIGHT ? wxALIGN_RIGHT : 0);
 }
 
-// Lists take the height the window has to spare; they, bars and tab strips its width.
+// Lists take the height the window has to spare; they, one-line list boxes (a value's
+// cell), bars and tab strips its width.
 bool growsDown(const DialogControlDef& c) {
   return c.kind == ControlKind::List || (c.kind == ControlKind::ListBox && !(c.style & LBS_NOSEL));
 }
 bool grows(const DialogControlDef& c) {
-  return growsDown(c) || c.kind == ControlKind::Progress || c.kind == ControlKind::Tab;
+  return growsDown(c) || c.kind == ControlKind::ListBox || c.kind == ControlKind::Progress || c.kind == ControlKind::Tab;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether every row of the template is a label and one field (a form of values, a dialog
+// of fields): its labels then show as a column, each as wide as the widest, so that the
+// fields start at one place.
+bool labelsInColumn(const DialogDef& def) {
+  std::map<int, std::vector<ControlKind>> rows;
+  for (int i = 0; i < def.count; ++i)
+    if (def.controls[i].kind != ControlKind::Button) rows[def.controls[i].row].push_back(def.controls[i].kind);
+  if (rows.size() < 2) return false;
+  for (const auto& [row, kinds] : rows)
+    if (kinds.size() != 2 || kinds[0] != ControlKind::Static || kinds[1] == ControlKind::Static ||
+        kinds[1] == ControlKind::Group)
+      return false;
+  return true;
+}
+
+void alignLabels(const std::vector<wxWindow*>& labels) {
+  int widest = 0;
+  for (wxWindow* label : labels) widest = std::max(widest, label->GetBestSize().x);
+  for (wxWindow* label : labels) label->SetMinSize(wxSize(widest, -1));
 }
 
 }  // namespace
@@ -129,6 +155,7 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
     rows[c.row] = new wxStaticBoxSizer(static_cast<wxStaticBox*>(box), wxHORIZONTAL);
   }
   std::map<int, bool> placed, rowGrowsDown;
+  std::vector<wxWindow*> labels;  // the first control of a row, when it is a label
   for (int i = 0; i < def.count; ++i) rowGrowsDown[def.controls[i].row] |= growsDown(def.controls[i]);
   for (int i = 0; i < def.count; ++i) {
     const DialogControlDef& c = def.controls[i];
@@ -141,6 +168,7 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
     }
     wxSizer*& row = rows[c.row];
     if (!row) row = new wxBoxSizer(wxHORIZONTAL);
+    if (!placed[c.row] && c.kind == ControlKind::Static) labels.push_back(window);
     placed[c.row] = true;
     row->Add(window, grows(c) ? 1 : 0,
              wxRIGHT | (grows(c) ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL)), 6);
@@ -149,6 +177,7 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
   // buttons of one group stand together in the list).
   for (auto& [number, row] : rows)
     if (placed[number]) sizer->Add(row, rowGrowsDown[number] ? 1 : 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
+  if (labelsInColumn(def)) alignLabels(labels);
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
   return sizer;
 }
@@ -365,6 +394,12 @@ class CWxControlPeer : public CControlPeer {
     if (auto* button = dynamic_cast<wxButton*>(m_window.get())) button->SetBitmap(SwatchBitmap(colourOf(model.GetColor())));
   }
   void RefreshButton(const CButton& model) {
+    COLORREF text = 0, face = 0;
+    if (auto* push = dynamic_cast<wxButton*>(m_window.get()); push && model.ButtonColors(&text, &face)) {
+      push->SetForegroundColour(colourOf(text));
+      push->SetBackgroundColour(colourOf(face));
+      push->Refresh();
+    }
     if (auto* color = dynamic_cast<const CColorChooserButton*>(&model)) RefreshColorButton(*color);
     if (auto* check = dynamic_cast<wxCheckBox*>(m_window.get())) check->SetValue(model.GetCheck() == BST_CHECKED);
     if (auto* radio = dynamic_cast<wxRadioButton*>(m_window.get()); radio && model.GetCheck() == BST_CHECKED)

@@ -21,6 +21,7 @@ wxSizer* BuildTemplateControls(wxWindow* parent, const DialogDef& def, std::map<
                                bool buttonsInRows = false);
 // The controls' area of a form view in a child frame's client area.
 class CFormPeer;
-std::unique_ptr<CFormPeer> CreateToolkitFormPeer(const DialogDef& def, wxWindow* area);
+class CFormView;
+std::unique_ptr<CFormPeer> CreateToolkitFormPeer(CFormView* view, const DialogDef& def, wxWindow* area);
 // The peer of a control object over its widget.
 std::unique_ptr<CControlPeer> CreateToolkitControlPeer(wxWindow* widget, CWnd* control);

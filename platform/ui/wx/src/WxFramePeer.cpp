@@ -429,9 +429,9 @@ class CWxWindowBackend : public CWindowBackend {
     wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
     return area ? CreateToolkitEditorViewPeer(view, area) : nullptr;
   }
-  std::unique_ptr<CFormPeer> CreateFormPeer(CFormView*, const DialogDef& def, CFrameWnd* frame) override {
+  std::unique_ptr<CFormPeer> CreateFormPeer(CFormView* view, const DialogDef& def, CFrameWnd* frame) override {
     wxWindow* area = NativeChildClientArea(dynamic_cast<CMDIChildWnd*>(frame));
-    return area ? CreateToolkitFormPeer(def, area) : nullptr;
+    return area ? CreateToolkitFormPeer(view, def, area) : nullptr;
   }
   std::unique_ptr<CPropertySheetPeer> CreatePropertySheetPeer(CPropertySheet* sheet,
                                                               const std::vector<const DialogDef*>& pages,

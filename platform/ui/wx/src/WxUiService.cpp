@@ -224,6 +224,7 @@ class CWxUiService : public CUiService {
       case COLOR_WINDOWTEXT: which = wxSYS_COLOUR_WINDOWTEXT; break;
       case COLOR_BTNFACE: which = wxSYS_COLOUR_BTNFACE; break;
       case COLOR_BTNTEXT: which = wxSYS_COLOUR_BTNTEXT; break;
+      case COLOR_3DLIGHT: which = wxSYS_COLOUR_3DLIGHT; break;
       default: return CUiService::GetSysColor(index);
     }
     wxColour c = wxSystemSettings::GetColour(which);

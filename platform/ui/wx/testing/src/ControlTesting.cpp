@@ -9,6 +9,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "../../src/WxBoundary.h"
 #include "platform/ui/ToolkitTesting.h"
@@ -135,6 +136,19 @@ void ChooseNativeTab(const CWnd& tabs, int index) {
 
 void FocusNative(const CWnd& control) {
   if (wxWindow* window = NativeControlWindow(&control)) window->SetFocus();
+}
+
+void PressKeyInControl(const CWnd& control, WORD virtualKey, BYTE modifiers) {
+  wxWindow* window = NativeControlWindow(&control);
+  if (!window) return;
+  wxUIActionSimulator sim;
+  // Keys go where the pointer is when no window manager gives the focus.
+  sim.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
+  RunUntilIdle(nullptr, 5000);
+  window->SetFocus();
+  const int key = virtualKey >= 0x70 && virtualKey <= 0x7B ? WXK_F1 + (virtualKey - 0x70) : virtualKey;
+  sim.Char(key, (modifiers & FSHIFT ? wxMOD_SHIFT : 0) | (modifiers & FCONTROL ? wxMOD_CONTROL : 0) |
+                    (modifiers & FALT ? wxMOD_ALT : 0));
 }
 
 NativeSize NativeDialogSize(const CDialog& dialog) {

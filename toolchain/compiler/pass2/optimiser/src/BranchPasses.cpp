@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "BranchReach.h"
 #include "Diag.h"
 #include "FunctionText.h"
 #include "Pass2.h"
@@ -37,8 +38,10 @@ std::uint16_t newRecord(Pass2& p, unsigned opcode) {
   return n;
 }
 
+}  // namespace
+
 // The bytes of the epilogue, as the writer will print it for a return.
-unsigned epilogueSize(Pass2& p) {
+unsigned epilogue_size(Pass2& p) {
   const FunctionFacts& f = p.writer.function;
   unsigned size = 2;
   if (is_interrupt_function(p)) size += f.saved_size;
@@ -51,8 +54,6 @@ unsigned epilogueSize(Pass2& p) {
     if (r != PR_Fp && (m & single_mask(r)) && !(r == PR_Xr0 && (m & single_mask(PR_Xr4)))) size += 2;
   return size;
 }
-
-}  // namespace
 
 std::uint16_t next_far_label_number(Pass2& p) { return next_generated_label_number(p); }
 
@@ -97,7 +98,7 @@ void remove_branch_to_next(Pass2& p) {
 
 void branch_to_exit_as_return(Pass2& p) {
   const FunctionFacts& f = p.writer.function;
-  if (is_main_function(p) || (f.save_mask & ((1u << PR_Xr8) | (1u << PR_Xr4))) || epilogueSize(p) != 2) return;
+  if (is_main_function(p) || (f.save_mask & ((1u << PR_Xr8) | (1u << PR_Xr4))) || epilogue_size(p) != 2) return;
   const char* exit = nullptr;
   for (TargetInsn* r = insn_first(p); r && !exit; r = insn_next(p, r)) {
     if (!insn_is_significant(r) || r->opcode != IO_NamedLabel) continue;
@@ -118,7 +119,7 @@ void compute_label_offsets(Pass2& p) {
   unsigned offset = 0;
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
     if (!insn_is_significant(r)) continue;
-    offset += r->size;
+    offset += reach_size(p, r);
     if (r->opcode == IO_NamedLabel && insn_name_of(r)) p.target_passes.label_offsets[insn_name_of(r)] = static_cast<std::uint16_t>(offset);
   }
 }
@@ -126,14 +127,15 @@ void compute_label_offsets(Pass2& p) {
 bool relax_branches(Pass2& p) {
   bool changed = false;
   int offset = 0;
+  const ShortReach reach = short_reach(p);
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
     if (!insn_is_significant(r)) continue;
-    offset += r->size;
+    offset += reach_size(p, r);
     if (r->opcode < IO_Beq || r->opcode > IO_Bal || !targetName(r)) continue;
     const auto at = p.target_passes.label_offsets.find(targetName(r));
     if (at == p.target_passes.label_offsets.end()) continue;
     const int distance = at->second - offset;
-    if (distance <= 127 && distance >= -128) continue;
+    if (reach.fits(distance)) continue;
     changed = true;
     if (r->opcode == IO_Bal) {
       r->opcode = IO_B;
@@ -166,7 +168,7 @@ void tail_call(Pass2& p) {
     return;
   }
   const unsigned ras = ReturnAddressSize(p);
-  if (is_interrupt_function(p) || t.calls_many || epilogueSize(p) != 2 ||
+  if (is_interrupt_function(p) || t.calls_many || epilogue_size(p) != 2 ||
       static_cast<unsigned>(t.max_push_depth + f.saved_size + f.frame_size) != ras)
     return;
   unsigned running = 0;

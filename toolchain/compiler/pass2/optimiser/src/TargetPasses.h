@@ -88,5 +88,7 @@ std::uint16_t estimated_size(Pass2& p, const TargetInsn* r);
 // A new "_$M" label name of the file, or its number; F1003 once the counter would wrap.
 std::string new_far_label(Pass2& p);
 std::uint16_t next_far_label_number(Pass2& p);
+// The bytes of the epilogue the writer prints for a return.
+unsigned epilogue_size(Pass2& p);
 
 }  // namespace yorva

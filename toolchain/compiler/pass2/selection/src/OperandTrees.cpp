@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "AddressedLocals.h"
 #include "AssemblyFile.h"
 #include "ConstantFolding.h"
 #include "Diag.h"
@@ -36,13 +37,26 @@ char* copyName(Pass2& p, const char* text) {
 OperandValueRecord* newValue(Pass2& p) { return table_new_as<OperandValueRecord>(p, TK_ValueRecords); }
 
 // Whether a store through memory may change the variable: any but a compiler temporary or
-// register whose address no operand has formed yet. A user's variable counts even before
-// its address is taken in the block: in a loop, the pointer may come round from the turn
+// register whose address no operand has formed yet, and, for `by_function`, a local whose
+// address no line of the function forms. A local counts by the whole function, not by
+// what the block has read so far: in a loop, the pointer may come round from the turn
 // before.
-bool mayLiveInMemory(Pass2& p, const char* name, std::uint16_t var = 0) {
+bool mayLiveInMemory(Pass2& p, const char* name, std::uint16_t var = 0, bool by_function = true) {
   if (!name || !*name) return false;
-  if (name[0] != '@') return true;
+  if (name[0] != '@') return !by_function || memory_may_change(p, name);
   return variable_entry(p, var ? var : variable_of(p, name))->address_taken;
+}
+
+// A product, quotient or remainder costs a run-time routine's call to make again, and a
+// name whose value is a plain leaf costs nothing to keep: those stay shared across a store
+// through memory that cannot change what they read (the product's operands must stay
+// shared for a later line to find it). Anything else is cheaper to make again than to keep
+// in a register meanwhile, and is forgotten at such a store when it reads a variable of
+// the program.
+bool worthKeeping(const CacheLink* link) {
+  const OperandTreeNode* n = link->node;
+  if (link->name[0]) return n->kind == NK_Name;
+  return n->kind == NK_Operator && (n->op == TO_Multiply || n->op == TO_Divide || n->op == TO_Remainder);
 }
 
 // Every cached link is filed under the variables that its tree reads, so that a store
@@ -56,7 +70,8 @@ void fileCacheLink(Pass2& p, CacheLink* link) {
   constexpr std::size_t kListed = 64;
   std::vector<const OperandTreeNode*> seen, stack{link->node};
   std::vector<std::uint16_t> vars;
-  bool outside = mayLiveInMemory(p, link->name);
+  const bool by_function = worthKeeping(link);
+  bool outside = mayLiveInMemory(p, link->name, 0, by_function);
   while (!stack.empty()) {
     const OperandTreeNode* n = stack.back();
     stack.pop_back();
@@ -68,7 +83,7 @@ void fileCacheLink(Pass2& p, CacheLink* link) {
     seen.push_back(n);
     if (n->kind == NK_Name && n->value->var) {
       if (std::find(vars.begin(), vars.end(), n->value->var) == vars.end()) vars.push_back(n->value->var);
-      outside = outside || mayLiveInMemory(p, n->value->name, n->value->var);
+      outside = outside || mayLiveInMemory(p, n->value->name, n->value->var, by_function);
     }
     if (n->kind != NK_Operator) continue;
     if (n->op == TO_Indirect || n->op == TO_BitAccess) outside = true;
@@ -307,6 +322,7 @@ void start_function_trees(Pass2& p) {
   // none of its variables, and variable 0 must be none: no name lookup finds it.
   set_table_count(p, TK_Variables, 0);
   table_new(p, TK_Variables);  // variable 0 is none
+  read_addressed_locals(p);
   newBlock(p);
 }
 
@@ -982,7 +998,7 @@ bool computedSinceWrite(const ComputedNodes& since, const RegisterRecord* r, con
 bool readsChangedValue(Pass2& p, const RegisterRecord* r, const ComputedNodes& since, std::uint16_t var,
                        bool through_memory) {
   constexpr std::size_t kLooked = 64;
-  const bool memory = through_memory || (var && mayLiveInMemory(p, variable_entry(p, var)->name, var));
+  const bool memory = through_memory || (var && mayLiveInMemory(p, variable_entry(p, var)->name, var, false));
   std::vector<const OperandTreeNode*> stack{r->node};
   std::unordered_set<const OperandTreeNode*> seen;
   while (!stack.empty()) {
@@ -990,7 +1006,7 @@ bool readsChangedValue(Pass2& p, const RegisterRecord* r, const ComputedNodes& s
     stack.pop_back();
     if (!n || computedSinceWrite(since, r, n) || !seen.insert(n).second) continue;
     if (seen.size() > kLooked) return true;
-    if (n->kind == NK_Name && n->value->var && (n->value->var == var || (through_memory && mayLiveInMemory(p, n->value->name, n->value->var))))
+    if (n->kind == NK_Name && n->value->var && (n->value->var == var || (through_memory && mayLiveInMemory(p, n->value->name, n->value->var, false))))
       return true;
     if (n->kind != NK_Operator) continue;
     if (memory && (n->op == TO_Indirect || n->op == TO_BitAccess || n->op == TO_Call)) return true;

@@ -214,6 +214,8 @@ struct TreeState {
   std::vector<std::vector<CacheLink*>> links_reading;  // by variable
   std::vector<CacheLink*> outside_links;   // reading memory or a variable that memory may hold
   std::vector<CacheLink*> unlisted_links;  // too deep to list what they read
+  std::unordered_set<std::string> addressed_locals;  // of the function, read ahead (AddressedLocals.h)
+  bool inline_assembly = false;                     // the function holds some: any variable may change
   std::array<std::uint16_t, kCacheHeads> variable_heads{};
   std::array<RegisterRecord*, 256> registers{};
   std::uint16_t statement_counter = 0;

@@ -87,7 +87,10 @@ std::string based(Pass2& p, const TargetOperand& o) {
   if (o.value == 1 && reg == "ea") return "[ea+]";
   if (!o.value && !o.sym) return "[" + reg + "]";
   const unsigned correction = o.frame ? PushRoutineCorrection(p) : 0;
-  return format("0%hxh", static_cast<std::uint16_t>(o.value + o.sym + correction)) + "[" + reg + "]";
+  const auto d = static_cast<std::uint16_t>(o.value + o.sym + correction);
+  // Signed, a slot below fp or bp takes the short displacement the size estimate counted on.
+  if (reg == "fp" || reg == "bp") return format("%hd", static_cast<std::int16_t>(d)) + "[" + reg + "]";
+  return format("0%hxh", d) + "[" + reg + "]";
 }
 
 bool firstIsWordOrSp(const TargetInsn* r) {

@@ -1,7 +1,8 @@
 // Labels, push buttons, check boxes, radio buttons and group boxes. A button's kind is
 // its style (BS_...); a check box and a radio button keep their check, which a click by
 // the user changes as the automatic kinds do (a radio button unchecks the others of its
-// group) before the owner hears BN_CLICKED.
+// group) before the owner hears BN_CLICKED. ButtonColors decides the colours a push
+// button is drawn in, so a button that colours its text overrides it.
 #pragma once
 
 #include "platform/ui/Control.h"
@@ -29,6 +30,8 @@ class CButton : public CControl {
   void SetCheck(int check);
   // The user clicked the button.
   virtual void OnUserClicked();
+  // The text and face colours the button is drawn in; FALSE for the system's.
+  virtual BOOL ButtonColors(COLORREF* text, COLORREF* face) const;
 
  private:
   int m_nCheck = BST_UNCHECKED;

@@ -133,6 +133,9 @@ class CView : public CWnd {
  protected:
   // Views with a control of their own (text, form and list views) make no canvas.
   virtual BOOL WantsCanvas() const { return TRUE; }
+  // Shows the menu at the point and gives the command chosen (0 for none): on the
+  // canvas, or, in a view without one, on what stands in its place.
+  virtual UINT PopupMenuAt(const CMenu& menu, POINT screen);
 
  private:
   friend class CDocument;

@@ -2,7 +2,8 @@
 // controls are made at the first update (the toolkit's controls too, once the frame has
 // a window), members bound with DDX_Control take their places as in a dialog, and the
 // controls' notifications go to the view's message map (a push button's click is the
-// command of its id, routed view first, then its document). A list view is a form of one
+// command of its id, routed view first, then its document); the context menu key and the
+// right button over the form reach the view's OnContextMenu. A list view is a form of one
 // report list control that fills the frame; its list's notifications reach the view's
 // ON_NOTIFY_REFLECT entries.
 #pragma once
@@ -17,6 +18,9 @@ class CFormPeer {
  public:
   virtual ~CFormPeer() = default;
   virtual std::unique_ptr<CControlPeer> CreateControlPeer(UINT id, CWnd* control) = 0;
+  // The pop-up menu over the form at the point (screen coordinates; its top-left corner
+  // for -1, -1): the command chosen, 0 for none.
+  virtual UINT TrackPopupMenu(const CMenu&, POINT) { return 0; }
 };
 
 class CFormView : public CView, public CControlOwner {
@@ -50,6 +54,7 @@ class CFormView : public CView, public CControlOwner {
 
  protected:
   void OnDestroy() override;
+  UINT PopupMenuAt(const CMenu& menu, POINT screen) override;
   void SetTemplate(const DialogDef& def) { m_pTemplate = &def; }
 
  private:

@@ -20,6 +20,7 @@ enum SysColorIndex : int {
   COLOR_WINDOWTEXT = 8,
   COLOR_BTNFACE = 15,
   COLOR_BTNTEXT = 18,
+  COLOR_3DLIGHT = 22,
 };
 
 constexpr int LF_FACESIZE = 32;

@@ -42,6 +42,29 @@ TEST_F(OperandTreesTest, LeavesAreSharedWithinABlockByClassAndValue) {
   for (const TreeCase& c : cases) check(c);
 }
 
+// A product stays shared across a store through memory when no pointer can reach what it
+// reads: locals whose address no line of the function forms, looked for in all its lines
+// (a later line may form it for a turn of a loop).
+TEST_F(OperandTreesTest, ProductsOfUnaddressedLocalsOutlastAStoreThroughMemory) {
+  const std::string product = "\tmuli\tn.li$0,\t#06h,\t_x\n\tmovi\t#2,\t[_p]\n\tmuli\tn.li$0,\t#06h,\t_y\n";
+  const std::string addressed_later = product + "\tmovi\tn.#li$0,\t_q\n";
+  const std::string addressed_first = "\tmovi\tn.np.#li$0,\t_q\n" + product;
+  const std::string with_assembly = product + "\tasasm\t\"\tnop\"\n";
+  const char sum[] = "\taddi\tn.li$0,\t#06h,\t_x\n\tmovi\t#2,\t[_p]\n\taddi\tn.li$0,\t#06h,\t_y\n";
+  const char global[] = "\tmuli\t_g,\t#06h,\t_x\n\tmovi\t#2,\t[_p]\n\tmuli\t_g,\t#06h,\t_y\n";
+  const char* const again = "s3: (mul:3/1 li$0:3/1 <1>) -> _y:3.2\n";
+  const TreeCase cases[] = {
+      {"i * 6, a store through a pointer, i * 6", product.c_str(),
+       {"s1: <1>(mul:3/2 li$0:3/1 #6:3/1) -> _x:3.2\n", "s3: <1> -> _y:3.2\n"}, {}},
+      {"the local's address formed after them", addressed_later.c_str(), {"s3: (mul:3/1 <2>li$0:3/2 <1>) -> _y:3.2\n"}, {}},
+      {"the local's address formed before them", addressed_first.c_str(), {"s4: (mul:3/1 li$0:3/1 <2>) -> _y:3.2\n"}, {}},
+      {"inline assembly in the function", with_assembly.c_str(), {again}, {}},
+      {"a sum is made again", sum, {"s3: (add:3/1 <1> <2>) -> _y:3.2\n"}, {}},
+      {"a global's product is made again", global, {"s3: (mul:3/1 _g:3/1 <1>) -> _y:3.2\n"}, {}},
+  };
+  for (const TreeCase& c : cases) check(c);
+}
+
 // An operation over an operator node divides, shifts and compares as its own line says.
 TEST_F(OperandTreesTest, OperationsTakeTheSignOfTheirLine) {
   const TreeCase cases[] = {

@@ -142,10 +142,13 @@ TEST_F(FunctionText, TheRegisterPushRoutinesTakeOverALongPrologue) {
 
 TEST_F(FunctionText, OperandsTakeTheAssemblersForms) {
   facts().name = "_f";
-  build("mov er0, #-5\nmov r0, #100\nst _x+2, er0\nl er2, -4[fp]\nl r1, 2[er2]\nl ea, #_x\nnop\ncmp r0, #5\nrt\n");
+  // A slot below fp or bp prints signed, so that it takes the short displacement.
+  build("mov er0, #-5\nmov r0, #100\nst _x+2, er0\nl er2, -4[fp]\nl r0, -3[bp]\nl r1, 2[er2]\nl r1, -2[er2]\nl ea, #_x\nnop\n"
+        "cmp r0, #5\nrt\n");
   EXPECT_EQ(emit(),
             "\n\trseg $$NCODx\n\n_f\t:\n\tmov\ter0,\t#-5\n\tmov\tr0,\t#064h\n\tst\ter0,\tNEAR _x+02h\n"
-            "\tl\ter2,\t0fffch[fp]\n\tl\tr1,\t02h[er2]\n\tlea\tOFFSET _x\n\tnop\t\n\tcmp\tr0,\t#05h\n\trt\n\n");
+            "\tl\ter2,\t-4[fp]\n\tl\tr0,\t-3[bp]\n\tl\tr1,\t02h[er2]\n\tl\tr1,\t0fffeh[er2]\n\tlea\tOFFSET _x\n\tnop\t\n"
+            "\tcmp\tr0,\t#05h\n\trt\n\n");
   p.writer.declarations.push_back("\textrn data : _x");
   EXPECT_EQ(assemble(), "");
 }

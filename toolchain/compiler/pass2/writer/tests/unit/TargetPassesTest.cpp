@@ -72,9 +72,9 @@ TEST_F(TargetPasses, Za2SeparatesAMemoryAccessFromACarryRead) {
   EXPECT_EQ(assemble(), "");
 }
 
-// Sizes are even, so 126 bytes is the longest distance ahead that is not above 127.
-// Filler of n bytes by the estimate: near loads of 4 bytes, far loads of 6 (with their
-// prefix word), plain moves of 2.
+// The displacement byte counts words, so a short branch reaches 254 bytes ahead of its own
+// word and 256 back. Filler of n bytes by the estimate: near loads of 4 bytes, far loads
+// of 6 (with their prefix word), plain moves of 2.
 std::string filler(unsigned n) {
   std::string s;
   for (; n >= 6 && n != 8; n -= 6) s += "l r0, _fv\n";
@@ -83,17 +83,38 @@ std::string filler(unsigned n) {
   return s;
 }
 
+std::string repeated(const char* line, unsigned times) {
+  std::string s;
+  while (times--) s += line;
+  return s;
+}
+
 TEST_F(TargetPasses, BranchesRelaxAtTheirBoundariesAndTheFileAssembles) {
+  constexpr RegisterMask kSavesEr4 = 1u << PR_Er4;
   struct Case {
     const char* what;
     std::string lines;
     const char* shows;
+    RegisterMask saves = 0;
   } cases[] = {
-      {"the longest distance ahead stays short", "beq _L1\n" + filler(126) + "_L1 :\n", "\tbeq\t_L1\n"},
-      {"128 bytes ahead is inverted around a jump", "beq _L1\n" + filler(128) + "_L1 :\n",
+      {"the longest distance ahead stays short", "beq _L1\n" + filler(254) + "_L1 :\n", "\tbeq\t_L1\n"},
+      {"256 bytes ahead is inverted around a jump", "beq _L1\n" + filler(256) + "_L1 :\n",
        "\tbne\t_$M1\n\tb\t_L1\n_$M1 :\n"},
-      {"128 bytes back stays short", "_L1 :\n" + filler(126) + "bal _L1\n", "\tbal\t_L1\n"},
-      {"130 bytes back becomes a long jump", "_L1 :\n" + filler(128) + "bal _L1\n", "\tb\t_L1\n"},
+      {"256 bytes back stays short", "_L1 :\n" + filler(254) + "bal _L1\n", "\tbal\t_L1\n"},
+      {"258 bytes back becomes a long jump", "_L1 :\n" + filler(256) + "bal _L1\n", "\tb\t_L1\n"},
+      // A return between counts as its epilogue with room for the frame release: 6 bytes bare.
+      {"a bare return between stays in reach", "beq _L1\n" + filler(248) + "rt\n_L1 :\n", "\tbeq\t_L1\n"},
+      {"a return that pops a register between is out of reach", "beq _L1\n" + filler(248) + "rt\n_L1 :\n",
+       "\tbne\t_$M1\n", kSavesEr4},
+      // Estimated short, a frame load may still print its long displacement.
+      {"frame loads count at their long size", "beq _L1\n" + repeated("l r0, -2[fp]\n", 64) + "_L1 :\n",
+       "\tbne\t_$M1\n"},
+      {"a short frame load at its long size stays in reach", "beq _L1\n" + repeated("l r0, -2[fp]\n", 63) + "_L1 :\n",
+       "\tbeq\t_L1\n"},
+      // Inline text is sized at a guess: its function keeps half the reach.
+      {"inline text halves the reach", "beq _L1\nstasm 3 \tnop\n" + filler(124) + "_L1 :\n",
+       "\tbne\t_$M1\n"},
+      {"inline text within half the reach", "beq _L1\nstasm 3 \tnop\n" + filler(122) + "_L1 :\n", "\tbeq\t_L1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,9 +124,10 @@ TEST_F(TargetPasses, BranchesRelaxAtTheirBoundariesAndTheFileAssembles) {
     insn_list_start(p);
     facts() = FunctionFacts{};
     facts().name = "_f";
+    facts().save_mask = c.saves;
     buildBranches(c.lines + "rt\n");
     for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
-      if (r->opcode == IO_L && std::string(*r->op2.name) == "_fv") r->op2.seg = 2;
+      if (r->opcode == IO_L && r->op2.name && std::string(*r->op2.name) == "_fv") r->op2.seg = 2;
     estimate_sizes(p);
     p.target_passes.label_offsets.clear();
     do compute_label_offsets(p);

@@ -38,6 +38,9 @@ void PressNativeSpin(const CWnd& spin, bool up);
 void ChooseNativeTab(const CWnd& tabs, int index);
 // Gives the control the focus as a click into it does.
 void FocusNative(const CWnd& control);
+// A key with modifiers (FSHIFT, FCONTROL, FALT) into the control, the pointer over it and
+// the focus in it, as the user presses it there.
+void PressKeyInControl(const CWnd& control, WORD virtualKey, BYTE modifiers);
 
 // Drags the dialog's window to that size; its size afterwards.
 struct NativeSize {
