@@ -31,6 +31,16 @@ RegisterMask argumentRegisters(const TargetInsn* r) {
   return m;
 }
 
+// The registers a run-time routine takes its arguments in besides those its call names:
+// the byte routines and the stack check er0, the word routines er0 and er2.
+RegisterMask routineArguments(const TargetInsn* r) {
+  if (r->opcode != IO_RoutineCall) return 0;
+  const unsigned routine = r->op1.sym;
+  if (routine < 4 || routine == kRoutineWordResult) return single_mask(PR_Er0);
+  if (routine <= 9) return single_mask(PR_Er0) | single_mask(PR_Er2);
+  return 0;
+}
+
 RegisterMask operandRegisters(Pass2& p, const TargetOperand& o) {
   if (!kind_of(o)) return 0;
   RegisterMask m = mask_add(bound_register(p, o), 0);
@@ -117,15 +127,19 @@ RegisterMask insn_uses(Pass2& p, const TargetInsn* r) {
   RegisterMask m = operandRegisters(p, r->op2);
   if (!(kind_of(r->op1) == OK_Register && info.use1 == OU_Written)) m |= operandRegisters(p, r->op1);
   if (r->opcode == IO_Rt) m |= returnRegisters(p);
-  // A routine's register arguments are named like a call's; the word and byte routines
-  // take theirs in er0 and er2 besides.
-  if (info.cls == CL_Call || r->opcode == IO_RoutineCall) m |= argumentRegisters(r);
-  if (r->opcode == IO_RoutineCall && (r->op1.sym < 4 || r->op1.sym == kRoutineWordResult)) m |= single_mask(PR_Er0);
-  if (r->opcode == IO_RoutineCall && r->op1.sym >= 4 && r->op1.sym <= 9)
-    m |= single_mask(PR_Er0) | single_mask(PR_Er2);
+  // A routine's register arguments are named like a call's, or are its own.
+  if (info.cls == CL_Call || r->opcode == IO_RoutineCall) m |= argumentRegisters(r) | routineArguments(r);
   if (const unsigned beside = carry_neighbour(p, r)) m |= single_mask(beside);
   if (r->opcode == IO_B && kind_of(r->op1) == OK_Register) m = 0xFFFFFFFEu;
   return withInner(m);
+}
+
+std::uint32_t call_argument_bytes(const TargetInsn* r) {
+  const RegisterMask read = withInner(argumentRegisters(r) | routineArguments(r));
+  std::uint32_t bytes = 0;
+  for (unsigned b = 0; b < 4; ++b)
+    if (read & single_mask(byte_register(b))) bytes |= 1u << b;
+  return bytes;
 }
 
 bool is_inline_assembly(const TargetInsn* r) { return insn_is_significant(r) && !insn_is_real(r); }

@@ -3,6 +3,8 @@
 // with every register it shares a byte with; a read one with the registers inside it.
 #pragma once
 
+#include <cstdint>
+
 #include "PhysicalRegisters.h"
 
 namespace yorva {
@@ -23,6 +25,9 @@ unsigned carry_neighbour(Pass2& p, const TargetInsn* r);
 bool moves_ea(Pass2& p, const TargetOperand& o);
 
 RegisterMask insn_uses(Pass2& p, const TargetInsn* r);
+// The bytes r0-r3 (bits 0-3) that a call or a run-time routine takes its arguments in:
+// those its call names and the routine's own.
+std::uint32_t call_argument_bytes(const TargetInsn* r);
 RegisterMask insn_defs(Pass2& p, const TargetInsn* r);
 // A stasm line that counts as an instruction: inline assembly, which may read any
 // register and flag.

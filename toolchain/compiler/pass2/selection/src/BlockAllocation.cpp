@@ -449,18 +449,6 @@ void borrowForSlots(Pass2& p, std::uint16_t from, std::uint16_t to) {
   }
 }
 
-// The operand's part as a register of its own: a word or byte of an XR, a byte of an ER.
-unsigned partRegister(unsigned phys, unsigned part) {
-  if (!part) return phys;
-  if (is_long_register(phys)) {
-    if (part == PI_LowWord) return low_word_of(phys);
-    if (part == PI_HighWord) return high_part_of(phys);
-    if (part >= PI_Byte0 && part <= PI_Byte3) return byte_register(PR_R0 - low_byte_of(phys) + (part - PI_Byte0));
-  }
-  if (is_word_register(phys) || phys == PR_Fp) return part == PI_HighWord ? high_part_of(phys) : low_part_of(phys);
-  return phys;
-}
-
 std::int32_t slotPartOffset(Pass2& p, std::uint16_t reg, unsigned part) {
   const std::uint16_t cls = register_range(p, reg)->cls;
   if (is_long_class(cls)) return part >= PI_Byte0 ? part - PI_Byte0 : part == PI_HighWord ? 2 : 0;
@@ -481,7 +469,7 @@ void rewriteOperand(Pass2& p, TargetOperand& o) {
     o.spill = 1;  // the whole-function allocation may find it a register after all
     return;
   }
-  o.reg = (o.reg & ~kRegMask) | (kind_of(o) == OK_Register ? partRegister(phys, o.part) : phys);
+  o.reg = (o.reg & ~kRegMask) | (kind_of(o) == OK_Register ? part_register(phys, o.part) : phys);
   if (kind_of(o) == OK_Register) o.part = 0;
 }
 

@@ -9,6 +9,7 @@
 #include "OperandDescriptors.h"
 #include "Pass2.h"
 #include "RegisterArguments.h"
+#include "RegisterUse.h"
 #include "TargetInsns.h"
 
 namespace yorva {
@@ -181,10 +182,16 @@ bool namesInRegister(const TargetOperand& o, std::uint16_t reg) {
   return o.vreg == reg || (operand_kind(o) == OK_FarPointer && o.seg_vreg == reg);
 }
 
-bool writesWhole(const TargetInsn* r, std::uint16_t reg) {
-  return r->op1.vreg == reg && opcode_info(r->opcode).use1 == OU_Written && operand_kind(r->op1) == OK_Register &&
-         r->op1.part == 0 && !namesInRegister(r->op2, reg);
+// The physical register, the whole or a part, that r writes of the fixed register reg
+// without reading it; 0 when r writes none of it so.
+unsigned writtenPart(Pass2& p, const TargetInsn* r, std::uint16_t reg) {
+  if (r->op1.vreg != reg || opcode_info(r->opcode).use1 != OU_Written || operand_kind(r->op1) != OK_Register ||
+      namesInRegister(r->op2, reg))
+    return 0;
+  return part_register(physical_register_of(p, reg), r->op1.part);
 }
+
+RegisterMask bytesInside(unsigned phys) { return inner_mask(phys) & kByteRegisters; }
 
 // The branches met on a walk down the block that no label has closed yet. step() takes a
 // label or a branch and says so; `unnamed` tells of a branch to no label.
@@ -206,11 +213,14 @@ struct OpenBranches {
 
 // A fixed register's range runs from its first use in the block to its last, across the
 // values it carries in turn (a routine's arguments, its result, the next call's arguments).
-// It holds nothing over [first, last] when every path from first reaches a write of the
-// whole register after last before any read or call: a claim there takes nothing from it,
-// and moving its "value" into a copy would take the later writes away from the register
-// that a call reads. Branches must land before that write.
+// It holds nothing over [first, last] when every path from first reaches writes of the
+// whole register (at once or byte by byte, as a constant is loaded) after last before any
+// read or call: a claim there takes nothing from it, and moving its "value" into a copy
+// would take the later writes away from the register that a call reads. Branches must
+// land before those writes.
 bool fixedRegisterIdleOver(Pass2& p, std::uint16_t reg, std::uint16_t first, std::uint16_t last) {
+  const unsigned phys = physical_register_of(p, reg);
+  RegisterMask unwritten = bytesInside(phys);
   OpenBranches open;
   for (TargetInsn* r = instruction_at(p, first); r; r = next_in_block(p, r)) {
     if (open.step(r)) {
@@ -218,7 +228,12 @@ bool fixedRegisterIdleOver(Pass2& p, std::uint16_t reg, std::uint16_t first, std
       continue;
     }
     if (r->opcode == IO_Bl || r->opcode == IO_Swi || r->opcode == IO_RoutineCall) return false;
-    if (writesWhole(r, reg)) return r->position > last && open.names.empty();
+    if (const unsigned part = writtenPart(p, r, reg); part == phys || bytesInside(part)) {
+      if (r->position <= last || !open.names.empty()) return false;
+      unwritten &= part == phys ? 0 : ~bytesInside(part);
+      if (!unwritten) return true;
+      continue;
+    }
     if (namesInRegister(r->op1, reg) || namesInRegister(r->op2, reg)) return false;
   }
   return false;
@@ -244,10 +259,10 @@ bool holdsCallArgument(Pass2& p, std::uint16_t reg, std::uint16_t first, std::ui
       if (open.unnamed) return true;
       continue;
     }
-    if (r->opcode == IO_Bl || r->opcode == IO_Swi || r->opcode == IO_RoutineCall) return (r->op1.aux32 & bytes) != 0;
+    if (r->opcode == IO_Bl || r->opcode == IO_Swi || r->opcode == IO_RoutineCall) return (call_argument_bytes(r) & bytes) != 0;
     const std::uint16_t written = r->op1.vreg;
-    if (r->position > last && open.names.empty() && written && register_range(p, written)->fixed && writesWhole(r, written))
-      bytes &= ~argumentBytesOf(physical_register_of(p, written));
+    if (r->position > last && open.names.empty() && written && register_range(p, written)->fixed)
+      if (const unsigned part = writtenPart(p, r, written)) bytes &= ~argumentBytesOf(part);
   }
   return false;
 }
@@ -311,6 +326,17 @@ void occupy(Pass2& p, std::uint16_t v, const RegisterRange* range, unsigned phys
 }
 
 }  // namespace
+
+unsigned part_register(unsigned phys, unsigned part) {
+  if (!part) return phys;
+  if (is_long_register(phys)) {
+    if (part == PI_LowWord) return low_word_of(phys);
+    if (part == PI_HighWord) return high_part_of(phys);
+    if (part >= PI_Byte0 && part <= PI_Byte3) return byte_register(PR_R0 - low_byte_of(phys) + (part - PI_Byte0));
+  }
+  if (is_word_register(phys) || phys == PR_Fp) return part == PI_HighWord ? high_part_of(phys) : low_part_of(phys);
+  return phys;
+}
 
 unsigned class_width(unsigned cls) { return row(cls).width; }
 PhysicalRegister class_initial_register(unsigned cls) { return row(cls).initial; }

@@ -121,6 +121,9 @@ std::uint16_t new_temp_register(Pass2& p, std::uint16_t cls);
 void ensure_home_register(Pass2& p, unsigned n, std::uint16_t cls, OperandTreeNode* node);
 // The n-th available part of a register, 0 when it has none.
 std::uint16_t register_part(Pass2& p, std::uint16_t reg, unsigned n);
+// The physical register that part `part` (PI_LowWord, PI_Byte0, ...) of phys names, as a
+// register of its own: a word or byte of an XR, a byte of an ER; phys itself for the whole.
+unsigned part_register(unsigned phys, unsigned part);
 
 // Mode 1 records argument "a<n>" of `size` bytes; mode 0 gives the register that holds it.
 PhysicalRegister argument_register(Pass2& p, const char* name, std::uint16_t size, int mode);

@@ -1,5 +1,6 @@
 // Register allocation of a block on built lists: the chosen registers, copy partners,
 // partial and whole spills, frame slots and borrowed registers, as the dump shows them.
+#include "RuntimeRoutines.h"
 #include "SelectionContext.h"
 
 namespace {
@@ -88,6 +89,53 @@ TEST(BlockAllocation, AClaimLeavesTheRegisterOfAWaitingArgument) {
   const std::string dump = ctx.dump();
   EXPECT_EQ(dump.find("mov xr0"), std::string::npos) << dump;
   EXPECT_NE(dump.find("mov er2, #06h\n"), std::string::npos) << dump;
+}
+
+// The block of these lines allocated, each call of "_idiv" made a call of the word
+// division routine, which takes its operands in er0 and er2 without naming them.
+std::string allocateAroundTheWordDivision(yorva_test::SelectionContext& ctx, const char* lines) {
+  ctx.start_registers();
+  const std::uint16_t start = ctx.marker();
+  const std::uint16_t first = build_insns(ctx.p, ctx.text, lines);
+  for (TargetInsn* r = insn_at(ctx.p, first); r; r = insn_next(ctx.p, r))
+    if (r->opcode == IO_Bl) {
+      r->opcode = IO_RoutineCall;
+      r->op1 = TargetOperand{};
+      r->op1.kind = OK_Label;
+      r->op1.sym = RR_Idiv;
+    }
+  allocate_block_registers(ctx.p, start, ctx.marker());
+  return ctx.dump();
+}
+
+// Three longs live at once between two divisions, whose second divisor is written into
+// er2 after them. Where its high byte is read back (an add), er2 keeps a byte of the first
+// divisor over the longs, which the second division reads: the third long does not take
+// xr0. Where the divisor is loaded byte by byte, as a constant is, er2 holds nothing over
+// them: xr0 is taken, and the bytes still go to r2 and r3, not to a copy of er2 that the
+// routine never reads.
+TEST(BlockAllocation, TheWordDivisionsOperandsStayInTheirRegisters) {
+  struct Case {
+    const char* what;
+    const char* divisor;
+    const char* kept;
+    bool xr0_taken;
+  };
+  const Case cases[] = {
+      {"the high byte read back", "mov er2.1, #0x9d\nadd er2.2, #1\n", "mov r2, #09dh\nadd r3, #01h\nbl routine 6\n", false},
+      {"loaded byte by byte", "mov er2.1, #0x9d\nmov er2.2, #0x5e\n", "mov r2, #09dh\nmov r3, #05eh\nbl routine 6\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    yorva_test::SelectionContext ctx;
+    const std::string lines = std::string("mov er0, #5\nmov er2, #3\nbl _idiv\n") +
+                              "mov v1:12, #1\nmov v2:12, #2\nmov v3:12, #3\ncmp v1, v2\ncmp v3, v1\ncmp v2, v3\n" +
+                              "mov er0, #7\n" + c.divisor + "bl _idiv\n";
+    const std::string dump = allocateAroundTheWordDivision(ctx, lines.c_str());
+    EXPECT_NE(dump.find(c.kept), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("mov xr0") != std::string::npos, c.xr0_taken) << dump;
+    EXPECT_EQ(dump.find(", er2\n"), std::string::npos) << dump;  // no copy of er2
+  }
 }
 
 TEST(BlockAllocation, TheTemporariesOfTwoBlocksShareTheirSlots) {
