@@ -36,7 +36,7 @@ void emulatorFacts(CNqBaseApp& a) {
   a.m_strFirmwareVersion = "2.00";
   a.m_strTcdFile = "m610.tcd";
   a.m_wTcdVersion = 0x0105;
-  a.m_strCurrentProjectFile = "/work/p.pnq";
+  a.m_strCurrentProjectFile = "projects/p.pnq";
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ TEST(SystemInfo, EachKindShowsItsRowsAndGreysTheOthers) {
     EXPECT_EQ(d.m_strCommMode.str(), c.commMode);
     EXPECT_EQ(d.m_strChip.str(), "m610");
     EXPECT_EQ(d.m_strDclFile.str(), "M610.DCL");
-    EXPECT_EQ(d.GetDlgItemText(CSystemInfoBase::IDC_PROJECT).str(), "/work/p.pnq");
+    EXPECT_EQ(d.GetDlgItemText(CSystemInfoBase::IDC_PROJECT).str(), "projects/p.pnq");
     if (c.kind == 2) {
       EXPECT_EQ(d.m_strTcdVersion.str(), "1.05");
       EXPECT_EQ(d.m_strSerialPort.str(), "COM3");
@@ -94,7 +94,7 @@ TEST(SystemInfo, UpdateModeLeavesTheFilesEmptyButTheBoardsDialogShowsThem) {
     EXPECT_EQ(d->m_strProject.str(), "");
   }
   EXPECT_EQ(board.m_strDclFile.str(), "M610.DCL");
-  EXPECT_EQ(board.m_strProject.str(), "/work/p.pnq");
+  EXPECT_EQ(board.m_strProject.str(), "projects/p.pnq");
   EXPECT_EQ(onChip.m_strCommMode.str(), "USB");
   EXPECT_EQ(onChip.m_strIceType.str(), "Type-2") << "the on-chip dialog names the emulator as it is";
 }

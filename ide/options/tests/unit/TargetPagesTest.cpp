@@ -131,7 +131,7 @@ TEST(TargetPages, TheRomWindowIsCheckedAsOffsetsOnlyWhileItIsGiven) {
 
 TEST(FolderBrowser, TheStartFolderLosesTrailingSeparatorsAndAnExtension) {
   for (const auto& [start, expected] : {std::pair{"/p/out/", "/p/out"}, {"/p/out.d", "/p/out"}, {"/p/.cfg", "/p/.cfg"},
-                                        {"/", "/"}, {"", ""}, {"c:\\work\\obj\\\\", "c:/work/obj"}}) {
+                                        {"/", "/"}, {"", ""}, {"c:\\build\\obj\\\\", "c:/build/obj"}}) {
     SCOPED_TRACE(start);
     EXPECT_EQ(FolderBrowseStart(start), expected);
   }
