@@ -60,6 +60,16 @@ struct RunPace {
   uint64_t burst = kFirstBurst;
 };
 
+// A burst in two parts: before the last quarter, the caller waiting is woken, so that it
+// is awake for its turn when the burst ends. A part that ends the run ends the burst.
+uint64_t runAlertingNext(SivroState& s, uint64_t cycles) {
+  const uint64_t head = cycles - cycles / 4;
+  const uint64_t ran = s.engine.m_ExecuteCycles(head);
+  if (ran != head || s.engine.GetSimRun() != kRunning) return ran;
+  s.lock.AlertNext();
+  return ran + s.engine.m_ExecuteCycles(cycles - head);
+}
+
 // One pass with the lock held; returns the status to report (0 none) and the pause owed.
 uint8_t runBurst(SivroState& s, RunPace& pace) {
   CSivromain& engine = s.engine;
@@ -75,7 +85,7 @@ uint8_t runBurst(SivroState& s, RunPace& pace) {
   }
   if (cycleByCycle && pace.startup >= 3) engine.m_InternalRun();
   const auto start = std::chrono::steady_clock::now();
-  const uint64_t ran = engine.m_ExecuteCycles(cycleByCycle ? 1 : pace.burst);
+  const uint64_t ran = cycleByCycle ? engine.m_ExecuteCycles(1) : runAlertingNext(s, pace.burst);
   if (!cycleByCycle && ran == pace.burst) pace.burst = nextBurst(ran, std::chrono::steady_clock::now() - start);
   const uint8_t status = engine.GetSimRun();
   pace.pause = s.waitTime;
