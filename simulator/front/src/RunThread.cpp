@@ -4,7 +4,7 @@
 // loop. A coprocessor or a peripheral follows the core cycle by cycle, so then a burst is
 // one cycle between their hooks.
 //
-// A burst lasts about a tenth of a millisecond, whatever the program runs: long enough
+// A burst lasts about a fifth of a millisecond, whatever the program runs: long enough
 // that a debugger polling without pause (CheckBreakGo in a loop) costs the run little, as
 // it is let in once a burst, short enough that its calls are served well within a
 // millisecond. The burst's length in cycles follows the speed measured on the last one.
@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::chrono::milliseconds kLockLimit(3000);
-constexpr std::chrono::microseconds kBurstTime(100);
+constexpr std::chrono::microseconds kBurstTime(200);
 constexpr uint64_t kFirstBurst = 5000, kLeastBurst = 500, kMostBurst = 20000000;
 constexpr uint32_t kStandbyControl = 0xF009;
 

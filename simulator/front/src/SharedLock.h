@@ -13,8 +13,8 @@
 // Across processes it is an flock on the lock file, taken only while another process has
 // the library loaded: each such process holds a shared record lock on the file's first
 // byte for its life, and a process asks (at most once a millisecond) whether another one
-// holds it. The system frees both locks
-// when a process dies, so a crashed debugger never blocks the next one.
+// holds it. The system frees both locks when a process dies, so a crashed debugger never
+// blocks the next one.
 //
 // The lock file lies in a folder that only the user can create and own: "sivro" in
 // $XDG_RUNTIME_DIR, else in $XDG_CACHE_HOME or ~/.cache, made with mode 0700 and refused
