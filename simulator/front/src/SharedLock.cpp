@@ -90,7 +90,7 @@ bool SharedLock::waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, i
   const bool turn = myTurn(ticket);
   m_queue.erase(entryOf(ticket));
   if (turn) m_held = true;
-  turnChanged();  // given up: the next in the queue may be free to go now
+  turnChanged();  // when given up, the next in the queue may be free to go now
   if (!turn) return false;
   hold.unlock();
   if (takeAcrossProcesses(deadlineMs)) return true;
