@@ -47,7 +47,15 @@ struct CoreTrace {
   uint64_t synced = 0;          // of them, the ones the plug-in's ring has
   uint32_t sinceCountBreak = 0;  // records since the last trace count break
 
-  TraceCell& next() { return cells[written++ & (kSize - 1)]; }
+  // The next `n` cells, counted at once: the cells are then filled through the returned
+  // pointer and index, so that no store to a cell makes the count be read again.
+  uint64_t take(uint32_t n) {
+    const uint64_t first = written;
+    written += n;
+    sinceCountBreak += n;
+    return first;
+  }
+  TraceCell& at(uint64_t cell) { return cells[cell & (kSize - 1)]; }
   void clear() { written = synced = sinceCountBreak = 0; }
 };
 

@@ -79,19 +79,27 @@ inline uint32_t CSivromain::startInstruction(CoreRegisters& reg) {
 inline void CSivromain::traceOneByte(uint32_t cycles) {
   CoreTrace& t = *m_trace;
   const CoreAccess& a = m_access->list[0];
+  const uint32_t instruction = m_nInstAddress;
+  const uint8_t psw = m_reg->psw;
+  TraceCell* const cells = t.cells.get();
+  const uint64_t first = t.take(cycles);
   for (uint32_t i = 1; i < cycles; ++i)
-    t.next() = {m_nInstAddress, 0, 0, m_reg->psw, static_cast<uint8_t>(i == 1 ? kCellFirst : 0)};
-  t.next() = {m_nInstAddress, a.address, a.byte, m_reg->psw, static_cast<uint8_t>(cycles == 1 ? kCellFirst : 0)};
-  t.sinceCountBreak += cycles;
+    cells[(first + i - 1) & (CoreTrace::kSize - 1)] = {instruction, 0, 0, psw, static_cast<uint8_t>(i == 1 ? kCellFirst : 0)};
+  cells[(first + cycles - 1) & (CoreTrace::kSize - 1)] = {instruction, a.address, a.byte, psw,
+                                                          static_cast<uint8_t>(cycles == 1 ? kCellFirst : 0)};
 }
 
 // The instruction's cycles without a data access, the first one marked.
 inline void CSivromain::traceCycles(uint32_t cycles, uint8_t flags) {
   CoreTrace& t = *m_trace;
   const uint8_t noData = m_description.family ? kCellNoData : 0;
+  const uint32_t instruction = m_nInstAddress;
+  const uint8_t psw = m_reg->psw;
+  TraceCell* const cells = t.cells.get();
+  const uint64_t first = t.take(cycles);
   for (uint32_t i = 0; i < cycles; ++i)
-    t.next() = {m_nInstAddress, 0, 0, m_reg->psw, static_cast<uint8_t>((i == 0 ? kCellFirst : 0) | flags | noData)};
-  t.sinceCountBreak += cycles;
+    cells[(first + i) & (CoreTrace::kSize - 1)] = {instruction, 0, 0, psw,
+                                                   static_cast<uint8_t>((i == 0 ? kCellFirst : 0) | flags | noData)};
 }
 
 // The DSR prefix and the instruction it applies to end as one: the prefix ends nothing.

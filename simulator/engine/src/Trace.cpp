@@ -70,8 +70,9 @@ void CSivromain::traceAccesses(uint32_t cycles) {
   const unsigned n = transfers(*m_access, w27, moved);
   const uint32_t firstMoving = cycles > n ? cycles - n : 0;
   CoreTrace& t = *m_trace;
+  const uint64_t first = t.take(cycles);
   for (uint32_t i = 0; i < cycles; ++i) {
-    TraceCell& cell = t.next();
+    TraceCell& cell = t.at(first + i);
     cell = {m_nInstAddress, 0, 0, m_reg->psw, static_cast<uint8_t>(i == 0 ? kCellFirst : 0)};
     if (i < firstMoving) {
       if (w27) cell.flags |= kCellNoData;
@@ -82,13 +83,11 @@ void CSivromain::traceAccesses(uint32_t cycles) {
     cell.data = x.data;
     cell.flags |= x.form;
   }
-  t.sinceCountBreak += cycles;
 }
 
 void CSivromain::traceHeldCycle() {
   CoreTrace& t = *m_trace;
-  t.next() = {m_nInstAddress, 0, 0, m_reg->psw, static_cast<uint8_t>(m_description.family ? kCellNoData : 0)};
-  ++t.sinceCountBreak;
+  t.at(t.take(1)) = {m_nInstAddress, 0, 0, m_reg->psw, static_cast<uint8_t>(m_description.family ? kCellNoData : 0)};
 }
 
 // The newest records that the plug-in has not seen go to its ring, at its write position,
