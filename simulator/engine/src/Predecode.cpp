@@ -29,29 +29,32 @@ void CSivromain::chooseDataAccess() {
   m_bCheckUnmapped = (condition & kBreakOnUnmappedData) != 0;
 }
 
-// The data map of segment 0 by address, built on first use after a map change. Entries
+// The data map of segment 0 by address, built on first use after a map change (the
+// build kept out of line, so that the core's every access looks it up inline). Entries
 // are filled last to first, so that the first entry covering an address wins.
-uint8_t CSivromain::dataAttribute(uint16_t address) {
-  if (!m_bDataAttributesValid) {
-    m_dataAttributes.assign(0x10000, 0);
-    const sim::MemApi& mem = m_api.mem;
-    uint8_t entries = 0;
-    if (mem.GetCount && mem.GetStartAddress && mem.GetEndAddress && mem.GetAttribute)
-      mem.GetCount(sim::kSpaceData, &entries);
-    for (int i = std::min<int>(entries, 16) - 1; i >= 0; --i) {
-      uint32_t first = 1, last = 0;
-      uint8_t attribute = 0;
-      mem.GetStartAddress(sim::kSpaceData, i, &first);
-      mem.GetEndAddress(sim::kSpaceData, i, &last);
-      mem.GetAttribute(sim::kSpaceData, i, &attribute);
-      for (uint32_t a = first; a <= std::min<uint32_t>(last, 0xFFFF); ++a) m_dataAttributes[a] = attribute;
-    }
-    m_bDataAttributesValid = true;
+void CSivromain::buildDataAttributes() {
+  m_dataAttributes.assign(0x10000, 0);
+  const sim::MemApi& mem = m_api.mem;
+  uint8_t entries = 0;
+  if (mem.GetCount && mem.GetStartAddress && mem.GetEndAddress && mem.GetAttribute)
+    mem.GetCount(sim::kSpaceData, &entries);
+  for (int i = std::min<int>(entries, 16) - 1; i >= 0; --i) {
+    uint32_t first = 1, last = 0;
+    uint8_t attribute = 0;
+    mem.GetStartAddress(sim::kSpaceData, i, &first);
+    mem.GetEndAddress(sim::kSpaceData, i, &last);
+    mem.GetAttribute(sim::kSpaceData, i, &attribute);
+    for (uint32_t a = first; a <= std::min<uint32_t>(last, 0xFFFF); ++a) m_dataAttributes[a] = attribute;
   }
+  m_bDataAttributesValid = true;
+}
+
+inline uint8_t CSivromain::dataAttribute(uint16_t address) {
+  if (!m_bDataAttributesValid) buildDataAttributes();
   return m_dataAttributes[address];
 }
 
-bool CSivromain::directData(uint16_t address) {
+inline bool CSivromain::directData(uint16_t address) {
   return m_bDirectData && !IsRomWinRange(address) &&
          (!m_bCheckUnmapped || dataAttribute(address) != 0);
 }

@@ -323,6 +323,7 @@ class SIVROENGINE_API CSivromain {
   // under a DSR prefix with its wait cycles. Words use the even address.
   void chooseDataAccess();
   uint8_t dataAttribute(uint16_t address);
+  void buildDataAttributes();
   bool directData(uint16_t address);
   uint8_t coreReadByte(uint16_t address);
   void coreWriteByte(uint16_t address, uint8_t byte);
