@@ -41,13 +41,14 @@ template <unsigned kHooks>
 inline uint32_t CSivromain::startInstruction(CoreRegisters& reg) {
   const uint32_t segment = m_nMemoryModel == 0 ? 0 : reg.csr;
   const uint16_t offset = static_cast<uint16_t>(reg.pc & ~1u);
-  m_nInstAddress = segment << 16 | offset;
+  const uint32_t address = segment << 16 | offset;  // kept at hand for the trace, past the handler
+  m_nInstAddress = address;
   const PredecodedWord& fetched = fetchOp(segment, offset);
   if constexpr ((kHooks & kHookBefore) != 0) {  // an interrupt entry or a break takes the word's place
     uint32_t cycles = 0;
     switch (beforeInstruction(reg, fetched, cycles)) {
       case BeforeResult::kInterrupt:
-        if constexpr ((kHooks & kHookTrace) != 0) traceCycles(cycles, kCellInterrupt);
+        if constexpr ((kHooks & kHookTrace) != 0) traceCycles(address, reg.psw, cycles, kCellInterrupt);
         return cycles;
       case BeforeResult::kBreak:
         return 0;
@@ -66,9 +67,9 @@ inline uint32_t CSivromain::startInstruction(CoreRegisters& reg) {
   fetched.run(*this, reg, *fetched.op, fetched.second);
   if constexpr ((kHooks & kHookTrace) != 0) {
     if (m_access->count == 0)
-      traceCycles(fetched.cycles, 0);
+      traceCycles(address, reg.psw, fetched.cycles, 0);
     else if (m_access->count == 1 && m_description.family == 0)
-      traceOneByte(fetched.cycles);
+      traceOneByte(address, reg.psw, fetched.cycles);
     else
       traceAccesses(fetched.cycles);
   }
@@ -76,11 +77,9 @@ inline uint32_t CSivromain::startInstruction(CoreRegisters& reg) {
 }
 
 // The common case of a J5 instruction with one data access: on its last cycle.
-inline void CSivromain::traceOneByte(uint32_t cycles) {
+inline void CSivromain::traceOneByte(uint32_t instruction, uint8_t psw, uint32_t cycles) {
   CoreTrace& t = *m_trace;
   const CoreAccess& a = m_access->list[0];
-  const uint32_t instruction = m_nInstAddress;
-  const uint8_t psw = m_reg->psw;
   TraceCell* const cells = t.cells.get();
   const uint64_t first = t.take(cycles);
   for (uint32_t i = 1; i < cycles; ++i)
@@ -90,11 +89,9 @@ inline void CSivromain::traceOneByte(uint32_t cycles) {
 }
 
 // The instruction's cycles without a data access, the first one marked.
-inline void CSivromain::traceCycles(uint32_t cycles, uint8_t flags) {
+inline void CSivromain::traceCycles(uint32_t instruction, uint8_t psw, uint32_t cycles, uint8_t flags) {
   CoreTrace& t = *m_trace;
   const uint8_t noData = m_description.family ? kCellNoData : 0;
-  const uint32_t instruction = m_nInstAddress;
-  const uint8_t psw = m_reg->psw;
   TraceCell* const cells = t.cells.get();
   const uint64_t first = t.take(cycles);
   for (uint32_t i = 0; i < cycles; ++i)

@@ -366,10 +366,11 @@ class SIVROENGINE_API CSivromain {
   void prepareRun();  // at every start: break condition, executed-mark cache, hooks
   SIVROENGINE_HIDDEN void markExecuted(const PredecodedWord& fetched);
   // Trace records of the instruction that ran (Trace.cpp): its cycles without a data
-  // access, or with the accesses it made; a held cycle.
-  SIVROENGINE_HIDDEN void traceCycles(uint32_t cycles, uint8_t flags);
+  // access, or with the accesses it made; a held cycle. The common forms take the
+  // instruction's address and PSW as the loop holds them.
+  SIVROENGINE_HIDDEN void traceCycles(uint32_t instruction, uint8_t psw, uint32_t cycles, uint8_t flags);
   SIVROENGINE_HIDDEN void traceAccesses(uint32_t cycles);
-  SIVROENGINE_HIDDEN void traceOneByte(uint32_t cycles);
+  SIVROENGINE_HIDDEN void traceOneByte(uint32_t instruction, uint8_t psw, uint32_t cycles);
   SIVROENGINE_HIDDEN void traceHeldCycle();
   // Hands the records the debug plug-in's ring does not have yet to it.
   void flushTrace();
