@@ -94,9 +94,11 @@ inline void CSivromain::traceCycles(uint32_t instruction, uint8_t psw, uint32_t 
   const uint8_t noData = m_description.family ? kCellNoData : 0;
   TraceCell* const cells = t.cells.get();
   const uint64_t first = t.take(cycles);
-  for (uint32_t i = 0; i < cycles; ++i)
-    cells[(first + i) & (CoreTrace::kSize - 1)] = {instruction, 0, 0, psw,
-                                                   static_cast<uint8_t>((i == 0 ? kCellFirst : 0) | flags | noData)};
+  if (cycles == 0) return;
+  // Most instructions take one cycle: its cell is written without a loop.
+  cells[first & (CoreTrace::kSize - 1)] = {instruction, 0, 0, psw, static_cast<uint8_t>(kCellFirst | flags | noData)};
+  for (uint32_t i = 1; i < cycles; ++i)
+    cells[(first + i) & (CoreTrace::kSize - 1)] = {instruction, 0, 0, psw, static_cast<uint8_t>(flags | noData)};
 }
 
 // The DSR prefix and the instruction it applies to end as one: the prefix ends nothing.

@@ -230,6 +230,8 @@ TEST(CoreCycles, TraceRecordsEachCycleWithItsAccess) {
       {"J5", "L R1, 8001H", "[8001]=0x5A", {{0, 0, 1}, {0x8001, 0x5A, 0}}},
       {"W27", "L R1, 8001H", "[8001]=0x5A", {{0, 0, 2 | 0xC0}, {0x8001, 0x5A00, 0x40}}},
       {"J5", "MOV R1, R2", "", {{0, 0, 1}}},
+      {"J5", "B 1000H", "", {{0, 0, 1}, {0, 0, 0}}},  // only the first of its cycles is marked
+      {"W27", "B 1000H", "", {{0, 0, 2 | 0xC0}, {0, 0, 0xC0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.family) + " " + c.source);
