@@ -288,6 +288,32 @@ TEST_F(RegisterContents, ABitOfACopiedByteIsTestedInTheByte) {
   }
 }
 
+TEST_F(RegisterContents, ADivisionMadeAgainFromItsOperandsGoes) {
+  const std::string first = "mov er0, er4\nmov r2, #10\ndiv er0, r2\n";
+  struct Case {
+    const char* what;
+    std::string between;
+    std::string again;
+    const char* after;
+    bool goes;
+  } cases[] = {
+      {"the remainder used, then the quotient", "add r2, #48\nst [bp], r2\n", first, "st _x, er0\nmov er2, #0\nrt\n", true},
+      {"the quotient used, then the remainder", "st _x, er0\n", first, "st _y, r2\nrt\n", true},
+      {"not when the dividend changed", "st [bp], r2\nadd er4, #1\n", first, "st _x, er0\nrt\n", false},
+      {"nor the quotient, read after", "st [bp], r2\nmov er0, #1\nst _y, er0\n", first, "st _x, er0\nrt\n", false},
+      {"nor the remainder, read after", "add r2, #48\nst [bp], r2\n", first, "st _y, r2\nrt\n", false},
+      {"nor by another divisor", "st [bp], r2\n", "mov er0, er4\nmov r2, #9\ndiv er0, r2\n", "st _x, er0\nrt\n", false},
+      {"nor across a call", "st [bp], r2\nbl _f\n", first, "st _x, er0\nrt\n", false},
+      {"nor when its flags are read", "st [bp], r2\n", first, "bne _L1\nnop\n_L1 :\nrt\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string in = first + c.between + c.again + c.after;
+    const std::string out = first + c.between + (c.goes ? "" : c.again) + c.after;
+    expectRewrite(drop_repeated_divisions, in.c_str(), out.c_str());
+  }
+}
+
 // A byte of a wider value copied on takes the byte it was copied from, and a store of it
 // stores that byte unless the byte is itself a copy of the one stored; another reader of
 // it keeps its register, so that a copy and its move back still go as a pair.
