@@ -342,15 +342,15 @@ bool isReturnVariable(const CodeOperand& o) {
 }
 
 // An object read through a pointer whose value is read again after it is stored (a parent
-// compares it, or a second target takes it): it is read once into a temporary. Volatile
-// objects on either side keep their reads as written; a compiler temporary as the target
-// (a postfix operator's old value) already keeps the value.
+// compares it, or a second target takes it): it is read once into a temporary, which is
+// the assignment's value. A volatile source is so read once, as written, and a volatile
+// target is not read back; a compiler temporary as the target (a postfix operator's old
+// value) already keeps the value.
 bool readsStoredObjectAgain(const CodegenState& s, const CodeOperand& value, const CodeOperand& target) {
   const OperandNode* n = value.node;
   if (!n || n->node_class != NC_Operator || (n->op != OP_Indirect && n->op != OP_ArrayElement)) return false;
   const std::uint8_t k = kindOf(value);
   if (k != OK_ThroughPointer && k != OK_ThroughTemporary) return false;
-  if ((value.flags | target.flags) & IF_Volatile) return false;
   const ValueRecord* t = target.value_record;
   if (t && t->kind == VK_Variable && t->name && t->name[0] == '@') return false;
   const ValueRecord* v = value.value_record;

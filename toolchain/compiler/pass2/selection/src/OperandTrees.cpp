@@ -1032,7 +1032,8 @@ void keepRegisterValue(Pass2& p, RegisterRecord* r) {
 
 // An object read through a pointer stands for itself in every read of the register, and
 // code selection reads memory at each: read again, the register keeps the value it was
-// given in a temporary instead. A volatile object keeps one access per read.
+// given in a temporary instead. A volatile object is always so kept: the register was
+// written by one access, and it must stay one.
 // It pays where the register's value was stored on since its write (a copy into a
 // compiler temporary already keeps it) and fits a word register.
 bool storedOnSinceWrite(const RegisterRecord* r) {
@@ -1047,8 +1048,9 @@ bool storedOnSinceWrite(const RegisterRecord* r) {
 
 bool readsObjectAgain(const RegisterRecord* r) {
   const OperandTreeNode* n = r->node;
-  return r->reads && n && n->kind == NK_Operator && n->op == TO_Indirect && !(n->value->flags & kVolatileBit) &&
-         n->value->width <= 2 && storedOnSinceWrite(r);
+  if (!r->reads || !n || n->kind != NK_Operator || n->op != TO_Indirect) return false;
+  if (n->value->flags & kVolatileBit) return true;  // read once as written, whatever it costs
+  return n->value->width <= 2 && storedOnSinceWrite(r);
 }
 
 // The statements since the register's write that copied the object on as it stands (the
