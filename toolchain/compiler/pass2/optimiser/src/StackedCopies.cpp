@@ -8,7 +8,8 @@
 // its first read there. The middle then has S free, and a saved register W (bp, or a word
 // of r4-r11 whose partner word goes unused) that only the middle and the runs' parts
 // between the push and the pop use moves into S: W's save and restore go, four bytes for
-// the two the pop adds. W's uses must be plain (no displacement, which bp has short).
+// the two the pop adds. W's uses must be plain (no displacement, which bp has short). The
+// stack the function uses stays as it was: the pushed word takes the place of W's save.
 //
 // A copy made back: mov S2, S1 in the opening run and mov S1, S2 in the closing run, where
 // S1 and S2 are er0 and er2, S1 is only written between them and S2 is written again
@@ -88,8 +89,10 @@ bool refuses(Pass2& p, const TargetInsn* r, bool stackFree) {
 }
 
 bool findShape(Pass2& p, Shape& s, bool stackFree) {
-  // main saves nothing, an interrupt function everything.
+  // main saves nothing, an interrupt function everything. Under the stack probe the debug
+  // directives place the return address past the saved registers, not past a waiting copy.
   if (is_interrupt_function(p) || is_main_function(p)) return false;
+  if (stackFree && p.writer.function.stack_probe) return false;
   bool opening = true;
   std::size_t closing = 0;
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
@@ -210,6 +213,8 @@ bool keepCopyOnStack(Pass2& p, const Shape& s, unsigned scratch) {
   pop->opcode = IO_Pop;
   pop->op1 = register_operand(p, scratch);
   insn_insert_before(p, s.code[firstRead], n);
+  // The stack probe and the stack report count the word it waits in.
+  p.writer.function.extra_stack = static_cast<std::uint16_t>(p.writer.function.extra_stack + 2);
   renameHomes(p, saved, scratch);
   return true;
 }

@@ -60,9 +60,16 @@ TEST_F(StackedCopies, WhereTheyFireAndWhatKeepsTheCode) {
     SCOPED_TRACE(c.what);
     const std::string out = listed(c.out.empty() ? c.in : c.out);
     listed(c.in);
+    facts().extra_stack = 0;
+    const bool pushes = c.out.find("push") != std::string::npos;
     EXPECT_EQ(keep_copies_on_stack(p), !c.out.empty());
     EXPECT_EQ(dump_insns(p), out);
+    EXPECT_EQ(facts().extra_stack, pushes ? 2 : 0) << "the stack probe counts the pushed copy";
   }
+  const std::string walk = listed(kWalk + kWalkEnd);
+  facts().stack_probe = true;
+  EXPECT_FALSE(keep_copies_on_stack(p)) << "under the stack probe the copy stays in its register";
+  EXPECT_EQ(dump_insns(p), walk);
 }
 
 }  // namespace
