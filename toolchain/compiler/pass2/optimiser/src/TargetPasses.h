@@ -72,6 +72,11 @@ void test_conditions_in_place(Pass2& p);
 // An element of a local array reached through an index takes the frame displacement into
 // its access.
 void address_frame_elements(Pass2& p);
+// In a function without calls whose middle lies between a straight opening and a straight
+// close: a copy the middle leaves alone waits on the stack so that a saved register moves
+// into its scratch register, and a copy made at the opening and made back at the close
+// goes, the middle working on the other register. True when anything changed.
+bool keep_copies_on_stack(Pass2& p);
 // A block entered from one block only does not make again a sum that block ends with.
 void drop_entry_sums(Pass2& p);
 // The sweep's rules after the reload rule.
