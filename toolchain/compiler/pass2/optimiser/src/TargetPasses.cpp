@@ -39,6 +39,7 @@ void secondRun(Pass2& p) {
   propagate_copies(p);
   copiesPerBlock(p);
   remove_dead_instructions(p);
+  drop_repeated_divisions(p);
   test_bits_in_place(p);
   retarget_moves(p);
   shorten_word_compares(p);
@@ -80,6 +81,9 @@ void usageMovesPeephole(Pass2& p) {
   // function's callers learn that it changes it.
   if (!eaUsed && usesEa(p)) compute_register_usage(p);
 }
+void stackedCopies(Pass2& p) {
+  if (keep_copies_on_stack(p)) compute_register_usage(p);
+}
 void sizes(Pass2& p) {
   estimate_sizes(p);
   record_function_size(p, p.writer.function.code_offset, false);
@@ -119,6 +123,7 @@ constexpr Step kSteps[] = {
     {"register_usage_pass", usageRegisters, false},
     {"local_variable_placement", placeLocals, true},
     {"usage_moves_peephole", usageMovesPeephole, false},
+    {"keep_copies_on_stack", stackedCopies, true},
     {"estimate_sizes", sizes, false},
     {"insert_safea2", safea2, false},
     {"relax_branches", relax, false},

@@ -63,6 +63,8 @@ void retarget_moves(Pass2& p);
 void shorten_word_compares(Pass2& p);
 // A bit of a byte copied only for the test is tested in the byte itself.
 void test_bits_in_place(Pass2& p);
+// A division made again from the same operands, its results still in place, goes.
+void drop_repeated_divisions(Pass2& p);
 // A count tested before its decrement is tested by the decrement's carry.
 void branch_on_count_carry(Pass2& p);
 // A condition made a byte only to be tested after more work is compared again at the test.
@@ -70,6 +72,11 @@ void test_conditions_in_place(Pass2& p);
 // An element of a local array reached through an index takes the frame displacement into
 // its access.
 void address_frame_elements(Pass2& p);
+// In a function without calls whose middle lies between a straight opening and a straight
+// close: a copy the middle leaves alone waits on the stack so that a saved register moves
+// into its scratch register, and a copy made at the opening and made back at the close
+// goes, the middle working on the other register. True when anything changed.
+bool keep_copies_on_stack(Pass2& p);
 // A block entered from one block only does not make again a sum that block ends with.
 void drop_entry_sums(Pass2& p);
 // The sweep's rules after the reload rule.

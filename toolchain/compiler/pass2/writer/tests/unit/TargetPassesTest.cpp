@@ -20,7 +20,7 @@ TEST_F(TargetPasses, TheDriverRunsItsStepsInOrderAndOdLeavesFourOut) {
   p.target_passes.trace = [&](const char* s) { all.push_back(s); };
   facts().name = "_f";
   run_target_passes(p);
-  EXPECT_EQ(all.size(), 30u);
+  EXPECT_EQ(all.size(), 31u);
   EXPECT_EQ(all.front(), "track_register_contents");
   EXPECT_EQ(all.back(), "tail_call");
   option_set(p, O_Od);
@@ -30,7 +30,8 @@ TEST_F(TargetPasses, TheDriverRunsItsStepsInOrderAndOdLeavesFourOut) {
   for (const std::string& s : all)
     if (std::find(od.begin(), od.end(), s) == od.end()) left.push_back(s);
   EXPECT_EQ(left, (std::vector<std::string>{"propagate_copies", "exchange_register_homes", "second_copy_run",
-                                            "fold_register_moves_again", "local_variable_placement"}));
+                                            "fold_register_moves_again", "local_variable_placement",
+                                            "keep_copies_on_stack"}));
 }
 
 TEST_F(TargetPasses, BranchCleanUps) {
