@@ -4,7 +4,8 @@
 // of an indexed local element taken into its access; a sum made again on entering a block
 // from the one block that made it; a bit of a copied byte tested in the byte itself; a
 // count tested before its decrement tested by the decrement's carry; a condition made a
-// byte compared again at its test.
+// byte compared again at its test; a register compared with zero known to hold 0 on the
+// way the branch leaves for equal.
 #include "../../../writer/tests/unit/WriterFixture.h"
 #include "FlowPasses.h"
 #include "RegisterContents.h"
@@ -386,3 +387,31 @@ TEST_F(RegisterContents, AConditionMadeAByteIsComparedAgainAtItsTest) {
 }
 
 }  // namespace
+
+// A register compared with zero holds 0 on the way the branch leaves for equal: a number
+// 0 moved into it there goes, on no other way.
+TEST_F(RegisterContents, AZeroTestLeavesZeroOnItsEqualWay) {
+  const std::string odd = "_L1 :\nadd er0, #-1\nrt\n";
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"a word compared falls through a bne", "cmp er0, #0\nbne _L1\nmov er0, #0\nrt\n" + odd, "cmp er0, #0\nbne _L1\nrt\n" + odd},
+      {"a byte moved into itself, to a beq's label", "mov r2, r2\nbeq _L1\nmov r3, #1\nrt\n_L1 :\nmov r2, #0\nrt\n",
+       "mov r2, r2\nbeq _L1\nmov r3, #1\nrt\n_L1 :\nrt\n"},
+      {"not where a bne goes", "mov er0, er0\nbne _L1\nrt\n_L1 :\nmov er0, #0\nrt\n",
+       "mov er0, er0\nbne _L1\nrt\n_L1 :\nmov er0, #0\nrt\n"},
+      {"nor through a beq", "cmp r0, #0\nbeq _L1\nmov r0, #0\nrt\n_L1 :\nrt\n", "cmp r0, #0\nbeq _L1\nmov r0, #0\nrt\n_L1 :\nrt\n"},
+      {"nor after a compare with another number or another register",
+       "cmp er0, #1\nbne _L1\nmov er0, #0\nmov er2, er4\nbne _L1\nmov er2, #0\nrt\n" + odd,
+       "cmp er0, #1\nbne _L1\nmov er0, #0\nmov er2, er4\nbne _L1\nmov er2, #0\nrt\n" + odd},
+      {"nor at a label another way reaches", "mov r2, r2\nbeq _L1\nmov r3, #1\n_L1 :\nmov r2, #0\nrt\n",
+       "mov r2, r2\nbeq _L1\nmov r3, #1\n_L1 :\nmov r2, #0\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The empty block after a return falls into the next label until the unreached go.
+    expectRewrite([](Pass2& q) { remove_unreachable_code(q); propagate_copies(q); }, c.in.c_str(), c.out.c_str());
+  }
+}
