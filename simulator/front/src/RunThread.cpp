@@ -4,7 +4,7 @@
 // loop. A coprocessor or a peripheral follows the core cycle by cycle, so then a burst is
 // one cycle between their hooks.
 //
-// A burst lasts about a tenth of a millisecond, whatever the program runs: long enough
+// A burst lasts about a fifth of a millisecond, whatever the program runs: long enough
 // that a debugger polling without pause (CheckBreakGo in a loop) costs the run little, as
 // it is let in once a burst, short enough that its calls are served well within a
 // millisecond. The burst's length in cycles follows the speed measured on the last one.
@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::chrono::milliseconds kLockLimit(3000);
-constexpr std::chrono::microseconds kBurstTime(100);
+constexpr std::chrono::microseconds kBurstTime(200);
 constexpr uint64_t kFirstBurst = 5000, kLeastBurst = 500, kMostBurst = 20000000;
 constexpr uint32_t kStandbyControl = 0xF009;
 
@@ -60,6 +60,16 @@ struct RunPace {
   uint64_t burst = kFirstBurst;
 };
 
+// A burst in two parts: before the last quarter, the caller waiting is woken, so that it
+// is awake for its turn when the burst ends. A part that ends the run ends the burst.
+uint64_t runAlertingNext(SivroState& s, uint64_t cycles) {
+  const uint64_t head = cycles - cycles / 4;
+  const uint64_t ran = s.engine.m_ExecuteCycles(head);
+  if (ran != head || s.engine.GetSimRun() != kRunning) return ran;
+  s.lock.AlertNext();
+  return ran + s.engine.m_ExecuteCycles(cycles - head);
+}
+
 // One pass with the lock held; returns the status to report (0 none) and the pause owed.
 uint8_t runBurst(SivroState& s, RunPace& pace) {
   CSivromain& engine = s.engine;
@@ -75,7 +85,7 @@ uint8_t runBurst(SivroState& s, RunPace& pace) {
   }
   if (cycleByCycle && pace.startup >= 3) engine.m_InternalRun();
   const auto start = std::chrono::steady_clock::now();
-  const uint64_t ran = engine.m_ExecuteCycles(cycleByCycle ? 1 : pace.burst);
+  const uint64_t ran = cycleByCycle ? engine.m_ExecuteCycles(1) : runAlertingNext(s, pace.burst);
   if (!cycleByCycle && ran == pace.burst) pace.burst = nextBurst(ran, std::chrono::steady_clock::now() - start);
   const uint8_t status = engine.GetSimRun();
   pace.pause = s.waitTime;

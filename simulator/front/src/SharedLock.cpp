@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/UserRuntimeFolder.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 constexpr int64_t kLookForOthersMs = 1;
 constexpr std::chrono::microseconds kFilePoll(100);
+// How often a thread that expects its turn soon looks for it, giving the processor way
+// between two looks, before it sleeps: about the time a sleeping thread takes to wake.
+constexpr int kAwakeLooks = 200;
 
 // A byte-0 record lock: every process that uses the simulator holds it shared.
 struct flock presenceLock(short type) {
@@ -57,63 +61,90 @@ bool SharedLock::Wait(std::chrono::milliseconds limit) {
   const int64_t deadline = m_clock.load()->NowMs() + limit.count();
   std::unique_lock<std::mutex> hold(m_mutex);
   const uint64_t ticket = m_nextTicket++;
-  m_queue.push_back(ticket);
-  return waitTurn(hold, ticket, deadline);
+  m_queue.push_back({ticket, nullptr});
+  return waitTurn(hold, ticket, deadline, false);
 }
 
 bool SharedLock::WaitQueued(uint64_t ticket, std::chrono::milliseconds limit) {
   const int64_t deadline = m_clock.load()->NowMs() + limit.count();
   std::unique_lock<std::mutex> hold(m_mutex);
-  return waitTurn(hold, ticket, deadline);
+  return waitTurn(hold, ticket, deadline, true);
 }
 
 // With the ticket in the queue: waits for its turn, takes the lock, leaves the queue.
-bool SharedLock::waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, int64_t deadlineMs) {
-  const auto myTurn = [&] { return !m_held && m_queue.front() == ticket; };
-  m_clock.load()->WaitUntil(m_changed, hold, deadlineMs, myTurn);
-  const bool turn = myTurn();
-  m_queue.erase(std::find(m_queue.begin(), m_queue.end(), ticket));
-  if (!turn) {
+// Awake first, or once alerted, the thread looks for its turn a while before it sleeps.
+bool SharedLock::waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, int64_t deadlineMs,
+                          bool awakeFirst) {
+  Waiter self;
+  self.alerted = awakeFirst;
+  entryOf(ticket)->waiter = &self;
+  platform::WaitClock& clock = *m_clock.load();
+  for (;;) {
+    clock.WaitUntil(self.wake, hold, deadlineMs, [&] { return self.alerted || myTurn(ticket); });
+    if (!self.alerted || myTurn(ticket) || clock.NowMs() >= deadlineMs) break;
+    self.alerted = false;
     hold.unlock();
-    m_changed.notify_all();  // the next in the queue may be free to go now
-    return false;
+    lookForTurnAwake(ticket);
+    hold.lock();
   }
-  m_held = true;
+  const bool turn = myTurn(ticket);
+  m_queue.erase(entryOf(ticket));
+  if (turn) m_held = true;
+  turnChanged();  // when given up, the next in the queue may be free to go now
+  if (!turn) return false;
   hold.unlock();
   if (takeAcrossProcesses(deadlineMs)) return true;
   hold.lock();
   m_held = false;
-  hold.unlock();
-  m_changed.notify_all();
+  turnChanged();
   return false;
 }
 
+std::deque<SharedLock::Entry>::iterator SharedLock::entryOf(uint64_t ticket) {
+  return std::find_if(m_queue.begin(), m_queue.end(), [&](const Entry& e) { return e.ticket == ticket; });
+}
+
+// With the mutex held, after the lock or the queue's first ticket changed: wakes the first
+// waiter when the lock is free for it, and only that one.
+void SharedLock::turnChanged() {
+  const bool free = !m_held && !m_queue.empty();
+  m_freeFor.store(free ? m_queue.front().ticket : kNoTicket, std::memory_order_release);
+  if (free && m_queue.front().waiter) m_queue.front().waiter->wake.notify_one();
+}
+
+void SharedLock::lookForTurnAwake(uint64_t ticket) const {
+  for (int look = 0; look < kAwakeLooks && m_freeFor.load(std::memory_order_acquire) != ticket; ++look)
+    std::this_thread::yield();
+}
+
+void SharedLock::AlertNext() {
+  std::lock_guard<std::mutex> hold(m_mutex);
+  if (m_queue.empty() || !m_queue.front().waiter) return;
+  m_queue.front().waiter->alerted = true;
+  m_queue.front().waiter->wake.notify_one();
+}
+
 void SharedLock::Release() {
-  if (m_heldAcross) {
-    ::flock(m_fd, LOCK_UN);
-    m_heldAcross = false;
-  }
-  {
-    std::lock_guard<std::mutex> hold(m_mutex);
-    m_held = false;
-  }
-  m_changed.notify_all();
+  releaseAcrossProcesses();
+  std::lock_guard<std::mutex> hold(m_mutex);
+  m_held = false;
+  turnChanged();
 }
 
 uint64_t SharedLock::ReleaseAndQueue() {
-  if (m_heldAcross) {
-    ::flock(m_fd, LOCK_UN);
-    m_heldAcross = false;
-  }
-  uint64_t ticket = 0;
-  {
-    std::lock_guard<std::mutex> hold(m_mutex);
-    ticket = m_nextTicket++;
-    m_queue.push_back(ticket);
-    m_held = false;
-  }
-  m_changed.notify_all();
+  releaseAcrossProcesses();
+  std::lock_guard<std::mutex> hold(m_mutex);
+  const uint64_t ticket = m_nextTicket++;
+  m_queue.push_back({ticket, nullptr});
+  m_held = false;
+  turnChanged();
   return ticket;
+}
+
+void SharedLock::releaseAcrossProcesses() {
+  if (!m_heldAcross) return;
+  ::flock(m_fd, LOCK_UN);
+  m_heldAcross = false;
 }
 
 void SharedLock::SetClock(platform::WaitClock* clock) {

@@ -2,14 +2,19 @@
 // thread, across the threads of this process and across every process of the user that
 // loads the library.
 //
-// Inside the process it is a queue on a condition variable: threads take the lock in the
-// order they asked for it, so the run thread, asking again right after a burst, gives way
-// to a caller already waiting, without spinning, and a caller polling without pause gets
-// one call in between two bursts. Across processes it is an flock on the
-// lock file, taken only while another process has the library loaded: each such process
-// holds a shared record lock on the file's first byte for its life, and a process asks
-// (at most once a millisecond) whether another one holds it. The system frees both locks
-// when a process dies, so a crashed debugger never blocks the next one.
+// Inside the process it is a queue of tickets: threads take the lock in the order they
+// asked for it, so the run thread, asking again right after a burst, gives way to a caller
+// already waiting, and a caller polling without pause gets one call in between two bursts.
+// Each waiting thread sleeps on a condition of its own, woken only when its turn may have
+// come; the run thread, whose turn comes back right after the callers' short calls, and a
+// caller told that the burst ends soon, look for their turn awake for a while before they
+// sleep, so that a hand-over does not wait for a sleeping thread to be scheduled.
+//
+// Across processes it is an flock on the lock file, taken only while another process has
+// the library loaded: each such process holds a shared record lock on the file's first
+// byte for its life, and a process asks (at most once a millisecond) whether another one
+// holds it. The system frees both locks when a process dies, so a crashed debugger never
+// blocks the next one.
 //
 // The lock file lies in a folder that only the user can create and own: "sivro" in
 // $XDG_RUNTIME_DIR, else in $XDG_CACHE_HOME or ~/.cache, made with mode 0700 and refused
@@ -47,6 +52,9 @@ class SharedLock {
   // thread that calls nothing of the library before that.
   uint64_t ReleaseAndQueue();
   bool WaitQueued(uint64_t ticket, std::chrono::milliseconds limit);
+  // The holder gives the lock back soon: the first thread waiting wakes now and looks for
+  // its turn awake.
+  void AlertNext();
   // Threads of this process waiting in Wait.
   int Waiters();
   // The clock of the time limits and of the polls across processes; null: the steady one.
@@ -57,14 +65,30 @@ class SharedLock {
   const std::string& error() const { return m_error; }
 
  private:
-  bool waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, int64_t deadlineMs);
+  // A thread waiting for its turn; it lives on that thread's stack while it is queued.
+  struct Waiter {
+    std::condition_variable wake;
+    bool alerted = false;
+  };
+  struct Entry {
+    uint64_t ticket;
+    Waiter* waiter;  // null until the ticket's thread waits
+  };
+  static constexpr uint64_t kNoTicket = ~uint64_t{0};
+
+  bool waitTurn(std::unique_lock<std::mutex>& hold, uint64_t ticket, int64_t deadlineMs, bool awakeFirst);
+  bool myTurn(uint64_t ticket) const { return !m_held && m_queue.front().ticket == ticket; }
+  std::deque<Entry>::iterator entryOf(uint64_t ticket);
+  void turnChanged();
+  void lookForTurnAwake(uint64_t ticket) const;
+  void releaseAcrossProcesses();
   bool takeAcrossProcesses(int64_t deadlineMs);
   bool othersPresent();
 
   std::mutex m_mutex;
-  std::condition_variable m_changed;
   bool m_held = false;
-  std::deque<uint64_t> m_queue;  // tickets of the waiting threads, first come first
+  std::deque<Entry> m_queue;  // the waiting threads' tickets, first come first
+  std::atomic<uint64_t> m_freeFor{kNoTicket};  // the first ticket while the lock is free
   uint64_t m_nextTicket = 0;
   bool m_heldAcross = false;
   bool m_others = false;

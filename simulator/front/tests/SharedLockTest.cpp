@@ -11,9 +11,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -187,6 +190,111 @@ TEST(SharedLock, ThreadsTakeItInTheOrderTheyAsked) {
   first.join();
   second.join();
   EXPECT_EQ(order, (std::vector<int>{1, 2, 0}));
+}
+
+// A clock that moves only when the test moves it, and whose waits end only when the
+// waiter is woken or the clock is moved: a thread that the lock forgets to wake waits for
+// ever, where a clock that looks again now and then would hide it. All its waits are on
+// one lock, whose mutex guards the waits it knows of.
+class WakeOnlyClock : public platform::WaitClock {
+ public:
+  int64_t NowMs() override { return m_nowMs; }
+  void WaitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& hold, int64_t deadlineMs,
+                 const std::function<bool()>& ready) override {
+    m_mutex = hold.mutex();
+    m_waits.insert(&changed);
+    while (!ready() && m_nowMs < deadlineMs) changed.wait(hold);
+    m_waits.erase(&changed);
+  }
+  void Pause(std::chrono::microseconds length) override { m_nowMs += length.count() / 1000; }
+  void Advance(std::chrono::milliseconds by) {
+    if (!m_mutex) return;
+    std::lock_guard<std::mutex> hold(*m_mutex);
+    m_nowMs += by.count();
+    for (std::condition_variable* changed : m_waits) changed->notify_all();
+  }
+
+ private:
+  std::atomic<int64_t> m_nowMs{0};
+  std::mutex* m_mutex = nullptr;
+  std::set<std::condition_variable*> m_waits;
+};
+
+// Each thread in the queue is woken when its turn comes, and only then it takes the lock:
+// a waiter that gives up (its limit passed while another held the lock) passes the turn
+// on, wherever it stood in the queue; one told that the lock comes back soon still waits
+// for its turn. Threads 1 to 3 queue in that order behind the test, which holds the lock.
+TEST(SharedLock, TheTurnPassesToTheNextWaiterOnly) {
+  struct Case {
+    const char* name;
+    int limitsMs[3];
+    bool alert;  // the holder alerts the first waiter before it gives the lock back
+    std::vector<int> order;
+  } cases[] = {
+      {"all wait", {5000, 5000, 5000}, false, {1, 2, 3}},
+      {"the first gives up", {100, 5000, 5000}, false, {2, 3}},
+      {"one in the middle gives up", {5000, 100, 5000}, false, {1, 3}},
+      {"the last gives up", {5000, 5000, 100}, false, {1, 2}},
+      {"all but the last give up", {100, 100, 5000}, false, {3}},
+      {"the first alerted", {5000, 5000, 5000}, true, {1, 2, 3}},
+      {"alerted after the first gave up", {100, 5000, 5000}, true, {2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WakeOnlyClock clock;
+    SharedLock lock;  // this process only: no lock file
+    lock.SetClock(&clock);
+    ASSERT_TRUE(lock.Wait(100ms));
+    std::vector<int> order;
+    std::vector<std::thread> threads;
+    int givingUp = 0;
+    for (int id = 1; id <= 3; ++id) {
+      givingUp += c.limitsMs[id - 1] < 200;
+      threads.emplace_back([&, id] {
+        if (!lock.Wait(std::chrono::milliseconds(c.limitsMs[id - 1]))) return;
+        order.push_back(id);
+        lock.Release();
+      });
+      while (lock.Waiters() < id) std::this_thread::yield();
+    }
+    clock.Advance(200ms);
+    while (lock.Waiters() > 3 - givingUp) std::this_thread::yield();
+    if (c.alert) lock.AlertNext();
+    lock.Release();
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(order, c.order);
+  }
+}
+
+// The run thread's ticket, taken as it gives the lock back, comes after the callers that
+// were waiting and before those that come later, however late the thread comes back for
+// it; a caller behind it that gives up meanwhile changes nothing, and the turn passes on
+// from the run thread to the caller still waiting.
+TEST(SharedLock, TheRunThreadsTicketKeepsItsPlace) {
+  WakeOnlyClock clock;
+  SharedLock lock;
+  lock.SetClock(&clock);
+  ASSERT_TRUE(lock.Wait(100ms));
+  std::vector<int> order;
+  auto caller = [&](int id, int limitMs) {
+    if (!lock.Wait(std::chrono::milliseconds(limitMs))) return;
+    order.push_back(id);
+    lock.Release();
+  };
+  std::thread first(caller, 1, 5000);
+  while (lock.Waiters() < 1) std::this_thread::yield();
+  const uint64_t ticket = lock.ReleaseAndQueue();
+  first.join();  // it went first, and the run thread's ticket is first now
+  std::thread late(caller, 2, 100);
+  std::thread later(caller, 3, 5000);
+  while (lock.Waiters() < 3) std::this_thread::yield();
+  clock.Advance(200ms);
+  late.join();
+  ASSERT_TRUE(lock.WaitQueued(ticket, 5000ms));
+  order.push_back(0);
+  lock.Release();
+  later.join();
+  EXPECT_EQ(order, (std::vector<int>{1, 0, 3}));
 }
 
 }  // namespace
