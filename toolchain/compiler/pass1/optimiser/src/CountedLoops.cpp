@@ -79,7 +79,8 @@ struct CountedLoop {
   Induction i;
   int width = 0;
   bool unsignedCompare = false;
-  std::int64_t c0 = 0, step = 0;
+  std::int64_t c0 = 0, step = 0, limit = 0;
+  CountedRange range{0, 0};
   std::uint16_t n = 0;
   unsigned changes = 0;
 
@@ -145,18 +146,18 @@ struct CountedLoop {
   }
   bool count() {
     const std::uint8_t base = value_base(*leaf->value);
-    const ValueRecord& limit = *test->tree->right->value;
+    const ValueRecord& limitValue = *test->tree->right->value;
     width = widthOf(base);
-    if (!width || widthOf(value_base(limit)) != width || widthOf(value_base(*i.start->value)) != width) return false;
-    unsignedCompare = isUnsignedBase(base) || isUnsignedBase(value_base(limit));
+    if (!width || widthOf(value_base(limitValue)) != width || widthOf(value_base(*i.start->value)) != width) return false;
+    unsignedCompare = isUnsignedBase(base) || isUnsignedBase(value_base(limitValue));
     c0 = readConstant(*i.start->value, width, unsignedCompare);
     const std::int64_t c = readConstant(*i.node->right->value, width, false);
     step = i.node->op == OP_Add ? c : -c;
     const std::int64_t half = std::int64_t{1} << (width - 1);
-    const CountedRange range = unsignedCompare ? CountedRange{0, 2 * half - 1} : CountedRange{-half, half - 1};
+    range = unsignedCompare ? CountedRange{0, 2 * half - 1} : CountedRange{-half, half - 1};
+    limit = readConstant(limitValue, width, unsignedCompare);
     const bool doLoop = loop.record->head_position >= loop.record->first_position;
-    const auto trips = counted_loop_trip_count(test->tree->op, c0, readConstant(limit, width, unsignedCompare), step,
-                                               range, doLoop);
+    const auto trips = counted_loop_trip_count(test->tree->op, c0, limit, step, range, doLoop);
     if (!trips) return false;
     n = *trips;
     return true;
@@ -308,9 +309,7 @@ struct CountedLoop {
     r->statement = last->sequence;
     r->flags &= ~VF_Stored;
     last->tree->value->next = r;
-    for (ValueRecord** link = &w.node->value->next; *link;)
-      if ((*link)->kind == VK_Variable && (*link)->variable == w.variable) *link = (*link)->next;
-      else link = &(*link)->next;
+    dropStep(w);
     forEachLoopTree([&](TreeItem*, OperandNode* tree) {
       NodeWalk walk(0x80);
       walk.begin(tree);
@@ -327,12 +326,15 @@ struct CountedLoop {
     });
     ++changes;
   }
-  // Products w * m become temporaries stepped with w.
-  void reduce(const Induction& w) {
+  struct Products {
+    std::vector<OperandNode*> nodes;
+    std::vector<std::uint32_t> words;    // each product's factor
+    std::vector<std::uint32_t> factors;  // the distinct factors, in order of first appearance
+  };
+  // The products w * m of the loop's trees, w's increment aside.
+  Products productsOf(const Induction& w) {
     const std::unordered_set<const OperandNode*> shared = nodes_shared_across_blocks(p);
-    std::vector<OperandNode*> products;
-    std::vector<std::uint32_t> words;  // each product's factor
-    std::vector<std::uint32_t> factors;
+    Products out;
     forEachLoopTree([&](TreeItem* t, OperandNode* tree) {
       if (t == w.item) return;
       OperatorWalk walk;
@@ -340,35 +342,50 @@ struct CountedLoop {
       while (OperandNode* m = walk.next())
         if (m->op == OP_Multiply && isLeafOf(m->left, w.variable) && !m->left->value->next && m->right &&
             m->right->node_class == NC_Constant && !shared.count(m)) {
-          products.push_back(m);
-          words.push_back(m->right->value->word[0]);
-          if (std::find(factors.begin(), factors.end(), m->right->value->word[0]) == factors.end())
-            factors.push_back(m->right->value->word[0]);
+          out.nodes.push_back(m);
+          out.words.push_back(m->right->value->word[0]);
+          if (std::find(out.factors.begin(), out.factors.end(), m->right->value->word[0]) == out.factors.end())
+            out.factors.push_back(m->right->value->word[0]);
         }
     });
-    for (std::uint32_t m : factors) {
-      const char* name = nullptr;
-      OperandNode* like = products[std::find(words.begin(), words.end(), m) - words.begin()];
-      OperandNode* factorConstant = like->right;
-      const std::uint16_t t = new_temporary(p, *like->value, name);
-      const ValueRecord model = *like->value;
-      const std::int64_t factor = readConstant(*factorConstant->value, width, false);
-      for (std::size_t k = 0; k < products.size(); ++k)
-        if (words[k] == m && products[k]->node_class == NC_Operator) make_variable_leaf(p, products[k], name, t);
-      // t = t op c * m after w's increment, and t = c0 * m before the loop.
-      OperandNode* tLeaf = new_operand_node(p);
-      *tLeaf->value = model;
-      tLeaf->value->next = nullptr;
-      make_variable_leaf(p, tLeaf, name, t);
-      const std::int64_t c = readConstant(*w.node->right->value, width, false);
-      OperandNode* stepNode = new_operator_node(p, w.node->op, tLeaf, constantOf(w.node->right, c * factor));
-      TreeItem* update = insert_statement(p, w.block, w.item, stepNode, false);
-      append_temporary_record(p, stepNode, t, update->sequence);
-      TreeItem* first = new_preheader_statement(p, loop, *w.item, nullptr);
-      first->tree = constantOf(factorConstant, readConstant(*w.start->value, width, unsignedCompare) * factor);
-      append_temporary_record(p, first->tree, t, first->sequence);
-      ++changes;
-    }
+    return out;
+  }
+  // The products of w by m become one temporary, stepped with w; its leaf.
+  OperandNode* reduceFactor(const Induction& w, const Products& products, std::uint32_t m) {
+    const char* name = nullptr;
+    OperandNode* like = products.nodes[std::find(products.words.begin(), products.words.end(), m) - products.words.begin()];
+    OperandNode* factorConstant = like->right;
+    const std::uint16_t t = new_temporary(p, *like->value, name);
+    const ValueRecord model = *like->value;
+    const std::int64_t factor = readConstant(*factorConstant->value, width, false);
+    for (std::size_t k = 0; k < products.nodes.size(); ++k)
+      if (products.words[k] == m && products.nodes[k]->node_class == NC_Operator)
+        make_variable_leaf(p, products.nodes[k], name, t);
+    // t = t op c * m after w's increment, and t = c0 * m before the loop.
+    OperandNode* tLeaf = new_operand_node(p);
+    *tLeaf->value = model;
+    tLeaf->value->next = nullptr;
+    make_variable_leaf(p, tLeaf, name, t);
+    const std::int64_t c = readConstant(*w.node->right->value, width, false);
+    OperandNode* stepNode = new_operator_node(p, w.node->op, tLeaf, constantOf(w.node->right, c * factor));
+    TreeItem* update = insert_statement(p, w.block, w.item, stepNode, false);
+    append_temporary_record(p, stepNode, t, update->sequence);
+    TreeItem* first = new_preheader_statement(p, loop, *w.item, nullptr);
+    first->tree = constantOf(factorConstant, readConstant(*w.start->value, width, unsignedCompare) * factor);
+    append_temporary_record(p, first->tree, t, first->sequence);
+    ++changes;
+    return tLeaf;
+  }
+  // Products w * m become temporaries stepped with w.
+  void reduce(const Induction& w) {
+    const Products products = productsOf(w);
+    for (std::uint32_t m : products.factors) reduceFactor(w, products, m);
+  }
+  // w's increment no longer assigns w.
+  void dropStep(const Induction& w) {
+    for (ValueRecord** link = &w.node->value->next; *link;)
+      if ((*link)->kind == VK_Variable && (*link)->variable == w.variable) *link = (*link)->next;
+      else link = &(*link)->next;
   }
   // Other variables stepped once a turn: merged into i, or their products reduced.
   void otherInductions() {
@@ -449,7 +466,7 @@ struct CountedLoop {
     add_flow_edge(p, out, loop.first());
     return true;
   }
-  void unroll() {
+  bool unroll() {
     TreeItem* only = nullptr;
     unsigned statements = 0, jumps = 0;
     bool afterIncrement = false, onlyAfter = false;
@@ -460,16 +477,44 @@ struct CountedLoop {
         if (t->tree->node_class == NC_Control && t->tree->op != CC_Label) ++jumps;
         else if (isStatement(t)) ++statements, only = t, onlyAfter = afterIncrement;
       }
-    if (jumps > 1 || statements > 1 || (statements == 1 && n > 3)) return;
-    if (only && only->tree->node_class == NC_Statement) return;
+    if (jumps > 1 || statements > 1 || (statements == 1 && n > 3)) return false;
+    if (only && only->tree->node_class == NC_Statement) return false;
     std::vector<TreeItem*> kept = loop.hoisted;
     if (only) unrollStatement(only, onlyAfter);
     else assignVariable(value(n));
     if (!emptyLoop()) {
       loop.hoisted = kept;
-      return;
+      return false;
     }
     ++changes;
+    return true;
+  }
+
+  bool inRange(std::int64_t v) const { return v >= range.low && v <= range.high; }
+  // The loop variable read only by its products, its step and the test: the products
+  // become temporaries stepped in its place, the test compares the first of them with the
+  // limit times its factor, and the variable takes its last value before the loop.
+  void replaceLoopVariable() {
+    if (test->tree->op == 37 || test_bit(d.sets.row(compiler::FS_Escaping, 0), i.variable)) return;
+    const Products products = productsOf(i);
+    if (products.nodes.empty() || names_in_loop(p, loop, i.variable) != products.nodes.size() + 2) return;
+    const OperandNode* first = products.nodes.front();
+    if (value_base(*first->value) != value_base(*leaf->value) || first->value->type_length) return;
+    const std::int64_t m = readConstant(*first->right->value, width, false);
+    // The products keep the order of the values they stand for, the last one included.
+    if (m <= 0 || !inRange(c0 * m) || !inRange(value(n) * m) || !inRange(limit * m)) return;
+    OperandNode* tested = nullptr;
+    for (std::uint32_t factor : products.factors) {
+      OperandNode* t = reduceFactor(i, products, factor);
+      if (!tested) tested = t;
+    }
+    OperandNode* tLeaf = new_operand_node(p);
+    *tLeaf->value = *tested->value;
+    make_variable_leaf(p, tLeaf, tested->value->name, tested->value->variable);
+    test->tree->left = tLeaf;
+    test->tree->right = constantOf(test->tree->right, limit * m);
+    dropStep(i);
+    assignVariable(value(n));
   }
 };
 
@@ -537,7 +582,7 @@ unsigned optimise_counted_loop(Pass1& p, LoopRegion& loop) {
     if (!c.incrementTest(v, c.i) || !c.startTest(c.i)) return c.changes;
   }
   c.lastValuesAndSums();
-  c.unroll();
+  if (!c.unroll()) c.replaceLoopVariable();
   return c.changes;
 }
 

@@ -5,10 +5,10 @@
 // value changes nothing and goes, unless a later instruction reads the flags it sets.
 // Only plain register operands of instructions that take any register of the class (a
 // byte of a wider value only in a move or a store of it) and the base of a load or
-// store (n[D] with n below 64) are replaced; a call, a branch, a label or inline
-// assembly forgets every alias. A push of an XR whose two words are copies of the two
-// words of another XR, in order, pushes that XR, unless that XR's words are themselves
-// copies of the pushed one's (a pair the folds drop).
+// store (n[D] with n below 64, or a symbol indexed by D) are replaced; a call, a branch, a
+// label or inline assembly forgets every alias. A push of an XR whose two words are
+// copies of the two words of another XR, in order, pushes that XR, unless that XR's words
+// are themselves copies of the pushed one's (a pair the folds drop).
 #include <array>
 
 #include "InstructionText.h"
@@ -103,19 +103,22 @@ struct Aliases {
     r->op1 = register_operand(p, to);
   }
 
-  // [S] or n[S] in place of [D] or n[D] for a load or a store, when the form through S is
-  // no longer: the plain form costs the same on any word register, a displacement from bp
-  // has a short form that other registers lack.
+  // [S], n[S] or sym[S] in place of [D], n[D] or sym[D] for a load or a store, when the
+  // form through S is no longer: the plain form and a symbol's full address cost the same
+  // on any word register, a displacement from bp has a short form that other registers lack.
   void replaceBase(TargetInsn* r) {
     if (r->opcode != IO_L && r->opcode != IO_St) return;
     for (TargetOperand* o : {&r->op1, &r->op2}) {
       const unsigned k = kind_of(*o);
-      if ((k != OK_Based && k != OK_RegisterBased) || !unqualified(*o) || o->frame || o->stack_argument || is_symbolic(*o))
-        continue;
+      if ((k != OK_Based && k != OK_RegisterBased) || o->frame || o->stack_argument) continue;
+      // A symbol's attributes (a constant table's, a volatile's) are the memory's, not the base's.
+      const bool symbol = is_symbolic(*o);
+      if (!symbol && !unqualified(*o)) continue;
       const int d = static_cast<std::int16_t>(o->sym + o->value);
-      if (d != printed_displacement(p, *o) || d < -64 || d >= 64) continue;
+      if (!symbol && (d != printed_displacement(p, *o) || d < -64 || d >= 64)) continue;
       const unsigned base = bound_register(p, *o), to = leaderOf(base);
-      if (to == base || !is_word_register(base) || !is_word_register(to) || accessBytes(to, d) > accessBytes(base, d)) continue;
+      if (to == base || !is_word_register(base) || !is_word_register(to)) continue;
+      if (!symbol && accessBytes(to, d) > accessBytes(base, d)) continue;
       o->reg = (o->reg & ~kRegMask) | to;
       o->vreg = register_operand(p, to).vreg;
     }

@@ -79,6 +79,9 @@ struct OperandParser {
     if (inner == "ea+") {
       inner = "ea";
       o.value = 1;
+    } else if (open && s[0] == '_') {  // a symbol indexed by a register
+      o.kind = OK_RegisterBased;
+      symbol(o, s.substr(0, open));
     } else if (open) {
       o.value = number(s.substr(0, open), line);
     }

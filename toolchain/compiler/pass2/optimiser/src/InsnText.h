@@ -11,6 +11,7 @@
 //   #100 #-5 #0x1f   immediates;  #_sym  the address of a symbol;  #SEG _sym
 //   _x  _x+2         direct memory of a symbol
 //   [er0]  4[v2]  -4[fp]  [ea+]   memory at a register plus a number
+//   _x[er0]  _x+2[er0]            a symbol indexed by a register
 //   DSR:[er0]  r2:4[er0]   the same through a segment register
 //   (stack)          the stack
 // A run-time routine is dumped by its number, "routine 17".
