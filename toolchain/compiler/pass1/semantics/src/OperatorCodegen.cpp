@@ -267,6 +267,15 @@ CodeToken visitNode(Pass1& p, OperandNode* n) {
     t.operand.temp = n->temp;
     return t;
   }
+  for (const auto& [object, temp] : s.stored_reads)
+    if (object == n) {
+      CodeToken t;
+      t.kind = CT_Leaf;
+      t.operand = newResult(p, n->value, n);
+      --s.temporaries;
+      t.operand.temp = temp;
+      return t;
+    }
   n->marks |= 2;
   const bool indirection = n->op == OP_Indirect || n->op == OP_ArrayElement || n->op == OP_BitFieldNear || n->op == OP_BitFieldFar;
   if (!(n->node_class == NC_Operator && indirection)) n->marks |= 1;
@@ -332,6 +341,23 @@ bool isReturnVariable(const CodeOperand& o) {
          std::strcmp(o.value_record->name, "@ret") == 0;
 }
 
+// An object read through a pointer whose value is read again after it is stored (a parent
+// compares it, or a second target takes it): it is read once into a temporary. Volatile
+// objects on either side keep their reads as written; a compiler temporary as the target
+// (a postfix operator's old value) already keeps the value.
+bool readsStoredObjectAgain(const CodegenState& s, const CodeOperand& value, const CodeOperand& target) {
+  const OperandNode* n = value.node;
+  if (!n || n->node_class != NC_Operator || (n->op != OP_Indirect && n->op != OP_ArrayElement)) return false;
+  const std::uint8_t k = kindOf(value);
+  if (k != OK_ThroughPointer && k != OK_ThroughTemporary) return false;
+  if ((value.flags | target.flags) & IF_Volatile) return false;
+  const ValueRecord* t = target.value_record;
+  if (t && t->kind == VK_Variable && t->name && t->name[0] == '@') return false;
+  const ValueRecord* v = value.value_record;
+  if (!v || typeClass(*v) == 0 || ((value_base(*v) == BT_Struct || value_base(*v) == BT_Union) && !v->type_length)) return false;
+  return n->uses >= 2 || nextPendingName(s, n->value->next);
+}
+
 CodeOperand assignment(Pass1& p, CodeOperand value, CodeOperand target) {
   if (isReturnVariable(target)) {
     if (value.value_record && value_base(*value.value_record) == BT_Bit && target.value_record->size == 2) {
@@ -343,6 +369,12 @@ CodeOperand assignment(Pass1& p, CodeOperand value, CodeOperand target) {
     return target;
   }
   const std::uint8_t opcode = moveOpcode(p, value.value_record);
+  if (readsStoredObjectAgain(state(p), value, target)) {
+    const CodeOperand held = newResult(p, value.value_record, value.node);
+    emitInstruction(p, opcode, &value, &held, nullptr);
+    state(p).stored_reads.emplace_back(value.node, held.temp);
+    value = held;
+  }
   if (opcode == opcodeNamed(p, "smov")) {
     const CodeOperand size = sizeImmediate(value.value_record->size);
     emitInstruction(p, opcode, &value, &target, &size);
@@ -783,6 +815,7 @@ void generate_function_code(Pass1& p) {
   std::uint16_t position = 0;
   const JumpTable* table = nullptr;
   for (std::uint16_t block : sem.flow.layout) {
+    s.stored_reads.clear();
     for (const JumpTable& t : sem.flow.tables)
       if (t.block == block && !option_given(p, O_Od)) table = &t;
     for (const TreeItem* item = block_at(p, block).trees; item; item = item->next) {

@@ -58,6 +58,9 @@ struct CodegenState {
   bool lookahead_ready = false;
   std::uint8_t jump_bias = 0;       // 1 after an unsigned compare: the jump takes the unsigned opcode
   bool callee = false;              // the operand being read is the function of a call
+  // Objects read once for a store in this block, by the temporary that holds them: the
+  // assignment's value is what was stored, not a second read.
+  std::vector<std::pair<const OperandNode*, std::uint16_t>> stored_reads;
   CodeToken lookahead;
 };
 

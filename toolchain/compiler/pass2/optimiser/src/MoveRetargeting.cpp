@@ -1,8 +1,8 @@
 // Values computed in one register only to be moved into another. Four shapes, each inside
 // one block and only where the register moved from is dead after the move:
-// - mov D, X (or l D, m, or its two bytes moved in), then operations on D alone, then
-//   mov E, D: the whole chain works on E and the last move goes, when nothing between
-//   reads or writes E or D otherwise;
+// - mov D, X (or l D, m, or its two bytes moved in), then operations on D alone and
+//   stores of D, then mov E, D: the whole chain works on E and the last move goes, when
+//   nothing between reads or writes E or D otherwise;
 // - mov T, A; mov A, B; op A, T with a commutative op: op A, B, when nothing reads T later
 //   (B may hold a variable, and T one whose copy lives only within the line);
 // - mov D, S, then records on D, S dead once they are done: the records work on S;
@@ -41,6 +41,12 @@ unsigned byteRegister(Pass2& p, const TargetOperand& o) {
   if (kind_of(o) != OK_Register || !unqualified(o) || (o.kind & kIsVarBit)) return 0;
   const unsigned reg = bound_register(p, o);
   return is_byte_register(reg) && isGeneral(reg) ? reg : 0;
+}
+
+// Whether the operand is the chain's register D: plain, or for a byte D also a byte of a
+// wider value (a byte loaded and stored on).
+bool isChainRegister(Pass2& p, const TargetOperand& o, unsigned d) {
+  return plainRegister(p, o) == d || (is_byte_register(d) && byteRegister(p, o) == d);
 }
 
 // A general register as a whole, a variable's too: its register, else 0.
@@ -99,7 +105,9 @@ struct Retargeter {
       if (stopsWalk(q)) return nullptr;
       if (!(touched(p, q) & (dMask | eMask))) continue;
       if (byteOf(d, byteRegister(p, q->op1))) return bytePairStart(q, d, e, variable, first);
-      if (plainRegister(p, q->op1) != d) return nullptr;
+      // A store of D passes the value on unchanged: it stores E instead.
+      if (q->opcode == IO_St && isChainRegister(p, q->op2, d) && !(storeAddressReads(q) & (dMask | eMask))) continue;
+      if (!isChainRegister(p, q->op1, d)) return nullptr;
       const bool starts = q->opcode == IO_Mov || q->opcode == IO_L;
       // The start may read D's old value, which stays in D, and E's, which it reads first.
       if (!starts && (operandReads(q) & (dMask | eMask))) return nullptr;
@@ -131,6 +139,13 @@ struct Retargeter {
     return nullptr;
   }
 
+  // The registers that a store's address reads.
+  RegisterMask storeAddressReads(const TargetInsn* q) {
+    TargetInsn copy = *q;
+    copy.op2 = TargetOperand{};
+    return insn_uses(p, &copy);
+  }
+
   // The registers that the record's second operand (and a memory first operand) read.
   RegisterMask operandReads(const TargetInsn* q) {
     TargetInsn copy = *q;
@@ -148,7 +163,9 @@ struct Retargeter {
     for (TargetInsn* q = start; q != move; q = insn_next(p, q)) {
       if (!insn_is_real(q)) continue;
       const unsigned byte = byteOf(d, byteRegister(p, q->op1));
-      if (plainRegister(p, q->op1) == d) {
+      if (q->opcode == IO_St) {
+        if (isChainRegister(p, q->op2, d)) q->op2 = move->op1;
+      } else if (isChainRegister(p, q->op1, d)) {
         q->op1 = move->op1;
       } else if (byte) {
         // The byte of E keeps the marks of E's move (a variable's register stays one).

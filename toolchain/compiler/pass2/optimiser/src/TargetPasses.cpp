@@ -39,6 +39,7 @@ void secondRun(Pass2& p) {
   propagate_copies(p);
   copiesPerBlock(p);
   remove_dead_instructions(p);
+  drop_repeated_divisions(p);
   test_bits_in_place(p);
   retarget_moves(p);
   shorten_word_compares(p);

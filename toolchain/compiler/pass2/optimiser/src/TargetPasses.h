@@ -66,6 +66,8 @@ void retarget_moves(Pass2& p);
 void shorten_word_compares(Pass2& p);
 // A bit of a byte copied only for the test is tested in the byte itself.
 void test_bits_in_place(Pass2& p);
+// A division made again from the same operands, its results still in place, goes.
+void drop_repeated_divisions(Pass2& p);
 // A count tested before its decrement is tested by the decrement's carry.
 void branch_on_count_carry(Pass2& p);
 // A condition made a byte only to be tested after more work is compared again at the test.

@@ -1030,6 +1030,60 @@ void keepRegisterValue(Pass2& p, RegisterRecord* r) {
   r->read_as = resultLeaf(p, d);
 }
 
+// An object read through a pointer stands for itself in every read of the register, and
+// code selection reads memory at each: read again, the register keeps the value it was
+// given in a temporary instead. A volatile object keeps one access per read.
+// It pays where the register's value was stored on since its write (a copy into a
+// compiler temporary already keeps it) and fits a word register.
+bool storedOnSinceWrite(const RegisterRecord* r) {
+  const OperandTreeNode* n = r->node;
+  for (const StatementItem* s = r->written_by ? r->written_by->next : nullptr; s; s = s->next) {
+    if (s->tree != n) continue;
+    for (const OperandValueRecord* d = n->value->next; d; d = d->next)
+      if (d->stmt == s->number && (d->value_kind == VK_Expression || (d->name && d->name[0] != '@'))) return true;
+  }
+  return false;
+}
+
+bool readsObjectAgain(const RegisterRecord* r) {
+  const OperandTreeNode* n = r->node;
+  return r->reads && n && n->kind == NK_Operator && n->op == TO_Indirect && !(n->value->flags & kVolatileBit) &&
+         n->value->width <= 2 && storedOnSinceWrite(r);
+}
+
+// The statements since the register's write that copied the object on as it stands (the
+// object is their tree) copy the kept value instead, so that the object is read once. One
+// that writes a register keeps the object: that register's record stands for it.
+void copyKeptValue(Pass2& p, RegisterRecord* r) {
+  OperandTreeNode* n = r->node;
+  for (StatementItem* s = r->written_by ? r->written_by->next : nullptr; s; s = s->next) {
+    if (s->tree != n) continue;
+    bool registerWritten = false;
+    for (const OperandValueRecord* d = n->value->next; d; d = d->next)
+      if (d->stmt == s->number && d->name && is_register_name(d->name)) registerWritten = true;
+    if (registerWritten) continue;
+    OperandTreeNode* leaf = new_tree_node(p, NK_Name);
+    *leaf->value = *r->read_as->value;
+    leaf->value->next = nullptr;
+    leaf->value->stmt = s->number;
+    OperandValueRecord** from = &n->value->next;
+    OperandValueRecord** to = &leaf->value->next;
+    while (*from) {
+      if ((*from)->stmt != s->number) {
+        from = &(*from)->next;
+        continue;
+      }
+      *to = *from;
+      *from = (*from)->next;
+      to = &(*to)->next;
+      *to = nullptr;
+    }
+    s->tree = leaf;
+    ++leaf->uses;
+    --n->uses;
+  }
+}
+
 // A store may have changed what the register's tree reads. Computed since its write, the
 // tree keeps its value for later reads in the block. Where only the parts that read the
 // changed value were computed, later stores are watched for afresh. Otherwise the register
@@ -1086,7 +1140,12 @@ OperandTreeNode* register_value(Pass2& p, const char* name) {
   // written: a loop may run a store between the write and the read, and a node computed in
   // one block is computed afresh in another.
   const bool stale = (r->watch && !r->watch->node) || r->block != p.trees.block;
-  if (!r->read_as && stale && r->node && r->node->kind != NK_Constant) keepRegisterValue(p, r);
+  if (!r->read_as && stale && r->node && r->node->kind != NK_Constant) {
+    keepRegisterValue(p, r);
+  } else if (!r->read_as && readsObjectAgain(r)) {
+    keepRegisterValue(p, r);
+    if (r->read_as) copyKeptValue(p, r);
+  }
   OperandTreeNode* n = r->read_as ? r->read_as : r->node;
   ++n->uses;
   ++r->reads;

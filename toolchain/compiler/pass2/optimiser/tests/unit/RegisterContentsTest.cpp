@@ -175,6 +175,12 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
        "mov er2, er4\nadd er2, #-1\nmov er0, er2\nst _x, er0\nst _y, er4\nrt\n",
        "mov er0, er4\nadd er0, #-1\nst _x, er0\nst _y, er4\nrt\n"},
       {"a load moves into its target", retarget_moves, "l er0, [bp]\nmov er4, er0\nst _x, er4\nrt\n", "l er4, [bp]\nst _x, er4\nrt\n"},
+      {"also one stored on before the move", retarget_moves, "l r0, [er4]\nst [er6], r0\nmov r1!1, r0\nst _x, r1!1\nrt\n",
+       "l r1!1, [er4]\nst [er6], r1!1\nst _x, r1!1\nrt\n"},
+      {"not one stored through itself", retarget_moves, "l er0, [bp]\nst [er0], er0\nmov er4!1, er0\nst _x, er4!1\nrt\n",
+       "l er0, [bp]\nst [er0], er0\nmov er4!1, er0\nst _x, er4!1\nrt\n"},
+      {"nor through the target", retarget_moves, "l r0, [er6]\nst [er4], r0\nmov er4!1, er0\nst _x, er4!1\nrt\n",
+       "l r0, [er6]\nst [er4], r0\nmov er4!1, er0\nst _x, er4!1\nrt\n"},
       {"an address moved in byte by byte goes into the target", retarget_moves,
        "mov r0, #1\nmov r1, #2\nmov er4, er0\nst _x, er4\nrt\n", "mov r4, #1\nmov r5, #2\nst _x, er4\nrt\n"},
       {"also into a variable's register", retarget_moves, "mov r1, #2\nmov r0, #1\nmov er4!1, er0\nst _x, er4!1\nrt\n",
@@ -294,6 +300,32 @@ TEST_F(RegisterContents, ABitOfACopiedByteIsTestedInTheByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     expectRewrite(test_bits_in_place, c.in, c.out);
+  }
+}
+
+TEST_F(RegisterContents, ADivisionMadeAgainFromItsOperandsGoes) {
+  const std::string first = "mov er0, er4\nmov r2, #10\ndiv er0, r2\n";
+  struct Case {
+    const char* what;
+    std::string between;
+    std::string again;
+    const char* after;
+    bool goes;
+  } cases[] = {
+      {"the remainder used, then the quotient", "add r2, #48\nst [bp], r2\n", first, "st _x, er0\nmov er2, #0\nrt\n", true},
+      {"the quotient used, then the remainder", "st _x, er0\n", first, "st _y, r2\nrt\n", true},
+      {"not when the dividend changed", "st [bp], r2\nadd er4, #1\n", first, "st _x, er0\nrt\n", false},
+      {"nor the quotient, read after", "st [bp], r2\nmov er0, #1\nst _y, er0\n", first, "st _x, er0\nrt\n", false},
+      {"nor the remainder, read after", "add r2, #48\nst [bp], r2\n", first, "st _y, r2\nrt\n", false},
+      {"nor by another divisor", "st [bp], r2\n", "mov er0, er4\nmov r2, #9\ndiv er0, r2\n", "st _x, er0\nrt\n", false},
+      {"nor across a call", "st [bp], r2\nbl _f\n", first, "st _x, er0\nrt\n", false},
+      {"nor when its flags are read", "st [bp], r2\n", first, "bne _L1\nnop\n_L1 :\nrt\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string in = first + c.between + c.again + c.after;
+    const std::string out = first + c.between + (c.goes ? "" : c.again) + c.after;
+    expectRewrite(drop_repeated_divisions, in.c_str(), out.c_str());
   }
 }
 
