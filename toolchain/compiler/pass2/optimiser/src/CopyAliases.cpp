@@ -6,7 +6,9 @@
 // Only plain register operands of instructions that take any register of the class (a
 // byte of a wider value only in a move or a store of it) and the base of a load or
 // store (n[D] with n below 64, or a symbol indexed by D) are replaced; a call, a branch, a
-// label or inline assembly forgets every alias.
+// label or inline assembly forgets every alias. A push of an XR whose two words are
+// copies of the two words of another XR, in order, pushes that XR, unless that XR's words
+// are themselves copies of the pushed one's (a pair the folds drop).
 #include <array>
 
 #include "InstructionText.h"
@@ -67,7 +69,7 @@ struct Aliases {
 
   bool takesCopiedByte(const TargetInsn* r, unsigned reg, unsigned to) const {
     if (!is_byte_register(reg) || !is_byte_register(to)) return false;
-    return r->opcode == IO_Mov || (r->opcode == IO_St && !byte_copied_from(p, r, to, reg));
+    return r->opcode == IO_Mov || (r->opcode == IO_St && !register_copied_from(p, r, to, reg));
   }
 
   void replaceReads(TargetInsn* r) {
@@ -88,6 +90,17 @@ struct Aliases {
       o = register_operand(p, to);
       o.kind |= part;
     }
+  }
+
+  // push S in place of push D for XRs whose low and high words alias S's, in order.
+  void replacePushedLong(TargetInsn* r) {
+    if (r->opcode != IO_Push || kind_of(r->op1) != OK_Register || !unqualified(r->op1)) return;
+    const unsigned reg = bound_register(p, r->op1);
+    if (!is_long_register(reg)) return;
+    const unsigned low = low_word_of(reg), high = high_part_of(reg), to = xr_of(leaderOf(low));
+    if (to == PR_None || to == reg || low_word_of(to) != leaderOf(low) || high_part_of(to) != leaderOf(high)) return;
+    if (register_copied_from(p, r, low_word_of(to), low) || register_copied_from(p, r, high_part_of(to), high)) return;
+    r->op1 = register_operand(p, to);
   }
 
   // [S], n[S] or sym[S] in place of [D], n[D] or sym[D] for a load or a store, when the
@@ -137,6 +150,7 @@ struct Aliases {
       }
     }
     replaceReads(r);
+    replacePushedLong(r);
     replaceBase(r);
     forget(insn_defs(p, r));
     return true;

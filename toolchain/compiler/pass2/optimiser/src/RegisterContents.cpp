@@ -394,6 +394,16 @@ void meet(const Tracker& t, Knowledge& into, const Knowledge& other) {
       into[r].valid = false;
 }
 
+// A register that the edge's zero test leaves 0 holds the number 0, unless the knowledge
+// already has a content for it.
+void knowZeroOnEdge(Pass2& p, Knowledge& k, std::uint16_t from, std::uint16_t to) {
+  const unsigned reg = register_zero_on_edge(p, from, to);
+  if (reg == PR_None || k[reg].valid) return;
+  TargetOperand zero{};
+  zero.kind = OK_Immediate;
+  k[reg] = {true, zero, IO_Mov};
+}
+
 // The names that some record other than a branch names: a label among them may be entered
 // from a table, so its block starts from nothing.
 std::set<std::string> namesOutsideBranches(Pass2& p) {
@@ -456,8 +466,10 @@ void propagate_copies(Pass2& p) {
     bool first = true;
     for (std::uint16_t pred : block_predecessors(p, b)) {
       if (!walked[pred]) continue;
-      if (first) in = out[pred];
-      else meet(t, in, out[pred]);
+      Knowledge edge = out[pred];
+      knowZeroOnEdge(p, edge, pred, b);
+      if (first) in = edge;
+      else meet(t, in, edge);
       first = false;
     }
     return in;

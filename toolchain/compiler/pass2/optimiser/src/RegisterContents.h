@@ -27,6 +27,10 @@ void propagate_copies(Pass2& p);
 // By block number: whether only the block's recorded edges enter it (not the entry, not a
 // switch table's target, not a label that is public or named outside a branch).
 std::vector<bool> blocks_entered_by_edges_only(Pass2& p, const std::vector<std::uint16_t>& layout);
+// The register that holds 0 on the edge from block `from` to block `to`, because `from`
+// ends with a test of R against zero (cmp R, #0 or mov R, R) and a bne that falls through to `to` or a beq that goes there;
+// PR_None when there is none.
+unsigned register_zero_on_edge(Pass2& p, std::uint16_t from, std::uint16_t to);
 // The aliases that register moves make inside one block, the records strictly between the
 // block's two markers: a read of a register takes the register it was copied from, and a
 // move between two registers that already hold the same value goes.

@@ -155,12 +155,12 @@ bool is_plain_byte_register(Pass2& p, const TargetOperand& o) {
   return is_byte_register(reg) && reg != PR_Dsr;
 }
 
-bool byte_copied_from(Pass2& p, const TargetInsn* at, unsigned s, unsigned r) {
+bool register_copied_from(Pass2& p, const TargetInsn* at, unsigned s, unsigned r) {
   for (TargetInsn* q = insn_prev_real(p, at); q; q = insn_prev_real(p, q)) {
     if (q->opcode == IO_NamedLabel || op_is_branch(q->opcode) || op_is_call(q->opcode)) return false;
     if (insn_defs(p, q) & single_mask(s))
-      return q->opcode == IO_Mov && is_plain_byte_register(p, q->op2) && bound_register(p, q->op1) == s &&
-             bound_register(p, q->op2) == r;
+      return q->opcode == IO_Mov && kind_of(q->op2) == OK_Register && !(q->op2.kind & kQualMask) &&
+             bound_register(p, q->op1) == s && bound_register(p, q->op2) == r;
   }
   return false;
 }

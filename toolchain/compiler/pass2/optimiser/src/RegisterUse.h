@@ -36,10 +36,10 @@ bool is_inline_assembly(const TargetInsn* r);
 bool is_self_move(Pass2& p, const TargetInsn* r);
 // A byte register operand without qualifier (dsr is no such register).
 bool is_plain_byte_register(Pass2& p, const TargetOperand& o);
-// Whether the byte register `s` last got its value before `at`, in at's block, from
-// mov s, `r` (what r held may have died and gone by the time the folds run, which drop
-// a copy and its move back as a pair).
-bool byte_copied_from(Pass2& p, const TargetInsn* at, unsigned s, unsigned r);
+// Whether the register `s` (a byte or a word) last got its value before `at`, in at's
+// block, from mov s, `r` (what r held may have died and gone by the time the folds run,
+// which drop a copy and its move back as a pair).
+bool register_copied_from(Pass2& p, const TargetInsn* at, unsigned s, unsigned r);
 // Fills `live` of every real record from start to end (both markers of a block) with the
 // registers live before it, starting from live_out at the end.
 void block_live_walk(Pass2& p, TargetInsn* start, TargetInsn* end, RegisterMask live_out);

@@ -101,6 +101,7 @@ constexpr Step kSteps[] = {
     {"track_register_contents", track_register_contents, false},
     {"invert_branch_over_jump", invert_branch_over_jump, false},
     {"redirect_to_shared_exit", redirect_to_shared_exit, false},
+    {"move_jumped_chains", move_jumped_chains, true},
     {"remove_branch_to_next", remove_branch_to_next, false},
     {"compute_register_usage", compute_register_usage, false},
     {"branch_to_exit_as_return", branch_to_exit_as_return, false},

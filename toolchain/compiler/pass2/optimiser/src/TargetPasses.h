@@ -48,6 +48,9 @@ void compute_register_usage(Pass2& p);
 void invert_branch_over_jump(Pass2& p);
 void redirect_to_shared_exit(Pass2& p);
 void remove_branch_to_next(Pass2& p);
+// A chain of records that only jumps reach and that ends with a jump or a return takes the
+// place of an unconditional jump to its label, and the jump goes.
+void move_jumped_chains(Pass2& p);
 void branch_to_exit_as_return(Pass2& p);
 void exchange_register_homes(Pass2& p);
 void lower_stack_moves(Pass2& p);

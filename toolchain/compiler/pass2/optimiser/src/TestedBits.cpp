@@ -24,7 +24,7 @@ bool testInPlace(Pass2& p, TargetInsn* move, const TargetInsn* last, RegisterMas
   if (register_live_after(p, test, last, liveAtEnd) & overlap_mask(copy)) return false;
   if (flags_needed_later(p, test, kFlagS)) return false;
   const unsigned source = bound_register(p, move->op2);
-  if (byte_copied_from(p, move, source, copy)) return false;
+  if (register_copied_from(p, move, source, copy)) return false;
   test->op1 = register_operand(p, source);
   insn_kill(move);
   return true;

@@ -4,7 +4,8 @@
 // of an indexed local element taken into its access; a sum made again on entering a block
 // from the one block that made it; a bit of a copied byte tested in the byte itself; a
 // count tested before its decrement tested by the decrement's carry; a condition made a
-// byte compared again at its test.
+// byte compared again at its test; a register compared with zero known to hold 0 on the
+// way the branch leaves for equal.
 #include "../../../writer/tests/unit/WriterFixture.h"
 #include "FlowPasses.h"
 #include "RegisterContents.h"
@@ -121,6 +122,15 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
        "mov er2, er6\nadd er0, er6\nst _x, er6\nrt\n"},
       {"and so does a push", track_copies_per_block, "mov er4, bp\npush er4\nmov er2, er6\nadd er6, #1\npush er2\nrt\n",
        "mov er4, bp\npush bp\nmov er2, er6\nadd er6, #1\npush er2\nrt\n"},
+      {"a push of a long whose words are another's, in order, pushes that long", track_copies_per_block,
+       "mov er0, er8\nmov er2, er10\npush xr0\nmov er8, er4\nmov er10, er6\npush xr8\nrt\n",
+       "mov er0, er8\nmov er2, er10\npush xr8\nmov er8, er4\nmov er10, er6\npush xr4\nrt\n"},
+      {"nor when that long's words were copied from the pushed one's", track_copies_per_block,
+       "mov er4!1, er0\nmov er6!1, er2\nmov er0, er4\nmov er2, er6\npush xr0\nrt\n",
+       "mov er4!1, er0\nmov er6!1, er2\nmov er0, er4\nmov er2, er6\npush xr0\nrt\n"},
+      {"not when its words are swapped, come from two longs or one was written since", track_copies_per_block,
+       "mov er0, er10\nmov er2, er8\npush xr0\nmov er0, er4\nmov er2, er10\npush xr0\nmov er4, er8\nmov er6, er10\nadd er6, #1\npush xr4\nrt\n",
+       "mov er0, er10\nmov er2, er8\npush xr0\nmov er0, er4\nmov er2, er10\npush xr0\nmov er4, er8\nmov er6, er10\nadd er6, #1\npush xr4\nrt\n"},
       {"and so does a plain base", track_copies_per_block, "mov bp, er4\nl r0, [bp]\nst 2[bp], r0\nrt\n",
        "mov bp, er4\nl r0, [er4]\nst 2[bp], r0\nrt\n"},
       {"a displacement takes the copied register", track_copies_per_block, "mov er2, er4\nl r0, 2[er2]\nst -4[er2], r0\nrt\n",
@@ -414,3 +424,31 @@ TEST_F(RegisterContents, AConditionMadeAByteIsComparedAgainAtItsTest) {
 }
 
 }  // namespace
+
+// A register compared with zero holds 0 on the way the branch leaves for equal: a number
+// 0 moved into it there goes, on no other way.
+TEST_F(RegisterContents, AZeroTestLeavesZeroOnItsEqualWay) {
+  const std::string odd = "_L1 :\nadd er0, #-1\nrt\n";
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"a word compared falls through a bne", "cmp er0, #0\nbne _L1\nmov er0, #0\nrt\n" + odd, "cmp er0, #0\nbne _L1\nrt\n" + odd},
+      {"a byte moved into itself, to a beq's label", "mov r2, r2\nbeq _L1\nmov r3, #1\nrt\n_L1 :\nmov r2, #0\nrt\n",
+       "mov r2, r2\nbeq _L1\nmov r3, #1\nrt\n_L1 :\nrt\n"},
+      {"not where a bne goes", "mov er0, er0\nbne _L1\nrt\n_L1 :\nmov er0, #0\nrt\n",
+       "mov er0, er0\nbne _L1\nrt\n_L1 :\nmov er0, #0\nrt\n"},
+      {"nor through a beq", "cmp r0, #0\nbeq _L1\nmov r0, #0\nrt\n_L1 :\nrt\n", "cmp r0, #0\nbeq _L1\nmov r0, #0\nrt\n_L1 :\nrt\n"},
+      {"nor after a compare with another number or another register",
+       "cmp er0, #1\nbne _L1\nmov er0, #0\nmov er2, er4\nbne _L1\nmov er2, #0\nrt\n" + odd,
+       "cmp er0, #1\nbne _L1\nmov er0, #0\nmov er2, er4\nbne _L1\nmov er2, #0\nrt\n" + odd},
+      {"nor at a label another way reaches", "mov r2, r2\nbeq _L1\nmov r3, #1\n_L1 :\nmov r2, #0\nrt\n",
+       "mov r2, r2\nbeq _L1\nmov r3, #1\n_L1 :\nmov r2, #0\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The empty block after a return falls into the next label until the unreached go.
+    expectRewrite([](Pass2& q) { remove_unreachable_code(q); propagate_copies(q); }, c.in.c_str(), c.out.c_str());
+  }
+}

@@ -1,5 +1,6 @@
 // The target pass driver: its steps and which of them /Od leaves out, and its own passes
-// on built lists: branches over jumps, branches to the next label, the /ZA2 insertions,
+// on built lists: branches over jumps, branches to the next label, code only jumps reach
+// moved to a jump, the /ZA2 insertions,
 // branch relaxation at its boundaries (the relaxed file must assemble), the tail call and
 // the lowering of stack moves.
 #include <vector>
@@ -14,13 +15,13 @@ using yorva_test::WriterFixture;
 
 class TargetPasses : public WriterFixture {};
 
-TEST_F(TargetPasses, TheDriverRunsItsStepsInOrderAndOdLeavesFourOut) {
+TEST_F(TargetPasses, TheDriverRunsItsStepsInOrderAndOdLeavesTheOptimisingOnesOut) {
   std::vector<std::string> all, od;
   build("rt\n");
   p.target_passes.trace = [&](const char* s) { all.push_back(s); };
   facts().name = "_f";
   run_target_passes(p);
-  EXPECT_EQ(all.size(), 31u);
+  EXPECT_EQ(all.size(), 32u);
   EXPECT_EQ(all.front(), "track_register_contents");
   EXPECT_EQ(all.back(), "tail_call");
   option_set(p, O_Od);
@@ -29,9 +30,9 @@ TEST_F(TargetPasses, TheDriverRunsItsStepsInOrderAndOdLeavesFourOut) {
   std::vector<std::string> left;
   for (const std::string& s : all)
     if (std::find(od.begin(), od.end(), s) == od.end()) left.push_back(s);
-  EXPECT_EQ(left, (std::vector<std::string>{"propagate_copies", "exchange_register_homes", "second_copy_run",
-                                            "fold_register_moves_again", "local_variable_placement",
-                                            "keep_copies_on_stack"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"move_jumped_chains", "propagate_copies", "exchange_register_homes",
+                                            "second_copy_run", "fold_register_moves_again",
+                                            "local_variable_placement", "keep_copies_on_stack"}));
 }
 
 TEST_F(TargetPasses, BranchCleanUps) {
@@ -49,6 +50,15 @@ TEST_F(TargetPasses, BranchCleanUps) {
        "bal _L2\n_L1 :\nnop\n_L2 :\nrt\n"},
       {"a branch to a shared exit goes there", redirect_to_shared_exit, "beq _L1\nnop\n_L1 :\nbal _L9\n_L9 :\nrt\n",
        "beq _L9\nnop\n_L1 :\nbal _L9\n_L9 :\nrt\n"},
+      {"code only jumps reach moves to a jump to it", move_jumped_chains,
+       "bal _L3\n_L1 :\nmov er0, #5\nrt\n_L3 :\ncmp r0, #1\nbeq _L1\nmov er0, #7\nrt\n",
+       "_L3 :\ncmp r0, #01h\nbeq _L1\nmov er0, #07h\nrt\n_L1 :\nmov er0, #05h\nrt\n"},
+      {"not code the record before falls into", move_jumped_chains, "bal _L3\n_L1 :\nnop\n_L3 :\nnop\nrt\n",
+       "bal _L3\n_L1 :\nnop\n_L3 :\nnop\nrt\n"},
+      {"nor code with another label inside, or that falls out at its end", move_jumped_chains,
+       "bal _L3\nrt\n_L3 :\nnop\n_L4 :\nbal _L5\nrt\n_L5 :\nnop\n",
+       "bal _L3\nrt\n_L3 :\nnop\n_L4 :\nbal _L5\nrt\n_L5 :\nnop\n"},
+      {"nor code that holds the jump", move_jumped_chains, "rt\n_L3 :\nnop\nbal _L3\n", "rt\n_L3 :\nnop\nbal _L3\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
