@@ -208,7 +208,11 @@ CodeToken expandNode(Pass1& p, OperandNode* n) {
   CodeToken t;
   t.node = n;
   switch (n->node_class) {
-    case NC_Variable: t.kind = CT_Leaf; t.operand = leafOperand(*n->value); break;
+    case NC_Variable:
+      t.kind = CT_Leaf;
+      t.operand = leafOperand(*n->value);
+      if (t.operand.flags & IF_Volatile) t.operand.node = n;  // so that its one read is kept
+      break;
     case NC_Constant: t.kind = CT_Leaf; t.operand = immediateOperand(*n->value); break;
     case NC_Operator: t.kind = CT_Operator; t.op = n->op; t.operand.temp = n->temp; break;
     default: t.kind = CT_Other; break;
@@ -348,9 +352,11 @@ bool isReturnVariable(const CodeOperand& o) {
 // value) already keeps the value.
 bool readsStoredObjectAgain(const CodegenState& s, const CodeOperand& value, const CodeOperand& target) {
   const OperandNode* n = value.node;
-  if (!n || n->node_class != NC_Operator || (n->op != OP_Indirect && n->op != OP_ArrayElement)) return false;
-  const std::uint8_t k = kindOf(value);
-  if (k != OK_ThroughPointer && k != OK_ThroughTemporary) return false;
+  if (!n) return false;
+  const bool object = n->node_class == NC_Operator && (n->op == OP_Indirect || n->op == OP_ArrayElement) &&
+                      (kindOf(value) == OK_ThroughPointer || kindOf(value) == OK_ThroughTemporary);
+  const bool volatileVariable = n->node_class == NC_Variable && (value.flags & IF_Volatile);
+  if (!object && !volatileVariable) return false;
   const ValueRecord* t = target.value_record;
   if (t && t->kind == VK_Variable && t->name && t->name[0] == '@') return false;
   const ValueRecord* v = value.value_record;

@@ -1048,9 +1048,9 @@ bool storedOnSinceWrite(const RegisterRecord* r) {
 
 bool readsObjectAgain(const RegisterRecord* r) {
   const OperandTreeNode* n = r->node;
-  if (!r->reads || !n || n->kind != NK_Operator || n->op != TO_Indirect) return false;
+  if (!r->reads || !n) return false;
   if (n->value->flags & kVolatileBit) return true;  // read once as written, whatever it costs
-  return n->value->width <= 2 && storedOnSinceWrite(r);
+  return n->kind == NK_Operator && n->op == TO_Indirect && n->value->width <= 2 && storedOnSinceWrite(r);
 }
 
 // The statements since the register's write that copied the object on as it stands (the
