@@ -472,6 +472,9 @@ void readName(Pass2& p, TreeOperandEntry& e) {
     // The newest link of the name holds its value; once forgotten, the links behind it are
     // older values (a = n; a = x + [q]; a store through memory: a is not n).
     if (!l->node) break;
+    // A value read from a volatile object was read once: the name holds it, the object
+    // is not read again for it.
+    if (l->node->value->flags & kVolatileBit) break;
     // The name's current value; read with another class or width, it is read afresh.
     if (!hasShape(l->node->value, shape, width)) break;
     // A large value is read back from the name: shared, every expression that read the one
