@@ -243,6 +243,16 @@ CodeToken furtherName(Pass1& p, ValueRecord* v) {
   return expandNode(p, v->target);
 }
 
+// The node's value as the temporary that already holds it.
+CodeToken temporaryLeaf(Pass1& p, OperandNode* n, std::uint16_t temp) {
+  CodeToken t;
+  t.kind = CT_Leaf;
+  t.operand = newResult(p, n->value, n);
+  --state(p).temporaries;
+  t.operand.temp = temp;
+  return t;
+}
+
 // The names step: a node's pending names are announced one assignment token each, then
 // the node's value is produced once (a computed node by its temporary).
 CodeToken visitNode(Pass1& p, OperandNode* n) {
@@ -263,23 +273,9 @@ CodeToken visitNode(Pass1& p, OperandNode* n) {
   s.counting = nullptr;
   s.walk.pop_back();
   if (ValueRecord* first = nextPendingName(s, n->value->next)) s.walk.push_back({true, nullptr, first});
-  if ((n->marks & 1) && n->temp && n->node_class != NC_Constant) {
-    CodeToken t;
-    t.kind = CT_Leaf;
-    t.operand = newResult(p, n->value, n);
-    --s.temporaries;
-    t.operand.temp = n->temp;
-    return t;
-  }
+  if ((n->marks & 1) && n->temp && n->node_class != NC_Constant) return temporaryLeaf(p, n, n->temp);
   for (const auto& [object, temp] : s.stored_reads)
-    if (object == n) {
-      CodeToken t;
-      t.kind = CT_Leaf;
-      t.operand = newResult(p, n->value, n);
-      --s.temporaries;
-      t.operand.temp = temp;
-      return t;
-    }
+    if (object == n) return temporaryLeaf(p, n, temp);
   n->marks |= 2;
   const bool indirection = n->op == OP_Indirect || n->op == OP_ArrayElement || n->op == OP_BitFieldNear || n->op == OP_BitFieldFar;
   if (!(n->node_class == NC_Operator && indirection)) n->marks |= 1;
