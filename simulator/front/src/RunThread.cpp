@@ -123,6 +123,7 @@ void runThread(SivroState& s) {
     // not before a call-back (it may call the library) or a pause.
     const bool callingBack = status != 0 && !endsAtBreak(status) && callback;
     queued = !callingBack && !standby && pace.pause == 0;
+    s.PublishRunGoing();
     if (queued)
       ticket = s.lock.ReleaseAndQueue();
     else
@@ -132,5 +133,6 @@ void runThread(SivroState& s) {
   }
   leaveStandby(engine);
   s.runState = 0;
+  s.PublishRunGoing();
   s.lock.Release();
 }

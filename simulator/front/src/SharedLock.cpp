@@ -174,9 +174,10 @@ bool SharedLock::takeAcrossProcesses(int64_t deadlineMs) {
 // so that a newcomer is seen at once by a busy process and costs an idle one nothing.
 bool SharedLock::othersPresent() {
   const int64_t now = m_clock.load()->NowMs();
-  if (now < m_nextLookMs) return m_others;
+  if (now < m_nextLookMs) return m_others.load(std::memory_order_relaxed);
   m_nextLookMs = now + kLookForOthersMs;
   struct flock probe = presenceLock(F_WRLCK);
-  m_others = ::fcntl(m_fd, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
-  return m_others;
+  const bool others = ::fcntl(m_fd, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+  if (m_others.load(std::memory_order_relaxed) != others) m_others.store(others);
+  return others;
 }

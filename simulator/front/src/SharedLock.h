@@ -57,6 +57,9 @@ class SharedLock {
   void AlertNext();
   // Threads of this process waiting in Wait.
   int Waiters();
+  // Any thread: whether another process used the lock when it was last looked at (at most
+  // a millisecond before a take), so that taking it means taking the file lock too.
+  bool SharedWithOthers() const { return m_others.load(); }
   // The clock of the time limits and of the polls across processes; null: the steady one.
   // Only by the thread that holds the lock, or while no thread uses it.
   void SetClock(platform::WaitClock* clock);
@@ -91,7 +94,7 @@ class SharedLock {
   std::atomic<uint64_t> m_freeFor{kNoTicket};  // the first ticket while the lock is free
   uint64_t m_nextTicket = 0;
   bool m_heldAcross = false;
-  bool m_others = false;
+  std::atomic<bool> m_others{false};
   int64_t m_nextLookMs = 0;
   std::atomic<platform::WaitClock*> m_clock{&platform::SteadyClock()};
   int m_fd = -1;

@@ -1,6 +1,7 @@
 // The exported functions. Each is one call of `call` with its busy rule and the engine
-// member it reaches; `call` takes the lock, applies the rule, and turns any exception
-// into -1 after the lock has been given back.
+// member it reaches; `call` takes the lock, applies the rule, publishes whether the run
+// goes on for the break checks that do without the lock, and turns any exception into -1
+// after the lock has been given back.
 #include <chrono>
 
 #include "SivroApp.h"
@@ -10,12 +11,26 @@ namespace {
 constexpr std::chrono::milliseconds kLockLimit(3000);
 enum class Busy { kRefused, kServed };
 
+// The lock held to the end of the scope; before it is given back, whatever the call did
+// is published for the break checks without the lock.
+class PublishingHold {
+ public:
+  explicit PublishingHold(SivroState& s) : m_state(s), m_hold(s.lock) {}
+  ~PublishingHold() { m_state.PublishRunGoing(); }
+  PublishingHold(const PublishingHold&) = delete;
+  PublishingHold& operator=(const PublishingHold&) = delete;
+
+ private:
+  SivroState& m_state;
+  SharedLockHold m_hold;
+};
+
 template <typename Body>
 int32_t call(Busy rule, Body&& body) noexcept {
   try {
     SivroState& s = theApp().state();
     if (!s.lock.Wait(kLockLimit)) return sim::kSimLockTimeout;
-    SharedLockHold hold(s.lock);
+    PublishingHold hold(s);
     if (rule == Busy::kRefused && s.RunState() != 0) return sim::kSimBusy;
     return body(s);
   } catch (...) {
@@ -44,6 +59,14 @@ int32_t breakResult(SivroState& s, int32_t result, uint8_t hit) {
   const uint8_t state = s.RunState();
   if ((state != 1 && hit == 0) || (state != 0 && hit == 1)) return sim::kSimBusy;
   return result;
+}
+
+// A break check that the published run state answers without the lock: running, no break
+// (the outputs other than the flag untouched). Outputs missing are the engine's to refuse.
+bool answeredRunning(uint8_t* hit, const uint32_t* first, const uint32_t* second, const uint32_t* status) {
+  if (!hit || !first || !second || !status || !theApp().state().RunKnownGoing()) return false;
+  *hit = 0;
+  return true;
 }
 
 }  // namespace
@@ -137,12 +160,14 @@ int32_t StepIn() { return startRun([](CSivromain& engine) { return engine.m_Step
 int32_t StepOver() { return startRun([](CSivromain& engine) { return engine.m_StepOver(); }); }
 int32_t CheckBreakGo(uint8_t* hit, uint32_t* first, uint32_t* second, uint32_t* status, uint16_t* addressCount,
                      uint16_t* dataCount) {
+  if (answeredRunning(hit, first, second, status)) return sim::kSimOk;
   return call(Busy::kServed, [&](SivroState& s) {
     const int32_t result = s.engine.m_CheckBreakGo(hit, first, second, status, addressCount, dataCount);
     return hit ? breakResult(s, result, *hit) : result;
   });
 }
 int32_t CheckBreakStep(uint8_t* hit, uint32_t* first, uint32_t* second, uint32_t* status) {
+  if (answeredRunning(hit, first, second, status)) return sim::kSimOk;
   return call(Busy::kServed, [&](SivroState& s) {
     const int32_t result = s.engine.m_CheckBreakStep(hit, first, second, status);
     return hit ? breakResult(s, result, *hit) : result;

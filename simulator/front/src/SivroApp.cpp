@@ -19,6 +19,22 @@ SivroState::SivroState() {
   engine.SetRecordRuns(true);
 }
 
+void SivroState::PublishRunGoing() noexcept {
+  bool going = false;
+  try {
+    uint8_t hit = 0;
+    uint32_t first = 0, second = 0, status = 0;
+    going = RunState() == 1 && engine.m_CheckBreakStep(&hit, &first, &second, &status) == sim::kSimOk && hit == 0;
+  } catch (...) {
+    going = false;  // a check under the lock will tell
+  }
+  if (m_runGoing.load(std::memory_order_relaxed) != going) m_runGoing.store(going);
+}
+
+bool SivroState::RunKnownGoing() const {
+  return m_runGoing.load() && !threadEnded.load() && !lock.SharedWithOthers();
+}
+
 CSivroApp::CSivroApp() : m_state(std::make_shared<SivroState>()) {}
 
 bool CSivroApp::OnRunThread() const { return m_runThreadId.load() == std::this_thread::get_id(); }
@@ -27,6 +43,7 @@ void CSivroApp::EndRun(bool atExit) {
   SivroState& s = *m_state;
   const bool locked = s.lock.Wait(kLockLimit);
   if (locked && s.runState == 1) s.runState = 2;
+  if (locked) s.PublishRunGoing();
   // The run thread calling exit: it runs no cycle while it is here, and none after.
   if (atExit && OnRunThread()) return;
   if (locked) s.lock.Release();

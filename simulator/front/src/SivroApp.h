@@ -15,6 +15,13 @@
 // by the run thread as it leaves its loop, under the lock. A thread that ended without the
 // lock (its wait timed out) marks itself ended, and the next call that looks at the run
 // state puts it back to 0.
+//
+// A break check while the run goes on answers "running, nothing to report" without a turn
+// of the lock, so that a debugger polling without pause does not cut the run's bursts
+// short. Whoever holds the lock publishes, before giving it back, whether a check would
+// find just that (every call and every burst can change it); a check that reads it set,
+// with the thread not ended and no other process sharing the lock, answers so, as a
+// locked check at that moment would. Any other answer is read under the lock as before.
 #pragma once
 
 #include <atomic>
@@ -45,6 +52,17 @@ struct SivroState {
     if (runState != 0 && threadEnded.load()) runState = 0;
     return runState;
   }
+  // With the lock held, before it is given back: whether a break check now finds the run
+  // going with no break.
+  void PublishRunGoing() noexcept;
+  // Any thread, without the lock: true when a break check would find the run going with
+  // no break; false when only a check under the lock can tell.
+  bool RunKnownGoing() const;
+
+ private:
+  // On a cache line of its own (the last member, so nothing follows it there): the
+  // polling thread reads it without pause, the run thread writes it only when it changes.
+  alignas(64) std::atomic<bool> m_runGoing{false};
 };
 
 class CSivroApp {
