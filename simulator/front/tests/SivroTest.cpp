@@ -9,12 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -355,6 +358,116 @@ TEST_F(SivroTest, BusyRulesWhileRunningAndStopRequest) {
   waitForBreak();
   EXPECT_EQ(calls.load(), 0);  // breaks call no call-back
   EXPECT_EQ(s.SetCallbackFunc(nullptr, 0), 0);
+}
+
+// A break check's answers, from CheckBreakGo and CheckBreakStep alike: running (the flag 0
+// and no other output written; an output missing is refused), and stopped by each cause
+// with the same outputs from both.
+TEST_F(SivroTest, BreakChecksAnswerByTheRunsState) {
+  constexpr uint32_t kUntouched = 0xA5A5A5A5;
+  uint8_t hit = 9;
+  uint32_t first = kUntouched, second = kUntouched, status = kUntouched;
+  uint16_t passes = 0x5A5A, dataPasses = 0x5A5A;
+  moveTo("IDLE");
+  ASSERT_EQ(s.SimStart(), 0);
+  for (int check = 0; check < 2; ++check) {
+    hit = 9;
+    EXPECT_EQ(check == 0 ? s.CheckBreakGo(&hit, &first, &second, &status, &passes, &dataPasses)
+                         : s.CheckBreakStep(&hit, &first, &second, &status),
+              0);
+    EXPECT_EQ(hit, 0) << check;
+  }
+  EXPECT_EQ(first & second & status, kUntouched);
+  EXPECT_EQ(passes & dataPasses, 0x5A5A);
+  EXPECT_EQ(s.CheckBreakGo(&hit, &first, &second, &status, nullptr, nullptr), 0);  // counts only at a break
+  EXPECT_EQ(s.CheckBreakGo(nullptr, &first, &second, &status, &passes, &dataPasses), -1);
+  EXPECT_EQ(s.CheckBreakGo(&hit, nullptr, &second, &status, &passes, &dataPasses), -1);
+  EXPECT_EQ(s.CheckBreakStep(&hit, &first, &second, nullptr), -1);
+  ASSERT_EQ(s.SimStop(), 0);
+  waitForBreak();
+
+  struct Row {
+    const char* name;
+    std::function<int32_t()> start;
+    uint32_t cause;
+  };
+  const Row rows[] = {
+      {"stop request", [] { moveTo("IDLE"); return s.SimStart() | s.SimStop(); }, 0x080},
+      {"address break", [] {
+         BRKPARAM param{};
+         param.address = at("IDLE");
+         param.passCount = 3;
+         param.enables = 1;
+         moveTo("IDLE");
+         return s.SimStart_Break(param);
+       }, 0x002},
+      {"step", [] { moveTo("LOOP"); return s.StepIn(); }, 0x040},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(row.start(), 0);
+    const Stop go = waitForBreak();
+    EXPECT_EQ(go.status & row.cause, row.cause);
+    Stop step;
+    step.result = s.CheckBreakStep(&step.hit, &step.first, &step.second, &step.status);
+    EXPECT_EQ(std::tie(step.result, step.hit, step.first, step.second, step.status),
+              std::tie(go.result, go.hit, go.first, go.second, go.status));
+  }
+}
+
+// A caller in another thread polls without pause while the run ends, by this thread's stop
+// request or at a break the run thread finds: it is told "running" until the break and the
+// break ever after, and once the break is reported with the run over the core stays where
+// it stopped.
+TEST_F(SivroTest, APollingThreadSeesTheRunEndOnce) {
+  struct Row {
+    const char* name;
+    uint16_t passCount;  // of an address break on IDLE; 0: stopped by request
+    uint32_t cause;
+  };
+  for (const Row& row : {Row{"stop request", 0, 0x080}, Row{"address break", 40000, 0x002}}) {
+    SCOPED_TRACE(row.name);
+    BRKPARAM param{};
+    param.address = at("IDLE");
+    param.passCount = row.passCount;
+    param.enables = row.passCount ? 1 : 0;
+    moveTo("IDLE");
+    ASSERT_EQ(s.SimStart_Break(param), 0);
+    std::atomic<int> running{0};
+    int runningAfterBreak = 0, otherAnswers = 0;
+    Stop stop;
+    int64_t cyclesAtStop = 0;
+    std::thread poller([&] {
+      for (bool breakSeen = false;;) {
+        Stop now;
+        uint16_t passes = 0, dataPasses = 0;
+        now.result = s.CheckBreakGo(&now.hit, &now.first, &now.second, &now.status, &passes, &dataPasses);
+        if (now.result == 0 && now.hit == 0) {
+          ++running;
+          runningAfterBreak += breakSeen;
+        } else if (now.hit == 1) {
+          breakSeen = true;
+        } else {
+          ++otherAnswers;
+        }
+        if (now.result == 0 && now.hit == 1) {
+          stop = now;
+          cyclesAtStop = cycles();
+          return;
+        }
+      }
+    });
+    if (!row.passCount) {
+      while (running.load() < 100) std::this_thread::yield();
+      EXPECT_EQ(s.SimStop(), 0);
+    }
+    poller.join();
+    EXPECT_EQ(runningAfterBreak, 0);
+    EXPECT_EQ(otherAnswers, 0);
+    EXPECT_EQ(stop.status & row.cause, row.cause);
+    EXPECT_EQ(reg(sim::kRegPC), at("IDLE"));
+    EXPECT_EQ(cycles(), cyclesAtStop);
+  }
 }
 
 // A word that is no instruction is reported and the run goes on: it ends a step like any
@@ -723,17 +836,13 @@ TEST_F(SivroTest, LeavingTheProcessDuringARunIsClean) {
   }
 }
 
-// Another process that uses the simulator and holds the lock makes every call wait
-// 3000 ms (on a clock that only the lock's polls move) and return 15; when that process
-// dies, the system frees the lock. The lock lives in the user's folder "sivro" of the
-// runtime folder.
-TEST_F(SivroTest, LockHeldByAnotherProcessTimesOutAndIsFreedByItsDeath) {
-  platform::ManualWaitClock& polls = useClock(Pauses::kSkipped);
+// Another process that uses the simulator: announced on the lock file, it holds the lock
+// until it is killed. Its id once it holds the lock; -1 when it could not take it.
+pid_t holdLockInAnotherProcess() {
   const std::string lockFile = folder() + "/sivro/DKC_MSECT_MMF_sivro";
   int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
+  if (::pipe(ready) != 0) return -1;
   const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
   if (child == 0) {
     const int fd = ::open(lockFile.c_str(), O_RDWR);
     struct flock present {};  // announced as a process that uses the simulator
@@ -744,17 +853,50 @@ TEST_F(SivroTest, LockHeldByAnotherProcessTimesOutAndIsFreedByItsDeath) {
     ::sleep(30);  // killed long before
     ::_exit(0);
   }
+  ::close(ready[1]);
   char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  const bool holds = child > 0 && ::read(ready[0], &byte, 1) == 1;
+  ::close(ready[0]);
+  if (!holds && child > 0) ::waitpid(child, nullptr, 0);
+  return holds ? child : -1;
+}
+
+void endProcess(pid_t child) {
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+}
+
+// Another process that uses the simulator and holds the lock makes every call wait
+// 3000 ms (on a clock that only the lock's polls move) and return 15; when that process
+// dies, the system frees the lock. The lock lives in the user's folder "sivro" of the
+// runtime folder.
+TEST_F(SivroTest, LockHeldByAnotherProcessTimesOutAndIsFreedByItsDeath) {
+  platform::ManualWaitClock& polls = useClock(Pauses::kSkipped);
+  const pid_t child = holdLockInAnotherProcess();
+  ASSERT_GT(child, 0);
   const int64_t before = polls.NowMs();
   uint32_t count = 0;
   EXPECT_EQ(s.GetCount(&count), 15);
   EXPECT_EQ(polls.NowMs() - before, 3000);
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
+  endProcess(child);
   EXPECT_EQ(s.GetCount(&count), 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
+}
+
+// A break check during a run waits for the lock like any call once the run thread has
+// found another process holding it: the run it would report as going stands still.
+TEST_F(SivroTest, BreakCheckDuringARunWaitsForAnotherProcessHoldingTheLock) {
+  platform::ManualWaitClock& polls = useClock(Pauses::kSkipped);
+  moveTo("IDLE");
+  ASSERT_EQ(s.SimStart(), 0);
+  const pid_t child = holdLockInAnotherProcess();
+  ASSERT_GT(child, 0);
+  polls.Advance(2ms);  // the run thread's next turn looks for other processes again
+  while (polls.NowMs() <= 2) std::this_thread::yield();  // and polls the lock file: its pauses move the clock
+  Stop stop;
+  uint16_t passes = 0, dataPasses = 0;
+  EXPECT_EQ(s.CheckBreakGo(&stop.hit, &stop.first, &stop.second, &stop.status, &passes, &dataPasses), 15);
+  EXPECT_EQ(s.CheckBreakStep(&stop.hit, &stop.first, &stop.second, &stop.status), 15);
+  endProcess(child);
 }
 
 }  // namespace
