@@ -33,6 +33,10 @@ const Case kForms[] = {
     {"CMPC R4, #3", "R4=4 PSW=0xC0", "R4=4 PSW=0x40", 1, 1},
     {"ADDC R5, #1", "R5=0xFF PSW=0x80", "R5=1 PSW=0x84", 1, 1},
     {"ADDC R5, #0", "R5=0 PSW=0x00", "R5=0 PSW=0x00", 1, 1},  // Z only where it stood
+    // every arithmetic flag cleared, MIE and ELEVEL kept
+    {"ADD R2, #1", "R2=1 PSW=0xFF", "R2=2 PSW=0x0B", 1, 1},
+    {"CMP R4, #1", "R4=2 PSW=0xF4", "R4=2 PSW=0", 1, 1},
+    {"AND R3, #0FFH", "R3=1 PSW=0xFF", "R3=1 PSW=0x9F", 1, 1},
     // ALU register to register
     {"ADD R1, R2", "R1=0x80 R2=0x80", "R1=0 PSW=0xD0", 1, 1},
     {"SUB R1, R2", "R1=0x10 R2=1", "R1=0x0F PSW=0x04", 1, 1},
@@ -44,13 +48,25 @@ const Case kForms[] = {
     {"CMP R1, R2", "R1=7 R2=7", "PSW=0x40", 1, 1},
     {"CMPC R1, R2", "R1=5 R2=5", "PSW=0", 1, 1},
     {"ADDC R1, R2", "R1=0x7F PSW=0x80", "R1=0x80 PSW=0x34", 1, 1},
+    {"ADDC R1, R2", "R1=0xFF PSW=0xC0", "R1=0 PSW=0xC4", 1, 1},
+    {"SUB R1, R2", "R1=0x80 R2=1", "R1=0x7F PSW=0x14", 1, 1},
+    {"SUBC R1, R2", "R1=1 PSW=0xC0", "R1=0 PSW=0x40", 1, 1},
+    {"SUBC R1, R2", "R1=1 PSW=0x80", "R1=0 PSW=0", 1, 1},
     // word ALU on register pairs
     {"ADD ER0, ER2", "ER0=0x8000 ER2=0x8000", "ER0=0 PSW=0xD0", 2, 1},
     {"ADD ER0, ER2", "ER0=0x0FFF ER2=1", "ER0=0x1000 PSW=0x04", 2, 1},
+    {"ADD ER0, ER2", "ER0=0x7FFF ER2=1", "ER0=0x8000 PSW=0x34", 2, 1},
+    {"ADD ER0, ER2", "ER0=1 ER2=1 PSW=0xFF", "ER0=2 PSW=0x0B", 2, 1},
+    {"ADD ER14, ER14", "ER14=0x8800", "ER14=0x1000 PSW=0x94", 2, 1},
     {"CMP ER0, ER2", "ER0=1 ER2=2", "PSW=0xA4", 2, 1},
+    {"CMP ER0, ER2", "ER0=0x8000 ER2=1", "PSW=0x14", 2, 1},
+    {"CMP ER0, ER2", "ER0=0x1234 ER2=0x1234 PSW=0xBC", "PSW=0x48", 2, 1},
     {"MOV ER0, ER2", "ER2=0x8000", "ER0=0x8000 PSW=0x20", 2, 1},
     {"MOV ER4, #-1", "", "ER4=0xFFFF PSW=0x20", 2, 1},
     {"ADD ER4, #1", "ER4=0xFFFF", "ER4=0 PSW=0xC4", 2, 1},
+    {"ADD ER4, #-1", "ER4=0", "ER4=0xFFFF PSW=0x20", 2, 1},
+    {"ADD ER4, #-1", "ER4=0x8000 PSW=0x40", "ER4=0x7FFF PSW=0x90", 2, 1},
+    {"MOV ER4, #0", "ER4=5 PSW=0xBF", "ER4=0 PSW=0xDF", 2, 1},
     {"ADD SP, #-4", "", "SP=0x8EFC", 2, 1},
     // shifts: C gets the last bit out, nothing else changes
     {"SLL R1, #1", "R1=0x81", "R1=0x02 PSW=0x80", 1, 1},
