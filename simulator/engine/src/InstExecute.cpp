@@ -2,12 +2,64 @@
 // values of its predecoded word (op.value, in the instruction set row's field order) and
 // the word after it; PC already points past the instruction. Handlers are found by the
 // row's written syntax, so that the encoding stays the instruction set's alone.
+#include <array>
 #include <string_view>
 #include <unordered_map>
 
 #include "CoreAlu.h"
 #include "CoreOps.h"
 #include "engine/Sivromain.h"
+
+namespace {
+
+// Whether condition `code` holds for the flags C, Z, S and OV, which are PSW bits 7 to 4.
+constexpr bool condition(unsigned flags, unsigned code) {
+  const bool c = flags & 8, z = flags & 4, s = flags & 2, ov = flags & 1;
+  switch (code & 15) {
+    case 0:
+      return !c;
+    case 1:
+      return c;
+    case 2:
+      return !c && !z;
+    case 3:
+      return c || z;
+    case 4:
+      return s == ov;
+    case 5:
+      return s != ov;
+    case 6:
+      return !z && s == ov;
+    case 7:
+      return z || s != ov;
+    case 8:
+      return !z;
+    case 9:
+      return z;
+    case 10:
+      return !ov;
+    case 11:
+      return ov;
+    case 12:
+      return !s;
+    case 13:
+      return s;
+    case 14:
+      return true;
+    default:
+      return false;
+  }
+}
+// For each condition code, bit f is whether it holds for the flags f.
+constexpr std::array<uint16_t, 16> kConditionHolds = [] {
+  std::array<uint16_t, 16> table{};
+  for (unsigned code = 0; code < 16; ++code)
+    for (unsigned flags = 0; flags < 16; ++flags)
+      if (condition(flags, code)) table[code] = static_cast<uint16_t>(table[code] | 1u << flags);
+  return table;
+}();
+
+}  // namespace
 
 struct CoreExec {
   using E = CSivromain;
@@ -309,45 +361,8 @@ struct CoreExec {
   }
 
   // ---- branches and returns ----
-  static bool condition(uint8_t psw, unsigned code) {
-    const bool c = psw & kPswC, z = psw & kPswZ, s = psw & kPswS, ov = psw & kPswOV;
-    switch (code & 15) {
-      case 0:
-        return !c;
-      case 1:
-        return c;
-      case 2:
-        return !c && !z;
-      case 3:
-        return c || z;
-      case 4:
-        return s == ov;
-      case 5:
-        return s != ov;
-      case 6:
-        return !z && s == ov;
-      case 7:
-        return z || s != ov;
-      case 8:
-        return !z;
-      case 9:
-        return z;
-      case 10:
-        return !ov;
-      case 11:
-        return ov;
-      case 12:
-        return !s;
-      case 13:
-        return s;
-      case 14:
-        return true;
-      default:
-        return false;
-    }
-  }
   static void branchCond(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
-    if (condition(r.psw, (op.word >> 8) & 15)) r.pc = static_cast<uint16_t>(r.pc + op.value[0]);
+    if ((kConditionHolds[(op.word >> 8) & 15] >> (r.psw >> 4)) & 1) r.pc = static_cast<uint16_t>(r.pc + op.value[0]);
   }
   static void link(CoreRegisters& r) {
     r.lr = r.pc;
