@@ -297,7 +297,9 @@ class SIVROENGINE_API CSivromain {
   template <unsigned kHooks>
   uint64_t idCycles(uint64_t budget);
   template <unsigned kHooks>
-  uint32_t startInstruction(CoreRegisters& reg);
+  uint32_t startInstruction(CoreRegisters& reg, uint32_t csrMask);
+  // What of CSR picks the fetch segment: all of it, or nothing with memory model 0.
+  uint32_t fetchCsrMask() const { return m_nMemoryModel == 0 ? 0 : 0xFF; }
   template <unsigned kHooks>
   void endInstruction();
   bool pendingEvents() const;
