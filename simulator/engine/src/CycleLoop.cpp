@@ -91,7 +91,7 @@ inline void CSivromain::traceOneByte(uint32_t instruction, uint8_t psw, uint32_t
 // The instruction's cycles without a data access, the first one marked.
 inline void CSivromain::traceCycles(uint32_t instruction, uint8_t psw, uint32_t cycles, uint8_t flags) {
   CoreTrace& t = *m_trace;
-  const uint8_t noData = m_description.family ? kCellNoData : 0;
+  const uint8_t noData = t.noData;
   TraceCell* const cells = t.cells.get();
   const uint64_t first = t.take(cycles);
   if (cycles == 0) return;
@@ -192,6 +192,7 @@ uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
   ensureSettings();
   if (m_nSimRun == kUndefined) m_nSimRun = kRunning;  // reported by the burst that ran it
   chooseDataAccess();
+  if (m_trace) m_trace->noData = m_description.family ? kCellNoData : 0;
   const bool wasRunning = keepsRunning(m_nSimRun);
   static constexpr uint64_t (CSivromain::*kLoops[])(uint64_t) = {
       &CSivromain::runCycles<0>,  &CSivromain::runCycles<1>,  &CSivromain::runCycles<2>,  &CSivromain::runCycles<3>,
