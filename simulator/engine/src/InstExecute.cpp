@@ -156,13 +156,14 @@ struct CoreExec {
   // Bytes from `address` into registers n.. (count 1, 2, 4, 8); Z and S of the whole value.
   static void loadRegs(E& e, CoreRegisters& r, unsigned dest, uint16_t address, unsigned count) {
     if (count > 1) address &= 0xFFFE;
-    bool zero = true;
+    uint8_t any = 0, last = 0;
     for (unsigned i = 0; i < count; ++i) {
-      r.r[(dest + i) & 15] = e.coreReadByte(static_cast<uint16_t>(address + i));
-      zero &= r.r[(dest + i) & 15] == 0;
+      last = e.coreReadByte(static_cast<uint16_t>(address + i));
+      r.r[(dest + i) & 15] = last;
+      any |= last;
     }
-    r.setFlag(kPswZ, zero);
-    r.setFlag(kPswS, r.r[(dest + count - 1) & 15] & 0x80);
+    const uint8_t flags = static_cast<uint8_t>((any == 0 ? kPswZ : 0) | (last & 0x80 ? kPswS : 0));
+    r.psw = static_cast<uint8_t>((r.psw & ~(kPswZ | kPswS)) | flags);
   }
   static void storeRegs(E& e, const CoreRegisters& r, unsigned source, uint16_t address, unsigned count) {
     if (count > 1) address &= 0xFFFE;
