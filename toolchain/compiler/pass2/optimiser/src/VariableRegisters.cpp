@@ -8,6 +8,7 @@
 #include "BitMatrix.h"
 #include "DebugDirectives.h"
 #include "FunctionText.h"
+#include "JumpTables.h"
 #include "OperandTrees.h"
 #include "Pass2.h"
 #include "RegisterArguments.h"
@@ -295,6 +296,22 @@ struct Allocator {
     return it == labels.end() ? SIZE_MAX : it->second;
   }
 
+  // The blocks a switch's indexed jump reaches, none when its table is not known.
+  std::vector<std::size_t> tableTargets(const TargetInsn* jump, const std::map<std::string, std::size_t>& labels) {
+    const auto at = static_cast<std::size_t>(std::find(list.begin(), list.end(), jump) - list.begin());
+    const TargetInsn* load = nullptr;
+    for (std::size_t i = at; i-- > 0 && !load;)
+      if (insn_is_real(list[i])) load = list[i];
+    std::vector<std::size_t> targets;
+    const auto rows = jump_table_rows(p, load, jump);
+    for (const std::string& row : rows ? *rows : std::vector<std::string>{}) {
+      const std::size_t b = labelBlock(row.c_str(), labels);
+      if (b == SIZE_MAX) return {};
+      targets.push_back(b);
+    }
+    return targets;
+  }
+
   void buildFlow() {
     blockOf.assign(list.size(), 0);
     std::map<std::string, std::size_t> labels;
@@ -321,7 +338,9 @@ struct Allocator {
       if (!branch || end->opcode == IO_Rt || end->opcode == IO_Rti) continue;
       const std::size_t target = kind_of(end->op1) == OK_Register ? SIZE_MAX : labelBlock(insn_name_of(end), labels);
       if (target == SIZE_MAX) {
-        blk.succ.insert(blk.succ.end(), every.begin(), every.end());
+        const std::vector<std::size_t> rows = tableTargets(end, labels);
+        const std::vector<std::size_t>& reached = rows.empty() ? every : rows;
+        blk.succ.insert(blk.succ.end(), reached.begin(), reached.end());
         continue;
       }
       blk.succ.push_back(target);

@@ -13,6 +13,7 @@
 
 #include "../../../selection/tests/unit/YorvaFixture.h"
 #include "../../../writer/tests/unit/WriterFixture.h"
+#include "JumpTables.h"
 #include "VariableRegisters.h"
 
 namespace {
@@ -113,7 +114,11 @@ struct Checker {
         if (!branch || op_is_conditional(r->opcode)) next.push_back(i + 1);
         if (branch && r->opcode != IO_Rt && r->opcode != IO_Rti) {
           auto it = insn_name_of(r) ? labels.find(insn_name_of(r)) : labels.end();
+          std::size_t load = i;
+          while (load > 0 && !insn_is_real(list[load - 1])) --load;
+          const auto rows = load > 0 ? jump_table_rows(p, list[load - 1], r) : std::nullopt;
           if (it != labels.end() && kind_of(r->op1) != OK_Register) next.push_back(it->second);
+          else if (rows) for (const std::string& row : *rows) next.push_back(labels.at(row));
           else for (const auto& l : labels) next.push_back(l.second);
         }
         for (std::size_t n : next) {
