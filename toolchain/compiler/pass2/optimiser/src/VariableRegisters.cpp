@@ -489,7 +489,14 @@ struct Allocator {
   void colour() {
     std::vector<std::size_t> order(cands.size());
     for (std::size_t c = 0; c < order.size(); ++c) order[c] = c;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cands[a].weight > cands[b].weight; });
+    // Each access a register takes over is an instruction made shorter, wherever it lies:
+    // unless speed is asked for, the candidate with more of them goes first, and loop depth
+    // only decides between equals.
+    const bool bySpeed = option_given(p, O_Ot);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      if (!bySpeed && accessesOf[a].size() != accessesOf[b].size()) return accessesOf[a].size() > accessesOf[b].size();
+      return cands[a].weight > cands[b].weight;
+    });
     for (std::size_t c : order) {
       VariableCandidate& v = cands[c];
       std::uint16_t blocked = physConflict[c];

@@ -255,6 +255,22 @@ TEST_F(VariableRegisters, TheLoopsVariableWinsARegisterWhenTheyRunOut) {
   EXPECT_GE(spilled, 1u);
 }
 
+// When the other seven are read more often than the loop's variable is reached, they save
+// more bytes and keep their registers; only /Ot weighs the loop's accesses by its depth.
+TEST_F(VariableRegisters, AccessesDecideWhoKeepsARegisterUnlessSpeedIsAsked) {
+  std::string lines;
+  for (int v = 0; v < 8; ++v) lines += "\tmovi\t_g" + std::to_string(v) + ",\tn.lv$" + std::to_string(2 * v) + "\n";
+  lines += "_$L1 :\n\taddi\tn.lv$14,\t#01h,\t@R0\n\tmovi\t@R0,\tn.lv$14\n\tcmpi\tn.lv$14,\t#0ah\n\tjmpls\t_$L1\n";
+  for (int read = 0; read < 5; ++read)
+    for (int v = 0; v < 8; ++v)
+      if (v < 7 || read == 0)
+        lines += "\tmovi\tn.lv$" + std::to_string(2 * v) + ",\t_h" + std::to_string(v) + "_" + std::to_string(read) + "\n";
+  body(lines);
+  EXPECT_EQ(registerOf("lv$14"), PR_None);
+  body(lines, "OD_OFF,\tOM_OFF,\tOT_ON,\tOL_OFF,\tOG_ON,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF");
+  EXPECT_NE(registerOf("lv$14"), PR_None);
+}
+
 TEST_F(VariableRegisters, WithoutTheInterferenceMatrixEveryVariableKeepsItsSlot) {
   write("x.int", "type\t\"M610\"\n" + function_block("\tmovi\t_g,\tn.la$0\n\tmovi\tn.la$0,\t_h\n"));
   pass_ = std::make_unique<Pass2>();
