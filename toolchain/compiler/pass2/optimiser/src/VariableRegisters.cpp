@@ -54,6 +54,8 @@ struct SlotAccess {
 // Spilled registers have no variable: their candidates are keyed by their slot.
 constexpr std::int32_t kSpillKey = 0x10000;
 constexpr std::uint16_t kSpillIdentity = 0x8000;
+// How many instructions after a partial store the rest of the variable's stores are sought.
+constexpr std::size_t kCompletionReach = 8;
 
 struct Block {
   std::size_t first = 0, last = 0;  // indices into the record list, both included
@@ -85,6 +87,7 @@ struct Allocator {
   Pass2& p;
   std::vector<TargetInsn*> list;            // every record after the head
   std::vector<SlotAccess> accesses;
+  std::vector<bool> completing;               // per record: see findCompletingStores
   std::vector<VariableCandidate> cands;
   std::vector<std::int32_t> keys;             // per candidate, as SlotAccess::key
   std::map<std::int32_t, std::size_t> byKey;
@@ -261,7 +264,40 @@ struct Allocator {
   }
 
   std::size_t candidateOf(const SlotAccess& a) { return byKey.at(a.key); }
-  bool wholeStore(const SlotAccess& a) { return !a.load && a.width == cands[candidateOf(a)].width; }
+  bool wholeStore(const SlotAccess& a) {
+    return !a.load && (a.width == cands[candidateOf(a)].width || completing[a.index]);
+  }
+
+  std::uint16_t bytesOf(const SlotAccess& a) {
+    return static_cast<std::uint16_t>(((1u << a.width) - 1) << (a.at - cands[candidateOf(a)].base));
+  }
+
+  // A store of part of a variable that the stores after it in its block write whole before
+  // anything reads it (a long stored as its two words) defines all of it: the value before
+  // it is dead.
+  void findCompletingStores() {
+    completing.assign(list.size(), false);
+    for (std::size_t c = 0; c < cands.size(); ++c)
+      for (std::size_t i : accessesOf[c]) {
+        const SlotAccess& a = accesses[i];
+        if (a.load || a.width == cands[c].width) continue;
+        const auto all = static_cast<std::uint16_t>((1u << cands[c].width) - 1);
+        std::uint16_t covered = bytesOf(a);
+        for (std::size_t n = a.index + 1, seen = 0; n < list.size() && seen < kCompletionReach && covered != all; ++n) {
+          const TargetInsn* q = list[n];
+          if (q->opcode == IO_NamedLabel) break;
+          if (!insn_is_real(q)) continue;
+          ++seen;
+          auto it = accessAt.find(q);
+          if (it != accessAt.end() && candidateOf(accesses[it->second]) == c) {
+            if (accesses[it->second].load) break;
+            covered |= bytesOf(accesses[it->second]);
+          }
+          if (opcode_info(q->opcode).cls == CL_Branch) break;
+        }
+        if (covered == all) completing[a.index] = true;
+      }
+  }
 
   // The candidate a store copies: one the stored register was loaded from or stored to
   // before it, in the same block, with neither changed since. -1 when there is none.
@@ -605,6 +641,7 @@ struct Allocator {
     collectAccesses();
     findCandidates();
     if (cands.empty()) return result;
+    findCompletingStores();
     buildFlow();
     liveness();
     const auto n = static_cast<std::uint16_t>(std::min<std::size_t>(cands.size(), 0xFFFF));
