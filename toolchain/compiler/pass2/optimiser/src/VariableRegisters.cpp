@@ -8,6 +8,7 @@
 #include "BitMatrix.h"
 #include "DebugDirectives.h"
 #include "FunctionText.h"
+#include "JumpTables.h"
 #include "OperandTrees.h"
 #include "Pass2.h"
 #include "RegisterArguments.h"
@@ -53,6 +54,8 @@ struct SlotAccess {
 // Spilled registers have no variable: their candidates are keyed by their slot.
 constexpr std::int32_t kSpillKey = 0x10000;
 constexpr std::uint16_t kSpillIdentity = 0x8000;
+// How many instructions after a partial store the rest of the variable's stores are sought.
+constexpr std::size_t kCompletionReach = 8;
 
 struct Block {
   std::size_t first = 0, last = 0;  // indices into the record list, both included
@@ -84,6 +87,7 @@ struct Allocator {
   Pass2& p;
   std::vector<TargetInsn*> list;            // every record after the head
   std::vector<SlotAccess> accesses;
+  std::vector<bool> completing;               // per record: see findCompletingStores
   std::vector<VariableCandidate> cands;
   std::vector<std::int32_t> keys;             // per candidate, as SlotAccess::key
   std::map<std::int32_t, std::size_t> byKey;
@@ -260,7 +264,40 @@ struct Allocator {
   }
 
   std::size_t candidateOf(const SlotAccess& a) { return byKey.at(a.key); }
-  bool wholeStore(const SlotAccess& a) { return !a.load && a.width == cands[candidateOf(a)].width; }
+  bool wholeStore(const SlotAccess& a) {
+    return !a.load && (a.width == cands[candidateOf(a)].width || completing[a.index]);
+  }
+
+  std::uint16_t bytesOf(const SlotAccess& a) {
+    return static_cast<std::uint16_t>(((1u << a.width) - 1) << (a.at - cands[candidateOf(a)].base));
+  }
+
+  // A store of part of a variable that the stores after it in its block write whole before
+  // anything reads it (a long stored as its two words) defines all of it: the value before
+  // it is dead.
+  void findCompletingStores() {
+    completing.assign(list.size(), false);
+    for (std::size_t c = 0; c < cands.size(); ++c)
+      for (std::size_t i : accessesOf[c]) {
+        const SlotAccess& a = accesses[i];
+        if (a.load || a.width == cands[c].width) continue;
+        const auto all = static_cast<std::uint16_t>((1u << cands[c].width) - 1);
+        std::uint16_t covered = bytesOf(a);
+        for (std::size_t n = a.index + 1, seen = 0; n < list.size() && seen < kCompletionReach && covered != all; ++n) {
+          const TargetInsn* q = list[n];
+          if (q->opcode == IO_NamedLabel) break;
+          if (!insn_is_real(q)) continue;
+          ++seen;
+          auto it = accessAt.find(q);
+          if (it != accessAt.end() && candidateOf(accesses[it->second]) == c) {
+            if (accesses[it->second].load) break;
+            covered |= bytesOf(accesses[it->second]);
+          }
+          if (opcode_info(q->opcode).cls == CL_Branch) break;
+        }
+        if (covered == all) completing[a.index] = true;
+      }
+  }
 
   // The candidate a store copies: one the stored register was loaded from or stored to
   // before it, in the same block, with neither changed since. -1 when there is none.
@@ -295,6 +332,22 @@ struct Allocator {
     return it == labels.end() ? SIZE_MAX : it->second;
   }
 
+  // The blocks a switch's indexed jump reaches, none when its table is not known.
+  std::vector<std::size_t> tableTargets(const TargetInsn* jump, const std::map<std::string, std::size_t>& labels) {
+    const auto at = static_cast<std::size_t>(std::find(list.begin(), list.end(), jump) - list.begin());
+    const TargetInsn* load = nullptr;
+    for (std::size_t i = at; i-- > 0 && !load;)
+      if (insn_is_real(list[i])) load = list[i];
+    std::vector<std::size_t> targets;
+    const auto rows = jump_table_rows(p, load, jump);
+    for (const std::string& row : rows ? *rows : std::vector<std::string>{}) {
+      const std::size_t b = labelBlock(row.c_str(), labels);
+      if (b == SIZE_MAX) return {};
+      targets.push_back(b);
+    }
+    return targets;
+  }
+
   void buildFlow() {
     blockOf.assign(list.size(), 0);
     std::map<std::string, std::size_t> labels;
@@ -321,7 +374,9 @@ struct Allocator {
       if (!branch || end->opcode == IO_Rt || end->opcode == IO_Rti) continue;
       const std::size_t target = kind_of(end->op1) == OK_Register ? SIZE_MAX : labelBlock(insn_name_of(end), labels);
       if (target == SIZE_MAX) {
-        blk.succ.insert(blk.succ.end(), every.begin(), every.end());
+        const std::vector<std::size_t> rows = tableTargets(end, labels);
+        const std::vector<std::size_t>& reached = rows.empty() ? every : rows;
+        blk.succ.insert(blk.succ.end(), reached.begin(), reached.end());
         continue;
       }
       blk.succ.push_back(target);
@@ -470,7 +525,14 @@ struct Allocator {
   void colour() {
     std::vector<std::size_t> order(cands.size());
     for (std::size_t c = 0; c < order.size(); ++c) order[c] = c;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cands[a].weight > cands[b].weight; });
+    // Each access a register takes over is an instruction made shorter, wherever it lies:
+    // unless speed is asked for, the candidate with more of them goes first, and loop depth
+    // only decides between equals.
+    const bool bySpeed = option_given(p, O_Ot);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      if (!bySpeed && accessesOf[a].size() != accessesOf[b].size()) return accessesOf[a].size() > accessesOf[b].size();
+      return cands[a].weight > cands[b].weight;
+    });
     for (std::size_t c : order) {
       VariableCandidate& v = cands[c];
       std::uint16_t blocked = physConflict[c];
@@ -579,6 +641,7 @@ struct Allocator {
     collectAccesses();
     findCandidates();
     if (cands.empty()) return result;
+    findCompletingStores();
     buildFlow();
     liveness();
     const auto n = static_cast<std::uint16_t>(std::min<std::size_t>(cands.size(), 0xFFFF));

@@ -3,11 +3,12 @@
 // is loaded and stored around each use; this pass finds the slots that are only ever
 // loaded and stored whole (or by their bytes and words), computes their liveness over the
 // function's flow, builds their interference with each other and with the registers the
-// selected code uses, colours them by priority (uses weighted by loop depth) with a
-// register of their width, and turns their loads and stores into register moves. A slot
-// whose address is taken, that is volatile, that is reached in any other way, or that finds
-// no free register keeps its memory. The slots of registers that code selection spilled
-// are candidates too, when only plain loads and stores reach them.
+// selected code uses, colours them by priority (the number of accesses, loop depth between
+// equals; under /Ot uses weighted by loop depth) with a register of their width, and turns
+// their loads and stores into register moves. A slot whose address is taken, that is
+// volatile, that is reached in any other way, or that finds no free register keeps its
+// memory. The slots of registers that code selection spilled are candidates too, when only
+// plain loads and stores reach them.
 #pragma once
 
 #include <cstdint>

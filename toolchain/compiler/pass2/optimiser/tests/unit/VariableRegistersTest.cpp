@@ -13,6 +13,7 @@
 
 #include "../../../selection/tests/unit/YorvaFixture.h"
 #include "../../../writer/tests/unit/WriterFixture.h"
+#include "JumpTables.h"
 #include "VariableRegisters.h"
 
 namespace {
@@ -113,7 +114,11 @@ struct Checker {
         if (!branch || op_is_conditional(r->opcode)) next.push_back(i + 1);
         if (branch && r->opcode != IO_Rt && r->opcode != IO_Rti) {
           auto it = insn_name_of(r) ? labels.find(insn_name_of(r)) : labels.end();
+          std::size_t load = i;
+          while (load > 0 && !insn_is_real(list[load - 1])) --load;
+          const auto rows = load > 0 ? jump_table_rows(p, list[load - 1], r) : std::nullopt;
           if (it != labels.end() && kind_of(r->op1) != OK_Register) next.push_back(it->second);
+          else if (rows) for (const std::string& row : *rows) next.push_back(labels.at(row));
           else for (const auto& l : labels) next.push_back(l.second);
         }
         for (std::size_t n : next) {
@@ -248,6 +253,22 @@ TEST_F(VariableRegisters, TheLoopsVariableWinsARegisterWhenTheyRunOut) {
   unsigned spilled = 0;
   for (const VariableCandidate& c : decided().candidates) spilled += c.reg == PR_None;
   EXPECT_GE(spilled, 1u);
+}
+
+// When the other seven are read more often than the loop's variable is reached, they save
+// more bytes and keep their registers; only /Ot weighs the loop's accesses by its depth.
+TEST_F(VariableRegisters, AccessesDecideWhoKeepsARegisterUnlessSpeedIsAsked) {
+  std::string lines;
+  for (int v = 0; v < 8; ++v) lines += "\tmovi\t_g" + std::to_string(v) + ",\tn.lv$" + std::to_string(2 * v) + "\n";
+  lines += "_$L1 :\n\taddi\tn.lv$14,\t#01h,\t@R0\n\tmovi\t@R0,\tn.lv$14\n\tcmpi\tn.lv$14,\t#0ah\n\tjmpls\t_$L1\n";
+  for (int read = 0; read < 5; ++read)
+    for (int v = 0; v < 8; ++v)
+      if (v < 7 || read == 0)
+        lines += "\tmovi\tn.lv$" + std::to_string(2 * v) + ",\t_h" + std::to_string(v) + "_" + std::to_string(read) + "\n";
+  body(lines);
+  EXPECT_EQ(registerOf("lv$14"), PR_None);
+  body(lines, "OD_OFF,\tOM_OFF,\tOT_ON,\tOL_OFF,\tOG_ON,\tOA_OFF,\tZP_OFF,\tORP_OFF,\tORPN_OFF");
+  EXPECT_NE(registerOf("lv$14"), PR_None);
 }
 
 TEST_F(VariableRegisters, WithoutTheInterferenceMatrixEveryVariableKeepsItsSlot) {
