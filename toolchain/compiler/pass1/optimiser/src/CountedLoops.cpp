@@ -19,8 +19,6 @@ namespace {
 
 using compiler::test_bit;
 
-constexpr std::uint8_t kWordToUnsignedChar = 47;  // a conversion operator
-
 bool isCompareBranch(const OperandNode* n) {
   return n && n->node_class == NC_Operator && n->op >= OP_BranchFirst && n->op <= OP_BranchLast;
 }
@@ -517,30 +515,6 @@ struct CountedLoop {
     test->tree->right = constantOf(test->tree->right, limit * m);
     dropStep(i);
     assignVariable(value(n));
-    narrowTest(m);
-  }
-
-  // A word's test against a limit of 1..255 whose values, from the start to the last, all
-  // lie in 0..255 (times the factor m of a product tested in the variable's place) compares
-  // the low bytes unsigned: their order is the words', and a byte's compare is one
-  // instruction where a word's against a number takes two.
-  void narrowTest(std::int64_t m) {
-    // An escaping variable may take other values through a pointer or a call.
-    if (width != 16 || test->tree->op == 37 || test_bit(d.sets.row(compiler::FS_Escaping, 0), i.variable)) return;
-    // A word against 0 takes the flags of the step or of a move, no compare.
-    if (limit == 0) return;
-    for (const std::int64_t v : {c0 * m, value(n) * m, limit * m})
-      if (v < 0 || v > 0xFF) return;
-    OperandNode* low = new_operator_node(p, kWordToUnsignedChar, test->tree->left, nullptr);
-    ValueRecord& v = *low->value;
-    v.flags &= ~(VF_BaseMask | VF_Const | VF_Volatile | VF_Lvalue | VF_ConstObject | (0x1FFu << 14));
-    v.flags |= std::uint32_t{BT_UnsignedChar} | VF_Unsigned;
-    v.size = 1;
-    v.type = nullptr;
-    v.type_length = 0;
-    test->tree->left = low;
-    test->tree->right = constant_like(p, low, static_cast<std::uint32_t>(limit * m));
-    ++changes;
   }
 
   // The test closes every turn after the step: the test's block goes back to the loop's
@@ -663,7 +637,6 @@ unsigned optimise_counted_loop(Pass1& p, LoopRegion& loop) {
     const unsigned before = c.changes;
     c.replaceLoopVariable();
     if (c.changes == before) c.countDown();
-    if (c.changes == before) c.narrowTest(1);
   }
   return c.changes;
 }
