@@ -516,6 +516,57 @@ struct CountedLoop {
     dropStep(i);
     assignVariable(value(n));
   }
+
+  // The test closes every turn after the step: the test's block goes back to the loop's
+  // start, and the step comes before the test in it or lies in a block that every turn
+  // passes on its way there.
+  bool testFollowsStep() {
+    const BasicBlock& exit = block_at(p, loop.exits[0]);
+    if (exit.successor[0] != loop.first() && exit.successor[1] != loop.first()) return false;
+    if (i.block != loop.exits[0]) return true;
+    for (const TreeItem* t = i.item; t; t = t->next)
+      if (t == test) return true;
+    return false;
+  }
+  OperandNode* leafOfTemporary(const char* name, std::uint16_t t) {
+    OperandNode* n = new_operand_node(p);
+    *n->value = *leaf->value;
+    n->value->next = nullptr;
+    make_variable_leaf(p, n, name, t);
+    return n;
+  }
+  // The loop variable read only by its step and the test: a temporary counts the turns
+  // down to 0 in its place, so that the test is t != 0 on the flags of the step, and the
+  // variable takes its last value before the loop.
+  void countDown() {
+    if (test->tree->op == 37 || test_bit(d.sets.row(compiler::FS_Escaping, 0), i.variable)) return;
+    // A loop counting down to 0 already stays as it is, one made here among them.
+    if (test->tree->op == OP_BranchLast && limit == 0 && step == -1) return;
+    if (names_in_loop(p, loop, i.variable) != 2 || inInnerLoop(i.block) || !testFollowsStep()) return;
+    // The jump after the compare goes on while the compare holds.
+    static constexpr std::uint8_t kGoesOn[6] = {7, 6, 5, 4, CC_JumpIfEqual, CC_JumpIfNotEqual};
+    const TreeItem* jump = test->next;
+    if (!jump || !jump->tree || jump->tree->node_class != NC_Control ||
+        jump->tree->op != kGoesOn[test->tree->op - OP_BranchFirst])
+      return;
+    const std::int64_t half = std::int64_t{1} << (width - 1);
+    if (n > (isUnsignedBase(value_base(*leaf->value)) ? 2 * half - 1 : half - 1)) return;
+    const char* name = nullptr;
+    const std::uint16_t t = new_temporary(p, *leaf->value, name);
+    OperandNode* stepNode = new_operator_node(p, OP_Add, leafOfTemporary(name, t), constantOf(i.node->right, -1));
+    TreeItem* update = insert_statement(p, i.block, i.item, stepNode, false);
+    append_temporary_record(p, stepNode, t, update->sequence);
+    TreeItem* first = new_preheader_statement(p, loop, *i.item, nullptr);
+    first->tree = constantOf(leaf, n);
+    append_temporary_record(p, first->tree, t, first->sequence);
+    test->tree->left = leafOfTemporary(name, t);
+    test->tree->right = constantOf(test->tree->right, 0);
+    test->tree->op = OP_BranchLast;  // !=
+    test->next->tree->op = CC_JumpIfNotEqual;
+    dropStep(i);
+    assignVariable(value(n));
+    ++changes;
+  }
 };
 
 }  // namespace
@@ -582,7 +633,11 @@ unsigned optimise_counted_loop(Pass1& p, LoopRegion& loop) {
     if (!c.incrementTest(v, c.i) || !c.startTest(c.i)) return c.changes;
   }
   c.lastValuesAndSums();
-  if (!c.unroll()) c.replaceLoopVariable();
+  if (!c.unroll()) {
+    const unsigned before = c.changes;
+    c.replaceLoopVariable();
+    if (c.changes == before) c.countDown();
+  }
   return c.changes;
 }
 

@@ -122,6 +122,24 @@ bool valueSideKept(Pass2& p, TargetInsn* access, RegisterMask bases) {
   return access->opcode == IO_L || !(inner_mask(bound_register(p, valueSideOf(access))) & bases);
 }
 
+// add X, fp as the next record after the access to read or write X, with nothing between
+// but straight code that leaves X and fp alone, its flags read by none: X may hold X + fp
+// from the earlier addition on. The access itself must leave X as it is.
+TargetInsn* fpAddedAgain(Pass2& p, TargetInsn* access, unsigned x, const TargetInsn* last) {
+  if (access->opcode == IO_L && (inner_mask(bound_register(p, valueSideOf(access))) & overlap_mask(x))) return nullptr;
+  for (TargetInsn* r = insn_next(p, access); r && r != last; r = insn_next(p, r)) {
+    if (!insn_is_significant(r)) continue;
+    if (!insn_is_real(r) || r->opcode == IO_NamedLabel || r->opcode == IO_Bl || r->opcode == IO_RoutineCall ||
+        op_is_branch(r->opcode) || op_ends_flow(r->opcode) || (insn_defs(p, r) & single_mask(PR_Fp)))
+      return nullptr;
+    if (!((insn_uses(p, r) | insn_defs(p, r)) & overlap_mask(x))) continue;
+    const bool addsFp = r->opcode == IO_Add && plainWord(p, r->op1) == x && kind_of(r->op2) == OK_Register &&
+                        !(r->op2.kind & kQualMask) && bound_register(p, r->op2) == PR_Fp;
+    return addsFp && !flags_needed_later(p, r, insn_flag_effect(r).sets) ? r : nullptr;
+  }
+  return nullptr;
+}
+
 void dropFrameAddress(const FrameAddress& a, TargetInsn* move) {
   insn_kill(move);
   insn_kill(a.low);
@@ -149,10 +167,13 @@ bool moveIntoAccess(Pass2& p, TargetInsn* move, const TargetInsn* last, Register
     rebase(p, *memoryOf(access), x, a.d);
     return true;
   }
-  // add T, X: X takes fp when nothing reads it again nor writes it before the access.
+  // add T, X: X takes fp when nothing reads it again nor writes it before the access, or
+  // when what reads it next is the same addition of fp, which then goes.
   TargetInsn* access = accessAfter(p, a.sum, t, both, last);
-  if (access && !(afterSum & overlap_mask(x)) && valueSideKept(p, access, both) &&
+  TargetInsn* again = access && (afterSum & overlap_mask(x)) ? fpAddedAgain(p, access, x, last) : nullptr;
+  if (access && (!(afterSum & overlap_mask(x)) || again) && valueSideKept(p, access, both) &&
       addressDiesAt(p, access, t, register_live_after(p, access, last, liveAtEnd))) {
+    if (again) insn_kill(again);
     dropFrameAddress(a, move);
     a.sum->op1 = register_operand(p, x);
     a.sum->op2 = register_operand(p, PR_Fp);
@@ -175,6 +196,11 @@ bool moveIntoAccess(Pass2& p, TargetInsn* move, const TargetInsn* last, Register
 
 }  // namespace
 
-void address_frame_elements(Pass2& p) { rewrite_with_liveness(p, moveIntoAccess); }
+void address_frame_elements(Pass2& p) {
+  // The second walk lets an element take fp into an index that a later element's access,
+  // rewritten by the first, adds it to again.
+  rewrite_with_liveness(p, moveIntoAccess);
+  rewrite_with_liveness(p, moveIntoAccess);
+}
 
 }  // namespace yorva

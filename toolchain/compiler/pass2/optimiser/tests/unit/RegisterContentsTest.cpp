@@ -255,6 +255,22 @@ TEST_F(RegisterContents, FrameElementsAndSumsMadeAgain) {
        "mov er2, fp\nadd er2, #-38\nadd er4!1, er2\nl er6, [er4]\nst _x, er6\nrt\n"},
       {"nor when the address is what is stored", address_frame_elements, "mov er2, fp\nadd er2, #-38\nadd er4, er2\nst [er4], er4\nrt\n",
        "mov er2, fp\nadd er2, #-38\nadd er4, er2\nst [er4], er4\nrt\n"},
+      // low[top] then high[top]: the second element's access took fp into the index first.
+      {"an index that fp is added to next takes it for both", address_frame_elements,
+       "mov bp, fp\nadd bp, #-38\nadd bp, er0\nl er2, [bp]\nst _x, er2\nadd er0, fp\nl bp, -70[er0]\nst _y, bp\nrt\n",
+       "add er0, fp\nl er2, -38[er0]\nst _x, er2\nl bp, -70[er0]\nst _y, bp\nrt\n"},
+      {"the same from the first element's own form", address_frame_elements,
+       "mov bp, fp\nadd bp, #-38\nadd bp, er0\nl er2, [bp]\nmov bp, fp\nadd r12, #186\naddc r13, #255\nadd bp, er0\nl bp, [bp]\nst _x, er2\nst _y, bp\nrt\n",
+       "add er0, fp\nl er2, -38[er0]\nl bp, -70[er0]\nst _x, er2\nst _y, bp\nrt\n"},
+      {"not when the index is read before fp is added again", address_frame_elements,
+       "mov bp, fp\nadd bp, #-38\nadd bp, er0\nl er2, [bp]\nst _x, er0\nadd er0, fp\nl bp, -70[er0]\nst _y, bp\nrt\n",
+       "mov bp, fp\nadd bp, #-38\nadd bp, er0\nl er2, [bp]\nst _x, er0\nadd er0, fp\nl bp, -70[er0]\nst _y, bp\nrt\n"},
+      {"nor when the access loads into the index", address_frame_elements,
+       "mov bp, fp\nadd bp, #-38\nadd bp, er0\nl r0, [bp]\nadd er0, fp\nl bp, -70[er0]\nst _y, bp\nrt\n",
+       "mov bp, fp\nadd bp, #-38\nadd bp, er0\nl r0, [bp]\nadd er0, fp\nl bp, -70[er0]\nst _y, bp\nrt\n"},
+      {"nor across a label", address_frame_elements,
+       "mov bp, fp\nadd bp, #-38\nadd bp, er0\nl er2, [bp]\n_L1 :\nadd er0, fp\nl bp, -70[er0]\nst _y, bp\nbal _L1\n",
+       "mov bp, fp\nadd bp, #-38\nadd bp, er0\nl er2, [bp]\n_L1 :\nadd er0, fp\nl bp, -70[er0]\nst _y, bp\nbal _L1\n"},
       {"an index written before the access is copied first", address_frame_elements, "mov bp, fp\nadd r12, #186\naddc r13, #255\nadd bp, er4\nl er4, _y\nst [bp], er4\nrt\n",
        "mov bp, er4\nadd bp, fp\nl er4, _y\nst -70[bp], er4\nrt\n"},  // the copy's form, which reads er4 first
       {"the sum the compare made goes", drop_entry_sums, "mov er4, er0\nadd er0, #-1\nbgts _L1\nmov er0, #1\nrt\n_L1 :\nmov er0, er4\nadd er0, #-1\nbl _f\nrt\n",
@@ -393,6 +409,34 @@ TEST_F(RegisterContents, ACountTestedBeforeItsDecrementIsTestedByTheCarry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     expectRewrite(branch_on_count_carry, c.in.c_str(), c.out.c_str());
+  }
+}
+
+TEST_F(RegisterContents, ASumCopiedOnlyForItsZeroTestIsTestedInPlace) {
+  const std::string loop = "_L1 :\nst _x, er10\n";
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"the copy goes", loop + "add er6, #-1\nmov er0, er6\nbne _L1\nrt\n", loop + "add er6, #-1\nbne _L1\nrt\n"},
+      {"also for a branch on zero and a register added", loop + "add er6, er2\nmov er0, er6\nbeq _L1\nrt\n",
+       loop + "add er6, er2\nbeq _L1\nrt\n"},
+      {"not when the copy is read after", loop + "add er6, #-1\nmov er0, er6\nbne _L1\nst _y, er0\nrt\n",
+       loop + "add er6, #-1\nmov er0, er6\nbne _L1\nst _y, er0\nrt\n"},
+      {"nor where the branch goes", loop + "add er6, #-1\nmov er0, er6\nbne _L2\nrt\n_L2 :\nst _y, er0\nrt\n",
+       loop + "add er6, #-1\nmov er0, er6\nbne _L2\nrt\n_L2 :\nst _y, er0\nrt\n"},
+      {"nor for a branch on the sign", loop + "add er6, #-1\nmov er0, er6\nblts _L1\nrt\n",
+       loop + "add er6, #-1\nmov er0, er6\nblts _L1\nrt\n"},
+      {"nor a byte sum", loop + "add r6, #-1\nmov er0, er6\nbne _L1\nrt\n", loop + "add r6, #-1\nmov er0, er6\nbne _L1\nrt\n"},
+      {"nor another register's copy", loop + "add er6, #-1\nmov er0, er4\nbne _L1\nrt\n",
+       loop + "add er6, #-1\nmov er0, er4\nbne _L1\nrt\n"},
+      {"nor into a variable's register", loop + "add er6, #-1\nmov er0!1, er6\nbne _L1\nrt\n",
+       loop + "add er6, #-1\nmov er0!1, er6\nbne _L1\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRewrite(test_sums_in_place, c.in.c_str(), c.out.c_str());
   }
 }
 
