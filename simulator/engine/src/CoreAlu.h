@@ -3,6 +3,7 @@
 // core calls them once per instruction.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "CoreOps.h"
@@ -18,43 +19,49 @@ enum class Op : uint8_t { Mov, Add, And, Or, Xor, Cmpc, Addc, Cmp, Sub, Subc };
 
 inline uint8_t setIf(uint8_t psw, uint8_t bit, bool on) { return static_cast<uint8_t>(on ? psw | bit : psw & ~bit); }
 
+// The flags an arithmetic operation sets; MIE and ELEVEL stay.
+constexpr uint8_t kArithFlags = kPswC | kPswZ | kPswS | kPswOV | kPswHC;
+
+// Bit `from` of `value` moved to the PSW bit `flag` (a single bit).
+constexpr uint32_t flagOf(uint32_t value, unsigned from, uint8_t flag) {
+  return ((value >> from) & 1) * flag;
+}
+
+// C, Z and S of a byte operation by its 9-bit result (the carry or borrow out in bit 8).
+inline constexpr std::array<uint8_t, 512> kByteResultFlags = [] {
+  std::array<uint8_t, 512> flags{};
+  for (uint32_t wide = 0; wide < 512; ++wide)
+    flags[wide] = static_cast<uint8_t>(flagOf(wide, 8, kPswC) | ((wide & 0xFF) == 0 ? kPswZ : 0) | flagOf(wide, 7, kPswS));
+  return flags;
+}();
+
 // Z and S of a value of `bits` bits; the other flags stay.
 inline uint8_t zeroSign(uint8_t psw, uint32_t value, unsigned bits) {
-  const uint32_t mask = (1u << bits) - 1;
-  psw = setIf(psw, kPswZ, (value & mask) == 0);
-  return setIf(psw, kPswS, (value >> (bits - 1)) & 1);
+  const uint32_t v = value & ((1u << bits) - 1);
+  const uint32_t flags = bits == 8 ? kByteResultFlags[v] : (v == 0 ? kPswZ : 0) | flagOf(v, bits - 1, kPswS);
+  return static_cast<uint8_t>((psw & ~(kPswZ | kPswS)) | flags);
 }
 
 // ADD, ADDC, SUB, SUBC, CMP, CMPC on `bits` bits (8 or 16); HC comes from the carry or
 // borrow of the low digit of the top byte (bit 3 of a byte, bit 11 of a word). The
 // with-carry forms keep Z only where it already stood, so that a chain of bytes tests the
-// whole value.
+// whole value. d and s have `bits` bits; the flags come together from the wide result,
+// whose bit `bits` is the carry or borrow out.
 inline Result arith(Op op, uint32_t d, uint32_t s, uint8_t psw, unsigned bits) {
   const bool subtract = op == Op::Sub || op == Op::Subc || op == Op::Cmp || op == Op::Cmpc;
   const bool chained = op == Op::Addc || op == Op::Subc || op == Op::Cmpc;
-  const uint32_t c = chained && (psw & kPswC) ? 1 : 0;
-  const uint32_t mask = (1u << bits) - 1, top = 1u << (bits - 1);
-  const uint32_t digit = (1u << (bits - 4)) - 1;
-  uint32_t r;
-  bool carry, half, overflow;
-  if (subtract) {
-    r = (d - s - c) & mask;
-    carry = d < s + c;
-    half = (d & digit) < (s & digit) + c;
-    overflow = ((d ^ s) & (d ^ r) & top) != 0;
-  } else {
-    r = (d + s + c) & mask;
-    carry = d + s + c > mask;
-    half = (d & digit) + (s & digit) + c > digit;
-    overflow = (~(d ^ s) & (d ^ r) & top) != 0;
-  }
-  const bool zero = r == 0 && (!chained || (psw & kPswZ));
-  psw = setIf(psw, kPswC, carry);
-  psw = setIf(psw, kPswZ, zero);
-  psw = setIf(psw, kPswS, (r & top) != 0);
-  psw = setIf(psw, kPswOV, overflow);
-  psw = setIf(psw, kPswHC, half);
-  return {static_cast<uint16_t>(r), psw};
+  const uint32_t c = chained ? flagOf(psw, 7, 1) : 0;  // C is bit 7
+  const uint32_t wide = subtract ? d - s - c : d + s + c;
+  const uint32_t r = wide & ((1u << bits) - 1);
+  const uint32_t carries = d ^ s ^ wide;  // bit i: the carry or borrow into bit i
+  // Overflow: the carry into the top bit differs from the carry out of it.
+  uint32_t flags = flagOf(carries ^ (wide >> 1), bits - 1, kPswOV) | flagOf(carries, bits - 4, kPswHC);
+  if (bits == 8)
+    flags |= kByteResultFlags[wide & 0x1FF];
+  else
+    flags |= flagOf(wide, bits, kPswC) | (r == 0 ? kPswZ : 0) | flagOf(r, bits - 1, kPswS);
+  if (chained && !(psw & kPswZ)) flags &= ~uint32_t{kPswZ};  // Z only where it already stood
+  return {static_cast<uint16_t>(r), static_cast<uint8_t>((psw & ~kArithFlags) | flags)};
 }
 
 // The byte ALU by operation code (immediate form: bits 14 to 12; register form: x).

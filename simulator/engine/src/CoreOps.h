@@ -9,7 +9,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 class CSivromain;
@@ -47,10 +49,29 @@ struct CoreRegisters {
   std::array<uint8_t, 4> ecsr{};
   std::array<uint8_t, 4> epsw{};
 
-  uint16_t er(unsigned n) const { return static_cast<uint16_t>(r[n & 15] | r[(n + 1) & 15] << 8); }
+  // A pair from R15 wraps round to R0; every other pair is two neighbouring bytes, read
+  // and written as one word.
+  uint16_t er(unsigned n) const {
+    n &= 15;
+    if (n == 15) return static_cast<uint16_t>(r[15] | r[0] << 8);
+    uint16_t v;
+    std::memcpy(&v, &r[n], 2);
+    return littleEndian(v);
+  }
   void setEr(unsigned n, uint16_t v) {
-    r[n & 15] = static_cast<uint8_t>(v);
-    r[(n + 1) & 15] = static_cast<uint8_t>(v >> 8);
+    n &= 15;
+    if (n == 15) {
+      r[15] = static_cast<uint8_t>(v);
+      r[0] = static_cast<uint8_t>(v >> 8);
+      return;
+    }
+    v = littleEndian(v);
+    std::memcpy(&r[n], &v, 2);
+  }
+  // The low byte first, as the register file holds a pair.
+  static uint16_t littleEndian(uint16_t v) {
+    if constexpr (std::endian::native == std::endian::big) return static_cast<uint16_t>(v << 8 | v >> 8);
+    return v;
   }
   unsigned level() const { return psw & kPswELevel; }
   bool flag(uint8_t bit) const { return (psw & bit) != 0; }

@@ -46,6 +46,7 @@ struct CoreTrace {
   uint64_t written = 0;         // cells written since the trace was cleared
   uint64_t synced = 0;          // of them, the ones the plug-in's ring has
   uint32_t sinceCountBreak = 0;  // records since the last trace count break
+  uint8_t noData = 0;            // a cycle's flags without data: kCellNoData on a W27 core, set each burst
 
   // The next `n` cells, counted at once: the cells are then filled through the returned
   // pointer and index, so that no store to a cell makes the count be read again.

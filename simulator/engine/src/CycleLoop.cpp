@@ -38,8 +38,8 @@ inline const PredecodedWord& CSivromain::fetchOp(uint32_t segment, uint16_t offs
 // Runs the instruction at PC and returns its ID cycle count; 0 when a break came before it.
 // The hooks of kHooks are the ones armed: the others cost nothing.
 template <unsigned kHooks>
-inline uint32_t CSivromain::startInstruction(CoreRegisters& reg) {
-  const uint32_t segment = m_nMemoryModel == 0 ? 0 : reg.csr;
+inline uint32_t CSivromain::startInstruction(CoreRegisters& reg, uint32_t csrMask) {
+  const uint32_t segment = reg.csr & csrMask;
   const uint16_t offset = static_cast<uint16_t>(reg.pc & ~1u);
   const uint32_t address = segment << 16 | offset;  // kept at hand for the trace, past the handler
   m_nInstAddress = address;
@@ -91,7 +91,7 @@ inline void CSivromain::traceOneByte(uint32_t instruction, uint8_t psw, uint32_t
 // The instruction's cycles without a data access, the first one marked.
 inline void CSivromain::traceCycles(uint32_t instruction, uint8_t psw, uint32_t cycles, uint8_t flags) {
   CoreTrace& t = *m_trace;
-  const uint8_t noData = m_description.family ? kCellNoData : 0;
+  const uint8_t noData = t.noData;
   TraceCell* const cells = t.cells.get();
   const uint64_t first = t.take(cycles);
   if (cycles == 0) return;
@@ -133,7 +133,7 @@ inline uint64_t CSivromain::cycle(uint64_t budget) {
     if constexpr ((kHooks & kHookTrace) != 0) traceHeldCycle();
     return 1;
   }
-  if (m_nIdLeft == 0 && (m_nIdLeft = startInstruction<kHooks>(*m_reg)) == 0) return 0;  // a break before the word
+  if (m_nIdLeft == 0 && (m_nIdLeft = startInstruction<kHooks>(*m_reg, fetchCsrMask())) == 0) return 0;  // a break before the word
   return idCycles<kHooks>(budget);
 }
 
@@ -160,12 +160,13 @@ bool CSivromain::pendingEvents() const {
 template <unsigned kHooks>
 uint64_t CSivromain::runCycles(uint64_t cycles) {
   CoreRegisters& reg = *m_reg;  // never replaced: kept out of the instruction's load chain
+  const uint32_t csrMask = fetchCsrMask();
   uint64_t done = 0, quickCycles = 0;
   uint32_t quickInstructions = 0;
   m_bEvents = pendingEvents();
   while (done < cycles) {
     if (!m_bEvents) {  // at an instruction boundary, running: a stop raises m_bEvents
-      const uint32_t n = startInstruction<kHooks>(reg);
+      const uint32_t n = startInstruction<kHooks>(reg, csrMask);
       if (n == 0) continue;  // a break before the word (it raised m_bEvents)
       if (!m_bEvents && n <= cycles - done) {
         done += n;
@@ -191,6 +192,7 @@ uint64_t CSivromain::m_ExecuteCycles(uint64_t cycles) {
   ensureSettings();
   if (m_nSimRun == kUndefined) m_nSimRun = kRunning;  // reported by the burst that ran it
   chooseDataAccess();
+  if (m_trace) m_trace->noData = m_description.family ? kCellNoData : 0;
   const bool wasRunning = keepsRunning(m_nSimRun);
   static constexpr uint64_t (CSivromain::*kLoops[])(uint64_t) = {
       &CSivromain::runCycles<0>,  &CSivromain::runCycles<1>,  &CSivromain::runCycles<2>,  &CSivromain::runCycles<3>,

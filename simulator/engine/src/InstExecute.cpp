@@ -2,6 +2,7 @@
 // values of its predecoded word (op.value, in the instruction set row's field order) and
 // the word after it; PC already points past the instruction. Handlers are found by the
 // row's written syntax, so that the encoding stays the instruction set's alone.
+#include <array>
 #include <string_view>
 #include <unordered_map>
 
@@ -9,9 +10,59 @@
 #include "CoreOps.h"
 #include "engine/Sivromain.h"
 
+namespace {
+
+// Whether condition `code` holds for the flags C, Z, S and OV, which are PSW bits 7 to 4.
+constexpr bool condition(unsigned flags, unsigned code) {
+  const bool c = flags & 8, z = flags & 4, s = flags & 2, ov = flags & 1;
+  switch (code & 15) {
+    case 0:
+      return !c;
+    case 1:
+      return c;
+    case 2:
+      return !c && !z;
+    case 3:
+      return c || z;
+    case 4:
+      return s == ov;
+    case 5:
+      return s != ov;
+    case 6:
+      return !z && s == ov;
+    case 7:
+      return z || s != ov;
+    case 8:
+      return !z;
+    case 9:
+      return z;
+    case 10:
+      return !ov;
+    case 11:
+      return ov;
+    case 12:
+      return !s;
+    case 13:
+      return s;
+    case 14:
+      return true;
+    default:
+      return false;
+  }
+}
+// For each condition code, bit f is whether it holds for the flags f.
+constexpr std::array<uint16_t, 16> kConditionHolds = [] {
+  std::array<uint16_t, 16> table{};
+  for (unsigned code = 0; code < 16; ++code)
+    for (unsigned flags = 0; flags < 16; ++flags)
+      if (condition(flags, code)) table[code] = static_cast<uint16_t>(table[code] | 1u << flags);
+  return table;
+}();
+
+}  // namespace
+
 struct CoreExec {
   using E = CSivromain;
-  static CoreRegisters& reg(E& e) { return *e.m_reg; }
   static unsigned n(const CoreOp& op) { return static_cast<unsigned>(op.value[0]); }
   static unsigned m(const CoreOp& op) { return static_cast<unsigned>(op.value[1]); }
 
@@ -29,43 +80,38 @@ struct CoreExec {
     r.psw = res.psw;
   }
   template <alu::Op kOp>
-  static void wordArith(E& e, unsigned dest, uint16_t source) {
-    CoreRegisters& r = reg(e);
+  static void wordArith(CoreRegisters& r, unsigned dest, uint16_t source) {
     alu::Result res = alu::arith(kOp, r.er(dest), source, r.psw, 16);
     if (alu::writesResult(kOp)) r.setEr(dest, res.value);
     r.psw = res.psw;
   }
   template <alu::Op kOp>
-  static void aluERR(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
-    wordArith<kOp>(e, n(op), r.er(m(op)));
+  static void aluERR(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { wordArith<kOp>(r, n(op), r.er(m(op))); }
+  static void addERI(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    wordArith<alu::Op::Add>(r, n(op), static_cast<uint16_t>(op.value[1]));
   }
-  static void addERI(E& e, CoreRegisters&, const CoreOp& op, uint16_t) {
-    wordArith<alu::Op::Add>(e, n(op), static_cast<uint16_t>(op.value[1]));
+  static void movERR(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { moveWord(r, n(op), r.er(m(op))); }
+  static void movERI(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    moveWord(r, n(op), static_cast<uint16_t>(op.value[1]));
   }
-  static void movERR(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) { moveWord(e, n(op), r.er(m(op))); }
-  static void movERI(E& e, CoreRegisters&, const CoreOp& op, uint16_t) {
-    moveWord(e, n(op), static_cast<uint16_t>(op.value[1]));
-  }
-  static void moveWord(E& e, unsigned dest, uint16_t value) {
-    CoreRegisters& r = reg(e);
+  static void moveWord(CoreRegisters& r, unsigned dest, uint16_t value) {
     r.setEr(dest, value);
     r.psw = alu::zeroSign(r.psw, value, 16);
   }
   template <alu::Shift kShift>
-  static void shiftBy(E& e, unsigned dest, unsigned count) {
-    CoreRegisters& r = reg(e);
+  static void shiftBy(CoreRegisters& r, unsigned dest, unsigned count) {
     const uint8_t fill = kShift == alu::Shift::Sllc ? r.r[(dest - 1) & 15] : r.r[(dest + 1) & 15];
     alu::Result res = alu::shift(kShift, r.r[dest], fill, count, r.psw);
     r.r[dest] = static_cast<uint8_t>(res.value);
     r.psw = res.psw;
   }
   template <alu::Shift kShift>
-  static void shiftRR(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
-    shiftBy<kShift>(e, n(op), r.r[m(op)]);
+  static void shiftRR(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    shiftBy<kShift>(r, n(op), r.r[m(op)]);
   }
   template <alu::Shift kShift>
-  static void shiftRI(E& e, CoreRegisters&, const CoreOp& op, uint16_t) {
-    shiftBy<kShift>(e, n(op), m(op));
+  static void shiftRI(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    shiftBy<kShift>(r, n(op), m(op));
   }
   static void neg(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
     alu::Result res = alu::arith(alu::Op::Sub, 0, r.r[n(op)], r.psw, 8);
@@ -108,53 +154,52 @@ struct CoreExec {
 
   // ---- loads and stores ----
   // Bytes from `address` into registers n.. (count 1, 2, 4, 8); Z and S of the whole value.
-  static void loadRegs(E& e, unsigned dest, uint16_t address, unsigned count) {
-    CoreRegisters& r = reg(e);
+  static void loadRegs(E& e, CoreRegisters& r, unsigned dest, uint16_t address, unsigned count) {
     if (count > 1) address &= 0xFFFE;
-    bool zero = true;
+    uint8_t any = 0, last = 0;
     for (unsigned i = 0; i < count; ++i) {
-      r.r[(dest + i) & 15] = e.coreReadByte(static_cast<uint16_t>(address + i));
-      zero &= r.r[(dest + i) & 15] == 0;
+      last = e.coreReadByte(static_cast<uint16_t>(address + i));
+      r.r[(dest + i) & 15] = last;
+      any |= last;
     }
-    r.setFlag(kPswZ, zero);
-    r.setFlag(kPswS, r.r[(dest + count - 1) & 15] & 0x80);
+    const uint8_t flags = static_cast<uint8_t>((any == 0 ? kPswZ : 0) | (last & 0x80 ? kPswS : 0));
+    r.psw = static_cast<uint8_t>((r.psw & ~(kPswZ | kPswS)) | flags);
   }
-  static void storeRegs(E& e, unsigned source, uint16_t address, unsigned count) {
-    CoreRegisters& r = reg(e);
+  static void storeRegs(E& e, const CoreRegisters& r, unsigned source, uint16_t address, unsigned count) {
     if (count > 1) address &= 0xFFFE;
     for (unsigned i = 0; i < count; ++i) e.coreWriteByte(static_cast<uint16_t>(address + i), r.r[(source + i) & 15]);
   }
   template <bool kStore, unsigned kCount>
-  static void transfer(E& e, unsigned regNo, uint16_t address) {
+  static void transfer(E& e, CoreRegisters& r, unsigned regNo, uint16_t address) {
     if (kStore)
-      storeRegs(e, regNo, address, kCount);
+      storeRegs(e, r, regNo, address, kCount);
     else
-      loadRegs(e, regNo, address, kCount);
+      loadRegs(e, r, regNo, address, kCount);
   }
   template <bool kStore, unsigned kCount>
   static void viaEA(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
-    transfer<kStore, kCount>(e, n(op), r.ea);
+    transfer<kStore, kCount>(e, r, n(op), r.ea);
   }
   template <bool kStore, unsigned kCount>
   static void viaEAPlus(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
-    transfer<kStore, kCount>(e, n(op), r.ea);
+    transfer<kStore, kCount>(e, r, n(op), r.ea);
     r.ea = static_cast<uint16_t>((kCount > 1 ? r.ea & 0xFFFE : r.ea) + kCount);
   }
   template <bool kStore, unsigned kCount>
   static void viaER(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
-    transfer<kStore, kCount>(e, n(op), r.er(m(op)));
+    transfer<kStore, kCount>(e, r, n(op), r.er(m(op)));
   }
   template <bool kStore, unsigned kCount>
   static void viaDispER(E& e, CoreRegisters& r, const CoreOp& op, uint16_t second) {
-    transfer<kStore, kCount>(e, n(op), static_cast<uint16_t>(r.er(m(op)) + second));
+    transfer<kStore, kCount>(e, r, n(op), static_cast<uint16_t>(r.er(m(op)) + second));
   }
   template <bool kStore, unsigned kCount>
-  static void viaAddress(E& e, CoreRegisters&, const CoreOp& op, uint16_t second) {
-    transfer<kStore, kCount>(e, n(op), second);
+  static void viaAddress(E& e, CoreRegisters& r, const CoreOp& op, uint16_t second) {
+    transfer<kStore, kCount>(e, r, n(op), second);
   }
   template <bool kStore, unsigned kCount, unsigned kBase>
   static void viaDisp6(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
-    transfer<kStore, kCount>(e, n(op), static_cast<uint16_t>(r.er(kBase) + op.value[1]));
+    transfer<kStore, kCount>(e, r, n(op), static_cast<uint16_t>(r.er(kBase) + op.value[1]));
   }
   static void leaER(E&, CoreRegisters& r, const CoreOp& op, uint16_t) { r.ea = r.er(n(op)); }
   static void leaDispER(E&, CoreRegisters& r, const CoreOp& op, uint16_t second) {
@@ -249,13 +294,11 @@ struct CoreExec {
   }
 
   // ---- stack ----
-  static void pushBytes(E& e, const uint8_t* bytes, unsigned count, unsigned room) {
-    CoreRegisters& r = reg(e);
+  static void pushBytes(E& e, CoreRegisters& r, const uint8_t* bytes, unsigned count, unsigned room) {
     r.sp = static_cast<uint16_t>(r.sp - room);
     for (unsigned i = 0; i < count; ++i) e.coreWriteByte(static_cast<uint16_t>(r.sp + i), bytes[i]);
   }
-  static void popBytes(E& e, uint8_t* bytes, unsigned count, unsigned room) {
-    CoreRegisters& r = reg(e);
+  static void popBytes(E& e, CoreRegisters& r, uint8_t* bytes, unsigned count, unsigned room) {
     for (unsigned i = 0; i < count; ++i) bytes[i] = e.coreReadByte(static_cast<uint16_t>(r.sp + i));
     r.sp = static_cast<uint16_t>(r.sp + room);
   }
@@ -264,100 +307,63 @@ struct CoreExec {
   static void pushRegs(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
     uint8_t bytes[8];
     for (unsigned i = 0; i < kCount; ++i) bytes[i] = r.r[(n(op) + i) & 15];
-    pushBytes(e, bytes, kCount, kCount < 2 ? 2 : kCount);
+    pushBytes(e, r, bytes, kCount, kCount < 2 ? 2 : kCount);
   }
   template <unsigned kCount>
   static void popRegs(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
     uint8_t bytes[8];
-    popBytes(e, bytes, kCount, kCount < 2 ? 2 : kCount);
+    popBytes(e, r, bytes, kCount, kCount < 2 ? 2 : kCount);
     for (unsigned i = 0; i < kCount; ++i) r.r[(n(op) + i) & 15] = bytes[i];
   }
   // A return address: the word, and with memory model 1 its segment in the word above.
-  static void pushAddress(E& e, uint16_t address, uint8_t segment) {
+  static void pushAddress(E& e, CoreRegisters& r, uint16_t address, uint8_t segment) {
     const uint8_t bytes[4] = {static_cast<uint8_t>(address), static_cast<uint8_t>(address >> 8), segment, 0};
     if (e.m_nMemoryModel)
-      pushBytes(e, bytes, 4, 4);
+      pushBytes(e, r, bytes, 4, 4);
     else
-      pushBytes(e, bytes, 2, 2);
+      pushBytes(e, r, bytes, 2, 2);
   }
-  static void popAddress(E& e, uint16_t& address, uint8_t& segment) {
+  static void popAddress(E& e, CoreRegisters& r, uint16_t& address, uint8_t& segment) {
     uint8_t bytes[4] = {};
     if (e.m_nMemoryModel) {
-      popBytes(e, bytes, 4, 4);
+      popBytes(e, r, bytes, 4, 4);
       segment = bytes[2] & 15;
     } else {
-      popBytes(e, bytes, 2, 2);
+      popBytes(e, r, bytes, 2, 2);
     }
     address = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
   }
   static void pushList(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
     const unsigned list = n(op), level = r.level();
-    if (list & 2) pushAddress(e, level ? r.elr[level] : r.lr, level ? r.ecsr[level] : r.lcsr);
+    if (list & 2) pushAddress(e, r, level ? r.elr[level] : r.lr, level ? r.ecsr[level] : r.lcsr);
     if (list & 4) {
       const uint8_t bytes[1] = {level ? r.epsw[level] : uint8_t{0xFF}};
-      pushBytes(e, bytes, 1, 2);
+      pushBytes(e, r, bytes, 1, 2);
     }
-    if (list & 8) pushAddress(e, r.lr, r.lcsr);
+    if (list & 8) pushAddress(e, r, r.lr, r.lcsr);
     if (list & 1) {
       const uint8_t bytes[2] = {static_cast<uint8_t>(r.ea), static_cast<uint8_t>(r.ea >> 8)};
-      pushBytes(e, bytes, 2, 2);
+      pushBytes(e, r, bytes, 2, 2);
     }
   }
   static void popList(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
     const unsigned list = n(op);
     uint8_t bytes[2] = {};
     if (list & 1) {
-      popBytes(e, bytes, 2, 2);
+      popBytes(e, r, bytes, 2, 2);
       r.ea = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
     }
-    if (list & 8) popAddress(e, r.lr, r.lcsr);
+    if (list & 8) popAddress(e, r, r.lr, r.lcsr);
     if (list & 4) {
-      popBytes(e, bytes, 1, 2);
+      popBytes(e, r, bytes, 1, 2);
       r.psw = bytes[0];
     }
-    if (list & 2) popAddress(e, r.pc, r.csr);
+    if (list & 2) popAddress(e, r, r.pc, r.csr);
   }
 
   // ---- branches and returns ----
-  static bool condition(uint8_t psw, unsigned code) {
-    const bool c = psw & kPswC, z = psw & kPswZ, s = psw & kPswS, ov = psw & kPswOV;
-    switch (code & 15) {
-      case 0:
-        return !c;
-      case 1:
-        return c;
-      case 2:
-        return !c && !z;
-      case 3:
-        return c || z;
-      case 4:
-        return s == ov;
-      case 5:
-        return s != ov;
-      case 6:
-        return !z && s == ov;
-      case 7:
-        return z || s != ov;
-      case 8:
-        return !z;
-      case 9:
-        return z;
-      case 10:
-        return !ov;
-      case 11:
-        return ov;
-      case 12:
-        return !s;
-      case 13:
-        return s;
-      case 14:
-        return true;
-      default:
-        return false;
-    }
-  }
   static void branchCond(E&, CoreRegisters& r, const CoreOp& op, uint16_t) {
-    if (condition(r.psw, (op.word >> 8) & 15)) r.pc = static_cast<uint16_t>(r.pc + op.value[0]);
+    if ((kConditionHolds[(op.word >> 8) & 15] >> (r.psw >> 4)) & 1) r.pc = static_cast<uint16_t>(r.pc + op.value[0]);
   }
   static void link(CoreRegisters& r) {
     r.lr = r.pc;
@@ -390,8 +396,7 @@ struct CoreExec {
   static void rtice(E&, CoreRegisters& r, const CoreOp&, uint16_t) { returnFromLevel(r, 3, false); }
   static void rticePsw(E&, CoreRegisters& r, const CoreOp&, uint16_t) { returnFromLevel(r, 3, true); }
   // Exception entry at `level`: the return state saved, PC from the vector word.
-  static void enterLevel(E& e, unsigned level, uint16_t vector) {
-    CoreRegisters& r = reg(e);
+  static void enterLevel(E& e, CoreRegisters& r, unsigned level, uint16_t vector) {
     r.elr[level] = r.pc;
     r.ecsr[level] = r.csr;
     r.epsw[level] = r.psw;
@@ -401,12 +406,12 @@ struct CoreExec {
   }
   // SWI #n (n in the low six bits) enters level 1 through the n-th word of the device's
   // software interrupt vector area, where the assembler's SWI address form points.
-  static void swi(E& e, CoreRegisters&, const CoreOp& op, uint16_t) {
-    enterLevel(e, 1, static_cast<uint16_t>(e.m_description.swiVectorStart + (op.word & 0x3F) * 2));
+  static void swi(E& e, CoreRegisters& r, const CoreOp& op, uint16_t) {
+    enterLevel(e, r, 1, static_cast<uint16_t>(e.m_description.swiVectorStart + (op.word & 0x3F) * 2));
   }
   // BRK enters level 2 through the vector at 4; at level 2 or above it resets the core.
   static void brk(E& e, CoreRegisters& r, const CoreOp&, uint16_t) {
-    if (r.level() < 2) return enterLevel(e, 2, 4);
+    if (r.level() < 2) return enterLevel(e, r, 2, 4);
     r = CoreRegisters{};
     r.sp = e.codeWord(0);
     r.pc = e.codeWord(2);

@@ -297,7 +297,9 @@ class SIVROENGINE_API CSivromain {
   template <unsigned kHooks>
   uint64_t idCycles(uint64_t budget);
   template <unsigned kHooks>
-  uint32_t startInstruction(CoreRegisters& reg);
+  uint32_t startInstruction(CoreRegisters& reg, uint32_t csrMask);
+  // What of CSR picks the fetch segment: all of it, or nothing with memory model 0.
+  uint32_t fetchCsrMask() const { return m_nMemoryModel == 0 ? 0 : 0xFF; }
   template <unsigned kHooks>
   void endInstruction();
   bool pendingEvents() const;
@@ -325,10 +327,10 @@ class SIVROENGINE_API CSivromain {
   uint8_t dataAttribute(uint16_t address);
   void buildDataAttributes();
   bool directData(uint16_t address);
-  uint8_t coreReadByte(uint16_t address);
-  void coreWriteByte(uint16_t address, uint8_t byte);
-  uint16_t coreReadWord(uint16_t address);
-  void coreWriteWord(uint16_t address, uint16_t word);
+  SIVROENGINE_HIDDEN uint8_t coreReadByte(uint16_t address);
+  SIVROENGINE_HIDDEN void coreWriteByte(uint16_t address, uint8_t byte);
+  SIVROENGINE_HIDDEN uint16_t coreReadWord(uint16_t address);
+  SIVROENGINE_HIDDEN void coreWriteWord(uint16_t address, uint16_t word);
   uint16_t codeWord(uint32_t address);
 
   std::unique_ptr<CoreRegisters> m_reg;
