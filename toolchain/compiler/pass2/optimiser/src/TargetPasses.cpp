@@ -120,6 +120,7 @@ constexpr Step kSteps[] = {
     {"track_register_contents", track_register_contents, false},
     {"lower_stack_moves", lower_stack_moves, false},
     {"remove_redundant_markers", remove_redundant_markers, false},
+    {"track_register_contents", track_register_contents, false},
     {"usage_and_exit_return", usageAndExit, false},
     {"combine_per_block", combine_per_block, false},
     {"register_usage_pass", usageRegisters, false},

@@ -4,6 +4,7 @@
 #include "FunctionText.h"
 
 #include "AsmText.h"
+#include "FrameRelease.h"
 #include "DebugDirectives.h"
 #include "Diag.h"
 #include "InstructionText.h"
@@ -409,7 +410,7 @@ void interruptReturn(Pass2& p) {
 
 void releaseFrame(Pass2& p) {
   if (!usesFp(p)) return;
-  code_line(p, "\tmov\tsp,\tfp\n");
+  if (!facts(p).sp_at_fp_on_return) code_line(p, "\tmov\tsp,\tfp\n");
   code_line(p, "\tpop\tfp\n");
 }
 
@@ -544,6 +545,7 @@ void EmitFunction(Pass2& p) {
   if (f.push_routine_mode) f.return_address_pushed = (f.calls_seen && (f.save_mask & kLrBit)) || probe_printed(p);
   if (option_given(p, O_Lv)) emitFrameInformation(p);
   EmitPrologue(p);
+  f.sp_at_fp_on_return = stack_at_frame_pointer_on_return(p);
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
     if (r->opcode == IO_Empty || !(r->flags & kEmitBit)) continue;
     splitWordCompare(p, r);

@@ -48,6 +48,7 @@ struct FunctionFacts {
   PhysicalRegister frame_s = PR_None;
   PhysicalRegister dsr_register = PR_None;  // the byte register that saves DSR
   bool dsr_pushed_first = false;
+  bool sp_at_fp_on_return = false;  // a return releases no frame: sp is at fp already
   // Where its code lies.
   CodePlacement placement = CP_Standard;
   std::string user_segment;

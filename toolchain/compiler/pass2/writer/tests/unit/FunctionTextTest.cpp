@@ -32,6 +32,40 @@ TEST_F(FunctionText, AFrameOf300BytesWithoutAScratchRegisterStepsBy128) {
   EXPECT_EQ(assemble(), "");
 }
 
+TEST_F(FunctionText, AReturnReleasesTheFrameOnlyWhereSpMayLieBelowFp) {
+  const std::string start = "\n\trseg $$NCODx\n\n_f\t:\n\tpush\tfp\n\tmov\tfp,\tsp\n\tpush\ter4\n";
+  struct Case {
+    const char* what;
+    std::uint16_t frame;
+    const char* body;
+    std::string printed;
+  } cases[] = {
+      {"no frame and nothing moves sp: sp is at fp after the pops", 0, "l er4, 2[fp]\nrt\n",
+       start + "\tl\ter4,\t2[fp]\n\tpop\ter4\n\tpop\tfp\n\trt\n\n"},
+      {"a frame", 4, "l er4, 2[fp]\nrt\n",
+       "\n\trseg $$NCODx\n\n_f\t:\n\tpush\tfp\n\tmov\tfp,\tsp\n\tadd\tsp,\t#-04\n\tpush\ter4\n\tl\ter4,\t2[fp]\n"
+       "\tpop\ter4\n\tmov\tsp,\tfp\n\tpop\tfp\n\trt\n\n"},
+      {"a push in the body, even one popped", 0, "push er2\npop er2\nrt\n",
+       start + "\tpush\ter2\n\tpop\ter2\n\tpop\ter4\n\tmov\tsp,\tfp\n\tpop\tfp\n\trt\n\n"},
+      {"an addition to sp", 0, "add sp, #2\nrt\n",
+       start + "\tadd\tsp,\t#2 \n\tpop\ter4\n\tmov\tsp,\tfp\n\tpop\tfp\n\trt\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.writer.streams = {};
+    p.writer.current_segment = -1;
+    insn_list_start(p);
+    facts() = FunctionFacts{};
+    facts().name = "_f";
+    facts().frame_size = c.frame;
+    facts().used_regs = bit(PR_Fp);
+    SetSaveMask(p, bit(PR_Fp) | bit(PR_Er4));
+    build(c.body);
+    EXPECT_EQ(emit(), c.printed);
+    EXPECT_EQ(assemble(), "");
+  }
+}
+
 TEST_F(FunctionText, MainWithALargeFrameMovesSpThroughEr0AndNeverPushesLr) {
   facts().name = "_main";
   facts().frame_size = 600;

@@ -21,7 +21,7 @@ TEST_F(TargetPasses, TheDriverRunsItsStepsInOrderAndOdLeavesTheOptimisingOnesOut
   p.target_passes.trace = [&](const char* s) { all.push_back(s); };
   facts().name = "_f";
   run_target_passes(p);
-  EXPECT_EQ(all.size(), 32u);
+  EXPECT_EQ(all.size(), 33u);
   EXPECT_EQ(all.front(), "track_register_contents");
   EXPECT_EQ(all.back(), "tail_call");
   option_set(p, O_Od);
@@ -33,6 +33,30 @@ TEST_F(TargetPasses, TheDriverRunsItsStepsInOrderAndOdLeavesTheOptimisingOnesOut
   EXPECT_EQ(left, (std::vector<std::string>{"move_jumped_chains", "propagate_copies", "exchange_register_homes",
                                             "second_copy_run", "fold_register_moves_again",
                                             "local_variable_placement", "keep_copies_on_stack"}));
+}
+
+TEST_F(TargetPasses, AMoveUndoingTheOneBeforeGoesOnceTheLabelBetweenIsGone) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"a jump to the next label left the label alone between",
+       "mov er4, er0\nbal _L3\n_L3 :\nmov er0, er4\ncmp r4, #7\nbgt _L5\nadd er0, er4\n_L5 :\nst _y, er0\nst _z, er4\nrt\n",
+       "mov er4, er0\ncmp r4, #07h\nbgt _L5\nadd er0, er4\n_L5 :\nst _y, er0\nst _z, er4\nrt\n"},
+      {"not where another path comes to the label",
+       "mov er4, er0\nbne _L3\nmov er4, er2\n_L3 :\nmov er0, er4\ncmp r4, #7\nbgt _L5\nadd er0, er4\n_L5 :\nst _y, er0\nst _z, er4\nrt\n",
+       "mov er4, er0\nbne _L3\nmov er4, er2\n_L3 :\nmov er0, er4\ncmp r4, #07h\nbgt _L5\nadd er0, er4\n_L5 :\nst _y, er0\nst _z, er4\nrt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    insn_list_start(p);
+    facts() = FunctionFacts{};
+    facts().name = "_f";
+    buildBranches(c.in);
+    run_target_passes(p);
+    EXPECT_EQ(dump_insns(p), c.out);
+  }
 }
 
 TEST_F(TargetPasses, BranchCleanUps) {
