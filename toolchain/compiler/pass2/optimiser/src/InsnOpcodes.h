@@ -44,7 +44,7 @@ enum InsnOpcode : std::uint8_t {
   IO_Label = 33,             // printed by echoing an intermediate line
   IO_Stasm = 34,             // a stasm line
   IO_NamedLabel = 35,
-  IO_RoutineCall = 36,       // "bl" of a run-time routine
+  IO_RoutineCall = 36,       // "bl" of a run-time routine (kIndirectCallRoutine: through a pointer)
   IO_Cmpc = 37,
   IO_Cplc = 38,
   IO_Neg = 39,
@@ -75,6 +75,10 @@ enum InsnOpcode : std::uint8_t {
   IO_InsertedNop = 64,
   kInsnOpcodes = 65
 };
+
+// The run-time routine number of a call through a pointer: it clobbers what any call may,
+// and pops what the caller pushed for it.
+constexpr unsigned kIndirectCallRoutine = 38;
 
 enum OpcodeClass : std::uint8_t {
   CL_None = 0, CL_Move = 1, CL_Unary = 2, CL_Binary = 3, CL_Bit = 4, CL_Compare = 5, CL_IncDec = 6,

@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::uint32_t kValueBits = kKindMask | kSubMask | kSymbolicBit | kBitnoMask | kBytePartBit;
 constexpr std::uint8_t kZeroSign = kFlagZ | kFlagS;
-constexpr std::uint16_t kIndirectCall = 38;
 constexpr unsigned kUnknownWidth = 8;
 
 unsigned widthOf(unsigned reg) {
@@ -169,7 +168,7 @@ struct Tracker {
       case CL_RoutineCall:
         for (unsigned reg = 1; reg < 32; ++reg)
           if (kCallClobbered & single_mask(reg)) invalidate(reg);
-        if (r->op1.sym == kIndirectCall) forgetMemory();
+        if (r->op1.sym == kIndirectCallRoutine) forgetMemory();
         forget([](const TargetOperand& o) { return phys_of(o) == PR_Sp || operand_kind(o) == OK_Unprinted8; });
         break;
       case CL_Stasm:

@@ -6,7 +6,6 @@ namespace yorva {
 
 namespace {
 
-constexpr unsigned kIndirectRoutine = 38;
 constexpr unsigned kRoutineWordResult = 37;
 
 RegisterMask withInner(RegisterMask m) {
@@ -52,7 +51,7 @@ RegisterMask routineResults(unsigned routine) {
   if (routine < 4) return single_mask(PR_Er0);
   if (routine <= 9) return single_mask(PR_Er0) | single_mask(PR_Er2);
   if (routine == 16 || routine == 17 || routine == 26 || routine == 27) return single_mask(PR_R0);
-  if (routine == kIndirectRoutine) return kCallClobbered;
+  if (routine == kIndirectCallRoutine) return kCallClobbered;
   return 0;
 }
 

@@ -15,7 +15,7 @@ namespace yorva {
 
 namespace {
 
-constexpr std::uint16_t kFcmp = 17, kDcmp = 27, kIndirectCall = 38;
+constexpr std::uint16_t kFcmp = 17, kDcmp = 27;
 constexpr RegisterMask kSplitWordRegisters = 0x0003FF1F & ~kNeverAllocated;
 
 bool namesRegister(const TargetOperand& o) {
@@ -34,7 +34,7 @@ void forEachReal(Pass2& p, Visit visit) {
 }
 
 bool isCall(const TargetInsn* r) {
-  return r->opcode == IO_Bl || r->opcode == IO_Swi || (r->opcode == IO_RoutineCall && r->op1.sym == kIndirectCall);
+  return r->opcode == IO_Bl || r->opcode == IO_Swi || (r->opcode == IO_RoutineCall && r->op1.sym == kIndirectCallRoutine);
 }
 
 bool writesFirst(const TargetInsn* r) { return opcode_info(r->opcode).use1 == OU_Written; }

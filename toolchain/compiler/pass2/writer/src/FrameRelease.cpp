@@ -6,8 +6,6 @@ namespace yorva {
 
 namespace {
 
-constexpr std::uint16_t kIndirectCall = 38;  // the routine pops what the caller pushed
-
 bool namesStackRegister(const TargetOperand& o) {
   return kind_of(o) == OK_Register && (phys_of(o) == PR_Sp || phys_of(o) == PR_Fp);
 }
@@ -16,7 +14,7 @@ bool namesStackRegister(const TargetOperand& o) {
 bool movesStack(const TargetInsn* r) {
   switch (r->opcode) {
     case IO_Push: case IO_Pop: case IO_Movstk: return true;
-    case IO_RoutineCall: return r->op1.sym == kIndirectCall;
+    case IO_RoutineCall: return r->op1.sym == kIndirectCallRoutine;
     case IO_Stasm: return sub_of(r->op1) == 3;
     default: return namesStackRegister(r->op1);
   }
