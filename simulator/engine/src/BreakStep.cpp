@@ -272,7 +272,7 @@ int32_t CSivromain::m_GetIEIncCount(uint32_t* count) {
 }
 
 void CSivromain::PrepareTables() {
-  coreOps();
+  prepareCoreOps();
   handlerOfSyntax("BL expr");
 }
 

@@ -10,9 +10,11 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 class CSivromain;
 struct CoreOp;
@@ -97,27 +99,36 @@ bool isUndefinedWord(uint16_t word);
 // list costs the sum of its one-register steps.
 uint8_t cycleCount(uint16_t word, unsigned family, unsigned model);
 
-// The operation of every word, built once and shared read-only.
-const std::array<CoreOp, 0x10000>& coreOps();
+// The operation of a word, built on first use and shared read-only from then on.
+const CoreOp& coreOp(uint16_t word);
+// Sets up what building an operation needs, so that the first decode builds only its own.
+void prepareCoreOps();
 
 // Predecoded program words of one 64 KB code segment, one entry per word address.
 // The handler and the cycle count are copied out of the operation, for the family and
-// memory model of the engine, so that a fetch reaches them in one load.
+// memory model of the engine, so that a fetch reaches them in one load. An entry of zero
+// bytes is one not decoded yet, so that a segment is zeroed pages from the system, which
+// cost nothing until a fetch reaches them.
 struct PredecodedWord {
-  OpHandler run = nullptr;  // null: not decoded yet, or dropped by a write
-  const CoreOp* op = nullptr;
-  uint16_t second = 0;
-  uint8_t cycles = 0;
-  uint8_t words = 1;
-  uint8_t watch = 0;      // kWatch*: the fetch of this word needs a look first
+  OpHandler run;  // null: not decoded yet, or dropped by a write
+  const CoreOp* op;
+  uint16_t second;
+  uint8_t cycles;
+  uint8_t words;
+  uint8_t watch;  // kWatch*: the fetch of this word needs a look first
   // The engine's mark epoch in which the instruction's executed mark was known to be set:
   // the marks live in the debug plug-in, and a new run looks at each word once more.
-  mutable uint32_t markEpoch = 0;
+  mutable uint32_t markEpoch;
 };
 enum : uint8_t {
   kWatchUnmapped = 1,      // the code map gives the address no attribute
   kWatchAddressBreak = 2,  // the armed address break's address
 };
 struct PredecodedSegment {
-  std::array<PredecodedWord, 0x8000> words{};
+  std::array<PredecodedWord, 0x8000> words;
+
+  // Zeroed storage; `new PredecodedSegment` (no initialiser) writes none of it.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* segment) noexcept;
 };
+static_assert(std::is_trivially_default_constructible_v<PredecodedSegment>);

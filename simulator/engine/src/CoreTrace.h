@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "simulator/DbgApi.h"
 
@@ -42,7 +44,15 @@ struct CoreTrace {
   static constexpr uint32_t kSize = sim::kTraceRecords;
   static_assert((kSize & (kSize - 1)) == 0, "the ring is indexed by masking");
 
-  std::unique_ptr<TraceCell[]> cells{new TraceCell[kSize]()};
+  struct FreeCells {
+    void operator()(TraceCell* ring) const { std::free(ring); }
+  };
+  // Zeroed pages from the system, touched only as the ring fills (a short run, a few).
+  std::unique_ptr<TraceCell[], FreeCells> cells{static_cast<TraceCell*>(std::calloc(kSize, sizeof(TraceCell)))};
+  CoreTrace() {
+    if (!cells) throw std::bad_alloc();
+  }
+
   uint64_t written = 0;         // cells written since the trace was cleared
   uint64_t synced = 0;          // of them, the ones the plug-in's ring has
   uint32_t sinceCountBreak = 0;  // records since the last trace count break

@@ -4,6 +4,10 @@
 // runs as (CoreForms.cpp). Cycle counts are the core's for every word. Built once; the
 // core's predecoded program words point into it.
 #include <array>
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <new>
 
 #include "CoreForms.h"
 #include "CoreOps.h"
@@ -40,15 +44,50 @@ CoreOp opOfWord(const j5isa::InstructionEncoding& isa, uint16_t word) {
 
 }  // namespace
 
-// Never destroyed: a run thread may still fetch from it while the process exits.
-const std::array<CoreOp, 0x10000>& coreOps() {
-  static const std::array<CoreOp, 0x10000>* const table = [] {
-    auto* ops = new std::array<CoreOp, 0x10000>();
-    const j5isa::InstructionEncoding& isa = j5isa::instructionEncoding();
-    for (uint32_t word = 0; word < 0x10000; ++word) (*ops)[word] = opOfWord(isa, static_cast<uint16_t>(word));
-    return ops;
-  }();
+// The table is built a block of words at a time, on the first decode of a word of the
+// block: a run decodes a few hundred words, so a start builds a few blocks rather than
+// all 65536 operations. Never destroyed: a run thread may still fetch from it while the
+// process exits.
+namespace {
+
+constexpr unsigned kOpBlockBits = 8;
+constexpr unsigned kOpBlocks = 0x10000 >> kOpBlockBits;
+
+struct CoreOpTable {
+  // Zero pages from the system until a block is built into them.
+  CoreOp* ops = static_cast<CoreOp*>(std::calloc(0x10000, sizeof(CoreOp)));
+  std::array<std::atomic<bool>, kOpBlocks> built{};
+  std::mutex building;
+};
+
+CoreOpTable& coreOpTable() {
+  static CoreOpTable* const table = new CoreOpTable;
+  if (!table->ops) throw std::bad_alloc();
   return *table;
+}
+
+void buildBlock(CoreOpTable& table, unsigned block) {
+  std::lock_guard<std::mutex> hold(table.building);
+  if (table.built[block].load(std::memory_order_relaxed)) return;
+  const j5isa::InstructionEncoding& isa = j5isa::instructionEncoding();
+  const uint32_t first = block << kOpBlockBits;
+  for (uint32_t word = first; word < first + (1u << kOpBlockBits); ++word)
+    new (&table.ops[word]) CoreOp(opOfWord(isa, static_cast<uint16_t>(word)));
+  table.built[block].store(true, std::memory_order_release);
+}
+
+}  // namespace
+
+const CoreOp& coreOp(uint16_t word) {
+  CoreOpTable& table = coreOpTable();
+  const unsigned block = word >> kOpBlockBits;
+  if (!table.built[block].load(std::memory_order_acquire)) buildBlock(table, block);
+  return table.ops[word];
+}
+
+void prepareCoreOps() {
+  coreOpTable();
+  j5isa::instructionEncoding();
 }
 
 // The rows of the core's decode table that define no instruction.

@@ -5,6 +5,8 @@
 // a change of the code map drops them all, since an entry also holds whether its address
 // is mapped.
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "CoreOps.h"
 #include "CoreTrace.h"
@@ -16,6 +18,14 @@ constexpr uint8_t kBreakOnUnmappedFetch = 0x10;
 constexpr uint8_t kBreakOnUnmappedData = 0x20;
 
 }  // namespace
+
+void* PredecodedSegment::operator new(std::size_t size) {
+  void* segment = std::calloc(1, size);
+  if (!segment) throw std::bad_alloc();
+  return segment;
+}
+
+void PredecodedSegment::operator delete(void* segment) noexcept { std::free(segment); }
 
 // The short way of a data access needs the memory plug-in and skips what ReadDMemory and
 // WriteDMemory add: the ROM window, DSR, and the unmapped-data break, which is armed only
@@ -71,10 +81,10 @@ uint16_t CSivromain::codeWord(uint32_t address) {
 
 PredecodedWord& CSivromain::decodeAt(uint32_t segment, uint16_t offset) {
   std::unique_ptr<PredecodedSegment>& words = m_predecoded[segment & 15];
-  if (!words) words = std::make_unique<PredecodedSegment>();
+  if (!words) words.reset(new PredecodedSegment);
   PredecodedWord& entry = words->words[offset >> 1];
   const uint32_t address = segment << 16 | offset;
-  const CoreOp& op = coreOps()[codeWord(address)];
+  const CoreOp& op = coreOp(codeWord(address));
   entry.op = &op;
   entry.second = op.words > 1 ? codeWord(segment << 16 | static_cast<uint16_t>(offset + 2)) : 0;
   entry.cycles = op.cycles[m_description.family & 1][m_nMemoryModel ? 1 : 0];

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EngineFolder.h"
 #include "engine/Sivromain.h"
@@ -252,6 +253,69 @@ TEST(MemoryAccess, FillAndInstructionExecutedMarks) {
   EXPECT_EQ(engine.m_SetIECntAddress(0, 0xFFFFF, &count), 0);
   EXPECT_EQ(count, 4u);  // only marks of exactly 1, only inside the code range
   EXPECT_EQ(engine.m_SetIECntAddress(0x102, 0x102, nullptr), 0);
+}
+
+// The default code is marked over whole blocks of the banks rather than written: reads of
+// blocks never written, written and partly written must all see it where nothing else was
+// written, from the code side and the data side alike.
+TEST(MemoryAccess, TheDefaultCodeReadsTheSameWrittenOrNot) {
+  ChipEngine chip("M610.cs8");
+  CSivromain& engine = *chip;
+  ASSERT_EQ(engine.m_SetCodeMemorySize(0, 0xFFFFF), 0);
+  ASSERT_EQ(engine.m_SetDataMemorySize(0, 0xFFFFFF), 0);
+  const uint8_t zeros[4] = {};
+  ASSERT_EQ(engine.m_WriteDataMemory(0x8FFE, 4, zeros), 0);  // data memory takes no default code
+  struct Write {
+    bool data;
+    uint32_t address;
+    std::vector<uint8_t> bytes;
+  };
+  const Write writes[] = {
+      {false, 0x1235, {0x5A}},            // code memory
+      {false, 0x23456, {0x11, 0x22}},     // general memory, as code
+      {true, 0x8FFF, {0x77, 0x78}},       // data memory, across a block's end
+      {true, 0x345677, {0x99}},           // far data
+      {true, 0x2FFFF, {0x44, 0x45}},      // general memory, as data, across a block's end
+  };
+  struct Read {
+    const char* what;
+    bool data;
+    uint32_t address;
+    std::vector<uint8_t> before, after;  // under the default code 0xFFFF, then 0x1234
+  };
+  const Read reads[] = {
+      {"code never written", false, 0x4000, {0xFF, 0xFF, 0xFF}, {0x34, 0x12, 0x34}},
+      {"code written", false, 0x1234, {0xFF, 0x5A, 0xFF}, {0x34, 0x12, 0x34}},
+      {"general never written", false, 0x10000, {0xFF, 0xFF}, {0x34, 0x12}},
+      {"general written as code", false, 0x23455, {0xFF, 0x11, 0x22, 0xFF}, {0x12, 0x34, 0x12, 0x34}},
+      {"general written as code, read as data", true, 0x23456, {0x11, 0x22}, {0x34, 0x12}},
+      {"data across a block's end", true, 0x8FFE, {0x00, 0x77, 0x78, 0x00}, {0x00, 0x77, 0x78, 0x00}},
+      {"far data written", true, 0x345676, {0xFF, 0x99, 0xFF}, {0x34, 0x12, 0x34}},
+      {"far data never written", true, 0xFFFFFE, {0xFF, 0xFF}, {0x34, 0x12}},
+      {"general written as data across a block's end", true, 0x2FFFE, {0xFF, 0x44, 0x45, 0xFF},
+       {0x34, 0x12, 0x34, 0x12}},
+      {"general written as data, read as code", false, 0x30000, {0x45, 0xFF}, {0x34, 0x12}},
+  };
+  for (uint16_t code : {0xFFFF, 0x1234}) {
+    ASSERT_EQ(engine.m_SetCodeMemoryDefaultCode(code), 0);
+    if (code == 0xFFFF)
+      for (const Write& w : writes) {
+        const uint32_t count = static_cast<uint32_t>(w.bytes.size());
+        ASSERT_EQ(w.data ? engine.m_WriteDataMemory(w.address, count, w.bytes.data())
+                         : engine.m_WriteCodeMemory(w.address, count, w.bytes.data()),
+                  0);
+      }
+    for (const Read& r : reads) {
+      SCOPED_TRACE(testing::Message() << r.what << ", default code " << std::hex << code);
+      const std::vector<uint8_t>& expected = code == 0xFFFF ? r.before : r.after;
+      std::vector<uint8_t> back(expected.size());
+      const uint32_t count = static_cast<uint32_t>(back.size());
+      ASSERT_EQ(r.data ? engine.m_ReadDataMemory(r.address, count, back.data())
+                       : engine.m_ReadCodeMemory(r.address, count, back.data()),
+                0);
+      EXPECT_EQ(back, expected);
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 class CJ5Memory {
  public:
@@ -27,11 +28,18 @@ class CJ5Memory {
   int32_t SetWord(uint32_t address, uint16_t value);
   int32_t GetWord(uint32_t address, uint16_t& value) const;
   // Writes the word's low byte at every even and its high byte at every odd address from
-  // first to last; -1 without writing when any of them is inaccessible.
+  // first to last; -1 without writing when any of them is inaccessible. Whole blocks of
+  // the range are only marked: they read as the word and take it into the storage when
+  // first written, so a fill of megabytes touches no page until the program does.
   int32_t FillWord(uint32_t first, uint32_t last, uint16_t value);
 
  private:
   bool isAccessible(uint32_t address) const;
+  uint8_t byteAt(uint32_t address) const;
+  // Writes the marked fill of the address's block into the storage before a write there.
+  void takeFill(uint32_t address);
+  void fillBytes(std::size_t first, std::size_t end, uint16_t value);
+  void takeEveryFill();
   uint8_t* bytes() { return m_external ? m_external : m_own.get(); }
   const uint8_t* bytes() const { return m_external ? m_external : m_own.get(); }
   // Own storage of `size` zero bytes with the old bytes kept; false when none is left.
@@ -49,4 +57,7 @@ class CJ5Memory {
   std::size_t m_limit = 0;  // most bytes the storage may have
   uint32_t m_first = 0x10000;
   uint32_t m_last = 0;
+  // By block of kFillBlock bytes: 0, or kFillMarked with the word the block reads as;
+  // empty until a fill marks a block.
+  std::vector<uint32_t> m_blockFill;
 };

@@ -182,7 +182,8 @@ class SIVROENGINE_API CSivromain {
   int32_t m_GetCycleCounter(int64_t* cycles, uint8_t* overflow);
   int32_t m_SetCycleCounter(int64_t cycles);
   int32_t m_GetIEIncCount(uint32_t* count);
-  // Builds the core's process-wide decode tables now rather than at the first fetch.
+  // Sets up the core's process-wide decode tables now rather than at the first fetch;
+  // their operations are built as fetches reach them.
   static void PrepareTables();
   // Runs record the trace, one record a machine cycle, and the instruction-executed
   // marks while this is on (the runs of the exported interface).
