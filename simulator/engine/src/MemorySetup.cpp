@@ -126,8 +126,9 @@ int32_t CSivromain::m_SetRomWindowSize(uint32_t first, uint32_t last) {
 
 
 // Writes the default code over a bank's window: low byte at even, high byte at odd
-// addresses, so that every whole word of the window reads as the code. A window of a
-// megabyte byte by byte through the plug-in cost most of a run's start, hence the fill.
+// addresses, so that every whole word of the window reads as the code. Byte by byte
+// through the plug-in a window of 16 MB cost most of a run's start, hence its fill, which
+// only marks the blocks it covers whole.
 void CSivromain::fillWithDefaultCode(uint16_t space) {
   uint32_t first = 1, last = 0;
   m_api.mem.GetRange(space, &first, &last);

@@ -25,6 +25,13 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFolderVariable = "J5RUN_FOLDER";
 
+// The programs are only run, so a hard link does where the folder lies on their file
+// system (no copy to write and remove again); elsewhere they are copied.
+bool placeProgram(const fs::path& from, const fs::path& to, std::error_code& error) {
+  fs::create_hard_link(from, to, error);
+  return !error || fs::copy_file(from, to, error);
+}
+
 int runInPrivateFolder(const j5run::Options& options, int argc, char** argv) {
   std::string pattern = (fs::temp_directory_path() / "j5run-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) {
@@ -34,13 +41,14 @@ int runInPrivateFolder(const j5run::Options& options, int argc, char** argv) {
   const fs::path folder = pattern;
   const fs::path bin = platform::programFolder();
   std::error_code error;
+  // The description is copied: the simulator may write its own into the folder.
+  bool placed = fs::copy_file(options.chipFile, folder / "_default.cs8", error);
   for (const char* file : {"libSivro.so", "libSivroengine.so", "Fennet.so", "Grisk.so", "Harlo.so"})
-    fs::copy_file(bin / file, folder / file, error);
-  fs::copy_file(options.chipFile, folder / "_default.cs8", error);
+    placed = placed && placeProgram(bin / file, folder / file, error);
   const fs::path program = folder / "j5run";
-  fs::copy_file(platform::programPath(), program, error);
+  placed = placed && placeProgram(platform::programPath(), program, error);
   int status = 2;
-  if (error) {
+  if (!placed) {
     std::cerr << "j5run: cannot prepare " << folder << ": " << error.message() << "\n";
   } else {
     std::vector<std::string> args{program.string()};
