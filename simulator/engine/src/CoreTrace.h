@@ -47,7 +47,7 @@ struct CoreTrace {
   struct FreeCells {
     void operator()(TraceCell* ring) const { std::free(ring); }
   };
-  // Zeroed pages from the system, touched only as the ring fills (a short run, a few).
+  // Zeroed pages from the system, touched only as far as the ring has been written.
   std::unique_ptr<TraceCell[], FreeCells> cells{static_cast<TraceCell*>(std::calloc(kSize, sizeof(TraceCell)))};
   CoreTrace() {
     if (!cells) throw std::bad_alloc();

@@ -1,8 +1,8 @@
 // The decode table: one operation for each of the 65536 instruction words. A word the
 // assembler writes runs as its instruction set row; any other word as the core's own
 // decode table defines it: undefined, one of the core's own forms, or the written form it
-// runs as (CoreForms.cpp). Cycle counts are the core's for every word. Built once; the
-// core's predecoded program words point into it.
+// runs as (CoreForms.cpp). Cycle counts are the core's for every word. Each operation is
+// built once, on first use (below); the core's predecoded program words point into it.
 #include <array>
 #include <atomic>
 #include <cstdlib>
