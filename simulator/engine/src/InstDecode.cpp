@@ -44,19 +44,15 @@ CoreOp opOfWord(const j5isa::InstructionEncoding& isa, uint16_t word) {
 
 }  // namespace
 
-// The table is built a block of words at a time, on the first decode of a word of the
-// block: a run decodes a few hundred words, so a start builds a few blocks rather than
-// all 65536 operations. Never destroyed: a run thread may still fetch from it while the
-// process exits.
+// Each operation is built on the first decode of its word: a run decodes a few hundred
+// distinct words, so neither a start nor a first run builds all 65536 operations. Never
+// destroyed: a run thread may still fetch from it while the process exits.
 namespace {
 
-constexpr unsigned kOpBlockBits = 8;
-constexpr unsigned kOpBlocks = 0x10000 >> kOpBlockBits;
-
 struct CoreOpTable {
-  // Zero pages from the system until a block is built into them.
+  // Zero pages from the system until operations are built into them.
   CoreOp* ops = static_cast<CoreOp*>(std::calloc(0x10000, sizeof(CoreOp)));
-  std::array<std::atomic<bool>, kOpBlocks> built{};
+  std::array<std::atomic<bool>, 0x10000> built{};
   std::mutex building;
 };
 
@@ -66,22 +62,18 @@ CoreOpTable& coreOpTable() {
   return *table;
 }
 
-void buildBlock(CoreOpTable& table, unsigned block) {
+void buildOp(CoreOpTable& table, uint16_t word) {
   std::lock_guard<std::mutex> hold(table.building);
-  if (table.built[block].load(std::memory_order_relaxed)) return;
-  const j5isa::InstructionEncoding& isa = j5isa::instructionEncoding();
-  const uint32_t first = block << kOpBlockBits;
-  for (uint32_t word = first; word < first + (1u << kOpBlockBits); ++word)
-    new (&table.ops[word]) CoreOp(opOfWord(isa, static_cast<uint16_t>(word)));
-  table.built[block].store(true, std::memory_order_release);
+  if (table.built[word].load(std::memory_order_relaxed)) return;
+  new (&table.ops[word]) CoreOp(opOfWord(j5isa::instructionEncoding(), word));
+  table.built[word].store(true, std::memory_order_release);
 }
 
 }  // namespace
 
 const CoreOp& coreOp(uint16_t word) {
   CoreOpTable& table = coreOpTable();
-  const unsigned block = word >> kOpBlockBits;
-  if (!table.built[block].load(std::memory_order_acquire)) buildBlock(table, block);
+  if (!table.built[word].load(std::memory_order_acquire)) buildOp(table, word);
   return table.ops[word];
 }
 
