@@ -47,16 +47,9 @@ void CJ5Memory::GetRange(uint32_t& first, uint32_t& last) const {
   last = m_last;
 }
 
-bool CJ5Memory::isAccessible(uint32_t address) const {
-  return address >= m_first && address <= m_last && address < m_size;
-}
-
-uint8_t CJ5Memory::byteAt(uint32_t address) const {
-  if (!m_blockFill.empty()) {
-    const uint32_t fill = m_blockFill[address >> kFillBits];
-    if (fill) return fillByte(static_cast<uint16_t>(fill), address);
-  }
-  return bytes()[address];
+uint8_t CJ5Memory::filledByteAt(uint32_t address) const {
+  const uint32_t fill = m_blockFill[address >> kFillBits];
+  return fill ? fillByte(static_cast<uint16_t>(fill), address) : bytes()[address];
 }
 
 void CJ5Memory::takeFill(uint32_t address) {
@@ -74,19 +67,6 @@ void CJ5Memory::takeEveryFill() {
   m_blockFill.clear();
 }
 
-int32_t CJ5Memory::SetByte(uint32_t address, uint8_t value) {
-  if (!isAccessible(address)) return -1;
-  takeFill(address);
-  bytes()[address] = value;
-  return 0;
-}
-
-int32_t CJ5Memory::GetByte(uint32_t address, uint8_t& value) const {
-  if (!isAccessible(address)) return -1;
-  value = byteAt(address);
-  return 0;
-}
-
 int32_t CJ5Memory::SetWord(uint32_t address, uint16_t value) {
   if (address == UINT32_MAX || !isAccessible(address) || !isAccessible(address + 1)) return -1;
   takeFill(address);
@@ -98,7 +78,10 @@ int32_t CJ5Memory::SetWord(uint32_t address, uint16_t value) {
 
 int32_t CJ5Memory::GetWord(uint32_t address, uint16_t& value) const {
   if (address == UINT32_MAX || !isAccessible(address) || !isAccessible(address + 1)) return -1;
-  value = static_cast<uint16_t>(byteAt(address) | byteAt(address + 1) << 8);
+  uint8_t low = 0, high = 0;
+  GetByte(address, low);
+  GetByte(address + 1, high);
+  value = static_cast<uint16_t>(low | high << 8);
   return 0;
 }
 
