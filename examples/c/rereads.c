@@ -3,7 +3,9 @@
    pointer to the same object, a call, an assignment of the variable pointed at (global,
    local, member of a structure assigned whole, element of a local array), a new value of
    the pointer or an assignment inside the condition itself each make the second read a
-   new one; a loop that moves table elements up reads each once. "cases" counts the
+   new one; a loop that moves table elements up reads each once, and a loop whose
+   conditional expression reads the same object in three blocks keeps it once before the
+   loop. "cases" counts the
    checks, "wrong" those that fail, "first_wrong" numbers the first of them. */
 struct item {
     struct item *next;
@@ -145,6 +147,24 @@ static void insertion(int *a, int n)
     }
 }
 
+static unsigned char small = 1;
+int limit = 369;
+int other_limit = 3;
+long cell_long = 2;
+long *at_long = &cell_long;
+
+static unsigned char read_in_loop(unsigned p)
+{
+    char a = 0;
+    unsigned char b = *at_long;
+    unsigned i = 0u;
+    do {
+        a = ~*at_long * ((((limit <= (i && other_limit)) < *at_long) < small) ? (*at_long == p) : other_limit);
+        i++;
+    } while (i < 5u);
+    return (*at_long & small) - (b | a);
+}
+
 void main(void)
 {
     struct pair from = { 8, 6 };
@@ -168,6 +188,9 @@ void main(void)
     count(weight_of(&items[0], &items[1]) == 33);
     insertion(table, 6);
     count(table[0] == 1 && table[1] == 2 && table[2] == 3 && table[3] == 4 && table[4] == 5 && table[5] == 6);
+    count(read_in_loop(2) == 9);
+    small = 2;
+    count(read_in_loop(2) == 3 && read_in_loop(1) == 0);
     for (;;)
         ;
 }
