@@ -85,9 +85,14 @@ struct SessionOnScreen {
     app->m_pRegisterCmd->GetPC(address);
     return address.GetLinear();
   }
-  WORD dataWord(const char* symbol) {
+  DWORD dataAddress(const char* symbol) {
     EXPECT_TRUE(g_pAnlyExp->ExpAddress(symbol, pc())) << symbol;
-    CDataAddress address(static_cast<DWORD>(g_pAnlyExp->GetAddress()));
+    return static_cast<DWORD>(g_pAnlyExp->GetAddress());
+  }
+  // The simulator answers memory reads while it runs, too.
+  WORD dataWord(const char* symbol) { return dataWordAt(dataAddress(symbol)); }
+  WORD dataWordAt(DWORD at) {
+    CDataAddress address(at);
     CByteCell low = app->m_pDataMem->ReadByteAt(address);
     CByteCell high = app->m_pDataMem->ReadByteAt(CDataAddress(address.GetLinear() + 1));
     return static_cast<WORD>(low.m_nValue | high.m_nValue << 8);
@@ -101,6 +106,7 @@ TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
   ASSERT_TRUE(s.startAndLoad());
 
   s.app->m_bLogEmulationTime = 1;  // as the Others page sets it
+  const DWORD result = s.dataAddress("_result");
   PressKey(s.frame(), VK_F5, 0);
   ASSERT_TRUE(RunUntil([&] { return s.pane() == "Emulating..."; }));
   for (int id : {32802, 32807, 32799}) {
@@ -110,6 +116,8 @@ TEST(VexoSessionSmoke, LoadExecuteBreakStepAndResetFromTheMenusAndKeys) {
   EXPECT_TRUE(s.menuEnabled(32803));
   EXPECT_TRUE(s.toolEnabled(32803));
 
+  // Break only once call.c has done its work, however slowly this machine runs it.
+  ASSERT_TRUE(RunUntil([&] { return s.dataWordAt(result) == 32; }));
   PressKey(s.frame(), VK_F5, FSHIFT);
   ASSERT_TRUE(RunUntil([&] { return !s.app->m_bRunning && s.pane().empty(); }));
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
