@@ -379,7 +379,7 @@ void late_peephole_rules(Pass2& p) {
     pairWordAccesses(p, r);
     pushDoubleAtOnce(p, r);
     joinLongAccesses(p, r);
-    if (r->opcode == IO_St) apply_store_rules(p, r, passedLabels);
+    if (r->opcode == IO_St) apply_store_rules(p, r, passedLabels, true);
     if (r->opcode == IO_NamedLabel && insn_name_of(r)) passedLabels.emplace_back(insn_name_of(r));
     mergeAdditions(p, r);
     doubleWordByAdd(p, r);
