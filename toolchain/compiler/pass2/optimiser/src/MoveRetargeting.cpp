@@ -7,8 +7,8 @@
 //   (B may hold a variable, and T one whose copy lives only within the line);
 // - mov D, S, then records on D, S dead once they are done: the records work on S;
 // - op D, E with a commutative op, then mov E, D: op E, D, when D is dead after;
-// - a long D loaded whole, then operations on its parts alone, then its two words moved
-//   into the long E: the chain works on E and both moves go.
+// - a word or long D loaded, then operations on its parts alone, then moved (a long by
+//   its two words) into E: the chain works on E and the moves go.
 // Liveness comes from the registers live at each block's end, walked back per record.
 #include <vector>
 
@@ -192,16 +192,18 @@ struct Retargeter {
     return is_long_register(x) ? x : 0;
   }
 
-  // A register operand inside the long D, unqualified: its register, else 0.
+  static bool inside(unsigned reg, unsigned d) { return reg && (inner_mask(d) & single_mask(reg)); }
+
+  // A register operand inside D, unqualified: its register, else 0.
   unsigned partOf(const TargetOperand& o, unsigned d) {
     if (kind_of(o) != OK_Register || !unqualified(o)) return 0;
     const unsigned reg = bound_register(p, o);
-    return longOf(reg) == d ? reg : 0;
+    return inside(reg, d) ? reg : 0;
   }
 
   static RegisterMask bytesOf(unsigned r) { return inner_mask(r) & kByteRegisters; }
 
-  static bool isLongChainOperation(unsigned opcode) {
+  static bool isPartOperation(unsigned opcode) {
     switch (opcode) {
       case IO_Add: case IO_Addc: case IO_Sub: case IO_Subc: case IO_And: case IO_Or: case IO_Xor:
       case IO_Sll: case IO_Sllc: case IO_Srl: case IO_Srlc: case IO_Sra: case IO_Mov: case IO_L:
@@ -211,9 +213,9 @@ struct Retargeter {
     }
   }
 
-  // The operand o, a part of the long D, made the same part of the long E (kept like E's
-  // move, `like`, so a variable's register stays one).
-  void intoLong(TargetOperand& o, const TargetOperand& like, unsigned d, unsigned e) {
+  // The operand o, a part of D, made the same part of E (kept like E's move, `like`, so a
+  // variable's register stays one).
+  void intoTarget(TargetOperand& o, const TargetOperand& like, unsigned d, unsigned e) {
     const unsigned reg = bound_register(p, o);
     const unsigned at = (PR_R0 - low_byte_of(reg)) + (PR_R0 - low_byte_of(e)) - (PR_R0 - low_byte_of(d));
     const unsigned to = is_byte_register(reg) ? byte_register(at) : is_word_register(reg) ? word_register(at) : long_register(at);
@@ -224,24 +226,30 @@ struct Retargeter {
     o.kind = (o.kind & ~kBytePartBit) | marks;
   }
 
-  // mov E0, D0; mov E1, D1, the two words of the long D into those of the long E, D dead
-  // after, after a chain of loads and moves into D's parts, operations on them that read
-  // neither D nor E otherwise, and stores of them, back to where the loads give every byte
-  // the moves and the chain read: the chain works on E and the moves go (l er0, _ul;
-  // l er2, _ul+02h; add er0, #1; addc r2, #0; addc r3, #0; mov er8, er0; mov er10, er2 ->
-  // l er8, _ul; l er10, _ul+02h; add er8, #1; addc r10, #0; addc r11, #0).
-  bool retargetLongChain(TargetInsn* low, const TargetInsn* first, const TargetInsn* last) {
-    TargetInsn* high = low->opcode == IO_Mov ? nextInBlock(low, last) : nullptr;
+  // mov E, D between words, or mov E0, D0; mov E1, D1, the two words of the long D into
+  // those of the long E, D dead after, after a chain of loads and moves into D's parts,
+  // operations on them that read neither D nor E otherwise, and stores of them, back to
+  // where the loads give every byte the moves and the chain read: the chain works on E and
+  // the moves go (l er0, _ul; l er2, _ul+02h; add er0, #1; addc r2, #0; addc r3, #0;
+  // mov er8, er0; mov er10, er2 -> l er8, _ul; l er10, _ul+02h; add er8, #1;
+  // addc r10, #0; addc r11, #0; mov er0, #0; sub r0, r8; subc r1, r9; mov er2, er0 ->
+  // mov er2, #0; sub r2, r8; subc r3, r9).
+  bool retargetPartsChain(TargetInsn* low, const TargetInsn* first, const TargetInsn* last) {
     unsigned e0 = 0, d0 = 0, e1 = 0, d1 = 0;
-    if (!high || !isRegisterMove(p, low, e0, d0, true) || !isRegisterMove(p, high, e1, d1, true)) return false;
-    const unsigned d = longOf(d0), e = longOf(e0);
-    if (!d || !e || d == e || !plainRegister(p, low->op2) || !plainRegister(p, high->op2) || low_word_of(d) != d0 ||
-        high_part_of(d) != d1 || low_word_of(e) != e0 || high_part_of(e) != e1 || (low->op1.kind & kBytePartBit) ||
-        (high->op1.kind & kBytePartBit))
+    if (!isRegisterMove(p, low, e0, d0, true) || !plainRegister(p, low->op2) || (low->op1.kind & kBytePartBit) ||
+        !is_word_register(d0) || !is_word_register(e0))
       return false;
+    TargetInsn* high = nextInBlock(low, last);
+    const unsigned dl = longOf(d0), el = longOf(e0);
+    const bool pair = high && isRegisterMove(p, high, e1, d1, true) && plainRegister(p, high->op2) &&
+                      !(high->op1.kind & kBytePartBit) && dl && el && dl != el && low_word_of(dl) == d0 &&
+                      high_part_of(dl) == d1 && low_word_of(el) == e0 && high_part_of(el) == e1;
+    const unsigned d = pair ? dl : d0, e = pair ? el : e0;
+    if (!pair) high = nullptr;
+    TargetInsn* const lastMove = pair ? high : low;
     const RegisterMask dMask = overlap_mask(d) | single_mask(d), eMask = overlap_mask(e) | single_mask(e);
-    if ((liveAfter(high, last) & dMask) || flags_needed_later(p, high, kAllFlags)) return false;
-    const bool variable = ((low->op1.kind | high->op1.kind) & kIsVarBit) != 0;
+    if ((liveAfter(lastMove, last) & dMask) || flags_needed_later(p, lastMove, kAllFlags)) return false;
+    const bool variable = ((low->op1.kind | lastMove->op1.kind) & kIsVarBit) != 0;
     // The bytes of D whose value the records after the walk's point read and no record
     // seen gives yet; the chain starts where none is left.
     RegisterMask open = bytesOf(d);
@@ -259,15 +267,15 @@ struct Retargeter {
       }
       const unsigned part = partOf(q->op1, d);
       const unsigned beside = carry_neighbour(p, q);
-      if (!part || !isLongChainOperation(q->opcode) || (beside && longOf(beside) != d)) return false;
+      if (!part || !isPartOperation(q->opcode) || (beside && !inside(beside, d))) return false;
       const bool loads = q->opcode == IO_Mov || q->opcode == IO_L;
       open = loads ? open & ~bytesOf(part) : open | bytesOf(part) | (beside ? bytesOf(beside) : 0);
       // Only the first record may read D (its old value, which stays) or E (before E is written).
       if (open && (operandReads(q) & (dMask | eMask))) return false;
       if (open) continue;
-      for (TargetInsn* c : chain) intoLong(c->opcode == IO_St ? c->op2 : c->op1, low->op1, d, e);
+      for (TargetInsn* c : chain) intoTarget(c->opcode == IO_St ? c->op2 : c->op1, low->op1, d, e);
       insn_kill(low);
-      insn_kill(high);
+      if (high) insn_kill(high);
       return true;
     }
     return false;
@@ -393,7 +401,7 @@ struct Retargeter {
     for (TargetInsn* r = insn_next(p, first); r && r != last; r = insn_next(p, r)) {
       if (!insn_is_real(r)) continue;
       if (retargetChain(r, first, last) || joinCommutative(r, first, last) || operateInTarget(r, first, last) ||
-          retargetLongChain(r, first, last))
+          retargetPartsChain(r, first, last))
         block_live_walk(p, first, last, liveOut);
     }
     // After the other shapes, which take a move out with the operation it feeds.
