@@ -8,6 +8,7 @@
 // once while ea still holds it. A rule that removes or replaces an instruction applies
 // only when no later instruction reads a flag that the change would leave different.
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -181,26 +182,55 @@ bool isXr0Push(Pass2& p, const TargetInsn* r) {
   return r && r->opcode == IO_Push && isRegister(p, r->op1, PR_Xr0) && unqualified(r->op1);
 }
 
-// Whether none of r4-r7 is read again before it is written: followed along the straight
-// line, across calls (which keep them); a label, a branch or inline assembly counts as a
-// read, a return reads what it hands back.
-bool xr4DeadAfter(Pass2& p, const TargetInsn* from) {
-  RegisterMask left = 0;
-  for (unsigned b = PR_R7; b <= PR_R4; ++b) left |= single_mask(b);
+// The named label a branch goes to, else null (a jump through a register).
+const TargetInsn* branchTarget(Pass2& p, const TargetInsn* branch) {
+  if (!branch->op1.name || !*branch->op1.name) return nullptr;
+  for (const TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
+    if (r->opcode == IO_NamedLabel && insn_name_of(r) && std::string_view(insn_name_of(r)) == *branch->op1.name) return r;
+  return nullptr;
+}
+
+// The labels a walk has passed, each with the bytes still to be written when it came.
+using PassedLabels = std::vector<std::pair<const TargetInsn*, RegisterMask>>;
+constexpr std::size_t kPathLabels = 16;
+
+// Whether none of the bytes `left` of r4-r7 is read again before it is written, on every
+// path from `from`: calls keep them, a label is passed (a second time only with fewer
+// bytes left), a conditional branch is followed both ways and bal to its target; inline
+// assembly, a jump through a register, the list's end or too many labels count as a read,
+// and a return reads what it hands back.
+bool deadOnEveryPath(Pass2& p, const TargetInsn* from, RegisterMask left, PassedLabels& passed) {
   for (const TargetInsn* r = insn_next(p, from); r; r = insn_next(p, r)) {
     if (is_inline_assembly(r)) return false;
+    if (r->opcode == IO_NamedLabel) {
+      bool covered = false;
+      for (const auto& [label, bytes] : passed) covered = covered || (label == r && (left & ~bytes) == 0);
+      if (covered) return true;
+      if (passed.size() >= kPathLabels) return false;
+      passed.emplace_back(r, left);
+      continue;
+    }
     if (!insn_is_real(r)) continue;
-    const bool returns = r->opcode == IO_Rt || r->opcode == IO_Rti;
-    const bool stops = r->opcode == IO_NamedLabel || op_is_branch(r->opcode) || op_ends_flow(r->opcode);
-    if (stops && !returns && !op_is_call(r->opcode)) return false;
     const RegisterMask uses = insn_uses(p, r), defs = insn_defs(p, r);
     for (unsigned b = PR_R7; b <= PR_R4; ++b)
       if ((left & single_mask(b)) && (uses & overlap_mask(b))) return false;
-    if (returns) return true;
+    if (r->opcode == IO_Rt || r->opcode == IO_Rti) return true;
+    const bool jumps = !op_is_call(r->opcode) && (op_is_branch(r->opcode) || op_ends_flow(r->opcode));
     left &= ~defs;
     if (!left) return true;
+    if (!jumps) continue;
+    const TargetInsn* target = branchTarget(p, r);
+    if (!target || !deadOnEveryPath(p, insn_prev(p, target), left, passed)) return false;
+    if (!op_is_conditional(r->opcode)) return true;
   }
   return false;
+}
+
+bool xr4DeadAfter(Pass2& p, const TargetInsn* from) {
+  RegisterMask left = 0;
+  for (unsigned b = PR_R7; b <= PR_R4; ++b) left |= single_mask(b);
+  PassedLabels passed;
+  return deadOnEveryPath(p, from, left, passed);
 }
 
 // A double in near memory pushed as two longs, its high one first, is pushed as one qr0:

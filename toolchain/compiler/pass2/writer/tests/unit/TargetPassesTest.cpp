@@ -329,7 +329,17 @@ TEST_F(TargetPasses, ADoublePushedAsTwoLongsIsPushedAsOneQr0WhenXr4IsFree) {
       {"in a function that saves xr4, up to its return", "_f", 1u << PR_Xr4, "bl _g\nrt\n", one + "bl _g\nrt\n"},
       {"not in one that does not save it", "_f", 0, "bl _g\nrt\n", two + "bl _g\nrt\n"},
       {"not while a byte of xr4 is read later", "_main", 0, "bl _g\nst _e, r6\nrt\n", two + "bl _g\nst _e, r6\nrt\n"},
-      {"nor before a label", "_main", 0, "_L1 :\npop xr4\nrt\n", two + "_L1 :\npop xr4\nrt\n"},
+      {"across a label too", "_main", 0, "_L1 :\npop xr4\nrt\n", one + "_L1 :\npop xr4\nrt\n"},
+      {"after a branch, when both ways write it", "_main", 0, "bl _g\nbne _L1\npop xr4\nrt\n_L1 :\npop xr4\nrt\n",
+       one + "bl _g\nbne _L1\npop xr4\nrt\n_L1 :\npop xr4\nrt\n"},
+      {"and round a loop back to a label passed", "_main", 0, "_L1 :\nbl _g\nbne _L1\npop xr4\nrt\n",
+       one + "_L1 :\nbl _g\nbne _L1\npop xr4\nrt\n"},
+      {"not when the branch's target reads it", "_main", 0, "bl _g\nbne _L1\npop xr4\nrt\n_L1 :\nst _e, r4\nrt\n",
+       two + "bl _g\nbne _L1\npop xr4\nrt\n_L1 :\nst _e, r4\nrt\n"},
+      {"nor when the way on reads it", "_main", 0, "bl _g\nbne _L1\nst _e, r7\n_L1 :\npop xr4\nrt\n",
+       two + "bl _g\nbne _L1\nst _e, r7\n_L1 :\npop xr4\nrt\n"},
+      {"nor when the loop reads it", "_main", 0, "_L1 :\nst _e, r5\nbne _L1\npop xr4\nrt\n",
+       two + "_L1 :\nst _e, r5\nbne _L1\npop xr4\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
