@@ -237,21 +237,21 @@ bool xr4DeadAfter(Pass2& p, const TargetInsn* from) {
 // lea X+4; l xr0, [ea]; push xr0; lea X; l xr0, [ea]; push xr0 becomes lea X; l qr0,
 // [ea]; push qr0 (eight bytes less), with xr0 and ea as before. xr4 changes, so it must be
 // dead and kept for the caller already (main keeps nothing).
-void pushDoubleAtOnce(Pass2& p, TargetInsn* secondLea) {
-  if (!isAddressIntoEa(p, secondLea)) return;
+TargetInsn* pushDoubleAtOnce(Pass2& p, TargetInsn* secondLea) {
+  if (!isAddressIntoEa(p, secondLea)) return nullptr;
   TargetInsn* secondLoad = insn_next_significant(p, secondLea);
-  if (!isXr0Load(p, secondLoad)) return;
+  if (!isXr0Load(p, secondLoad)) return nullptr;
   TargetInsn* secondPush = insn_next_significant(p, secondLoad);
   TargetInsn* firstPush = previousSignificant(p, secondLea);
   TargetInsn* firstLoad = firstPush ? previousSignificant(p, firstPush) : nullptr;
   TargetInsn* firstLea = firstLoad ? previousSignificant(p, firstLoad) : nullptr;
   if (!isXr0Push(p, secondPush) || !isXr0Push(p, firstPush) || !isXr0Load(p, firstLoad) || !isAddressIntoEa(p, firstLea))
-    return;
+    return nullptr;
   TargetOperand high = secondLea->op2;
   high.value += 4;
-  if (!operands_equal(high, firstLea->op2)) return;
-  if (!is_main_function(p) && !(p.writer.function.save_mask & single_mask(PR_Xr4))) return;
-  if (flags_needed_later(p, secondPush, kAllFlags) || !xr4DeadAfter(p, secondPush)) return;
+  if (!operands_equal(high, firstLea->op2)) return nullptr;
+  if (!is_main_function(p) && !(p.writer.function.save_mask & single_mask(PR_Xr4))) return nullptr;
+  if (flags_needed_later(p, secondPush, kAllFlags) || !xr4DeadAfter(p, secondPush)) return nullptr;
   firstLea->op2 = secondLea->op2;
   for (TargetOperand* o : {&firstLoad->op1, &firstPush->op1}) {
     o->reg = (o->reg & ~kRegMask) | PR_Qr0;
@@ -260,6 +260,28 @@ void pushDoubleAtOnce(Pass2& p, TargetInsn* secondLea) {
   insn_kill(secondLea);
   insn_kill(secondLoad);
   insn_kill(secondPush);
+  return firstLoad;
+}
+
+// lea X; st R, [ea+]; lea X; l R, [ea]: R still holds what it stored, so the second lea and
+// the load go where ea is not read again and no flag of the load is read (a double stored
+// and read back at once).
+void dropLoadOfTheStore(Pass2& p, TargetInsn* load) {
+  const AccessSides a = accessSides(load);
+  if (load->opcode != IO_L || !a.reg || !unqualified(*a.reg) || !unqualified(*a.mem) ||
+      !(isPlainEa(p, *a.mem) || isPostIncrementEa(p, *a.mem)))
+    return;
+  TargetInsn* lea = previousSignificant(p, load);
+  TargetInsn* store = lea ? previousSignificant(p, lea) : nullptr;
+  TargetInsn* firstLea = store ? previousSignificant(p, store) : nullptr;
+  if (!isAddressIntoEa(p, lea) || !store || store->opcode != IO_St || !isAddressIntoEa(p, firstLea)) return;
+  const AccessSides b = accessSides(store);
+  if (!b.reg || !unqualified(*b.reg) || !isRegister(p, *b.reg, bound_register(p, *a.reg)) ||
+      !(isPlainEa(p, *b.mem) || isPostIncrementEa(p, *b.mem)) || !operands_equal(lea->op2, firstLea->op2))
+    return;
+  if (flags_needed_later(p, load, kAllFlags) || !eaDeadAfter(p, load)) return;
+  insn_kill(lea);
+  insn_kill(load);
 }
 
 bool isAddOfNumberTo(Pass2& p, const TargetInsn* r, unsigned reg) {
@@ -407,8 +429,9 @@ void late_peephole_rules(Pass2& p) {
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
     if (!insn_is_significant(r)) continue;
     pairWordAccesses(p, r);
-    pushDoubleAtOnce(p, r);
+    if (TargetInsn* load = pushDoubleAtOnce(p, r)) dropLoadOfTheStore(p, load);
     joinLongAccesses(p, r);
+    dropLoadOfTheStore(p, r);
     if (r->opcode == IO_St) apply_store_rules(p, r, passedLabels, true);
     if (r->opcode == IO_NamedLabel && insn_name_of(r)) passedLabels.emplace_back(insn_name_of(r));
     mergeAdditions(p, r);
