@@ -117,7 +117,7 @@ void apply_instruction_rules(Pass2& p, TargetInsn* r, std::vector<std::string>& 
   } else if (r->opcode == IO_Neg) {
     zeroFromNegation(p, r);
   } else if (r->opcode == IO_St) {
-    apply_store_rules(p, r, passed_labels);
+    apply_store_rules(p, r, passed_labels, false);
   } else if (r->opcode == IO_Cmp) {
     drop_compare_after_load(p, r);
   } else if (r->opcode == IO_NamedLabel && insn_name_of(r) && std::string(insn_name_of(r)).rfind("_$M", 0) == 0) {

@@ -8,6 +8,7 @@
 // once while ea still holds it. A rule that removes or replaces an instruction applies
 // only when no later instruction reads a flag that the change would leave different.
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -181,47 +182,76 @@ bool isXr0Push(Pass2& p, const TargetInsn* r) {
   return r && r->opcode == IO_Push && isRegister(p, r->op1, PR_Xr0) && unqualified(r->op1);
 }
 
-// Whether none of r4-r7 is read again before it is written: followed along the straight
-// line, across calls (which keep them); a label, a branch or inline assembly counts as a
-// read, a return reads what it hands back.
-bool xr4DeadAfter(Pass2& p, const TargetInsn* from) {
-  RegisterMask left = 0;
-  for (unsigned b = PR_R7; b <= PR_R4; ++b) left |= single_mask(b);
+// The named label a branch goes to, else null (a jump through a register).
+const TargetInsn* branchTarget(Pass2& p, const TargetInsn* branch) {
+  if (!branch->op1.name || !*branch->op1.name) return nullptr;
+  for (const TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
+    if (r->opcode == IO_NamedLabel && insn_name_of(r) && std::string_view(insn_name_of(r)) == *branch->op1.name) return r;
+  return nullptr;
+}
+
+// The labels a walk has passed, each with the bytes still to be written when it came.
+using PassedLabels = std::vector<std::pair<const TargetInsn*, RegisterMask>>;
+constexpr std::size_t kPathLabels = 16;
+
+// Whether none of the bytes `left` of r4-r7 is read again before it is written, on every
+// path from `from`: calls keep them, a label is passed (a second time only with fewer
+// bytes left), a conditional branch is followed both ways and bal to its target; inline
+// assembly, a jump through a register, the list's end or too many labels count as a read,
+// and a return reads what it hands back.
+bool deadOnEveryPath(Pass2& p, const TargetInsn* from, RegisterMask left, PassedLabels& passed) {
   for (const TargetInsn* r = insn_next(p, from); r; r = insn_next(p, r)) {
     if (is_inline_assembly(r)) return false;
+    if (r->opcode == IO_NamedLabel) {
+      bool covered = false;
+      for (const auto& [label, bytes] : passed) covered = covered || (label == r && (left & ~bytes) == 0);
+      if (covered) return true;
+      if (passed.size() >= kPathLabels) return false;
+      passed.emplace_back(r, left);
+      continue;
+    }
     if (!insn_is_real(r)) continue;
-    const bool returns = r->opcode == IO_Rt || r->opcode == IO_Rti;
-    const bool stops = r->opcode == IO_NamedLabel || op_is_branch(r->opcode) || op_ends_flow(r->opcode);
-    if (stops && !returns && !op_is_call(r->opcode)) return false;
     const RegisterMask uses = insn_uses(p, r), defs = insn_defs(p, r);
     for (unsigned b = PR_R7; b <= PR_R4; ++b)
       if ((left & single_mask(b)) && (uses & overlap_mask(b))) return false;
-    if (returns) return true;
+    if (r->opcode == IO_Rt || r->opcode == IO_Rti) return true;
+    const bool jumps = !op_is_call(r->opcode) && (op_is_branch(r->opcode) || op_ends_flow(r->opcode));
     left &= ~defs;
     if (!left) return true;
+    if (!jumps) continue;
+    const TargetInsn* target = branchTarget(p, r);
+    if (!target || !deadOnEveryPath(p, insn_prev(p, target), left, passed)) return false;
+    if (!op_is_conditional(r->opcode)) return true;
   }
   return false;
+}
+
+bool xr4DeadAfter(Pass2& p, const TargetInsn* from) {
+  RegisterMask left = 0;
+  for (unsigned b = PR_R7; b <= PR_R4; ++b) left |= single_mask(b);
+  PassedLabels passed;
+  return deadOnEveryPath(p, from, left, passed);
 }
 
 // A double in near memory pushed as two longs, its high one first, is pushed as one qr0:
 // lea X+4; l xr0, [ea]; push xr0; lea X; l xr0, [ea]; push xr0 becomes lea X; l qr0,
 // [ea]; push qr0 (eight bytes less), with xr0 and ea as before. xr4 changes, so it must be
 // dead and kept for the caller already (main keeps nothing).
-void pushDoubleAtOnce(Pass2& p, TargetInsn* secondLea) {
-  if (!isAddressIntoEa(p, secondLea)) return;
+TargetInsn* pushDoubleAtOnce(Pass2& p, TargetInsn* secondLea) {
+  if (!isAddressIntoEa(p, secondLea)) return nullptr;
   TargetInsn* secondLoad = insn_next_significant(p, secondLea);
-  if (!isXr0Load(p, secondLoad)) return;
+  if (!isXr0Load(p, secondLoad)) return nullptr;
   TargetInsn* secondPush = insn_next_significant(p, secondLoad);
   TargetInsn* firstPush = previousSignificant(p, secondLea);
   TargetInsn* firstLoad = firstPush ? previousSignificant(p, firstPush) : nullptr;
   TargetInsn* firstLea = firstLoad ? previousSignificant(p, firstLoad) : nullptr;
   if (!isXr0Push(p, secondPush) || !isXr0Push(p, firstPush) || !isXr0Load(p, firstLoad) || !isAddressIntoEa(p, firstLea))
-    return;
+    return nullptr;
   TargetOperand high = secondLea->op2;
   high.value += 4;
-  if (!operands_equal(high, firstLea->op2)) return;
-  if (!is_main_function(p) && !(p.writer.function.save_mask & single_mask(PR_Xr4))) return;
-  if (flags_needed_later(p, secondPush, kAllFlags) || !xr4DeadAfter(p, secondPush)) return;
+  if (!operands_equal(high, firstLea->op2)) return nullptr;
+  if (!is_main_function(p) && !(p.writer.function.save_mask & single_mask(PR_Xr4))) return nullptr;
+  if (flags_needed_later(p, secondPush, kAllFlags) || !xr4DeadAfter(p, secondPush)) return nullptr;
   firstLea->op2 = secondLea->op2;
   for (TargetOperand* o : {&firstLoad->op1, &firstPush->op1}) {
     o->reg = (o->reg & ~kRegMask) | PR_Qr0;
@@ -230,6 +260,28 @@ void pushDoubleAtOnce(Pass2& p, TargetInsn* secondLea) {
   insn_kill(secondLea);
   insn_kill(secondLoad);
   insn_kill(secondPush);
+  return firstLoad;
+}
+
+// lea X; st R, [ea+]; lea X; l R, [ea]: R still holds what it stored, so the second lea and
+// the load go where ea is not read again and no flag of the load is read (a double stored
+// and read back at once).
+void dropLoadOfTheStore(Pass2& p, TargetInsn* load) {
+  const AccessSides a = accessSides(load);
+  if (load->opcode != IO_L || !a.reg || !unqualified(*a.reg) || !unqualified(*a.mem) ||
+      !(isPlainEa(p, *a.mem) || isPostIncrementEa(p, *a.mem)))
+    return;
+  TargetInsn* lea = previousSignificant(p, load);
+  TargetInsn* store = lea ? previousSignificant(p, lea) : nullptr;
+  TargetInsn* firstLea = store ? previousSignificant(p, store) : nullptr;
+  if (!isAddressIntoEa(p, lea) || !store || store->opcode != IO_St || !isAddressIntoEa(p, firstLea)) return;
+  const AccessSides b = accessSides(store);
+  if (!b.reg || !unqualified(*b.reg) || !isRegister(p, *b.reg, bound_register(p, *a.reg)) ||
+      !(isPlainEa(p, *b.mem) || isPostIncrementEa(p, *b.mem)) || !operands_equal(lea->op2, firstLea->op2))
+    return;
+  if (flags_needed_later(p, load, kAllFlags) || !eaDeadAfter(p, load)) return;
+  insn_kill(lea);
+  insn_kill(load);
 }
 
 bool isAddOfNumberTo(Pass2& p, const TargetInsn* r, unsigned reg) {
@@ -377,9 +429,10 @@ void late_peephole_rules(Pass2& p) {
   for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r)) {
     if (!insn_is_significant(r)) continue;
     pairWordAccesses(p, r);
-    pushDoubleAtOnce(p, r);
+    if (TargetInsn* load = pushDoubleAtOnce(p, r)) dropLoadOfTheStore(p, load);
     joinLongAccesses(p, r);
-    if (r->opcode == IO_St) apply_store_rules(p, r, passedLabels);
+    dropLoadOfTheStore(p, r);
+    if (r->opcode == IO_St) apply_store_rules(p, r, passedLabels, true);
     if (r->opcode == IO_NamedLabel && insn_name_of(r)) passedLabels.emplace_back(insn_name_of(r));
     mergeAdditions(p, r);
     doubleWordByAdd(p, r);

@@ -1,10 +1,11 @@
 // The store rules of the late peephole sweep: a store that a later store to the same place
-// overwrites before anything can read the place goes, and so does a spill store whose slot
-// nothing loads again. Whatever might read the memory (a load of it or of a part of it,
+// overwrites before anything can read the place goes, and so does a store to a spill slot
+// or a compiler temporary's slot that nothing loads again. Whatever might read the memory (a load of it or of a part of it,
 // an access through a register, a call, a branch, a label, inline assembly) keeps the store.
 #include <string>
 #include <vector>
 
+#include "OperandTrees.h"
 #include "Pass2.h"
 #include "TargetPasses.h"
 
@@ -123,10 +124,21 @@ bool storedAgainAfterAChange(Pass2& p, const TargetInsn* store, const StoreSides
          writesFirst(p, y, low_byte_of(reg), s, false) && sameStore(again);
 }
 
-// A spill slot that nothing may read again (a part of it included), and no branch back to
-// a label already passed.
-bool spillNeverReloaded(Pass2& p, const TargetInsn* store, const StoreSides& s, const std::vector<std::string>& passed) {
-  if (!s.mem->spill) return false;
+// A frame slot that only the function's own code reaches: a spill, or, once the whole
+// function is there to read it, a compiler temporary's (no address of it is taken and no
+// debugger shows it).
+bool privateSlot(Pass2& p, const TargetOperand& m, bool whole_function) {
+  if (m.spill) return true;
+  if (!whole_function || !trackable(p, m) || isDirect(m) || !m.var || m.var >= variable_count(p)) return false;
+  const VariableEntry* v = variable_entry(p, m.var);
+  return v->name && is_temporary_name(v->name) && !v->external && !v->address_taken;
+}
+
+// A private slot that nothing may read again (a part of it included), and no branch back
+// to a label already passed.
+bool neverReloaded(Pass2& p, const TargetInsn* store, const StoreSides& s, const std::vector<std::string>& passed,
+                   bool whole_function) {
+  if (!privateSlot(p, *s.mem, whole_function)) return false;
   const unsigned width = widthOf(bound_register(p, *s.reg));
   for (const TargetInsn* r = insn_next_real(p, store); r; r = insn_next_real(p, r)) {
     if (r->opcode != IO_St && mayRead(p, r, *s.mem, width)) return false;
@@ -139,12 +151,12 @@ bool spillNeverReloaded(Pass2& p, const TargetInsn* store, const StoreSides& s, 
 
 }  // namespace
 
-void apply_store_rules(Pass2& p, TargetInsn* store, const std::vector<std::string>& passed_labels) {
+void apply_store_rules(Pass2& p, TargetInsn* store, const std::vector<std::string>& passed_labels, bool whole_function) {
   const StoreSides s = storeSides(store);
   if (!s.mem || (s.reg->kind & kQualMask) || (s.mem->kind & kQualMask) || bound_register(p, *s.reg) == PR_Dsr ||
       kind_of(*s.mem) == OK_Dsr)
     return;
-  const bool drop = storedAgainAfterAChange(p, store, s) || spillNeverReloaded(p, store, s, passed_labels) ||
+  const bool drop = storedAgainAfterAChange(p, store, s) || neverReloaded(p, store, s, passed_labels, whole_function) ||
                     (trackable(p, *s.mem) && overwrittenBeforeRead(p, store, *s.mem, widthOf(bound_register(p, *s.reg))));
   if (drop) store->flags &= ~kEmitBit;
 }

@@ -6,7 +6,9 @@
 // - mov T, A; mov A, B; op A, T with a commutative op: op A, B, when nothing reads T later
 //   (B may hold a variable, and T one whose copy lives only within the line);
 // - mov D, S, then records on D, S dead once they are done: the records work on S;
-// - op D, E with a commutative op, then mov E, D: op E, D, when D is dead after.
+// - op D, E with a commutative op, then mov E, D: op E, D, when D is dead after;
+// - a word or long D loaded, then operations on its parts alone, then moved (a long by
+//   its two words) into E: the chain works on E and the moves go.
 // Liveness comes from the registers live at each block's end, walked back per record.
 #include <vector>
 
@@ -183,6 +185,111 @@ struct Retargeter {
     return true;
   }
 
+  // The long register that r is or lies in (xr0, xr4, xr8), else 0.
+  static unsigned longOf(unsigned r) {
+    if (is_long_register(r)) return r;
+    const unsigned x = r ? xr_of(r) : 0;
+    return is_long_register(x) ? x : 0;
+  }
+
+  static bool inside(unsigned reg, unsigned d) { return reg && (inner_mask(d) & single_mask(reg)); }
+
+  // A register operand inside D, unqualified: its register, else 0.
+  unsigned partOf(const TargetOperand& o, unsigned d) {
+    if (kind_of(o) != OK_Register || !unqualified(o)) return 0;
+    const unsigned reg = bound_register(p, o);
+    return inside(reg, d) ? reg : 0;
+  }
+
+  static RegisterMask bytesOf(unsigned r) { return inner_mask(r) & kByteRegisters; }
+
+  static bool isPartOperation(unsigned opcode) {
+    switch (opcode) {
+      case IO_Add: case IO_Addc: case IO_Sub: case IO_Subc: case IO_And: case IO_Or: case IO_Xor:
+      case IO_Sll: case IO_Sllc: case IO_Srl: case IO_Srlc: case IO_Sra: case IO_Mov: case IO_L:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // The operand o, a part of D, made the same part of E (kept like E's move, `like`, so a
+  // variable's register stays one).
+  void intoTarget(TargetOperand& o, const TargetOperand& like, unsigned d, unsigned e) {
+    const unsigned reg = bound_register(p, o);
+    const unsigned at = (PR_R0 - low_byte_of(reg)) + (PR_R0 - low_byte_of(e)) - (PR_R0 - low_byte_of(d));
+    const unsigned to = is_byte_register(reg) ? byte_register(at) : is_word_register(reg) ? word_register(at) : long_register(at);
+    const std::uint32_t marks = o.kind & kBytePartBit;
+    o = like;
+    o.reg = (o.reg & ~kRegMask) | to;
+    o.vreg = 0;
+    o.kind = (o.kind & ~kBytePartBit) | marks;
+  }
+
+  // mov E, D between words, or mov E0, D0; mov E1, D1, the two words of the long D into
+  // those of the long E, D dead after, after a chain of loads and moves into D's parts,
+  // operations on them that read neither D nor E otherwise, and stores of them, back to
+  // where the loads give every byte the moves and the chain read: the chain works on E and
+  // the moves go (l er0, _ul; l er2, _ul+02h; add er0, #1; addc r2, #0; addc r3, #0;
+  // mov er8, er0; mov er10, er2 -> l er8, _ul; l er10, _ul+02h; add er8, #1;
+  // addc r10, #0; addc r11, #0; mov er0, #0; sub r0, r8; subc r1, r9; mov er2, er0 ->
+  // mov er2, #0; sub r2, r8; subc r3, r9).
+  bool retargetPartsChain(TargetInsn* low, const TargetInsn* first, const TargetInsn* last) {
+    unsigned e0 = 0, d0 = 0, e1 = 0, d1 = 0;
+    if (!isRegisterMove(p, low, e0, d0, true) || !plainRegister(p, low->op2) || (low->op1.kind & kBytePartBit) ||
+        !is_word_register(d0) || !is_word_register(e0))
+      return false;
+    TargetInsn* high = nextInBlock(low, last);
+    const unsigned dl = longOf(d0), el = longOf(e0);
+    const bool pair = high && isRegisterMove(p, high, e1, d1, true) && plainRegister(p, high->op2) &&
+                      !(high->op1.kind & kBytePartBit) && dl && el && dl != el && low_word_of(dl) == d0 &&
+                      high_part_of(dl) == d1 && low_word_of(el) == e0 && high_part_of(el) == e1;
+    const unsigned d = pair ? dl : d0, e = pair ? el : e0;
+    if (!pair) high = nullptr;
+    TargetInsn* const lastMove = pair ? high : low;
+    const RegisterMask dMask = overlap_mask(d) | single_mask(d), eMask = overlap_mask(e) | single_mask(e);
+    if ((liveAfter(lastMove, last) & dMask) || flags_needed_later(p, lastMove, kAllFlags)) return false;
+    const bool variable = ((low->op1.kind | lastMove->op1.kind) & kIsVarBit) != 0;
+    // The bytes of D whose value the records after the walk's point read and no record
+    // seen gives yet; the chain starts where none is left.
+    RegisterMask open = bytesOf(d);
+    std::vector<TargetInsn*> chain;
+    for (TargetInsn* q = insn_prev(p, low); q && q != first; q = insn_prev(p, q)) {
+      if (q->opcode == IO_NamedLabel || (variable && q->opcode == IO_Label)) return false;
+      if (!insn_is_significant(q)) continue;
+      if (stopsWalk(q)) return false;
+      if (!(touched(p, q) & (dMask | eMask))) continue;
+      chain.push_back(q);
+      if (q->opcode == IO_St) {
+        if (!partOf(q->op2, d) || (storeAddressReads(q) & (dMask | eMask))) return false;
+        open |= bytesOf(bound_register(p, q->op2));
+        continue;
+      }
+      const unsigned part = partOf(q->op1, d);
+      const unsigned beside = carry_neighbour(p, q);
+      if (!part || !isPartOperation(q->opcode) || (beside && !inside(beside, d))) return false;
+      const bool loads = q->opcode == IO_Mov || q->opcode == IO_L;
+      open = loads ? open & ~bytesOf(part) : open | bytesOf(part) | (beside ? bytesOf(beside) : 0);
+      // Only the first record may read D (its old value, which stays) or E (before E is written).
+      if (open && (operandReads(q) & (dMask | eMask))) return false;
+      if (open) continue;
+      for (TargetInsn* c : chain) intoTarget(c->opcode == IO_St ? c->op2 : c->op1, low->op1, d, e);
+      insn_kill(low);
+      if (high) insn_kill(high);
+      return true;
+    }
+    return false;
+  }
+
+  // The real record after `r` in its block, with no label or inline assembly between.
+  TargetInsn* nextInBlock(TargetInsn* r, const TargetInsn* last) {
+    for (TargetInsn* q = insn_next(p, r); q && q != last; q = insn_next(p, q)) {
+      if (q->opcode == IO_NamedLabel || is_inline_assembly(q)) return nullptr;
+      if (insn_is_real(q)) return q;
+    }
+    return nullptr;
+  }
+
   // The real record before `r` in its block, with no label or inline assembly between.
   TargetInsn* previousInBlock(TargetInsn* r, const TargetInsn* first) {
     for (TargetInsn* q = r ? insn_prev(p, r) : nullptr; q && q != first; q = insn_prev(p, q)) {
@@ -293,7 +400,8 @@ struct Retargeter {
     block_live_walk(p, first, last, liveOut);
     for (TargetInsn* r = insn_next(p, first); r && r != last; r = insn_next(p, r)) {
       if (!insn_is_real(r)) continue;
-      if (retargetChain(r, first, last) || joinCommutative(r, first, last) || operateInTarget(r, first, last))
+      if (retargetChain(r, first, last) || joinCommutative(r, first, last) || operateInTarget(r, first, last) ||
+          retargetPartsChain(r, first, last))
         block_live_walk(p, first, last, liveOut);
     }
     // After the other shapes, which take a move out with the operation it feeds.

@@ -77,10 +77,14 @@ void usageMovesPeephole(Pass2& p) {
   compute_register_usage(p);
   drop_null_moves(p);
   const bool eaUsed = p.writer.function.used_regs & single_mask(PR_Ea);
+  const std::uint16_t frame = p.writer.function.frame_size;
   late_peephole(p);
+  // The sweep drops stores to slots nothing reads: the frame may shrink again, and with no
+  // frame left fp may be needed no more.
+  fit_frame_to_slots(p);
   // The sweep may take ea for an address: an interrupt function saves it then, and the
   // function's callers learn that it changes it.
-  if (!eaUsed && usesEa(p)) compute_register_usage(p);
+  if ((!eaUsed && usesEa(p)) || p.writer.function.frame_size != frame) compute_register_usage(p);
 }
 void stackedCopies(Pass2& p) {
   if (keep_copies_on_stack(p)) compute_register_usage(p);

@@ -86,8 +86,9 @@ bool keep_copies_on_stack(Pass2& p);
 void drop_entry_sums(Pass2& p);
 // The sweep's rules after the reload rule.
 void late_peephole_rules(Pass2& p);
-// Its store rules, for a store met after the named labels passed so far.
-void apply_store_rules(Pass2& p, TargetInsn* store, const std::vector<std::string>& passed_labels);
+// Its store rules, for a store met after the named labels passed so far; whole_function
+// when every record of the function is in the list.
+void apply_store_rules(Pass2& p, TargetInsn* store, const std::vector<std::string>& passed_labels, bool whole_function);
 void estimate_sizes(Pass2& p);
 void record_function_size(Pass2& p, std::uint16_t size, bool continuation);
 void insert_safea2(Pass2& p);

@@ -1135,6 +1135,29 @@ RegisterRecord* record_register_operand(Pass2& p, const char* name, OperandTreeN
   return r;
 }
 
+namespace {
+
+// The variable an earlier statement of the block stored the double `n` in and that still
+// holds it (the name's newest cache link is n), else null: its routine left n's value on
+// the stack for that statement alone, so a later read takes the variable rather than call
+// the routine again.
+OperandValueRecord* variableHoldingDouble(Pass2& p, const OperandTreeNode* n) {
+  if (!n || n->kind != NK_Operator || !n->value || (n->value->flags & kClassMask) != OC_Double) return nullptr;
+  for (OperandValueRecord* d = n->value->next; d; d = d->next) {
+    if (d->value_kind != VK_Name || !d->var || !d->name || d->far_mark || (d->flags & kVolatileBit) ||
+        (d->flags & kClassMask) != OC_Double || d->width != 8)
+      continue;
+    for (const CacheLink* l = p.trees.cache[bucketOf(d->name)]; l; l = l->next)
+      if (std::strcmp(l->name, d->name) == 0) {
+        if (l->node == n) return d;
+        break;
+      }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 OperandTreeNode* register_value(Pass2& p, const char* name) {
   RegisterRecord* r = find_register_record(p, name);
   if (!r) {
@@ -1151,6 +1174,13 @@ OperandTreeNode* register_value(Pass2& p, const char* name) {
     keepRegisterValue(p, r);
     if (r->read_as) copyKeptValue(p, r);
   }
+  if (!r->read_as && !stale)
+    if (const OperandValueRecord* d = variableHoldingDouble(p, r->node)) {
+      TreeOperandEntry e{};
+      e.flags = d->flags;
+      ++r->reads;
+      return newNameNode(p, e, d->var, d->flags & (kClassMask | kUnsignedBit), d->width);
+    }
   OperandTreeNode* n = r->read_as ? r->read_as : r->node;
   ++n->uses;
   ++r->reads;

@@ -30,6 +30,8 @@ bool isFloating(const OperandTreeNode* n) {
   return c == OC_Float || c == OC_Double;
 }
 
+bool isDouble(const OperandTreeNode* n) { return n && n->value && (n->value->flags & kClassMask) == OC_Double; }
+
 // The operator's token, and 0 for an operator that code selection does not take.
 std::uint16_t operatorToken(const OperandTreeNode* n, bool in_place) {
   switch (n->op) {
@@ -187,7 +189,9 @@ void sharedValueToken(Pass2& p, MatcherState& m) {
   s.shared = nullptr;
   if (OperandValueRecord* first = n->value ? firstPendingCopy(p, n->value->next) : nullptr)
     s.walk.push_back({nullptr, first});
-  const bool reusable = (n->selection & kNodeComputed) && n->reg && n->kind == NK_Operator && !isFloating(n);
+  // A float computed before waits in its register like an integer; a double's value is left
+  // on the stack, where its first reader takes it.
+  const bool reusable = (n->selection & kNodeComputed) && n->reg && n->kind == NK_Operator && !isDouble(n);
   if (reusable) {
     m.token = T_Variable;
     m.lookahead = make_operand(p, n->op == TO_Indirect ? OK_RegisterBased : OK_Register);

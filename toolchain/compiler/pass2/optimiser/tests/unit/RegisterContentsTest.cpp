@@ -185,8 +185,10 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
        "mov r0, #1\nmov r1, #2\nmov er4, er0\nst _x, er4\nrt\n", "mov r4, #1\nmov r5, #2\nst _x, er4\nrt\n"},
       {"also into a variable's register", retarget_moves, "mov r1, #2\nmov r0, #1\nmov er4!1, er0\nst _x, er4!1\nrt\n",
        "mov r5!1, #2\nmov r4!1, #1\nst _x, er4!1\nrt\n"},
-      {"not while a byte is read between", retarget_moves, "mov r0, #1\nmov r1, #2\nst _y, r0\nmov er4, er0\nst _x, er4\nrt\n",
-       "mov r0, #1\nmov r1, #2\nst _y, r0\nst _x, er0\nrt\n"},  // the dying source is stored itself
+      {"a byte stored between goes along", retarget_moves, "mov r0, #1\nmov r1, #2\nst _y, r0\nmov er4, er0\nst _x, er4\nrt\n",
+       "mov r4, #1\nmov r5, #2\nst _y, r4\nst _x, er4\nrt\n"},
+      {"not while a byte is read between", retarget_moves, "mov r0, #1\nmov r1, #2\nadd r6, r0\nmov er4, er0\nst _x, er4\nst _y, r6\nrt\n",
+       "mov r0, #1\nmov r1, #2\nadd r6, r0\nst _x, er0\nst _y, r6\nrt\n"},  // the dying source is stored itself
       {"nor when one byte is made from the other", retarget_moves, "mov r0, #1\nmov r1, r0\nmov er4, er0\nst _x, er4\nrt\n",
        "mov r0, #1\nmov r1, r0\nst _x, er0\nrt\n"},
       {"nor from one byte alone", retarget_moves, "mov r0, #1\nmov er4, er0\nst _x, er4\nrt\n",
@@ -223,6 +225,24 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
       {"nor from a variable's register (the store takes it)", retarget_moves,
        "mov r4, #1\nmov r5, #2\nadd er4!1, er0\nmov er0, er4!1\nst _x, er0\nrt\n",
        "mov r4, #1\nmov r5, #2\nadd er4!1, er0\nst _x, er4!1\nrt\n"},
+      {"a long loaded by its words and summed goes into the long it is moved to", retarget_moves,
+       "l er0, _u\nl er2, _u+2\nadd er0, #1\naddc r2, #0\naddc r3, #0\nmov er8!1, er0\nmov er10!1, er2\nst _x, er8\nrt\n",
+       "l er8, _u\nl er10, _u+2\nadd er8, #1\naddc r10, #0\naddc r11, #0\nst _x, er8\nrt\n"},
+      {"so does one shifted through the carry, from a long moved in", retarget_moves,
+       "mov er0, er8\nmov er2, er10\nsrlc r0, #1\nsrlc r1, #1\nsrlc r2, #1\nsrl r3, #1\nmov er4, er0\nmov er6, er2\nst _x, er4\nst _y, er6\nrt\n",
+       "mov er4, er8\nmov er6, er10\nsrlc r4, #1\nsrlc r5, #1\nsrlc r6, #1\nsrl r7, #1\nst _x, er4\nst _y, er6\nrt\n"},
+      {"so does a word negated byte by byte", retarget_moves, "mov er0, #0\nsub r0, r8\nsubc r1, r9\nmov er2, er0\nst _x, er2\nrt\n",
+       "mov er2, #0\nsub r2, r8\nsubc r3, r9\nst _x, er2\nrt\n"},
+      {"not when a part is read into another", retarget_moves,
+       "l er0, _u\nl er2, _u+2\nadd er0, er2\nmov er8, er0\nmov er10, er2\nst _x, er8\nst _y, er10\nrt\n", "l er0, _u\nl er2, _u+2\nadd er0, er2\nmov er8, er0\nst _x, er8\nst _y, er2\nrt\n"},
+      {"nor when a word comes from before the chain", retarget_moves,
+       "l er0, _u\nadd er0, #1\nmov er8, er0\nmov er10, er2\nst _x, er8\nst _y, er10\nrt\n", "l er8, _u\nadd er8, #1\nst _x, er8\nst _y, er2\nrt\n"},
+      {"nor when the long is read after", retarget_moves,
+       "l er0, _u\nl er2, _u+2\nmov er8, er0\nmov er10, er2\nst _x, er8\nst _y, er2\nrt\n", "l er0, _u\nl er2, _u+2\nmov er8, er0\nmov er10, er2\nst _x, er8\nst _y, er2\nrt\n"},
+      {"nor when the target is read between", retarget_moves,
+       "l er0, _u\nl er2, _u+2\nst _z, er8\nmov er8, er0\nmov er10, er2\nst _x, er8\nst _y, er10\nrt\n", "l er0, _u\nl er2, _u+2\nst _z, er8\nmov er8, er0\nst _x, er8\nst _y, er2\nrt\n"},
+      {"nor for words moved crosswise", retarget_moves,
+       "l er0, _u\nl er2, _u+2\nmov er8, er2\nmov er10, er0\nst _x, er8\nst _y, er10\nrt\n", "l er0, _u\nl er8, _u+2\nst _x, er8\nst _y, er0\nrt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

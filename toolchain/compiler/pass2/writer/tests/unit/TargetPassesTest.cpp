@@ -324,18 +324,33 @@ TEST_F(TargetPasses, ADoublePushedAsTwoLongsIsPushedAsOneQr0WhenXr4IsFree) {
     RegisterMask saved;
     std::string tail;
     std::string out;
+    std::string head;
   } cases[] = {
-      {"in main, xr4 written again after a call", "_main", 0, "bl _g\npop xr4\nrt\n", one + "bl _g\npop xr4\nrt\n"},
-      {"in a function that saves xr4, up to its return", "_f", 1u << PR_Xr4, "bl _g\nrt\n", one + "bl _g\nrt\n"},
-      {"not in one that does not save it", "_f", 0, "bl _g\nrt\n", two + "bl _g\nrt\n"},
-      {"not while a byte of xr4 is read later", "_main", 0, "bl _g\nst _e, r6\nrt\n", two + "bl _g\nst _e, r6\nrt\n"},
-      {"nor before a label", "_main", 0, "_L1 :\npop xr4\nrt\n", two + "_L1 :\npop xr4\nrt\n"},
+      {"in main, xr4 written again after a call", "_main", 0, "bl _g\npop xr4\nrt\n", one + "bl _g\npop xr4\nrt\n", ""},
+      {"in a function that saves xr4, up to its return", "_f", 1u << PR_Xr4, "bl _g\nrt\n", one + "bl _g\nrt\n", ""},
+      {"not in one that does not save it", "_f", 0, "bl _g\nrt\n", two + "bl _g\nrt\n", ""},
+      {"not while a byte of xr4 is read later", "_main", 0, "bl _g\nst _e, r6\nrt\n", two + "bl _g\nst _e, r6\nrt\n", ""},
+      {"and not loaded again just after qr0 was stored there", "_main", 0, "bl _g\npop xr4\nrt\n",
+       "l ea, #OFFSET _d\nst [ea+], qr0\npush qr0\nbl _g\npop xr4\nrt\n", "l ea, #_d\nst [ea+], xr0\nst [ea], xr4\n"},
+      {"but loaded where the store went elsewhere", "_main", 0, "bl _g\npop xr4\nrt\n",
+       "l ea, #OFFSET _e\nst [ea+], qr0\n" + one + "bl _g\npop xr4\nrt\n", "l ea, #_e\nst [ea+], xr0\nst [ea], xr4\n"},
+      {"across a label too", "_main", 0, "_L1 :\npop xr4\nrt\n", one + "_L1 :\npop xr4\nrt\n", ""},
+      {"after a branch, when both ways write it", "_main", 0, "bl _g\nbne _L1\npop xr4\nrt\n_L1 :\npop xr4\nrt\n",
+       one + "bl _g\nbne _L1\npop xr4\nrt\n_L1 :\npop xr4\nrt\n", ""},
+      {"and round a loop back to a label passed", "_main", 0, "_L1 :\nbl _g\nbne _L1\npop xr4\nrt\n",
+       one + "_L1 :\nbl _g\nbne _L1\npop xr4\nrt\n", ""},
+      {"not when the branch's target reads it", "_main", 0, "bl _g\nbne _L1\npop xr4\nrt\n_L1 :\nst _e, r4\nrt\n",
+       two + "bl _g\nbne _L1\npop xr4\nrt\n_L1 :\nst _e, r4\nrt\n", ""},
+      {"nor when the way on reads it", "_main", 0, "bl _g\nbne _L1\nst _e, r7\n_L1 :\npop xr4\nrt\n",
+       two + "bl _g\nbne _L1\nst _e, r7\n_L1 :\npop xr4\nrt\n", ""},
+      {"nor when the loop reads it", "_main", 0, "_L1 :\nst _e, r5\nbne _L1\npop xr4\nrt\n",
+       two + "_L1 :\nst _e, r5\nbne _L1\npop xr4\nrt\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     insn_list_start(p);
     facts().name = c.function;
-    buildBranches(pushes + c.tail);
+    buildBranches(c.head + pushes + c.tail);
     facts().save_mask = c.saved;
     late_peephole(p);
     EXPECT_EQ(dump_insns(p), c.out);
