@@ -111,6 +111,11 @@ struct OperandParser {
     } else if (s.rfind("#SEG ", 0) == 0) {
       o.kind = OK_Segment;
       symbol(o, trim(s.substr(5)));
+    } else if (s.rfind("#BYTE", 0) == 0 && s.size() > 7 && (s[5] == '1' || s[5] == '2')) {
+      o.kind = OK_Immediate | (static_cast<std::uint32_t>(s[5] - '0') << kSubShift);
+      const std::string body = trim(s.substr(6));
+      if (body.rfind("OFFSET ", 0) == 0) symbol(o, trim(body.substr(7)));
+      else o.value = number(body, line);
     } else if (s[0] == '#') {
       o.kind = OK_Immediate;
       if (s.size() > 1 && s[1] == '_') symbol(o, s.substr(1));

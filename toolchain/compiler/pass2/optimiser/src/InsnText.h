@@ -9,6 +9,7 @@
 //   er0     a physical register (its fixed virtual register)
 //   er4!2   a register that holds program variable 2 ("er4!" variable 1); dumps leave the mark out
 //   #100 #-5 #0x1f   immediates;  #_sym  the address of a symbol;  #SEG _sym
+//   #BYTE1 OFFSET _sym  #BYTE2 200   a byte of an address or a number
 //   _x  _x+2         direct memory of a symbol
 //   [er0]  4[v2]  -4[fp]  [ea+]   memory at a register plus a number
 //   _x[er0]  _x+2[er0]            a symbol indexed by a register

@@ -131,6 +131,7 @@ constexpr Step kSteps[] = {
     {"local_variable_placement", placeLocals, true},
     {"usage_moves_peephole", usageMovesPeephole, false},
     {"keep_copies_on_stack", stackedCopies, true},
+    {"hold_repeated_words", hold_repeated_words, true},
     {"estimate_sizes", sizes, false},
     {"insert_safea2", safea2, false},
     {"relax_branches", relax, false},

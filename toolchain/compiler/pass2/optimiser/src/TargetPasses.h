@@ -70,6 +70,9 @@ void test_bits_in_place(Pass2& p);
 void drop_repeated_divisions(Pass2& p);
 // A count tested before its decrement is tested by the decrement's carry.
 void branch_on_count_carry(Pass2& p);
+// A word that main forms three times or more from two byte numbers is formed once in a
+// register nothing else touches and moved from there.
+void hold_repeated_words(Pass2& p);
 // A word sum copied only to be tested for zero is tested by the sum's own flags.
 void test_sums_in_place(Pass2& p);
 // A condition made a byte only to be tested after more work is compared again at the test.

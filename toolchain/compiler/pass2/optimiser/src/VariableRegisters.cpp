@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::uint16_t kArgumentBytes = 0x000F;  // r0-r3
 constexpr RegisterMask kHoldingRegisters = kByteRegisters | kWordRegisters | kLongRegisters;
+constexpr std::uint32_t kVolatileQualifier = 3u << kQualAShift;
 
 unsigned registerWidth(unsigned reg) {
   if (is_long_register(reg)) return 4;
@@ -135,7 +136,9 @@ struct Allocator {
         const bool load = r->opcode == IO_L && i == 1, store = r->opcode == IO_St && i == 0;
         const unsigned reg = phys_of(other);
         const bool holding = kind_of(other) == OK_Register && reg_in_mask(reg, kHoldingRegisters);
-        const bool quiet = !((r->op1.kind | r->op2.kind) & kQualMask) && !(store && flags_needed_later(p, r, kFlagZ | kFlagS));
+        // A volatile slot is read and written where the program says; a const one is a
+        // value like any other.
+        const bool quiet = !((r->op1.kind | r->op2.kind) & kVolatileQualifier) && !(store && flags_needed_later(p, r, kFlagZ | kFlagS));
         const bool plain = (load || store) && holding && quiet;
         const unsigned width = holding ? registerWidth(reg) : 8;
         accesses.push_back(

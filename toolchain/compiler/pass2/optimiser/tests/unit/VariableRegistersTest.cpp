@@ -194,6 +194,8 @@ TEST_F(VariableRegisters, WhatKeepsASlotAndWhatDoesNot) {
        "\tmovi\t#05h,\tn.lx$0\n\tmovi\tn.#lx$0,\t@R0,\t#02h\n\tmovi\t@R0,\tstack\n\tcall\t_use\n\tmovi\tn.lx$0,\t_g\n", true},
       {"a variable read by a loop and after it", "\tmovi\t#00h,\tn.li$0\n_$L1 :\n\taddi\tn.li$0,\t#01h,\t@R0\n\tmovi\t@R0,\tn.li$0\n"
                                                  "\tcmpi\tn.li$0,\t#0ah\n\tjmpls\t_$L1\n\tmovi\tn.li$0,\t_g\n", false},
+      {"a local read as const", "\tmovi\t_g,\tn.lk$0\n\tcall\t_use\n\tmovi\tc.n.lk$0,\t_h\n", false},
+      {"a local read as volatile keeps its slot", "\tmovi\t_g,\tn.lk$0\n\tcall\t_use\n\tmovi\tv.n.lk$0,\t_h\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

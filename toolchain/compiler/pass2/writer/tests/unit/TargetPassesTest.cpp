@@ -21,7 +21,7 @@ TEST_F(TargetPasses, TheDriverRunsItsStepsInOrderAndOdLeavesTheOptimisingOnesOut
   p.target_passes.trace = [&](const char* s) { all.push_back(s); };
   facts().name = "_f";
   run_target_passes(p);
-  EXPECT_EQ(all.size(), 33u);
+  EXPECT_EQ(all.size(), 34u);
   EXPECT_EQ(all.front(), "track_register_contents");
   EXPECT_EQ(all.back(), "tail_call");
   option_set(p, O_Od);
@@ -32,7 +32,8 @@ TEST_F(TargetPasses, TheDriverRunsItsStepsInOrderAndOdLeavesTheOptimisingOnesOut
     if (std::find(od.begin(), od.end(), s) == od.end()) left.push_back(s);
   EXPECT_EQ(left, (std::vector<std::string>{"move_jumped_chains", "propagate_copies", "exchange_register_homes",
                                             "second_copy_run", "fold_register_moves_again",
-                                            "local_variable_placement", "keep_copies_on_stack"}));
+                                            "local_variable_placement", "keep_copies_on_stack",
+                                            "hold_repeated_words"}));
 }
 
 TEST_F(TargetPasses, AMoveUndoingTheOneBeforeGoesOnceTheLabelBetweenIsGone) {
