@@ -45,6 +45,7 @@ void secondRun(Pass2& p) {
   shorten_word_compares(p);
   branch_on_count_carry(p);
   test_sums_in_place(p);
+  count_indexes_to_zero(p);
   test_conditions_in_place(p);
   address_frame_elements(p);
   drop_entry_sums(p);
