@@ -2,7 +2,7 @@
 // thread, the trace and executed marks on as in every run):
 //  1. the core's mixed loop (11 instructions, 15 cycles a pass) with a breakpoint planted
 //     and the address break armed, a ReadDataMemory every millisecond: instructions per
-//     second and the latency of the reads;
+//     second (and the process's CPU time an instruction) and the latency of the reads;
 //  2. a long program (passes of 65536 loops of the mix, 1 to 65535) run to its address break
 //     while the debugger polls CheckBreakGo without pause: the time to the break.
 #include <algorithm>
@@ -13,12 +13,21 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 #include "SivroLibrary.h"
 #include "SivroProgram.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The process's CPU time: the run thread's bursts and the reader's calls together.
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // The mixed loop counts ER10 down from 0 (65536 passes), then ER8 (the long program's passes).
 const char* const kLoop = R"(
@@ -86,6 +95,7 @@ bool mixedLoop(SivroLibrary& s, const SivroProgram& program, double seconds) {
   s.GetCount(&last);
   uint64_t instructions = 0;
   std::vector<double> latencies;
+  const double cpuStart = processCpuSeconds();
   const auto start = Clock::now();
   for (auto now = start; now - start < std::chrono::duration<double>(seconds); now = Clock::now()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -98,12 +108,14 @@ bool mixedLoop(SivroLibrary& s, const SivroProgram& program, double seconds) {
     last = count;
   }
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  const double cpu = processCpuSeconds() - cpuStart;
   s.SimStop();
   waitIdle(s);
   s.ClearBreakPoint(1, done, saved);
   std::sort(latencies.begin(), latencies.end());
-  std::printf("run-thread mixed loop, breakpoint and address break armed, trace on: %.0f instructions/s\n",
-              instructions / elapsed);
+  std::printf("run-thread mixed loop, breakpoint and address break armed, trace on: %.0f instructions/s "
+              "(process CPU %.2f ns an instruction)\n",
+              instructions / elapsed, cpu * 1e9 / static_cast<double>(instructions));
   std::printf("ReadDataMemory during the run: median %.1f us, 99th percentile %.1f us, max %.1f us (%zu calls)\n",
               latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100], latencies.back(),
               latencies.size());

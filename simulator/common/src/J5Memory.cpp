@@ -37,22 +37,6 @@ void CJ5Memory::GetRange(uint32_t& first, uint32_t& last) const {
   last = m_last;
 }
 
-bool CJ5Memory::isAccessible(uint32_t address) const {
-  return address >= m_first && address <= m_last && address < m_size;
-}
-
-int32_t CJ5Memory::SetByte(uint32_t address, uint8_t value) {
-  if (!isAccessible(address)) return -1;
-  bytes()[address] = value;
-  return 0;
-}
-
-int32_t CJ5Memory::GetByte(uint32_t address, uint8_t& value) const {
-  if (!isAccessible(address)) return -1;
-  value = bytes()[address];
-  return 0;
-}
-
 int32_t CJ5Memory::SetWord(uint32_t address, uint16_t value) {
   if (address == UINT32_MAX || !isAccessible(address) || !isAccessible(address + 1)) return -1;
   bytes()[address] = static_cast<uint8_t>(value);

@@ -43,12 +43,13 @@ unsigned transfers(const CoreAccesses& accesses, bool w27, std::array<Transfer, 
   return n;
 }
 
-TRMEM recordOf(const TraceCell& cell, bool w27) {
+template <bool kW27>
+TRMEM recordOf(const TraceCell& cell) {
   TRMEM record{};
   record.instructionAddress = cell.instruction;
   record.psw = cell.psw;
   record.dataAddress = cell.dataAddress;
-  if (w27) {
+  if constexpr (kW27) {
     record.dataWord = cell.data;
     record.cycleFlags = static_cast<uint8_t>((cell.flags & 0xC0) | (cell.flags & kCellInterrupt ? 1 : 0) |
                                              (cell.flags & kCellFirst ? 2 : 0));
@@ -58,6 +59,12 @@ TRMEM recordOf(const TraceCell& cell, bool w27) {
     record.cycleFlags = cell.flags & kCellFirst ? 1 : 0;
   }
   return record;
+}
+
+// The records of `count` cells from `first` on, in the family's form chosen once a block.
+template <bool kW27>
+void recordsOf(const CoreTrace& t, uint64_t first, uint32_t count, TRMEM* records) {
+  for (uint32_t i = 0; i < count; ++i) records[i] = recordOf<kW27>(t.cells[(first + i) & (CoreTrace::kSize - 1)]);
 }
 
 }  // namespace
@@ -104,16 +111,19 @@ void CSivromain::flushTrace() {
   m_api.dbg.GetTracePointer(&position, &wrapped);
   position = static_cast<uint32_t>((position + pending - copied) % CoreTrace::kSize);
   const bool w27 = m_description.family != 0;
-  std::vector<TRMEM> block;
-  block.reserve(4096);
+  constexpr uint32_t kBlock = 4096;
+  std::vector<TRMEM> block(kBlock);
   for (uint64_t cell = t.written - copied; cell < t.written;) {
-    block.clear();
     const uint32_t room = CoreTrace::kSize - position;  // the plug-in takes one stretch a call
-    for (; cell < t.written && block.size() < 4096 && block.size() < room; ++cell)
-      block.push_back(recordOf(t.cells[cell & (CoreTrace::kSize - 1)], w27));
+    const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>({t.written - cell, kBlock, room}));
+    if (w27)
+      recordsOf<true>(t, cell, count, block.data());
+    else
+      recordsOf<false>(t, cell, count, block.data());
+    cell += count;
     uint16_t written = 0;
-    m_api.dbg.WriteTraceMemory(position, static_cast<uint16_t>(block.size()), &written, block.data());
-    position = static_cast<uint32_t>((position + block.size()) % CoreTrace::kSize);
+    m_api.dbg.WriteTraceMemory(position, static_cast<uint16_t>(count), &written, block.data());
+    position = (position + count) % CoreTrace::kSize;
   }
   t.synced = t.written;
 }

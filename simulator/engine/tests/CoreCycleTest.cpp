@@ -261,6 +261,52 @@ TEST(CoreCycles, TraceRecordsEachCycleWithItsAccess) {
   }
 }
 
+// A run longer than the trace ring, after a shorter one already handed over: the plug-in's
+// ring holds the newest cycles in order, with no seam where a handed-over block or the
+// ring's end lies.
+TEST(CoreCycles, TraceRingHoldsTheNewestCyclesOfALongRunInOrder) {
+  for (const char* family : {"J5", "W27"}) {
+    SCOPED_TRACE(family);
+    const bool w27 = std::string(family) == "W27";
+    CoreBench core(family);
+    // Five cycles a pass (1, 1, then 3), a period that does not divide the ring's size.
+    core.load(0x1000, assembleAt(0x1000, "LOOP:   ADD R0, #1\n        ADD R1, #1\n        BAL LOOP\n"));
+    core.engine->SetRecordRuns(true);
+    ASSERT_EQ(core.engine->m_SetBreakCondition(0), 0);
+    ASSERT_EQ(core.engine->m_ClearTracePointer(), 0);
+    ASSERT_EQ(core.engine->m_SimStartPlain(), 0);
+    uint32_t pointer = 0;
+    uint8_t wrapped = 0;
+    core.engine->m_ExecuteCycles(1001);
+    ASSERT_EQ(core.engine->m_GetTracePointer(&pointer, &wrapped), 0);
+    EXPECT_EQ(wrapped, 0);
+    core.engine->m_ExecuteCycles(sim::kTraceRecords + 9001);
+    ASSERT_EQ(core.engine->m_GetTracePointer(&pointer, &wrapped), 0);
+    EXPECT_EQ(wrapped, 1);
+    std::vector<TRMEM> got(sim::kTraceRecords);
+    for (uint32_t first = 0; first < got.size(); first += 0x8000) {
+      uint16_t read = 0;
+      ASSERT_EQ(core.engine->m_ReadTraceMemory(first, 0x8000, &read, &got[first]), 0);
+      ASSERT_EQ(read, 0x8000);
+    }
+    const uint8_t firstCycle = w27 ? 2 | 0xC0 : 1, laterCycle = w27 ? 0xC0 : 0;
+    const struct {
+      uint32_t address;
+      uint8_t flags;
+    } cycles[] = {{0x1000, firstCycle}, {0x1002, firstCycle}, {0x1004, firstCycle}, {0x1004, laterCycle},
+                  {0x1004, laterCycle}};
+    // The oldest record's place in the loop, from the first ADD R0 among the first five.
+    std::size_t firstAdd = 0;
+    while (firstAdd < std::size(cycles) && got[firstAdd].instructionAddress != 0x1000) ++firstAdd;
+    ASSERT_LT(firstAdd, std::size(cycles));
+    std::size_t phase = (std::size(cycles) - firstAdd) % std::size(cycles);
+    for (std::size_t i = 0; i < got.size(); ++i, phase = (phase + 1) % std::size(cycles))
+      if (got[i].instructionAddress != cycles[phase].address || got[i].cycleFlags != cycles[phase].flags)
+        FAIL() << "record " << i << " of " << got.size() << ": " << std::hex << got[i].instructionAddress << " flags "
+               << unsigned{got[i].cycleFlags};
+  }
+}
+
 // Every word means what the core's decode table gives it: the words it leaves undefined
 // report status 3 in one cycle, every other word runs, the words the assembler writes as
 // their instruction set row, and each takes the words of its form (a 16-bit address or

@@ -20,9 +20,18 @@ class CJ5Memory {
   int32_t SetRange(uint32_t first, uint32_t last);
   void GetRange(uint32_t& first, uint32_t& last) const;
 
-  // -1 when an address is outside the window or beyond the storage, else 0.
-  int32_t SetByte(uint32_t address, uint8_t value);
-  int32_t GetByte(uint32_t address, uint8_t& value) const;
+  // -1 when an address is outside the window or beyond the storage, else 0. Inline: the
+  // simulated core reads and writes its data a byte at a time through these.
+  int32_t SetByte(uint32_t address, uint8_t value) {
+    if (!isAccessible(address)) return -1;
+    bytes()[address] = value;
+    return 0;
+  }
+  int32_t GetByte(uint32_t address, uint8_t& value) const {
+    if (!isAccessible(address)) return -1;
+    value = bytes()[address];
+    return 0;
+  }
   // Little-endian, low byte at the address; both bytes must be accessible.
   int32_t SetWord(uint32_t address, uint16_t value);
   int32_t GetWord(uint32_t address, uint16_t& value) const;
@@ -31,7 +40,7 @@ class CJ5Memory {
   int32_t FillWord(uint32_t first, uint32_t last, uint16_t value);
 
  private:
-  bool isAccessible(uint32_t address) const;
+  bool isAccessible(uint32_t address) const { return address >= m_first && address <= m_last && address < m_size; }
   uint8_t* bytes() { return m_external ? m_external : m_own.get(); }
   const uint8_t* bytes() const { return m_external ? m_external : m_own.get(); }
   // Own storage of `size` zero bytes with the old bytes kept; false when none is left.

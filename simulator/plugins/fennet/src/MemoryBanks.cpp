@@ -20,11 +20,14 @@ struct BankSpec {
   std::size_t size;
 };
 
-const BankSpec kBanks[] = {
+constexpr BankSpec kBanks[] = {
     {sim::kSpaceCode, "_Sim_CodeMemory", 0x10000},
     {sim::kSpaceData, "_Sim_DataMemory", 0x10000},
     {sim::kSpaceGeneral, "_Sim_GeneralMemory", 0xFF0000},
 };
+static_assert(CMemoryBanks::bankIndex(kBanks[0].space) == 0 && CMemoryBanks::bankIndex(kBanks[1].space) == 1 &&
+                  CMemoryBanks::bankIndex(kBanks[2].space) == 2,
+              "a bank lies at the index of its space");
 
 std::string userPrefix(const BankSpec& bank) {
   return std::string(bank.name) + "." + std::to_string(::geteuid()) + ".";
@@ -70,22 +73,6 @@ CMemoryBanks::CMemoryBanks(uint32_t session) {
     }
     bank.memory = CJ5Memory(bank.shared.data(), bank.shared.size());
   }
-}
-
-CMemoryBanks::Bank* CMemoryBanks::bank(uint32_t space) {
-  for (std::size_t i = 0; i < std::size(kBanks); ++i)
-    if (kBanks[i].space == static_cast<uint16_t>(space)) return &m_banks[i];
-  return nullptr;
-}
-
-CJ5Memory* CMemoryBanks::memory(uint32_t space) {
-  Bank* found = bank(space);
-  return found ? &found->memory : nullptr;
-}
-
-CMapping* CMemoryBanks::map(uint32_t space) {
-  Bank* found = bank(space);
-  return found ? &found->map : nullptr;
 }
 
 }  // namespace fennet

@@ -11,6 +11,7 @@
 #include "platform/SharedMemory.h"
 #include "simulator/J5Memory.h"
 #include "simulator/Mapping.h"
+#include "simulator/SimRecords.h"
 
 namespace fennet {
 
@@ -20,14 +21,31 @@ class CMemoryBanks {
   // a bank that cannot be created refuses every access.
   explicit CMemoryBanks(uint32_t session);
 
-  // The bank of a space code (low 16 bits), or nullptr for any other code.
-  CJ5Memory* memory(uint32_t space);
-  CMapping* map(uint32_t space);
+  // The bank of a space code (low 16 bits), or nullptr for any other code. Inline: every
+  // byte the simulated core reads or writes comes through here.
+  CJ5Memory* memory(uint32_t space) {
+    const int index = bankIndex(space);
+    return index < 0 ? nullptr : &m_banks[index].memory;
+  }
+  CMapping* map(uint32_t space) {
+    const int index = bankIndex(space);
+    return index < 0 ? nullptr : &m_banks[index].map;
+  }
   // Why a bank could not be created; empty when all were.
   const std::string& error() const { return m_error; }
 
   // The shared memory name of a space's bank in a session; empty for an unknown space.
   static std::string objectName(uint32_t space, uint32_t session);
+
+  // Code, data and general memory are banks 0, 1 and 2; -1 for any other space code.
+  static constexpr int bankIndex(uint32_t space) {
+    switch (static_cast<uint16_t>(space)) {
+      case sim::kSpaceCode: return 0;
+      case sim::kSpaceData: return 1;
+      case sim::kSpaceGeneral: return 2;
+      default: return -1;
+    }
+  }
 
  private:
   struct Bank {
@@ -35,7 +53,6 @@ class CMemoryBanks {
     CJ5Memory memory{nullptr, 0};
     CMapping map;
   };
-  Bank* bank(uint32_t space);
 
   std::string m_error;
   Bank m_banks[3];  // code, data, general
