@@ -78,6 +78,18 @@ void size_expression_sets(Pass1& p, const ExpressionCollection& c) {
   compiler::unite_escaping_expressions(d.sets, d.sets.row(compiler::FS_Escaping, 0), d.nvars);
 }
 
+void note_memory_reads(Pass1& p, const ExpressionCollection& c) {
+  OptimiserState& d = p.optimiser;
+  std::vector<std::uint16_t> inMemory;
+  for (std::uint16_t v = 1; v < d.nvars; ++v)
+    if (variable_entry(p, v)->kind <= VT_InMemory) inMemory.push_back(v);
+  for (std::uint16_t e = 1; e <= c.count && e < c.reads_memory.size(); ++e) {
+    if (!c.reads_memory[e]) continue;
+    for (std::uint16_t v : inMemory) compiler::note_expression_read(d.sets, v, e);
+    compiler::set_bit(d.sets.row(compiler::FS_ScratchMark, 0), e);
+  }
+}
+
 void note_unavailable(OptimiserState& d, const ExpressionRecord& r, std::vector<std::uint8_t>& w) {
   switch (r.kind) {
     case ER_KillVariable:
@@ -97,15 +109,11 @@ bool assignsVariable(const OperandNode* n, std::uint16_t v) {
   return false;
 }
 
-bool placedBefore(const OperandNode* tree) {
-  return tree->node_class == NC_Operator && tree->op >= OP_Argument && tree->op <= OP_BranchLast && tree->op != OP_Call;
-}
-
 // The computation also assigns the expression's temporary, in a statement of its own.
 void assignTemporary(Pass1& p, const ExpressionRecord& r, const compiler::ExpressionKey& key) {
   OperandNode* n = r.node;
   if (assignsVariable(n, key.temporary)) return;
-  TreeItem* item = insert_statement(p, r.block, r.item, n, placedBefore(r.item->tree));
+  TreeItem* item = insert_statement(p, r.block, r.item, n, temporary_assigned_before(r.item->tree));
   append_temporary_record(p, n, key.temporary, item->sequence);
 }
 
@@ -114,11 +122,13 @@ void assignTemporary(Pass1& p, const ExpressionRecord& r, const compiler::Expres
 unsigned eliminate_common_subexpressions(Pass1& p) {
   OptimiserState& d = p.optimiser;
   ExpressionCollection c;
+  c.memory_reads = true;
   collect_function_expressions(p, c);
   d.cse_variables = d.nvars;
   if (c.count == 0) return 0;
   Solver s{p, d, c};
   s.size();
+  note_memory_reads(p, c);
   for (const ExpressionRecord& r : c.records) s.apply(r);
   describe_flow_graph(p);
   compiler::solve_available(d.sets, d.graph, false);
@@ -134,6 +144,7 @@ unsigned eliminate_common_subexpressions(Pass1& p) {
     if (!key.temporary) {
       const char* name = nullptr;
       key.temporary = new_temporary(p, *r.node->value, name);
+      if (r.node->op == OP_Indirect) variable_entry(p, key.temporary)->keeps_read = 1;
     }
     if (repeat[i]) {
       make_variable_leaf(p, r.node, variable_entry(p, key.temporary)->name, key.temporary);

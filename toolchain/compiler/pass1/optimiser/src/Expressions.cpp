@@ -43,14 +43,32 @@ struct Collector {
            std::uint16_t e, std::uint16_t v, bool candidate) {
     c.records.push_back({kind, n, r, item, block, e, v, candidate});
   }
+  // Indirections stored through; with memory reads, which subtrees read through a pointer.
+  std::unordered_set<const OperandNode*> stored{};
+  std::unordered_map<const OperandNode*, bool> loads{};
+  // Reads through a pointer are kept in this statement: its temporary is assigned after it,
+  // or before a statement that changes nothing (the read moves ahead of the rest of it).
+  bool keepsMemoryReads = false;
+
   void noteReads(std::uint16_t e, OperandNode* n) {
     if (c.reads.size() <= e) c.reads.resize(e + 1u);
     if (!c.reads[e].empty()) return;
     c.reads[e] = subtreeReads.of(n);
     if (c.reads[e].empty()) c.reads[e].push_back(0);
+    if (!c.memory_reads) return;
+    if (c.reads_memory.size() <= e) c.reads_memory.resize(e + 1u);
+    c.reads_memory[e] = subtree_fact(loads, n, [](const OperandNode* m, const bool* l, const bool* r) {
+      return (m->node_class == NC_Operator && m->op == OP_Indirect) || (l && *l) || (r && *r);
+    });
+  }
+  // A scalar read through a pointer, neither volatile nor stored through.
+  bool memoryRead(const OperandNode* n) const {
+    return keepsMemoryReads && n->node_class == NC_Operator && n->op == OP_Indirect && n->left && !n->right &&
+           !(n->value->flags & VF_Volatile) && value_base(*n->value) < 11 && n->value->size <= 4 &&
+           !isVolatileLeaf(n->left) && !stored.count(n);
   }
   bool candidate(OperandNode* n) {
-    bool ok = is_expression_candidate(n) && !shared.count(n) && !rejected.count(n);
+    bool ok = (is_expression_candidate(n) || memoryRead(n)) && !shared.count(n) && !rejected.count(n);
     // An operand that assigns (an inner assignment) must stay where it is computed.
     for (OperandNode* o : {n->left, n->right})
       if (o && ((o->node_class == NC_Operator && rejected.count(o)) || o->value->next)) ok = false;
@@ -69,8 +87,19 @@ struct Collector {
   void markAccessAddresses(OperandNode* root, Walked walked) {
     OperatorWalk walk;
     walk.begin(root);
-    while (OperandNode* n = walk.next_shallow(walked))
+    while (OperandNode* n = walk.next_shallow(walked)) {
       if ((n->op == OP_ArrayElement || n->op == OP_BitFieldNear) && n->left) rejected.insert(n->left);
+      // The object an address is formed of, or a function called through a pointer, is not read.
+      if (c.memory_reads && (n->op == OP_Address || n->op == OP_Call) && n->left) rejected.insert(n->left);
+    }
+  }
+  void noteStoreTargets(TreeItem* item) {
+    OperandNode* t = item->tree;
+    if (!t || t->node_class >= NC_Control) return;
+    subtrees.for_each_site(t, item->sequence, 0x80, [&](OperandNode* n) {
+      for (ValueRecord* r = n->value->next; r; r = r->next)
+        if (record_of(r, item) && r->kind == VK_Result && r->target) stored.insert(r->target);
+    });
   }
   void walkOperators(OperandNode* root, TreeItem* item, std::uint16_t block) {
     if (!root || root->node_class != NC_Operator) return;
@@ -108,11 +137,18 @@ struct Collector {
       }
     }
   }
+  static bool changesNothing(TreeItem* item) {
+    const StatementEffects e = statement_effects(item);
+    return !e.calls && !e.stores && e.assigned.empty() && !e.touches_volatile && !e.assembly;
+  }
   void statement(TreeItem* item, std::uint16_t block, bool sinking) {
     OperandNode* t = item->tree;
     if (!t || t->node_class == NC_Control) return;
     if (t->node_class >= NC_Statement) return add(ER_KillAll, t, nullptr, item, block, 0, 0, false);
-    if (t->node_class == NC_Operator) walkOperators(t, item, block);
+    if (t->node_class == NC_Operator) {
+      keepsMemoryReads = c.memory_reads && (!temporary_assigned_before(t) || changesNothing(item));
+      walkOperators(t, item, block);
+    }
     else if (sinking && t->value->statement == item->sequence) expression(t, item, block);
     kills(item, block);
   }
@@ -173,6 +209,10 @@ void FirstPassKeys::describe(const OperandNode* n, compiler::KeyBytes& bytes) {
   }
 }
 
+bool temporary_assigned_before(const OperandNode* tree) {
+  return tree->node_class == NC_Operator && tree->op >= OP_Argument && tree->op <= OP_BranchLast && tree->op != OP_Call;
+}
+
 bool is_expression_candidate(const OperandNode* n) {
   if (!n || n->node_class != NC_Operator) return false;
   const std::uint8_t op = n->op;
@@ -184,11 +224,15 @@ bool is_expression_candidate(const OperandNode* n) {
 void collect_expressions(Pass1& p, ExpressionKeyer& keyer, ExpressionCollection& c, bool sinking) {
   c.records.clear();
   c.reads.clear();
-  Collector collector{p, keyer, c, nodes_shared_across_blocks(p), {}, {}, {}, {}};
+  Collector collector{p, keyer, c, nodes_shared_across_blocks(p), {}, {}, {}, {}, {}, {}};
+  if (c.memory_reads)
+    for (std::uint16_t b : p.semantics.flow.layout)
+      for (TreeItem* t = block_at(p, b).trees; t; t = t->next) collector.noteStoreTargets(t);
   for (std::uint16_t b : p.semantics.flow.layout)
     for (TreeItem* t = block_at(p, b).trees; t; t = t->next) collector.statement(t, b, sinking);
   c.count = keyer.table().count();
   if (c.reads.size() <= c.count) c.reads.resize(c.count + 1u);
+  if (c.reads_memory.size() <= c.count) c.reads_memory.resize(c.count + 1u);
 }
 
 void collect_function_expressions(Pass1& p, ExpressionCollection& c) {

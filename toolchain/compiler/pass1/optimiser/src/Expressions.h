@@ -49,8 +49,11 @@ struct ExpressionRecord {
 };
 
 struct ExpressionCollection {
+  // Set by the pass that asks for it: a scalar read through a pointer is a candidate too.
+  bool memory_reads = false;
   std::vector<ExpressionRecord> records;
   std::vector<std::vector<std::uint16_t>> reads;  // by expression: the variables it reads
+  std::vector<bool> reads_memory;                 // by expression: it reads through a pointer
   std::uint16_t count = 0;                        // expression numbers 1 .. count
 };
 
@@ -65,10 +68,16 @@ void size_expression_sets(Pass1& p, const ExpressionCollection& c);
 void note_unavailable(OptimiserState& d, const ExpressionRecord& r, std::vector<std::uint8_t>& w);
 // A node that a common-subexpression pass may replace by a temporary.
 bool is_expression_candidate(const OperandNode* n);
+// A temporary that a node of this statement's tree gives its value is assigned before the
+// statement (a branch, an argument), not after it.
+bool temporary_assigned_before(const OperandNode* tree);
 // `sinking`: leaf statements are recorded too.
 void collect_expressions(Pass1& p, ExpressionKeyer& keyer, ExpressionCollection& c, bool sinking);
 // The expressions of the whole function with fresh keys; the variable count noted.
 void collect_function_expressions(Pass1& p, ExpressionCollection& c);
+// A read through a pointer that a call, a store through a pointer or an assignment of a
+// variable in memory may change: each such variable's row and the escaping row gain it.
+void note_memory_reads(Pass1& p, const ExpressionCollection& c);
 // The variables a tree reads, each shared node walked once (a tree that reads an earlier
 // statement's value shares its nodes, so an unmarked walk grows exponentially).
 std::vector<std::uint16_t> variables_read(OperandNode* root);

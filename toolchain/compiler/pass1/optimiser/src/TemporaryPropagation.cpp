@@ -2,11 +2,14 @@
 // definition, earlier in the same block, copied a variable w (an inline function's
 // parameter given a variable, say) or loaded through one, reads w (or loads through it)
 // itself when nothing can have changed that value since. The copy keeps its assignment
-// for any other reader; once none is left, dead-assignment removal drops it.
+// for any other reader; once none is left, dead-assignment removal drops it. A temporary
+// that common-subexpression elimination made to keep a read through a pointer stays read:
+// loading again would undo that pass, which would then keep the read again, without end.
 #include <unordered_map>
 #include <vector>
 
 #include "FlowFacts.h"
+#include "Identifiers.h"
 #include "Optimiser.h"
 #include "Pass1.h"
 #include "RunningDefinitions.h"
@@ -100,7 +103,9 @@ struct TemporaryPropagation {
   }
   // The value the temporary read by `leaf` was given, when it may be read in its place.
   const OperandNode* source(const OperandNode* leaf, const StatementChanges& here) {
-    if (!running.statement_definitions(leaf->value->variable, definitions) || definitions.size() != 1) return nullptr;
+    const std::uint16_t temporary = leaf->value->variable;
+    if (variable_entry(p, temporary)->keeps_read) return nullptr;
+    if (!running.statement_definitions(temporary, definitions) || definitions.size() != 1) return nullptr;
     const std::size_t k = definitions[0];
     const auto at = definedAt.find(k);
     const ValueRecord* r = d.definition_records[k];

@@ -20,6 +20,7 @@ enum VariableKind : std::uint8_t {
 struct VariableEntry {
   const char* name;
   std::uint8_t kind;
+  std::uint8_t keeps_read;  // a temporary that keeps an object read through a pointer for later blocks
   std::uint16_t size;
 };
 

@@ -346,7 +346,8 @@ bool isReturnVariable(const CodeOperand& o) {
 // the assignment's value. A volatile source is so read once, as written, and a volatile
 // target is not read back; a compiler temporary as the target (a postfix operator's old
 // value) already keeps the value.
-bool readsStoredObjectAgain(const CodegenState& s, const CodeOperand& value, const CodeOperand& target) {
+bool readsStoredObjectAgain(Pass1& p, const CodeOperand& value, const CodeOperand& target) {
+  const CodegenState& s = state(p);
   const OperandNode* n = value.node;
   if (!n) return false;
   const bool object = n->node_class == NC_Operator && (n->op == OP_Indirect || n->op == OP_ArrayElement) &&
@@ -354,9 +355,12 @@ bool readsStoredObjectAgain(const CodegenState& s, const CodeOperand& value, con
   const bool volatileVariable = n->node_class == NC_Variable && (value.flags & IF_Volatile);
   if (!object && !volatileVariable) return false;
   const ValueRecord* t = target.value_record;
-  if (t && t->kind == VK_Variable && t->name && t->name[0] == '@') return false;
+  const bool temporary = t && t->kind == VK_Variable && t->name && t->name[0] == '@';
   const ValueRecord* v = value.value_record;
   if (!v || typeClass(*v) == 0 || ((value_base(*v) == BT_Struct || value_base(*v) == BT_Union) && !v->type_length)) return false;
+  // A temporary that keeps the object for later blocks is one more copy of the value the
+  // statement reads again.
+  if (temporary) return object && n->uses >= 2 && t->variable && variable_entry(p, t->variable)->keeps_read;
   return n->uses >= 2 || nextPendingName(s, n->value->next);
 }
 
@@ -371,7 +375,7 @@ CodeOperand assignment(Pass1& p, CodeOperand value, CodeOperand target) {
     return target;
   }
   const std::uint8_t opcode = moveOpcode(p, value.value_record);
-  if (readsStoredObjectAgain(state(p), value, target)) {
+  if (readsStoredObjectAgain(p, value, target)) {
     const CodeOperand held = newResult(p, value.value_record, value.node);
     emitInstruction(p, opcode, &value, &held, nullptr);
     state(p).stored_reads.emplace_back(value.node, held.temp);

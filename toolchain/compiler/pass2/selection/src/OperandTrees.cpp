@@ -1044,7 +1044,7 @@ bool storedOnSinceWrite(const RegisterRecord* r) {
   for (const StatementItem* s = r->written_by ? r->written_by->next : nullptr; s; s = s->next) {
     if (s->tree != n) continue;
     for (const OperandValueRecord* d = n->value->next; d; d = d->next)
-      if (d->stmt == s->number && (d->value_kind == VK_Expression || (d->name && d->name[0] != '@'))) return true;
+      if (d->stmt == s->number && (d->value_kind == VK_Expression || (d->name && !is_register_name(d->name)))) return true;
   }
   return false;
 }
