@@ -43,6 +43,7 @@ struct Content {
   bool valid = false;
   TargetOperand value{};
   std::uint8_t loader = 0;
+  bool from_entry = false;  // known where the block starts, from the paths into it
 };
 
 using Knowledge = std::array<Content, 32>;
@@ -196,10 +197,20 @@ struct Tracker {
   bool loadIsRedundant(TargetInsn* r) {
     const TargetOperand &d = r->op1, &s = r->op2;
     if (!isRegister(d) || phys_of(d) == PR_Dsr || qualified(r) || sameValue(d, s)) return false;
+    if (movesBackACopy(r)) return !flags_needed_later(p, r, kZeroSign) || zeroSignAlreadyOf(d);
     const Content& c = regs[phys_of(d)];
     if (!c.valid || !sameValue(c.value, s) || !compatible(r, c) || (!previous && !copies)) return false;
     if (phys_of(d) == PR_Ea || !reusableSource(s)) return false;
     return !flags_needed_later(p, r, kZeroSign) || zeroSignAlreadyOf(d);
+  }
+
+  // A move from a register that a block before this one copied from the destination, neither
+  // having changed since (mov er4, er0; cmp r0, #2; bges L; ... L: mov er0, er4). Within one
+  // block the copy's reads take the register it was copied from instead, so that the copy dies.
+  bool movesBackACopy(const TargetInsn* r) const {
+    if (r->opcode != IO_Mov || !isRegister(r->op2) || !sameClass(phys_of(r->op1), phys_of(r->op2))) return false;
+    const Content& c = regs[phys_of(r->op2)];
+    return c.valid && c.from_entry && c.loader == IO_Mov && isRegister(c.value) && phys_of(c.value) == phys_of(r->op1);
   }
 
   // Whether the record before left zero and sign as a move or load of `reg` sets them: it
@@ -372,6 +383,7 @@ struct Tracker {
   // at the end is left in `regs`.
   void walkBlock(std::uint16_t first, std::uint16_t last, const Knowledge& entry) {
     regs = entry;
+    for (Content& c : regs) c.from_entry = c.valid;
     previous = nullptr;
     bool at_entry = true;
     for (TargetInsn* r = insn_next(p, insn_at(p, first)); r && r->self != last; r = insn_next(p, r)) step(r, at_entry);

@@ -45,10 +45,13 @@ void secondRun(Pass2& p) {
   shorten_word_compares(p);
   branch_on_count_carry(p);
   test_sums_in_place(p);
+  count_indexes_to_zero(p);
   test_conditions_in_place(p);
   address_frame_elements(p);
   drop_entry_sums(p);
-  // A retargeted chain leaves copies of the register it now works on, and their moves.
+  // A retargeted chain leaves copies of the register it now works on, and their moves, also
+  // of a register copied in the block before.
+  propagate_copies(p);
   track_copies_per_block(p);
   remove_dead_instructions(p);
 }

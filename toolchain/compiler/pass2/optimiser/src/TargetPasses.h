@@ -75,6 +75,8 @@ void branch_on_count_carry(Pass2& p);
 void hold_repeated_words(Pass2& p);
 // A word sum copied only to be tested for zero is tested by the sum's own flags.
 void test_sums_in_place(Pass2& p);
+// A loop's register that only indexes symbols counts up to 0, where the step closes the loop.
+void count_indexes_to_zero(Pass2& p);
 // A condition made a byte only to be tested after more work is compared again at the test.
 void test_conditions_in_place(Pass2& p);
 // An element of a local array reached through an index takes the frame displacement into

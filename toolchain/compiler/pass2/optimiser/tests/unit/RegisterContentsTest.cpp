@@ -5,7 +5,7 @@
 // from the one block that made it; a bit of a copied byte tested in the byte itself; a
 // count tested before its decrement tested by the decrement's carry; a condition made a
 // byte compared again at its test; a register compared with zero known to hold 0 on the
-// way the branch leaves for equal.
+// way the branch leaves for equal; a loop's index counted up to zero.
 #include "../../../writer/tests/unit/WriterFixture.h"
 #include "FlowPasses.h"
 #include "RegisterContents.h"
@@ -118,6 +118,15 @@ TEST_F(RegisterContents, CopiesInsideABlockAcrossItsEntriesAndRetargetedMoves) {
        "l r0, _x\n_L1 :\nl r2, _x\nst _y, r2\nbne _L1\nrt\n", "l r0, _x\n_L1 :\nmov r2, r0\nst _y, r2\nbne _L1\nrt\n"},
       {"a call on one path forgets what it may change", propagate_copies,
        "l r4, _x\nbne _L1\nbl _k\n_L1 :\nl r5, _x\nrt\n", "l r4, _x\nbne _L1\nbl _k\n_L1 :\nl r5, _x\nrt\n"},
+      {"a move back from a copy made on every path goes", propagate_copies,
+       "mov er4, er0\ncmp r0, #2\nbges _L1\nst _y, er0\n_L1 :\nmov er0, er4\nadd er0, #-1\nst _x, er0\nrt\n",
+       "mov er4, er0\ncmp r0, #2\nbges _L1\nst _y, er0\n_L1 :\nadd er0, #-1\nst _x, er0\nrt\n"},
+      {"not after a write of either, nor on a path without the copy", propagate_copies,
+       "mov er4, er0\nadd r1, #1\nbne _L1\nmov er0, er4\n_L1 :\nmov er6, er2\nbne _L2\nmov er2, #0\n_L2 :\nmov er2, er6\nrt\n",
+       "mov er4, er0\nadd r1, #1\nbne _L1\nmov er0, er4\n_L1 :\nmov er6, er2\nbne _L2\nmov er2, #0\n_L2 :\nmov er2, er6\nrt\n"},
+      {"nor one whose flags a branch reads", propagate_copies,
+       "mov er4, er0\nbne _L1\nst _y, er0\n_L1 :\nmov er0, er4\nbeq _L2\nnop\n_L2 :\nrt\n",
+       "mov er4, er0\nbne _L1\nst _y, er0\n_L1 :\nmov er0, er4\nbeq _L2\nnop\n_L2 :\nrt\n"},
       {"a read of a copy takes the register it was copied from", track_copies_per_block, "mov er2, er6\nadd er0, er2\nst _x, er2\nrt\n",
        "mov er2, er6\nadd er0, er6\nst _x, er6\nrt\n"},
       {"and so does a push", track_copies_per_block, "mov er4, bp\npush er4\nmov er2, er6\nadd er6, #1\npush er2\nrt\n",
@@ -457,6 +466,39 @@ TEST_F(RegisterContents, ASumCopiedOnlyForItsZeroTestIsTestedInPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     expectRewrite(test_sums_in_place, c.in.c_str(), c.out.c_str());
+  }
+}
+
+TEST_F(RegisterContents, AnIndexCountingUpToItsLimitCountsUpToZero) {
+  // s: the start; body: the loop up to the step; test: the compare of the limit 16.
+  auto loop = [](const std::string& s, const std::string& body, const std::string& test, const std::string& after) {
+    return "mov er4, #" + s + "\n_L1 :\n" + body + test + "blts _L1\n" + after + "mov er4, #0\nrt\n";
+  };
+  const std::string body = "l er0, _a[er4]\nl er6, _y\nbl _k\nst _b[er4], er6\nadd er4, #2\n";
+  const std::string counted = "l er0, _a+16[er4]\nl er6, _y\nbl _k\nst _b+16[er4], er6\nadd er4, #2\n";
+  const std::string test = "cmp r4, #16\ncmpc r5, #0\n";
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"the index counts from -16 and the step's zero closes the loop", loop("0", body, test, ""),
+       "mov er4, #-16\n_L1 :\n" + counted + "bne _L1\nmov er4, #0\nrt\n"},
+      {"not where the index is read after the loop", loop("0", body, test, "st _x, er4\n"),
+       loop("0", body, test, "st _x, er4\n")},
+      {"nor read in the loop as a number", loop("0", "add er0, er4\n" + body, test, ""),
+       loop("0", "add er0, er4\n" + body, test, "")},
+      {"nor a step that passes the limit", loop("0", "l er0, _a[er4]\nadd er4, #3\n", test, ""),
+       loop("0", "l er0, _a[er4]\nadd er4, #3\n", test, "")},
+      {"nor a start below the short move", loop("-50", body, test, ""), loop("-50", body, test, "")},
+      {"nor a register the call may change",
+       "mov er2, #0\n_L1 :\nl er0, _a[er2]\nbl _k\nadd er2, #2\ncmp r2, #16\ncmpc r3, #0\nblts _L1\nrt\n",
+       "mov er2, #0\n_L1 :\nl er0, _a[er2]\nbl _k\nadd er2, #2\ncmp r2, #16\ncmpc r3, #0\nblts _L1\nrt\n"},
+      {"nor a loop another branch enters", "bne _L1\n" + loop("0", body, test, ""), "bne _L1\n" + loop("0", body, test, "")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRewrite(count_indexes_to_zero, c.in.c_str(), c.out.c_str());
   }
 }
 
