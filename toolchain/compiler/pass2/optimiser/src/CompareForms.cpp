@@ -17,10 +17,6 @@ namespace {
 
 bool unqualified(const TargetOperand& o) { return !(o.kind & kQualMask); }
 
-bool isPlainNumber(const TargetOperand& o) {
-  return kind_of(o) == OK_Immediate && !is_symbolic(o) && !sub_of(o) && unqualified(o);
-}
-
 // The byte register of a plain register operand, else 0.
 unsigned byteRegister(Pass2& p, const TargetOperand& o) {
   if (kind_of(o) != OK_Register || !unqualified(o)) return 0;
@@ -40,11 +36,11 @@ constexpr std::uint8_t kNotLikeCompare = kFlagC | kFlagHC;
 // cmp rL, #lo; cmpc rH, #hi on the two bytes of one word register: the addition that
 // replaces both, when there is one. True when the pair was replaced.
 bool shortenCompare(Pass2& p, TargetInsn* low, const TargetInsn* last, RegisterMask liveAtEnd) {
-  if (low->opcode != IO_Cmp || !isPlainNumber(low->op2)) return false;
+  if (low->opcode != IO_Cmp || !is_plain_number(low->op2)) return false;
   const unsigned lowByte = byteRegister(p, low->op1), word = wordOfLowByte(lowByte);
   if (!word) return false;
   TargetInsn* high = insn_next_significant(p, low);
-  if (!high || high->opcode != IO_Cmpc || !isPlainNumber(high->op2) || byteRegister(p, high->op1) != high_part_of(word))
+  if (!high || high->opcode != IO_Cmpc || !is_plain_number(high->op2) || byteRegister(p, high->op1) != high_part_of(word))
     return false;
   const auto k = static_cast<std::int16_t>((low->op2.value & 0xFF) | ((high->op2.value & 0xFF) << 8));
   if (k != 0) {

@@ -21,16 +21,12 @@ namespace yorva {
 
 namespace {
 
-// The number of a plain immediate (no symbol, no byte selector); false for anything else.
-bool plainNumber(const TargetOperand& o, std::int32_t& value) {
-  if (kind_of(o) != OK_Immediate || is_symbolic(o) || sub_of(o)) return false;
-  value = o.value;
-  return true;
-}
-
 bool isImmediateOn(Pass2& p, const TargetInsn* r, unsigned opcode, unsigned reg, std::int32_t& value) {
-  return r && r->opcode == opcode && kind_of(r->op1) == OK_Register && !(r->op1.kind & kQualMask) &&
-         bound_register(p, r->op1) == reg && plainNumber(r->op2, value);
+  if (!r || r->opcode != opcode || kind_of(r->op1) != OK_Register || (r->op1.kind & kQualMask) ||
+      bound_register(p, r->op1) != reg || !is_plain_number(r->op2))
+    return false;
+  value = r->op2.value;
+  return true;
 }
 
 // A symbol indexed by `reg`, as a load or store addresses it.

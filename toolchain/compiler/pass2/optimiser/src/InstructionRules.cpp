@@ -16,9 +16,6 @@ namespace yorva {
 namespace {
 
 bool unqualified(const TargetOperand& o) { return !(o.kind & kQualMask); }
-bool isPlainNumber(const TargetOperand& o) {
-  return kind_of(o) == OK_Immediate && !is_symbolic(o) && !sub_of(o) && unqualified(o);
-}
 bool isRegister(Pass2& p, const TargetOperand& o, unsigned reg) {
   return kind_of(o) == OK_Register && bound_register(p, o) == reg;
 }
@@ -48,7 +45,7 @@ void clearAfterLoad(Pass2& p, TargetInsn* r) {
 
 // mov R, S; op R, #k; mov S, R: the operation is made in S and copied to R.
 void operateInTheCopiedRegister(Pass2& p, TargetInsn* r) {
-  if (r->opcode < IO_Add || r->opcode > IO_Addc || !isPlainNumber(r->op2) || !unqualified(r->op1)) return;
+  if (r->opcode < IO_Add || r->opcode > IO_Addc || !is_plain_number(r->op2) || !unqualified(r->op1)) return;
   const unsigned reg = registerOf(p, r->op1);
   TargetInsn* before = insn_prev_real(p, r);
   TargetInsn* after = insn_next_real(p, r);
@@ -65,7 +62,7 @@ void operateInTheCopiedRegister(Pass2& p, TargetInsn* r) {
 // rb R.a; rb R.b ... becomes and R, #mask (sb: or R, #mask).
 void mergeBitChanges(Pass2& p, TargetInsn* r) {
   if ((r->opcode != IO_Rb && r->opcode != IO_Sb) || kind_of(r->op1) != OK_Register || !unqualified(r->op1) ||
-      !isPlainNumber(r->op2) || r->op2.value > 7)
+      !is_plain_number(r->op2) || r->op2.value > 7)
     return;
   const bool clear = r->opcode == IO_Rb;
   std::uint32_t mask = clear ? 0xFFFF : 0;
@@ -75,7 +72,7 @@ void mergeBitChanges(Pass2& p, TargetInsn* r) {
   take(r);
   std::vector<TargetInsn*> merged;
   for (TargetInsn* n = insn_next_real(p, r); n && n->opcode == r->opcode && operands_equal(n->op1, r->op1) &&
-                                              isPlainNumber(n->op2) && n->op2.value >= 0 && n->op2.value < 8;
+                                              is_plain_number(n->op2) && n->op2.value >= 0 && n->op2.value < 8;
        n = insn_next_real(p, n)) {
     take(n);
     merged.push_back(n);
@@ -128,7 +125,7 @@ void apply_instruction_rules(Pass2& p, TargetInsn* r, std::vector<std::string>& 
 void drop_identity_operation(Pass2& p, TargetInsn* r) {
   const unsigned op = r->opcode;
   if ((op != IO_Or && op != IO_Xor && op != IO_Add && op != IO_And) || kind_of(r->op1) != OK_Register ||
-      !unqualified(r->op1) || !isPlainNumber(r->op2))
+      !unqualified(r->op1) || !is_plain_number(r->op2))
     return;
   const unsigned reg = bound_register(p, r->op1);
   const bool byte = is_byte_register(reg);
@@ -139,7 +136,7 @@ void drop_identity_operation(Pass2& p, TargetInsn* r) {
 
 // The load set the zero flag that the branch tests.
 void drop_compare_after_load(Pass2& p, TargetInsn* r) {
-  if (r->opcode != IO_Cmp || kind_of(r->op1) != OK_Register || !isPlainNumber(r->op2) || r->op2.value) return;
+  if (r->opcode != IO_Cmp || kind_of(r->op1) != OK_Register || !is_plain_number(r->op2) || r->op2.value) return;
   const unsigned reg = bound_register(p, r->op1);
   const TargetInsn* before = insn_prev_real(p, r);
   const TargetInsn* after = insn_next_real(p, r);

@@ -7,7 +7,6 @@
 // so nothing else changes. A chain with another label, a source line record, a stasm line
 // or the jump itself inside stays: the code that a line's debug directives describe moves
 // with none of them, so a build with them and one without move the same chains.
-#include <cstring>
 
 #include "Pass2.h"
 #include "TargetPasses.h"
@@ -20,13 +19,6 @@ bool endsWithoutFallingThrough(unsigned op) { return op == IO_Bal || op == IO_B 
 
 const char* jumpTarget(const TargetInsn* r) {
   return (r->opcode == IO_Bal || r->opcode == IO_B) && kind_of(r->op1) == OK_Named && r->op1.name ? *r->op1.name : nullptr;
-}
-
-TargetInsn* labelNamed(Pass2& p, const char* name) {
-  for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
-    if (r->opcode == IO_NamedLabel && insn_is_significant(r) && insn_name_of(r) && std::strcmp(insn_name_of(r), name) == 0)
-      return r;
-  return nullptr;
 }
 
 TargetInsn* significantBefore(Pass2& p, const TargetInsn* r) {
@@ -63,7 +55,7 @@ void moveAfter(Pass2& p, TargetInsn* first, TargetInsn* last, TargetInsn* at) {
 void move_jumped_chains(Pass2& p) {
   for (TargetInsn* jump = insn_first(p); jump; jump = insn_next(p, jump)) {
     const char* name = insn_is_real(jump) ? jumpTarget(jump) : nullptr;
-    TargetInsn* label = name ? labelNamed(p, name) : nullptr;
+    TargetInsn* label = name ? named_label(p, name) : nullptr;
     TargetInsn* end = label ? chainEnd(p, label, jump) : nullptr;
     if (!end) continue;
     moveAfter(p, label, end, jump);

@@ -28,10 +28,6 @@ bool isRegister(Pass2& p, const TargetOperand& o, unsigned reg) {
   return kind_of(o) == OK_Register && bound_register(p, o) == reg;
 }
 
-bool isPlainNumber(const TargetOperand& o) {
-  return kind_of(o) == OK_Immediate && !is_symbolic(o) && !sub_of(o) && unqualified(o);
-}
-
 bool isPostIncrementEa(Pass2& p, const TargetOperand& o) {
   return kind_of(o) == OK_Based && bound_register(p, o) == PR_Ea && o.value == 1;
 }
@@ -182,14 +178,6 @@ bool isXr0Push(Pass2& p, const TargetInsn* r) {
   return r && r->opcode == IO_Push && isRegister(p, r->op1, PR_Xr0) && unqualified(r->op1);
 }
 
-// The named label a branch goes to, else null (a jump through a register).
-const TargetInsn* branchTarget(Pass2& p, const TargetInsn* branch) {
-  if (!branch->op1.name || !*branch->op1.name) return nullptr;
-  for (const TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
-    if (r->opcode == IO_NamedLabel && insn_name_of(r) && std::string_view(insn_name_of(r)) == *branch->op1.name) return r;
-  return nullptr;
-}
-
 // The labels a walk has passed, each with the bytes still to be written when it came.
 using PassedLabels = std::vector<std::pair<const TargetInsn*, RegisterMask>>;
 constexpr std::size_t kPathLabels = 16;
@@ -219,7 +207,8 @@ bool deadOnEveryPath(Pass2& p, const TargetInsn* from, RegisterMask left, Passed
     left &= ~defs;
     if (!left) return true;
     if (!jumps) continue;
-    const TargetInsn* target = branchTarget(p, r);
+    // A jump through a register names no label.
+    const TargetInsn* target = r->op1.name ? named_label(p, *r->op1.name) : nullptr;
     if (!target || !deadOnEveryPath(p, insn_prev(p, target), left, passed)) return false;
     if (!op_is_conditional(r->opcode)) return true;
   }
@@ -285,7 +274,7 @@ void dropLoadOfTheStore(Pass2& p, TargetInsn* load) {
 }
 
 bool isAddOfNumberTo(Pass2& p, const TargetInsn* r, unsigned reg) {
-  return r->opcode == IO_Add && isRegister(p, r->op1, reg) && unqualified(r->op1) && isPlainNumber(r->op2);
+  return r->opcode == IO_Add && isRegister(p, r->op1, reg) && unqualified(r->op1) && is_plain_number(r->op2);
 }
 
 // Additions of numbers to one register, one after the other, become one; a word register
@@ -373,7 +362,7 @@ void incrementInMemory(Pass2& p, TargetInsn* load) {
 }
 
 bool isShiftOfOneBit(Pass2& p, const TargetInsn* r, unsigned opcode, unsigned reg) {
-  return r && r->opcode == opcode && isRegister(p, r->op1, reg) && unqualified(r->op1) && isPlainNumber(r->op2) &&
+  return r && r->opcode == opcode && isRegister(p, r->op1, reg) && unqualified(r->op1) && is_plain_number(r->op2) &&
          r->op2.value == 1;
 }
 

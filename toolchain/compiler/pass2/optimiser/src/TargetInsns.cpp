@@ -233,6 +233,16 @@ unsigned hex_digit_value(Pass2& p, char c) {
 }
 
 bool names_equal(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+
+TargetInsn* named_label(Pass2& p, const char* name) {
+  for (TargetInsn* r = insn_first(p); r; r = insn_next(p, r))
+    if (r->opcode == IO_NamedLabel && insn_is_significant(r) && names_equal(insn_name_of(r), name)) return r;
+  return nullptr;
+}
+
+bool is_plain_number(const TargetOperand& o) {
+  return kind_of(o) == OK_Immediate && !is_symbolic(o) && !sub_of(o) && !(o.kind & kQualMask);
+}
 bool is_local_name(const char* name) { return name && name[0] == 'l'; }
 bool is_global_name(const char* name) { return name && name[0] == '_'; }
 

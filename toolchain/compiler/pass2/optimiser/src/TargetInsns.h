@@ -192,6 +192,10 @@ PhysicalRegister lowest_used_byte_register(RegisterMask used, unsigned model_cod
 // 0-15 of a hexadecimal digit; anything else stops the pass as an internal error.
 unsigned hex_digit_value(Pass2& p, char c);
 bool names_equal(const char* a, const char* b);
+// The live named label of that name, else null.
+TargetInsn* named_label(Pass2& p, const char* name);
+// An immediate number with no symbol, byte selector or qualifier.
+bool is_plain_number(const TargetOperand& o);
 bool is_local_name(const char* name);
 bool is_global_name(const char* name);
 // False for "@T0" to "@T3" and for names that do not begin with "@".
