@@ -1,31 +1,17 @@
 // Any bytes as three scripts a.mcr, b.mcr and c.mcr (split at the first two NUL bytes) that
 // may include each other and themselves: loading either fails with its error record or
 // succeeds, and stepping ends within the nesting bound or at the step limit.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "../FuzzWorkFolder.h"
 #include "TableMacro.h"
 
-namespace {
-
-// A private folder for the scripts, made once; the run works in it.
-void enterFolder() {
-  static bool entered = false;
-  if (entered) return;
-  char pattern[] = "/tmp/fuzz-macro-XXXXXX";
-  if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
-  entered = true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  enterFolder();
+  fuzzwork::enterWorkFolder("fuzz-macro-");
   std::string_view rest(reinterpret_cast<const char*>(bytes), size);
   for (const char* name : {"a.mcr", "b.mcr", "c.mcr"}) {
     std::size_t end = rest.find('\0');

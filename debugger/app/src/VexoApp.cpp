@@ -102,7 +102,7 @@ CVexoApp::~CVexoApp() {
 }
 
 BOOL CVexoApp::InitInstance() {
-  if (!TakeSingleInstance()) return FALSE;
+  if (!m_bBesideOthers && !TakeSingleInstance()) return FALSE;
   SetProfileName(VexoProfilePath(m_strProgramFolder.str()).c_str());
   AfxSetResourceSet(&m_resources);
   m_pMainFrame = std::make_unique<CMainFrame>();
@@ -152,7 +152,7 @@ BOOL CVexoApp::InitInstance() {
     m_bProgramLoaded = 0;
     if (!read) return StopStartup();
   }
-  ListenForOtherStarts();
+  if (!m_bBesideOthers) ListenForOtherStarts();
   m_bStartupDone = 1;
   if (runMacro) RunCommandLineMacro();
   return TRUE;

@@ -21,6 +21,7 @@ int exitStatusOf(MacroRunEnd end) {
   switch (end) {
     case MacroRunEnd::Completed: return 0;
     case MacroRunEnd::Aborted: return 2;
+    case MacroRunEnd::CommandFailed: return 3;
     default: return 1;
   }
 }
@@ -41,6 +42,7 @@ int RunWindowless(CVexoApp& app) {
   platform::installInterruptFlag();
   SetLogTranscript(stdout);
   SetMacroErrorStream(stderr);
+  app.RunBesideOthers();
   int status = 1;
   if (app.InitInstance()) {
     status = exitStatusOf(app.GetMainFrame()->m_nMacroRunEnd);
@@ -50,7 +52,6 @@ int RunWindowless(CVexoApp& app) {
     AfxPumpPostedMessages();
   }
   app.ExitInstance();
-  if (app.OtherInstanceRaised()) status = 0;
   // Every log line begins with a line break; this one ends the last.
   std::fputc('\n', stdout);
   SetLogTranscript(nullptr);

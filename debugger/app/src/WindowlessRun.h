@@ -13,6 +13,8 @@ class CVexoApp;
 bool NoDisplayNamed();
 // True when the command line names a macro script.
 bool CommandLineNamesMacro(CVexoApp& app, const std::vector<std::string>& args);
-// The whole run; the exit status: 0 the script ran to its end or EXIT, 1 it did not
-// start, 2 it ended on an expression error, the nesting bound or a stop.
+// The whole run, beside any other Vexo of the user; the exit status: 0 the script ran to
+// its end or EXIT, 1 it did not start (start-up failed, or the script could not be read
+// or parsed), 2 it ended on an expression error, the nesting bound or a stop, 3 it ran to
+// its end or EXIT but a command reported an error.
 int RunWindowless(CVexoApp& app);

@@ -1,8 +1,6 @@
 #include "DclSource.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/InputFile.h"
 #include "platform/Path.h"
 
 namespace {
@@ -41,13 +39,12 @@ std::string directiveWord(const std::string& text, std::size_t& at) {
 }  // namespace
 
 CDclSource::CDclSource(const std::string& path) : m_name(platform::fileNameOf(path)) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (!in || !(bytes << in.rdbuf())) {
+  std::string bytes;
+  if (platform::readInputFile(path, bytes) != platform::ReadStatus::Ok) {
     m_status = kUnreadable;
     return;
   }
-  copyDebuggerPart(textLines(bytes.str()));
+  copyDebuggerPart(textLines(bytes));
 }
 
 CDclSource CDclSource::FromText(const std::string& text, const std::string& name) {

@@ -1,15 +1,16 @@
 // The chip name of a device definition file: the first "#TARGET" line, between its
 // first two double quotes, in upper case.
-#include <fstream>
+#include <sstream>
 
 #include "files/ChipFileFolders.h"
-#include "platform/Path.h"
+#include "platform/InputFile.h"
 #include "platform/Text.h"
 #include "shell/NqBaseApp.h"
 
 BOOL ReadDclChipName(const CString& path, CString* name) {
-  std::ifstream in(platform::nativePath(path.str()), std::ios::binary);
-  if (!in) return FALSE;
+  std::string bytes;
+  if (platform::readInputFile(path.str(), bytes) != platform::ReadStatus::Ok) return FALSE;
+  std::istringstream in(bytes);
   std::string line;
   while (std::getline(in, line)) {
     line = platform::toUpper(line);

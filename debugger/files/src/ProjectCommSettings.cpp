@@ -1,11 +1,9 @@
 // The communication settings of a project file, taken before the project is opened:
 // the header's file version, then the first settings record (type 4) gives the link,
 // the rate, the port, the serial card, the debug mode and the chip's security ID.
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include "platform/Path.h"
+#include "platform/InputFile.h"
 #include "project/ProjectFormat.h"
 #include "resources/VexoStrings.h"
 #include "shell/VexoProfile.h"
@@ -47,12 +45,11 @@ void setLowByte(int& field, BYTE value) { field = (field & ~0xFF) | value; }
 }  // namespace
 
 BOOL CNqBaseApp::ReadProjectCommSettings(CString path) {
-  std::ifstream in(platform::nativePath(path.str()), std::ios::binary);
-  if (!in) {
+  std::vector<BYTE> file;
+  if (platform::readInputFile(path.str(), file) != platform::ReadStatus::Ok) {
     ShowMessageId(IDS_PROJECT_OPEN_ERROR, MB_ICONSTOP, static_cast<UINT>(-1));
     return FALSE;
   }
-  const std::vector<BYTE> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<project::Record> records;
   if (project::SplitRecords(file, records)) return FALSE;
   WORD version = 0;

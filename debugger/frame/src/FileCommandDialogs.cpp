@@ -1,6 +1,9 @@
 #include "frame/FileCommandDialogs.h"
 
-#include <fstream>
+#include <algorithm>
+#include <string>
+
+#include "platform/InputFile.h"
 
 CRangeFileDialog::CRangeFileDialog(FileDialogRequest request, UINT templateId) : m_request(std::move(request)) {
   m_request.templateId = templateId;
@@ -26,9 +29,10 @@ void CSavePrgFileDialog::Prepare(FileDialogRequest& request) {
 
 CString CLoadDataFileDialog::Preview(const CString& path) {
   if (path.IsEmpty()) return CString();
-  std::ifstream file(path.str(), std::ios::binary);
+  // The first line's first 100 characters are all that is shown.
   std::string line;
-  if (!file || !std::getline(file, line)) return CString();
+  if (platform::readInputFileHead(path.str(), line, 101) != platform::ReadStatus::Ok) return CString();
+  line.resize(std::min(line.size(), line.find('\n')));
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > 100) line.resize(100);
   return CString(line);

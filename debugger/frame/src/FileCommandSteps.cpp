@@ -120,7 +120,8 @@ DWORD ProgramCounterScope() {
 BOOL IsUnwritableFile(const CString& path) {
   if (!platform::pathExists(path.str())) return FALSE;
   // Opened for writing without truncation, to be closed at once: the old file stays whole.
-  const int fd = ::open(path.GetString(), O_WRONLY | O_CLOEXEC);
+  // O_NONBLOCK: a fifo nobody reads is refused at once instead of holding the open up.
+  const int fd = ::open(path.GetString(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return TRUE;
   ::close(fd);
   return FALSE;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/AppendingFile.h"
 #include "platform/Path.h"
 #include "platform/ReplacingFile.h"
 #include "resources/VexoStrings.h"
@@ -44,13 +45,6 @@ std::string withCrLf(const std::string& text) {
 
 bool writeAll(std::FILE* stream, const std::string& bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-}
-
-bool appendTo(const CString& path, const std::string& bytes) {
-  std::FILE* stream = std::fopen(path.GetString(), "ab");
-  if (!stream) return false;
-  bool written = writeAll(stream, bytes);
-  return (std::fclose(stream) == 0) && written;
 }
 
 // A chosen name without an extension gets "log" ("name." gets only the letters).
@@ -139,7 +133,8 @@ void CLogView::ClearLog() {
 
 void CLogView::SaveLogTo(const CString& path, BOOL append) {
   std::string bytes = withCrLf(GetText());
-  bool saved = append ? appendTo(path, bytes) : replace(path, bytes);
+  // An append that fails leaves the old file as it was, as a failed replace does.
+  bool saved = append ? platform::appendToFile(path.str(), bytes) == 0 : replace(path, bytes);
   if (!saved) {
     app().ShowMessageId(IDS_CANNOT_WRITE_FILE, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
     return;

@@ -2,8 +2,13 @@
 // creating it once and then showing and hiding it, and the application's messages
 // reaching it while they are logged.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fstream>
 #include <regex>
 
 #include "AppFixture.h"
@@ -132,6 +137,30 @@ TEST(LogWindow, SaveWritesCrLfReplacingOrAppendingAndReportsAFileItCannotWrite) 
   b.view().SaveLogTo(b.f.path("missing/out.log"), FALSE);
   ASSERT_EQ(b.f.ui.Boxes().size(), 1u);
   EXPECT_EQ(b.f.ui.Boxes()[0].text, "Cannot write specified file");
+}
+
+// SAVELOG /AP on a disk that fills part way (a file size limit, in a child process, fails
+// the writes past it as a full disk does): the old log stays as it was, byte for byte.
+TEST(LogWindow, AnAppendThatFailsLeavesTheOldLog) {
+  LogBench b;
+  const std::string path = b.f.path("run.log");
+  std::ofstream(path, std::ios::binary) << "\r\nold session";
+  b.view().AppendLog(CString(std::string(20000, 'x')));
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    b.view().SaveLogTo(path, TRUE);
+    const auto& boxes = b.f.ui.Boxes();
+    ::_exit(boxes.size() == 1 && boxes[0].text == "Cannot write specified file" ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure is reported";
+  EXPECT_EQ(b.f.read("run.log"), "\r\nold session");
 }
 
 TEST(LogWindow, TheContextMenuGreysCutCopyAndDeleteWhileNothingIsSelected) {

@@ -103,7 +103,7 @@ void setEepromExeArea(CMainFrame& frame, MacroInfo& info) {
     const DWORD end = static_cast<DWORD>(param.value) | (kEepromBlock - 1);
     if (!inEeprom(frame, start) || !inEeprom(frame, end)) return;
     if (!app().IsEepromRange(CGeneralAddress(start), CGeneralAddress(end)))
-      return MacroLogText(frame, app().LoadResourceString(IDS_REGION_REFUSED).str());
+      return MacroLogError(frame, "", IDS_REGION_REFUSED);
     insertMerged(list, {start, end});
   }
   g_pEepromExeMap->RemoveAll();

@@ -8,6 +8,7 @@
 #include "log/LogView.h"
 #include "macro/MacroJ5Base.h"
 #include "macrorun/MacroBodyFamilies.h"
+#include "macrorun/MacroRun.h"
 #include "macrorun/MacroStop.h"
 #include "platform/Text.h"
 #include "resources/VexoStrings.h"
@@ -105,7 +106,11 @@ class MemoryDisplay {
 
  private:
   void append(const std::string& text) { m_log.AppendLogAtCaret(text.c_str()); }
-  void appendMessage(UINT id) { m_log.AppendLogAtCaret(app().LoadResourceString(id)); }
+  void appendMessage(UINT id) {
+    const CString text = app().LoadResourceString(id);
+    m_log.AppendLogAtCaret(text);
+    MacroCommandError(m_frame, text.str());
+  }
   void outOfRange(DWORD linear) {
     append(platform::format("\r\n%04XH : ", linear));
     appendMessage(IDS_ADDRESS_OUT_OF_RANGE);

@@ -10,6 +10,7 @@
 #include "macrorun/MacroBodyFamilies.h"
 #include "macrorun/MacroLog.h"
 #include "macrorun/MacroRegisters.h"
+#include "macrorun/MacroRun.h"
 #include "macrorun/MacroVexo.h"
 #include "platform/Text.h"
 #include "resources/VexoStrings.h"
@@ -49,6 +50,8 @@ void changeRegisterOrSfr(CMainFrame& frame, MacroInfo& info) {
   if (target.kind != kKindName) return refreshAfterRegisterChange();
   const MacroSfrChange change = ChangeMacroSfr(target.text, value);
   MacroLogText(frame, change.log);
+  // Whatever the change writes says why a name was not written.
+  if (!change.log.empty()) MacroCommandError(frame, change.log);
   if (change.refresh) refreshAfterRegisterChange();
 }
 

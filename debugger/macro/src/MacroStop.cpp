@@ -3,6 +3,7 @@
 
 #include "frame/MainFrame.h"
 #include "log/LogView.h"
+#include "macrorun/MacroRun.h"
 #include "platform/Interrupt.h"
 #include "platform/ui/UiService.h"
 #include "platform/ui/Wnd.h"
@@ -26,8 +27,10 @@ bool MacroStopConfirmed(CMainFrame& frame) {
     a.m_bMacroRunning = 1;
     return false;
   }
+  const CString canceled = a.LoadResourceString(IDS_MACRO_CANCELED);
   frame.m_pLogView->AppendLogAtCaret("\r\n");
-  frame.m_pLogView->AppendLogAtCaret(a.LoadResourceString(IDS_MACRO_CANCELED));
+  frame.m_pLogView->AppendLogAtCaret(canceled);
   frame.m_nMacroRunEnd = MacroRunEnd::Aborted;
+  MacroCommandError(frame, canceled.str());
   return true;
 }

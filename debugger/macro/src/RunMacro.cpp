@@ -5,6 +5,7 @@
 // While a run lasts, m_bMacroRunning is 1: messages go into the log, the log and the
 // view frames take no input and a second run is refused. The Stop macro command clears
 // the flag; the next command then asks whether to end the run.
+#include "MacroErrorReport.h"
 #include "frame/MainFrame.h"
 #include "log/LogView.h"
 #include "macrorun/MacroDispatch.h"
@@ -18,8 +19,6 @@
 #include "shell/NqBaseApp.h"
 
 namespace {
-
-std::FILE* g_pErrorStream = nullptr;
 
 CNqBaseApp& app() { return *GetNqBaseApp(); }
 
@@ -37,9 +36,7 @@ UINT loadErrorText(MacroErrorEnum error) {
 }
 
 void reportToStream(const MacroErrorInfo& error, const CString& text) {
-  if (!g_pErrorStream) return;
-  std::fprintf(g_pErrorStream, "%s:%d: %s\n", error.fileName.GetString(), error.line, text.GetString());
-  std::fflush(g_pErrorStream);
+  ReportMacroError(error.fileName, error.line, text.str());
 }
 
 // A line error as the log shows it: "\r\nLine n : text".
@@ -87,6 +84,7 @@ CString folderOf(const CString& path) {
 void endRunState() {
   CNqBaseApp& a = app();
   a.m_bMacroRunning = 0;
+  a.m_macroMessageReport = nullptr;
   enableLogFrames(TRUE);
   a.EnableViewFrames(TRUE);
 }
@@ -105,8 +103,6 @@ void echoCommand(CLogView& log, bool& echo, const MacroInfo& info) {
 }
 
 }  // namespace
-
-void SetMacroErrorStream(std::FILE* stream) { g_pErrorStream = stream; }
 
 int CMainFrame::RunMacro(const CString& path, const CString* macroFolder) {
   CNqBaseApp& a = app();
@@ -128,6 +124,8 @@ int CMainFrame::RunMacro(const CString& path, const CString* macroFolder) {
     return -1;
   }
   a.m_bMacroRunning = 1;
+  // A message that goes to the log instead of a box is a command's error.
+  a.m_macroMessageReport = [this](const CString& text) { MacroCommandError(*this, text.str()); };
   enableLogFrames(FALSE);
   m_strMacroFolder = macroFolder ? *macroFolder : folderOf(path);
   a.EnableViewFrames(FALSE);
@@ -140,6 +138,7 @@ int CMainFrame::RunMacro(const CString& path, const CString* macroFolder) {
   MacroErrorEnum error = MacroErrorNone;
   m_nMacroRunEnd = MacroRunEnd::Completed;
   while (macro.GetMacroInfo(info, error)) {
+    SetMacroCommandPlace(macro.GetScriptFileName(), info.line);
     if (echo) {
       log->AppendLogAtCaret("\r\n> ");
       log->AppendLogAtCaret(info.text);
@@ -169,8 +168,10 @@ int CMainFrame::RunMacro(const CString& path, const CString* macroFolder) {
     if (dispatch.ignored) continue;
     auto body = m_macroBodies.find(dispatch.bodyCode);
     if (dispatch.refusal || body == m_macroBodies.end()) {
+      const CString refusal = a.LoadResourceString(dispatch.refusal ? dispatch.refusal : IDS_MACRO_INVALID_COMMAND);
       log->AppendLogAtCaret("\r\n");
-      log->AppendLogAtCaret(a.LoadResourceString(dispatch.refusal ? dispatch.refusal : IDS_MACRO_INVALID_COMMAND));
+      log->AppendLogAtCaret(refusal);
+      MacroCommandError(*this, refusal.str());
       continue;
     }
     body->second(*this, info);

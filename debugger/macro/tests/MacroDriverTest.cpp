@@ -7,6 +7,9 @@
 #include "frame/MainFrame.h"
 #include "macro/MacroJ5Base.h"
 #include "macrorun/MacroDispatch.h"
+#include "macrorun/MacroLog.h"
+#include "macrorun/MacroRun.h"
+#include "resources/VexoStrings.h"
 
 namespace {
 
@@ -27,11 +30,13 @@ TEST(MacroDriver, EchoesEachCommandThenItsOutput) {
     const char* name;
     const char* script;
     const char* log;
+    MacroRunEnd end = MacroRunEnd::Completed;
   } cases[] = {
       {"echo on", "DPC\nECHO \"hello\"\n", "\n> DPC\nbody\n> hello"},
       {"echo off", "ECHO OFF\nDPC\nECHO \"quiet\"\nECHO ON\nDPC\n", "\n> \nbody\n> quiet\n> DPC\nbody"},
       {"guarded", "IF LASTLINE != \"x\" THEN ECHO \"yes\"\n", "\n> IF LASTLINE != \"x\" THEN ECHO \"yes\"\n> yes"},
-      {"refused", "NSBP\nTIMER\nDPC\n", "\n> NSBP\nInvalid macro command.\n> TIMER\nInvalid macro command.\n> DPC\nbody"},
+      {"refused", "NSBP\nTIMER\nDPC\n", "\n> NSBP\nInvalid macro command.\n> TIMER\nInvalid macro command.\n> DPC\nbody",
+       MacroRunEnd::CommandFailed},
       {"clear", "ECHO \"gone\"\nCLRLOG\nECHO \"kept\"\n", "\n> kept"},
   };
   for (const Case& c : cases) {
@@ -41,7 +46,7 @@ TEST(MacroDriver, EchoesEachCommandThenItsOutput) {
     b.frame.m_macroBodies = {{kCodeDpc, recorder(calls, kCodeDpc)}};
     EXPECT_EQ(b.run(c.script), 1);
     EXPECT_EQ(b.log(), c.log);
-    EXPECT_EQ(b.frame.m_nMacroRunEnd, MacroRunEnd::Completed);
+    EXPECT_EQ(b.frame.m_nMacroRunEnd, c.end);
     EXPECT_FALSE(b.app->m_bMacroRunning);
     EXPECT_FALSE(FirstLogView()->IsReadOnly());
   }
@@ -163,4 +168,87 @@ TEST(MacroDriver, ExitClearsTheLogAndClosesTheDebugger) {
   EXPECT_TRUE(b.frame.IsWindow());
   AfxPumpPostedMessages();
   EXPECT_FALSE(b.frame.IsWindow());
+}
+
+namespace {
+
+// The run's error stream, read back as text.
+struct ErrorStream {
+  std::FILE* file = std::tmpfile();
+  ErrorStream() { SetMacroErrorStream(file); }
+  ~ErrorStream() {
+    SetMacroErrorStream(nullptr);
+    std::fclose(file);
+  }
+  std::string text() const {
+    std::fflush(file);
+    std::rewind(file);
+    std::string written;
+    for (int c; (c = std::fgetc(file)) != EOF;) written += static_cast<char>(c);
+    return written;
+  }
+};
+
+std::string withFolder(std::string text, const std::string& folder) {
+  for (std::size_t at; (at = text.find("%s")) != std::string::npos;) text.replace(at, 2, folder);
+  return text;
+}
+
+}  // namespace
+
+// A command's error, in whatever form the log gets it, fails the run and reaches the
+// error stream as one "file:line: text" line, at the command that reported it, in the
+// file that holds it. An information is no error.
+TEST(MacroDriver, ACommandsErrorFailsTheRunAndNamesItsPlace) {
+  constexpr UINT kNoHelp = static_cast<UINT>(-1);
+  auto message = [](const char* text, UINT type) {
+    return [text, type](CMainFrame&, MacroInfo&) { GetNqBaseApp()->ShowMessage(text, type, kNoHelp); };
+  };
+  struct Case {
+    const char* name;
+    MacroBody body;      // the body of DPC
+    const char* script;  // %s the bench's folder, here and below
+    MacroRunEnd end;
+    const char* errors;
+  } cases[] = {
+      {"a body's error", [](CMainFrame& f, MacroInfo&) { MacroLogError(f, "\r\n12345H : ", IDS_VALUE_OUT_OF_RANGE); },
+       "ECHO \"x\"\nDPC\n", MacroRunEnd::CommandFailed, "%s/test.mcr:2: 12345H : Specified value out of valid range\n"},
+      {"an error box", message("File not found", MB_ICONSTOP), "DPC\n", MacroRunEnd::CommandFailed,
+       "%s/test.mcr:1: File not found\n"},
+      {"a question nobody answers", message("Error opening project file.\n/w/x.pnq", MB_RETRYCANCEL | MB_ICONQUESTION),
+       "DPC\n", MacroRunEnd::CommandFailed, "%s/test.mcr:1: Error opening project file. /w/x.pnq\n"},
+      {"an information", message("Done", MB_ICONINFORMATION), "DPC\n", MacroRunEnd::Completed, ""},
+      {"a refused command", nullptr, "ECHO \"x\"\nNSBP\n", MacroRunEnd::CommandFailed,
+       "%s/test.mcr:2: Invalid macro command.\n"},
+      {"in an included file", message("File not found", MB_ICONSTOP), "ECHO \"x\"\nINCLUDE %s/sub.mcr\n",
+       MacroRunEnd::CommandFailed, "%s/sub.mcr:3: File not found\n"},
+      {"EXIT after the error", message("File not found", MB_ICONSTOP), "DPC\nEXIT\n", MacroRunEnd::CommandFailed,
+       "%s/test.mcr:1: File not found\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MacroBench b;
+    b.app->m_bConfirmExit = 0;
+    if (c.body) b.frame.m_macroBodies = {{kCodeDpc, c.body}};
+    b.script("sub.mcr", "ECHO \"one\"\nECHO \"two\"\nDPC\n");
+    ErrorStream errors;
+    EXPECT_EQ(b.run(withFolder(c.script, b.dir.string())), 1);
+    EXPECT_EQ(b.frame.m_nMacroRunEnd, c.end);
+    EXPECT_EQ(errors.text(), withFolder(c.errors, b.dir.string()));
+    AfxPumpPostedMessages();
+  }
+}
+
+// A stop after a failed command ends the run as a stop, and says so on the stream too.
+TEST(MacroDriver, AStopAfterAFailedCommandEndsTheRunAsAStop) {
+  MacroBench b;
+  b.frame.m_macroBodies = {{kCodeDpc, [](CMainFrame& frame, MacroInfo&) {
+                              GetNqBaseApp()->ShowMessage("File not found", MB_ICONSTOP, static_cast<UINT>(-1));
+                              frame.OnToolStopMacro();
+                            }}};
+  b.ui.QueueAnswer(IDYES);
+  ErrorStream errors;
+  EXPECT_EQ(b.run("DPC\nDPC\n"), 1);
+  EXPECT_EQ(b.frame.m_nMacroRunEnd, MacroRunEnd::Aborted);
+  EXPECT_EQ(errors.text(), withFolder("%s/test.mcr:1: File not found\n%s/test.mcr:2: Macro canceled\n", b.dir.string()));
 }

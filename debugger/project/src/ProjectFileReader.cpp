@@ -1,7 +1,8 @@
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <vector>
 
+#include "platform/InputFile.h"
 #include "platform/Path.h"
 #include "platform/ui/UiService.h"
 #include "project/ProjectBreakRecords.h"
@@ -130,12 +131,11 @@ int ApplyProjectFile(CNqBaseApp& app, const std::vector<BYTE>& bytes, const std:
 
 namespace {
 
-// The whole file, or nothing when it cannot be opened.
+// The whole file, or nothing when it cannot be read: a folder, a device or a fifo is no
+// project file, nor is a file above the input bound.
 std::optional<std::vector<BYTE>> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::vector<BYTE> bytes;
+  if (platform::readInputFile(path, bytes) != platform::ReadStatus::Ok) return std::nullopt;
   return bytes;
 }
 

@@ -1,9 +1,8 @@
 // vexo-pnq dump FILE: prints every record of a debugger project file.
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <vector>
 
+#include "platform/InputFile.h"
 #include "project/ProjectDump.h"
 
 int main(int argc, char** argv) {
@@ -11,12 +10,11 @@ int main(int argc, char** argv) {
     std::cerr << "usage: vexo-pnq dump FILE\n";
     return 2;
   }
-  std::ifstream in(argv[2], std::ios::binary);
-  if (!in) {
+  std::vector<BYTE> bytes;
+  if (platform::readInputFile(argv[2], bytes) != platform::ReadStatus::Ok) {
     std::cerr << "vexo-pnq: cannot open " << argv[2] << "\n";
     return 1;
   }
-  const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::cout << project::DumpProjectFile(bytes);
   return 0;
 }

@@ -22,7 +22,12 @@ int CNqBaseApp::ShowMessage(LPCTSTR text, UINT type, UINT helpId) {
       m_pLogSink->AppendLog("\r\n");
       m_pLogSink->AppendLog(text);
     }
-    if (m_bMacroRunning) return 0;
+    if (m_bMacroRunning) {
+      // An error, a warning, or a question nobody can answer: the command did not do
+      // what it was told.
+      if (m_macroMessageReport && (type & MB_ICONMASK) != MB_ICONINFORMATION) m_macroMessageReport(text);
+      return 0;
+    }
   }
   return DoMessageBox(text, type, helpId);
 }

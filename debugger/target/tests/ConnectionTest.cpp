@@ -104,22 +104,38 @@ TEST(Connection, SerialPortThatDoesNotOpen) {
 }
 
 // The communications settings page: unchanged settings do nothing, USB is only stored, a
-// new rate relinks the serial emulator.
+// new rate relinks the serial emulator. What the emulator hears tells a relink, not the
+// address of the emulator object (a new one may take the freed one's place).
 TEST(Connection, SetConnectionRelinksOnlyWhatChanged) {
   TargetBench b(2);
   b.ice.attachSerial(1, 9600);
   b.connection = std::make_unique<CTargetConnection>(2, TRANSPORT_SERIAL, 0, 1, 0);
   ASSERT_EQ(b.connection->m_wStatus, TARGET_OK);
-  CGamtel* first = g_pGamtel;
-  EXPECT_EQ(b.connection->SetConnection(TRANSPORT_SERIAL, 0, 1), 1);
-  EXPECT_EQ(g_pGamtel, first);
-  EXPECT_EQ(b.connection->SetConnection(TRANSPORT_SERIAL, 5, 1), 1);
-  EXPECT_NE(g_pGamtel, first);
-  EXPECT_EQ(b.ice.serial()->rate(), 38400u);
-  CGamtel* second = g_pGamtel;
-  EXPECT_EQ(b.connection->SetConnection(TRANSPORT_USB, 7, 1), 1);
-  EXPECT_EQ(g_pGamtel, second);
-  EXPECT_EQ(b.connection->SetConnection(TRANSPORT_USB, 7, 1), 1);
+  const FakeEmulator& serial = *b.ice.serial();
+  struct Step {
+    const char* name;
+    int32_t transport, baudIndex, portIndex;
+    bool relinks;
+    uint32_t rate;
+  } steps[] = {
+      {"unchanged", TRANSPORT_SERIAL, 0, 1, false, 115200},
+      {"a new rate", TRANSPORT_SERIAL, 5, 1, true, 38400},
+      {"the same again", TRANSPORT_SERIAL, 5, 1, false, 38400},
+      {"USB is only stored", TRANSPORT_USB, 7, 1, false, 38400},
+      {"USB unchanged", TRANSPORT_USB, 7, 1, false, 38400},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::size_t framesBefore = serial.frames().size();
+    const std::vector<uint32_t> switchesBefore = serial.switchesHeard();
+    EXPECT_EQ(b.connection->SetConnection(step.transport, step.baudIndex, step.portIndex), 1);
+    EXPECT_EQ(serial.frames().size() > framesBefore, step.relinks);
+    std::vector<uint32_t> switches = serial.switchesHeard();
+    EXPECT_EQ(switches.size() > switchesBefore.size(), step.relinks);
+    if (step.relinks) EXPECT_EQ(switches.back(), step.rate);
+    EXPECT_EQ(serial.rate(), step.rate);
+    EXPECT_EQ(g_pGamtel->GetBaudrate(), static_cast<int32_t>(step.rate));
+  }
   EXPECT_EQ(b.ice.trail(), kInCircuitItems) << "relinking reads nothing";
 }
 

@@ -1,8 +1,6 @@
 #include "watch/WatchTabFile.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/InputFile.h"
 #include "platform/ReplacingFile.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
@@ -29,9 +27,8 @@ int WatchLocationCode(const watchResult& r) {
 }
 
 int OpenWatchItemFile(const std::string& path, const CString& chip, WatchItemFileContent& content) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return refuse(IDS_FILE_OPEN_ERROR);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (platform::readInputFile(path, bytes) != platform::ReadStatus::Ok) return refuse(IDS_FILE_OPEN_ERROR);
   switch (ParseWatchItemFile(bytes, content)) {
     case WatchFileStatus::NotWatchFile: return refuse(IDS_NOT_WATCH_ITEM_FILE);
     case WatchFileStatus::WrongVersion: return refuse(IDS_WATCH_ITEM_FILE_VERSION);

@@ -1,7 +1,9 @@
 #include "editors/Keywords.h"
 
 #include <cctype>
-#include <fstream>
+#include <sstream>
+
+#include "platform/InputFile.h"
 
 namespace ostra::editors {
 
@@ -16,8 +18,9 @@ std::string lowered(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> ReadKeywordSection(const std::string& path, std::string_view section) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  std::string bytes;
+  if (platform::readInputFile(path, bytes) != platform::ReadStatus::Ok) return std::nullopt;
+  std::istringstream in(bytes);
   std::string line, text;
   bool inside = false;
   while (std::getline(in, line)) {

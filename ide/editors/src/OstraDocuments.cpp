@@ -6,14 +6,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "editors/EditorHost.h"
 #include "editors/OstraEditView.h"
 #include "ostra/ProjectMessages.h"
 #include "ostra/ProjectPaths.h"
+#include "platform/InputFile.h"
 #include "platform/Path.h"
 #include "platform/ReplacingFile.h"
 #include "platform/Text.h"
@@ -138,12 +137,12 @@ BOOL COstraDocument::OnNewDocument() {
 }
 
 BOOL COstraDocument::OnOpenDocument(const CString& path) {
-  std::ifstream in(platform::nativePath(path.str()), std::ios::binary);
-  if (!in) {
+  // A folder, a device or a fifo is no document, nor is a file above the input bound.
+  std::string bytes;
+  if (platform::readInputFile(path.str(), bytes) != platform::ReadStatus::Ok) {
     AfxMessageBox(("Failed to open file\n\n" + path.str()).c_str(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
   const DecodedText decoded = DecodeFileText(bytes, IsJapaneseUserLocale());
   m_encoding = decoded.encoding;
   m_strPathName = path;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -27,14 +28,25 @@ class Descriptor {
   int m_fd;
 };
 
+// How much of a file is read: all of it up to the bound, or only its head.
+struct Extent {
+  std::size_t limit;
+  bool head;  // stop at the limit instead of refusing what passes it
+};
+
 // Reads to the end of the file. The size from fstat only reserves room: a file that
 // grows while it is read is read to its end, and still stops at the bound.
 template <class Buffer>
-ReadStatus readAll(int fd, std::size_t sizeHint, std::size_t limit, Buffer& bytes) {
+ReadStatus readAll(int fd, std::size_t sizeHint, Extent extent, Buffer& bytes) {
   constexpr std::size_t kPiece = 64 * 1024;
-  bytes.reserve(sizeHint + kPiece);
+  const std::size_t limit = extent.limit;
+  bytes.reserve((extent.head ? std::min(sizeHint, limit) : sizeHint) + kPiece);
   std::size_t used = 0;
   for (;;) {
+    if (extent.head && used >= limit) {
+      used = limit;
+      break;
+    }
     if (used > limit) return ReadStatus::TooLarge;
     bytes.resize(used + kPiece);
     ssize_t n = ::read(fd, bytes.data() + used, kPiece);
@@ -48,7 +60,7 @@ ReadStatus readAll(int fd, std::size_t sizeHint, std::size_t limit, Buffer& byte
 }
 
 template <class Buffer>
-ReadStatus readInto(std::string_view name, Buffer& bytes, std::size_t limit) {
+ReadStatus readInto(std::string_view name, Buffer& bytes, Extent extent) {
   bytes.clear();
   // Without O_NONBLOCK, opening a fifo would wait for a writer before it could be refused.
   Descriptor fd(::open(nativePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -56,10 +68,10 @@ ReadStatus readInto(std::string_view name, Buffer& bytes, std::size_t limit) {
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return ReadStatus::ReadFailed;
   if (!S_ISREG(st.st_mode)) return ReadStatus::NotAFile;
-  if (static_cast<std::uintmax_t>(st.st_size) > limit) return ReadStatus::TooLarge;
+  if (!extent.head && static_cast<std::uintmax_t>(st.st_size) > extent.limit) return ReadStatus::TooLarge;
   ReadStatus status;
   try {
-    status = readAll(fd.get(), static_cast<std::size_t>(st.st_size), limit, bytes);
+    status = readAll(fd.get(), static_cast<std::size_t>(st.st_size), extent, bytes);
   } catch (const std::bad_alloc&) {
     status = ReadStatus::TooLarge;
   }
@@ -70,11 +82,15 @@ ReadStatus readInto(std::string_view name, Buffer& bytes, std::size_t limit) {
 }  // namespace
 
 ReadStatus readInputFile(std::string_view name, std::string& bytes, std::size_t limit) {
-  return readInto(name, bytes, limit);
+  return readInto(name, bytes, Extent{limit, false});
 }
 
 ReadStatus readInputFile(std::string_view name, std::vector<std::uint8_t>& bytes, std::size_t limit) {
-  return readInto(name, bytes, limit);
+  return readInto(name, bytes, Extent{limit, false});
+}
+
+ReadStatus readInputFileHead(std::string_view name, std::string& bytes, std::size_t count) {
+  return readInto(name, bytes, Extent{count, true});
 }
 
 }  // namespace platform

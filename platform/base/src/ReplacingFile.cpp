@@ -1,6 +1,5 @@
 #include "platform/ReplacingFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,12 +10,11 @@
 #include <cstring>
 
 #include "DiskSync.h"
+#include "HeldTemporary.h"
 #include "LiveTemporaries.h"
 #include "platform/Path.h"
 
 namespace platform {
-
-int (*g_syncDescriptor)(int fd) = ::fsync;
 
 namespace {
 
@@ -58,19 +56,34 @@ std::string temporaryPattern(const std::string& target) {
   return folderOf(target) + ".~" + name + ".XXXXXX";
 }
 
-bool isNonRegular(const std::string& name) {
-  struct stat st;
-  return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+// The file a save writes: the target, or the file its symbolic links lead to, so that the
+// link stays and the file it names gets the new text. Empty for a loop of links.
+std::string linkedFile(std::string path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char link[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
+    if (n <= 0) return path;
+    const std::string to(link, static_cast<std::size_t>(n));
+    const std::size_t slash = path.rfind('/');
+    path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+  }
+  return {};
 }
 
-// The rename lives in the folder's entries: without this a crash may still show the old
-// name, or none. A folder that cannot be opened or synced leaves the renamed file in place.
-void syncFolderOf(const std::string& target) {
-  std::string folder = folderOf(target);
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  g_syncDescriptor(fd);
-  ::close(fd);
+// The new file's permissions: the old file's, else the usual ones of a new file (mkstemp
+// makes it private to the user).
+mode_t modeFor(const struct stat* old) {
+  if (old) return old->st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void closeDescriptor(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
 }
 
 }  // namespace
@@ -86,19 +99,25 @@ bool ReplacingFile::open(const std::string& target) {
   discard();
   m_writeError = 0;
   m_target = nativePath(target);
-  if (isNonRegular(m_target)) return false;
-  std::string pattern = temporaryPattern(m_target);
-  int fd = ::mkstemp(pattern.data());
+  m_written = linkedFile(m_target);
+  struct stat old;
+  const bool exists = !m_written.empty() && ::stat(m_written.c_str(), &old) == 0;
+  if (m_written.empty() || (exists && !S_ISREG(old.st_mode))) return false;
+  std::string pattern = temporaryPattern(m_written);
+  // What a killed save of this target left behind goes before a new one is made.
+  removeStaleTemporaries(pattern);
+  const int fd = createHeldTemporary(pattern);
   if (fd < 0) return false;
   m_slot = listTemporary(pattern);
-  // mkstemp creates the file private to the user; outputs get the usual permissions.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  m_stream = ::fdopen(fd, "wb");
   m_temp = pattern;
+  ::fchmod(fd, modeFor(exists ? &old : nullptr));
+  // The stream writes through a copy of the descriptor; the descriptor itself keeps the
+  // temporary held until it is renamed or removed.
+  m_held = fd;
+  const int streamFd = ::dup(fd);
+  m_stream = streamFd >= 0 ? ::fdopen(streamFd, "wb") : nullptr;
   if (!m_stream) {
-    ::close(fd);
+    if (streamFd >= 0) ::close(streamFd);
     discard();
     return false;
   }
@@ -113,10 +132,11 @@ bool ReplacingFile::commit() {
     m_writeError = errno != 0 ? errno : EIO;
   bool ok = std::fclose(m_stream) == 0 && m_writeError == 0;
   m_stream = nullptr;
-  if (ok) ok = ::rename(m_temp.c_str(), m_target.c_str()) == 0;
-  if (ok) syncFolderOf(m_target);
+  if (ok) ok = ::rename(m_temp.c_str(), m_written.c_str()) == 0;
+  if (ok) syncFolderOf(m_written);
   if (!ok) ::unlink(m_temp.c_str());
   m_temp.clear();
+  closeDescriptor(m_held);
   unlistTemporary(m_slot);
   return ok;
 }
@@ -130,6 +150,7 @@ void ReplacingFile::discard() {
     ::unlink(m_temp.c_str());
     m_temp.clear();
   }
+  closeDescriptor(m_held);
   unlistTemporary(m_slot);
 }
 

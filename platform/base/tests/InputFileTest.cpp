@@ -65,5 +65,33 @@ TEST(InputFile, ReadsOnlyRegularFilesWithinTheBound) {
   }
 }
 
+// A reader of a first line takes the head of a file of any size, and is refused what is
+// no regular file as every reader is.
+TEST(InputFile, TheHeadOfAFile) {
+  TempFolder dir;
+  std::string file = dir.write("m610.tcd", "first line\nsecond");
+  std::string sparse = dir.file("big.ram");
+  std::filesystem::resize_file(dir.write("big.ram", ""), std::size_t{3} << 30);
+  struct Case {
+    std::string name;
+    std::size_t count;
+    ReadStatus status;
+    std::string bytes;
+  } cases[] = {
+      {file, 5, ReadStatus::Ok, "first"},
+      {file, 100, ReadStatus::Ok, "first line\nsecond"},
+      {sparse, 4, ReadStatus::Ok, std::string(4, '\0')},
+      {dir.path.string(), 100, ReadStatus::NotAFile, ""},
+      {"/dev/zero", 100, ReadStatus::NotAFile, ""},
+      {dir.file("missing"), 100, ReadStatus::CannotOpen, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = "stale";
+    EXPECT_STREQ(statusName(readInputFileHead(c.name, bytes, c.count)), statusName(c.status));
+    EXPECT_EQ(bytes, c.bytes);
+  }
+}
+
 }  // namespace
 }  // namespace platform

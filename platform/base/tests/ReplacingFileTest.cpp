@@ -163,6 +163,93 @@ TEST(ReplacingFile, TellsAFailedWriteFromAFailedRename) {
   EXPECT_EQ(dir.entries(), 1u);
 }
 
+// A save changes the text of what it replaces, nothing else: the old file's permissions
+// stay, and a symbolic link stays a link to the file that now holds the new text.
+TEST(ReplacingFile, KeepsTheModeAndWritesThroughLinks) {
+  TempFolder dir;
+  ::mkdir(dir.file("real").c_str(), 0700);
+  auto modeOf = [](const std::string& path) {
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st.st_mode;
+  };
+  struct Case {
+    const char* name;
+    std::function<std::string()> make;  // makes the target, gives its name
+    const char* written;                // where the text lands
+    mode_t mode;
+  } cases[] = {
+      {"a private file", [&] { std::string t = dir.write("key.pnq", "old"); ::chmod(t.c_str(), 0600); return t; },
+       "key.pnq", 0600},
+      {"a read-only file", [&] { std::string t = dir.write("ro.log", "old"); ::chmod(t.c_str(), 0444); return t; },
+       "ro.log", 0444},
+      {"a link in the same folder", [&] { dir.write("real/a.log", "old"); ::symlink("real/a.log", dir.file("a.log").c_str());
+         ::chmod(dir.file("real/a.log").c_str(), 0640); return dir.file("a.log"); }, "real/a.log", 0640},
+      {"a link to a link elsewhere", [&] { dir.write("real/b.log", "old");
+         ::symlink(dir.file("real/b.log").c_str(), dir.file("real/b2").c_str());
+         ::symlink("real/b2", dir.file("b.log").c_str()); ::chmod(dir.file("real/b.log").c_str(), 0600);
+         return dir.file("b.log"); }, "real/b.log", 0600},
+      {"a link to a file not there yet", [&] { ::symlink("real/c.log", dir.file("c.log").c_str()); return dir.file("c.log"); },
+       "real/c.log", 0},
+  };
+  const mode_t mask = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = c.make();
+    const bool link = S_ISLNK(modeOf(target));
+    ReplacingFile out;
+    ASSERT_TRUE(out.open(target));
+    std::fputs("new", out.stream());
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(dir.read(c.written), "new");
+    EXPECT_EQ(modeOf(dir.file(c.written)) & 07777, c.mode ? c.mode : 0644);
+    EXPECT_EQ(S_ISLNK(modeOf(target)), link);
+  }
+  ::umask(mask);
+  // A loop of links names no file to write.
+  ::symlink("loop2", dir.file("loop1").c_str());
+  ::symlink("loop1", dir.file("loop2").c_str());
+  ReplacingFile out;
+  EXPECT_FALSE(out.open(dir.file("loop1")));
+}
+
+// A save killed at any point leaves its temporary; the next save of the same target
+// removes it, but never the temporary of a save that still runs, nor files of other names.
+TEST(ReplacingFile, TheNextSaveRemovesTheTemporariesOfKilledSaves) {
+  TempFolder dir;
+  const std::string target = dir.write("out.hex", "old");
+  for (int kill = 0; kill < 3; ++kill) {
+    int status = inChild([&] {
+      ReplacingFile out;
+      if (!out.open(target)) return 10;
+      std::fputs("partial", out.stream());
+      std::fflush(out.stream());
+      std::raise(SIGKILL);
+      return 11;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+  }
+  // Each killed save removed the temporary of the one killed before it.
+  EXPECT_EQ(dir.entries(), 2u);
+  EXPECT_EQ(dir.read("out.hex"), "old");
+  const std::vector<std::string> others = {".~other.hex.AbC123", ".~out.hex.AbC12", ".~out.hex.AbC1234", ".~out.hex.AbC-23",
+                                           "out.hex.AbC123"};
+  for (const std::string& name : others) dir.write(name, "keep");
+  ReplacingFile running;
+  ASSERT_TRUE(running.open(target));
+  ReplacingFile next;
+  ASSERT_TRUE(next.open(target));
+  EXPECT_EQ(dir.entries(), 1 + others.size() + 2) << "the killed saves' temporaries are gone";
+  std::fputs("next", next.stream());
+  ASSERT_TRUE(next.commit());
+  EXPECT_EQ(dir.entries(), 1 + others.size() + 1) << "the running save's temporary stays";
+  std::fputs("running", running.stream());
+  ASSERT_TRUE(running.commit());
+  EXPECT_EQ(dir.read("out.hex"), "running");
+  EXPECT_EQ(dir.entries(), 1 + others.size());
+  for (const std::string& name : others) EXPECT_EQ(dir.read(name), "keep") << name;
+}
+
 TEST(Interrupt, NoSignalLeavesATemporary) {
   TempFolder dir;
   for (int signal : {SIGINT, SIGTERM}) {

@@ -30,6 +30,10 @@ class CVexoApp : public CNqBaseApp {
   // Start-up stopped because another instance of this user's runs; it was asked to come
   // forward, and the program ends with status 0.
   bool OtherInstanceRaised() const { return m_bOtherInstanceRaised; }
+  // A run without windows takes no part in the hand-over to the one instance: it neither
+  // gives its work to a running Vexo nor is found by a later start, and runs its own
+  // script beside any other (the simulator's lock decides whether two sessions can).
+  void RunBesideOthers() { m_bBesideOthers = true; }
   // How the instance's listener gets a request to come forward onto the user-interface
   // thread (the program's toolkit); without one the request is dropped.
   void SetUiThreadCall(std::function<void(std::function<void()>)> call) { m_uiThreadCall = std::move(call); }
@@ -63,5 +67,6 @@ class CVexoApp : public CNqBaseApp {
   CLogWindowSink m_logSink{*this};
   platform::SingleInstance m_instance;
   bool m_bOtherInstanceRaised = false;
+  bool m_bBesideOthers = false;
   std::function<void(std::function<void()>)> m_uiThreadCall;
 };

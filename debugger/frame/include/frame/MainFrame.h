@@ -33,9 +33,10 @@ using MacroParams = CArray<MacroParam>;
 
 // How the last macro run ended.
 enum class MacroRunEnd : int {
-  NotStarted,  // refused, no log window, or the script did not load
-  Completed,   // the script's end or EXIT
-  Aborted,     // an expression that did not evaluate, the nesting bound, or a stop
+  NotStarted,     // refused, no log window, or the script did not load
+  Completed,      // the script's end or EXIT
+  CommandFailed,  // the script's end or EXIT, after a command that reported an error
+  Aborted,        // an expression that did not evaluate, the nesting bound, or a stop
 };
 
 // A macro command's body: it reads the line's parameters and writes to the log.

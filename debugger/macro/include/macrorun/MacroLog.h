@@ -1,6 +1,6 @@
 // How the macro bodies report: every piece of text goes into the log at its caret, and
 // a failure is two pieces, an echo of the offending value (or a bare line break) and
-// then the message's text.
+// then the message's text; a failure is also the command's error (MacroRun.h).
 #pragma once
 
 #include <string>

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -634,6 +635,9 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   // runs no box is shown and the result is 0, else the box's answer.
   int ShowMessage(LPCTSTR text, UINT type, UINT helpId);
   int ShowMessageId(UINT stringId, UINT type, UINT helpId);
+  // While a macro runs, every message it puts into the log but an information is also
+  // handed here (the run driver's: the command failed); empty, nothing more happens.
+  std::function<void(const CString&)> m_macroMessageReport;
   void SetLogSink(CLogSink* sink) { m_pLogSink = sink; }
   // An exception reached the event loop: message 7142 (the program then ends in order).
   void OnHandlerException(const char* what) override;

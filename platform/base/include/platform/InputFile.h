@@ -30,5 +30,8 @@ inline constexpr std::size_t kInputFileLimit = std::size_t{1} << 30;
 ReadStatus readInputFile(std::string_view name, std::string& bytes, std::size_t limit = kInputFileLimit);
 ReadStatus readInputFile(std::string_view name, std::vector<std::uint8_t>& bytes,
                          std::size_t limit = kInputFileLimit);
+// The first `count` bytes of the file (all of a shorter one), for a reader that needs
+// only its first line; refused as readInputFile refuses, but never TooLarge.
+ReadStatus readInputFileHead(std::string_view name, std::string& bytes, std::size_t count);
 
 }  // namespace platform

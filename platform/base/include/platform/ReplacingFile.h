@@ -1,7 +1,10 @@
 // An output file that replaces its target only when it is complete: the text goes to a
 // uniquely named temporary file in the target's folder, which is renamed over the target
 // on commit. Until then the old target stays untouched; an abandoned file is removed, and
-// so is every live temporary when the process is interrupted (Interrupt.h).
+// so is every live temporary when the process is interrupted (Interrupt.h). A temporary
+// that a killed save left is removed by the next save of the same target (a live one is
+// held, and stays). The new file keeps the old one's permissions, and a target that is a
+// symbolic link stays one: the file it leads to is replaced.
 #pragma once
 
 #include <cstdio>
@@ -39,7 +42,9 @@ class ReplacingFile {
  private:
   std::FILE* m_stream = nullptr;
   std::string m_target;
+  std::string m_written;  // the target, or the file its links lead to
   std::string m_temp;
+  int m_held = -1;  // keeps the temporary locked until it is renamed or removed
   int m_slot = -1;
   int m_writeError = 0;
 };
