@@ -78,9 +78,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_
                         XDG_CONFIG_HOME=${WORK}/config LD_LIBRARY_PATH=${BIN} TZ=UTC ${prog}/Vexo /NTD session.mcr
                 WORKING_DIRECTORY ${prog} OUTPUT_FILE ${WORK}/transcript.txt ERROR_FILE ${WORK}/errors.txt
                 RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
+if(NOT status EQUAL STATUS)
   file(READ ${WORK}/errors.txt errors)
-  message(FATAL_ERROR "Vexo ended with ${status}:\n${errors}")
+  message(FATAL_ERROR "Vexo ended with ${status}, not ${STATUS}:\n${errors}")
 endif()
 execute_process(COMMAND ${FILECHECK} ${WORK}/check.txt --match-full-lines --input-file=${WORK}/transcript.txt
                 RESULT_VARIABLE status)

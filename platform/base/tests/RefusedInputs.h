@@ -20,6 +20,7 @@ class RefusedInputs {
   struct Input {
     const char* kind;
     std::string path;
+    bool regular;  // a regular file, refused only for its size
   };
 
   RefusedInputs(const std::filesystem::path& folder, const std::string& extension) {
@@ -30,11 +31,11 @@ class RefusedInputs {
     ::mkfifo(name("fifo").c_str(), 0600);
     fs::create_symlink("/dev/stdin", name("stdin"));
     std::filesystem::resize_file(writeEmpty(name("large")), platform::kInputFileLimit + 1);
-    m_inputs = {{"a folder", name("folder")},
-                {"/dev/zero", name("zero")},
-                {"a fifo", name("fifo")},
-                {"/dev/stdin", name("stdin")},
-                {"a file above the bound", name("large")}};
+    m_inputs = {{"a folder", name("folder"), false},
+                {"/dev/zero", name("zero"), false},
+                {"a fifo", name("fifo"), false},
+                {"/dev/stdin", name("stdin"), false},
+                {"a file above the bound", name("large"), true}};
     // Standard input is a pipe whose writer stays open and silent while the inputs live.
     m_savedStdin = ::dup(0);
     if (::pipe(m_pipe) == 0) ::dup2(m_pipe[0], 0);

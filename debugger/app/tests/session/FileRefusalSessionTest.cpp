@@ -22,12 +22,14 @@ struct FileCommand {
   const char* extension;
   const char* line;  // the script line, %s the file's name below the script's folder
   const char* log;   // after the line's echo; %s the file's full path
+  const char* noFileLog = nullptr;  // for what is no regular file, when it differs
 };
 
 // Each script runs with ECHO OFF, so the log holds only what the command wrote.
 const FileCommand kCommands[] = {
     {"PJLOD", ".pnq", "PJLOD %s", "\nError opening project file.\n%s"},
-    {"LOD", ".abs", "LOD %s", "\nError opening file"},
+    // LOD looks for a file before it reads one.
+    {"LOD", ".abs", "LOD %s", "\nError opening file", "\nFile not found"},
     {"DLOD", ".ram", "DLOD %s", "\nError opening file"},
     {"VER", ".hex", "VER %s", "\nError opening file"},
     {"LOAD_ICD", ".icd", "LOAD_ICD %s", "\nError opening file"},
@@ -62,7 +64,8 @@ TEST(FileRefusalSession, EveryFileCommandRefusesWhatIsNoFile) {
       std::ofstream(scripts / "t.mcr") << "CLRLOG\nECHO OFF\n"
                                        << filled(command.line, fs::path(input.path).filename().string()) << "\n";
       EXPECT_EQ(frame.RunMacro((scripts / "t.mcr").c_str()), 1);
-      EXPECT_EQ(FirstLogView()->GetText(), "\n> " + filled(command.log, input.path));
+      const char* log = !input.regular && command.noFileLog ? command.noFileLog : command.log;
+      EXPECT_EQ(FirstLogView()->GetText(), "\n> " + filled(log, input.path));
       EXPECT_EQ(frame.m_nMacroRunEnd, MacroRunEnd::CommandFailed);
       EXPECT_TRUE(memory.writes.empty()) << "nothing reached the emulator";
       EXPECT_TRUE(g_strProgramPath.IsEmpty());

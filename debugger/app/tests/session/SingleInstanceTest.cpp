@@ -1,6 +1,7 @@
 // A second start of Vexo for the same user: it asks the running one to come forward and
 // ends before it reads the profile; the running one brings its window forward on its
-// user-interface thread. Once the first has ended, the next start runs as usual.
+// user-interface thread. Once the first has ended, the next start runs as usual. A run
+// without a display takes no part in this.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -71,18 +72,25 @@ TEST(SingleInstance, TheRunningOneBringsItsWindowForwardOnItsOwnThread) {
   EXPECT_EQ(next.Take("vexo", "VEXO"), platform::SingleInstance::Outcome::First);
 }
 
-TEST(SingleInstance, TheSecondProgramEndsWithStatus0) {
-  platform::SingleInstance first;
-  ASSERT_EQ(first.Take("vexo", "VEXO"), platform::SingleInstance::Outcome::First) << first.error();
-  UiThreadQueue heard;
-  ASSERT_TRUE(first.Listen([&] { heard.post([] {}); }));
-  AppFixture f;
-  platform::ProcessOptions options;
-  options.folder = f.dir.string();
-  options.outputFile = f.path("output.txt");
-  // Without a display and with a script named, the program runs without a window.
-  options.environment = {"DISPLAY=", "WAYLAND_DISPLAY="};
-  const platform::ProcessExit exit = platform::runProgram({std::string(J5_BIN_DIR) + "/Vexo", "/NTD", "never.mcr"}, options);
-  EXPECT_EQ(exit.status, 0) << f.read("output.txt");
-  heard.runFirst();
+// A run without a display neither hands its script to the running Vexo nor ends quietly
+// when that one does not answer: it starts up as its own (here, with no emulator to
+// reach, start-up stops and says why) and ends with the status of its own run.
+TEST(SingleInstance, AWindowlessRunTakesNoPartInTheHandOver) {
+  for (bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "the running one answers" : "the running one does not answer");
+    platform::SingleInstance first;
+    ASSERT_EQ(first.Take("vexo", "VEXO"), platform::SingleInstance::Outcome::First) << first.error();
+    if (answers) ASSERT_TRUE(first.Listen([] {}));
+    AppFixture f;
+    platform::ProcessOptions options;
+    options.folder = f.dir.string();
+    options.outputFile = f.path("output.txt");
+    options.environment = {"DISPLAY=", "WAYLAND_DISPLAY="};
+    const platform::ProcessExit exit =
+        platform::runProgram({std::string(J5_BIN_DIR) + "/Vexo", "/NTD", "never.mcr"}, options);
+    const std::string output = f.read("output.txt");
+    EXPECT_EQ(exit.status, 1) << output;
+    EXPECT_NE(output.find("cannot be reached"), std::string::npos) << output;
+    EXPECT_EQ(output.find("another instance"), std::string::npos) << output;
+  }
 }

@@ -21,6 +21,7 @@ TEST_F(DocumentOpenTest, RefusesWhatIsNoFile) {
     EXPECT_FALSE(frame().OpenFile(input.path.c_str(), FALSE));
     ASSERT_EQ(ui->Boxes().size(), boxes + 1);
     EXPECT_EQ(ui->Boxes().back().text, "Failed to open file\n\n" + input.path);
+    AfxPumpPostedMessages();
     EXPECT_TRUE(OpenDocuments(DocKind::C).empty());
   }
 }
