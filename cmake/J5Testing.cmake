@@ -20,9 +20,27 @@ target_precompile_headers(j5_test_pch PRIVATE
   <gtest/gtest.h> <gmock/gmock.h> ${J5_STD_PCH_HEADERS})
 
 # j5_use_test_pch(target): the target's sources start from the test framework's headers.
+# GCC (the release-flags build) shows its warnings in test code without failing on them:
+# clang's -Werror in the sanitizer build is the tests' warning check, and GCC warns of
+# gtest's assertions after an unbraced if and of string sums it cannot see through.
 function(j5_use_test_pch target)
   target_precompile_headers(${target} REUSE_FROM j5_test_pch)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
 endfunction()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(j5_test_pch PRIVATE -Wno-error)
+endif()
+
+# The test programs that the test script also builds and runs with the release flags
+# (label "release", target j5_release_tests), so that a fault the sanitizers hide cannot
+# hide there too: ASan keeps freed memory out of use, so code that mistakes a new object
+# for a deleted one at the same address, or reads memory it never wrote, passes under it
+# alone. These are the layers where objects are made, freed and made again around the
+# emulator link and where raw memory, files and locks are handled, chosen for what they
+# cost: about 2 of CI's minutes where all 55 unit test programs would take 10.
+set(J5_RELEASE_TESTS vexo_target_tests platform_base_tests platform_system_tests gamtel_tests holvet_tests)
 
 # j5_add_gtest(name SOURCES... LIBS...): one GoogleTest program, its cases discovered by CTest.
 function(j5_add_gtest name)
@@ -32,8 +50,13 @@ function(j5_add_gtest name)
   target_compile_definitions(${name} PRIVATE J5_SOURCE_DIR="${CMAKE_SOURCE_DIR}" J5_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   j5_use_test_pch(${name})
+  set(labels)
+  if(name IN_LIST J5_RELEASE_TESTS)
+    set(labels LABELS release)
+  endif()
+  # The labels go first: the list of the environment's entries is split into words.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "J5_SOURCE_DIR=${CMAKE_SOURCE_DIR};J5_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    PROPERTIES ${labels} ENVIRONMENT "J5_SOURCE_DIR=${CMAKE_SOURCE_DIR};J5_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
 # j5_add_sim_gtest(name SOURCES... LIBS...): a debugger test program on the simulator. It

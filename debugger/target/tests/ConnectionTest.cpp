@@ -132,7 +132,9 @@ TEST(Connection, SetConnectionRelinksOnlyWhatChanged) {
     EXPECT_EQ(serial.frames().size() > framesBefore, step.relinks);
     std::vector<uint32_t> switches = serial.switchesHeard();
     EXPECT_EQ(switches.size() > switchesBefore.size(), step.relinks);
-    if (step.relinks) EXPECT_EQ(switches.back(), step.rate);
+    if (step.relinks) {
+      EXPECT_EQ(switches.back(), step.rate);
+    }
     EXPECT_EQ(serial.rate(), step.rate);
     EXPECT_EQ(g_pGamtel->GetBaudrate(), static_cast<int32_t>(step.rate));
   }
