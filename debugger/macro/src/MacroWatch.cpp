@@ -2,6 +2,7 @@
 #include "macro/MacroJ5Base.h"
 #include "macrorun/MacroBodyFamilies.h"
 #include "macrorun/MacroLog.h"
+#include "macrorun/MacroRun.h"
 #include "macrorun/MacroWatchTable.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
@@ -17,8 +18,9 @@ void watch(CMainFrame& frame, MacroInfo& info) {
     if (info.params[i].kind == kKindExpression) expression = info.params[i].text ? info.params[i].text : "";
   if (!expression) return;
   CAppWatchSources sources;
-  WriteWatchTable(sources, expression, GetNqBaseApp()->LoadResourceString(IDS_WATCH_CANNOT_EVALUATE).str(),
-                  [&frame](const std::string& text) { MacroLogText(frame, text); });
+  const std::string cannot = GetNqBaseApp()->LoadResourceString(IDS_WATCH_CANNOT_EVALUATE).str();
+  if (!WriteWatchTable(sources, expression, cannot, [&frame](const std::string& text) { MacroLogText(frame, text); }))
+    MacroCommandError(frame, cannot);
 }
 
 }  // namespace

@@ -84,9 +84,19 @@ class TableWriter {
   TableWriter(CWatchSources& sources, const std::string& cannotEvaluate, const MacroTextSink& out)
       : m_sources(sources), m_cannot(cannotEvaluate), m_out(out) {}
 
-  void write(const std::string& expression) {
+  // False when the expression itself does not evaluate.
+  bool write(const std::string& expression) {
     watchResult r;
-    if (!evaluate(expression, &r)) return m_out("\r\n" + m_cannot);
+    if (!evaluate(expression, &r)) {
+      m_out("\r\n" + m_cannot);
+      return false;
+    }
+    table(expression, r);
+    return true;
+  }
+
+ private:
+  void table(const std::string& expression, const watchResult& r) {
     m_out("\r\n       Expression       |              Value             |      Type      |   Memory  |    Address");
     m_out("\r\n" + std::string(102, '-'));
     m_out("\r\n" + padded(expression, kExpressionWidth));
@@ -119,7 +129,6 @@ class TableWriter {
     }
   }
 
- private:
   bool evaluate(const std::string& text, watchResult* r) {
     return m_sources.Evaluate(CString(text), m_sources.ProgramCounter(), EXP_MODE_C, r);
   }
@@ -195,7 +204,7 @@ class TableWriter {
 
 }  // namespace
 
-void WriteWatchTable(CWatchSources& sources, const std::string& expression, const std::string& cannotEvaluate,
+bool WriteWatchTable(CWatchSources& sources, const std::string& expression, const std::string& cannotEvaluate,
                      const MacroTextSink& out) {
-  TableWriter(sources, cannotEvaluate, out).write(expression);
+  return TableWriter(sources, cannotEvaluate, out).write(expression);
 }

@@ -43,6 +43,10 @@ std::uint64_t doubleBits(double d) { return std::bit_cast<std::uint64_t>(d); }
 TEST(MacroWatchTable, AnExpressionThatDoesNotEvaluateWritesTheMessageAndNoHeader) {
   ScriptedWatchSources s;
   EXPECT_EQ(table(s, "nothing"), "\r\nCannot evaluate expression");
+  // That is the command's error; a member that does not evaluate is only its row's text.
+  EXPECT_FALSE(WriteWatchTable(s, "nothing", "x", [](const std::string&) {}));
+  s.results["v"] = withMembers(Result(8, 26, 1, "struct s", 0, 0xE000), {"gone"});
+  EXPECT_TRUE(WriteWatchTable(s, "v", "x", [](const std::string&) {}));
 }
 
 TEST(MacroWatchTable, ScalarRowsByTypeStorageAndSfr) {

@@ -11,6 +11,7 @@
 
 using MacroTextSink = std::function<void(const std::string&)>;
 
-// cannotEvaluate: the text written where an evaluation fails.
-void WriteWatchTable(CWatchSources& sources, const std::string& expression, const std::string& cannotEvaluate,
+// cannotEvaluate: the text written where an evaluation fails. False when the expression
+// itself does not evaluate (a member or element that does not is only a row's text).
+bool WriteWatchTable(CWatchSources& sources, const std::string& expression, const std::string& cannotEvaluate,
                      const MacroTextSink& out);
