@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The README's first debug session without a display, with the tool set installed in
 # PREFIX (scripts/demo and the install test run it): builds examples/first/first.c in
-# FOLDER as the README does (Tarn at /Od, /SD on Tarn, Kasmo and Trel), runs first.mcr in
-# Vexo and checks what it prints. Every tool runs with PREFIX/bin alone on PATH and no
+# FOLDER as the README does (Tarn at /Od, /SD on Tarn, Kasmo and Trel, Wyst for the HEX
+# file), runs first.mcr in Vexo and checks what it prints. Every tool runs with PREFIX/bin alone on PATH and no
 # variable of the tool set, so each finds its folders by itself; HOME and XDG_CONFIG_HOME
 # pass through (vexo.ini is the caller's), the single-instance lock lies in FOLDER.
 #   session.sh PREFIX FOLDER     (FOLDER holds first.c and first.mcr)
@@ -17,12 +17,14 @@ tool() {
 build() {
   local log=$1
   shift
+  echo "\$ $*"
   tool "$@" >"$log" 2>&1 || { cat "$log"; echo "session: $* failed" >&2; exit 1; }
 }
 mkdir -p -m 700 run
 build tarn.out Tarn /T M610 /Od /SD first.c
 build kasmo.out Kasmo first.asm /SD
 build trel.out Trel 'first.obj,first,first.map /CC /S /SD /ROMWIN(0,7FFFH);'
+build wyst.out Wyst 'first;'
 
 # The first address of a line of first.c: the listing gives the offset of its first
 # instruction in the function's segment, the map where the segment lies.
@@ -45,6 +47,7 @@ number() { [[ $1 == [A-F]* ]] && echo "0$1H" || echo "$1H"; }
 sed -e "s/@line:25@/$(number "$call")/" -e "s/@line:26@/$(number "$next")/" first.mcr >session.mcr
 
 status=0
+echo "\$ Vexo /NTD session.mcr"
 tool Vexo /NTD session.mcr >transcript.txt 2>vexo-errors.txt || status=$?
 cat transcript.txt
 if [ "$status" -ne 0 ]; then
