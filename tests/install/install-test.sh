@@ -3,7 +3,8 @@
 # user who has nothing else. As that user, whose HOME is empty and who cannot write the
 # installed tree (nobody, when the test runs as root), with only the tree's bin on PATH:
 # the README's first debug session (session.sh), then each sample chip started in the
-# installed Vexo, which must write the simulator description the install holds for it.
+# installed Vexo with its trace, executed marks and data-match breaks, which must write the
+# simulator description the install holds for it.
 # A library, chip file or folder fallback that is missing fails it. Exit 77: no such user.
 #   install-test.sh BUILD_TREE SOURCE_TREE
 set -euo pipefail
@@ -57,14 +58,18 @@ for chip in M610 M620 M630; do
   work=$tmp/work/$chip
   user mkdir "$work"
   user cp "$tmp/work/first.c" "$work/"
-  user sh -c 'printf "LOD first.abs /R\nSBP average\nG\nDPC\n" >"$1"' sh "$work/start.mcr"
+  user sh -c 'printf "LOD first.abs /R\nSBP average\nG\nDPC\nDTP\nDIE _main\nSRD1\n" >"$1"' sh "$work/start.mcr"
   settings $chip
   for step in "Tarn /T $chip ${options[*]} /Od /SD first.c" "Kasmo first.asm /SD" \
               "Trel first.obj,first,first.map /CC /S /SD /ROMWIN(0,$window);" "Vexo /NTD start.mcr"; do
     read -r -a words <<<"$step"
     (cd "$work" && tool "${words[@]}") >"$work.log" 2>&1 || { cat "$work.log"; fail "$chip: $step failed"; }
   done
-  grep -q '^PC : _average (' "$work.log" || { cat "$work.log"; fail "$chip: Vexo did not stop in average"; }
+  if grep '^VEXO: ' "$work.log" >&2; then fail "$chip: Vexo showed a message"; fi
+  # The target information offers the simulator's trace, executed marks and data-match breaks.
+  for line in '^PC : _average \(' '^Trace data number : [1-9]' '^[0-9A-F]{2}:[0-9A-F]{4} : 1H$' '^RAM Data Match Break 1 :$'; do
+    grep -Eq "$line" "$work.log" || { cat "$work.log"; fail "$chip: Vexo printed no line $line"; }
+  done
   diff <(without_comments "$tmp/home/.config/vorne/_default.cs8") <(without_comments "$prefix/trg/$chip.cs8") ||
     fail "$chip: the simulator description Vexo wrote is not the installed $chip.cs8"
 done

@@ -56,6 +56,8 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 missing=0
+# A message Vexo shows (a file it did not find, a setting it refused) fails the session.
+if grep '^VEXO: ' vexo-errors.txt >&2; then missing=1; fi
 expect() {
   grep -Eq "$1" transcript.txt || { echo "session: Vexo did not print $2" >&2; missing=1; }
 }
