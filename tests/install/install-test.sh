@@ -6,10 +6,11 @@
 # installed Vexo with its trace, executed marks and data-match breaks, which must write the
 # simulator description the install holds for it.
 # A library, chip file or folder fallback that is missing fails it. Exit 77: no such user.
-#   install-test.sh BUILD_TREE SOURCE_TREE
+#   install-test.sh BUILD_TREE SOURCE_TREE BUILD_TYPE
 set -euo pipefail
 build=$1
 source=$2
+build_type=$3
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "install test: $*" >&2; exit 1; }
 
@@ -26,7 +27,14 @@ prefix=$tmp/stage/opt/j5
 trap 'chmod -R u+w "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT
 chmod 755 "$tmp"
 DESTDIR=$tmp/stage cmake --install "$build" --prefix /opt/j5 >"$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install failed"; }
-if found=$(grep -rlF -e "$build" -e "$source" "$prefix"); then fail "build paths in installed files: $found"; fi
+# No installed file names the trees it came from. The programs of a build with debug
+# information or assertions name their sources, so only a release build's are looked at.
+if [ "$build_type" = Release ]; then
+  found=$(grep -rlF -e "$build" -e "$source" "$prefix" || true)
+else
+  found=$(grep -rlF -e "$build" -e "$source" "$prefix" --exclude-dir=bin || true)
+fi
+[ -z "$found" ] || fail "build paths in installed files: $found"
 
 mkdir -p "$tmp/home" "$tmp/work"
 cp "$source/examples/first/first.c" "$here/first.mcr" "$here/session.sh" "$tmp/work/"
