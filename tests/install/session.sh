@@ -29,13 +29,13 @@ build wyst.out Wyst 'first;'
 # The first address of a line of first.c: the listing gives the offset of its first
 # instruction in the function's segment, the map where the segment lies.
 address() {
-  local want segment offset start
+  local want segment="" offset="" start=""
   want=$(printf '%04XH' "$1")
   read -r segment offset < <(awk -v want="$want" '
     /rseg / { segment = $NF }
     /CLINEA / { for (i = 1; i < NF; i++) if ($i == "CLINEA") taking = ($(i + 3) == want); if (taking) found = segment; next }
     taking && $1 ~ /^[0-9A-F][0-9A-F]:[0-9A-F][0-9A-F][0-9A-F][0-9A-F]$/ && $2 ~ /^[0-9A-F]/ {
-      split($1, a, ":"); print found, a[2]; exit }' first.prn)
+      split($1, a, ":"); print found, a[2]; exit }' first.prn) || true
   start=$(awk -v segment="$segment" '$NF == segment && $2 == "CODE" { split($3, a, ":"); print a[2]; exit }' first.map)
   [ -n "$offset" ] && [ -n "$start" ] || { echo "session: no code for line $1 of first.c" >&2; exit 1; }
   printf '%04X' $((16#$start + 16#$offset))
