@@ -1,0 +1,100 @@
+// The breakpoints of a step over a call. Stepping over a call runs the called code whole,
+// code the user does not step through: the enabled breakpoints are set for that one
+// step as a run sets them, so the step ends at the first one the call meets, and they
+// are cleared when the step has ended. A step over any other instruction runs nothing
+// more than itself and sets none.
+//
+// The simulator and the in-circuit emulators get the enabled breakpoints as Execute sends
+// them, leaving out the one at the program counter: the step starts on it, and its break
+// code would stop the step before it ran. The on-chip and newer emulators prepare them as
+// for a run (a breakpoint at the program counter becomes a hardware one there).
+#include "frame/MainFrame.h"
+#include "isa/J5Isa.h"
+#include "shell/NqBaseApp.h"
+#include "target/DasmVexo.h"
+#include "target/ExecutionCommand.h"
+
+namespace {
+
+CNqBaseApp& app() { return *GetNqBaseApp(); }
+
+bool preparedLikeARun(const CNqBaseApp& a) {
+  return a.m_nDebugMode == 0 && (a.m_nIceType == 5 || a.m_nIceType == 7 || a.m_nIceType == 8);
+}
+
+bool callAt(DWORD pc) {
+  CDasmVexo dasm(&app().m_DbgInfo);
+  WORD word = 0;
+  if (!dasm.ReadCodeWord(pc, &word)) return false;
+  const j5isa::Row* row = j5isa::instructionEncoding().rowOfWord(word);
+  return row && row->mnemonic == "BL";
+}
+
+// As a run of this debug mode decides: the break conditions' bit, or in the reduced
+// modes a target with breakpoints at all.
+bool breakpointsTakePart(CNqBaseApp& a) {
+  if (a.m_nDebugMode != 0) return a.m_nHwBreakLimit != 0;
+  a.m_pExecCmd->ReadBreakConditions();
+  return a.m_pExecCmd->GetBreakConditionBit(BREAK_POINTS_ENABLED) == 1;
+}
+
+// Arming and disarming happen between instruction steps, while the target stands still:
+// they read and write it as a run's start and break do, which the stepping flag of a
+// source-level or counted step would keep from the emulator's memory.
+class StandingStill {
+ public:
+  explicit StandingStill(CNqBaseApp& a) : m_flag(a.m_bStepping), m_saved(a.m_bStepping) { m_flag = 0; }
+  ~StandingStill() { m_flag = m_saved; }
+  StandingStill(const StandingStill&) = delete;
+  StandingStill& operator=(const StandingStill&) = delete;
+
+ private:
+  BOOL& m_flag;
+  const BOOL m_saved;
+};
+
+}  // namespace
+
+void CMainFrame::ArmStepBreakpoints(DWORD pc) {
+  CNqBaseApp& a = app();
+  StandingStill still(a);
+  CPermBrkPointCollection* list = CExecutionCommand::GetPermBrkPoint();
+  if (m_stepBreakpoints != StepBreakpoints::None || !list || !a.m_pExecCmd || !callAt(pc)) return;
+  if (preparedLikeARun(a)) {
+    if (PrepareBreakpointsForRun(CCodeAddress(pc)))
+      m_stepBreakpoints = StepBreakpoints::Prepared;
+    else
+      UndoRunRecordsOfAbandonedStart();
+    return;
+  }
+  if (!breakpointsTakePart(a)) return;
+  m_StepBreakpointsSent.RemoveAll();
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    const CPermBrkPointNode& node = list->GetNext(pos);
+    if (node.IsEnabled() && node.m_Address.GetLinear() != pc) m_StepBreakpointsSent.AddTail(node);
+  }
+  if (m_StepBreakpointsSent.IsEmpty()) return;
+  m_StepBreakpointsSent.SetAllToTarget();
+  m_stepBreakpoints = StepBreakpoints::Sent;
+}
+
+void CMainFrame::DisarmStepBreakpoints() {
+  StandingStill still(app());
+  const StepBreakpoints armed = m_stepBreakpoints;
+  m_stepBreakpoints = StepBreakpoints::None;
+  if (armed == StepBreakpoints::Prepared) RestoreBreakpointsAfterRun();
+  if (armed != StepBreakpoints::Sent) return;
+  m_StepBreakpointsSent.ClearAllFromTarget();
+  m_StepBreakpointsSent.RemoveAll();
+}
+
+BOOL CMainFrame::IsBreakpointStop(DWORD pc) {
+  CNqBaseApp& a = app();
+  const CPermBrkPointCollection* list = CExecutionCommand::GetPermBrkPoint();
+  if (!list || !a.m_pExecCmd || !breakpointsTakePart(a)) return FALSE;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    const CPermBrkPointNode& node = list->GetNext(pos);
+    if (node.IsEnabled() && node.m_Address.GetLinear() == pc) return TRUE;
+  }
+  return FALSE;
+}
