@@ -5,7 +5,10 @@
 // inside it.
 
 #include "CallSession.h"
+#include "platform/ui/Dc.h"
 #include "quarn/QuarnJ5.h"
+#include "source/DasmDoc.h"
+#include "source/DasmView.h"
 #include "source/SourceDoc.h"
 #include "source/SourceView.h"
 
@@ -182,4 +185,55 @@ TEST(CodeWindowSession, AStepOverACallPassesBreakpointsThatTakeNoPart) {
     s.frame().RunMacro(writeScript(s, "STPOV").c_str());
     EXPECT_EQ(s.pc(), afterCall);
   }
+}
+
+namespace {
+
+constexpr UINT kCloseAll = 32817, kReplicate = 32820;
+
+CDasmView* lastDasmView() {
+  CDasmView* found = nullptr;
+  for (POSITION pos = g_pDasmTemplate->GetFirstDocPosition(); pos;) {
+    CDocument* doc = g_pDasmTemplate->GetNextDoc(pos);
+    POSITION v = doc->GetFirstViewPosition();
+    if (v) found = dynamic_cast<CDasmView*>(doc->GetNextView(v));
+  }
+  return found;
+}
+
+// The window drawn as it stands; whether one of its lines is the address.
+bool showsAddress(CDasmView& view, DWORD address) {
+  CRecordingDC dc;
+  view.OnDraw(&dc);
+  const std::vector<DasmLine>& lines = view.Lines();
+  return std::any_of(lines.begin(), lines.end(), [&](const DasmLine& l) { return l.address.GetLinear() == address; });
+}
+
+}  // namespace
+
+// Reopened after Window > Close all, the disassembly window is the first of its kind again
+// ("Disassembly", a replica of it "Disassembly2") and, following the program counter,
+// shows the PC line rather than the place it was closed at.
+TEST(CodeWindowSession, ADisassemblyWindowReopenedAfterCloseAllIsTheFirstAndShowsThePc) {
+  CallSession s;
+  s.runTo(s.mapped("_weigh"));
+  ASSERT_TRUE(s.frame().RunCommand(kViewDisassembly));
+  CDasmView* view = lastDasmView();
+  ASSERT_NE(view, nullptr);
+  view->OnSize(0, 600, 40 * view->LineHeight());
+  EXPECT_TRUE(showsAddress(*view, s.pc()));
+  view->JumpToAddress(CCodeAddress(s.pc() + 0x400), TRUE);
+  ASSERT_FALSE(showsAddress(*view, s.pc()));
+
+  ASSERT_TRUE(s.frame().RunCommand(kCloseAll));
+  EXPECT_EQ(g_nDasmWindows, 0);
+  ASSERT_TRUE(s.frame().RunCommand(kViewDisassembly));
+  view = lastDasmView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetDocument()->GetTitle().str(), "Disassembly : call");
+  view->OnSize(0, 600, 40 * view->LineHeight());
+  EXPECT_TRUE(showsAddress(*view, s.pc()));
+
+  ASSERT_TRUE(s.frame().RunCommand(kReplicate));
+  EXPECT_EQ(lastDasmView()->GetDocument()->GetTitle().str(), "Disassembly2 : call");
 }
