@@ -22,6 +22,7 @@ bool preparedLikeARun(const CNqBaseApp& a) {
   return a.m_nDebugMode == 0 && (a.m_nIceType == 5 || a.m_nIceType == 7 || a.m_nIceType == 8);
 }
 
+// BL, to an address or through a register: the one instruction whose step over runs more.
 bool callAt(DWORD pc) {
   CDasmVexo dasm(&app().m_DbgInfo);
   WORD word = 0;
@@ -40,17 +41,25 @@ bool breakpointsTakePart(CNqBaseApp& a) {
 
 // Arming and disarming happen between instruction steps, while the target stands still:
 // they read and write it as a run's start and break do, which the stepping flag of a
-// source-level or counted step would keep from the emulator's memory.
+// source-level or counted step would keep from the emulator's memory. The busy flag keeps
+// the commands out meanwhile, as it does while a run's start prepares its breakpoints.
 class StandingStill {
  public:
-  explicit StandingStill(CNqBaseApp& a) : m_flag(a.m_bStepping), m_saved(a.m_bStepping) { m_flag = 0; }
-  ~StandingStill() { m_flag = m_saved; }
+  explicit StandingStill(CNqBaseApp& a)
+      : m_stepping(a.m_bStepping), m_busy(a.m_bBusy), m_wasStepping(a.m_bStepping), m_wasBusy(a.m_bBusy) {
+    m_stepping = 0;
+    m_busy = 1;
+  }
+  ~StandingStill() {
+    m_stepping = m_wasStepping;
+    m_busy = m_wasBusy;
+  }
   StandingStill(const StandingStill&) = delete;
   StandingStill& operator=(const StandingStill&) = delete;
 
  private:
-  BOOL& m_flag;
-  const BOOL m_saved;
+  BOOL &m_stepping, &m_busy;
+  const BOOL m_wasStepping, m_wasBusy;
 };
 
 }  // namespace
@@ -70,15 +79,23 @@ void CMainFrame::ArmStepBreakpoints(DWORD pc) {
   if (!breakpointsTakePart(a)) return;
   m_StepBreakpointsSent.RemoveAll();
   for (POSITION pos = list->GetHeadPosition(); pos;) {
-    const CPermBrkPointNode& node = list->GetNext(pos);
+    CPermBrkPointNode node = list->GetNext(pos);
+    // Size 0 until the target takes it: a copy keeps what an earlier run left in it.
+    node.m_wSize = 0;
     if (node.IsEnabled() && node.m_Address.GetLinear() != pc) m_StepBreakpointsSent.AddTail(node);
   }
   if (m_StepBreakpointsSent.IsEmpty()) return;
   m_StepBreakpointsSent.SetAllToTarget();
-  m_stepBreakpoints = StepBreakpoints::Sent;
+  // Only those the target set are cleared again: clearing puts their saved code back.
+  for (POSITION pos = m_StepBreakpointsSent.GetHeadPosition(); pos;) {
+    const POSITION here = pos;
+    if (m_StepBreakpointsSent.GetNext(pos).m_wSize != 2) m_StepBreakpointsSent.RemoveAt(here);
+  }
+  if (!m_StepBreakpointsSent.IsEmpty()) m_stepBreakpoints = StepBreakpoints::Sent;
 }
 
 void CMainFrame::DisarmStepBreakpoints() {
+  if (m_stepBreakpoints == StepBreakpoints::None) return;
   StandingStill still(app());
   const StepBreakpoints armed = m_stepBreakpoints;
   m_stepBreakpoints = StepBreakpoints::None;
