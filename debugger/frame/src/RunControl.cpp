@@ -253,10 +253,7 @@ void CMainFrame::StartStep(bool over) {
   a.m_bForcedBreak = 0;
   a.m_bRunStarting = 0;
   ShowRunState();
-  if (over) {
-    CPcAddress pc;
-    if (a.m_pRegisterCmd->GetPC(pc).IsOk()) ArmStepBreakpoints(pc.GetLinear());
-  }
+  if (over) ArmStepBreakpoints();
   CExecutionCommand& exec = over ? a.m_pExecCmd->StepOver() : a.m_pExecCmd->StepIn();
   // The reduced debug mode's step over is not told apart by the running bit: the timer
   // finds a step that did not start.

@@ -8,11 +8,14 @@
 // them, leaving out the one at the program counter: the step starts on it, and its break
 // code would stop the step before it ran. The on-chip and newer emulators prepare them as
 // for a run (a breakpoint at the program counter becomes a hardware one there).
+#include <optional>
+
 #include "frame/MainFrame.h"
 #include "isa/J5Isa.h"
 #include "shell/NqBaseApp.h"
 #include "target/DasmVexo.h"
 #include "target/ExecutionCommand.h"
+#include "target/RegisterCommand.h"
 
 namespace {
 
@@ -29,6 +32,12 @@ bool callAt(DWORD pc) {
   if (!dasm.ReadCodeWord(pc, &word)) return false;
   const j5isa::Row* row = j5isa::instructionEncoding().rowOfWord(word);
   return row && row->mnemonic == "BL";
+}
+
+bool anyEnabled(const CPermBrkPointCollection& list) {
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (list.GetNext(pos).IsEnabled()) return true;
+  return false;
 }
 
 // As a run of this debug mode decides: the break conditions' bit, or in the reduced
@@ -64,13 +73,18 @@ class StandingStill {
 
 }  // namespace
 
-void CMainFrame::ArmStepBreakpoints(DWORD pc) {
+// Nothing is read from the target while no breakpoint is enabled.
+void CMainFrame::ArmStepBreakpoints() {
   CNqBaseApp& a = app();
+  const CPermBrkPointCollection* list = CExecutionCommand::GetPermBrkPoint();
+  if (m_stepBreakpoints != StepBreakpoints::None || !list || !a.m_pExecCmd || !a.m_pRegisterCmd || !anyEnabled(*list))
+    return;
   StandingStill still(a);
-  CPermBrkPointCollection* list = CExecutionCommand::GetPermBrkPoint();
-  if (m_stepBreakpoints != StepBreakpoints::None || !list || !a.m_pExecCmd || !callAt(pc)) return;
+  CPcAddress at;
+  if (!a.m_pRegisterCmd->GetPC(at).IsOk() || !callAt(at.GetLinear())) return;
+  const DWORD pc = at.GetLinear();
   if (preparedLikeARun(a)) {
-    if (PrepareBreakpointsForRun(CCodeAddress(pc)))
+    if (PrepareBreakpointsForRun(at))
       m_stepBreakpoints = StepBreakpoints::Prepared;
     else
       UndoRunRecordsOfAbandonedStart();
@@ -105,13 +119,21 @@ void CMainFrame::DisarmStepBreakpoints() {
   m_StepBreakpointsSent.RemoveAll();
 }
 
-BOOL CMainFrame::IsBreakpointStop(DWORD pc) {
+// The program counter and the break conditions are read only when an enabled breakpoint
+// exists: a counted step on an emulator pays nothing more without one.
+BOOL CMainFrame::IsAtBreakpoint() {
   CNqBaseApp& a = app();
   const CPermBrkPointCollection* list = CExecutionCommand::GetPermBrkPoint();
-  if (!list || !a.m_pExecCmd || !breakpointsTakePart(a)) return FALSE;
-  for (POSITION pos = list->GetHeadPosition(); pos;) {
+  std::optional<DWORD> pc;
+  for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
     const CPermBrkPointNode& node = list->GetNext(pos);
-    if (node.IsEnabled() && node.m_Address.GetLinear() == pc) return TRUE;
+    if (!node.IsEnabled()) continue;
+    if (!pc) {
+      CPcAddress at;
+      if (!a.m_pRegisterCmd || !a.m_pRegisterCmd->GetPC(at).IsOk()) return FALSE;
+      pc = at.GetLinear();
+    }
+    if (node.m_Address.GetLinear() == *pc) return a.m_pExecCmd && breakpointsTakePart(a);
   }
   return FALSE;
 }

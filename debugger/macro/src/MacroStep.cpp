@@ -36,12 +36,6 @@ bool moveToStart(CMainFrame& frame, ULONGLONG value) {
   return true;
 }
 
-DWORD programCounter() {
-  CPcAddress pc;
-  app().m_pRegisterCmd->GetPC(pc);
-  return pc.GetLinear();
-}
-
 // The windows after the steps, in the order their contents depend on each other. The
 // register views answer their document's update; the code memory windows are left alone;
 // the real-time windows of kinds 7 and 8 come last.
@@ -76,7 +70,7 @@ void runSteps(CMainFrame& frame, MacroParams& params, bool over) {
   for (ULONGLONG step = 0; step < count; ++step) {
     if (over) {
       a.m_bStepping = 1;
-      frame.ArmStepBreakpoints(programCounter());
+      frame.ArmStepBreakpoints();
       a.m_pExecCmd->StepOver();
     } else {
       a.m_pExecCmd->StepIn();
@@ -85,7 +79,7 @@ void runSteps(CMainFrame& frame, MacroParams& params, bool over) {
     frame.SetTimer(PollTimerId, PollSteppingMs);
     if (WaitWhileTargetBusy(a.m_bStepping, withBox) == MacroWaitEnd::MacroStopped || MacroStopRequested()) break;
     // A breakpoint met inside a call, or stepped onto, ends the count as a run stops there.
-    if (frame.IsBreakpointStop(programCounter())) break;
+    if (frame.IsAtBreakpoint()) break;
   }
   CloseEmulationDialog(a);
   refreshAfterSteps(frame);

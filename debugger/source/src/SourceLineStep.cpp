@@ -67,7 +67,7 @@ void CSourceLineStep::begin() {
 
 bool CSourceLineStep::stepLine(DWORD pc) {
   SourceLocation where;
-  if (!FindSourceLine(m_app.m_DbgInfo, pc, &where)) return stepWithoutLine(pc);
+  if (!FindSourceLine(m_app.m_DbgInfo, pc, &where)) return stepWithoutLine();
   // A line without code, or a program counter in none of its ranges: nothing runs.
   for (const SourceRange& range : FindLineRanges(m_app.m_DbgInfo, where.unit, where.file, where.line)) {
     SourceRange r = range;
@@ -107,9 +107,9 @@ bool CSourceLineStep::takeForcedStop() {
   return true;
 }
 
-bool CSourceLineStep::stepWithoutLine(DWORD pc) {
+bool CSourceLineStep::stepWithoutLine() {
   const bool stepOverStarts = m_bOver && m_app.m_nDebugMode == 0;
-  CExecutionCommand& started = m_bOver ? stepOver(pc) : m_pExec->StepIn();
+  CExecutionCommand& started = m_bOver ? stepOver() : m_pExec->StepIn();
   const bool didStart = !(m_app.m_nIceType == 5 && (!m_bOver || stepOverStarts) && !started.TestStatusBit100());
   if (didStart) waitSingleStep();
   disarm();
@@ -119,21 +119,21 @@ bool CSourceLineStep::stepWithoutLine(DWORD pc) {
 bool CSourceLineStep::startInstructionStep(DWORD pc) {
   if (!m_bOver) {
     const bool overCall = m_app.m_bStepOverCLibrary && libraryCallAt(pc);
-    CExecutionCommand& started = overCall ? stepOver(pc) : m_pExec->StepIn();
+    CExecutionCommand& started = overCall ? stepOver() : m_pExec->StepIn();
     return !(m_app.m_nIceType == 5 && !started.TestStatusBit100());
   }
   // The reduced debug modes' step over is not told apart by the running bit.
   m_app.m_bBusy = 1;
   const bool checked = m_app.m_nIceType == 5 && m_app.m_nDebugMode == 0;
-  const bool started = stepOver(pc).TestStatusBit100();
+  const bool started = stepOver().TestStatusBit100();
   m_app.m_bBusy = 0;
   return !checked || started;
 }
 
 // A call stepped over stops at the breakpoints it meets: the frame sets them for the
 // instruction step and takes them away when it has ended.
-CExecutionCommand& CSourceLineStep::stepOver(DWORD pc) {
-  if (CMainFrame* frame = MainFrameOf(m_app)) frame->ArmStepBreakpoints(pc);
+CExecutionCommand& CSourceLineStep::stepOver() {
+  if (CMainFrame* frame = MainFrameOf(m_app)) frame->ArmStepBreakpoints();
   return m_pExec->StepOver();
 }
 

@@ -128,14 +128,15 @@ class CMainFrame : public CMDIFrameWnd,
   void OnRunExecuteDebugMode();
   void OnRunResetAndRunDebugMode();
   void OnRunDeviceReset();
-  // Before one instruction step over from pc: when that instruction is a call, the
-  // enabled breakpoints are set for the step as a run sets them (the one at pc left out),
-  // so that the call stops at one it meets. Every end of the step disarms them.
-  void ArmStepBreakpoints(DWORD pc);
+  // Before one instruction step over: when the instruction at the program counter is a
+  // call, the enabled breakpoints are set for the step as a run sets them (the one at the
+  // program counter left out), so that the call stops at one it meets. Every end of the
+  // step disarms them.
+  void ArmStepBreakpoints();
   void DisarmStepBreakpoints();
-  // Whether an enabled breakpoint that takes part in runs lies at pc: a step of several
-  // that stops there ends the count.
-  BOOL IsBreakpointStop(DWORD pc);
+  // Whether an enabled breakpoint that takes part in runs lies at the program counter: a
+  // step of several that stops there ends the count.
+  BOOL IsAtBreakpoint();
   void OnUpdateRunDeviceReset(CCmdUI* pCmdUI);
   void OnRunListBreakpoints();
   void OnRunClearAllBreakpoints();

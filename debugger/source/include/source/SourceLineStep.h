@@ -36,9 +36,9 @@ class CSourceLineStep {
   // counter left the range for the later ranges to be tried.
   enum class RangeEnd { Early, Stop, Left };
   RangeEnd stepRange(SourceRange range, DWORD& pc);
-  bool stepWithoutLine(DWORD pc);
+  bool stepWithoutLine();
   bool startInstructionStep(DWORD pc);
-  CExecutionCommand& stepOver(DWORD pc);
+  CExecutionCommand& stepOver();
   // The breakpoints of a step over a call cleared again once the step has ended.
   void disarm();
   // The line step's wait: events, 30 ms, (Step over: events again), a poll, until the
