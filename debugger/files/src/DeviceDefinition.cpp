@@ -122,7 +122,7 @@ std::vector<std::string> DeviceDefinitionFolders(const std::string& programFolde
   const char* variable = std::getenv("DCL");
   std::string variableFolder = variable && *variable ? std::string(variable) + "/" : std::string();
   return {programFolder, RegistryFolder(kDolvoKey, "DclPath", programFolder), variableFolder,
-          programFolder + "../Dcl/"};
+          ToolBaseFolder(programFolder, "dcl"), programFolder + "../Dcl/"};
 }
 
 void SendDeviceDefinitionToSimulator(CNqBaseApp& app) {

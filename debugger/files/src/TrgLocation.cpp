@@ -6,6 +6,7 @@
 #include "TrgSections.h"
 #include "platform/Path.h"
 #include "platform/RegistryStore.h"
+#include "platform/ToolFolders.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ std::string RegistryFolder(const char* key, const char* value, const std::string
   return folder;
 }
 
+std::string ToolBaseFolder(const std::string& programFolder, const char* name) {
+  return platform::joinPath(platform::toolBase(programFolder), name) + "/";
+}
+
 std::optional<std::string> FindInFolders(const std::vector<std::string>& folders, const std::string& name,
                                          std::string& lastTried) {
   for (const std::string& folder : folders) {
@@ -44,7 +49,8 @@ std::optional<std::string> FindInFolders(const std::vector<std::string>& folders
 }
 
 std::vector<std::string> TargetInformationFolders(const std::string& programFolder) {
-  return {programFolder, RegistryFolder(kVexoKey, "TrgPath", programFolder), programFolder + "../Trg/"};
+  return {programFolder, RegistryFolder(kVexoKey, "TrgPath", programFolder), ToolBaseFolder(programFolder, "trg"),
+          programFolder + "../Trg/"};
 }
 
 std::optional<std::string> FindTrgFile(const CNqBaseApp& app, const std::string& name, std::string& lastTried) {

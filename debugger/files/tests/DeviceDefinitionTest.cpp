@@ -248,6 +248,19 @@ TEST(DeviceDefinition, WhereTheFileIsFound) {
          setenv("DCL", f.path("env").c_str(), 1);
        },
        "VARIABLE"},
+      {"the DCL variable before the tool base's dcl",
+       [](TrgFixture& f) {
+         f.write("env/CHIP.DCL", "#CORE \"J5\"\n#TARGET \"VARIABLE\"\n");
+         f.write("dcl/CHIP.DCL", "#CORE \"J5\"\n#TARGET \"BASEFOLDER\"\n");
+         setenv("DCL", f.path("env").c_str(), 1);
+       },
+       "VARIABLE"},
+      {"the tool base's dcl before ../Dcl/",
+       [](TrgFixture& f) {
+         f.write("dcl/CHIP.DCL", "#CORE \"J5\"\n#TARGET \"BASEFOLDER\"\n");
+         f.write("Dcl/CHIP.DCL", "#CORE \"J5\"\n#TARGET \"DCLFOLDER\"\n");
+       },
+       "BASEFOLDER"},
       {"../Dcl/ beside the program last",
        [](TrgFixture& f) { f.write("Dcl/CHIP.DCL", "#CORE \"J5\"\n#TARGET \"DCLFOLDER\"\n"); }, "DCLFOLDER"},
       {"nowhere", [](TrgFixture&) {}, nullptr},

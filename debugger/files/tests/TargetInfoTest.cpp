@@ -205,6 +205,19 @@ TEST(TargetInfo, WhereTheFileIsFound) {
          f.setTrgPath("%J5TOOLBASE%\\Chips");
        },
        "TOOLBASE", nullptr},
+      {"TrgPath before the tool base's trg",
+       [](TrgFixture& f) {
+         f.write("other/CHIP.TRG", "[QOV]\nIDREG=TRGPATH\n");
+         f.write("trg/CHIP.TRG", "[QOV]\nIDREG=BASEFOLDER\n");
+         f.setTrgPath(f.path("other"));
+       },
+       "TRGPATH", nullptr},
+      {"the tool base's trg before ../Trg/",
+       [](TrgFixture& f) {
+         f.write("trg/CHIP.TRG", "[QOV]\nIDREG=BASEFOLDER\n");
+         f.write("Trg/CHIP.TRG", "[QOV]\nIDREG=TRGFOLDER\n");
+       },
+       "BASEFOLDER", nullptr},
       {"../Trg/ beside the program last",
        [](TrgFixture& f) { f.write("Trg/CHIP.TRG", "[QOV]\nIDREG=TRGFOLDER\n"); }, "TRGFOLDER", nullptr},
       {"nowhere: the last path tried", [](TrgFixture&) {}, nullptr, "bin/../Trg/CHIP.TRG"},

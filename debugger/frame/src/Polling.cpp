@@ -164,11 +164,7 @@ void CMainFrame::RefreshAfterBreak() {
   UpdateDocumentsOf({g_pSfrTemplate, g_pDataTemplate});
   if (a.m_bUpdateCodeWindow && a.m_bAutoUpdateOnBreak) UpdateDocumentsOf({g_pCodeTemplate});
   UpdateDocumentsOf({g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate, g_pStackTemplate});
-  // The simulator may have changed its interrupt settings (a once interrupt raised).
-  if (a.m_nIceType == 4 && a.m_pfnSim.GetInterruptSetting) {
-    a.m_pfnSim.GetInterruptSetting(a.m_InterruptSettings);
-    UpdateDocumentsOf({g_pInterruptTemplate});
-  }
+  RefreshInterruptWindows();
   RefreshRealtimeAfterStop();
 }
 
@@ -207,6 +203,7 @@ void CMainFrame::CheckStepEnd() {
   const bool failed = (exec.m_wStatus & TARGET_COMM_FAILED) || (a.m_nIceType == 5 && (exec.m_wStatus & TARGET_ERROR));
   if (ended || failed) {
     KillTimer(PollTimerId);
+    DisarmStepBreakpoints();
     a.m_bBusy = 0;
     a.m_bStepping = 0;
     a.SetViewFramesRunning(FALSE);
@@ -227,6 +224,7 @@ void CMainFrame::CheckStepEnd() {
       UpdateDocumentsOf({g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate});
       UpdateStatusAll();
       UpdateDocumentsOf({g_pDasmTemplate, g_pSourceTemplate, g_pStackTemplate});
+      RefreshInterruptWindows();
       RefreshRealtimeAfterStop();
     }
     PostMessage(StatusPaneId);

@@ -126,7 +126,11 @@ void refreshAfterLoad(DWORD options) {
   // Other code: the W27 emulator's coverage figure is out of date.
   MarkStatusCoverageStale();
   UpdateStatusAll();
-  if (options & LOAD_RESET) UpdateDocumentsOf({g_pSfrTemplate});
+  if (!(options & LOAD_RESET)) return;
+  // The reset set every register and moved the program counter.
+  RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
+  UpdateDocumentsOf({g_pSfrTemplate, g_pSourceTemplate});
+  RefreshInterruptWindows();
 }
 
 // The NVRAM image beside a HEX or S-record program, into data memory: its result replaces
@@ -190,7 +194,9 @@ BOOL CMainFrame::LoadProgramFile(CString path, DWORD options, CCodeAddress adrSt
     a.m_pTraceMemCmd->ClearTrace();
   }
   const bool hexOrS = isExtension(extension, ".hex") || isExtension(extension, ".s");
-  if (!g_strProgramName.IsEmpty() && hexOrS && a.m_bCodeChangeWarning && !ask(IDS_CODE_CHANGE_WARNING, MB_OKCANCEL))
+  // A script cannot answer: its load goes on, as the flash question below does.
+  if (!g_strProgramName.IsEmpty() && hexOrS && a.m_bCodeChangeWarning && !a.m_bMacroRunning &&
+      !ask(IDS_CODE_CHANGE_WARNING, MB_OKCANCEL))
     return FALSE;
   if (a.m_nIceType == 5 && (a.m_dwChipFlags & 1) && a.m_bProgramDownloaded && (options & LOAD_CONTENT) &&
       !a.m_bMacroRunning && !ask(IDS_FLASH_PROGRAM_ERASED_QUESTION, MB_OKCANCEL))

@@ -29,11 +29,12 @@ CString lowerFileName(const CString& path) {
   return CString(name);
 }
 
-// The data windows' titles take the file's name; they, the watch windows and the
-// physical-segment windows show the new bytes.
+// The data windows' titles take the file's name; they, the watch windows, the
+// physical-segment windows and the stack windows (the stack lies in data memory) show
+// the new bytes.
 void refreshAfterRamLoad(const CString& name) {
   if (CMainFrame::s_retitleDataWindows) CMainFrame::s_retitleDataWindows(name);
-  UpdateDocumentsOf({g_pDataTemplate, g_pWatchTemplate, g_pGeneralTemplate});
+  UpdateDocumentsOf({g_pDataTemplate, g_pWatchTemplate, g_pGeneralTemplate, g_pStackTemplate});
 }
 
 }  // namespace

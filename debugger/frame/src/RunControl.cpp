@@ -228,6 +228,7 @@ void CMainFrame::OnRunReset() {
     UpdateDocumentsOf({g_pTraceTemplate, g_pTraceSimTemplate});
   }
   UpdateStatusAll();
+  RefreshInterruptWindows();
   a.m_bBusy = 0;
 }
 
@@ -252,11 +253,13 @@ void CMainFrame::StartStep(bool over) {
   a.m_bForcedBreak = 0;
   a.m_bRunStarting = 0;
   ShowRunState();
+  if (over) ArmStepBreakpoints();
   CExecutionCommand& exec = over ? a.m_pExecCmd->StepOver() : a.m_pExecCmd->StepIn();
   // The reduced debug mode's step over is not told apart by the running bit: the timer
   // finds a step that did not start.
   const bool startChecked = a.m_nIceType == 5 && !(over && a.m_nDebugMode != 0);
   if (startChecked && !exec.TestStatusBit100()) {
+    DisarmStepBreakpoints();
     PostMessage(StatusPaneId);
     a.m_bStepping = 0;
     a.SetViewFramesRunning(FALSE);

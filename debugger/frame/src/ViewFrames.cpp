@@ -74,6 +74,12 @@ void RedrawFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates) {
   ForFirstViewsOf(templates, [](CView& view) { view.OnUpdate(nullptr, 0, nullptr); });
 }
 
+void RefreshInterruptWindows() {
+  CNqBaseApp& a = *GetNqBaseApp();
+  if (a.m_nIceType == 4 && a.m_pfnSim.GetInterruptSetting) a.m_pfnSim.GetInterruptSetting(a.m_InterruptSettings);
+  UpdateDocumentsOf({g_pInterruptTemplate});
+}
+
 void RefreshSymbolViews() {
   UpdateStatusPc();
   RedrawFirstViewsOf({g_pDasmTemplate});

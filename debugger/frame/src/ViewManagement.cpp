@@ -155,13 +155,15 @@ int32_t ChooseRegisterForm(RegisterFormState& state, bool coprocessor) {
 
 // --- The toggles.
 
+// A code window reopened at its kept place shows the program counter as one that opens
+// afresh does, when it follows the program counter: the update makes it look.
 void CNqBaseApp::OnViewSource() {
   if (g_nSourceWindows != 0 && m_bStepping) return;  // a step keeps its source windows
-  toggleMultiWindow(*this, g_pSourceTemplate, m_WinPlacements.source, g_nSourceWindows, nullptr);
+  toggleMultiWindow(*this, g_pSourceTemplate, m_WinPlacements.source, g_nSourceWindows, nullptr, {refreshDocument});
 }
 
 void CNqBaseApp::OnViewDisassembly() {
-  toggleMultiWindow(*this, g_pDasmTemplate, m_WinPlacements.dasm, g_nDasmWindows, &g_nDasmSerial);
+  toggleMultiWindow(*this, g_pDasmTemplate, m_WinPlacements.dasm, g_nDasmWindows, &g_nDasmSerial, {refreshDocument});
 }
 
 void CNqBaseApp::OnViewCode() {

@@ -100,6 +100,8 @@ void CMainFrame::OnWindowCloseAll() {
   hideLogWindow();
   CloseDocumentsOf(g_pInterruptTemplate, g_nInterruptWindows);
   CloseDocumentsOf(g_pRealTimeRamTemplate, g_nRealTimeRamWindows);
+  // With every kind's count 0 the next window of a kind is its first ("Disassembly").
+  ClearWindowTitleSerials();
   // The Window menu's list of windows follows the child frames by itself: with them gone
   // only its fixed items stay.
 }

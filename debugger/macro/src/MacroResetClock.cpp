@@ -30,7 +30,8 @@ void refreshAfterReset() {
   RedrawFirstViewsOf({g_pDasmTemplate});
   UpdateDocumentsOf({g_pRegisterTemplate, g_pRegister2Template});
   UpdateStatusAll();
-  UpdateDocumentsOf({g_pWatchTemplate, g_pSfrTemplate, g_pDataTemplate, g_pStackTemplate});
+  UpdateDocumentsOf({g_pWatchTemplate, g_pSfrTemplate, g_pDataTemplate, g_pGeneralTemplate, g_pStackTemplate});
+  RefreshInterruptWindows();
 }
 
 void clearTracePointer() {

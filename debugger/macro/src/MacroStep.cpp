@@ -45,6 +45,7 @@ void refreshAfterSteps(CMainFrame& frame) {
                      g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate});
   UpdateStatusAll();
   UpdateDocumentsOf({g_pDasmTemplate, g_pSourceTemplate, g_pStackTemplate});
+  RefreshInterruptWindows();
   frame.RefreshRealtimeAfterStop();
 }
 
@@ -69,6 +70,7 @@ void runSteps(CMainFrame& frame, MacroParams& params, bool over) {
   for (ULONGLONG step = 0; step < count; ++step) {
     if (over) {
       a.m_bStepping = 1;
+      frame.ArmStepBreakpoints();
       a.m_pExecCmd->StepOver();
     } else {
       a.m_pExecCmd->StepIn();
@@ -76,6 +78,8 @@ void runSteps(CMainFrame& frame, MacroParams& params, bool over) {
     }
     frame.SetTimer(PollTimerId, PollSteppingMs);
     if (WaitWhileTargetBusy(a.m_bStepping, withBox) == MacroWaitEnd::MacroStopped || MacroStopRequested()) break;
+    // A breakpoint met inside a call, or stepped onto, ends the count as a run stops there.
+    if (frame.IsAtBreakpoint()) break;
   }
   CloseEmulationDialog(a);
   refreshAfterSteps(frame);

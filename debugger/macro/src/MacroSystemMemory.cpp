@@ -115,13 +115,19 @@ void verifySystemRam(CMainFrame& frame, MacroInfo& info) {
   if (!range || !other) return;
   if (CSystemCommand::IsSimulator()) return MacroLogError(frame, IDS_MACRO_INVALID_COMMAND);
   const auto base = static_cast<DWORD>(other->value);
+  // The emulator takes the other memory's address in 16 bits: a compare that would reach
+  // past 64 KB there is refused rather than wrapped to its start.
+  const ULONGLONG otherLast = ULONGLONG{base} + (range->end - range->start);
+  if (otherLast > 0xFFFF) {
+    const auto shown = static_cast<unsigned>(std::min<ULONGLONG>(otherLast, 0xFFFFFFFF));
+    return MacroLogError(frame, platform::format("\r\n%05XH : ", shown), IDS_ADDRESS_OUT_OF_RANGE);
+  }
   const WORD kind = memoryKindOf(info);
   for (DWORD a = range->start; a <= range->end; a += kPiece) {
     DWORD difference = kNoDifference;
     CSystemCommand command;
     const auto count = static_cast<WORD>(std::min(kPiece, range->end - a + 1));
-    // Each piece is compared with the place as far on in the other memory, whose address
-    // the emulator takes in 16 bits.
+    // Each piece is compared with the place as far on in the other memory.
     const auto place = static_cast<WORD>(base + (a - range->start));
     if (!command.CompareSystemRam(a, count, kind, place, &difference).IsOk())
       return;

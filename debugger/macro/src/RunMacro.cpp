@@ -139,7 +139,9 @@ int CMainFrame::RunMacro(const CString& path, const CString* macroFolder) {
   m_nMacroRunEnd = MacroRunEnd::Completed;
   while (macro.GetMacroInfo(info, error)) {
     SetMacroCommandPlace(macro.GetScriptFileName(), info.line);
-    if (echo) {
+    // The commands of a guard (IF ... THEN, IF ... GOTO) carry no text of their own: the
+    // IF's line stands for them. An ECHO's text is its own.
+    if (echo && (!info.text.IsEmpty() || info.code == MacroCodeEcho)) {
       log->AppendLogAtCaret("\r\n> ");
       log->AppendLogAtCaret(info.text);
     }

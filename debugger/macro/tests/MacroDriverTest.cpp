@@ -35,6 +35,11 @@ TEST(MacroDriver, EchoesEachCommandThenItsOutput) {
       {"echo on", "DPC\nECHO \"hello\"\n", "\n> DPC\nbody\n> hello"},
       {"echo off", "ECHO OFF\nDPC\nECHO \"quiet\"\nECHO ON\nDPC\n", "\n> \nbody\n> quiet\n> DPC\nbody"},
       {"guarded", "IF LASTLINE != \"x\" THEN ECHO \"yes\"\n", "\n> IF LASTLINE != \"x\" THEN ECHO \"yes\"\n> yes"},
+      // The guarded command and a taken GOTO have no line of their own: the IF's stands.
+      {"guarded command", "IF LASTLINE != \"x\" THEN DPC\n", "\n> IF LASTLINE != \"x\" THEN DPC\nbody"},
+      {"taken GOTO", "IF LASTLINE != \"x\" GOTO done\nDPC\n:done\nDPC\n",
+       "\n> IF LASTLINE != \"x\" GOTO done\n> DPC\nbody"},
+      {"GOTO", "GOTO done\nDPC\n:done\nDPC\n", "\n> GOTO done\n> DPC\nbody"},
       {"refused", "NSBP\nTIMER\nDPC\n", "\n> NSBP\nInvalid macro command.\n> TIMER\nInvalid macro command.\n> DPC\nbody",
        MacroRunEnd::CommandFailed},
       {"clear", "ECHO \"gone\"\nCLRLOG\nECHO \"kept\"\n", "\n> kept"},

@@ -1,16 +1,13 @@
 #include "project/ProjectHeader.h"
 
-#include <spawn.h>
-
 #include <cctype>
 
 #include "platform/Path.h"
+#include "platform/Process.h"
 #include "platform/RegistryStore.h"
 #include "platform/ui/UiService.h"
 #include "resources/VexoStrings.h"
 #include "shell/NqBaseApp.h"
-
-extern char** environ;
 
 namespace project {
 
@@ -46,13 +43,10 @@ int Ask(CNqBaseApp& app, UINT id, UINT type, int defaultAnswer, const CString& t
                         : app.ShowMessage(text, type, static_cast<UINT>(-1));
 }
 
-void StartOtherDebugger(const std::string& program, const std::string& projectPath) {
-  std::vector<std::string> args{program, projectPath};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+// The other debugger runs on its own: nothing waits for it and its end leaves no process
+// behind. A program that does not start is as good as none registered.
+bool StartOtherDebugger(const std::string& program, const std::string& projectPath) {
+  return platform::startDetached({program, projectPath}, std::string());
 }
 
 }  // namespace
@@ -117,9 +111,7 @@ HeaderVerdict CheckHeader(CNqBaseApp& app, const ProjectHeader& h, const std::st
     std::optional<std::string> program;
     if (IsPlainProductName(h.product))
       program = platform::RegistryStore::currentUser().readValue(kOtherDebuggerKey + h.product, kOtherDebuggerValue);
-    if (program && !program->empty())
-      StartOtherDebugger(*program, path);
-    else
+    if (!program || program->empty() || !StartOtherDebugger(*program, path))
       app.ShowMessageId(IDS_PROJECT_DEBUGGER_NOT_FOUND, MB_ICONSTOP | MB_SYSTEMMODAL, static_cast<UINT>(-1));
     return HeaderVerdict{-1, false};
   }

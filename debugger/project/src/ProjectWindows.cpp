@@ -23,10 +23,7 @@ void CloseProjectWindows(CNqBaseApp& app) {
                          &g_nWatchWindows, &g_nInterruptWindows, &g_nRealTimeRamWindows})
     *count = 0;
   // The windows the file opens number their titles from the first again.
-  for (int32_t* serial : {&g_nDasmSerial, &g_nCodeSerial, &g_nDataSerial, &g_nGeneralSerial, &g_nStatusSerial,
-                          &g_nRegisterSerial, &g_nSfrSerial, &g_nTraceSerial, &g_nStackSerial, &g_nWatchSerial,
-                          &g_nInterruptSerial, &g_nRealTimeRamSerial})
-    *serial = 0;
+  ClearWindowTitleSerials();
 }
 
 }  // namespace project

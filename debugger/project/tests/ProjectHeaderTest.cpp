@@ -105,23 +105,36 @@ TEST(ProjectHeader, WhileAMacroRunsTheQuestionsTakeTheirDefaultAndGoToTheLog) {
   EXPECT_TRUE(f.ui.Boxes().empty());
 }
 
+// The program runs on its own, no child of the debugger: it hands its arguments over a
+// pipe, whose reader waits for the writer however long it takes to start.
 TEST(ProjectHeader, YesStartsTheRegisteredDebuggerWithTheProjectFileAlone) {
   ProjectFixture f;
-  // The registered program writes the arguments it was given.
   const std::string program = f.path("other-debugger");
   {
     std::ofstream script(program);
     script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n";
   }
   ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+  const std::string args = program + ".args";
+  ASSERT_EQ(::mkfifo(args.c_str(), 0600), 0);
   std::filesystem::create_directories(std::filesystem::path(platform::RegistryStore::currentUserPath()).parent_path());
   ASSERT_TRUE(platform::RegistryStore::currentUser().writeValue("TezDebugSystem\\OTHER", "Program", program));
   f.ui.QueueAnswer(IDYES);
   const std::vector<BYTE> file = FileBuilder().header(4, 3, "OTHER", "ML610Q", 0x0250).file;
   EXPECT_EQ(f.readProject(file, 1), -1);
-  int status = 0;
-  ASSERT_GT(::waitpid(-1, &status, 0), 0) << "the program was started";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(f.ui.Boxes().size(), 1u) << "the question only: the program started";
   EXPECT_EQ(f.read("other-debugger.args"), f.path("in.pnq") + "\n");
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "nothing left for the debugger to reap";
   EXPECT_FALSE(f.app->m_bProjectCurrent);
+}
+
+TEST(ProjectHeader, ARegisteredDebuggerThatDoesNotStartIsReported) {
+  ProjectFixture f;
+  std::filesystem::create_directories(std::filesystem::path(platform::RegistryStore::currentUserPath()).parent_path());
+  ASSERT_TRUE(platform::RegistryStore::currentUser().writeValue("TezDebugSystem\\OTHER", "Program",
+                                                                f.path("no-such-debugger")));
+  f.ui.QueueAnswer(IDYES);
+  EXPECT_EQ(f.readProject(FileBuilder().header(4, 3, "OTHER", "ML610Q", 0x0250).file, 1), -1);
+  ASSERT_EQ(f.ui.Boxes().size(), 2u);
+  EXPECT_EQ(f.ui.Boxes()[1].text, "Debugger or simulator creating this project file not found.");
 }

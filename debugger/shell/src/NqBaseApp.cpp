@@ -46,6 +46,12 @@ int32_t g_nSourceWindows = 0, g_nDasmWindows = 0, g_nCodeWindows = 0, g_nDataWin
 int32_t g_nDasmSerial = 0, g_nCodeSerial = 0, g_nDataSerial = 0, g_nGeneralSerial = 0, g_nStatusSerial = 0,
         g_nRegisterSerial = 0, g_nSfrSerial = 0, g_nTraceSerial = 0, g_nStackSerial = 0, g_nWatchSerial = 0,
         g_nInterruptSerial = 0, g_nRealTimeRamSerial = 0;
+void ClearWindowTitleSerials() {
+  for (int32_t* serial : {&g_nDasmSerial, &g_nCodeSerial, &g_nDataSerial, &g_nGeneralSerial, &g_nStatusSerial,
+                          &g_nRegisterSerial, &g_nSfrSerial, &g_nTraceSerial, &g_nStackSerial, &g_nWatchSerial,
+                          &g_nInterruptSerial, &g_nRealTimeRamSerial})
+    *serial = 0;
+}
 BOOL g_bLogWindowCreated = 0;
 CLogDoc* g_pLogDoc = nullptr;
 CMDIChildWnd* g_pLogFrame = nullptr;

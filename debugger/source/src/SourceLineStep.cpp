@@ -86,8 +86,10 @@ bool CSourceLineStep::stepLine(DWORD pc) {
 // failed poll left it.
 CSourceLineStep::RangeEnd CSourceLineStep::stepRange(SourceRange r, DWORD& pc) {
   for (;;) {
-    if (!startInstructionStep(pc)) return RangeEnd::Early;
-    const bool failed = waitLineStep();
+    const bool started = startInstructionStep(pc);
+    const bool failed = started && waitLineStep();
+    disarm();
+    if (!started) return RangeEnd::Early;
     pc = readPc();
     if (failed) return RangeEnd::Stop;
     if (!m_bOver && m_app.m_bStepOverCLibrary && inLibraryRange(pc)) {
@@ -107,24 +109,36 @@ bool CSourceLineStep::takeForcedStop() {
 
 bool CSourceLineStep::stepWithoutLine() {
   const bool stepOverStarts = m_bOver && m_app.m_nDebugMode == 0;
-  CExecutionCommand& started = m_bOver ? m_pExec->StepOver() : m_pExec->StepIn();
-  if (m_app.m_nIceType == 5 && (!m_bOver || stepOverStarts) && !started.TestStatusBit100()) return false;
-  waitSingleStep();
-  return true;
+  CExecutionCommand& started = m_bOver ? stepOver() : m_pExec->StepIn();
+  const bool didStart = !(m_app.m_nIceType == 5 && (!m_bOver || stepOverStarts) && !started.TestStatusBit100());
+  if (didStart) waitSingleStep();
+  disarm();
+  return didStart;
 }
 
 bool CSourceLineStep::startInstructionStep(DWORD pc) {
   if (!m_bOver) {
     const bool overCall = m_app.m_bStepOverCLibrary && libraryCallAt(pc);
-    CExecutionCommand& started = overCall ? m_pExec->StepOver() : m_pExec->StepIn();
+    CExecutionCommand& started = overCall ? stepOver() : m_pExec->StepIn();
     return !(m_app.m_nIceType == 5 && !started.TestStatusBit100());
   }
   // The reduced debug modes' step over is not told apart by the running bit.
   m_app.m_bBusy = 1;
   const bool checked = m_app.m_nIceType == 5 && m_app.m_nDebugMode == 0;
-  const bool started = m_pExec->StepOver().TestStatusBit100();
+  const bool started = stepOver().TestStatusBit100();
   m_app.m_bBusy = 0;
   return !checked || started;
+}
+
+// A call stepped over stops at the breakpoints it meets: the frame sets them for the
+// instruction step and takes them away when it has ended.
+CExecutionCommand& CSourceLineStep::stepOver() {
+  if (CMainFrame* frame = MainFrameOf(m_app)) frame->ArmStepBreakpoints();
+  return m_pExec->StepOver();
+}
+
+void CSourceLineStep::disarm() {
+  if (CMainFrame* frame = MainFrameOf(m_app)) frame->DisarmStepBreakpoints();
 }
 
 bool CSourceLineStep::waitLineStep() {
@@ -203,10 +217,8 @@ void CSourceLineStep::refreshWindows() {
   RedrawFirstViewsOf({g_pRegisterTemplate, g_pRegister2Template});
   UpdateDocumentsOf({g_pDataTemplate, g_pSfrTemplate, g_pGeneralTemplate, g_pTraceTemplate, g_pTraceSimTemplate});
   UpdateStatusAll();
-  // The simulator's interrupt window shows the settings the step may have changed.
-  if (g_nInterruptWindows > 0 && m_app.m_pfnSim.GetInterruptSetting)
-    m_app.m_pfnSim.GetInterruptSetting(m_app.m_InterruptSettings);
-  UpdateDocumentsOf({g_pWatchTemplate, g_pStackTemplate, g_pInterruptTemplate});
+  UpdateDocumentsOf({g_pWatchTemplate, g_pStackTemplate});
+  RefreshInterruptWindows();
 }
 
 void CSourceLineStep::clearStepState() {

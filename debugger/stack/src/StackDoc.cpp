@@ -5,6 +5,7 @@
 
 #include "quarn/QuarnJ5.h"
 #include "target/CodeMemoryAccess.h"
+#include "target/DasmVexo.h"
 #include "target/DataMemoryAccess.h"
 #include "target/RegisterCommand.h"
 
@@ -74,6 +75,13 @@ BYTE CSessionStackSource::DataByte(DWORD address) {
   CByteCell cell;
   DataMemReadByte(DataMemSeek(*m_app.m_pDataMem, CDataAddress(address & 0xFFFF)), cell);
   return cell.m_nValue;
+}
+
+// Below and above 64 KB, as the disassembler reads code.
+WORD CSessionStackSource::CodeWord(DWORD address) {
+  WORD word = 0;
+  CDasmVexo(&m_app.m_DbgInfo).ReadCodeWord(address, &word);
+  return word;
 }
 
 WORD CSessionStackSource::StackTop() {

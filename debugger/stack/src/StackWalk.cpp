@@ -1,5 +1,9 @@
 #include "stack/StackWalk.h"
 
+#include <array>
+
+#include "isa/J5Isa.h"
+
 namespace {
 
 constexpr BYTE kReturnInFrame = 1;
@@ -82,12 +86,69 @@ Step small(StackWalkSource& source, const StackFunctionFacts& f, BYTE kind, DWOR
   }
 }
 
+// The bytes a small-model PUSH puts on the stack (a byte register takes a word); none for
+// another instruction.
+std::optional<DWORD> pushedBytes(const j5isa::Decoded& d) {
+  using j5isa::OperandForm;
+  if (d.row->mnemonic != "PUSH") return std::nullopt;
+  switch (d.row->operands[0]) {
+    case OperandForm::Rn:
+    case OperandForm::ERn: return 2;
+    case OperandForm::XRn: return 4;
+    case OperandForm::QRn: return 8;
+    default: {
+      DWORD bytes = 0;
+      for (unsigned bit = 1; bit <= 8; bit <<= 1) bytes += (d.values[0] & bit) ? 2 : 0;
+      return bytes;
+    }
+  }
+}
+
+// How far the prologue's instructions from start up to pc have moved SP down: pushes and
+// ADD SP, #n; every other instruction of a prologue leaves SP alone. None when an
+// instruction cannot be read, moves SP otherwise, or pc is not reached within the bound.
+std::optional<DWORD> prologueDepth(StackWalkSource& source, DWORD start, DWORD pc) {
+  constexpr int kLongestPrologue = 32;
+  const j5isa::InstructionEncoding& isa = j5isa::instructionEncoding();
+  DWORD depth = 0, at = start;
+  for (int n = 0; at < pc; ++n) {
+    const std::array<uint16_t, 3> words{source.CodeWord(at), source.CodeWord(at + 2), source.CodeWord(at + 4)};
+    const j5isa::Decoded d = isa.decode(words);
+    if (n == kLongestPrologue || d.status != j5isa::DecodeStatus::Ok) return std::nullopt;
+    if (const std::optional<DWORD> pushed = pushedBytes(d)) {
+      depth += *pushed;
+    } else if (d.row->operandCount > 0 && d.row->operands[0] == j5isa::OperandForm::SP) {
+      if (d.row->mnemonic != "ADD") return std::nullopt;
+      depth -= static_cast<DWORD>(d.values[0]);
+    }
+    at += 2u * d.words;
+  }
+  return at == pc ? std::optional<DWORD>(depth) : std::nullopt;
+}
+
+// The innermost frame of the small model inside its prologue: LR holds the return
+// address, and the caller's frame lies above the entry's SP by the stacked arguments.
+std::optional<Step> smallPrologue(StackWalkSource& source, const StackFunctionFacts& f, DWORD pc, DWORD sp) {
+  if (!f.block1 || !f.block2 || pc < f.block1->first || pc >= f.block2->first) return std::nullopt;
+  const std::optional<DWORD> depth = prologueDepth(source, f.block1->first, pc);
+  if (!depth) return std::nullopt;
+  return Step{source.LR(), sp + *depth + f.argumentSize};
+}
+
+// The return address and the caller's frame of one frame, by memory model and place.
+std::optional<Step> frameStep(StackWalkSource& source, const StackFunctionFacts& f, BYTE kind, DWORD pc, DWORD frame,
+                              DWORD top, bool outer) {
+  if (source.LargeModel()) return outer ? largeOuter(source, kind, frame, top) : largeInnermost(source, f, kind, pc, top);
+  if (!outer)
+    if (std::optional<Step> entry = smallPrologue(source, f, pc, frame)) return entry;
+  return small(source, f, kind, frame, top);
+}
+
 }  // namespace
 
 CallChain WalkCallChain(StackWalkSource& source, DWORD pc, DWORD sp) {
   CallChain chain;
   const DWORD top = source.StackTop();
-  const bool large = source.LargeModel();
   // Every frame takes at least a word of the stack.
   const std::size_t frameLimit = top / 2 + 1;
   DWORD frame = sp;
@@ -111,10 +172,7 @@ CallChain WalkCallChain(StackWalkSource& source, DWORD pc, DWORD sp) {
       return chain;
     }
     const BYTE kind = *f->frameKind & (kReturnInFrame | kCallerFpInFrame);
-    std::optional<Step> step;
-    if (!large) step = small(source, *f, kind, frame, top);
-    else if (!outer) step = largeInnermost(source, *f, kind, pc, top);
-    else step = largeOuter(source, kind, frame, top);
+    const std::optional<Step> step = frameStep(source, *f, kind, pc, frame, top, outer);
     if (!step) return chain;
     chain.names.push_back(f->name);
     // A step that gives back its own frame would repeat for ever.

@@ -21,6 +21,7 @@ class FakeSource : public StackWalkSource {
   BYTE lcsr = 0;
   std::vector<Function> functions;
   std::map<DWORD, BYTE> memory;
+  std::map<DWORD, WORD> code;  // words never written read as an erased word
   std::vector<DWORD> reads;
 
   std::optional<StackFunctionFacts> FunctionAt(DWORD pc) override {
@@ -35,6 +36,10 @@ class FakeSource : public StackWalkSource {
     reads.push_back(address);
     auto it = memory.find(address);
     return it == memory.end() ? 0 : it->second;
+  }
+  WORD CodeWord(DWORD address) override {
+    auto it = code.find(address);
+    return it == code.end() ? 0xFFFF : it->second;
   }
   WORD StackTop() override { return top; }
   bool LargeModel() const override { return large; }
@@ -209,4 +214,78 @@ TEST(StackWalk, AStackThatNeverReachesMainEndsWithinTheStacksSize) {
   EXPECT_EQ(chain.names.back(), "????????");
   EXPECT_LE(chain.names.size(), 0x40u / 2 + 2);
   EXPECT_FALSE(chain.reachedMain);
+}
+
+namespace {
+
+// The compiler's prologue as it builds a frame: the words, each at the offset the
+// function's start plus two bytes per word.
+constexpr WORD kPushLr = 0xF8CE, kPushFp = 0xFE5E, kMovFpSp = 0xAE1A, kReserve8 = 0xE1F8, kStoreEr0 = 0xB0FE;
+constexpr WORD kMovSpEr0 = 0xA10A;
+
+Function withPrologue(FakeSource& s, const char* name, DWORD start, BYTE kind, WORD frameSize, WORD argumentSize,
+                      const std::vector<WORD>& prologue) {
+  Function f = function(name, start, kind, frameSize, argumentSize);
+  for (std::size_t i = 0; i < prologue.size(); ++i) s.code[start + 2 * i] = prologue[i];
+  f.facts.block2->first = start + 2 * static_cast<DWORD>(prologue.size());
+  return f;
+}
+
+}  // namespace
+
+// Small model: g's body (frame 0E20, frame size 4) called f, which takes a stacked
+// argument of 2 bytes and builds a frame of 12 (LR, FP, 8 bytes). From f's first
+// instruction to the end of its prologue the return address is still in LR and SP has
+// moved only by the prologue's instructions before the program counter; in the body the
+// frame holds it. A leaf keeps it in LR throughout and moves SP by its own prologue.
+TEST(StackWalk, SmallModelAtTheEntryThroughThePrologueAndInTheBody) {
+  struct Case {
+    const char* what;
+    DWORD pcOffset;
+    DWORD depth;  // what f's instructions before the program counter took from SP
+  };
+  const Case cases[] = {
+      {"at the entry, before PUSH LR", 0, 0},  {"after PUSH LR", 2, 2},    {"after PUSH FP", 4, 4},
+      {"after MOV FP, SP", 6, 4},             {"after ADD SP, #-8", 8, 12}, {"first instruction of the body", 10, 12},
+  };
+  constexpr DWORD kCallerFrame = 0x0E20, kArguments = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeSource s;
+    s.functions = {mainAt(0x1000), function("g", 0x3000, 3, 4),
+                   withPrologue(s, "f", 0x2000, 3, 12, kArguments, {kPushLr, kPushFp, kMovFpSp, kReserve8, kStoreEr0})};
+    const DWORD sp = kCallerFrame - kArguments - c.depth;
+    s.lr = 0x3010;
+    // In the body LR may hold anything: the frame's slot says where f returns.
+    if (c.pcOffset == 10) {
+      s.lr = 0x5000;
+      s.word(sp + 12 - 2, 0x3010);
+    }
+    s.word(kCallerFrame + 4 - 2, 0x1010);
+    EXPECT_EQ(WalkCallChain(s, 0x2000 + c.pcOffset, sp).names, (Names{"f", "g", "main"}));
+  }
+
+  struct LeafCase {
+    const char* what;
+    DWORD pcOffset, depth;
+  } leaves[] = {{"a leaf at its entry", 0, 0}, {"a leaf after PUSH FP", 2, 2}, {"a leaf in its body", 6, 4}};
+  for (const LeafCase& c : leaves) {
+    SCOPED_TRACE(c.what);
+    FakeSource s;
+    s.functions = {mainAt(0x1000), function("g", 0x3000, 3, 4),
+                   withPrologue(s, "leaf", 0x2000, 2, 4, 0, {kPushFp, kMovFpSp, 0xE1FE})};
+    s.lr = 0x3010;
+    s.word(kCallerFrame + 4 - 2, 0x1010);
+    EXPECT_EQ(WalkCallChain(s, 0x2000 + c.pcOffset, kCallerFrame - c.depth).names, (Names{"leaf", "g", "main"}));
+  }
+}
+
+// A prologue that moves SP in a way the walk does not follow leaves the rule of the body:
+// the frame size from SP.
+TEST(StackWalk, APrologueTheWalkCannotFollowFallsBackToTheFrameSize) {
+  FakeSource s;
+  s.functions = {mainAt(0x1000), withPrologue(s, "f", 0x2000, 3, 6, 0, {kMovSpEr0, kPushLr, kReserve8})};
+  s.lr = 0x5000;
+  s.word(0x0E00 + 6 - 2, 0x1010);
+  EXPECT_EQ(WalkCallChain(s, 0x2002, 0x0E00).names, (Names{"f", "main"}));
 }

@@ -59,8 +59,10 @@ void CSivromain::updateDebugHooks() {
   m_bEvents = m_bEvents || end;
 }
 
+// Each run or step reports the causes of its own break: the status starts empty.
 void CSivromain::prepareRun() {
   EngineDebug& d = debug();
+  if (m_api.dbg.SetBreakStatus) m_api.dbg.SetBreakStatus(0);
   d.condition = 0;
   if (m_api.dbg.GetBreakCondition) m_api.dbg.GetBreakCondition(&d.condition);
   ++m_nMarkEpoch;  // the marks may have been cleared since the last run

@@ -14,6 +14,7 @@
 #include "Mnemonics.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
+#include "platform/ToolFolders.h"
 
 namespace kasmo {
 
@@ -537,13 +538,20 @@ bool isRooted(const std::string& name) {
   return !name.empty() && (name[0] == '\\' || name[0] == '/' || (name.size() > 1 && name[1] == ':'));
 }
 
+// The "DCL" folder, or without it the device definition folder of the tool set.
+std::string deviceFolder(const Asm& a) {
+  if (const char* folder = std::getenv("DCL"); folder && *folder) return folder;
+  return platform::toolFolder(platform::ToolFolder::DeviceDefinitions, platform::RegistryStore::currentUser(),
+                              platform::toolBase(a.files.programFolder));
+}
+
 // The name unchanged, then beside the program, then in the "DCL" folder; on Linux the
 // spelling of the file name is matched without regard to case.
 std::string locateDeviceFile(Asm& a, const std::string& name, std::string& data) {
   std::vector<std::string> candidates{name};
   if (!isRooted(name)) {
     candidates.push_back(platform::joinPath(a.files.programFolder, name));
-    if (const char* folder = std::getenv("DCL"); folder && *folder) candidates.push_back(platform::joinPath(folder, name));
+    candidates.push_back(platform::joinPath(deviceFolder(a), name));
   }
   for (const std::string& candidate : candidates) {
     std::optional<std::string> found = platform::findFileCaseBlind(candidate);

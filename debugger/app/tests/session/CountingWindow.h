@@ -6,6 +6,7 @@
 
 #include "shell/NqBaseApp.h"
 
+class CDocument;
 class CFrameWnd;
 
 class CountingWindow {
@@ -16,10 +17,13 @@ class CountingWindow {
   CountingWindow& operator=(const CountingWindow&) = delete;
 
   CFrameWnd& frame() const { return *m_pFrame; }
-  // The updates since the window opened.
+  // The updates since the window opened, of every counting window together.
   int updates() const;
+  // This window's own.
+  int ownUpdates() const;
 
  private:
   CMultiDocTemplate*& m_slot;
   CFrameWnd* m_pFrame = nullptr;
+  CDocument* m_pDoc = nullptr;
 };

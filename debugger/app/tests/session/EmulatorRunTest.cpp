@@ -9,7 +9,9 @@
 
 #include "CountingWindow.h"
 #include "EmulatorSession.h"
+#include "FakeIceMemory.h"
 #include "frame/EmulationDialog.h"
+#include "target/CodeMemoryAccess.h"
 #include "target/TargetResources.h"
 
 namespace {
@@ -237,4 +239,51 @@ TEST(EmulatorRun, TheEmulatingBoxStandsWhileTheProgramRuns) {
   EXPECT_EQ(s.ice.count(kFakeTerm), 0);
   CloseEmulationDialog(*s.app);
   EXPECT_EQ(s.app->m_pEmulationDialog, nullptr);
+}
+
+// Step over on the emulator: over a call the enabled breakpoints go to the emulator for
+// that step (the one at the program counter left out, which the step starts on) and are
+// cleared by their numbers once it has ended; over another instruction none are sent.
+TEST(EmulatorRun, AStepOverACallSetsTheBreakpointsForThatStepOnly) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> code;  // at the program counter, low byte first
+    bool call;
+  } cases[] = {
+      {"BL 0:0300H", {0x01, 0xF0, 0x00, 0x03}, true},
+      {"BL ER2", {0x23, 0xF0}, true},
+      {"an instruction that calls nothing (word 0000H)", {0x00, 0x00}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmulatorSession s;
+    const DWORD pc = 0x200;
+    s.app->m_pRegisterCmd->SetPC(CPcAddress(pc, 0));
+    for (std::size_t i = 0; i < c.code.size(); ++i)
+      s.ice.model<FakeMemoryModel>().set(0x3001, pc + static_cast<DWORD>(i), c.code[i]);
+    s.app->m_pCodeMem->InvalidateCache();  // the start-up read the code before it was put there
+    CPermBrkPointCollection& list = *CExecutionCommand::GetPermBrkPoint();
+    list.SetAt(CPermBrkPointNode(CCodeAddress(0x300), nullptr, 2, 1, 0));
+    list.SetAt(CPermBrkPointNode(CCodeAddress(pc), nullptr, 2, 1, 0));
+    s.setBreakpointsValid(true);
+    s.run().script.push_back(FakeRun{1, FakeBreakReport{0x300}});
+    s.ice.clearCounts();
+    ASSERT_TRUE(s.frame().RunCommand(kStepOver));
+    for (int tick = 0; tick < 5 && s.app->m_bStepping; ++tick) s.tick();
+    EXPECT_FALSE(s.app->m_bStepping);
+    std::vector<std::string> sent;
+    for (const std::string& name : s.commandNames())
+      if (name == "brk_set" || name == "stpover" || name == "brk_clr") sent.push_back(name);
+    const std::vector<std::string> expected =
+        c.call ? std::vector<std::string>{"brk_set", "stpover", "brk_clr"} : std::vector<std::string>{"stpover"};
+    EXPECT_EQ(sent, expected);
+    if (c.call) {
+      const FakeBytes set = s.ice.lastRequest(kFakeBrkSet);
+      ASSERT_GE(set.size(), 6u);
+      EXPECT_EQ(set[0] << 8 | set[1], 1) << "one breakpoint: not the one at the program counter";
+      EXPECT_EQ(static_cast<DWORD>(set[2] << 24 | set[3] << 16 | set[4] << 8 | set[5]), 0x300u);
+    }
+    EXPECT_TRUE(s.ice.model<FakeTargetListModel>().breaks.empty()) << "none left set";
+    EXPECT_EQ(list.GetCount(), 2);
+  }
 }

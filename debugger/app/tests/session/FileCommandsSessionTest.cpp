@@ -18,6 +18,7 @@
 #include "../../../files/tests/ProgramLines.h"
 #include "../../../files/tests/SrecCat.h"
 #include "CallSession.h"
+#include "CountingWindow.h"
 #include "EmulatorSession.h"
 #include "FakeIceMemory.h"
 #include "log/LogView.h"
@@ -358,3 +359,65 @@ TEST(FileCommands, IceConfigurationFileResetsAndFillsTheSettingMemory) {
 }
 
 }  // namespace
+
+// After each kind of load every window that shows what the load changed reads the target
+// again: a program loaded with Reset (the reset sets every register) changes them all, a
+// RAM data file the windows of data memory.
+TEST(FileCommands, EveryWindowShowingTheTargetIsRefreshedAfterEachKindOfLoad) {
+  struct Window {
+    const char* name;
+    CMultiDocTemplate** slot;
+    bool showsDataMemory;
+  } windows[] = {
+      {"register", &g_pRegisterTemplate, false},     {"register with coprocessor", &g_pRegister2Template, false},
+      {"SFR", &g_pSfrTemplate, false},               {"disassembly", &g_pDasmTemplate, false},
+      {"data", &g_pDataTemplate, true},              {"physical segments", &g_pGeneralTemplate, true},
+      {"watch", &g_pWatchTemplate, true},            {"call stack", &g_pStackTemplate, true},
+      {"status", &g_pStatusSimTemplate, false},      {"trace", &g_pTraceSimTemplate, false},
+      {"interrupt", &g_pInterruptTemplate, false},
+  };
+  constexpr UINT kLoadProgram = 32773;
+  struct Load {
+    const char* name;
+    bool program;
+    std::function<void(FileSession&)> run;
+  } loads[] = {
+      {"File > Load program file", true,
+       [](FileSession& s) {
+         s.f.ui.QueueFileAnswer((s.folder.folder / "call.abs").string());
+         ASSERT_TRUE(s.frame().RunCommand(kLoadProgram));
+       }},
+      {"the recent-file list", true, [](FileSession& s) { ASSERT_TRUE(s.frame().RunCommand(ID_FILE_MRU_FILE1)); }},
+      {"a HEX file by name", true, [](FileSession& s) { ASSERT_TRUE(s.app->OpenDocumentFile(s.f.path("call.hex").c_str())); }},
+      {"LOD in a script", true, [](FileSession& s) {
+         std::ofstream(s.f.path("load.mcr")) << "LOD " << (s.folder.folder / "call.abs").string() << " /R\n";
+         s.frame().RunMacro(s.f.path("load.mcr").c_str());
+       }},
+      {"a RAM data file", false,
+       [](FileSession& s) {
+         s.f.ui.QueueFileAnswer(s.f.path("data.ram"), "", "");
+         ASSERT_TRUE(s.frame().RunCommand(kLoadRamData));
+       }},
+  };
+  for (const Load& load : loads) {
+    SCOPED_TRACE(load.name);
+    FileSession s;
+    s.f.ui.QueueFileAnswer(s.f.path("call.hex"), "0", "0FFH");
+    ASSERT_TRUE(s.frame().RunCommand(kSaveProgram));
+    DATARANGE ram;
+    s.frame().GetDataRamBounds(ram);
+    s.f.ui.QueueFileAnswer(s.f.path("data.ram"), hex(ram.start.GetLinear()), hex(ram.start.GetLinear() + 0x1F), {});
+    ASSERT_TRUE(s.frame().RunCommand(kSaveRamData));
+    // The recent list's first entry is the program again, and every load resets.
+    s.app->m_pRecentFileList->Add((s.folder.folder / "call.abs").string().c_str());
+    s.app->m_wLoadOptions |= LOAD_RESET;
+    std::vector<std::unique_ptr<CountingWindow>> open;
+    for (const Window& w : windows) open.push_back(std::make_unique<CountingWindow>(*s.app, *w.slot));
+    load.run(s);
+    if (load.program) ASSERT_EQ(s.frame().m_nLoadResult, 1);
+    for (std::size_t i = 0; i < std::size(windows); ++i) {
+      const bool changed = load.program || windows[i].showsDataMemory;
+      EXPECT_EQ(open[i]->ownUpdates() > 0, changed) << windows[i].name;
+    }
+  }
+}

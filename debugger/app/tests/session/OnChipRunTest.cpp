@@ -149,6 +149,42 @@ TEST(OnChipRun, ASoftwareBreakpointIsPatchedIntoFlashForTheRunAndTheCodeComesBac
   }
 }
 
+// Step over a call of call.c: the software breakpoint at the call's target is in the
+// flash while the step runs, as for a run, and the code is back once the step has ended.
+TEST(OnChipRun, AStepOverACallPatchesTheBreakpointsForThatStep) {
+  for (int kind : {5, 8}) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    RunSession s(kind, VEXO_CALL_PROGRAM);
+    const std::map<uint32_t, uint8_t> program = s.code();
+    // The first two-word call of the program (BL seg:offset) and where it goes.
+    DWORD call = 0, target = 0;
+    for (const auto& [address, low] : program) {
+      if (address % 2 || !program.count(address + 3) || (low & 0x0F) != 0x01 || (program.at(address + 1) & 0xF0) != 0xF0)
+        continue;
+      call = address;
+      target = DWORD{program.at(address + 1) & 0x0Fu} << 16 | program.at(address + 3) << 8 | program.at(address + 2);
+      break;
+    }
+    ASSERT_NE(target, 0u);
+    s.ice.model<FakeRegisterModel>().pc = call;
+    s.validBreakpoints(true);
+    s.addBreakpoint(target, 0);
+    s.stopAt(target);
+    s.frame().OnRunStepOver();
+    ASSERT_TRUE(s.app->m_bStepping);
+    EXPECT_EQ(s.code()[target], 0xFF);
+    EXPECT_EQ(s.code()[target + 1], 0xFE);
+    for (int i = 0; i < 10 && s.app->m_bStepping; ++i) s.tick();
+    EXPECT_FALSE(s.app->m_bStepping);
+    EXPECT_EQ(s.code(), program) << "the code memory is the loaded program again";
+    EXPECT_FALSE(s.frame().m_bBlockPatched[0]);
+    const CPermBrkPointNode* node = s.find(target);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_nType, 0u);
+    EXPECT_EQ(s.list().GetCount(), 1);
+  }
+}
+
 TEST(OnChipRun, TheRunRearrangesTheBreakpointsAndTheBreakUndoesIt) {
   // A software breakpoint at the program counter, a run-to address without a breakpoint,
   // one holding a software breakpoint, and breakpoints not valid with a hardware one.

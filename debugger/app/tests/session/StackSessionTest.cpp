@@ -87,6 +87,36 @@ TEST(StackSession, FactorialThreeCallsDeepInTheLargeModel) {
   walksThreeCallsDeep(VEXO_RECURSE_LARGE_PROGRAM, "M620");
 }
 
+// Stopped at factorial's first instruction (before PUSH LR) at each depth, and on the
+// first instruction of its body after the prologue: the chain is whole either way, in
+// both memory models.
+TEST(StackSession, AtTheEntryAndAfterThePrologueEveryCallerIsShown) {
+  const struct {
+    const char* program;
+    const char* chip;
+  } models[] = {{VEXO_RECURSE_PROGRAM, "M610"}, {VEXO_RECURSE_LARGE_PROGRAM, "M620"}};
+  for (const auto& model : models) {
+    SCOPED_TRACE(model.chip);
+    CallSession s(model.program, model.chip);
+    const DWORD factorial = s.mapped("_factorial");
+    const funcBlkInfo* record = s.app->m_DbgInfo.getFuncInfo(factorial);
+    ASSERT_NE(record, nullptr);
+    blockInfo body;
+    ASSERT_TRUE(record->blocks.Lookup(2, body));
+    ASSERT_GT(body.startAdr, factorial) << "a prologue lies before the body";
+    CStackDoc doc;
+    Names expected = {" main()"};
+    for (int depth = 1; depth <= 3; ++depth) {
+      SCOPED_TRACE(testing::Message() << "depth " << depth);
+      expected.insert(expected.begin(), " factorial()");
+      s.runTo(factorial);
+      EXPECT_EQ(functionRows(doc), expected) << "at the entry";
+      s.runTo(body.startAdr);
+      EXPECT_EQ(functionRows(doc), expected) << "after the prologue";
+    }
+  }
+}
+
 // even and odd call each other: the chain alternates. A return address overwritten with
 // one that lies in no function ends the walk there.
 TEST(StackSession, MutualRecursionAndADamagedReturnAddress) {

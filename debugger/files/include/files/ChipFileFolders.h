@@ -12,11 +12,16 @@
 // is missing or empty.
 std::string RegistryFolder(const char* key, const char* value, const std::string& programFolder);
 
+// A folder of the installed tool set, ending in a separator: the tool base of the program
+// (its folder, or the parent of a folder named bin) followed by the name.
+std::string ToolBaseFolder(const std::string& programFolder, const char* name);
+
 // The device definition files' folders: the program's, the registry's "DclPath", the
-// "DCL" variable's and "../Dcl/" beside the program; a source that is not set is empty.
+// "DCL" variable's, the tool base's "dcl" and "../Dcl/" beside the program; a source that
+// is not set is empty.
 std::vector<std::string> DeviceDefinitionFolders(const std::string& programFolder);
-// The target information files' folders: the program's, the registry's "TrgPath" and
-// "../Trg/" beside the program.
+// The target information files' folders: the program's, the registry's "TrgPath", the
+// tool base's "trg" and "../Trg/" beside the program.
 std::vector<std::string> TargetInformationFolders(const std::string& programFolder);
 
 // The chip name of the device definition file: the first "#TARGET" line's text between

@@ -129,6 +129,15 @@ class CMainFrame : public CMDIFrameWnd,
   void OnRunExecuteDebugMode();
   void OnRunResetAndRunDebugMode();
   void OnRunDeviceReset();
+  // Before one instruction step over: when the instruction at the program counter is a
+  // call, the enabled breakpoints are set for the step as a run sets them (the one at the
+  // program counter left out), so that the call stops at one it meets. Every end of the
+  // step disarms them.
+  void ArmStepBreakpoints();
+  void DisarmStepBreakpoints();
+  // Whether an enabled breakpoint that takes part in runs lies at the program counter: a
+  // step of several that stops there ends the count.
+  BOOL IsAtBreakpoint();
   void OnUpdateRunDeviceReset(CCmdUI* pCmdUI);
   void OnRunListBreakpoints();
   void OnRunClearAllBreakpoints();
@@ -442,6 +451,9 @@ class CMainFrame : public CMDIFrameWnd,
   // The run state set just before the go (ending the busy state first when asked).
   void EnterRunState(BOOL endBusy);
   void StartStep(bool over);
+  enum class StepBreakpoints { None, Sent, Prepared };
+  StepBreakpoints m_stepBreakpoints = StepBreakpoints::None;
+  CPermBrkPointCollection m_StepBreakpointsSent;
   // ExecuteTo's run once the breakpoints are sent: the refresh, the run state, the go.
   void StartDebugModeRun(BOOL bToAddress, DWORD dwAddress);
   void HandleBreak(BOOL tempBreaksGiven);

@@ -28,6 +28,10 @@ void RedrawFirstViewsOf(std::initializer_list<CMultiDocTemplate*> templates);
 // The windows that print symbol names, after the symbol table changed: the status
 // windows' program counter, the disassembly, the watch and trace windows.
 void RefreshSymbolViews();
+// The simulator's interrupt settings read again into the application's copy (a run or a
+// step may have raised a once interrupt, a reset reloads the counters), then the
+// interrupt windows updated.
+void RefreshInterruptWindows();
 // Every view of every open source and disassembly document repainted now.
 void RedrawCodeWindows();
 // Clears the target's executed marks and the debugger's copy, then redraws the code

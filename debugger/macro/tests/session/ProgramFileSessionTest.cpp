@@ -230,3 +230,18 @@ TEST(ProgramFileSession, SfrSaveKeepsToTheSaveRanges) {
   EXPECT_EQ(recent(s).front(), s.folder.string() + "/r");
 }
 
+
+// LOD of a HEX file after a program with debug information, the code change warning on:
+// a script cannot answer the question, and the load goes on as if OK had been chosen.
+TEST(ProgramFileSession, AHexLoadInAScriptGoesOnPastTheCodeChangeQuestion) {
+  FileSession s;
+  EXPECT_EQ(quiet(s, "SAV p.hex HEX [100H 1FFH] /NS /NV"), "\n> ");
+  const BYTE saved = s.codeByte(0x105);
+  s.writeCode(0x100, std::vector<BYTE>(0x100, 0));
+  g_strProgramName = "call";
+  s.app->m_bCodeChangeWarning = 1;
+  EXPECT_EQ(quiet(s, "LOD p.hex"), "\n> ");
+  EXPECT_EQ(s.codeByte(0x105), saved) << "loaded";
+  EXPECT_TRUE(s.f.ui.Boxes().empty());
+  g_strProgramName = "";
+}

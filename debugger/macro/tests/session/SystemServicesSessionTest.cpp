@@ -137,17 +137,24 @@ TEST(SystemServicesSession, SystemMemoryDisplayChangeAndVerify) {
   settings(s).compareResult = 0x4005;
   EXPECT_EQ(quiet(s, "VSM [4000H 40FFH] DRAM 0"), "\n> \nError address : 4005H");
 
-  // The whole memory goes in pieces that together cover every byte.
+  // The longest compare the other memory's 16-bit address allows goes in pieces that
+  // together cover every byte, each against the place as far on over there.
   settings(s).compareResult = 0xFFFFFFFF;
   settings(s).compares.clear();
-  EXPECT_EQ(quiet(s, "VSM [4000H 1FFFFH] SYSRAM 0"), "\n> \nNo error.");
+  EXPECT_EQ(quiet(s, "VSM [4000H 13FFFH] SYSRAM 0"), "\n> \nNo error.");
   uint32_t next = 0x4000;
   for (const auto& piece : settings(s).compares) {
     EXPECT_EQ(piece[0], next);
     EXPECT_EQ(piece[2], 0x3B01u);
+    EXPECT_EQ(piece[3], next - 0x4000);
     next += piece[1];
   }
-  EXPECT_EQ(next, 0x20000u);
+  EXPECT_EQ(next, 0x14000u);
+  // One byte more would reach past 64 KB there: refused, nothing compared.
+  settings(s).compares.clear();
+  EXPECT_EQ(quiet(s, "VSM [4000H 14000H] SYSRAM 0"), "\n> \n10000H : Specified address out of valid range");
+  EXPECT_EQ(quiet(s, "VSM [4000H 40FFH] DRAM 0FF01H"), "\n> \n10000H : Specified address out of valid range");
+  EXPECT_TRUE(settings(s).compares.empty());
   // A compare the emulator refused reports its error, never success.
   s.ice.fail(kFakeSysramCmp, FakeFault::statusWord(0x6304));
   EXPECT_EQ(quiet(s, "VSM [4000H 40FFH] TRACE 0").find("No error."), std::string::npos);

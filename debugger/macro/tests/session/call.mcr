@@ -5,6 +5,7 @@ DPC
 DBS
 STP
 DPC
+DBS
 STPOV , 3
 D R0
 D ER2

@@ -821,6 +821,9 @@ extern int32_t g_nSourceWindows, g_nDasmWindows, g_nCodeWindows, g_nDataWindows,
     g_nLogWindows, g_nInterruptWindows, g_nRealTimeRamWindows;
 extern int32_t g_nDasmSerial, g_nCodeSerial, g_nDataSerial, g_nGeneralSerial, g_nStatusSerial, g_nRegisterSerial,
     g_nSfrSerial, g_nTraceSerial, g_nStackSerial, g_nWatchSerial, g_nInterruptSerial, g_nRealTimeRamSerial;
+// Every kind's title serial to 0, once all windows are closed: the next window of a kind
+// takes its base title again.
+void ClearWindowTitleSerials();
 extern BOOL g_bLogWindowCreated;
 extern CLogDoc* g_pLogDoc;
 extern CMDIChildWnd* g_pLogFrame;

@@ -38,6 +38,9 @@ class CSourceLineStep {
   RangeEnd stepRange(SourceRange range, DWORD& pc);
   bool stepWithoutLine();
   bool startInstructionStep(DWORD pc);
+  CExecutionCommand& stepOver();
+  // The breakpoints of a step over a call cleared again once the step has ended.
+  void disarm();
   // The line step's wait: events, 30 ms, (Step over: events again), a poll, until the
   // step has ended or the poll failed; true for a failed poll, which ends the command as a
   // break does.

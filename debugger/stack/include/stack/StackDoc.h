@@ -49,6 +49,7 @@ class CSessionStackSource : public StackWalkSource {
   WORD LR() override;
   BYTE LCSR() override;
   BYTE DataByte(DWORD address) override;
+  WORD CodeWord(DWORD address) override;
   WORD StackTop() override;
   bool LargeModel() const override { return m_app.m_bLargeModel != 0; }
 

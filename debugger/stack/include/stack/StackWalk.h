@@ -32,6 +32,8 @@ class StackWalkSource {
   virtual WORD LR() = 0;
   virtual BYTE LCSR() = 0;
   virtual BYTE DataByte(DWORD address) = 0;
+  // The code word at a linear address (low byte first).
+  virtual WORD CodeWord(DWORD address) = 0;
   // The word at code address 0: the initial stack pointer, the top of the stack.
   virtual WORD StackTop() = 0;
   virtual bool LargeModel() const = 0;
@@ -44,7 +46,10 @@ struct CallChain {
   bool reachedMain = false;
 };
 
-// The walk from pc with sp as the innermost frame's value. It ends at "main", at a code
+// The walk from pc with sp as the innermost frame's value. In the small model a program
+// counter in a function's prologue (block 1 before block 2) has the return address still
+// in LR and SP moved only by the prologue's instructions before it, which the walk reads
+// from the code. It ends at "main", at a code
 // address that lies in no function ("????????"), after a function whose frame cannot be
 // worked out, or with "????????" when the stack cannot hold another frame (each takes at
 // least a word of it) or a step would give back the very frame it started from.

@@ -7,31 +7,11 @@
 
 #include "platform/InputFile.h"
 #include "platform/Path.h"
+#include "platform/ToolFolders.h"
 
 namespace toolprompt {
 
 namespace {
-
-struct PathSetting {
-  const char* key;
-  const char* value;
-  const char* fallback;
-};
-
-const PathSetting kPathSettings[4] = {
-    {"Software\\Vorne\\Tarn", "ExePath", "%J5TOOLBASE%/bin"},
-    {"Software\\Vorne\\Tarn", "IncPath", "%J5TOOLBASE%/inc"},
-    {"Software\\Vorne\\Dolvo", "DclPath", "%J5TOOLBASE%/dcl"},
-    {"Software\\Vorne\\Dolvo", "LibPath", "%J5TOOLBASE%/lib"},
-};
-
-constexpr std::string_view kBaseToken = "%J5TOOLBASE%";
-
-std::string withBase(const std::string& text, const std::string& base) {
-  const std::size_t at = text.find(kBaseToken);
-  if (at == std::string::npos) return text;
-  return text.substr(0, at) + base + text.substr(at + kBaseToken.size());
-}
 
 bool writeAll(int fd, const std::string& text) {
   std::size_t done = 0;
@@ -45,22 +25,12 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::string tool_base(std::string_view program_folder) {
-  std::string folder(program_folder);
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  if (platform::equalsNoCase(platform::fileNameOf(folder), "bin")) {
-    folder = platform::folderOf(folder);
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  }
-  return folder;
-}
-
 ToolPaths read_tool_paths(const platform::RegistryStore& settings, const std::string& base) {
+  using platform::ToolFolder;
   ToolPaths paths;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    std::optional<std::string> value = settings.readValue(kPathSettings[i].key, kPathSettings[i].value);
-    paths[i] = withBase(value && !value->empty() ? *value : kPathSettings[i].fallback, base);
-  }
+  const ToolFolder kinds[] = {ToolFolder::Programs, ToolFolder::Includes, ToolFolder::DeviceDefinitions,
+                              ToolFolder::Libraries};
+  for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = platform::toolFolder(kinds[i], settings, base);
   return paths;
 }
 
@@ -136,7 +106,7 @@ ShellStart shell_start(const std::string& shell, const std::string& script) {
 }
 
 void run_toolprompt(const std::vector<std::string>& words) {
-  const std::string base = tool_base(platform::programFolder());
+  const std::string base = platform::toolBase(platform::programFolder());
   const ToolPaths paths = read_tool_paths(platform::RegistryStore::currentUser(), base);
   std::optional<std::string> templateFile = template_path(words, base);
   if (!templateFile) return;

@@ -15,14 +15,10 @@
 
 namespace toolprompt {
 
-// The folder that holds bin, inc, dcl and lib: the program's folder, or its parent when
-// that folder is named bin (in any case). No trailing "/".
-std::string tool_base(std::string_view program_folder);
-
 // The program, include, device definition and library folders, for %1 to %4.
 using ToolPaths = std::array<std::string, 4>;
 
-// A setting (absent or empty: the default) with its first "%J5TOOLBASE%" replaced by the base.
+// The four folders of platform::toolFolder for the tool base.
 ToolPaths read_tool_paths(const platform::RegistryStore& settings, const std::string& base);
 
 // The text in single quotes, so that the shell takes it as one word, whatever it holds.

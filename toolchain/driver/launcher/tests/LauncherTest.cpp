@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ToolFolders.h"
+
 namespace {
 
 using toolprompt::ToolPaths;
@@ -23,7 +25,7 @@ TEST(ToolPrompt, FindsTheToolBase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program_folder);
-    EXPECT_EQ(toolprompt::tool_base(c.program_folder), c.base);
+    EXPECT_EQ(platform::toolBase(c.program_folder), c.base);
   }
 }
 

@@ -79,23 +79,37 @@ void readAllModules(Link& link, const std::string& path, std::span<const std::ui
   }
 }
 
-// Where a library of the fourth field is: its name, else in each folder of SORVI.
+std::string inFolder(const std::string& folder, const std::string& name) {
+  return platform::isFolderSeparator(folder.back()) ? folder + name : folder + "/" + name;
+}
+
+// A library folder of the tool set keeps the run-time libraries of each core and variant
+// in a folder of their own: "Zq-J5-100/sw" for the small model with a ROM window, "J5/ln"
+// for the core J5 in the large model without one. Empty before the first module is read.
+std::string variantFolder(const Link& link) {
+  if (!link.header.seen) return {};
+  const char* core = link.header.coreId == 1 ? "Zq-J5-100" : "J5";
+  return std::string(core) + "/" + (link.header.model == 4 ? "l" : "s") + (link.memory.noRomWin ? "n" : "w");
+}
+
+// Where a library of the fourth field is: its name, else in each folder of SORVI, each
+// followed by its folder of the program's variant.
 std::vector<std::string> sorviFolders(const Link& link) {
   std::vector<std::string> folders;
+  const std::string variant = variantFolder(link);
   std::string current;
   for (char c : link.sorvi + ";") {
     if (c == ';' || c == ' ' || c == '\t') {
-      if (!current.empty()) folders.push_back(current);
+      if (!current.empty()) {
+        folders.push_back(current);
+        if (!variant.empty()) folders.push_back(inFolder(current, variant));
+      }
       current.clear();
     } else {
       current += c;
     }
   }
   return folders;
-}
-
-std::string inFolder(const std::string& folder, const std::string& name) {
-  return platform::isFolderSeparator(folder.back()) ? folder + name : folder + "/" + name;
 }
 
 std::optional<std::string> findLibrary(const Link& link, const std::string& name) {

@@ -182,7 +182,7 @@ struct Link {
   std::FILE* out = stdout;
   std::FILE* in = stdin;
   bool inIsTerminal = false;
-  // The folders of the environment variable SORVI, as given.
+  // The library folders: those of the environment variable SORVI, as given.
   std::string sorvi;
 
   platform::ReplacingFile absFile;

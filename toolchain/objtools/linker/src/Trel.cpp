@@ -5,10 +5,13 @@
 
 #include "Driver.h"
 #include "Link.h"
+#include "platform/ToolFolders.h"
 
 int main(int argc, char** argv) {
   trel::Link link;
-  if (const char* sorvi = std::getenv("SORVI")) link.sorvi = sorvi;
+  // Without SORVI the libraries are those of the tool set's own library folder.
+  const char* sorvi = std::getenv("SORVI");
+  link.sorvi = sorvi && *sorvi ? sorvi : platform::toolFolder(platform::ToolFolder::Libraries);
   link.inIsTerminal = ::isatty(STDIN_FILENO) != 0;
   return trel::run_trel(link, argc, argv);
 }

@@ -15,6 +15,7 @@
 #include "Outputs.h"
 #include "Pass1.h"
 #include "platform/Path.h"
+#include "platform/ToolFolders.h"
 
 namespace yelta {
 
@@ -26,11 +27,13 @@ bool readable(const std::string& path) {
   return platform::isRegularFile(path) && ::access(platform::nativePath(path).c_str(), R_OK) == 0;
 }
 
+// The folders of INCLJ5, or without it those of the tool set's include setting (its own
+// "inc" folder unless the user named others).
 std::vector<std::string> environmentFolders(Pass1& p) {
   std::vector<std::string> folders;
   const char* value = std::getenv("INCLJ5");
-  if (!value) return folders;
-  std::string_view text(value);
+  const std::string fallback = value && *value ? std::string() : platform::toolFolder(platform::ToolFolder::Includes);
+  std::string_view text = value && *value ? std::string_view(value) : std::string_view(fallback);
   while (!text.empty()) {
     std::size_t sep = text.find_first_of(":;");
     std::string_view folder = text.substr(0, sep);

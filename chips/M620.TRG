@@ -1,0 +1,69 @@
+; Target information of M620 (M620.dcl) for the debugger on the simulator: every function
+; the simulator offers, the large memory model, the memory maps of segment 0 and of the
+; physical segments above it, the segment list of the C run-time library, which Step in
+; runs whole when "C library is stepped over always" is set, and the multiply/divide
+; coprocessor.
+[SIMFUNC]
+TRACE=ENABLE
+IEBIT=ENABLE
+RAMDM=ENABLE
+PASCNTBRK=ENABLE
+RTRAMREAD=ENABLE
+MAPCHANGE=ENABLE
+
+[MEMORYMODEL]
+MEMMODEL=LARGE
+MEMMODEL_NOTDEPEND_ON_MEMSIZE=FALSE
+
+; Code memory of segment 0: 64 KB of system code.
+[MMAP]
+NUMBER=1
+STARTADRS1=0000H
+ENDADRS1=0FFFFH
+ATTRIBUTE1=SC,UC
+DEFAULT1=SC
+
+; Data memory of segment 0: the non-volatile RAM, the RAM and the SFRs.
+[PMAP]
+NUMBER=3
+STARTADRS1=7000H
+ENDADRS1=77FFH
+ATTRIBUTE1=SD,UD
+DEFAULT1=SD
+STARTADRS2=8000H
+ENDADRS2=0EFFFH
+ATTRIBUTE2=SD,UD
+DEFAULT2=SD
+STARTADRS3=0F000H
+ENDADRS3=0FFFFH
+ATTRIBUTE3=SFR
+DEFAULT3=SFR
+
+; Physical segments: program memory in 1, RAM in 2, non-volatile RAM in 3.
+[GMAP]
+NUMBER=3
+STARTADRS1=10000H
+ENDADRS1=1FFFFH
+ATTRIBUTE1=SC,UC
+DEFAULT1=SC
+STARTADRS2=20000H
+ENDADRS2=2FFFFH
+ATTRIBUTE2=SD,UD
+DEFAULT2=SD
+STARTADRS3=30000H
+ENDADRS3=37FFFH
+ATTRIBUTE3=SD,UD
+DEFAULT3=SD
+
+[LIBRARIES]
+STEPIN_SKIP_SEG=J5RUNTIME.SEG
+
+[CORE]
+FAMILY_ID=J5
+
+[SIMULATOR]
+COPRO_NAME=harlo.dll
+COPRO_ID=21H
+PERIPHERAL_NUM=0
+MEMORY_NAME=fennet.dll
+DBG_NAME=grisk.dll
