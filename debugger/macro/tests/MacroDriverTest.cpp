@@ -225,6 +225,8 @@ TEST(MacroDriver, ACommandsErrorFailsTheRunAndNamesItsPlace) {
       {"an information", message("Done", MB_ICONINFORMATION), "DPC\n", MacroRunEnd::Completed, ""},
       {"a refused command", nullptr, "ECHO \"x\"\nNSBP\n", MacroRunEnd::CommandFailed,
        "%s/test.mcr:2: Invalid macro command.\n"},
+      {"a guarded command", message("File not found", MB_ICONSTOP), "ECHO \"x\"\nIF LASTLINE != \"y\" THEN DPC\n",
+       MacroRunEnd::CommandFailed, "%s/test.mcr:2: File not found\n"},
       {"in an included file", message("File not found", MB_ICONSTOP), "ECHO \"x\"\nINCLUDE %s/sub.mcr\n",
        MacroRunEnd::CommandFailed, "%s/sub.mcr:3: File not found\n"},
       {"EXIT after the error", message("File not found", MB_ICONSTOP), "DPC\nEXIT\n", MacroRunEnd::CommandFailed,
