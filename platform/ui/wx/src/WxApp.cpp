@@ -4,6 +4,7 @@
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/module.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,21 @@ void installPostedMessageWake() {
   AfxSetPostedMessageWake([] {
     if (wxTheApp) wxTheApp->CallAfter([] { SafeCall(AfxPumpPostedMessages); });
   });
+}
+
+// The toolkit's native renderer is made once per process and keeps the generic renderer
+// it was made with, which every end of the toolkit deletes (its module's exit). A process
+// that starts the toolkit again, as a session does for each smoke test, would then draw
+// list headings through the deleted renderer. The generic renderer is kept for the whole
+// process: its module leaves the toolkit's list before the toolkit ends.
+void keepGenericRenderer() {
+  struct Modules : wxModule {
+    static wxModuleList& all() { return ms_modules; }
+  };
+  // A copy: unregistering takes the module out of the list and deletes it.
+  for (wxModule* module : wxModuleList(Modules::all()))
+    if (wxStrcmp(module->GetClassInfo()->GetClassName(), wxT("wxGenericRendererModule")) == 0)
+      wxModule::UnregisterModule(module);
 }
 
 }  // namespace
@@ -191,5 +207,6 @@ CToolkitSession::~CToolkitSession() {
   InstallToolkitClipboard(false);
   AfxSetPostedMessageWake(nullptr);
   if (wxTheApp) wxTheApp->OnExit();
+  keepGenericRenderer();
   wxEntryCleanup();
 }

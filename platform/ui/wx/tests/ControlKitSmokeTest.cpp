@@ -128,3 +128,25 @@ TEST(ControlKitSmoke, EveryControlKindStandsUpAndTalksToItsDialog) {
   EXPECT_EQ(dialog.m_strCount, "42");
   dialog.DestroyWindow();
 }
+
+// The toolkit started again in the same process (each smoke test starts it) draws a
+// report list's headings as the first start did.
+TEST(ControlKitSmoke, ListHeadingsDrawInEveryToolkitSessionOfTheProcess) {
+  for (int session = 1; session <= 2; ++session) {
+    SCOPED_TRACE(session);
+    CToolkitSession toolkit;
+    ASSERT_TRUE(toolkit.IsReady());
+    CScriptedUiService ui;
+    CWinApp app("Smoke");
+    CKitResources resources;
+    CControlKitDialog dialog;
+    ASSERT_TRUE(dialog.Create(kDialogId));
+    dialog.ShowWindow(SW_SHOWNORMAL);
+    ASSERT_TRUE(RunUntil([&] { return IsNativeDialogShown(dialog); }));
+    ASSERT_TRUE(RunUntilIdle());
+    const std::string shot = SaveScreenshot(dialog, "ControlKitSmokeSession" + std::to_string(session));
+    EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+    EXPECT_EQ(ReadNativeControlState(*dialog.GetDlgItem(kSymbols)).rows.size(), 3u);
+    dialog.DestroyWindow();
+  }
+}
