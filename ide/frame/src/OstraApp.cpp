@@ -205,6 +205,7 @@ BOOL COstraApp::openCommandLineProject() {
     m_pRecentProjectList->Add(m_project.m_strProjectPath);
     frame->TreeBar().Refresh();
     frame->TreeBar().RefreshSetCaptions();
+    frame->RestoreEditorWindows();
     return TRUE;
   }
   if (result == -1) {

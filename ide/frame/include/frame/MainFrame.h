@@ -88,9 +88,15 @@ class CMainFrame : public CSizingMDIFrameWnd {
   // The open document of a file, by any spelling of its path; null when none.
   COstraDocument* FindOpenDocument(const CString& path) const;
   void ActivateDocument(COstraDocument* document);
-  // A window of the kind with a new document (path empty) or the file; null when it could
-  // not be made or read.
-  COstraDocument* OpenDocumentWindow(ostra::editors::DocKind kind, const CString& path);
+  // A window of the kind with a new document (path empty) or the file, shown unless show
+  // is FALSE; null when it could not be made or read.
+  COstraDocument* OpenDocumentWindow(ostra::editors::DocKind kind, const CString& path, BOOL show = TRUE);
+  // The project's editor windows (the project file's list) from the open ones, before a
+  // save; and after a read the windows the file names opened again in their stacking
+  // order with their placements, the top one active (one that cannot be opened marks the
+  // project changed).
+  void CollectEditorWindows();
+  void RestoreEditorWindows();
   void CloseDocument(COstraDocument* document);
   // How a program (the external editor) is started, and a file given to the desktop's
   // program for it; tests put their own in.
