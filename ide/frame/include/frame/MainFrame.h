@@ -58,6 +58,11 @@ class CMainFrame : public CSizingMDIFrameWnd {
   BOOL IsBuilding() const { return m_wndOutputBar.IsBuilding(); }
   BOOL IsProjectOpen() const;
 
+  // The program was asked to end (SIGTERM at a logout, SIGINT): the settings and the
+  // recent lists are kept at once, and it ends as Exit does but without a question; a
+  // build is cancelled first and the end waits for it, and for an open dialog to close.
+  void EndOnRequest();
+
   // --- Bars.
   void ShowOutputBar();
   void ShowProjectBar();
@@ -169,6 +174,9 @@ class CMainFrame : public CSizingMDIFrameWnd {
   BOOL createBars();
   void restoreBarLayout();
   void saveWindowPlacement();
+  // The window's place and the bars, as Exit keeps them.
+  void saveFrameSettings();
+  BOOL m_bEndRequestSeen = FALSE;
   // The rule of the command table for the id: TRUE when the id has one (pCmdUI then set).
   BOOL applyEnableRule(UINT id, CCmdUI* pCmdUI);
   BOOL startBuild(int kind, const std::string& source);

@@ -4,6 +4,7 @@
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/modalhook.h>
 #include <wx/module.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "WxBoundary.h"
 #include "platform/ui/EventWait.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/ModalState.h"
 #include "platform/ui/WxBackend.h"
 
 namespace {
@@ -60,6 +62,23 @@ void installEventWait() {
   });
 }
 
+// Counts the modal windows the toolkit runs: every dialog, message box and chooser enters
+// and leaves through the toolkit's hook.
+class CModalCount : public wxModalDialogHook {
+ public:
+  bool Running() const { return m_nDepth > 0; }
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++m_nDepth;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { --m_nDepth; }
+
+ private:
+  int m_nDepth = 0;
+};
+
 class CToolkitApp : public wxApp {
  public:
   explicit CToolkitApp(CWinApp* app) : m_pApp(app) {}
@@ -67,6 +86,8 @@ class CToolkitApp : public wxApp {
   bool OnInit() override {
     installPostedMessageWake();
     installEventWait();
+    m_modalCount.Register();
+    AfxSetModalLoopQuery([this] { return m_modalCount.Running(); });
     Bind(wxEVT_IDLE, &CToolkitApp::OnIdleTime, this);
     Bind(wxEVT_ACTIVATE_APP, &CToolkitApp::OnActivation, this);
     if (!m_pApp) return true;
@@ -80,6 +101,8 @@ class CToolkitApp : public wxApp {
     if (m_pApp && m_bInitialized) SafeCall([&] { m_nExitCode = m_pApp->ExitInstance(); });
     AfxSetPostedMessageWake(nullptr);
     AfxSetEventWait(nullptr);
+    AfxSetModalLoopQuery(nullptr);
+    m_modalCount.Unregister();
     wxApp::OnExit();
     return m_nExitCode;
   }
@@ -101,6 +124,7 @@ class CToolkitApp : public wxApp {
   }
 
   CWinApp* m_pApp;
+  CModalCount m_modalCount;
   bool m_bInitialized = false;
   int m_nExitCode = 0;
 };
