@@ -3,6 +3,7 @@
 // a 9-point face, and Apply redraws the window in them at once, the sheet still open.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -131,6 +132,40 @@ TEST(VexoSettingsSmoke, CommunicationsAndDirectoriesPagesStandUpOnTheSimulator) 
   EXPECT_FALSE(communications[1].enabled);
   EXPECT_FALSE(picture.empty());
   EXPECT_EQ(programFolder, s.folder.folder.string());
+}
+
+// A project folder that does not exist yet is taken: leaving the page makes it absolute
+// against the current folder, and nothing is said.
+TEST(VexoSettingsSmoke, TheDirectoriesPageTakesAFolderThatDoesNotExistYet) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  const std::string typed = "new-project";
+  std::string shown, picture;
+  int boxes = -1;
+  WhenSheetShown sheet{"Environment settings", [&](CPropertySheet& sh) {
+                         auto steps = [&] {
+                           // Typed on the Directories page, which is then left and shown again.
+                           for (int tab : {2, 3, 2}) {
+                             ChooseNativeSheetTab(sh, tab);
+                             ASSERT_TRUE(RunUntil([&] { return sh.GetActiveIndex() == tab; }, 60000));
+                             if (boxes < 0) {
+                               boxes = static_cast<int>(s.f.ui.Boxes().size());
+                               TypeIntoNative(*sh.GetActivePage()->GetDlgItem(1261), typed);
+                             }
+                           }
+                           shown = ReadNativeControlState(*sh.GetActivePage()->GetDlgItem(1261)).text;
+                           picture = SaveScreenshot(sh, "VexoDirectoriesPage");
+                         };
+                         steps();
+                         ClickNativeSheetButton(sh, PSBTN_CANCEL);
+                       }};
+  sheet.arm();
+  ChooseNativeMenuItem(s.frame(), kEnvironmentSettings);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(sheet.acted);
+  EXPECT_EQ(static_cast<int>(s.f.ui.Boxes().size()), boxes) << s.f.ui.Boxes().back().text;
+  EXPECT_EQ(shown, (std::filesystem::current_path() / typed).string());
+  EXPECT_FALSE(picture.empty());
 }
 
 TEST(VexoSettingsSmoke, TheMappingPageChangesACodeRangeThroughItsDialog) {
