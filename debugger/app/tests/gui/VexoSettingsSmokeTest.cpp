@@ -29,6 +29,14 @@ bool drawnWith(const CDrawRecord& record, std::optional<COLORREF> back, LONG hei
   return false;
 }
 
+// The menu command opens the sheet, the action runs on it from inside its loop; true when
+// the loop settled after the action ran.
+bool runSheetCommand(SimulatorOnScreen& s, UINT command, WhenSheetShown& sheet) {
+  sheet.arm();
+  ChooseNativeMenuItem(s.frame(), command);
+  return RunUntilIdle(&s.frame()) && sheet.acted;
+}
+
 }  // namespace
 
 TEST(VexoSettingsSmoke, FormatPageColoursAndFontReachTheSourceWindowAtApply) {
@@ -78,11 +86,9 @@ TEST(VexoSettingsSmoke, FormatPageColoursAndFontReachTheSourceWindowAtApply) {
                          steps(sh);
                          ClickNativeSheetButton(sh, PSBTN_OK);
                        }};
-  sheet.arm();
-  ChooseNativeMenuItem(s.frame(), kEnvironmentSettings);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  const bool ran = runSheetCommand(s, kEnvironmentSettings, sheet);
   view->SetPaintRecord(nullptr);
-  ASSERT_TRUE(sheet.acted);
+  ASSERT_TRUE(ran);
   EXPECT_EQ(shown.tabs, (std::vector<std::string>{"Project", "Communications parameters", "Directories", "Format",
                                                   "Others"}));
   EXPECT_FALSE(shown.applyEnabled);
@@ -122,10 +128,7 @@ TEST(VexoSettingsSmoke, CommunicationsAndDirectoriesPagesStandUpOnTheSimulator) 
                          steps();
                          ClickNativeSheetButton(sh, PSBTN_CANCEL);
                        }};
-  sheet.arm();
-  ChooseNativeMenuItem(s.frame(), kEnvironmentSettings);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  ASSERT_TRUE(sheet.acted);
+  ASSERT_TRUE(runSheetCommand(s, kEnvironmentSettings, sheet));
   ASSERT_EQ(communications.size(), 7u);
   // On the simulator the link kind cannot change; the serial lists hold the stored rate.
   EXPECT_FALSE(communications[0].enabled);
@@ -159,10 +162,7 @@ TEST(VexoSettingsSmoke, TheDirectoriesPageTakesAFolderThatDoesNotExistYet) {
                          steps();
                          ClickNativeSheetButton(sh, PSBTN_CANCEL);
                        }};
-  sheet.arm();
-  ChooseNativeMenuItem(s.frame(), kEnvironmentSettings);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  ASSERT_TRUE(sheet.acted);
+  ASSERT_TRUE(runSheetCommand(s, kEnvironmentSettings, sheet));
   EXPECT_EQ(static_cast<int>(s.f.ui.Boxes().size()), boxes) << s.f.ui.Boxes().back().text;
   EXPECT_EQ(shown, (std::filesystem::current_path() / typed).string());
   EXPECT_FALSE(picture.empty());
@@ -206,10 +206,7 @@ TEST(VexoSettingsSmoke, TheMappingPageChangesACodeRangeThroughItsDialog) {
                          steps();
                          ClickNativeSheetButton(sh, PSBTN_OK);
                        }};
-  sheet.arm();
-  ChooseNativeMenuItem(s.frame(), kOperationSettings);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  ASSERT_TRUE(sheet.acted);
+  ASSERT_TRUE(runSheetCommand(s, kOperationSettings, sheet));
   EXPECT_TRUE(change.acted);
   EXPECT_EQ(before, std::vector<std::string>{"00:0000H - 00:7FFFH | System Code"});
   EXPECT_EQ(after, (std::vector<std::string>{"00:0000H - 00:0FFFH | System Code", "00:1000H - 00:1FFFH | N/A",
