@@ -168,6 +168,36 @@ TEST(VexoSettingsSmoke, TheDirectoriesPageTakesAFolderThatDoesNotExistYet) {
   EXPECT_FALSE(picture.empty());
 }
 
+// The history count's spin arrow changes the count and enables Apply, as typing does.
+TEST(VexoSettingsSmoke, TheOthersPagesSpinArrowEnablesApply) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  const int count = s.app->m_nRecentFileCount;
+  bool enabledBefore = true, enabledAfter = false;
+  std::string shownCount, picture;
+  WhenSheetShown sheet{"Environment settings", [&](CPropertySheet& sh) {
+                         auto steps = [&] {
+                           ChooseNativeSheetTab(sh, 4);
+                           ASSERT_TRUE(RunUntil([&] { return sh.GetActiveIndex() == 4; }, 60000));
+                           CPropertyPage& others = *sh.GetActivePage();
+                           enabledBefore = ReadNativeSheet(sh).applyEnabled;
+                           PressNativeSpin(*others.GetDlgItem(1505), false);
+                           ASSERT_TRUE(RunUntil([&] { return ReadNativeSheet(sh).applyEnabled; }, 60000));
+                           enabledAfter = true;
+                           shownCount = ReadNativeControlState(*others.GetDlgItem(1227)).text;
+                           picture = SaveScreenshot(sh, "VexoOthersPage");
+                         };
+                         steps();
+                         ClickNativeSheetButton(sh, PSBTN_OK);
+                       }};
+  ASSERT_TRUE(runSheetCommand(s, kEnvironmentSettings, sheet));
+  EXPECT_FALSE(enabledBefore);
+  EXPECT_TRUE(enabledAfter);
+  EXPECT_EQ(shownCount, std::to_string(count - 1));
+  EXPECT_EQ(s.app->m_nRecentFileCount, count - 1);
+  EXPECT_FALSE(picture.empty());
+}
+
 TEST(VexoSettingsSmoke, TheMappingPageChangesACodeRangeThroughItsDialog) {
   SimulatorOnScreen s(false, [](const std::filesystem::path& folder) {
     std::ifstream in(folder / "M610.TRG");
