@@ -21,6 +21,7 @@ FLAGS = {
     'readonly': ({'edit'}, 'ES_READONLY'),
     'number': ({'edit'}, 'ES_NUMBER'),
     'narrow': ({'edit'}, 'ES_NARROW'),
+    'wide': ({'edit'}, 'ES_WIDE'),
     'sorted': ({'listbox', 'combo'}, None),
     'nosel': ({'listbox'}, 'LBS_NOSEL'),
     'droplist': ({'combo'}, 'CBS_DROPDOWNLIST'),

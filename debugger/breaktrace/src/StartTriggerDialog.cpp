@@ -185,12 +185,10 @@ BOOL CTraceModeSettingDialog::Accept() {
     if (!ReadCountValueText(m_strPcCountValue, &countValue)) return refuse(IDC_PC_COUNT_VALUE);
     pc = CTmpBrkPointNode(CCodeAddress(linear), passCount, countValue, 1);
   }
-  // The RAM pass count is checked where the user can change it; a greyed box keeps the
-  // count the record holds.
-  const CTraceModeStatusNode* stored = tailOf(CExecutionCommand::GetTraceModeConditionList());
-  DWORD matchCount = stored ? stored->m_dwMatchCount : 1, countValue = 0;
-  if (enabled(IDC_RAM_PASS_COUNT) && !ReadCountText(m_Ram.matchCount, 1, 1, kLargestCount, &matchCount))
-    return refuse(IDC_RAM_PASS_COUNT);
+  // The RAM pass count is checked and kept whatever the boxes say: a count typed before
+  // its box went grey is the one the next RAM match uses.
+  DWORD matchCount = 0, countValue = 0;
+  if (!ReadCountText(m_Ram.matchCount, 1, 1, kLargestCount, &matchCount)) return refuse(IDC_RAM_PASS_COUNT);
   if (!ReadCountValueText(m_Ram.countValue, &countValue)) return refuse(IDC_RAM_COUNT_VALUE);
   const CTraceModeStatusNode status{m_bFreeRun ? 1u : 0u,     pcPart ? 1u : 0u, ramPart ? 1u : 0u,
                                     matchCount,               countValue,       m_Ram.passCount ? 1u : 0u,

@@ -12,6 +12,7 @@ GOOD = '''dialog 500 "Every kind"
   0 group    -    "Range" 
   0 edit     1001 "" readonly number
   0 edit     1011 "" narrow
+  0 edit     1013 "" wide
   0 combo    1002 "" droplist sorted
   1 check    1003 "&Check" group
   1 radio    1004 "&One" group
@@ -34,6 +35,7 @@ EXPECTED = [
     '{65535, ControlKind::Group, "Range", 0, 0}',
     '{1001, ControlKind::Edit, "", ES_READONLY | ES_NUMBER, 0}',
     '{1011, ControlKind::Edit, "", ES_NARROW, 0}',
+    '{1013, ControlKind::Edit, "", ES_WIDE, 0}',
     '{1002, ControlKind::Combo, "", CBS_DROPDOWNLIST | CBS_SORT, 0}',
     '{1003, ControlKind::Check, "&Check", WS_GROUP, 1}',
     '{1004, ControlKind::Radio, "&One", WS_GROUP, 1}',

@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
   COstraResourceSet resources(IsJapaneseUserLocale() ? StringLanguage::Japanese : StringLanguage::English);
   AfxSetResourceSet(&resources);
   COstraApp app(std::vector<std::string>(argv + 1, argv + argc));
-  // An interrupted save leaves no temporary file beside its target.
-  platform::installInterruptCleanup();
+  // SIGTERM (a logout) and SIGINT end the program through its main loop, which keeps the
+  // settings as Exit does; a save under way finishes first.
+  platform::installInterruptFlag();
   const int status = AfxWinMain(app, argc, argv);
   AfxSetResourceSet(nullptr);
   return status;

@@ -1,10 +1,12 @@
 // The services of the documents of the four kinds: the questions before they close, Save
 // all, Close all, the check of their files after an activation and a build, opening a
-// file in the editor of its kind (or the external editor, or the desktop's program) and
-// the jump to a line.
+// file in the editor of its kind (or the external editor, or the desktop's program), the
+// jump to a line, and the editor windows a project file keeps.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "editors/ExternalEditor.h"
 #include "editors/OstraDocuments.h"
@@ -34,6 +36,50 @@ std::vector<COstraDocument*> allDocuments(const std::array<DocKind, 4>& order) {
 
 std::string message(UINT id, const std::string& argument) {
   return FillMessageArguments(AfxLoadString(id).str(), argument, {});
+}
+
+// A document's title: the file's name, marked when the file cannot be written.
+CString titleOfFile(const CString& path) {
+  CString title = platform::fileNameOf(path.str()).c_str();
+  if (::access(platform::nativePath(path.str()).c_str(), W_OK) != 0) title += AfxLoadString(IDS_READ_ONLY_TITLE);
+  return title;
+}
+
+// The project file keeps the windows of these views only.
+bool isEditorView(const CView& view) {
+  const char* name = view.GetRuntimeClass()->m_lpszClassName;
+  const char* const kinds[] = {"COstraCView", "COstraAsmView", "COstraHView", "COstraTextView"};
+  return std::any_of(std::begin(kinds), std::end(kinds), [name](const char* kind) { return std::strcmp(kind, name) == 0; });
+}
+
+// The placement as the project file orders it: length, flags, show command, maximised x y,
+// minimised x y, normal left right top bottom.
+std::array<std::uint32_t, 11> placementValues(const WINDOWPLACEMENT& wp) {
+  auto u = [](LONG v) { return static_cast<std::uint32_t>(v); };
+  return {wp.length,
+          wp.flags,
+          wp.showCmd,
+          u(wp.ptMaxPosition.x),
+          u(wp.ptMaxPosition.y),
+          u(wp.ptMinPosition.x),
+          u(wp.ptMinPosition.y),
+          u(wp.rcNormalPosition.left),
+          u(wp.rcNormalPosition.right),
+          u(wp.rcNormalPosition.top),
+          u(wp.rcNormalPosition.bottom)};
+}
+
+WINDOWPLACEMENT placementOf(const std::array<std::uint32_t, 11>& v) {
+  auto l = [](std::uint32_t u) { return static_cast<LONG>(static_cast<std::int32_t>(u)); };
+  WINDOWPLACEMENT wp;
+  wp.length = v[0];
+  wp.flags = v[1];
+  // A window kept hidden would never be seen again: it comes back as it was last shown.
+  wp.showCmd = v[2] == SW_HIDE ? SW_SHOWNORMAL : v[2];
+  wp.ptMaxPosition = {l(v[3]), l(v[4])};
+  wp.ptMinPosition = {l(v[5]), l(v[6])};
+  wp.rcNormalPosition = {l(v[7]), l(v[9]), l(v[8]), l(v[10])};
+  return wp;
 }
 
 }  // namespace
@@ -110,7 +156,7 @@ void CMainFrame::ActivateDocument(COstraDocument* doc) {
   if (view) view->SetFocusToText();
 }
 
-COstraDocument* CMainFrame::OpenDocumentWindow(DocKind kind, const CString& path) {
+COstraDocument* CMainFrame::OpenDocumentWindow(DocKind kind, const CString& path, BOOL show) {
   CMultiDocTemplate* docTemplate = EditorTemplate(kind);
   auto* doc = docTemplate ? dynamic_cast<COstraDocument*>(docTemplate->CreateNewDocument()) : nullptr;
   CFrameWnd* frame = doc ? docTemplate->CreateNewFrame(doc) : nullptr;
@@ -125,7 +171,7 @@ COstraDocument* CMainFrame::OpenDocumentWindow(DocKind kind, const CString& path
     frame->DestroyWindow();
     return nullptr;
   }
-  frame->ShowWindow(SW_SHOWNORMAL);
+  if (show) frame->ShowWindow(SW_SHOWNORMAL);
   return doc;
 }
 
@@ -157,11 +203,45 @@ BOOL CMainFrame::OpenFile(const CString& path, BOOL associateFirst) {
   if (associateFirst && other && MayOpenWithDesktop(path.str()) && m_openWithDesktop(path.str())) return TRUE;
   COstraDocument* doc = OpenDocumentWindow(KindOfPath(path.str()), path);
   if (!doc) return FALSE;
-  CString title = platform::fileNameOf(path.str()).c_str();
-  if (::access(platform::nativePath(path.str()).c_str(), W_OK) != 0) title += AfxLoadString(IDS_READ_ONLY_TITLE);
-  doc->SetTitle(title);
+  doc->SetTitle(titleOfFile(path));
   App().m_pRecentFileList->Add(path);
   return TRUE;
+}
+
+void CMainFrame::CollectEditorWindows() {
+  std::vector<OpenEditorWindow>& windows = Project().m_openWindows;
+  windows.clear();
+  const std::vector<COstraDocument*> docs = allDocuments(kOpenOrder);
+  // The children run from the top of the stack down; each goes in front, so that the
+  // list runs from the bottom window to the top one.
+  for (CMDIChildWnd* child : Children()) {
+    auto shows = [child](COstraDocument* doc) { return doc->View() && doc->View()->GetParentFrame() == child; };
+    auto found = std::find_if(docs.begin(), docs.end(), shows);
+    // A new document has no file the project could name.
+    if (found == docs.end() || !isEditorView(*(*found)->View()) || (*found)->GetPathName().IsEmpty()) continue;
+    WINDOWPLACEMENT wp;
+    if (!child->GetWindowPlacement(&wp)) wp = WINDOWPLACEMENT{sizeof(WINDOWPLACEMENT), 0, SW_SHOWNORMAL, {}, {}, {}};
+    windows.insert(windows.begin(), OpenEditorWindow{(*found)->GetPathName(), placementValues(wp)});
+  }
+}
+
+void CMainFrame::RestoreEditorWindows() {
+  OstraProject& project = Project();
+  const std::vector<OpenEditorWindow> windows = project.m_openWindows;
+  // Bottom first: each window opened goes on top and becomes the active one.
+  for (const OpenEditorWindow& window : windows) {
+    COstraDocument* doc = FindOpenDocument(window.m_strPath);
+    if (!doc) doc = OpenDocumentWindow(KindOfPath(window.m_strPath.str()), window.m_strPath, FALSE);
+    CFrameWnd* frame = doc && doc->View() ? doc->View()->GetParentFrame() : nullptr;
+    if (!frame) {
+      project.m_bProjectModified = true;
+      continue;
+    }
+    doc->SetTitle(titleOfFile(window.m_strPath));
+    const WINDOWPLACEMENT wp = placementOf(window.m_placement);
+    if (!frame->SetWindowPlacement(&wp)) frame->ShowWindow(static_cast<int>(wp.showCmd));
+    ActivateDocument(doc);
+  }
 }
 
 void CMainFrame::TagJump(const CString& path, int line) {

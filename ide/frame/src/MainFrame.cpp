@@ -4,7 +4,9 @@
 
 #include "frame/OstraApp.h"
 #include "frame/OstraIds.h"
+#include "platform/Interrupt.h"
 #include "platform/ui/FocusWindow.h"
+#include "platform/ui/ModalState.h"
 #include "platform/ui/TextView.h"
 #include "resources/OstraStringIds.h"
 
@@ -103,7 +105,10 @@ CMainFrame::CMainFrame() {
   };
 }
 
-CMainFrame::~CMainFrame() { KillTimer(ids::kBuildPollTimer); }
+CMainFrame::~CMainFrame() {
+  KillTimer(ids::kBuildPollTimer);
+  KillTimer(ids::kEndRequestTimer);
+}
 
 CMainFrame* GetMainFrame() {
   COstraApp* app = GetOstraApp();
@@ -135,6 +140,8 @@ int CMainFrame::OnCreate() {
   m_strTagJumpOption = s.GetProfileString(kSettings, "TagJump Option", "%FILEPATH%").c_str();
   ResetProjectView();
   m_nOpenFilterIndex = 1;
+  // The signal handler only notes the request; the window's own loop ends the program.
+  SetTimer(ids::kEndRequestTimer, ids::kEndRequestMs);
   return 0;
 }
 
@@ -169,6 +176,11 @@ void CMainFrame::SaveBarLayout() {
   writeBarValues(s, kOutputValues, m_wndOutputBar);
 }
 
+void CMainFrame::saveFrameSettings() {
+  saveWindowPlacement();
+  SaveBarLayout();
+}
+
 void CMainFrame::saveWindowPlacement() {
   WINDOWPLACEMENT wp;
   if (!GetWindowPlacement(&wp)) return;
@@ -198,9 +210,30 @@ void CMainFrame::OnClose() {
   if (AfxMessageBox(AfxLoadString(::IDS_OK_TO_EXIT), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   if (!SaveModifiedDocuments(TRUE) || !QuerySaveProject()) return;
   App().ResetProject();
-  saveWindowPlacement();
-  SaveBarLayout();
+  saveFrameSettings();
   CSizingMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::EndOnRequest() {
+  // Kept at once: a dialog on the screen may hold the end until the logout's kill.
+  if (!m_bEndRequestSeen) {
+    m_bEndRequestSeen = TRUE;
+    saveFrameSettings();
+    App().SaveRecentLists();
+  }
+  // A build is cancelled first, and a dialog or question runs a loop of its own that the
+  // windows must not be taken from under: the end comes at a later look.
+  if (IsBuilding()) {
+    m_wndOutputBar.CancelBuild();
+    return;
+  }
+  if (AfxInModalLoop()) return;
+  KillTimer(ids::kEndRequestTimer);
+  // Nobody is there to answer: nothing is asked (an unsaved document is closed as it is),
+  // and what Exit keeps is kept.
+  App().ResetProject();
+  saveFrameSettings();
+  DestroyWindow();
 }
 
 void CMainFrame::OnActivateApp(BOOL active, DWORD threadId) {
@@ -214,6 +247,7 @@ LRESULT CMainFrame::OnActiveApp(WPARAM, LPARAM) {
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
+  if (id == ids::kEndRequestTimer && platform::interruptRequested()) EndOnRequest();
   if (id != ids::kBuildPollTimer) return;
   if (m_wndOutputBar.DrainBuild()) {
     KillTimer(ids::kBuildPollTimer);

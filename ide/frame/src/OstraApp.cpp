@@ -205,6 +205,7 @@ BOOL COstraApp::openCommandLineProject() {
     m_pRecentProjectList->Add(m_project.m_strProjectPath);
     frame->TreeBar().Refresh();
     frame->TreeBar().RefreshSetCaptions();
+    frame->RestoreEditorWindows();
     return TRUE;
   }
   if (result == -1) {
@@ -253,7 +254,13 @@ void COstraApp::ResizeRecentList(bool projects, int size) {
   Settings().WriteProfileInt("Settings", name, size);
 }
 
+void COstraApp::SaveRecentLists() {
+  if (m_pRecentProjectList) m_pRecentProjectList->WriteList();
+  if (m_pRecentFileList) m_pRecentFileList->WriteList();
+}
+
 int COstraApp::ExitInstance() {
+  // The file list goes with the framework's own end.
   if (m_pRecentProjectList) m_pRecentProjectList->WriteList();
   return CWinApp::ExitInstance();
 }

@@ -33,6 +33,7 @@ BOOL CMainFrame::SaveProject(const CString& path) {
   OstraProject& project = Project();
   BOOL saved = FALSE;
   m_bSaveFailedSilently = FALSE;
+  CollectEditorWindows();
   if (!path.IsEmpty()) {
     CWaitCursor wait;
     saved = project.WriteProjectFile(path.str());
@@ -88,6 +89,7 @@ BOOL CMainFrame::OpenProject(const CString& path) {
     opened = FALSE;
   } else {
     App().m_pRecentProjectList->Add(project.m_strProjectPath);
+    RestoreEditorWindows();
   }
   m_wndTreeBar.RefreshSetCaptions();
   return opened;

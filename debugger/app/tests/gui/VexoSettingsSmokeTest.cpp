@@ -3,6 +3,7 @@
 // a 9-point face, and Apply redraws the window in them at once, the sheet still open.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -26,6 +27,14 @@ bool drawnWith(const CDrawRecord& record, std::optional<COLORREF> back, LONG hei
     if (item.kind == DrawnItem::Kind::Text && item.font.lfHeight == height && (!back || (item.opaque && item.back == *back)))
       return true;
   return false;
+}
+
+// The menu command opens the sheet, the action runs on it from inside its loop; true when
+// the loop settled after the action ran.
+bool runSheetCommand(SimulatorOnScreen& s, UINT command, WhenSheetShown& sheet) {
+  sheet.arm();
+  ChooseNativeMenuItem(s.frame(), command);
+  return RunUntilIdle(&s.frame()) && sheet.acted;
 }
 
 }  // namespace
@@ -77,11 +86,9 @@ TEST(VexoSettingsSmoke, FormatPageColoursAndFontReachTheSourceWindowAtApply) {
                          steps(sh);
                          ClickNativeSheetButton(sh, PSBTN_OK);
                        }};
-  sheet.arm();
-  ChooseNativeMenuItem(s.frame(), kEnvironmentSettings);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  const bool ran = runSheetCommand(s, kEnvironmentSettings, sheet);
   view->SetPaintRecord(nullptr);
-  ASSERT_TRUE(sheet.acted);
+  ASSERT_TRUE(ran);
   EXPECT_EQ(shown.tabs, (std::vector<std::string>{"Project", "Communications parameters", "Directories", "Format",
                                                   "Others"}));
   EXPECT_FALSE(shown.applyEnabled);
@@ -121,16 +128,74 @@ TEST(VexoSettingsSmoke, CommunicationsAndDirectoriesPagesStandUpOnTheSimulator) 
                          steps();
                          ClickNativeSheetButton(sh, PSBTN_CANCEL);
                        }};
-  sheet.arm();
-  ChooseNativeMenuItem(s.frame(), kEnvironmentSettings);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  ASSERT_TRUE(sheet.acted);
+  ASSERT_TRUE(runSheetCommand(s, kEnvironmentSettings, sheet));
   ASSERT_EQ(communications.size(), 7u);
   // On the simulator the link kind cannot change; the serial lists hold the stored rate.
   EXPECT_FALSE(communications[0].enabled);
   EXPECT_FALSE(communications[1].enabled);
   EXPECT_FALSE(picture.empty());
   EXPECT_EQ(programFolder, s.folder.folder.string());
+}
+
+// A project folder that does not exist yet is taken: leaving the page makes it absolute
+// against the current folder, and nothing is said.
+TEST(VexoSettingsSmoke, TheDirectoriesPageTakesAFolderThatDoesNotExistYet) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  const std::string typed = "new-project";
+  std::string shown, picture;
+  int boxes = -1;
+  WhenSheetShown sheet{"Environment settings", [&](CPropertySheet& sh) {
+                         auto steps = [&] {
+                           // Typed on the Directories page, which is then left and shown again.
+                           for (int tab : {2, 3, 2}) {
+                             ChooseNativeSheetTab(sh, tab);
+                             ASSERT_TRUE(RunUntil([&] { return sh.GetActiveIndex() == tab; }, 60000));
+                             if (boxes < 0) {
+                               boxes = static_cast<int>(s.f.ui.Boxes().size());
+                               TypeIntoNative(*sh.GetActivePage()->GetDlgItem(1261), typed);
+                             }
+                           }
+                           shown = ReadNativeControlState(*sh.GetActivePage()->GetDlgItem(1261)).text;
+                           picture = SaveScreenshot(sh, "VexoDirectoriesPage");
+                         };
+                         steps();
+                         ClickNativeSheetButton(sh, PSBTN_CANCEL);
+                       }};
+  ASSERT_TRUE(runSheetCommand(s, kEnvironmentSettings, sheet));
+  EXPECT_EQ(static_cast<int>(s.f.ui.Boxes().size()), boxes) << s.f.ui.Boxes().back().text;
+  EXPECT_EQ(shown, (std::filesystem::current_path() / typed).string());
+  EXPECT_FALSE(picture.empty());
+}
+
+// The history count's spin arrow changes the count and enables Apply, as typing does.
+TEST(VexoSettingsSmoke, TheOthersPagesSpinArrowEnablesApply) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  const int count = s.app->m_nRecentFileCount;
+  bool enabledBefore = true, enabledAfter = false;
+  std::string shownCount, picture;
+  WhenSheetShown sheet{"Environment settings", [&](CPropertySheet& sh) {
+                         auto steps = [&] {
+                           ChooseNativeSheetTab(sh, 4);
+                           ASSERT_TRUE(RunUntil([&] { return sh.GetActiveIndex() == 4; }, 60000));
+                           CPropertyPage& others = *sh.GetActivePage();
+                           enabledBefore = ReadNativeSheet(sh).applyEnabled;
+                           PressNativeSpin(*others.GetDlgItem(1505), false);
+                           ASSERT_TRUE(RunUntil([&] { return ReadNativeSheet(sh).applyEnabled; }, 60000));
+                           enabledAfter = true;
+                           shownCount = ReadNativeControlState(*others.GetDlgItem(1227)).text;
+                           picture = SaveScreenshot(sh, "VexoOthersPage");
+                         };
+                         steps();
+                         ClickNativeSheetButton(sh, PSBTN_OK);
+                       }};
+  ASSERT_TRUE(runSheetCommand(s, kEnvironmentSettings, sheet));
+  EXPECT_FALSE(enabledBefore);
+  EXPECT_TRUE(enabledAfter);
+  EXPECT_EQ(shownCount, std::to_string(count - 1));
+  EXPECT_EQ(s.app->m_nRecentFileCount, count - 1);
+  EXPECT_FALSE(picture.empty());
 }
 
 TEST(VexoSettingsSmoke, TheMappingPageChangesACodeRangeThroughItsDialog) {
@@ -171,10 +236,7 @@ TEST(VexoSettingsSmoke, TheMappingPageChangesACodeRangeThroughItsDialog) {
                          steps();
                          ClickNativeSheetButton(sh, PSBTN_OK);
                        }};
-  sheet.arm();
-  ChooseNativeMenuItem(s.frame(), kOperationSettings);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  ASSERT_TRUE(sheet.acted);
+  ASSERT_TRUE(runSheetCommand(s, kOperationSettings, sheet));
   EXPECT_TRUE(change.acted);
   EXPECT_EQ(before, std::vector<std::string>{"00:0000H - 00:7FFFH | System Code"});
   EXPECT_EQ(after, (std::vector<std::string>{"00:0000H - 00:0FFFH | System Code", "00:1000H - 00:1FFFH | N/A",

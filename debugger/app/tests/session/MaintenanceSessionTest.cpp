@@ -23,6 +23,8 @@
 #include "target/TargetResources.h"
 #include "breaktrace/SyncOutDialogs.h"
 #include "log/LogView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/ScriptedUiService.h"
 #include "status/SelfTestDialog.h"
 #include "target/ExecutionCommand.h"
@@ -386,6 +388,51 @@ TEST(MaintenanceSession, TheTraceStartTriggerRefusesAFieldAndKeepsEveryRecord) {
     EXPECT_EQ(s.boxTexts().back(), c.message);
     EXPECT_EQ(s.countOf(kFakeTrmodeSet), sends);
     EXPECT_TRUE(CExecutionCommand::GetTraceModeConditionList()->IsEmpty());
+  }
+}
+
+TEST(MaintenanceSession, TheRamPassCountIsCheckedAndKeptWhileItsBoxIsGrey) {
+  struct Case {
+    const char* typed;
+    UINT refused;  // 0: OK closes the dialog
+    DWORD stored;
+  } cases[] = {{"5", 0, 5}, {"", 0, 1}, {"0", CTraceModeSettingDialog::IDC_RAM_PASS_COUNT, 0},
+               {"65537", CTraceModeSettingDialog::IDC_RAM_PASS_COUNT, 0}};
+  OnChipSession s(8);
+  ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CExecutionCommand::GetTraceModeConditionList()->RemoveAll();
+    CTraceModeSettingDialog d;
+    ASSERT_TRUE(d.Create(CTraceModeSettingDialog::IDD));
+    auto click = [&d](UINT id) { dynamic_cast<CButton*>(d.GetDlgItem(static_cast<int>(id)))->OnUserClicked(); };
+    // The count typed with its box open, then the box greyed again and free run chosen.
+    click(CTraceModeSettingDialog::IDC_FREE_RUN);
+    click(CTraceModeSettingDialog::IDC_RAM_MATCH);
+    click(CTraceModeSettingDialog::IDC_RAM_PASS);
+    auto* count = dynamic_cast<CComboBox*>(d.GetDlgItem(CTraceModeSettingDialog::IDC_RAM_PASS_COUNT));
+    ASSERT_TRUE(count->IsWindowEnabled());
+    count->OnUserText(c.typed);
+    click(CTraceModeSettingDialog::IDC_RAM_PASS);
+    click(CTraceModeSettingDialog::IDC_RAM_MATCH);
+    click(CTraceModeSettingDialog::IDC_FREE_RUN);
+    EXPECT_FALSE(count->IsWindowEnabled());
+    const std::size_t boxes = s.boxTexts().size();
+    d.OnControlClicked(IDOK);
+    EXPECT_EQ(d.RefusedControl(), c.refused);
+    if (c.refused) {
+      ASSERT_EQ(s.boxTexts().size(), boxes + 1);
+      EXPECT_EQ(s.boxTexts().back(), "Specified value out of valid range");
+      EXPECT_TRUE(CExecutionCommand::GetTraceModeConditionList()->IsEmpty());
+    } else {
+      EXPECT_EQ(s.boxTexts().size(), boxes);
+      ASSERT_FALSE(CExecutionCommand::GetTraceModeConditionList()->IsEmpty());
+      const CTraceModeStatusNode status = CExecutionCommand::GetTraceModeConditionList()->GetTail();
+      EXPECT_EQ(status.m_bFreeRun, 1u);
+      EXPECT_EQ(status.m_bPassCount, 0u);
+      EXPECT_EQ(status.m_dwMatchCount, c.stored);
+    }
+    d.DestroyWindow();
   }
 }
 

@@ -4,5 +4,6 @@
 
 #include "platform/afx/CString.h"
 
-// 0 with the low 32 bits of the value, else the string id of the evaluator's message.
-UINT EvaluateAddressField(const CString& text, DWORD scope, DWORD* value);
+// 0 with the value, else the string id of the evaluator's message, or rangeMessage for a
+// value that does not fit in 32 bits.
+UINT EvaluateAddressField(const CString& text, DWORD scope, DWORD* value, UINT rangeMessage);

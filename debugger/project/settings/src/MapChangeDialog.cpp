@@ -53,7 +53,7 @@ BOOL CMapChangeDialog::OnInitDialog() {
 }
 
 UINT CMapChangeDialog::evaluate(const CString& text, DWORD scope, DWORD* address) {
-  return text.IsEmpty() ? IDS_ITEM_NOT_OPTIONAL : EvaluateAddressField(text, scope, address);
+  return text.IsEmpty() ? IDS_ITEM_NOT_OPTIONAL : EvaluateAddressField(text, scope, address, IDS_ADDRESS_OUT_OF_RANGE);
 }
 
 BOOL CMapChangeDialog::refuseField(CComboBox& field, UINT messageId) {

@@ -2,11 +2,8 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "PageMessages.h"
-#include "resources/VexoStrings.h"
 #include "settings/FolderTexts.h"
 #include "shell/NqBaseApp.h"
 
@@ -120,37 +117,16 @@ void CPropertyDirectryDialog::OnBrowseSource() {
   SetModified(TRUE);
 }
 
-BOOL CPropertyDirectryDialog::CheckFolder(int row, const std::string& base, CString* absolute) {
-  const std::string typed = m_strFolders[row].str();
-  const std::string folder = AbsoluteFolder(typed, base);
-  std::error_code error;
-  if (typed.empty() || std::filesystem::is_directory(folder, error)) {
-    *absolute = folder.c_str();
-    return TRUE;
-  }
-  CNqBaseApp& app = *GetNqBaseApp();
-  std::string text = app.LoadResourceString(IDS_DIRECTORY_NOT_FOUND).str();
-  if (size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, typed);
-  app.ShowMessage(text.c_str(), kWarningBox, kNoHelp);
-  GotoDlgCtrl(GetDlgItem(kRowControls[row].edit));
-  return FALSE;
-}
-
 BOOL CPropertyDirectryDialog::OnKillActive() {
   if (!UpdateData(TRUE)) return FALSE;
   const std::string base = currentFolder();
-  // Every folder that can be typed is checked before any is rewritten: a refused one stays as typed.
-  CString absolute[kRows];
-  for (int row = 0; row < kRows; ++row)
-    if (row != kSource && RowEnabled(row) && !CheckFolder(row, base, &absolute[row])) return FALSE;
+  // Typed folders become absolute; none is tested for existence (a folder may be made later).
+  auto absolute = [&base](const CString& folder) { return CString(AbsoluteFolder(folder.str(), base).c_str()); };
   const bool debugModeZero = GetNqBaseApp()->m_nDebugMode == 0;
-  m_strFolders[kProject] = absolute[kProject];
+  m_strFolders[kProject] = absolute(m_strFolders[kProject]);
   for (int row = kProgram; row < kRows; ++row) {
     if (row == kSource || (debugModeZeroOnly(row) && !debugModeZero)) continue;
-    if (m_bSameDirAsProject)
-      m_strFolders[row] = m_strFolders[kProject];
-    else if (RowEnabled(row))
-      m_strFolders[row] = absolute[row];
+    m_strFolders[row] = m_bSameDirAsProject ? m_strFolders[kProject] : absolute(m_strFolders[row]);
   }
   UpdateData(FALSE);
   return CPropertyPage::OnKillActive();

@@ -50,15 +50,18 @@ BOOL CPropertySimDialog::refuse(int box, UINT messageId) {
 
 BOOL CPropertySimDialog::AcceptTexts(DWORD scope, DWORD* frequency, DWORD* start, DWORD* end) {
   CNqBaseApp& app = *GetNqBaseApp();
-  if (UINT refusal = EvaluateAddressField(m_strCoverageStart, scope, start)) return refuse(kStartBox, refusal);
+  if (UINT refusal = EvaluateAddressField(m_strCoverageStart, scope, start, IDS_ADDRESS_OUT_OF_RANGE))
+    return refuse(kStartBox, refusal);
   if (!app.IsExecutableAddress(*start)) return refuse(kStartBox, IDS_REGION_REFUSED);
   if (*start > g_dwCodeEnd) return refuse(kStartBox, IDS_ADDRESS_OUT_OF_RANGE);
   *start &= ~DWORD{1};
-  if (UINT refusal = EvaluateAddressField(m_strCoverageEnd, scope, end)) return refuse(kEndBox, refusal);
+  if (UINT refusal = EvaluateAddressField(m_strCoverageEnd, scope, end, IDS_ADDRESS_OUT_OF_RANGE))
+    return refuse(kEndBox, refusal);
   if (*end > g_dwCodeEnd) return refuse(kEndBox, IDS_ADDRESS_OUT_OF_RANGE);
   *end |= 1;
   if (*end < *start) return refuse(kEndBox, IDS_START_ABOVE_END);
-  if (UINT refusal = EvaluateAddressField(m_strFrequency, scope, frequency)) return refuse(kFrequencyBox, refusal);
+  if (UINT refusal = EvaluateAddressField(m_strFrequency, scope, frequency, IDS_VALUE_OUT_OF_RANGE))
+    return refuse(kFrequencyBox, refusal);
   if (*frequency == 0) return refuse(kFrequencyBox, IDS_VALUE_OUT_OF_RANGE);
   return TRUE;
 }

@@ -1,7 +1,6 @@
 // The Directories page: the folders follow the project folder, typed folders become
-// absolute against the current folder when the page is left, a folder that does not exist
-// is refused there, the source list's separators, the debug-mode and trace rules, and the
-// folder browsers.
+// absolute against the current folder when the page is left (whether they exist or not),
+// the source list's separators, the debug-mode and trace rules, and the folder browsers.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -99,24 +98,28 @@ TEST(DirectoriesPage, SameFolderOptionMakesEveryFolderTheProjectFolder) {
   EXPECT_TRUE(f.app->m_bDirsFollowProject);
 }
 
-TEST(DirectoriesPage, LeavingMakesFoldersAbsoluteAndRefusesOnesThatDoNotExist) {
+TEST(DirectoriesPage, LeavingMakesFoldersAbsoluteWithoutTestingThem) {
   DirectoriesFixture f;
   f.show(f.page);
+  // Folders that do not exist (yet) are taken in every row, the source list too.
+  f.type(kProjectEdit, "new-project");
   f.type(kProgramEdit, "a");
   f.type(kWatchEdit, "no-such-folder");
-  f.type(kSourceEdit, "a;b,,c");
-  EXPECT_FALSE(f.page.OnKillActive());
-  ASSERT_EQ(f.ui.Boxes().size(), 1u);
-  EXPECT_EQ(f.ui.Boxes()[0].text, "Directory not found:\r\nno-such-folder");
-  EXPECT_EQ(f.page.GetFocus(), f.page.GetDlgItem(kWatchEdit));
-  EXPECT_EQ(f.shown(kWatchEdit), "no-such-folder");
-  EXPECT_EQ(f.shown(kProgramEdit), "a") << "nothing is rewritten while a folder is refused";
+  f.type(kMacroEdit, "\\\\server\\share");
+  f.type(kSourceEdit, "a;missing,,c");
+  EXPECT_TRUE(f.page.OnKillActive());
+  EXPECT_TRUE(f.ui.Boxes().empty());
+  EXPECT_EQ(f.shown(kProjectEdit), (f.dir / "new-project").string());
+  EXPECT_EQ(f.shown(kWatchEdit), (f.dir / "no-such-folder").string());
+  EXPECT_EQ(f.shown(kMacroEdit), "\\\\server\\share");
+  EXPECT_EQ(f.shown(kSourceEdit), "a;missing,,c");
 
-  f.type(kWatchEdit, "b");
   ASSERT_TRUE(f.sheet.PressButton(PSBTN_OK));
+  EXPECT_TRUE(f.ui.Boxes().empty());
+  EXPECT_EQ(f.app->m_strProjectDir.str(), (f.dir / "new-project").string());
   EXPECT_EQ(f.app->m_strProgramDir.str(), (f.dir / "a").string());
-  EXPECT_EQ(f.app->m_strWatchDir.str(), (f.dir / "b").string());
-  EXPECT_EQ(f.sourceDirs(), (std::vector<std::string>{"a", "b", "c"}));  // source entries as typed
+  EXPECT_EQ(f.app->m_strWatchDir.str(), (f.dir / "no-such-folder").string());
+  EXPECT_EQ(f.sourceDirs(), (std::vector<std::string>{"a", "missing", "c"}));  // source entries as typed
   EXPECT_EQ(f.app->m_strRamDataDir.str(), f.stored);
 }
 

@@ -91,16 +91,22 @@ TEST(OthersPage, TheHistoryCountComesFromTheSpinAndATypedCountOutsideIsRefused) 
   f.show(page);
   CWnd* count = page.GetDlgItem(1227);
   EXPECT_EQ(count->GetWindowText(), "8");
-  page.m_spinCount.OnUserStep(1);
+  EXPECT_FALSE(f.sheet.IsApplyEnabled());
+  page.m_spinCount.OnUserStep(1);  // the arrow alone makes the page modified
+  EXPECT_TRUE(page.IsModified());
+  EXPECT_TRUE(f.sheet.IsApplyEnabled());
+  ASSERT_TRUE(f.sheet.PressButton(PSBTN_APPLYNOW));
+  EXPECT_EQ(f.app->m_nRecentFileCount, 9);
+  EXPECT_FALSE(f.sheet.IsApplyEnabled());
   page.m_spinCount.OnUserStep(1);
   page.m_spinCount.OnUserStep(1);
   EXPECT_EQ(count->GetWindowText(), "10");
+  EXPECT_TRUE(f.sheet.IsApplyEnabled());
   count->SetWindowText("11");
-  page.SetModified();
   EXPECT_FALSE(f.sheet.PressButton(PSBTN_APPLYNOW));
   EXPECT_EQ(f.ui.Boxes().back().text, "Please enter an integer between 1 and 10.");
   EXPECT_EQ(page.GetFocus(), count);
-  EXPECT_EQ(f.app->m_nRecentFileCount, 8);
+  EXPECT_EQ(f.app->m_nRecentFileCount, 9);
   count->SetWindowText("3");
   ASSERT_TRUE(f.sheet.PressButton(PSBTN_APPLYNOW));
   EXPECT_EQ(f.app->m_nRecentFileCount, 3);

@@ -60,6 +60,11 @@ TEST(SimulationPage, ChecksInTheirOrder) {
       {"4000H", "4001H", "1", IDS_ADDRESS_OUT_OF_RANGE, 1225, 0, 0},
       {"1000H", "8001H", "1", IDS_ADDRESS_OUT_OF_RANGE, 1226, 0, 0},
       {"1000H", "1001H", "0", IDS_VALUE_OUT_OF_RANGE, 1339, 0, 0},
+      // Beyond 32 bits: refused, not cut to the low bits (1000H, 1001H and 1 Hz).
+      {"100001000H", "1001H", "1", IDS_ADDRESS_OUT_OF_RANGE, 1225, 0, 0},
+      {"1000H", "100001001H", "1", IDS_ADDRESS_OUT_OF_RANGE, 1226, 0, 0},
+      {"1000H", "1001H", "4294967297", IDS_VALUE_OUT_OF_RANGE, 1339, 0, 0},
+      {"1000H", "1001H", "4294967295", 0, 0, 0x1000, 0x1001},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " " + c.end + " " + c.frequency);
@@ -121,6 +126,8 @@ TEST(MapChangeDialog, AreasAreRoundedToTheUnitAndHeldToTheRange) {
       {0x3001, "2000H", "9000H", IDS_ADDRESS_OUT_OF_RANGE, 0, 0},   // the end above it
       {0x3001, "3000H", "2000H", IDS_START_ABOVE_END, 0, 0},
       {0x3001, "1000H", "", IDS_ITEM_NOT_OPTIONAL, 0, 0},
+      {0x3001, "100001000H", "2000H", IDS_ADDRESS_OUT_OF_RANGE, 0, 0},  // not cut to 1000H
+      {0x3001, "1000H", "100001FFFH", IDS_ADDRESS_OUT_OF_RANGE, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " " + c.end);

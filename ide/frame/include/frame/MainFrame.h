@@ -58,6 +58,11 @@ class CMainFrame : public CSizingMDIFrameWnd {
   BOOL IsBuilding() const { return m_wndOutputBar.IsBuilding(); }
   BOOL IsProjectOpen() const;
 
+  // The program was asked to end (SIGTERM at a logout, SIGINT): the settings and the
+  // recent lists are kept at once, and it ends as Exit does but without a question; a
+  // build is cancelled first and the end waits for it, and for an open dialog to close.
+  void EndOnRequest();
+
   // --- Bars.
   void ShowOutputBar();
   void ShowProjectBar();
@@ -88,9 +93,15 @@ class CMainFrame : public CSizingMDIFrameWnd {
   // The open document of a file, by any spelling of its path; null when none.
   COstraDocument* FindOpenDocument(const CString& path) const;
   void ActivateDocument(COstraDocument* document);
-  // A window of the kind with a new document (path empty) or the file; null when it could
-  // not be made or read.
-  COstraDocument* OpenDocumentWindow(ostra::editors::DocKind kind, const CString& path);
+  // A window of the kind with a new document (path empty) or the file, shown unless show
+  // is FALSE; null when it could not be made or read.
+  COstraDocument* OpenDocumentWindow(ostra::editors::DocKind kind, const CString& path, BOOL show = TRUE);
+  // The project's editor windows (the project file's list) from the open ones, before a
+  // save; and after a read the windows the file names opened again in their stacking
+  // order with their placements, the top one active (one that cannot be opened marks the
+  // project changed).
+  void CollectEditorWindows();
+  void RestoreEditorWindows();
   void CloseDocument(COstraDocument* document);
   // How a program (the external editor) is started, and a file given to the desktop's
   // program for it; tests put their own in.
@@ -163,6 +174,9 @@ class CMainFrame : public CSizingMDIFrameWnd {
   BOOL createBars();
   void restoreBarLayout();
   void saveWindowPlacement();
+  // The window's place and the bars, as Exit keeps them.
+  void saveFrameSettings();
+  BOOL m_bEndRequestSeen = FALSE;
   // The rule of the command table for the id: TRUE when the id has one (pCmdUI then set).
   BOOL applyEnableRule(UINT id, CCmdUI* pCmdUI);
   BOOL startBuild(int kind, const std::string& source);

@@ -61,6 +61,8 @@ class COstraApp : public CWinApp, public CEditorHost {
   // Empties the project: documents closed, the frame's project view reset, one
   // "_default" set of each kind.
   void ResetProject();
+  // Writes the recent file and project lists to the settings, as the end of the program does.
+  void SaveRecentLists();
 
   // --- CEditorHost.
   std::string ProjectFolder() const override { return m_project.GetProjectFolder(); }

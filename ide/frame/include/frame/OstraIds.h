@@ -78,5 +78,8 @@ constexpr UINT WM_OSTRA_ACTIVE_APP = WM_APP + 0x101;
 // The frame's timer that takes the build's output while a build runs.
 constexpr UINT_PTR kBuildPollTimer = 0x0B01;
 constexpr UINT kBuildPollMs = 50;
+// The frame's timer that looks whether the program was asked to end (SIGTERM, SIGINT).
+constexpr UINT_PTR kEndRequestTimer = 0x0B02;
+constexpr UINT kEndRequestMs = 200;
 
 }  // namespace ostra::ids

@@ -93,4 +93,47 @@ TEST_F(EditorOnScreen, ACompilersErrorLineOpensItsSourceAtTheLine) {
   EXPECT_EQ(view->GetCaretLine(), sourceLine);
 }
 
+// Saved with the project and opened again, the editors stand where the user put them, in
+// the same stacking order, the one that was active active again.
+TEST_F(EditorOnScreen, EditorWindowsComeBackWhereTheyWereWithTheProject) {
+  fs::copy_file(fs::path(J5_SOURCE_DIR) / "examples/c/recurse.c", dir.path / "recurse.c");
+  std::ofstream(dir.path / "notes.txt") << "to do\n";
+  const std::string project = makeProject("recurse.pid", "recurse.c");
+  ASSERT_TRUE(start(project));
+  const RECT places[] = {{20, 30, 520, 330}, {260, 90, 760, 400}};
+  const char* names[] = {"recurse.c", "notes.txt"};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(frame().OpenFile(dir.file(names[i]).c_str(), FALSE));
+    ASSERT_TRUE(frame().MDIGetActive());
+    frame().MDIGetActive()->MoveWindow(places[i]);
+  }
+  ASSERT_TRUE(frame().OpenFile(dir.file("recurse.c").c_str(), FALSE));  // on top again
+  ASSERT_TRUE(RunUntilIdle(&frame()));
+  ChooseNativeMenuItem(frame(), ids::kFileSaveProject);
+  ASSERT_TRUE(RunUntilIdle(&frame()));
+  EXPECT_TRUE(ui.Boxes().empty());
+
+  frame().DestroyWindow();
+  ASSERT_TRUE(RunUntilIdle());
+  app->ExitInstance();
+  app.reset();
+  ASSERT_TRUE(start(project));
+  const std::vector<CMDIChildWnd*>& children = frame().Children();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(frame().MDIGetActive(), children[0]);
+  EXPECT_EQ(children[0]->GetWindowText().str(), "recurse.c");
+  EXPECT_EQ(children[1]->GetWindowText().str(), "notes.txt");
+  for (int i = 0; i < 2; ++i) {
+    WINDOWPLACEMENT wp;
+    ASSERT_TRUE(children[i]->GetWindowPlacement(&wp));
+    EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    const RECT& r = wp.rcNormalPosition;
+    EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}),
+              (std::vector<LONG>{places[i].left, places[i].top, places[i].right, places[i].bottom}))
+        << names[i];
+  }
+  EXPECT_EQ(ReadNativeEditorText(*onlyView(DocKind::Text)), "to do\n");
+  EXPECT_FALSE(SaveScreenshot(frame(), "OstraEditorWindowsRestored").empty());
+}
+
 }  // namespace

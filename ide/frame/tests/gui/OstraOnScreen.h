@@ -50,10 +50,10 @@ struct OstraOnScreen : ::testing::Test {
     return dir.file(name);
   }
   CMainFrame& frame() { return *app->MainFrame(); }
-  // Ostra started on the project as its command line does, with the keyword file of the
-  // build tree's program folder.
+  // Ostra started on the project (none when empty) as its command line does, with the
+  // keyword file of the build tree's program folder.
   bool start(const std::string& project) {
-    app = std::make_unique<COstraApp>(std::vector<std::string>{project});
+    app = std::make_unique<COstraApp>(project.empty() ? std::vector<std::string>{} : std::vector<std::string>{project});
     app->m_strProgramFolder = J5_BIN_DIR;
     return app->InitInstance() && RunUntilIdle(&frame());
   }

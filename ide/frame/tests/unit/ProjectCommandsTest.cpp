@@ -6,6 +6,7 @@
 
 #include "OstraFixture.h"
 #include "PidBytes.h"
+#include "editors/OstraDocuments.h"
 #include "frame/OstraIds.h"
 
 namespace ids = ostra::ids;
@@ -135,6 +136,56 @@ TEST_F(ProjectCommandsTest, AFailedSaveOfTheProjectIsReportedOnceAndKeepsItsMark
   EXPECT_EQ(boxTexts().size(), 3u);
   EXPECT_EQ(boxTexts().back(), "Failed to save project file");
   EXPECT_EQ(project().m_strProjectPath.str(), dir.file("app.pid"));
+}
+
+// The editor windows in the project file: written from the stack (a new document, which
+// has no file, is left out), opened again in their stacking order with the top one
+// active, and a file that went meanwhile marks the project changed.
+TEST_F(ProjectCommandsTest, TheEditorWindowsComeBackInTheirStackingOrder) {
+  ASSERT_TRUE(start());
+  openProject("app.pid", {"main.c"});
+  for (const char* name : {"main.c", "defs.h", "notes.txt", "gone.asm"}) {
+    if (name != std::string("main.c")) touch(name, "text\n");
+    ASSERT_TRUE(frame().OpenFile(dir.file(name).c_str(), FALSE)) << name;
+  }
+  ASSERT_TRUE(frame().OpenDocumentWindow(ostra::editors::DocKind::C, ""));
+  // From the bottom up: main.c, notes.txt, gone.asm, the new document, defs.h.
+  ASSERT_TRUE(frame().OpenFile(dir.file("notes.txt").c_str(), FALSE));
+  ASSERT_TRUE(frame().OpenFile(dir.file("gone.asm").c_str(), FALSE));
+  ASSERT_TRUE(frame().OpenFile(dir.file("defs.h").c_str(), FALSE));
+  auto stack = [this] {
+    std::vector<std::string> titles;
+    for (CMDIChildWnd* child : frame().Children()) titles.insert(titles.begin(), child->GetWindowText().str());
+    return titles;
+  };
+  frame().RunCommand(ids::kFileSaveProject);
+  ASSERT_TRUE(ui->Boxes().empty()) << boxTexts().front();
+  {
+    ostra::OstraProject saved(ostra::OstraSettings(registry(), J5_BIN_DIR), app->Host());
+    ASSERT_EQ(saved.ReadProjectFile(false, dir.file("app.pid")), 0);
+    std::vector<std::string> paths;
+    for (const ostra::OpenEditorWindow& w : saved.m_openWindows) paths.push_back(w.m_strPath.str());
+    EXPECT_EQ(paths, (std::vector<std::string>{dir.file("main.c"), dir.file("notes.txt"), dir.file("gone.asm"),
+                                               dir.file("defs.h")}));
+  }
+
+  frame().RunCommand(ids::kFileCloseProject);
+  ASSERT_TRUE(frame().Children().empty());
+  ASSERT_TRUE(frame().OpenProject(dir.file("app.pid").c_str()));
+  EXPECT_EQ(stack(), (std::vector<std::string>{"main.c", "notes.txt", "gone.asm", "defs.h"}));
+  ASSERT_TRUE(frame().MDIGetActive());
+  EXPECT_EQ(frame().MDIGetActive()->GetWindowText().str(), "defs.h");
+  EXPECT_EQ(frame().GetFocusKind(), FocusKind::HView);
+  EXPECT_FALSE(project().m_bProjectModified);
+
+  // Reopened from the command line without the file that went.
+  frame().RunCommand(ids::kFileCloseProject);
+  stop();
+  std::filesystem::remove(dir.file("gone.asm"));
+  ASSERT_TRUE(start({dir.file("app.pid")}));
+  EXPECT_EQ(stack(), (std::vector<std::string>{"main.c", "notes.txt", "defs.h"}));
+  EXPECT_EQ(frame().MDIGetActive()->GetWindowText().str(), "defs.h");
+  EXPECT_TRUE(project().m_bProjectModified);
 }
 
 }  // namespace

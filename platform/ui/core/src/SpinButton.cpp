@@ -4,14 +4,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/ui/Edit.h"
+
 IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CControl)
 
 void CSpinButtonCtrl::SetRange32(int lower, int upper) {
   m_nLower = lower;
   m_nUpper = upper;
-  m_nPos = std::clamp(m_nPos, std::min(lower, upper), std::max(lower, upper));
+  m_nPos = clamped(m_nPos);
   Changed();
   ShowInBuddy();
+}
+
+int CSpinButtonCtrl::clamped(int pos) const {
+  return std::clamp(pos, std::min(m_nLower, m_nUpper), std::max(m_nLower, m_nUpper));
 }
 
 void CSpinButtonCtrl::GetRange32(int& lower, int& upper) const {
@@ -21,7 +27,7 @@ void CSpinButtonCtrl::GetRange32(int& lower, int& upper) const {
 
 int CSpinButtonCtrl::SetPos32(int pos) {
   int previous = m_nPos;
-  m_nPos = std::clamp(pos, std::min(m_nLower, m_nUpper), std::max(m_nLower, m_nUpper));
+  m_nPos = clamped(pos);
   Changed();
   ShowInBuddy();
   return previous;
@@ -50,5 +56,10 @@ void CSpinButtonCtrl::OnUserStep(int delta) {
   step.iDelta = delta;
   step.iPos = GetPos32();
   if (SendNotify(UDN_DELTAPOS, &step.hdr) != 0) return;  // refused
-  SetPos32(step.iPos + step.iDelta);
+  m_nPos = clamped(step.iPos + step.iDelta);
+  Changed();
+  // The user's step changes an edit buddy's text as typing would, so that its owner hears
+  // the change (a page becomes modified); a buddy that takes no typing still shows it.
+  auto* edit = dynamic_cast<CEdit*>(m_pBuddy);
+  if (!edit || !edit->OnUserText(std::to_string(m_nPos).c_str())) ShowInBuddy();
 }

@@ -4,6 +4,8 @@
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/module.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "WxBoundary.h"
 #include "platform/ui/EventWait.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/ModalState.h"
 #include "platform/ui/WxBackend.h"
 
 namespace {
@@ -24,6 +27,21 @@ void installPostedMessageWake() {
   AfxSetPostedMessageWake([] {
     if (wxTheApp) wxTheApp->CallAfter([] { SafeCall(AfxPumpPostedMessages); });
   });
+}
+
+// The toolkit's native renderer is made once per process and keeps the generic renderer
+// it was made with, which every end of the toolkit deletes (its module's exit). A process
+// that starts the toolkit again, as a session does for each smoke test, would then draw
+// list headings through the deleted renderer. The generic renderer is kept for the whole
+// process: its module leaves the toolkit's list before the toolkit ends.
+void keepGenericRenderer() {
+  struct Modules : wxModule {
+    static wxModuleList& all() { return ms_modules; }
+  };
+  // A copy: unregistering takes the module out of the list and deletes it.
+  for (wxModule* module : wxModuleList(Modules::all()))
+    if (wxStrcmp(module->GetClassInfo()->GetClassName(), wxT("wxGenericRendererModule")) == 0)
+      wxModule::UnregisterModule(module);
 }
 
 }  // namespace
@@ -44,6 +62,23 @@ void installEventWait() {
   });
 }
 
+// Counts the modal windows the toolkit runs: every dialog, message box and chooser enters
+// and leaves through the toolkit's hook.
+class CModalCount : public wxModalDialogHook {
+ public:
+  bool Running() const { return m_nDepth > 0; }
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++m_nDepth;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { --m_nDepth; }
+
+ private:
+  int m_nDepth = 0;
+};
+
 class CToolkitApp : public wxApp {
  public:
   explicit CToolkitApp(CWinApp* app) : m_pApp(app) {}
@@ -51,6 +86,8 @@ class CToolkitApp : public wxApp {
   bool OnInit() override {
     installPostedMessageWake();
     installEventWait();
+    m_modalCount.Register();
+    AfxSetModalLoopQuery([this] { return m_modalCount.Running(); });
     Bind(wxEVT_IDLE, &CToolkitApp::OnIdleTime, this);
     Bind(wxEVT_ACTIVATE_APP, &CToolkitApp::OnActivation, this);
     if (!m_pApp) return true;
@@ -64,6 +101,8 @@ class CToolkitApp : public wxApp {
     if (m_pApp && m_bInitialized) SafeCall([&] { m_nExitCode = m_pApp->ExitInstance(); });
     AfxSetPostedMessageWake(nullptr);
     AfxSetEventWait(nullptr);
+    AfxSetModalLoopQuery(nullptr);
+    m_modalCount.Unregister();
     wxApp::OnExit();
     return m_nExitCode;
   }
@@ -85,6 +124,7 @@ class CToolkitApp : public wxApp {
   }
 
   CWinApp* m_pApp;
+  CModalCount m_modalCount;
   bool m_bInitialized = false;
   int m_nExitCode = 0;
 };
@@ -191,5 +231,6 @@ CToolkitSession::~CToolkitSession() {
   InstallToolkitClipboard(false);
   AfxSetPostedMessageWake(nullptr);
   if (wxTheApp) wxTheApp->OnExit();
+  keepGenericRenderer();
   wxEntryCleanup();
 }

@@ -80,9 +80,12 @@ wxWindow* makeWidget(wxWindow* parent, const DialogDef& def, int i) {
       return new wxRadioButton(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
                                startsRadioGroup(def, i) ? wxRB_GROUP : 0);
     case ControlKind::Group: return new wxStaticBox(parent, wxID_ANY, text);
-    case ControlKind::Edit:
-      return new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxSize(c.style & ES_NARROW ? 56 : 160, -1),
+    case ControlKind::Edit: {
+      // A wide field shows a path of 60 average characters of the dialog's font whole.
+      const int width = c.style & ES_NARROW ? 56 : c.style & ES_WIDE ? 60 * parent->GetCharWidth() : 160;
+      return new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxSize(width, -1),
                             c.style & ES_READONLY ? wxTE_READONLY : 0);
+    }
     case ControlKind::Combo:
       return new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, wxSize(160, -1), 0, nullptr,
                             (c.style & 0x3) == CBS_DROPDOWNLIST ? wxCB_READONLY : 0);
@@ -119,18 +122,21 @@ bool grows(const DialogControlDef& c) {
 namespace {
 
 // Whether every row of the template is a label and one field (a form of values, a dialog
-// of fields): its labels then show as a column, each as wide as the widest, so that the
-// fields start at one place.
+// of fields), or a check box alone: its labels then show as a column, each as wide as the
+// widest, so that the fields start at one place.
 bool labelsInColumn(const DialogDef& def) {
   std::map<int, std::vector<ControlKind>> rows;
   for (int i = 0; i < def.count; ++i)
     if (def.controls[i].kind != ControlKind::Button) rows[def.controls[i].row].push_back(def.controls[i].kind);
-  if (rows.size() < 2) return false;
-  for (const auto& [row, kinds] : rows)
+  int labelled = 0;
+  for (const auto& [row, kinds] : rows) {
+    if (kinds.size() == 1 && kinds[0] == ControlKind::Check) continue;
     if (kinds.size() != 2 || kinds[0] != ControlKind::Static || kinds[1] == ControlKind::Static ||
         kinds[1] == ControlKind::Group)
       return false;
-  return true;
+    ++labelled;
+  }
+  return labelled >= 2;
 }
 
 void alignLabels(const std::vector<wxWindow*>& labels) {

@@ -13,17 +13,30 @@
 
 using namespace controlkit;
 
-TEST(ControlKitSmoke, EveryControlKindStandsUpAndTalksToItsDialog) {
+namespace {
+
+// The kit's dialog on the screen, with the toolkit and what the dialog needs.
+struct KitOnScreen {
   CToolkitSession toolkit;
-  ASSERT_TRUE(toolkit.IsReady());
   CScriptedUiService ui;
-  CWinApp app("Smoke");
+  CWinApp app{"Smoke"};
   CKitResources resources;
   CControlKitDialog dialog;
-  ASSERT_TRUE(dialog.Create(kDialogId));
-  dialog.ShowWindow(SW_SHOWNORMAL);
-  ASSERT_TRUE(RunUntil([&] { return IsNativeDialogShown(dialog); }));
-  ASSERT_TRUE(RunUntilIdle());
+  // Made and shown, the loop settled.
+  bool show() {
+    if (!toolkit.IsReady() || !dialog.Create(kDialogId)) return false;
+    dialog.ShowWindow(SW_SHOWNORMAL);
+    return RunUntil([&] { return IsNativeDialogShown(dialog); }) && RunUntilIdle();
+  }
+};
+
+}  // namespace
+
+TEST(ControlKitSmoke, EveryControlKindStandsUpAndTalksToItsDialog) {
+  KitOnScreen kit;
+  ASSERT_TRUE(kit.show());
+  CControlKitDialog& dialog = kit.dialog;
+  CScriptedUiService& ui = kit.ui;
   auto state = [&](UINT id) { return ReadNativeControlState(*dialog.GetDlgItem(static_cast<int>(id))); };
   using Rows = std::vector<std::string>;
 
@@ -127,4 +140,18 @@ TEST(ControlKitSmoke, EveryControlKindStandsUpAndTalksToItsDialog) {
   EXPECT_EQ(dialog.m_nWidth, 2);
   EXPECT_EQ(dialog.m_strCount, "42");
   dialog.DestroyWindow();
+}
+
+// The toolkit started again in the same process (each smoke test starts it) draws a
+// report list's headings as the first start did.
+TEST(ControlKitSmoke, ListHeadingsDrawInEveryToolkitSessionOfTheProcess) {
+  for (int session = 1; session <= 2; ++session) {
+    SCOPED_TRACE(session);
+    KitOnScreen kit;
+    ASSERT_TRUE(kit.show());
+    // The picture paints every window now, the list's headings with them.
+    EXPECT_FALSE(SaveScreenshot(kit.dialog, "ControlKitSmokeSession" + std::to_string(session)).empty());
+    EXPECT_EQ(ReadNativeControlState(*kit.dialog.GetDlgItem(kSymbols)).rows.size(), 3u);
+    kit.dialog.DestroyWindow();
+  }
 }

@@ -1,9 +1,8 @@
 // The Directories page of the Environment settings sheet: the default folders of the
 // project, program, RAM data, trace, watch item and macro files, the folders searched for
 // sources, and the option that makes every folder follow the project folder. Leaving the
-// page makes typed folders absolute (against the debugger's current folder) and refuses a
-// folder that does not exist; Apply stores them in the application, which the project
-// file saves.
+// page makes typed folders absolute (against the debugger's current folder); Apply stores
+// them in the application, which the project file saves.
 #pragma once
 
 #include "platform/ui/PropertySheet.h"
@@ -39,7 +38,4 @@ class CPropertyDirectryDialog : public CPropertyPage {
   bool RowEnabled(int row) const;
   void EnableRows();
   void Browse(int row);
-  // The folder of the row made absolute; FALSE, with the message and the focus on its
-  // box, when it does not exist.
-  BOOL CheckFolder(int row, const std::string& base, CString* absolute);
 };

@@ -60,6 +60,7 @@ constexpr UINT LVS_SINGLESEL = 0x0004;
 constexpr UINT ES_READONLY = 0x0800;
 constexpr UINT ES_NUMBER = 0x2000;
 constexpr UINT ES_NARROW = 0x4000;  // a field a few characters wide
+constexpr UINT ES_WIDE = 0x8000;    // a field that shows a whole path
 constexpr UINT CBS_DROPDOWN = 0x0002;
 constexpr UINT CBS_DROPDOWNLIST = 0x0003;
 constexpr UINT CBS_SORT = 0x0100;

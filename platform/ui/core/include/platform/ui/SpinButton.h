@@ -23,7 +23,8 @@ class CSpinButtonCtrl : public CControl {
   int SetPos(int pos) { return SetPos32(pos); }
   int GetPos32() const;
   int GetPos() const { return GetPos32(); }
-  // The user pressed an arrow: +1 up, -1 down.
+  // The user pressed an arrow: +1 up, -1 down. An edit buddy takes the new position as
+  // text the user typed, so that its owner hears EN_CHANGE.
   void OnUserStep(int delta);
   // The buddy shows the position as a decimal number, which every change of the position
   // puts there; the position is read back from it (GetPos) when it holds a number in the
@@ -32,6 +33,7 @@ class CSpinButtonCtrl : public CControl {
   CWnd* GetBuddy() const { return m_pBuddy; }
 
  private:
+  int clamped(int pos) const;
   void ShowInBuddy();
   CWnd* m_pBuddy = nullptr;
   int m_nLower = 0;

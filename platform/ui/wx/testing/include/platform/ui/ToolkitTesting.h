@@ -82,6 +82,22 @@ bool IsNativeDialogShown(const CDialog& dialog);
 // The object of the shown dialog of that title, such as one a command opened for itself
 // (shown: its modal loop runs, though the screen may not show it yet); null when none is.
 CDialog* FindShownDialog(const std::string& title);
+// Runs the action on the dialog of that title from inside its own loop: it looks at each
+// turn of the loop until the dialog stands (the window may take many turns to appear), so
+// it never waits in a loop of its own.
+struct WhenDialogShown {
+  std::string title;
+  std::function<void(CDialog&)> act;
+  bool acted = false;
+  void arm() {
+    CallSoon([this] {
+      CDialog* dialog = FindShownDialog(title);
+      if (!dialog) return arm();
+      acted = true;
+      act(*dialog);
+    });
+  }
+};
 std::string ReadNativeDialogTitle(const CDialog& dialog);
 // The texts of a control of a dialog: a label's or button's text, or a report list's
 // rows with their columns joined by " | ".
