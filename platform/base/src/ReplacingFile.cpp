@@ -58,6 +58,14 @@ std::string temporaryPattern(const std::string& target) {
   return folderOf(target) + ".~" + name + ".XXXXXX";
 }
 
+// A name longer than its folder takes: the temporary, cut to fit, would open, and only
+// the rename at the end would fail.
+bool tooLongForFolder(const std::string& target) {
+  const std::string folder = folderOf(target);
+  const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return fileNameOf(target).size() > static_cast<std::size_t>(limit > 0 ? limit : NAME_MAX);
+}
+
 bool isNonRegular(const std::string& name) {
   struct stat st;
   return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
@@ -86,7 +94,7 @@ bool ReplacingFile::open(const std::string& target) {
   discard();
   m_writeError = 0;
   m_target = nativePath(target);
-  if (isNonRegular(m_target)) return false;
+  if (isNonRegular(m_target) || tooLongForFolder(m_target)) return false;
   std::string pattern = temporaryPattern(m_target);
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) return false;

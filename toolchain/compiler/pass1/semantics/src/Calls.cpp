@@ -47,6 +47,12 @@ std::uint16_t functionList(const SemanticEntry& e) {
 
 bool throughPointer(const SemanticEntry& e) { return e.descriptor_length && e.descriptor[0] == DV_Pointer; }
 
+// The called function's type decides how its arguments go, through a pointer as in a
+// direct call: one with "..." or __noreg takes them all on the stack.
+bool takesNoRegisters(Pass1& p, const SemanticEntry& f) {
+  return (f.flags & OPF_Noreg) || parameter_list_record(p, functionList(f)).variadic;
+}
+
 // The group of a parameter's symbol class and of an argument's base type: arithmetic
 // values meet, structures and unions need their own tag.
 std::uint8_t parameterGroup(std::uint8_t c) {
@@ -337,8 +343,9 @@ void hiddenResultArgument(Pass1& p, SemanticEntry& result) {
   start_basic_block(p);
 }
 
-// The call node with its result; the entry on top (the function) becomes the result.
-void completeCall(Pass1& p, bool structResult) {
+// The call node with its result; the entry on top (the function) becomes the result. A
+// function that takes no registers is called by "callnr", also through a pointer.
+void completeCall(Pass1& p, bool structResult, bool noreg) {
   SemanticState& s = p.semantics;
   const SemanticEntry f = top_operand(p);
   if (s.unevaluated_depth) {
@@ -350,6 +357,7 @@ void completeCall(Pass1& p, bool structResult) {
   const bool pointer = throughPointer(f);
   if (pointer && !s.unevaluated_depth) indirect_operand(p);
   SemanticEntry& callee = top_operand(p);
+  if (noreg && callee.node) callee.node->value->flags |= VF_Noreg;
   const std::size_t skip = pointer ? 5 : 3;
   SemanticEntry result = f;
   result.descriptor_length = static_cast<std::uint16_t>(f.descriptor_length > skip ? f.descriptor_length - skip : 0);
@@ -441,6 +449,7 @@ void finish_call(Pass1& p) {
     return done();
   }
   const bool structResult = returns_in_memory(p, entry_base(f), f.descriptor, f.descriptor_length);
+  const bool noreg = takesNoRegisters(p, f);
   if (!p.semantics.unevaluated_depth) {
     savePendingOperands(p, std::max(frames(p).size() > 1 ? frames(p)[frames(p).size() - 2].first : 0, branchOperands(p)),
                         function, false);
@@ -449,11 +458,11 @@ void finish_call(Pass1& p) {
       recordCall(p, f);
       return done();
     }
-    pushArgumentNodes(p, frame.first, (f.flags & OPF_Noreg) != 0, structResult);
+    pushArgumentNodes(p, frame.first, noreg, structResult);
   } else {
     cut_operands(p, frame.first);
   }
-  completeCall(p, structResult);
+  completeCall(p, structResult, noreg);
   done();
 }
 

@@ -59,25 +59,46 @@ OperandNode* integerConstant(Pass1& p, std::uint32_t value, std::uint8_t base) {
 
 OperandNode* unsignedConstant(Pass1& p, std::uint32_t value) { return integerConstant(p, value, BT_UnsignedInt); }
 
-// A field of one bit that may change is a bit of its unit's memory, named by its position.
+bool isSignedField(const SymbolRecord& field) { return !(field.flags & SF_Unsigned); }
+
+// A field of one bit that may change is a bit of its unit's memory, named by its position;
+// a signed one is read as 0 or -1, as a wider field is.
 bool isOneBitField(const SemanticEntry& e, const SymbolRecord& member) {
-  return (member.flags & SF_BitField) && member.base_size == 1 && !(e.flags & EF_Const);
+  return (member.flags & SF_BitField) && member.base_size == 1 && !(e.flags & EF_Const) && !isSignedField(member);
 }
 
-// ((unit >> position) AND mask): the value of a bit field read from its unit.
+// The unit on top becomes the field's value: (unit >> position) AND mask, promoted as C
+// promotes a field: a signed one takes copies of its top bit ((v ^ s) - s), an unsigned
+// one narrower than int is an int.
+void fieldFromUnit(Pass1& p, const SymbolRecord& field) {
+  if (field.bit_position) {
+    push_int_constant(p, field.bit_position);
+    shift_operands(p, OP_ShiftRight);
+  }
+  push_int_constant(p, (1u << field.base_size) - 1);
+  bit_and_action(p);
+  if (field.base_size >= 16) return;  // a whole word: already of the field's type
+  if (isSignedField(field)) {
+    const std::uint32_t sign = 1u << (field.base_size - 1);
+    push_int_constant(p, sign);
+    xor_operands(p);
+    push_int_constant(p, sign);
+    subtract_operands(p);
+  }
+  SemanticEntry& value = top_operand(p);
+  if (entry_base(value) != BT_UnsignedInt) return;
+  value.flags &= ~EF_Unsigned;
+  convert_operand(p, value, BT_Int);
+}
+
+// The value of a bit field read from its unit.
 void readBitField(Pass1& p, SemanticEntry& e, const SymbolRecord& member) {
   e.base_node = e.node;
-  const std::uint32_t mask = (1u << member.base_size) - 1;
   SemanticEntry unit = e;
   unit.flags &= ~EF_BitField;
   unit.lvalue = 0;
   push_operand(p, unit);
-  if (member.bit_position) {
-    push_int_constant(p, member.bit_position);
-    shift_operands(p, OP_ShiftRight);
-  }
-  push_int_constant(p, mask);
-  bit_and_action(p);
+  fieldFromUnit(p, member);
   SemanticEntry value = pop_operand(p);
   e.node = value.node;
   e.value = value.value;
@@ -459,22 +480,17 @@ void settle_pending_increments(Pass1& p) {
 
 namespace {
 
-// The assignment's value is the field as stored, not the whole unit around it: the stored
-// unit shifted down and masked. The marks of the assignment itself stay (a statement of
-// its own still only stores).
-void storedFieldValue(Pass1& p, std::uint32_t position, std::uint32_t mask) {
+// The assignment's value is the field as stored, not the whole unit around it: read from
+// the stored unit as a read of the field is. The marks of the assignment itself stay (a
+// statement of its own still only stores).
+void storedFieldValue(Pass1& p, const SymbolRecord& field) {
   const SemanticEntry& stored = top_operand(p);
   if ((stored.flags & EF_Error) || !stored.node) return;
   const std::uint32_t marks = stored.flags & (EF_SideEffect | EF_ValueUsed | EF_Assigned);
-  if (position) {
-    push_int_constant(p, position);
-    shift_operands(p, OP_ShiftRight);
-  }
-  push_int_constant(p, mask);
-  bit_and_action(p);
-  SemanticEntry& field = top_operand(p);
-  field.flags = (field.flags & ~(EF_SideEffect | EF_ValueUsed | EF_Assigned)) | marks;
-  field.lvalue = 0;
+  fieldFromUnit(p, field);
+  SemanticEntry& value = top_operand(p);
+  value.flags = (value.flags & ~(EF_SideEffect | EF_ValueUsed | EF_Assigned)) | marks;
+  value.lvalue = 0;
 }
 
 // The unit read into a fresh temporary of the compiler's own, which is no volatile object.
@@ -553,7 +569,7 @@ bool store_bit_field(Pass1& p) {
   // The unit's new byte, narrowed here so that the store itself converts nothing.
   if (byteUnit) convert_operand(p, top_operand(p), BT_UnsignedChar);
   assign_operands(p);
-  storedFieldValue(p, position, mask);
+  storedFieldValue(p, field);
   return true;
 }
 
