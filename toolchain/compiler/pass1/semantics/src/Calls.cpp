@@ -308,7 +308,7 @@ void recordCall(Pass1& p, const SemanticEntry& f) {
 
 // A structure result: its address, that of a fresh variable, is the last argument; the
 // call has no value of its own and the entry reads the variable.
-void hiddenResultArgument(Pass1& p, SemanticEntry& result) {
+void hiddenResultArgument(Pass1& p, SemanticEntry& result, bool noreg) {
   SemanticState& s = p.semantics;
   SemanticEntry callee = top_operand(p);
   SemanticEntry object = result;
@@ -326,6 +326,7 @@ void hiddenResultArgument(Pass1& p, SemanticEntry& result) {
   append_tree(p, argument);
   s.argument_bytes = static_cast<std::uint16_t>(s.argument_bytes + 2);
   OperandNode* call = new_operator_node(p, OP_Call, callee.node, nullptr);
+  call->no_registers = noreg;
   call->value->word[0] = s.argument_bytes;
   s.argument_bytes = 0;
   p.semantics.current_node = call;
@@ -343,8 +344,7 @@ void hiddenResultArgument(Pass1& p, SemanticEntry& result) {
   start_basic_block(p);
 }
 
-// The call node with its result; the entry on top (the function) becomes the result. A
-// function that takes no registers is called by "callnr", also through a pointer.
+// The call node with its result; the entry on top (the function) becomes the result.
 void completeCall(Pass1& p, bool structResult, bool noreg) {
   SemanticState& s = p.semantics;
   const SemanticEntry f = top_operand(p);
@@ -357,7 +357,6 @@ void completeCall(Pass1& p, bool structResult, bool noreg) {
   const bool pointer = throughPointer(f);
   if (pointer && !s.unevaluated_depth) indirect_operand(p);
   SemanticEntry& callee = top_operand(p);
-  if (noreg && callee.node) callee.node->value->flags |= VF_Noreg;
   const std::size_t skip = pointer ? 5 : 3;
   SemanticEntry result = f;
   result.descriptor_length = static_cast<std::uint16_t>(f.descriptor_length > skip ? f.descriptor_length - skip : 0);
@@ -386,10 +385,11 @@ void completeCall(Pass1& p, bool structResult, bool noreg) {
     return;
   }
   if (structResult) {
-    hiddenResultArgument(p, result);
+    hiddenResultArgument(p, result, noreg);
     return;
   }
   OperandNode* call = new_operator_node(p, OP_Call, callee.node, nullptr);
+  call->no_registers = noreg;
   call->value->word[0] = s.argument_bytes;
   s.argument_bytes = 0;
   result.node = call;

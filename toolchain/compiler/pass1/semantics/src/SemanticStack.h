@@ -108,6 +108,7 @@ struct OperandNode {
   std::uint8_t walk_marks;      // set by a walk on every node it returned, cleared at its end
   std::uint8_t need;            // registers the node needs, while operands are ordered
   std::uint8_t argument;        // an argument node: its place in the argument list, from 1
+  bool no_registers;            // a call node: the callee takes every argument on the stack
 };
 
 // Pool kind 15.
