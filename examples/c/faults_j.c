@@ -1,7 +1,8 @@
 /* Small programs that once compiled wrong, or were refused, each a function that returns
    what the program's main returned, checked against the status C gives it: a bit field
-   read (an unsigned one narrower than int was unsigned int, so -13 % u divided unsigned;
-   a signed one lost its sign, so a 1-bit field holding 1 read 1 and the value of an
+   read (an unsigned one narrower than int was unsigned int, so -13 % u divided unsigned
+   and u - 100 was never below 0; a signed one lost its sign, so a 1-bit field holding 1
+   read 1 and the value of an
    assignment of 1081 to an 11-bit one was 1081); a call through a pointer to a function
    with "..." (its first arguments went in registers, where the function takes all from
    the stack); a function with "..." that returns a double or a structure (its parameters
@@ -41,6 +42,31 @@ static int unsigned_field_promotes(void)
         return 2;
     if (i % (unsigned int)bit.u != (unsigned int)-13 % 61u)
         return 3;
+    return 0;
+}
+
+/* Every use of such a field's value is an int's: its sum, negation, old value, the value
+   assigned, a one-bit field's, and the operand of a compound division. */
+struct { unsigned int six : 6; unsigned int one : 1; } small;
+
+static int narrow_fields_are_ints(void)
+{
+    small.six = 40;
+    small.one = 1;
+    if (small.six - 100 >= 0 || -small.six >= 0)
+        return 1;
+    if (small.six++ - 100 >= 0 || small.six != 41)
+        return 2;
+    if ((small.six = 5) - 10 >= 0)
+        return 3;
+    if (small.one - 2 >= 0)
+        return 4;
+    small.six = 61;
+    small.six /= -2;
+    if (small.six != (-30 & 63))
+        return 5;
+    if ((long)small.six * 1000L != 34000L)
+        return 6;
     return 0;
 }
 
@@ -199,13 +225,14 @@ static int member_addresses_in_data(void)
 void main(void)
 {
     count(unsigned_field_promotes() == 0);                    /* 1 */
+    count(narrow_fields_are_ints() == 0);
     count(signed_fields_keep_their_sign() == 0);
     count(pointer_to_variadic_function() == 0);
-    count(other_pointers_to_it() == 0);
-    count(double_result_with_ellipsis() == 0);                /* 5 */
+    count(other_pointers_to_it() == 0);                       /* 5 */
+    count(double_result_with_ellipsis() == 0);
     count(memory_results_with_ellipsis() == 0);
     count(casts_after_typedef_parameters() == 0);
     count(braced_string_initialisers() == 0);
-    count(pointer_or_literal() == 0);
-    count(member_addresses_in_data() == 0);            /* 10 */
+    count(pointer_or_literal() == 0);                         /* 10 */
+    count(member_addresses_in_data() == 0);
 }

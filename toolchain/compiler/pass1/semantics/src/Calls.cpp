@@ -188,7 +188,7 @@ void saveObject(Pass1& p, SemanticEntry& e) {
 // changes; the store goes to the unit at the address from before the call.
 void saveUnitAddress(Pass1& p, SemanticEntry& e) {
   SemanticEntry unit = e;
-  unit.flags &= ~EF_BitField;
+  unit.flags &= ~(EF_BitField | EF_NarrowField);
   unit.node = e.base_node;
   unit.value = e.base_node->value;
   unit.name = unit.value->name;
@@ -363,7 +363,7 @@ void completeCall(Pass1& p, bool structResult, bool noreg) {
   result.descriptor = result.descriptor_length ? f.descriptor + skip : nullptr;
   result.lvalue = 0;
   result.symbol = nullptr;
-  result.flags &= ~(EF_Const | EF_Volatile | EF_RegisterAttribute | (3u << EF_StorageShift) | OPF_Noreg | EF_BitField);
+  result.flags &= ~(EF_Const | EF_Volatile | EF_RegisterAttribute | (3u << EF_StorageShift) | OPF_Noreg | EF_BitField | EF_NarrowField);
   result.flags |= EF_SideEffect;
   result.flags &= ~EF_ValueUsed;
   if (result.descriptor_length) result.flags |= EF_Unsigned;

@@ -153,7 +153,7 @@ void pointAt(Pass1& p, SemanticEntry& a, const InitType* t) {
   if (length) std::memcpy(d + 2, t->descriptor, length);
   SemanticEntry shape;
   load_symbol_operand(p, const_cast<SymbolRecord&>(t ? *t->base : charRecord), shape);
-  a.flags = (a.flags & ~(EF_BaseMask | EF_Unsigned | EF_Const | EF_Volatile | EF_BitField)) |
+  a.flags = (a.flags & ~(EF_BaseMask | EF_Unsigned | EF_Const | EF_Volatile | EF_BitField | EF_NarrowField)) |
             (shape.flags & (EF_BaseMask | EF_Unsigned));
   a.tag = shape.tag;
   a.descriptor = d;

@@ -67,9 +67,9 @@ bool isOneBitField(const SemanticEntry& e, const SymbolRecord& member) {
   return (member.flags & SF_BitField) && member.base_size == 1 && !(e.flags & EF_Const) && !isSignedField(member);
 }
 
-// The unit on top becomes the field's value: (unit >> position) AND mask, promoted as C
-// promotes a field: a signed one takes copies of its top bit ((v ^ s) - s), an unsigned
-// one narrower than int is an int.
+// The unit on top becomes the field's value: (unit >> position) AND mask; a signed field
+// narrower than its unit takes copies of its top bit ((v ^ s) - s), and an unsigned one
+// narrower than int is marked to become an int where it is promoted (promote_operand).
 void fieldFromUnit(Pass1& p, const SymbolRecord& field) {
   if (field.bit_position) {
     push_int_constant(p, field.bit_position);
@@ -77,25 +77,23 @@ void fieldFromUnit(Pass1& p, const SymbolRecord& field) {
   }
   push_int_constant(p, (1u << field.base_size) - 1);
   bit_and_action(p);
-  if (field.base_size >= 16) return;  // a whole word: already of the field's type
-  if (isSignedField(field)) {
-    const std::uint32_t sign = 1u << (field.base_size - 1);
-    push_int_constant(p, sign);
-    xor_operands(p);
-    push_int_constant(p, sign);
-    subtract_operands(p);
+  if (field.base_size >= 16) return;
+  if (!isSignedField(field)) {
+    if (entry_base(top_operand(p)) == BT_UnsignedInt) top_operand(p).flags |= EF_NarrowField;
+    return;
   }
-  SemanticEntry& value = top_operand(p);
-  if (entry_base(value) != BT_UnsignedInt) return;
-  value.flags &= ~EF_Unsigned;
-  convert_operand(p, value, BT_Int);
+  const std::uint32_t sign = 1u << (field.base_size - 1);
+  push_int_constant(p, sign);
+  xor_operands(p);
+  push_int_constant(p, sign);
+  subtract_operands(p);
 }
 
 // The value of a bit field read from its unit.
 void readBitField(Pass1& p, SemanticEntry& e, const SymbolRecord& member) {
   e.base_node = e.node;
   SemanticEntry unit = e;
-  unit.flags &= ~EF_BitField;
+  unit.flags &= ~(EF_BitField | EF_NarrowField);
   unit.lvalue = 0;
   push_operand(p, unit);
   fieldFromUnit(p, member);
@@ -103,7 +101,7 @@ void readBitField(Pass1& p, SemanticEntry& e, const SymbolRecord& member) {
   e.node = value.node;
   e.value = value.value;
   e.name = value.name;
-  e.flags = (e.flags & ~EF_BaseMask) | entry_base(value);
+  e.flags = (e.flags & ~EF_BaseMask) | entry_base(value) | (value.flags & EF_NarrowField);
 }
 
 SymbolRecord* lookupMember(Pass1& p, const SemanticEntry& e, const char* name) {
@@ -370,11 +368,12 @@ bool checkIncrementable(Pass1& p, bool decrement) {
   return true;
 }
 
-// target = target +/- 1; the result stands for the new value.
+// target = target +/- 1; the result stands for the new value. A narrow unsigned field is
+// stepped as the unsigned word it is read as: its promotion would change no stored bit.
 void incrementOperand(Pass1& p, bool decrement) {
   SemanticEntry target = top_operand(p);
   if (target.node) ++target.node->uses;
-  target.flags &= ~EF_Assigned;
+  target.flags &= ~(EF_Assigned | EF_NarrowField);
   push_operand(p, target);
   push_int_constant(p, 1);
   if (decrement) subtract_operands(p);
@@ -519,7 +518,7 @@ bool store_bit_field(Pass1& p) {
   const std::uint32_t mask = (1u << field.base_size) - 1;
   const std::uint32_t keep = ~(mask << position) & 0xFFFF;
   SemanticEntry unit = target;
-  unit.flags &= ~(EF_BitField | EF_Assigned);
+  unit.flags &= ~(EF_BitField | EF_NarrowField | EF_Assigned);
   unit.node = target.base_node;
   unit.value = unit.node->value;
   unit.lvalue = 1;
