@@ -2,10 +2,9 @@
    what the program's main returned, checked against the status C gives it: a bit field
    read (an unsigned one narrower than int was unsigned int, so -13 % u divided unsigned
    and u - 100 was never below 0; a signed one lost its sign, so a 1-bit field holding 1
-   read 1 and the value of an
-   assignment of 1081 to an 11-bit one was 1081); a call through a pointer to a function
-   with "..." (its first arguments went in registers, where the function takes all from
-   the stack); a function with "..." that returns a double or a structure (its parameters
+   read 1 and the value of an assignment of 1081 to an 11-bit one was 1081); a call
+   through a pointer to a function with "..." (its first arguments went in registers,
+   where the function takes all from the stack); a function with "..." that returns a double or a structure (its parameters
    and va_start were read a word low); a cast to a typedef name in a body whose first
    parameter is of a typedef type and whose outermost block declares nothing (E5000,
    E4010); a string literal in braces for a char array, ?: of a pointer and a literal (both
