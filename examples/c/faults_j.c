@@ -4,11 +4,12 @@
    and u - 100 was never below 0; a signed one lost its sign, so a 1-bit field holding 1
    read 1 and the value of an assignment of 1081 to an 11-bit one was 1081); a call
    through a pointer to a function with "..." (its first arguments went in registers,
-   where the function takes all from the stack); a function with "..." that returns a double or a structure (its parameters
-   and va_start were read a word low); a cast to a typedef name in a body whose first
-   parameter is of a typedef type and whose outermost block declares nothing (E5000,
-   E4010); a string literal in braces for a char array, ?: of a pointer and a literal (both
-   E5026), and a member's address in a static initialiser (E4006).
+   where the function takes all from the stack); a function with "..." that returns a
+   double or a structure (its parameters and va_start were read a word low); a cast to a
+   typedef name in a body whose first parameter is of a typedef type and whose outermost
+   block declares nothing (E5000, E4010); a string literal in braces for a char array, ?:
+   of a pointer and a literal (both E5026), and a member's address in a static
+   initialiser (E4006).
    "wrong" counts the checks that fail, "first_wrong" numbers the first of them. */
 #include <stdarg.h>
 

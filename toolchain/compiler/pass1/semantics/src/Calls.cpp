@@ -363,7 +363,8 @@ void completeCall(Pass1& p, bool structResult, bool noreg) {
   result.descriptor = result.descriptor_length ? f.descriptor + skip : nullptr;
   result.lvalue = 0;
   result.symbol = nullptr;
-  result.flags &= ~(EF_Const | EF_Volatile | EF_RegisterAttribute | (3u << EF_StorageShift) | OPF_Noreg | EF_BitField | EF_NarrowField);
+  result.flags &= ~(EF_Const | EF_Volatile | EF_RegisterAttribute | (3u << EF_StorageShift) | OPF_Noreg | EF_BitField |
+                    EF_NarrowField);
   result.flags |= EF_SideEffect;
   result.flags &= ~EF_ValueUsed;
   if (result.descriptor_length) result.flags |= EF_Unsigned;
