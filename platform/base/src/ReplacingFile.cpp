@@ -56,6 +56,14 @@ std::string temporaryPattern(const std::string& target) {
   return folderOf(target) + ".~" + name + ".XXXXXX";
 }
 
+// A name longer than its folder takes: the temporary, cut to fit, would open, and only
+// the rename at the end would fail.
+bool tooLongForFolder(const std::string& target) {
+  const std::string folder = folderOf(target);
+  const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return fileNameOf(target).size() > static_cast<std::size_t>(limit > 0 ? limit : NAME_MAX);
+}
+
 // The file a save writes: the target, or the file its symbolic links lead to, so that the
 // link stays and the file it names gets the new text. Empty for a loop of links.
 std::string linkedFile(std::string path) {
@@ -102,7 +110,7 @@ bool ReplacingFile::open(const std::string& target) {
   m_written = linkedFile(m_target);
   struct stat old;
   const bool exists = !m_written.empty() && ::stat(m_written.c_str(), &old) == 0;
-  if (m_written.empty() || (exists && !S_ISREG(old.st_mode))) return false;
+  if (m_written.empty() || (exists && !S_ISREG(old.st_mode)) || tooLongForFolder(m_written)) return false;
   std::string pattern = temporaryPattern(m_written);
   // What a killed save of this target left behind goes before a new one is made.
   removeStaleTemporaries(pattern);

@@ -122,12 +122,15 @@ TEST(ReplacingFile, SyncsTheFileBeforeTheRenameAndTheFolderAfter) {
   g_syncDescriptor = ::fsync;
 }
 
-TEST(ReplacingFile, RefusesATargetThatIsNoRegularFile) {
+TEST(ReplacingFile, RefusesATargetThatIsNoRegularFileOrNamesTooLong) {
   TempFolder dir;
   std::string fifo = dir.file("pipe");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   ::mkdir(dir.file("folder").c_str(), 0700);
-  for (const std::string& target : {dir.file("folder"), fifo, std::string("/dev/null")}) {
+  // A name one byte longer than the folder takes is refused at the open, where only the
+  // rename at the end used to fail.
+  const std::string tooLong = dir.file(std::string(NAME_MAX + 1, 'n'));
+  for (const std::string& target : {dir.file("folder"), fifo, std::string("/dev/null"), tooLong}) {
     SCOPED_TRACE(target);
     ReplacingFile out;
     EXPECT_FALSE(out.open(target));

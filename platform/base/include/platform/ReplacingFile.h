@@ -19,9 +19,9 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Creates the temporary file for the target; false when that fails, or when the target
+  // Creates the temporary file for the target; false when that fails, when the target
   // exists and is no regular file (a folder, a device, a fifo), which renaming would
-  // either fail on or replace.
+  // either fail on or replace, or when its name is longer than its folder takes.
   bool open(const std::string& target);
   bool isOpen() const { return m_stream != nullptr; }
   std::FILE* stream() const { return m_stream; }

@@ -86,7 +86,14 @@ std::uint8_t scope_level(const Pass1& p) { return static_cast<std::uint8_t>(p.sy
 // ---- Parameter lists ----
 
 void fn_open_parameter_list(Pass1& p) {
+  // The list's first token is read already. A typedef name there is the first parameter's
+  // type, and the lexer marked the type given (it takes one only while none is): that
+  // mark belongs to the list, not to the declarator put aside, which would bring it back
+  // after ")" and keep the body's first casts to typedef names from being types.
+  const bool typedefFirst = p.lex.code == T_TypeSpecifier && p.lex.subvalue == 12;
+  if (typedefFirst) p.decl.type_given = false;
   put_declarator_aside(p);
+  if (typedefFirst) p.decl.type_given = true;
   open_parameter_list(p);
 }
 

@@ -202,12 +202,16 @@ void clearDeclarator(Pass1& p) {
   p.decl.last_derivation = DV_None;
 }
 
-// The type of a bit field: int or char, made unsigned; false when its derivation is to be
-// checked no further.
+// The type of a bit field: int or char, unsigned unless "signed" was written; false when
+// its derivation is to be checked no further.
 struct BitFieldType {
   std::uint8_t type_state;
   bool is_char;
 };
+
+// "signed int", "signed" and "signed char": a field that keeps its sign, as C wants of
+// them (a plain int or char field is unsigned).
+bool signedWritten(std::uint8_t type_state) { return type_state == 6 || type_state == 12 || type_state == 24; }
 
 BitFieldType bitFieldType(Pass1& p) {
   DeclarationFrame& f = current_frame(p);
@@ -219,9 +223,10 @@ BitFieldType bitFieldType(Pass1& p) {
     clearDeclarator(p);
     return {f.type_state, false};
   }
+  const bool keepsSign = signedWritten(f.type_state);
   if (b.base_class == BC_Char && option_given(p, O_Za)) report_error(p, E4052);
-  else if (!b.is_unsigned) report_warning(p, W4014);
-  f.type_state = b.base_class == BC_Char ? TS_UnsignedChar : 7;
+  else if (!b.is_unsigned && !keepsSign) report_warning(p, W4014);
+  if (!keepsSign) f.type_state = b.base_class == BC_Char ? TS_UnsignedChar : 7;
   if (!p.decl.declarator.empty()) {
     report_error(p, E4016);
     clearDeclarator(p);

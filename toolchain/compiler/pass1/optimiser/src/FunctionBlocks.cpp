@@ -46,11 +46,13 @@ std::uint16_t returnSize(Pass1& p, const SymbolRecord& f) {
 }
 
 // A function without parameters that returns its value in memory still takes the
-// result's address in a register.
+// result's address in a register; a __noreg one (any with "...") takes it on the stack
+// with the rest, as its callers push it.
 int registerBytes(const SymbolRecord& f) {
   const std::uint8_t c = base_class_of(f);
   const bool inMemory = f.descriptor_length == 3 && (c == BC_Double || c == BC_Struct || c == BC_Union);
-  return f.register_area ? f.register_area : inMemory ? 2 : 0;
+  if (f.register_area || (f.attributes & SA_Noreg)) return f.register_area;
+  return inMemory ? 2 : 0;
 }
 
 std::string ownSegment(Pass1& p, const SymbolRecord& f) {

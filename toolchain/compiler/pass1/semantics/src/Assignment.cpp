@@ -309,6 +309,9 @@ void compound_assign(Pass1& p, int index) {
   const SemanticEntry value = pop_operand(p);
   SemanticEntry target = top_operand(p);
   if (target.node) ++target.node->uses;
+  // A narrow unsigned field is promoted for a division or a remainder alone: the bits
+  // that any other operation stores back are the same from its unsigned word.
+  if (index != 4 && index != 5) target.flags &= ~EF_NarrowField;
   push_operand(p, target);
   push_operand(p, value);
   static constexpr const char* kTexts[11] = {"", "+=", "-=", "*=", "/=", "%=", "&=", "^=", "|=", "<<=", ">>="};

@@ -47,6 +47,12 @@ std::uint16_t functionList(const SemanticEntry& e) {
 
 bool throughPointer(const SemanticEntry& e) { return e.descriptor_length && e.descriptor[0] == DV_Pointer; }
 
+// The called function's type decides how its arguments go, through a pointer as in a
+// direct call: one with "..." or __noreg takes them all on the stack.
+bool takesNoRegisters(Pass1& p, const SemanticEntry& f) {
+  return (f.flags & OPF_Noreg) || parameter_list_record(p, functionList(f)).variadic;
+}
+
 // The group of a parameter's symbol class and of an argument's base type: arithmetic
 // values meet, structures and unions need their own tag.
 std::uint8_t parameterGroup(std::uint8_t c) {
@@ -182,7 +188,7 @@ void saveObject(Pass1& p, SemanticEntry& e) {
 // changes; the store goes to the unit at the address from before the call.
 void saveUnitAddress(Pass1& p, SemanticEntry& e) {
   SemanticEntry unit = e;
-  unit.flags &= ~EF_BitField;
+  unit.flags &= ~(EF_BitField | EF_NarrowField);
   unit.node = e.base_node;
   unit.value = e.base_node->value;
   unit.name = unit.value->name;
@@ -302,7 +308,7 @@ void recordCall(Pass1& p, const SemanticEntry& f) {
 
 // A structure result: its address, that of a fresh variable, is the last argument; the
 // call has no value of its own and the entry reads the variable.
-void hiddenResultArgument(Pass1& p, SemanticEntry& result) {
+void hiddenResultArgument(Pass1& p, SemanticEntry& result, bool noreg) {
   SemanticState& s = p.semantics;
   SemanticEntry callee = top_operand(p);
   SemanticEntry object = result;
@@ -320,6 +326,7 @@ void hiddenResultArgument(Pass1& p, SemanticEntry& result) {
   append_tree(p, argument);
   s.argument_bytes = static_cast<std::uint16_t>(s.argument_bytes + 2);
   OperandNode* call = new_operator_node(p, OP_Call, callee.node, nullptr);
+  call->no_registers = noreg;
   call->value->word[0] = s.argument_bytes;
   s.argument_bytes = 0;
   p.semantics.current_node = call;
@@ -338,7 +345,7 @@ void hiddenResultArgument(Pass1& p, SemanticEntry& result) {
 }
 
 // The call node with its result; the entry on top (the function) becomes the result.
-void completeCall(Pass1& p, bool structResult) {
+void completeCall(Pass1& p, bool structResult, bool noreg) {
   SemanticState& s = p.semantics;
   const SemanticEntry f = top_operand(p);
   if (s.unevaluated_depth) {
@@ -356,7 +363,8 @@ void completeCall(Pass1& p, bool structResult) {
   result.descriptor = result.descriptor_length ? f.descriptor + skip : nullptr;
   result.lvalue = 0;
   result.symbol = nullptr;
-  result.flags &= ~(EF_Const | EF_Volatile | EF_RegisterAttribute | (3u << EF_StorageShift) | OPF_Noreg | EF_BitField);
+  result.flags &= ~(EF_Const | EF_Volatile | EF_RegisterAttribute | (3u << EF_StorageShift) | OPF_Noreg | EF_BitField |
+                    EF_NarrowField);
   result.flags |= EF_SideEffect;
   result.flags &= ~EF_ValueUsed;
   if (result.descriptor_length) result.flags |= EF_Unsigned;
@@ -378,10 +386,11 @@ void completeCall(Pass1& p, bool structResult) {
     return;
   }
   if (structResult) {
-    hiddenResultArgument(p, result);
+    hiddenResultArgument(p, result, noreg);
     return;
   }
   OperandNode* call = new_operator_node(p, OP_Call, callee.node, nullptr);
+  call->no_registers = noreg;
   call->value->word[0] = s.argument_bytes;
   s.argument_bytes = 0;
   result.node = call;
@@ -441,6 +450,7 @@ void finish_call(Pass1& p) {
     return done();
   }
   const bool structResult = returns_in_memory(p, entry_base(f), f.descriptor, f.descriptor_length);
+  const bool noreg = takesNoRegisters(p, f);
   if (!p.semantics.unevaluated_depth) {
     savePendingOperands(p, std::max(frames(p).size() > 1 ? frames(p)[frames(p).size() - 2].first : 0, branchOperands(p)),
                         function, false);
@@ -449,11 +459,11 @@ void finish_call(Pass1& p) {
       recordCall(p, f);
       return done();
     }
-    pushArgumentNodes(p, frame.first, (f.flags & OPF_Noreg) != 0, structResult);
+    pushArgumentNodes(p, frame.first, noreg, structResult);
   } else {
     cut_operands(p, frame.first);
   }
-  completeCall(p, structResult);
+  completeCall(p, structResult, noreg);
   done();
 }
 

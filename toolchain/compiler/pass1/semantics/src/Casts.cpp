@@ -121,10 +121,11 @@ bool numberToPointer(Pass1& p, const SemanticEntry& target, SemanticEntry& opera
   return false;
 }
 
-// Both plain: widened by the usual conversion, narrowed by the cast narrowing.
+// Both plain: widened by the usual conversion, narrowed by the cast narrowing. An unsigned
+// field is converted from the unsigned value it holds, without the promotion.
 void castArithmetic(Pass1& p, const SemanticEntry& target, SemanticEntry& operand) {
   const std::uint8_t tb = entry_base(target);
-  if (tb >= BT_Int && tb != BT_Bit) promote_operand(p, operand);
+  if (tb >= BT_Int && tb != BT_Bit && !is_narrow_unsigned_field(operand)) promote_operand(p, operand);
   if (tb > entry_base(operand) && tb != BT_Bit) return convert_operand(p, operand, tb);
   narrow_conversion(p);
 }

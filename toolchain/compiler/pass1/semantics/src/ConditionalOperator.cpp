@@ -41,10 +41,13 @@ void valueOnTop(Pass1& p) {
   if (is_logical_value(top_operand(p).node)) logical_value(p);
 }
 
-// The constant 0 takes the pointer's type; any other value against a pointer is E5026.
+// An array value stands for its first element's address (a string literal too); the
+// constant 0 takes the pointer's type; any other value against a pointer is E5026.
 bool commonType(Pass1& p) {
   SemanticEntry& f = operand_at(p, 0);
   SemanticEntry& t = operand_at(p, 1);
+  decay_array(p, t);
+  decay_array(p, f);
   if (isPointer(t) != isPointer(f)) {
     SemanticEntry& zero = isPointer(t) ? f : t;
     const SemanticEntry& pointer = isPointer(t) ? t : f;

@@ -56,7 +56,8 @@ void convert_value(Pass1& p, SemanticEntry& e, std::uint8_t target) {
     e.value->flags &= ~VF_Lvalue;
     return;
   }
-  promote_operand(p, e);
+  // An unsigned field converts from the unsigned value it holds: no promotion first.
+  if (!is_narrow_unsigned_field(e)) promote_operand(p, e);
   const int fr = entry_base(e) - 3, tr = target - 3;
   std::uint8_t op = fr >= 0 && fr < 8 && tr >= 0 && tr < 8 ? kValueConversion[fr][tr] : 0;
   // A long stored as a far address keeps its low 24 bits.

@@ -153,7 +153,7 @@ void pointAt(Pass1& p, SemanticEntry& a, const InitType* t) {
   if (length) std::memcpy(d + 2, t->descriptor, length);
   SemanticEntry shape;
   load_symbol_operand(p, const_cast<SymbolRecord&>(t ? *t->base : charRecord), shape);
-  a.flags = (a.flags & ~(EF_BaseMask | EF_Unsigned | EF_Const | EF_Volatile | EF_BitField)) |
+  a.flags = (a.flags & ~(EF_BaseMask | EF_Unsigned | EF_Const | EF_Volatile | EF_BitField | EF_NarrowField)) |
             (shape.flags & (EF_BaseMask | EF_Unsigned));
   a.tag = shape.tag;
   a.descriptor = d;
@@ -345,6 +345,11 @@ bool standsForAddress(const SymbolRecord& s) {
   return s.descriptor_length && (s.descriptor[0] == DV_Array || s.descriptor[0] == DV_Function);
 }
 
+// A structure or union plus a constant is the address of a member ("&s.m").
+bool isStructureObject(const SymbolRecord& s) {
+  return !s.descriptor_length && (base_class_of(s) == BC_Struct || base_class_of(s) == BC_Union);
+}
+
 // The address constant an entry stands for: a name, or a name and a byte offset.
 bool addressText(Pass1& p, const SemanticEntry& e, std::string& text, bool& literal) {
   literal = false;
@@ -367,8 +372,9 @@ bool addressText(Pass1& p, const SemanticEntry& e, std::string& text, bool& lite
     if (!s) text = n->left->value->name;
   } else if (n == e.node && e.symbol && e.descriptor_length && e.descriptor[0] != DV_Pointer) {
     s = e.symbol;  // an array or a function stands for its address
-  } else if (n != e.node && n && n->node_class == NC_Variable && n->value->symbol && standsForAddress(*n->value->symbol)) {
-    s = n->value->symbol;  // an array plus a constant: "buf + 1", "&buf[1]"
+  } else if (n != e.node && n && n->node_class == NC_Variable && n->value->symbol &&
+             (standsForAddress(*n->value->symbol) || isStructureObject(*n->value->symbol))) {
+    s = n->value->symbol;  // an array or a structure plus a constant: "buf + 1", "&buf[1]", "&s.m"
   } else {
     return false;
   }
@@ -613,6 +619,20 @@ void unbracedRoot(Pass1& p) {
   fail(p);
 }
 
+// A literal first in the braces of a char array fills the array as it does without them
+// (char s[] = {"abc"}); the level is then full, and an array without bound takes the
+// literal's length.
+bool bracedLiteral(Pass1& p) {
+  const InitFrame& f = walk(p).frames.back();
+  if (!f.braced || f.index || !isCharArray(f.type) || !is_string_literal(top_operand(p))) return false;
+  const StringLiteral* l = literalOf(p, top_operand(p));
+  const auto length = static_cast<std::uint16_t>((l ? l->text.size() : 0) + 1);
+  storeAt(p, f.type, f.start, false);
+  InitFrame& filled = walk(p).frames.back();
+  filled.index = filled.count ? filled.count : length;
+  return true;
+}
+
 // A level is complete: its rest is zero-filled; an array without bound takes its count.
 void closeLevel(Pass1& p, InitFrame& f) {
   flushBits(p);
@@ -676,6 +696,7 @@ void init_expression(Pass1& p) {
     return fail(p);
   }
   if (!w.root_opened) return unbracedRoot(p);
+  if (bracedLiteral(p)) return;
   InitType t;
   std::uint16_t offset = 0;
   if (!nextSlot(p, is_string_literal(top_operand(p)), t, offset)) {

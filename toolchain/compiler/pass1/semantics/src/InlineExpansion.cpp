@@ -447,7 +447,7 @@ void pushResult(Pass1& p, Expansion& x, SemanticEntry f) {
   result.lvalue = 0;
   result.symbol = nullptr;
   result.flags &= ~(EF_Const | EF_Volatile | EF_RegisterAttribute | (3u << EF_StorageShift) | OPF_Noreg | EF_BitField |
-                    EF_ValueUsed);
+                    EF_NarrowField | EF_ValueUsed);
   result.flags |= EF_SideEffect;
   if (result.descriptor_length) result.flags |= EF_Unsigned;
   if (!result.descriptor_length && entry_base(result) == BT_Void) {

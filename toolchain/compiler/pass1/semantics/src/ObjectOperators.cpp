@@ -59,30 +59,49 @@ OperandNode* integerConstant(Pass1& p, std::uint32_t value, std::uint8_t base) {
 
 OperandNode* unsignedConstant(Pass1& p, std::uint32_t value) { return integerConstant(p, value, BT_UnsignedInt); }
 
-// A field of one bit that may change is a bit of its unit's memory, named by its position.
+bool isSignedField(const SymbolRecord& field) { return !(field.flags & SF_Unsigned); }
+
+// A field of one bit that may change is a bit of its unit's memory, named by its position;
+// a signed one is read as 0 or -1, as a wider field is.
 bool isOneBitField(const SemanticEntry& e, const SymbolRecord& member) {
-  return (member.flags & SF_BitField) && member.base_size == 1 && !(e.flags & EF_Const);
+  return (member.flags & SF_BitField) && member.base_size == 1 && !(e.flags & EF_Const) && !isSignedField(member);
 }
 
-// ((unit >> position) AND mask): the value of a bit field read from its unit.
-void readBitField(Pass1& p, SemanticEntry& e, const SymbolRecord& member) {
-  e.base_node = e.node;
-  const std::uint32_t mask = (1u << member.base_size) - 1;
-  SemanticEntry unit = e;
-  unit.flags &= ~EF_BitField;
-  unit.lvalue = 0;
-  push_operand(p, unit);
-  if (member.bit_position) {
-    push_int_constant(p, member.bit_position);
+// The unit on top becomes the field's value: (unit >> position) AND mask; a signed field
+// narrower than its unit takes copies of its top bit ((v ^ s) - s), and an unsigned one
+// narrower than int is marked to become an int where it is promoted (promote_operand).
+void fieldFromUnit(Pass1& p, const SymbolRecord& field) {
+  if (field.bit_position) {
+    push_int_constant(p, field.bit_position);
     shift_operands(p, OP_ShiftRight);
   }
-  push_int_constant(p, mask);
+  push_int_constant(p, (1u << field.base_size) - 1);
   bit_and_action(p);
+  if (field.base_size >= 16) return;
+  if (!isSignedField(field)) {
+    if (entry_base(top_operand(p)) == BT_UnsignedInt) top_operand(p).flags |= EF_NarrowField;
+    return;
+  }
+  const std::uint32_t sign = 1u << (field.base_size - 1);
+  push_int_constant(p, sign);
+  xor_operands(p);
+  push_int_constant(p, sign);
+  subtract_operands(p);
+}
+
+// The value of a bit field read from its unit.
+void readBitField(Pass1& p, SemanticEntry& e, const SymbolRecord& member) {
+  e.base_node = e.node;
+  SemanticEntry unit = e;
+  unit.flags &= ~(EF_BitField | EF_NarrowField);
+  unit.lvalue = 0;
+  push_operand(p, unit);
+  fieldFromUnit(p, member);
   SemanticEntry value = pop_operand(p);
   e.node = value.node;
   e.value = value.value;
   e.name = value.name;
-  e.flags = (e.flags & ~EF_BaseMask) | entry_base(value);
+  e.flags = (e.flags & ~EF_BaseMask) | entry_base(value) | (value.flags & EF_NarrowField);
 }
 
 SymbolRecord* lookupMember(Pass1& p, const SemanticEntry& e, const char* name) {
@@ -349,11 +368,12 @@ bool checkIncrementable(Pass1& p, bool decrement) {
   return true;
 }
 
-// target = target +/- 1; the result stands for the new value.
+// target = target +/- 1; the result stands for the new value. A narrow unsigned field is
+// stepped as the unsigned word it is read as: its promotion would change no stored bit.
 void incrementOperand(Pass1& p, bool decrement) {
   SemanticEntry target = top_operand(p);
   if (target.node) ++target.node->uses;
-  target.flags &= ~EF_Assigned;
+  target.flags &= ~(EF_Assigned | EF_NarrowField);
   push_operand(p, target);
   push_int_constant(p, 1);
   if (decrement) subtract_operands(p);
@@ -459,22 +479,17 @@ void settle_pending_increments(Pass1& p) {
 
 namespace {
 
-// The assignment's value is the field as stored, not the whole unit around it: the stored
-// unit shifted down and masked. The marks of the assignment itself stay (a statement of
-// its own still only stores).
-void storedFieldValue(Pass1& p, std::uint32_t position, std::uint32_t mask) {
+// The assignment's value is the field as stored, not the whole unit around it: read from
+// the stored unit as a read of the field is. The marks of the assignment itself stay (a
+// statement of its own still only stores).
+void storedFieldValue(Pass1& p, const SymbolRecord& field) {
   const SemanticEntry& stored = top_operand(p);
   if ((stored.flags & EF_Error) || !stored.node) return;
   const std::uint32_t marks = stored.flags & (EF_SideEffect | EF_ValueUsed | EF_Assigned);
-  if (position) {
-    push_int_constant(p, position);
-    shift_operands(p, OP_ShiftRight);
-  }
-  push_int_constant(p, mask);
-  bit_and_action(p);
-  SemanticEntry& field = top_operand(p);
-  field.flags = (field.flags & ~(EF_SideEffect | EF_ValueUsed | EF_Assigned)) | marks;
-  field.lvalue = 0;
+  fieldFromUnit(p, field);
+  SemanticEntry& value = top_operand(p);
+  value.flags = (value.flags & ~(EF_SideEffect | EF_ValueUsed | EF_Assigned)) | marks;
+  value.lvalue = 0;
 }
 
 // The unit read into a fresh temporary of the compiler's own, which is no volatile object.
@@ -503,7 +518,7 @@ bool store_bit_field(Pass1& p) {
   const std::uint32_t mask = (1u << field.base_size) - 1;
   const std::uint32_t keep = ~(mask << position) & 0xFFFF;
   SemanticEntry unit = target;
-  unit.flags &= ~(EF_BitField | EF_Assigned);
+  unit.flags &= ~(EF_BitField | EF_NarrowField | EF_Assigned);
   unit.node = target.base_node;
   unit.value = unit.node->value;
   unit.lvalue = 1;
@@ -553,7 +568,7 @@ bool store_bit_field(Pass1& p) {
   // The unit's new byte, narrowed here so that the store itself converts nothing.
   if (byteUnit) convert_operand(p, top_operand(p), BT_UnsignedChar);
   assign_operands(p);
-  storedFieldValue(p, position, mask);
+  storedFieldValue(p, field);
   return true;
 }
 

@@ -603,7 +603,7 @@ CodeOperand call(Pass1& p, const CodeToken& t, CodeOperand function) {
   } else if (pointer && (k == OK_Memory || k == OK_Temporary || k == OK_Text)) {
     setKind(function, static_cast<std::uint8_t>(k + 1));
   }
-  const bool noreg = function.value_record && (function.value_record->flags & VF_Noreg);
+  const bool noreg = t.node->no_registers || (function.value_record && (function.value_record->flags & VF_Noreg));
   // A software-interrupt function is entered through its vector, unless it is called
   // through a pointer held in a temporary.
   const SymbolRecord* symbol = function.value_record ? function.value_record->symbol : nullptr;

@@ -22,6 +22,19 @@ constexpr std::uint8_t kConversion[8][8] = {
     {0, 0, 0, 0, 0, 0, 0, 30},     {0, 0, 0, 0, 0, 0, 0, 0},
 };
 
+// An int that cannot be negative widens as the unsigned word it is (zero-extended): the
+// same value, in the code that the unsigned field it was read from had.
+std::uint8_t wideningOf(const SemanticEntry& e, std::uint8_t op) {
+  if (!e.node || !e.node->never_negative) return op;
+  switch (op) {
+    case OP_IntToLong: return OP_UnsignedToLong;
+    case OP_IntToFloat: return OP_UnsignedToFloat;
+    case OP_IntToDouble: return OP_UnsignedToDouble;
+    case OP_IntToFar: return OP_UnsignedToFar;
+    default: return op;
+  }
+}
+
 bool commutative(std::uint8_t op) {
   return op == OP_Add || op == OP_Multiply || op == OP_BitAnd || op == OP_BitOr || op == OP_Xor || op == 20 || op == 21 ||
          op == 37 || op == 38;
@@ -212,7 +225,7 @@ void apply_binary_operator(Pass1& p, std::uint8_t op) {
   check_use_before_assignment(p, 2);
   SemanticEntry& right = operand_at(p, 0);
   SemanticEntry& left = operand_at(p, 1);
-  left.flags &= ~EF_BitField;
+  left.flags &= ~(EF_BitField | EF_NarrowField);
   left.lvalue = 0;
   const std::uint32_t effects = (left.flags | right.flags) & EF_SideEffect;
   const std::uint32_t volatility = (left.flags | right.flags) & EF_Volatile;
@@ -232,18 +245,30 @@ void apply_unary_operator(Pass1& p, std::uint8_t op) {
   store_operand(p, e);
 }
 
+bool is_narrow_unsigned_field(const SemanticEntry& e) {
+  return (e.flags & EF_NarrowField) && entry_base(e) == BT_UnsignedInt && !e.descriptor_length;
+}
+
 void promote_operand(Pass1& p, SemanticEntry& e) {
   const std::uint8_t b = entry_base(e);
+  if (e.node && is_narrow_unsigned_field(e)) {
+    // An unsigned field narrower than int is an int (-13 % u divides signed), which is
+    // never negative.
+    set_entry_base(e, BT_Int);
+    e.flags &= ~(EF_Unsigned | EF_NarrowField);
+    retype_operand(p, e);
+    if (e.node->node_class == NC_Operator) e.node->never_negative = true;
+    return;
+  }
   if (e.descriptor_length || !e.node || (b != BT_Char && b != BT_UnsignedChar && b != BT_Bit)) return;
   const std::uint8_t op = b == BT_Char ? OP_CharToInt : b == BT_UnsignedChar ? OP_UnsignedCharToInt : OP_BitToInt;
   invalidate_shared_operands(p, e.node, nullptr);
   build_operator_node(p, op, e.node, nullptr);
-  const bool keepUnsigned = b == BT_Bit && e.symbol && (e.symbol->flags & SF_Unsigned) && base_class_of(*e.symbol) == BC_Int;
   e.node = p.semantics.current_node;
   e.value = p.semantics.current_value;
   e.name = p.semantics.last_result_name;
   set_entry_base(e, BT_Int);
-  if (!keepUnsigned) e.flags &= ~EF_Unsigned;
+  e.flags &= ~EF_Unsigned;
   describe_operand(p, e);
 }
 
@@ -306,6 +331,7 @@ void retype_operand(Pass1& p, SemanticEntry& e) {
 }
 
 void convert_by(Pass1& p, SemanticEntry& e, std::uint8_t op, std::uint8_t base) {
+  op = wideningOf(e, op);
   invalidate_shared_operands(p, e.node, nullptr);
   build_operator_node(p, op, e.node, nullptr);
   e.node = p.semantics.current_node;
@@ -344,7 +370,7 @@ void usual_conversions(Pass1& p) {
   SemanticEntry& converted = (lr > rr && lb != BT_Bit) ? right : left;
   const SemanticEntry& other = &converted == &right ? left : right;
   const std::uint8_t target = entry_base(other);
-  const std::uint8_t op = kConversion[entry_base(converted) - 3][target - 3];
+  const std::uint8_t op = wideningOf(converted, kConversion[entry_base(converted) - 3][target - 3]);
   if (!op) {
     set_entry_base(converted, target);
     retype_operand(p, converted);

@@ -18,7 +18,10 @@ void build_operator_node(Pass1& p, std::uint8_t op, OperandNode* left, OperandNo
 void apply_unary_operator(Pass1& p, std::uint8_t op);
 // The operands are the two top entries; the result replaces the lower one.
 void apply_binary_operator(Pass1& p, std::uint8_t op);
+// The integral promotion: chars, bits and unsigned bit fields narrower than int to int.
 void promote_operand(Pass1& p, SemanticEntry& e);
+// The read of an unsigned int bit field narrower than int, not yet promoted.
+bool is_narrow_unsigned_field(const SemanticEntry& e);
 // Brings the two top entries to a common arithmetic type.
 void usual_conversions(Pass1& p);
 // Entry e's node takes the entry's base type and unsigned flag, without a conversion node.

@@ -47,6 +47,7 @@ enum EntryFlag : std::uint32_t {
   EF_AreaShift = 24,            // two bits
   EF_RegisterAttribute = 1u << 26,
   EF_CompoundValue = 1u << 27,  // the target of a compound assignment, its value computed
+  EF_NarrowField = 1u << 28,    // an unsigned field's value narrower than int, not promoted yet
 };
 
 // Flags of a value record.
@@ -108,6 +109,8 @@ struct OperandNode {
   std::uint8_t walk_marks;      // set by a walk on every node it returned, cleared at its end
   std::uint8_t need;            // registers the node needs, while operands are ordered
   std::uint8_t argument;        // an argument node: its place in the argument list, from 1
+  bool no_registers;            // a call node: the callee takes every argument on the stack
+  bool never_negative;          // an int that cannot be negative (a narrow unsigned field's value)
 };
 
 // Pool kind 15.

@@ -166,7 +166,9 @@ void switch_expression(Pass1& p) {
   }
   if (!erroneous && integral && (relationalOrLogical(e.node) || (!e.symbol && zeroOrOne(e)))) report_warning(p, W5016);
   if (!erroneous && is_logical_value(e.node)) logical_value(p);
-  if (!erroneous) promote_operand(p, top_operand(p));
+  // An unsigned field's value compares as the unsigned word it is: its promotion to int
+  // would give every case the same outcome.
+  if (!erroneous && !is_narrow_unsigned_field(top_operand(p))) promote_operand(p, top_operand(p));
   reserve_labels(p, 2);
   const SemanticEntry value = pop_operand(p);
   StatementContext& c = push_context(p, SK_Switch, 3);

@@ -70,7 +70,9 @@ void report_error(Pass2& p, ErrorMessage row, MessageArgs args) {
 void report_fatal(Pass2& p, FatalMessage row, MessageArgs args) {
   const Message& m = kFatalMessages[row];
   std::string line = messageHead(p, "Fatal Error : ", "F%04hu : ", m.number) + compiler::format_message(m.text, args);
-  if (driver_mode(p)) driverModeStop(p, line);
+  // A capacity limit is no fault of the machine-made file: under the driver too the user
+  // is told the limit itself, not an internal error.
+  if (driver_mode(p) && row != F1003) driverModeStop(p, line);
   // The end of the file after a reported syntax error is no news.
   if (!(row == F2002 && p.diag.end_of_file_flag)) std::fprintf(p.diag.console, "%s\n", line.c_str());
   fatalStop(p);

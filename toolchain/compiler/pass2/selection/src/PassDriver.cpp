@@ -66,12 +66,14 @@ void open_intermediate_file(Pass2& p) {
   if (!program_begins_with_tarn(p)) std::fprintf(p.diag.console, "%s\n", arg.c_str());
   open_line_input(p, arg);
   // The driver names its intermediate file "~$" and the source's name, in a folder of its
-  // own: the names the pass shows and writes are the source's, as if it lay here.
+  // own: the names the pass writes are the source's, as if it lay here. Its messages count
+  // the lines of the intermediate file, so they name that file as /#1 keeps it, never the
+  // source, whose lines these are not.
   if (program_begins_with_tarn(p) && p.source.base.rfind("~$", 0) == 0) {
     p.source.base.erase(0, 2);
     p.source.folder.clear();
-    name = p.source.base + p.source.extension;
-    p.source.header = name;
+    p.source.header = p.source.base + p.source.extension;
+    name = file;
   }
   p.diag.file_name = name;
   p.diag.file_open = true;

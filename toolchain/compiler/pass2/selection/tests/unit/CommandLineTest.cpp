@@ -126,14 +126,25 @@ TEST_F(YorvaTest, DriverModeHidesCommandLineErrors) {
   EXPECT_EQ(r.status, 3);
 }
 
-// The driver's "~$" name in a folder of its own is shown as the source's name.
+// The driver's "~$" name in a folder of its own gives the source's name to what the pass
+// writes; its messages, which count the lines of the intermediate file, name that file.
 TEST_F(YorvaTest, DriverNamesTheSourceWithoutItsMarks) {
   write("work/~$x.c", "type\t\"J5TEST\"\n\tmovi a, b\n");
   yorva_test::RunResult r = run_as("TARN", {"work/~$x.c"});
-  EXPECT_EQ(r.trace, "x.c(2) : Error : E4010 : Unexpected 'movi'\n");
+  EXPECT_EQ(r.trace, "~$x.c(2) : Error : E4010 : Unexpected 'movi'\n");
   EXPECT_EQ(pass_->source.header, "x.c");
   EXPECT_EQ(pass_->source.folder, "");
   EXPECT_EQ(pass_->source.base, "x");
+}
+
+// A capacity limit under the driver is shown as itself, with its place, and no internal
+// error goes with it.
+TEST_F(YorvaTest, DriverShowsACapacityLimitAsItself) {
+  write("work/~$x.c", "type\t\"J5TEST\"\n;;" + std::string(65600, 'x') + "\n");
+  yorva_test::RunResult r = run_as("TARN", {"work/~$x.c"});
+  EXPECT_EQ(r.console, "~$x.c(2) : Fatal Error : F1003 : Insufficient memory\n");
+  EXPECT_EQ(r.trace, "");
+  EXPECT_EQ(r.status, 3);
 }
 
 }  // namespace
