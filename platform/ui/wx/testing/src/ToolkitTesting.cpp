@@ -233,11 +233,9 @@ void SendAppActivation(bool active) {
   wxTheApp->QueueEvent(event);
 }
 
-void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers) {
-  wxFrame* window = nativeOf(frame);
-  if (!window) return;
-  window->Raise();
-  window->SetFocus();
+namespace {
+
+void pressInto(wxFrame* window, WORD virtualKey, BYTE modifiers) {
   wxUIActionSimulator sim;
   // Keys go where the pointer is when no window manager gives the focus.
   sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
@@ -245,6 +243,28 @@ void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers) {
   int mods = (modifiers & FSHIFT ? wxMOD_SHIFT : 0) | (modifiers & FCONTROL ? wxMOD_CONTROL : 0) |
              (modifiers & FALT ? wxMOD_ALT : 0);
   sim.Char(key, mods);
+}
+
+}  // namespace
+
+void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers) {
+  wxFrame* window = nativeOf(frame);
+  if (!window) return;
+  window->Raise();
+  window->SetFocus();
+  pressInto(window, virtualKey, modifiers);
+}
+
+void PressKeyWhereFocused(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers) {
+  if (wxFrame* window = nativeOf(frame)) pressInto(window, virtualKey, modifiers);
+}
+
+bool HasNativeFocus(const CMDIChildWnd& child) {
+  wxWindow* area = NativeChildClientArea(&child);
+  wxWindow* window = area ? area->GetParent() : nullptr;
+  for (wxWindow* w = wxWindow::FindFocus(); window && w; w = w->IsTopLevel() ? nullptr : w->GetParent())
+    if (w == window) return true;
+  return false;
 }
 
 void CallSoon(std::function<void()> action) { wxTheApp->CallAfter([action] { action(); }); }

@@ -61,6 +61,15 @@ void ClickInView(const CView& view, CPoint client, bool right) {
   RunUntilIdle(nullptr, 5000);
 }
 
+void ClickInChild(const CMDIChildWnd& child, CPoint client) {
+  wxWindow* area = NativeChildClientArea(&child);
+  if (!area) return;
+  movePointer(area, client);
+  wxUIActionSimulator sim;
+  sim.MouseClick(wxMOUSE_BTN_LEFT);
+  RunUntilIdle(nullptr, 5000);
+}
+
 void HoverInView(const CView& view, CPoint client) {
   if (wxWindow* canvas = canvasOf(view)) movePointer(canvas, client);
 }

@@ -68,6 +68,12 @@ void SendAppActivation(bool active);
 
 // Presses a key with modifiers (FSHIFT, FCONTROL, FALT) into the frame as the user would.
 void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers);
+// The same with the keyboard focus where the program left it: the key goes to the window
+// that holds the focus, or to none.
+void PressKeyWhereFocused(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers);
+// Whether the keyboard focus lies in the child frame's window (its client area, bars and
+// caption).
+bool HasNativeFocus(const CMDIChildWnd& child);
 
 // Saves the frame, dialog or property sheet as it is on the screen into <test output>/<name>.png; the
 // path, or empty when it could not be written. The toolkit's screen grab under the test

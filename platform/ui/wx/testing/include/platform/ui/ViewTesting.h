@@ -18,6 +18,9 @@ void RepaintNativeView(const CView& view);
 void PressKeyInView(const CView& view, WORD virtualKey, BYTE modifiers);
 // A click of the left or right button at the point of the view's client area.
 void ClickInView(const CView& view, CPoint client, bool right = false);
+// A click of the left button at the point of the child frame's client area (below its
+// caption: its bars and its view), on whatever window lies there.
+void ClickInChild(const CMDIChildWnd& child, CPoint client);
 void HoverInView(const CView& view, CPoint client);
 // The event the vertical scroll bar sends for the code (SB_LINEDOWN ..., SB_THUMBTRACK with
 // the thumb's position).
