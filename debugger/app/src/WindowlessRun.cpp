@@ -41,6 +41,7 @@ int RunWindowless(CVexoApp& app) {
   platform::installInterruptFlag();
   SetLogTranscript(stdout);
   SetMacroErrorStream(stderr);
+  app.m_bWindowless = TRUE;
   int status = 1;
   if (app.InitInstance()) {
     status = exitStatusOf(app.GetMainFrame()->m_nMacroRunEnd);
