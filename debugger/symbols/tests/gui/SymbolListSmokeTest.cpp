@@ -78,6 +78,7 @@ TEST(SymbolListSmoke, InsertAndDeleteKeysInTheListAddAndDeleteSymbols) {
   SimulatorOnScreen s;
   ASSERT_TRUE(s.ready);
   std::vector<std::string> atStart, afterInsert, afterDelete;
+  std::string shot;
   bool added = false;
   CSymbolListDialog* d = nullptr;
   auto rows = [&] { return ReadNativeControl(d->m_list); };
@@ -109,6 +110,7 @@ TEST(SymbolListSmoke, InsertAndDeleteKeysInTheListAddAndDeleteSymbols) {
       [&] {
         if (probeRow() < 0) return false;
         afterInsert = rows();
+        shot = SaveScreenshot(*d, "SymbolListAfterInsertKey");
         ChooseNativeEntry(d->m_list, probeRow());
         PressKeyInControl(d->m_list, VK_DELETE, 0);
         return true;
@@ -137,4 +139,5 @@ TEST(SymbolListSmoke, InsertAndDeleteKeysInTheListAddAndDeleteSymbols) {
   EXPECT_TRUE(added) << "Insert opened the add-symbol dialog";
   EXPECT_EQ(afterInsert.size(), atStart.size() + 1) << "the Delete key before it deleted nothing";
   EXPECT_EQ(afterDelete, atStart);
+  EXPECT_FALSE(shot.empty());
 }
