@@ -41,12 +41,17 @@ void deleteEvaluator() {
   g_pAnlyExp = nullptr;
 }
 
-// The data windows' titles after a RAM data file was read.
-void RetitleDataWindows(const CString& name) {
-  if (!g_pDataTemplate) return;
-  for (POSITION pos = g_pDataTemplate->GetFirstDocPosition(); pos;)
-    if (auto* doc = dynamic_cast<CDataDoc*>(g_pDataTemplate->GetNextDoc(pos))) doc->UpdateTitle(name);
+template <class Doc>
+void retitleDocuments(CMultiDocTemplate* docTemplate, const CString& name) {
+  if (!docTemplate) return;
+  for (POSITION pos = docTemplate->GetFirstDocPosition(); pos;)
+    if (auto* doc = dynamic_cast<Doc*>(docTemplate->GetNextDoc(pos))) doc->UpdateTitle(name);
 }
+
+// The data windows' titles after a RAM data file was read, the code windows' after a
+// program was loaded.
+void RetitleDataWindows(const CString& name) { retitleDocuments<CDataDoc>(g_pDataTemplate, name); }
+void RetitleCodeWindows() { retitleDocuments<CCodeDoc>(g_pCodeTemplate, CCodeDoc::ProgramTitle()); }
 
 }  // namespace
 
@@ -252,6 +257,7 @@ void CVexoApp::RegisterTemplates() {
   };
   CMainFrame::s_reloadSourceViews = &ReloadOpenSourceViews;
   CMainFrame::s_retitleDataWindows = &RetitleDataWindows;
+  CMainFrame::s_retitleCodeWindows = &RetitleCodeWindows;
   CMainFrame::s_addWatchItem = &AddToWatchWindow;
   CMainFrame::s_loadWatchItemFile = &LoadIntoWatchWindow;
   InstallBreakDialogs();

@@ -43,6 +43,7 @@ int RunWindowless(CVexoApp& app) {
   SetLogTranscript(stdout);
   SetMacroErrorStream(stderr);
   app.RunBesideOthers();
+  app.m_bWindowless = TRUE;
   int status = 1;
   if (app.InitInstance()) {
     status = exitStatusOf(app.GetMainFrame()->m_nMacroRunEnd);

@@ -51,6 +51,7 @@ int CTraceDoc::WriteRecords(CSavingFile& file, CSavingDialog& box, DWORD first, 
                             BOOL disassembly) {
   const std::string header = headerBlock(disassembly);
   const bool w27 = IsW27();
+  const bool simulator = GetNqBaseApp()->m_nIceType == 4;
   std::string line;
   for (DWORD i = 0, loc = first;; ++i, ++loc) {
     if (i % kRecordsPerPump == 0 && !box.ContinueWork(percentOf(i, count))) return 0;
@@ -60,7 +61,7 @@ int CTraceDoc::WriteRecords(CSavingFile& file, CSavingDialog& box, DWORD first, 
     if (IsInterruptCycle(record, w27)) {
       line = platform::format("%06lu  ", static_cast<unsigned long>(loc)) + kInterruptCycleText;
     } else {
-      line = TraceFileRow(loc, record, w27);
+      line = TraceFileRow(loc, record, w27, simulator);
       if (IsFirstCycle(record, w27)) line += FileTextColumn(record.m_dwPc, disassembly);
     }
     line += "\r\n";

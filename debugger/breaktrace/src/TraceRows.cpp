@@ -33,11 +33,15 @@ std::string TraceFixedColumns(const CTraceRecord& r, bool w27) {
   return row + dataColumn(r, w27);
 }
 
+std::string TraceProbeText(const CTraceRecord& record, bool simulator) {
+  return simulator ? "**" : platform::format("%02X", record.m_nProbe);
+}
+
 std::string TraceWindowRow(const CTraceRecord& record, bool w27) {
   return TraceFixedColumns(record, w27) + platform::format("%02X ", record.m_nProbe);
 }
 
-std::string TraceFileRow(DWORD location, const CTraceRecord& record, bool w27) {
+std::string TraceFileRow(DWORD location, const CTraceRecord& record, bool w27, bool simulator) {
   return platform::format("%06lu  ", static_cast<unsigned long>(location)) + TraceFixedColumns(record, w27) +
-         platform::format("%02X  ", record.m_nProbe);
+         TraceProbeText(record, simulator) + "  ";
 }

@@ -154,6 +154,7 @@ TEST(TraceFile, RowsAndHeaderBlocks) {
     DWORD first, last;
     BOOL disassembly;
     std::string expected;
+    int iceType = 2;
   };
   std::vector<CTraceRecord> many(40, J5Record(0x104));
   std::string thirtyThree = header();
@@ -178,11 +179,14 @@ TEST(TraceFile, RowsAndHeaderBlocks) {
        header("Disassembly") + row(0, "0:0100", "")},
       {"the memory ends before last at a multiple of 32", std::vector<CTraceRecord>(32, J5Record(0x104)), 4, 0, 40,
        TRUE, endsAtHeader},
+      {"the simulator has no probe: \"**\" as in the window", {J5Record(0x100)}, 4, 0, 0, TRUE,
+       header("Disassembly") + "000000  0:0100  00 0000000  00:0000  00   **    NOP\r\n", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TraceFixture t;
     t.app().m_nCoreFamily = c.family;
+    t.app().m_nIceType = c.iceType;
     t.memory.records = c.records;
     auto doc = t.document();
     const std::string path = t.path("trace.log");

@@ -32,8 +32,10 @@ void KeepRunForNextStart(CNqBaseApp& a, const CMainFrame& frame) {
 void CMainFrame::OnClose() {
   CNqBaseApp& a = *GetNqBaseApp();
   if (a.m_bBusy || a.m_bStepping || a.m_bMacroRunning) return;
-  if (a.m_bConfirmExit && a.DoMessageBox(a.LoadResourceString(IDS_TERMINATE_QUESTION), MB_OKCANCEL | MB_ICONQUESTION,
-                                         static_cast<UINT>(-1)) != IDOK)
+  // Without windows the question's default answer, OK, is taken unasked.
+  if (a.m_bConfirmExit && !a.m_bWindowless &&
+      a.DoMessageBox(a.LoadResourceString(IDS_TERMINATE_QUESTION), MB_OKCANCEL | MB_ICONQUESTION,
+                     static_cast<UINT>(-1)) != IDOK)
     return;
   if (a.m_bRunning && a.m_nIceType == 4) {
     OnRunForceBreak();

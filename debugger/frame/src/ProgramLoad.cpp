@@ -121,6 +121,7 @@ void resetAfterLoad() {
 }
 
 void refreshAfterLoad(DWORD options) {
+  if (CMainFrame::s_retitleCodeWindows) CMainFrame::s_retitleCodeWindows();
   UpdateDocumentsOf({g_pCodeTemplate, g_pDataTemplate, g_pGeneralTemplate, g_pDasmTemplate, g_pWatchTemplate,
                      g_pTraceTemplate, g_pTraceSimTemplate, g_pStackTemplate});
   // Other code: the W27 emulator's coverage figure is out of date.

@@ -81,7 +81,7 @@ bool isW27() { return app().m_nCoreFamily == 5; }
 // The columns before the code text.
 std::string recordColumns(DWORD index, const CTraceRecord& record) {
   return platform::format("\r\n%06ld  ", static_cast<long>(index)) + TraceFixedColumns(record, isW27()) +
-         platform::format("%02X   ", record.m_nProbe);
+         TraceProbeText(record, app().m_nIceType == 4) + "   ";
 }
 
 std::string recordLine(CTraceDoc& doc, DWORD index, const CTraceRecord& record, bool disassembly) {

@@ -28,8 +28,6 @@ std::unique_ptr<CMemoryCellReader> readerOf(Memory* memory,
   return make(*memory);
 }
 
-CString fileNameOf(const CString& path) { return std::filesystem::path(path.str()).filename().string(); }
-
 }  // namespace
 
 void CMemoryDoc::makeBaseTitle(UINT stringId, const int32_t* serial) {
@@ -60,12 +58,14 @@ CCodeDoc::CCodeDoc() {
   m_pMemory = app->m_pCodeMem;
   SetReader(readerOf(m_pMemory, &MakeCodeCellReader));
   makeBaseTitle(IDS_CODE_WINDOW_TITLE, &g_nCodeSerial);
-  if (!g_strProgramPath.IsEmpty()) m_strTitle = m_strBaseTitle + " : " + fileNameOf(g_strProgramPath);
+  if (!g_strProgramPath.IsEmpty()) m_strTitle = m_strBaseTitle + " : " + ProgramTitle();
 }
 
 void CCodeDoc::UpdateTitle(const CString& name) {
   SetTitle(g_strProgramPath.IsEmpty() ? m_strBaseTitle : m_strBaseTitle + " : " + name);
 }
+
+CString CCodeDoc::ProgramTitle() { return std::filesystem::path(g_strProgramPath.str()).stem().string(); }
 
 CDataDoc::CDataDoc() {
   CNqBaseApp* app = GetNqBaseApp();

@@ -52,13 +52,15 @@ CString DefaultRunningProjectPath(const CNqBaseApp& app) {
 
 }  // namespace project
 
+// The question comes first, whether a project is open or not: the open project is
+// rewritten only when the user says Yes.
 int CNqBaseApp::SaveProjectOnExit() {
+  const int answer = ShowMessageId(IDS_SAVE_PROJECT_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION, static_cast<UINT>(-1));
+  if (answer == IDCANCEL) return 0;
+  if (answer != IDYES) return 1;
   CString path;
   if (m_bProjectCurrent) path = ReadSetting(*this, TextSetting::ProjectFile);
   if (path.IsEmpty()) {
-    const int answer = ShowMessageId(IDS_SAVE_PROJECT_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION, static_cast<UINT>(-1));
-    if (answer == IDCANCEL) return 0;
-    if (answer != IDYES) return 1;
     if (!project::ChooseProjectFile(*this, false, &path)) return 0;
     WriteSetting(*this, TextSetting::ProjectFile, path);
   }
@@ -128,8 +130,11 @@ bool SaveProjectAtClose(CNqBaseApp& app) {
     }
     return app.WriteProjectFile(path) == 1;
   }
-  if (app.m_nDebugMode != 0 || !(app.m_dwProjectFlags & 0x10)) return true;
-  return app.SaveProjectOnExit() != 0;
+  // A run without windows neither asks nor saves: it has no window records to write, and
+  // the project it rewrote would lose the windows it names.
+  if (!(app.m_dwProjectFlags & 0x10) || app.m_bWindowless) return true;
+  // A save that failed has said why; the window stays, and No closes it unsaved.
+  return app.SaveProjectOnExit() == 1;
 }
 
 bool ReadProjectAtStart(CNqBaseApp& app) {

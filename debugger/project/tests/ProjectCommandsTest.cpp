@@ -14,40 +14,42 @@ TEST(ProjectCommands, TheProjectExtensionIsAddedOnlyToANameWithoutOne) {
   for (const auto& [in, out] : cases) EXPECT_EQ(project::WithProjectExtension(in), out) << in;
 }
 
-TEST(ProjectCommands, SaveAtExitAsksWithoutAProjectAndWritesTheChosenFile) {
+TEST(ProjectCommands, SaveAtExitAsksFirstAndWritesTheOpenOrTheChosenFile) {
   struct Case {
     const char* name;
     bool projectOpen;
-    std::vector<int> answers;
+    int answer;
     const char* chosen;  // nullptr: no dialog; "" cancels it
     int result;
-    const char* written;  // the file that holds the project afterwards
-    size_t boxes;
+    const char* written;  // the file that holds the project afterwards, nullptr for none
   } cases[] = {
-      {"no project, Cancel", false, {IDCANCEL}, nullptr, 0, nullptr, 1},
-      {"no project, No", false, {IDNO}, nullptr, 1, nullptr, 1},
-      {"no project, Yes, dialog cancelled", false, {IDYES}, "", 0, nullptr, 1},
-      {"no project, Yes, a name", false, {IDYES}, "r", 1, "r.pnq", 1},
-      {"a project open", true, {}, nullptr, 1, "open.pnq", 0},
+      {"no project, Cancel", false, IDCANCEL, nullptr, 0, nullptr},
+      {"no project, No", false, IDNO, nullptr, 1, nullptr},
+      {"no project, Yes, dialog cancelled", false, IDYES, "", 0, nullptr},
+      {"no project, Yes, a name", false, IDYES, "r", 1, "r.pnq"},
+      {"a project open, Yes", true, IDYES, nullptr, 1, "open.pnq"},
+      {"a project open, No", true, IDNO, nullptr, 1, nullptr},
+      {"a project open, Cancel", true, IDCANCEL, nullptr, 0, nullptr},
   };
   for (const Case& c : cases) {
     ProjectFixture f;
     f.app->m_pRecentFileList = std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", 4);
+    const CString open = f.path("open.pnq").c_str();
     if (c.projectOpen) {
       f.app->m_bProjectCurrent = TRUE;
-      WriteSetting(*f.app, TextSetting::ProjectFile, f.path("open.pnq").c_str());
+      WriteSetting(*f.app, TextSetting::ProjectFile, open);
     }
-    for (int a : c.answers) f.ui.QueueAnswer(a);
+    f.ui.QueueAnswer(c.answer);
     if (c.chosen) f.ui.QueueFileAnswer(*c.chosen ? f.path(c.chosen) : "");
     EXPECT_EQ(f.app->SaveProjectOnExit(), c.result) << c.name;
-    EXPECT_EQ(f.ui.Boxes().size(), c.boxes) << c.name;
-    if (c.boxes) EXPECT_EQ(f.ui.Boxes()[0].text, "Save current settings to project file?") << c.name;
+    EXPECT_EQ(f.boxTexts(), std::vector<std::string>{"Save current settings to project file?"}) << c.name;
     if (c.written) {
       EXPECT_TRUE(std::filesystem::exists(f.path(c.written))) << c.name;
       EXPECT_EQ(ReadSetting(*f.app, TextSetting::ProjectFile), f.path(c.written).c_str()) << c.name;
       EXPECT_EQ((*f.app->m_pRecentFileList)[0], f.path(c.written).c_str()) << c.name;
     } else {
-      EXPECT_EQ(ReadSetting(*f.app, TextSetting::ProjectFile), "") << c.name;
+      for (const char* name : {"open.pnq", "r.pnq"}) EXPECT_FALSE(std::filesystem::exists(f.path(name))) << c.name;
+      EXPECT_EQ(ReadSetting(*f.app, TextSetting::ProjectFile), c.projectOpen ? open : CString()) << c.name;
     }
   }
 }
@@ -166,18 +168,36 @@ TEST(ProjectCommands, ClosingWhileRunningWritesTheProjectWithoutAQuestion) {
   EXPECT_FALSE(project::SaveProjectAtClose(*f.app)) << "a failed write cancels the closing";
 }
 
-TEST(ProjectCommands, ClosingStoppedAsksOnlyWithSaveProjectAtExitInNormalDebugMode) {
+TEST(ProjectCommands, ClosingStoppedAsksWithSaveProjectAtExitInEveryDebugModeButNotWithoutWindows) {
   struct Case {
+    const char* name;
     DWORD flags;
     int debugMode;
+    bool windowless;
     size_t boxes;
-  } cases[] = {{0x10, 0, 1}, {0x00, 0, 0}, {0x10, 1, 0}};
+  } cases[] = {
+      {"normal debug mode", 0x10, 0, false, 1},
+      {"Save project on exit off", 0x00, 0, false, 0},
+      {"the on-chip interface mode's menus", 0x10, 1, false, 1},
+      {"without windows", 0x10, 0, true, 0},
+  };
   for (const Case& c : cases) {
     ProjectFixture f;
     f.app->m_dwProjectFlags = c.flags;
     f.app->m_nDebugMode = c.debugMode;
+    f.app->m_bWindowless = c.windowless;
     if (c.boxes) f.ui.QueueAnswer(IDCANCEL);
-    EXPECT_EQ(project::SaveProjectAtClose(*f.app), c.boxes == 0) << c.flags << " " << c.debugMode;
-    EXPECT_EQ(f.ui.Boxes().size(), c.boxes);
+    EXPECT_EQ(project::SaveProjectAtClose(*f.app), c.boxes == 0) << c.name;
+    EXPECT_EQ(f.ui.Boxes().size(), c.boxes) << c.name;
   }
+  // Yes with the open project, whose write fails: the window stays open.
+  ProjectFixture f;
+  f.app->m_dwProjectFlags = 0x10;
+  f.app->m_bProjectCurrent = TRUE;
+  WriteSetting(*f.app, TextSetting::ProjectFile, f.path("open.pnq").c_str());
+  f.write("open.pnq", {9, 9});
+  f.ui.QueueAnswer(IDYES);
+  ScopedSaveFaults faults(1, EIO, false);
+  EXPECT_FALSE(project::SaveProjectAtClose(*f.app));
+  EXPECT_EQ(f.bytes("open.pnq"), (std::vector<BYTE>{9, 9}));
 }

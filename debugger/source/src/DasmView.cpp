@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "frame/MainFrame.h"
 #include "frame/ViewFrames.h"
 #include "frame/ViewManagement.h"
 #include "platform/Text.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr UINT kJumpToAddress = 32844;
 constexpr UINT kJumpToPcLine = 32845;
 constexpr UINT kMoveToSourceWindow = 32846;
+constexpr UINT kWatch = 32852;
+constexpr UINT kToolAddWatchItem = 32827;
 constexpr UINT kReplicateWindow = 32853;
 constexpr UINT kWindowReplicate = 32820;
 constexpr UINT kProperties = 32854;
@@ -60,6 +63,8 @@ BEGIN_MESSAGE_MAP(CDasmView, CView)
   ON_COMMAND(kReplicateWindow, OnReplicateWindow)
   ON_COMMAND(kWindowReplicate, OnReplicateWindow)
   ON_COMMAND(kProperties, OnProperties)
+  ON_COMMAND(kWatch, OnWatch)
+  ON_COMMAND(kToolAddWatchItem, OnWatch)
   ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
   ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
   // Breakpoints and run control.
@@ -532,6 +537,10 @@ void CDasmView::OnMoveToSourceWindow() {
 }
 
 void CDasmView::OnUpdateMoveToSourceWindow(CCmdUI* pCmdUI) { pCmdUI->Enable(app().m_bDebugInfoLoaded != 0); }
+
+void CDasmView::OnWatch() {
+  if (CMainFrame::s_addWatchItem) CMainFrame::s_addWatchItem(m_bHighlight ? m_strHighlight : CString(), EXP_MODE_ASM);
+}
 
 void CDasmView::ShowCodeAddress(DWORD address) { JumpToAddress(CCodeAddress(address), TRUE); }
 

@@ -2,6 +2,7 @@
 #include <strings.h>
 
 #include "source/SourceDoc.h"
+#include "source/DasmDialogs.h"
 #include "source/SourceView.h"
 #include "source/SrcJumpDialog.h"
 #include "source/SrcModuleSelectDialog.h"
@@ -10,6 +11,13 @@
 void CSourceView::OnJumpToLine() {
   CSrcJumpDialog dialog;
   if (dialog.DoModal() == IDOK) JumpToEnteredLine(dialog.m_nLine);
+}
+
+// The code windows' address dialog; the entered address's line, or the message that none
+// holds it.
+void CSourceView::OnJumpToAddress() {
+  CDasmJumpDialog dialog;
+  if (dialog.DoModal() == IDOK) JumpToAddress(dialog.m_Address.GetLinear(), TRUE);
 }
 
 void CSourceView::OnMoveToFile() { CSrcModuleSelectDialog::Open(GetDocument()); }

@@ -60,6 +60,7 @@ BEGIN_MESSAGE_MAP(CSymbolListDialog, CDialog)
   ON_CBN_EDITCHANGE(CSymbolListDialog::IDC_UNIT, OnFilterEdited)
   ON_CBN_SELCHANGE(CSymbolListDialog::IDC_UNIT, OnFilterEdited)
   ON_NOTIFY(NM_DBLCLK, CSymbolListDialog::IDC_LIST, OnDblClk)
+  ON_NOTIFY(LVN_KEYDOWN, CSymbolListDialog::IDC_LIST, OnListKeyDown)
   ON_NOTIFY(LVN_COLUMNCLICK, CSymbolListDialog::IDC_LIST, OnColumnClick)
   ON_NOTIFY(LVN_ITEMCHANGED, CSymbolListDialog::IDC_LIST, OnItemChanged)
 END_MESSAGE_MAP()
@@ -309,6 +310,17 @@ void CSymbolListDialog::OnDblClk(NMHDR*, LRESULT*) {
     }
     changeRow(row);
   }
+}
+
+// Insert and Delete in the list act as the Add and Delete buttons do, while those are
+// enabled (not while the target runs, Delete not without a selected row).
+void CSymbolListDialog::OnListKeyDown(NMHDR* hdr, LRESULT*) {
+  const WORD key = reinterpret_cast<NMLVKEYDOWN*>(hdr)->wVKey;
+  const UINT button = key == VK_INSERT ? IDC_ADD : key == VK_DELETE ? IDC_DELETE : 0;
+  const CWnd* control = button ? GetDlgItem(static_cast<int>(button)) : nullptr;
+  if (!control || !control->IsWindowEnabled()) return;
+  if (button == IDC_ADD) OnAdd();
+  else OnDelete();
 }
 
 void CSymbolListDialog::OnDelete() {

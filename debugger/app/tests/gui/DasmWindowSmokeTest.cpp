@@ -5,13 +5,20 @@
 // instruction start and the last page full; jumps, Jump to PC and Replicate work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "SimulatorOnScreen.h"
+#include "WhenShown.h"
+#include "platform/ui/ControlTesting.h"
 #include "platform/ui/ViewTesting.h"
 #include "source/DasmView.h"
 #include "target/AnlyExpVexo.h"
 #include "target/RegisterCommand.h"
+#include "watch/WatchAddCDialog.h"
+#include "watch/WatchMainView.h"
+#include "watch/WatchTreeListView.h"
+#include "watch/WatchWindowAccess.h"
 
 namespace {
 
@@ -42,19 +49,25 @@ void expectAlignedLines(CDasmView& view) {
     EXPECT_EQ(lines[i].address.GetLinear(), lines[i - 1].address.GetLinear() + static_cast<DWORD>(lines[i - 1].length));
 }
 
+// View > Disassembly, its window placed there; null when it did not open.
+CDasmView* openDasm(SimulatorOnScreen& s, RECT place) {
+  ChooseNativeMenuItem(s.frame(), 32787);
+  if (!RunUntilIdle(&s.frame()) || dasmViews().size() != 1) return nullptr;
+  CDasmView* view = dasmViews().front();
+  static_cast<CMDIChildWnd*>(view->GetParentFrame())->MoveWindow(place);
+  s.app->OnIdle(0);  // the heading bar takes its font
+  return RunUntilIdle(&s.frame()) ? view : nullptr;
+}
+
 }  // namespace
 
 TEST(DasmWindowSmoke, ShowsFollowsScrollsAndReplicates) {
   SimulatorOnScreen s;
   ASSERT_TRUE(s.ready);
-  ChooseNativeMenuItem(s.frame(), 32787);  // View > Disassembly
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
-  ASSERT_EQ(dasmViews().size(), 1u);
-  CDasmView& view = *dasmViews().front();
+  CDasmView* opened = openDasm(s, RECT{10, 10, 760, 560});
+  ASSERT_NE(opened, nullptr);
+  CDasmView& view = *opened;
   auto* child = static_cast<CMDIChildWnd*>(view.GetParentFrame());
-  child->MoveWindow(RECT{10, 10, 760, 560});
-  s.app->OnIdle(0);  // the heading bar takes its font
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
   CDrawRecord record;
   view.SetPaintRecord(&record);
   auto repaint = [&] {
@@ -193,4 +206,96 @@ TEST(DasmWindowSmoke, ShowsFollowsScrollsAndReplicates) {
   EXPECT_EQ(b.rcNormalPosition.top, a.rcNormalPosition.top + 10);
   EXPECT_EQ(replica.GetParentFrame()->GetWindowText(), "Disassembly2 : call");
   view.SetPaintRecord(nullptr);
+}
+
+// Watch from the window's pop-up menu, and Tool > Add watch item while the window is
+// active: the word double-clicked in an instruction goes to the watch window as an
+// assembler expression.
+TEST(DasmWindowSmoke, WatchAddsTheHighlightedWordAsAnAssemblerItem) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  CDasmView* opened = openDasm(s, RECT{0, 0, 600, 560});
+  ASSERT_NE(opened, nullptr);
+  CDasmView& view = *opened;
+  auto* child = static_cast<CMDIChildWnd*>(view.GetParentFrame());
+  ASSERT_TRUE(g_pAnlyExp->ExpAddress("_main", pcOf(*s.app)));
+  view.JumpToAddress(CCodeAddress(static_cast<DWORD>(g_pAnlyExp->GetAddress())), TRUE);
+  RepaintNativeView(view);
+  // The call of weigh in main, and where its operand stands.
+  int row = -1;
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < view.Lines().size() && row < 0; ++i) {
+    const std::string text = view.Lines()[i].label.str() + view.Lines()[i].text.str();
+    if (text.find("BL _weigh") != std::string::npos) row = static_cast<int>(i), column = text.find("_weigh") + 2;
+  }
+  ASSERT_GE(row, 0);
+  // The watch window stands beside it. (Opened by the command, it would open its dialog
+  // while the test's answer waits on the toolkit's list of delayed calls.)
+  ChooseNativeMenuItem(s.frame(), 32796);  // View > Watch
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  s.frame().MDIGetActive()->MoveWindow(RECT{610, 0, 1010, 400});
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  const CPoint word(view.TextStart() + static_cast<int>(column) * view.CharWidth() + view.CharWidth() / 2,
+                    row * view.LineHeight() + view.LineHeight() / 2);
+
+  // The pop-up menu offers Watch at all times; the chosen command goes to the window as a
+  // menu's does. (Chosen inside the click, its dialog would stand before the test's answer
+  // could look for it.)
+  // The dialog's answer is armed after the simulated input, which runs the waiting calls.
+  struct Case {
+    const char* how;
+    std::function<void(WhenShown&)> ask;
+  } cases[] = {
+      {"the pop-up menu's Watch", [&](WhenShown& dialog) {
+         std::vector<NativeMenuItem> offered;
+         AnswerPopupMenus([&](const std::vector<NativeMenuItem>& items) {
+           offered = items;
+           return 0u;
+         });
+         ClickInView(view, word, true);
+         AnswerPopupMenus(nullptr);
+         const auto watch = std::find_if(offered.begin(), offered.end(), [](const NativeMenuItem& i) { return i.id == 32852; });
+         ASSERT_NE(watch, offered.end());
+         EXPECT_EQ(watch->label, "&Watch...");
+         EXPECT_TRUE(watch->enabled);
+         dialog.arm();
+         ChooseNativeMenuItem(s.frame(), 32852);
+       }},
+      {"Tool > Add watch item", [&](WhenShown& dialog) {
+         dialog.arm();
+         ChooseNativeMenuItem(s.frame(), 32827);
+       }},
+  };
+  std::size_t items = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    // A click on the window (its address column) makes it the active one again.
+    ClickInView(view, CPoint(2, word.y));
+    ASSERT_EQ(s.frame().MDIGetActive(), child);
+    DoubleClickInView(view, word);
+    ASSERT_TRUE(view.HasHighlight());
+    ASSERT_EQ(view.HighlightText(), "_weigh");
+    std::vector<std::string> offered;
+    // A code symbol: its item watches code memory.
+    WhenShown dialog{"Watch item", [&](CDialog& d) {
+                       RunUntilIdle(nullptr, 10000);
+                       offered = ReadNativeBox("Watch item").fields;
+                       ClickNativeCheck(*d.GetDlgItem(CWatchAddCDialog::IDC_CODE));
+                       ClickNativeButton(*d.GetDlgItem(IDOK));
+                     }};
+    c.ask(dialog);
+    ASSERT_TRUE(RunUntilIdle(&s.frame()));
+    EXPECT_TRUE(dialog.acted);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), "_weigh");
+    CWatchMainView* watch = FindWatchMainView();
+    ASSERT_NE(watch, nullptr);
+    CWatchTreeListView* tab = watch->ActiveTreeView();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->Tree().Rows().Roots().size(), ++items);
+    const CWatchRow& added = *tab->Tree().Rows().Roots().back();
+    EXPECT_EQ(added.texts[0], "_weigh");
+    EXPECT_EQ(added.item->m_nExpMode, static_cast<DWORD>(EXP_MODE_ASM));
+  }
+  EXPECT_FALSE(SaveScreenshot(s.frame(), "DasmWindowWatch").empty());
 }

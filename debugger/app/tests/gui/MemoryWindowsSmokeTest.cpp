@@ -10,6 +10,7 @@
 #include "SimulatorOnScreen.h"
 #include "memory/MemoryDialogs.h"
 #include "memory/MemoryViews.h"
+#include "platform/Text.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/ViewTesting.h"
 #include "target/AnlyExpVexo.h"
@@ -125,4 +126,45 @@ TEST(MemoryWindowsSmoke, DataAndCodeOnTheSimulatorWithCallLoaded) {
 
   EXPECT_FALSE(SaveScreenshot(s.frame(), "MemoryWindowsSmoke").empty());
   GetMemoryDialogs() = MemoryDialogs{};
+}
+
+// The titles name what was loaded last: a program loaded while the code window is open
+// (File > Load program file) names it there; RAM data saved and loaded again from the File
+// menu names its file in the data window.
+TEST(MemoryWindowsSmoke, TitlesNameTheLoadedProgramAndRamDataFile) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  ChooseNativeMenuItem(s.frame(), 32788);  // View > Code
+  ChooseNativeMenuItem(s.frame(), 32789);  // View > Data
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  CCodeView* code = lastViewOf<CCodeView>(g_pCodeTemplate);
+  CDataView* data = lastViewOf<CDataView>(g_pDataTemplate);
+  ASSERT_NE(code, nullptr);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(code->GetParentFrame()->GetWindowText().str(), "Code : call");
+  EXPECT_EQ(data->GetParentFrame()->GetWindowText().str(), "Data");
+
+  std::filesystem::copy_file(VEXO_COUNT_PROGRAM, s.folder.folder / "count.abs");
+  s.f.ui.QueueFileAnswer((s.folder.folder / "count.abs").string());
+  ChooseNativeMenuItem(s.frame(), 32773);  // File > Load program file
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_EQ(s.frame().m_nLoadResult, 1);
+  EXPECT_EQ(code->GetParentFrame()->GetWindowText().str(), "Code : count");
+  EXPECT_EQ(data->GetParentFrame()->GetWindowText().str(), "Data");
+
+  DATARANGE ram;
+  s.frame().GetDataRamBounds(ram);
+  const std::string first = platform::format("0%XH", static_cast<unsigned>(ram.start.GetLinear()));
+  const std::string last = platform::format("0%XH", static_cast<unsigned>(ram.start.GetLinear() + 15));
+  const std::string file = (s.folder.folder / "Values.ram").string();
+  s.f.ui.QueueFileAnswer(file, first, last);
+  ChooseNativeMenuItem(s.frame(), 32777);  // File > Save RAM data to file
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  EXPECT_EQ(data->GetParentFrame()->GetWindowText().str(), "Data") << "a save names nothing";
+  s.f.ui.QueueFileAnswer(file, first, last);
+  ChooseNativeMenuItem(s.frame(), 32776);  // File > Load RAM data file
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  EXPECT_EQ(data->GetParentFrame()->GetWindowText().str(), "Data : values.ram");
+  EXPECT_EQ(code->GetParentFrame()->GetWindowText().str(), "Code : count");
+  EXPECT_FALSE(SaveScreenshot(s.frame(), "MemoryWindowTitles").empty());
 }

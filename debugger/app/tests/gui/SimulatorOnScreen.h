@@ -21,6 +21,7 @@
 #include "platform/ui/WxBackend.h"
 #include "shell/DclLimits.h"
 #include "source/SourceDoc.h"
+#include "source/SourceMapping.h"
 #include "source/SourceView.h"
 #include "target/AnlyExpVexo.h"
 #include "quarn/QuarnJ5.h"
@@ -69,6 +70,14 @@ struct SimulatorOnScreen {
     }
     RefreshWindows();
     return RunUntilIdle(&frame());
+  }
+  // The program counter at main's first instruction, as Change program counter puts it
+  // (the start-up code before it clears memory for thousands of steps).
+  bool PutPcAtMain() {
+    DWORD mainAddress = 0;
+    if (!FindMainAddress(app->m_DbgInfo, &mainAddress)) return false;
+    app->m_pRegisterCmd->SetPC(CPcAddress(mainAddress & 0xFFFF, static_cast<BYTE>(mainAddress >> 16)));
+    return app->m_pRegisterCmd->IsOk();
   }
   // Runs to the first instruction of the function, as a break there leaves the windows.
   bool RunToFunction(const char* name) {

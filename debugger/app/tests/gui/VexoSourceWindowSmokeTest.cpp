@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "SimulatorOnScreen.h"
+#include "WhenShown.h"
+#include "platform/ui/ControlTesting.h"
+#include "platform/ui/ViewTesting.h"
 #include "source/DasmView.h"
 #include "target/BreakCollections.h"
 #include "target/RegisterCommand.h"
@@ -165,4 +168,50 @@ TEST(VexoSourceWindowSmoke, OpensAtMainFollowsTheStepsAndMoves) {
   view->Invalidate();
   ASSERT_TRUE(RunUntilIdle(&s.frame()));
   EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoSourceWindowSmoke").empty());
+}
+
+// Jump to address from the window's pop-up menu: the code windows' address dialog, and
+// the line of the entered address; an address with no line says so and moves nothing.
+TEST(VexoSourceWindowSmoke, JumpToAddressShowsTheEnteredAddresssLine) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  auto* view = dynamic_cast<CSourceView*>(s.OpenCallSource());
+  ASSERT_NE(view, nullptr);
+  const int weighLine = SimulatorOnScreen::LineOf(*view, "return a * 3 + b - c;");
+  const int weighHead = SimulatorOnScreen::LineOf(*view, "int weigh(int a, int b, int c)");
+  ASSERT_GT(weighLine, weighHead);
+  struct Case {
+    const char* entered;
+    bool found;
+  } cases[] = {{"_weigh", true}, {"0", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entered);
+    const int top = view->GetTopLine();
+    const std::size_t boxes = s.f.ui.Boxes().size();
+    std::string title;
+    WhenShown dialog{"Jump to specified address", [&](CDialog& d) {
+                       title = ReadNativeDialogTitle(d);
+                       TypeIntoNative(*d.GetDlgItem(1044), c.entered);
+                       ClickNativeButton(*d.GetDlgItem(IDOK));
+                     }};
+    // Armed once the click is in: the simulated input runs the waiting calls first.
+    AnswerPopupMenus([&](const std::vector<NativeMenuItem>&) {
+      dialog.arm();
+      return 32833u;
+    });
+    ClickInView(*view, CPoint(40, view->GetLineHeight() / 2), true);
+    AnswerPopupMenus(nullptr);
+    ASSERT_TRUE(RunUntilIdle(&s.frame()));
+    EXPECT_EQ(title, "Jump to specified address");
+    if (c.found) {
+      EXPECT_GE(view->GetCursorLine(), weighHead);
+      EXPECT_LE(view->GetCursorLine(), weighLine);
+      EXPECT_EQ(s.f.ui.Boxes().size(), boxes);
+    } else {
+      ASSERT_EQ(s.f.ui.Boxes().size(), boxes + 1);
+      EXPECT_EQ(s.f.ui.Boxes().back().text, "Source code file containing specified address not found");
+      EXPECT_EQ(view->GetTopLine(), top) << "the window stays as it was";
+    }
+  }
+  EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoSourceJumpToAddress").empty());
 }

@@ -138,6 +138,10 @@ TEST(VexoTraceWindowSmoke, ListsTheRunSearchesLinksAndSaves) {
   EXPECT_EQ(lines[0], std::string(72, '-') + "\r");
   EXPECT_EQ(lines[1], "Loc     PC     PSW(CZSOMHE) RAM Adr Data Probe  Source\r");
   EXPECT_EQ(lines.back().substr(0, 6), platform::format("%06lu", static_cast<unsigned long>(count - 1)));
+  // The probe column: the simulator has no probe, "**" in the file as in the window.
+  ASSERT_GE(lastRows.back().runs.size(), 6u);
+  EXPECT_EQ(lastRows.back().runs[5].text, "**     ");
+  EXPECT_EQ(lines.back().substr(42, 4), "**  ") << lines.back();
   EXPECT_EQ(view->GetDocument()->GetTitle().str(), "Trace : run.log");
   EXPECT_EQ(child->GetWindowText().str(), "Trace : run.log");
   view->Invalidate();

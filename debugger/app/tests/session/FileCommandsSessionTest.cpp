@@ -24,6 +24,7 @@
 #include "log/LogView.h"
 #include "platform/Text.h"
 #include "platform/ui/RecentFileList.h"
+#include "shell/DclLimits.h"
 #include "target/CodeMemoryAccess.h"
 #include "target/DataMemoryAccess.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT kSaveProgram = 32774, kCompareProgram = 32775, kLoadRamData = 32776,
+constexpr UINT kSaveProjectAs = 32771, kSaveProgram = 32774, kCompareProgram = 32775, kLoadRamData = 32776,
                kSaveRamData = 32777, kLoadIceConfiguration = 33112;
 
 std::string hex(DWORD value) { return platform::format("0%XH", static_cast<unsigned>(value)); }
@@ -242,6 +243,44 @@ TEST(FileCommands, HexProgramByNameTakesItsNvramImage) {
   fs::remove(s.f.dir / "prog.XNV");
   ASSERT_TRUE(s.app->OpenDocumentFile(program.c_str()));
   EXPECT_EQ(s.frame().m_nLoadResult, 1);
+}
+
+// A project naming a HEX or S-record program: opening it loads the program and, as the
+// Load command does, the NVRAM image beside the program into data memory.
+TEST(FileCommands, AProjectsHexOrSRecordProgramTakesItsNvramImage) {
+  struct Case {
+    const char* program;
+    const char* companion;
+  } cases[] = {{"prog.hex", "prog.XNV"}, {"prog.s", "prog.SNV"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    FileSession s;
+    const std::string program = s.f.path(c.program);
+    s.f.ui.QueueFileAnswer(program, "0", "0FFH");
+    ASSERT_TRUE(s.frame().RunCommand(kSaveProgram));
+    DATARANGE ram;
+    s.frame().GetDataRamBounds(ram);
+    const DWORD at = ram.start.GetLinear();
+    const bool sRecords = std::string(c.program).ends_with(".s");
+    std::ofstream(s.f.dir / c.companion) << (sRecords ? kS0 + S2Line(at, {0xA5}) + kS8 : HexData(at & 0xFFFF, {0xA5}) + kHexEnd);
+    // The program loaded over call.abs's symbols with the debugging-information option,
+    // so that the project names it as the program.
+    const DWORD options = (s.app->m_wLoadOptions | LOAD_DEBUG_INFO) & ~DWORD{LOAD_CLEAR_SYMBOLS};
+    s.frame().LoadProgramFile(program.c_str(), options, CCodeAddress(DclLimits.codeStart), CCodeAddress(g_dwCodeEnd),
+                              FALSE);
+    ASSERT_EQ(s.frame().m_nLoadResult, 1);
+    const std::string project = s.f.path("prog.pnq");
+    s.f.ui.QueueFileAnswer(project);
+    ASSERT_TRUE(s.frame().RunCommand(kSaveProjectAs));
+
+    s.pokeData(at, 0);
+    ASSERT_EQ(s.dataByte(at), 0);
+    s.f.ui.QueueAnswer(IDNO);  // not saved over before it is read
+    ASSERT_TRUE(s.app->OpenDocumentFile(project.c_str()));
+    EXPECT_EQ(s.frame().m_nLoadResult, 1);
+    EXPECT_EQ(g_strProgramPath, program.c_str());
+    EXPECT_EQ(s.dataByte(at), 0xA5) << "the project's program brought its image";
+  }
 }
 
 // The loaded program's file is checked when Vexo is activated again: a newer time with

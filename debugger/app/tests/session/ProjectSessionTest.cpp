@@ -117,3 +117,37 @@ TEST(ProjectSession, ASavedProjectGivenOnTheCommandLineBringsTheSessionBack) {
   fs::remove(project.parent_path() / "recurse.abs");
   fs::remove(project.parent_path() / "recurse.c");
 }
+
+// Closing with a project open and "Save project on exit" on: the exit question, then
+// "Save current settings to project file?", whose answer alone decides whether the open
+// project is rewritten and whether Vexo closes.
+TEST(ProjectSession, ClosingAsksBeforeItRewritesTheOpenProject) {
+  struct Case {
+    int answer;
+    bool closes;
+    bool rewritten;
+  } cases[] = {{IDNO, true, false}, {IDYES, true, true}, {IDCANCEL, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ProjectSession s({"/NTD"});
+    ASSERT_TRUE(s.app->InitInstance()) << testing::PrintToString(s.boxTexts());
+    ASSERT_TRUE(s.app->m_dwProjectFlags & 0x10) << "on by default";
+    const fs::path project = s.folder.folder / "open.pnq";
+    s.f.ui.QueueFileAnswer(project.string());
+    ASSERT_TRUE(s.frame().RunCommand(kSaveProjectAs));
+    ASSERT_TRUE(s.app->m_bProjectCurrent);
+    std::ifstream in(project, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    s.app->m_strMacroDir = "changed since";
+
+    s.f.ui.QueueAnswer(IDOK);
+    s.f.ui.QueueAnswer(c.answer);
+    s.frame().SendMessage(WM_CLOSE);
+    EXPECT_EQ(s.boxTexts(), (std::vector<std::string>{"Terminate Vexo debugger?", "Save current settings to project file?"}));
+    EXPECT_EQ(!s.frame().IsWindow(), c.closes);
+    std::ifstream again(project, std::ios::binary);
+    const std::string now((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(now != saved, c.rewritten);
+  }
+}

@@ -16,11 +16,15 @@ bool IsFirstCycle(const CTraceRecord& record, bool w27);
 // 34 with it, for a one-digit segment.
 std::string TraceFixedColumns(const CTraceRecord& record, bool w27);
 
+// The probe column: "%02X" of the probe byte; "**" on the simulator, which has no probe
+// (the trace window, the trace text file and the trace listing of a script show the same).
+std::string TraceProbeText(const CTraceRecord& record, bool simulator);
+
 // The trace window's row: the fixed columns and "%02X " of the probe.
 std::string TraceWindowRow(const CTraceRecord& record, bool w27);
 // The trace text file's row without its text column: the location, the fixed columns and
-// "%02X  " of the probe.
-std::string TraceFileRow(DWORD location, const CTraceRecord& record, bool w27);
+// the probe column followed by two blanks.
+std::string TraceFileRow(DWORD location, const CTraceRecord& record, bool w27, bool simulator);
 
 // The placeholder of a record that cannot be read.
 inline constexpr const char* kUnreadableTraceRow = "-:----  -- -------  --:----  --   -- ";

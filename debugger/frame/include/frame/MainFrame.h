@@ -236,9 +236,10 @@ class CMainFrame : public CMDIFrameWnd,
   // every open source view reloaded. Without them no source window opens.
   static inline void (*s_openMainSourceWindow)(const CString& path, int loadResult) = nullptr;
   static inline void (*s_reloadSourceViews)() = nullptr;
-  // The data windows' titles after a RAM data file was read (the file's name), set by the
-  // program, which links them.
+  // The data windows' titles after a RAM data file was read (the file's name), and the
+  // code windows' after a program was loaded; set by the program, which links them.
   static inline void (*s_retitleDataWindows)(const CString& name) = nullptr;
+  static inline void (*s_retitleCodeWindows)() = nullptr;
   // The watch window, set by the program, which links it: an expression (or an empty
   // text) in an evaluation mode offered to the active watch tab through its add-watch
   // dialog, and a watch item file read into the active tab (1, or -1 when refused); both

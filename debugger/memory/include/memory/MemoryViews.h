@@ -55,6 +55,8 @@ class CCodeDoc : public CMemoryDoc {
   MemoryKind Kind() const override { return MemoryKind::Code; }
   // Base title, and " : " with the name when a program file is loaded.
   void UpdateTitle(const CString& name);
+  // The loaded program file's name without its folder and extension; empty for none.
+  static CString ProgramTitle();
   CCodeMemoryAccess* m_pMemory = nullptr;
 };
 

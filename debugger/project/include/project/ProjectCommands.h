@@ -33,10 +33,11 @@ void SaveProjectAsCommand(CNqBaseApp& app);
 // A ".pnq" opened from the recent-file list or by name; true when it was read.
 bool OpenProjectByName(CNqBaseApp& app, const CString& path);
 
-// The project step of closing the main window; false cancels the closing. While the
-// target runs the project is written without a question (to "default.pnq" beside the
-// profile when none is open); otherwise, with "SaveProjectAtExit" in normal debug mode,
-// through SaveProjectOnExit.
+// The project step of closing the main window of a debugging menu; false cancels the
+// closing. While the target runs the project is written without a question (to
+// "default.pnq" beside the profile when none is open); otherwise, with
+// "SaveProjectAtExit", through SaveProjectOnExit, whose Cancel, cancelled file choice or
+// failed write keep the window open; a run without windows saves nothing then.
 bool SaveProjectAtClose(CNqBaseApp& app);
 
 // The project of the command line, or "ProjectFile" with "ReloadProject"; false when

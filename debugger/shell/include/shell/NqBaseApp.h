@@ -330,6 +330,7 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   WORD m_wModeWord = 0;       // 0x1000 set-up, 0x2000 firmware download, 0x4000 diagnostics
   int m_nFrameResourceId = 104;
   BOOL m_bConfirmExit = 1;
+  BOOL m_bWindowless = 0;      // no display: closing asks nothing (OK to 7057) and saves no project
   BOOL m_bForcedBreak = 0;
   BOOL m_bForceBreakDone = 0;  // the forced stop was accepted
   BOOL m_bRunStarting = 0;
@@ -762,7 +763,7 @@ class CNqBaseApp : public CWinApp, public CLinkHost {
   void CheckProgramFileUnchanged(CString path);
   int ReadProjectFile(CString path, int allowOtherDebugger);
   int WriteProjectFile(CString path);    // 1, or -1 after its message
-  int SaveProjectOnExit();               // 0 cancels the closing
+  int SaveProjectOnExit();               // 7029 first: 0 Cancel, 1 No or saved, -1 a failed write
 
   // --- The emulator link's face.
   int32_t GetIceType() const override { return m_nIceType; }

@@ -108,6 +108,10 @@ class CDasmView : public CView,
   void OnProperties();
   void OnEditCopy();
   void OnUpdateEditCopy(CCmdUI* pCmdUI);
+  // Watch, and Tool > Add watch item while this window is active: the highlighted text
+  // (or an empty one) to the watch window, which opens when none is, as an assembler
+  // expression.
+  void OnWatch();
 
   // --- Breakpoints of the cursor line's address (DasmViewBreakpoints.cpp). The toggle
   // relies on its enable rule and the context menu for the run state.

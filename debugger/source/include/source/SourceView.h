@@ -121,6 +121,7 @@ class CSourceView : public CView,
   // --- Commands.
   void OnJumpToPcLine();
   void OnJumpToLine();
+  void OnJumpToAddress();
   void OnMoveToFile();
   void OnReplicateWindow();
   void OnProperties();
@@ -129,8 +130,9 @@ class CSourceView : public CView,
   // The evaluator mode of a watch item taken from this window: assembler (3) without C
   // debug information or for an ".asm" file, else C (4).
   int WatchExpressionMode() const;
-  // Watch: the highlighted text (or an empty one) offered to the watch window, which
-  // opens when none is (SourceViewWatch.cpp).
+  // Watch, and Tool > Add watch item while this window is active: the highlighted text
+  // (or an empty one) offered to the watch window, which opens when none is
+  // (SourceViewWatch.cpp).
   void OnWatch();
   void OnUpdateWatch(CCmdUI* pCmdUI);
 

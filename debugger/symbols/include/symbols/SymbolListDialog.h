@@ -65,6 +65,7 @@ class CSymbolListDialog : public CDialog {
 
  protected:
   void OnDblClk(NMHDR*, LRESULT*);
+  void OnListKeyDown(NMHDR*, LRESULT*);
   void OnColumnClick(NMHDR*, LRESULT*);
   void OnItemChanged(NMHDR*, LRESULT*);
   void OnHelp() {}  // no help book is installed

@@ -71,3 +71,69 @@ TEST(SymbolListSmoke, ListsThePublicsFiltersByNameAndShowsAnAddedSymbol) {
   EXPECT_EQ(s.f.ui.Boxes().size(), boxes) << s.f.ui.Boxes().back().text;
   EXPECT_FALSE(shot.empty());
 }
+
+// Insert and Delete pressed in the list: the add-symbol dialog, then the selected symbol
+// gone; Delete without a selected row deletes nothing.
+TEST(SymbolListSmoke, InsertAndDeleteKeysInTheListAddAndDeleteSymbols) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  std::vector<std::string> atStart, afterInsert, afterDelete;
+  std::string shot;
+  bool added = false;
+  CSymbolListDialog* d = nullptr;
+  auto rows = [&] { return ReadNativeControl(d->m_list); };
+  auto probeRow = [&] {
+    const std::vector<std::string> now = rows();
+    for (std::size_t i = 0; i < now.size(); ++i)
+      if (now[i].rfind("probe | ", 0) == 0) return static_cast<int>(i);
+    return -1;
+  };
+  InTurns steps;
+  steps.steps = {
+      [&] {
+        atStart = rows();
+        // Delete with no row selected, then Insert: the add dialog shows only after the
+        // Delete key was handled.
+        PressKeyInControl(d->m_list, VK_DELETE, 0);
+        PressKeyInControl(d->m_list, VK_INSERT, 0);
+        return true;
+      },
+      [&] {
+        CDialog* add = FindShownDialog("Add symbol");
+        if (!add) return false;
+        added = true;
+        TypeIntoNative(*add->GetDlgItem(CSymbolAddDialog::IDC_NAME), "probe");
+        TypeIntoNative(*add->GetDlgItem(CSymbolAddDialog::IDC_VALUE), "1234H");
+        ClickNativeButton(*add->GetDlgItem(IDOK));
+        return true;
+      },
+      [&] {
+        if (probeRow() < 0) return false;
+        afterInsert = rows();
+        shot = SaveScreenshot(*d, "SymbolListAfterInsertKey");
+        ChooseNativeEntry(d->m_list, probeRow());
+        PressKeyInControl(d->m_list, VK_DELETE, 0);
+        return true;
+      },
+      [&] {
+        if (probeRow() >= 0) return false;
+        afterDelete = rows();
+        ClickNativeButton(*d->GetDlgItem(IDOK));  // Close
+        return true;
+      },
+  };
+  WhenShown symbols{"Symbols", [&](CDialog& list) {
+    d = &dynamic_cast<CSymbolListDialog&>(list);
+    steps.start();
+  }};
+  symbols.arm();
+  ChooseNativeMenuItem(s.frame(), 32823);  // Tool > Symbol list
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(symbols.acted);
+  ASSERT_TRUE(steps.done());
+  ASSERT_FALSE(atStart.empty());
+  EXPECT_TRUE(added) << "Insert opened the add-symbol dialog";
+  EXPECT_EQ(afterInsert.size(), atStart.size() + 1) << "the Delete key before it deleted nothing";
+  EXPECT_EQ(afterDelete, atStart);
+  EXPECT_FALSE(shot.empty());
+}

@@ -38,6 +38,16 @@ void AnswerAddDialog(const char* button) {
   });
 }
 
+// structs.c, built with the chain, loaded with its debugging information.
+bool LoadStructs(SimulatorOnScreen& s) {
+  std::filesystem::copy_file(VEXO_STRUCTS_PROGRAM, s.folder.folder / "structs.abs");
+  const DWORD options = LOAD_CONTENT | LOAD_SYMBOLS | LOAD_DEBUG_INFO | LOAD_CLEAR_SYMBOLS | LOAD_CLEAR_BREAKPOINTS |
+                        LOAD_RESET | LOAD_CLEAR_TRACE;
+  s.frame().LoadProgramFile((s.folder.folder / "structs.abs").string(), options, CCodeAddress(DclLimits.codeStart),
+                            CCodeAddress(g_dwCodeEnd), FALSE);
+  return s.frame().m_nLoadResult == 1 && RunUntilIdle(&s.frame());
+}
+
 }  // namespace
 
 TEST(WatchWindowSmoke, TabsItemsCommandsFilesAndAStructure) {
@@ -132,12 +142,7 @@ TEST(WatchWindowSmoke, TabsItemsCommandsFilesAndAStructure) {
   EXPECT_EQ(Labels(*view), std::vector<std::string>{"result"});
 
   // structs.c: p1 expands into its members by a click on its button.
-  std::filesystem::copy_file(VEXO_STRUCTS_PROGRAM, s.folder.folder / "structs.abs");
-  const DWORD options = LOAD_CONTENT | LOAD_SYMBOLS | LOAD_DEBUG_INFO | LOAD_CLEAR_SYMBOLS | LOAD_CLEAR_BREAKPOINTS |
-                        LOAD_RESET | LOAD_CLEAR_TRACE;
-  s.frame().LoadProgramFile((s.folder.folder / "structs.abs").string(), options, CCodeAddress(DclLimits.codeStart),
-                            CCodeAddress(g_dwCodeEnd), FALSE);
-  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(LoadStructs(s));
   view->ClearActiveTab();
   AnswerAddDialog("OK");
   CMainFrame::s_addWatchItem("p1", EXP_MODE_C);
@@ -159,4 +164,49 @@ TEST(WatchWindowSmoke, TabsItemsCommandsFilesAndAStructure) {
   for (const char* text : {"Watch 1", "Watch 4", "Expression", "Address", "p1", "a", "b"})
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), text), drawn.end()) << text;
   EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoWatchWindow").empty());
+}
+
+// A structure row expanded when the project is saved: the project keeps the item alone
+// (its members are rows of the window, not items), and Open project brings the item back
+// as one row, not expanded.
+TEST(WatchWindowSmoke, AnExpandedRowComesBackFromTheProjectAsItsItemAlone) {
+  SimulatorOnScreen s;
+  ASSERT_TRUE(s.ready);
+  ASSERT_TRUE(LoadStructs(s));
+  ChooseNativeMenuItem(s.frame(), 32796);  // View > Watch
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  CWatchMainView* view = FindWatchMainView();
+  ASSERT_NE(view, nullptr);
+  AnswerAddDialog("OK");
+  CMainFrame::s_addWatchItem("p1", EXP_MODE_C);
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  CWatchTreeListView* tab = view->ActiveTreeView();
+  ASSERT_NE(tab, nullptr);
+  ClickInView(*view, RowPoint(*tab, 0, CNewTreeListCtrl::kIndent / 2));
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(tab->Tree().Rows().Roots()[0]->expanded);
+  ASSERT_EQ(tab->Tree().VisibleRows().size(), 3u);
+
+  const std::string project = (s.folder.folder / "expanded.pnq").string();
+  s.folder.names.push_back("expanded.pnq");
+  s.f.ui.QueueFileAnswer(project);
+  ChooseNativeMenuItem(s.frame(), 32771);  // File > Save project as
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+  ASSERT_TRUE(std::filesystem::exists(project));
+  s.f.ui.QueueAnswer(IDNO);  // "Save current settings to project file?"
+  s.f.ui.QueueFileAnswer(project);
+  ChooseNativeMenuItem(s.frame(), 32770);  // File > Open project
+  ASSERT_TRUE(RunUntilIdle(&s.frame()));
+
+  view = FindWatchMainView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(g_WatchTabRecords[0].m_Items.GetCount(), 1);
+  tab = view->ActiveTreeView();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(Labels(*view), std::vector<std::string>{"p1"});
+  const CWatchRow& p1 = *tab->Tree().Rows().Roots()[0];
+  EXPECT_FALSE(p1.expanded);
+  EXPECT_EQ(p1.children.size(), 2u) << "its members, to be expanded again";
+  EXPECT_EQ(tab->Tree().VisibleRows().size(), 1u);
+  EXPECT_FALSE(SaveScreenshot(s.frame(), "VexoWatchProjectCollapsed").empty());
 }

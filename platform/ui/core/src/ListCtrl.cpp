@@ -153,6 +153,12 @@ void CListCtrl::OnUserColumnClick(int col) {
   SendNotify(LVN_COLUMNCLICK, &click.hdr);
 }
 
+void CListCtrl::OnUserKeyDown(WORD virtualKey) {
+  NMLVKEYDOWN key;
+  key.wVKey = virtualKey;
+  SendNotify(LVN_KEYDOWN, &key.hdr);
+}
+
 void CListCtrl::OnUserSelect(int item, BOOL extend) {
   if (item < 0 || item >= GetItemCount()) return;
   if (!extend || IsSingleSelection())

@@ -1,17 +1,23 @@
 // Child frames on the main frame's desktop: windows that draw their own caption (title,
 // minimise, maximise or restore, close) and border, move by the caption and size by the
 // border's lower right corner, lie minimised as caption tiles along the desktop's foot
-// and fill it when maximised. Every click activates the child through the framework,
-// which keeps the order; the window restacks itself on top when told.
+// and fill it when maximised. A press of a mouse button anywhere in a child activates it
+// through the framework, which keeps the order; the window restacks itself on top when
+// told, and the active child holds the keyboard focus, so that the keys reach the window
+// the commands are routed to. A child that goes or hides with the focus leaves it to the
+// desktop, never to nothing: keys that reach no window of ours would skip the frame's
+// accelerators.
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
+#include <wx/eventfilter.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/weakref.h>
 
 #include <map>
 
@@ -49,11 +55,12 @@ class CWxChildWindow : public wxWindow {
     Bind(wxEVT_LEFT_UP, &CWxChildWindow::OnLeftUp, this);
     Bind(wxEVT_MOTION, &CWxChildWindow::OnMotion, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_drag = Hit::None; });
-    m_pClientArea->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
-      e.Skip();
-      Activate();
-    });
+    Bind(wxEVT_CHILD_FOCUS, &CWxChildWindow::OnChildFocus, this);
     m_normal = GetRect();
+    if (s_nWindows++ == 0) wxEvtHandler::AddFilter(&s_pressFilter);
+  }
+  ~CWxChildWindow() override {
+    if (--s_nWindows == 0) wxEvtHandler::RemoveFilter(&s_pressFilter);
   }
 
   void Detach() { m_pOwner = nullptr; }
@@ -76,6 +83,12 @@ class CWxChildWindow : public wxWindow {
   void SetActiveLook(bool active) {
     m_bActive = active;
     Refresh();
+    if (active) TakeFocus();
+  }
+  // Before the window hides or goes: a focus inside it moves to the desktop, from where
+  // the next active child takes it.
+  void GiveUpFocus() {
+    if (HoldsFocus(this)) GetParent()->SetFocus();
   }
   ChildState State() const { return m_state; }
   const wxRect& NormalRect() const { return m_normal; }
@@ -139,6 +152,8 @@ class CWxChildWindow : public wxWindow {
   void PlaceClientArea() {
     wxSize size = GetClientSize();
     bool open = m_state != ChildState::Minimised;
+    // A caption tile takes the keys itself.
+    if (!open && HoldsFocus(m_pClientArea)) SetFocus();
     m_pClientArea->Show(open);
     if (open)
       m_pClientArea->SetSize(kBorder, kBorder + kCaption, std::max(size.x - 2 * kBorder, 0),
@@ -183,8 +198,66 @@ class CWxChildWindow : public wxWindow {
 
   void Activate() {
     CMDIChildWnd* owner = m_pOwner;
-    if (owner) SafeCall([owner] { owner->MDIActivate(); });
+    if (owner && !m_bActive) SafeCall([owner] { owner->MDIActivate(); });
   }
+
+  // Whether the keyboard focus lies in the window or below it.
+  static bool HoldsFocus(wxWindow* window) {
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->IsTopLevel() ? nullptr : w->GetParent())
+      if (w == window) return true;
+    return false;
+  }
+  // The window that had the focus last in this child, while it is still there to take it.
+  wxWindow* LastFocus() const {
+    wxWindow* last = m_pLastFocus;
+    for (wxWindow* w = last; w; w = w->IsTopLevel() ? nullptr : w->GetParent())
+      if (w == this) return last->IsShownOnScreen() && last->IsEnabled() ? last : nullptr;
+    return nullptr;
+  }
+  static wxWindow* FirstFocusable(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+      if (!child->IsShown() || child->IsTopLevel()) continue;
+      if (child->AcceptsFocus() && child->IsEnabled()) return child;
+      if (wxWindow* inner = FirstFocusable(child)) return inner;
+    }
+    return nullptr;
+  }
+  // The active child holds the focus: where it had it last, else its first window that
+  // takes it. A focus in another top-level window (a dialog) stays where it is.
+  void TakeFocus() {
+    wxWindow* focus = wxWindow::FindFocus();
+    if (HoldsFocus(this) || (focus && wxGetTopLevelParent(focus) != wxGetTopLevelParent(this))) return;
+    if (!IsShown()) return GetParent()->SetFocus();
+    wxWindow* target = LastFocus();
+    if (!target && m_state != ChildState::Minimised) target = FirstFocusable(m_pClientArea);
+    (target ? target : this)->SetFocus();
+  }
+  // Where the focus goes inside the child is where it comes back to. A focus that the
+  // program moves into an inactive child does not activate it: only the user's press does.
+  void OnChildFocus(wxChildFocusEvent& event) {
+    event.Skip();
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus && focus != this && HoldsFocus(this)) m_pLastFocus = focus;
+  }
+
+  // A press of any mouse button anywhere in a child frame activates it before the window
+  // under the mouse sees the press.
+  class CPressFilter : public wxEventFilter {
+   public:
+    int FilterEvent(wxEvent& event) override {
+      const wxEventType type = event.GetEventType();
+      if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN && type != wxEVT_LEFT_DCLICK)
+        return Event_Skip;
+      for (auto* w = dynamic_cast<wxWindow*>(event.GetEventObject()); w && !w->IsTopLevel(); w = w->GetParent())
+        if (auto* child = dynamic_cast<CWxChildWindow*>(w)) {
+          child->Activate();
+          break;
+        }
+      return Event_Skip;
+    }
+  };
+  static inline CPressFilter s_pressFilter;
+  static inline int s_nWindows = 0;
   // A state the user chose: the framework hears of it once the window is in it.
   void ChooseState(ChildState state) {
     if (state == ChildState::Maximised && !m_bMaximizable) return;
@@ -237,6 +310,7 @@ class CWxChildWindow : public wxWindow {
 
   CMDIChildWnd* m_pOwner;
   wxPanel* m_pClientArea;
+  wxWeakRef<wxWindow> m_pLastFocus;
   wxWindow* m_pHolder = nullptr;
   wxString m_title;
   bool m_bActive = false;
@@ -269,6 +343,7 @@ class CWxChildFramePeer : public CChildFramePeer {
   void ShowWindow(int nCmdShow) override {
     if (!m_pWindow) return;
     if (nCmdShow == SW_HIDE) {
+      m_pWindow->GiveUpFocus();
       m_pWindow->Hide();
       return;
     }
@@ -308,6 +383,7 @@ class CWxChildFramePeer : public CChildFramePeer {
     m_dialogBars.clear();
     window->Unbind(wxEVT_DESTROY, &CWxChildFramePeer::OnWindowDestroyed, this);
     window->Detach();
+    window->GiveUpFocus();
     window->Hide();
     // The close that got here may run in the window's own handler.
     wxTheApp->ScheduleForDestruction(window);

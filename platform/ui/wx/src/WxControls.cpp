@@ -444,6 +444,7 @@ class CWxControlPeer : public CControlPeer {
     m_window->Bind(wxEVT_LIST_ITEM_SELECTED, &CWxControlPeer::OnListSelection, this);
     m_window->Bind(wxEVT_LIST_ITEM_DESELECTED, &CWxControlPeer::OnListSelection, this);
     m_window->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CWxControlPeer::OnListActivated, this);
+    m_window->Bind(wxEVT_LIST_KEY_DOWN, &CWxControlPeer::OnListKeyDown, this);
     m_window->Bind(wxEVT_LIST_COL_CLICK, &CWxControlPeer::OnColumnClick, this);
     m_window->Bind(wxEVT_SPIN_UP, &CWxControlPeer::OnSpin, this);
     m_window->Bind(wxEVT_SPIN_DOWN, &CWxControlPeer::OnSpin, this);
@@ -462,6 +463,7 @@ class CWxControlPeer : public CControlPeer {
     m_window->Unbind(wxEVT_LIST_ITEM_SELECTED, &CWxControlPeer::OnListSelection, this);
     m_window->Unbind(wxEVT_LIST_ITEM_DESELECTED, &CWxControlPeer::OnListSelection, this);
     m_window->Unbind(wxEVT_LIST_ITEM_ACTIVATED, &CWxControlPeer::OnListActivated, this);
+    m_window->Unbind(wxEVT_LIST_KEY_DOWN, &CWxControlPeer::OnListKeyDown, this);
     m_window->Unbind(wxEVT_LIST_COL_CLICK, &CWxControlPeer::OnColumnClick, this);
     m_window->Unbind(wxEVT_SPIN_UP, &CWxControlPeer::OnSpin, this);
     m_window->Unbind(wxEVT_SPIN_DOWN, &CWxControlPeer::OnSpin, this);
@@ -523,6 +525,12 @@ class CWxControlPeer : public CControlPeer {
       Report([list, item, selected] {
         list->SetItemState(item, selected ? LVIS_SELECTED | LVIS_FOCUSED : 0, selected ? LVIS_SELECTED | LVIS_FOCUSED : LVIS_SELECTED);
       });
+  }
+  // A list tells its owner of a key pressed in it, and handles the key itself too.
+  void OnListKeyDown(wxListEvent& event) {
+    event.Skip();
+    const WORD key = VirtualKeyOf(event.GetKeyCode());
+    if (auto* list = as<CListCtrl>(); list && key) Report([list, key] { list->OnUserKeyDown(key); });
   }
   void OnListActivated(wxListEvent& event) {
     int item = static_cast<int>(event.GetIndex());

@@ -10,21 +10,23 @@
 #include "platform/ui/ToolkitTesting.h"
 #include "platform/ui/WxBackend.h"
 
-struct SmokeDesktop {
+// MainFrame: the main frame's class, a CMDIFrameWnd with the test's commands.
+template <class MainFrame = CMDIFrameWnd>
+struct BasicSmokeDesktop {
   CToolkitSession toolkit;
   CScriptedUiService ui;
   CTestResourceSet resources;
   CWinApp app{"Smoke"};
-  CMDIFrameWnd main;
+  MainFrame main;
   bool ready = false;
 
-  SmokeDesktop() {
+  BasicSmokeDesktop() {
     AfxSetResourceSet(&resources);
     ready = toolkit.IsReady() && main.LoadFrame(kTestFrameId);
     app.m_pMainWnd = &main;
     main.ShowWindow(SW_SHOWNORMAL);
   }
-  ~SmokeDesktop() {
+  ~BasicSmokeDesktop() {
     if (main.IsWindow()) main.DestroyWindow();
     RunUntilIdle();
     app.m_pMainWnd = nullptr;
@@ -41,3 +43,4 @@ struct SmokeDesktop {
     return child;
   }
 };
+using SmokeDesktop = BasicSmokeDesktop<>;

@@ -146,9 +146,7 @@ void PressKeyInControl(const CWnd& control, WORD virtualKey, BYTE modifiers) {
   sim.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
   RunUntilIdle(nullptr, 5000);
   window->SetFocus();
-  const int key = virtualKey >= 0x70 && virtualKey <= 0x7B ? WXK_F1 + (virtualKey - 0x70) : virtualKey;
-  sim.Char(key, (modifiers & FSHIFT ? wxMOD_SHIFT : 0) | (modifiers & FCONTROL ? wxMOD_CONTROL : 0) |
-                    (modifiers & FALT ? wxMOD_ALT : 0));
+  sim.Char(NativeKeyOf(virtualKey), NativeModifiersOf(modifiers));
 }
 
 NativeSize NativeDialogSize(const CDialog& dialog) {

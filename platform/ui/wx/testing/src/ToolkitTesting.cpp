@@ -29,6 +29,7 @@
 
 #include "../../src/WxBoundary.h"
 #include "../../src/WxToolPictures.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/PropertySheet.h"
 
 namespace {
@@ -233,21 +234,89 @@ void SendAppActivation(bool active) {
   wxTheApp->QueueEvent(event);
 }
 
+int NativeKeyOf(WORD virtualKey) {
+  if (virtualKey >= VK_F1 && virtualKey <= VK_F12) return WXK_F1 + (virtualKey - VK_F1);
+  switch (virtualKey) {
+    case VK_NEXT: return WXK_PAGEDOWN;
+    case VK_PRIOR: return WXK_PAGEUP;
+    case VK_DOWN: return WXK_DOWN;
+    case VK_UP: return WXK_UP;
+    case VK_INSERT: return WXK_INSERT;
+    case VK_DELETE: return WXK_DELETE;
+    default: return virtualKey;
+  }
+}
+
+int NativeModifiersOf(BYTE modifiers) {
+  return (modifiers & FSHIFT ? wxMOD_SHIFT : 0) | (modifiers & FCONTROL ? wxMOD_CONTROL : 0) |
+         (modifiers & FALT ? wxMOD_ALT : 0);
+}
+
+namespace {
+
+void pressInto(wxFrame* window, WORD virtualKey, BYTE modifiers) {
+  wxUIActionSimulator sim;
+  // Keys go where the pointer is when no window manager gives the focus.
+  sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
+  sim.Char(NativeKeyOf(virtualKey), NativeModifiersOf(modifiers));
+}
+
+}  // namespace
+
 void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers) {
   wxFrame* window = nativeOf(frame);
   if (!window) return;
   window->Raise();
   window->SetFocus();
-  wxUIActionSimulator sim;
-  // Keys go where the pointer is when no window manager gives the focus.
-  sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
-  int key = virtualKey >= 0x70 && virtualKey <= 0x7B ? WXK_F1 + (virtualKey - 0x70) : virtualKey;
-  int mods = (modifiers & FSHIFT ? wxMOD_SHIFT : 0) | (modifiers & FCONTROL ? wxMOD_CONTROL : 0) |
-             (modifiers & FALT ? wxMOD_ALT : 0);
-  sim.Char(key, mods);
+  pressInto(window, virtualKey, modifiers);
+}
+
+void PressKeyWhereFocused(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers) {
+  if (wxFrame* window = nativeOf(frame)) pressInto(window, virtualKey, modifiers);
+}
+
+bool HasNativeFocus(const CMDIChildWnd& child) {
+  wxWindow* area = NativeChildClientArea(&child);
+  wxWindow* window = area ? area->GetParent() : nullptr;
+  for (wxWindow* w = wxWindow::FindFocus(); window && w; w = w->IsTopLevel() ? nullptr : w->GetParent())
+    if (w == window) return true;
+  return false;
 }
 
 void CallSoon(std::function<void()> action) { wxTheApp->CallAfter([action] { action(); }); }
+
+namespace {
+
+// The actions waiting for the next rest of the loop, run by one handler of the
+// application's idle event; those that they queue wait for the rest after.
+struct IdleCalls {
+  std::vector<std::function<void()>> waiting;
+  wxAppConsole* boundTo = nullptr;
+  void onIdle(wxIdleEvent& event) {
+    event.Skip();
+    std::vector<std::function<void()>> now;
+    now.swap(waiting);
+    for (const auto& action : now) action();
+    if (!waiting.empty()) event.RequestMore();
+  }
+};
+IdleCalls& idleCalls() {
+  static IdleCalls calls;
+  return calls;
+}
+
+}  // namespace
+
+void CallAtIdle(std::function<void()> action) {
+  IdleCalls& calls = idleCalls();
+  if (calls.boundTo != wxTheApp) {
+    calls.waiting.clear();
+    wxTheApp->Bind(wxEVT_IDLE, &IdleCalls::onIdle, &calls);
+    calls.boundTo = wxTheApp;
+  }
+  calls.waiting.push_back(std::move(action));
+  wxWakeUpIdle();
+}
 
 bool IsNativeDialogShown(const CDialog& dialog) {
   wxWindow* window = NativeDialogWindow(&dialog);

@@ -18,17 +18,6 @@ void movePointer(wxWindow* canvas, CPoint client) {
   RunUntilIdle(nullptr, 5000);
 }
 
-int nativeKey(WORD vk) {
-  if (vk >= VK_F1 && vk <= VK_F12) return WXK_F1 + (vk - VK_F1);
-  switch (vk) {
-    case VK_NEXT: return WXK_PAGEDOWN;
-    case VK_PRIOR: return WXK_PAGEUP;
-    case VK_DOWN: return WXK_DOWN;
-    case VK_UP: return WXK_UP;
-    default: return vk;
-  }
-}
-
 }  // namespace
 
 void RepaintNativeView(const CView& view) {
@@ -45,20 +34,33 @@ void PressKeyInView(const CView& view, WORD virtualKey, BYTE modifiers) {
   // Keys go where the pointer is when no window manager gives the focus.
   movePointer(canvas, CPoint(canvas->GetClientSize().x / 2, canvas->GetClientSize().y / 2));
   canvas->SetFocus();
-  const int mods = (modifiers & FSHIFT ? wxMOD_SHIFT : 0) | (modifiers & FCONTROL ? wxMOD_CONTROL : 0) |
-                   (modifiers & FALT ? wxMOD_ALT : 0);
   wxUIActionSimulator sim;
-  sim.Char(nativeKey(virtualKey), mods);
+  sim.Char(NativeKeyOf(virtualKey), NativeModifiersOf(modifiers));
   RunUntilIdle(nullptr, 5000);
 }
 
-void ClickInView(const CView& view, CPoint client, bool right) {
-  wxWindow* canvas = canvasOf(view);
-  if (!canvas) return;
-  movePointer(canvas, client);
+namespace {
+
+// A click (or double click) at the point of the window, the pointer moved there first.
+void clickAt(wxWindow* window, CPoint client, wxMouseButton button, bool twice) {
+  if (!window) return;
+  movePointer(window, client);
   wxUIActionSimulator sim;
-  sim.MouseClick(right ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT);
+  if (twice) sim.MouseDblClick(button);
+  else sim.MouseClick(button);
   RunUntilIdle(nullptr, 5000);
+}
+
+}  // namespace
+
+void ClickInView(const CView& view, CPoint client, bool right) {
+  clickAt(canvasOf(view), client, right ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT, false);
+}
+
+void DoubleClickInView(const CView& view, CPoint client) { clickAt(canvasOf(view), client, wxMOUSE_BTN_LEFT, true); }
+
+void ClickInChild(const CMDIChildWnd& child, CPoint client) {
+  clickAt(NativeChildClientArea(&child), client, wxMOUSE_BTN_LEFT, false);
 }
 
 void HoverInView(const CView& view, CPoint client) {

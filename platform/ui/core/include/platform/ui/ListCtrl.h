@@ -1,8 +1,8 @@
 // List control in report style: columns with headings and widths, rows of texts with an
 // item data word and a state each (selected, focused). Without LVS_SINGLESEL several
 // rows may be selected. Every change of a row's state is told to the owner
-// (LVN_ITEMCHANGED), as are the user's clicks on a column heading (LVN_COLUMNCLICK) and
-// double clicks on a row (NM_DBLCLK).
+// (LVN_ITEMCHANGED), as are the user's clicks on a column heading (LVN_COLUMNCLICK),
+// double clicks on a row (NM_DBLCLK) and keys pressed in the list (LVN_KEYDOWN).
 #pragma once
 
 #include <vector>
@@ -23,6 +23,7 @@ constexpr UINT LVIF_STATE = 0x0008;
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
 constexpr UINT LVN_COLUMNCLICK = static_cast<UINT>(-108);
+constexpr UINT LVN_KEYDOWN = static_cast<UINT>(-155);
 
 struct NMLISTVIEW {
   NMHDR hdr;
@@ -35,6 +36,12 @@ struct NMLISTVIEW {
   LPARAM lParam = 0;
 };
 using NMITEMACTIVATE = NMLISTVIEW;
+
+struct NMLVKEYDOWN {
+  NMHDR hdr;
+  WORD wVKey = 0;
+  UINT flags = 0;
+};
 
 struct LVFINDINFO {
   UINT flags = 0;
@@ -95,6 +102,8 @@ class CListCtrl : public CControl {
   void OnUserColumnClick(int col);
   void OnUserSelect(int item, BOOL extend);
   void OnUserDoubleClick(int item);
+  // A key went down while the list had the focus.
+  void OnUserKeyDown(WORD virtualKey);
 
   const std::vector<Column>& Columns() const { return m_columns; }
   const std::vector<Row>& Rows() const { return m_rows; }

@@ -66,8 +66,18 @@ void ChooseNativeMenuItem(const CFrameWnd& frame, UINT commandId);
 // event loop.
 void SendAppActivation(bool active);
 
+// The toolkit's code of a virtual key (the function and movement keys, Insert, Delete; a
+// letter or digit is its own); the toolkit's modifier flags of FSHIFT, FCONTROL and FALT.
+int NativeKeyOf(WORD virtualKey);
+int NativeModifiersOf(BYTE modifiers);
 // Presses a key with modifiers (FSHIFT, FCONTROL, FALT) into the frame as the user would.
 void PressKey(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers);
+// The same with the keyboard focus where the program left it: the key goes to the window
+// that holds the focus, or to none.
+void PressKeyWhereFocused(const CFrameWnd& frame, WORD virtualKey, BYTE modifiers);
+// Whether the keyboard focus lies in the child frame's window (its client area, bars and
+// caption).
+bool HasNativeFocus(const CMDIChildWnd& child);
 
 // Saves the frame, dialog or property sheet as it is on the screen into <test output>/<name>.png; the
 // path, or empty when it could not be written. The toolkit's screen grab under the test
@@ -78,6 +88,10 @@ std::string SaveScreenshot(const CWnd& window, const std::string& name);
 // Runs the action from the event loop as soon as it turns (inside a modal dialog's loop
 // when one runs by then).
 void CallSoon(std::function<void()> action);
+// Runs the action when the event loop that runs next comes to rest, after the input that
+// waits: a look repeated this way lets the loop handle the user's keys and clicks in
+// between, where one repeated by CallSoon would keep them waiting.
+void CallAtIdle(std::function<void()> action);
 bool IsNativeDialogShown(const CDialog& dialog);
 // The object of the shown dialog of that title, such as one a command opened for itself
 // (shown: its modal loop runs, though the screen may not show it yet); null when none is.

@@ -16,8 +16,13 @@
 void RepaintNativeView(const CView& view);
 // A key with modifiers (FSHIFT, FCONTROL, FALT) into the view, the pointer over it.
 void PressKeyInView(const CView& view, WORD virtualKey, BYTE modifiers);
-// A click of the left or right button at the point of the view's client area.
+// A click of the left or right button at the point of the view's client area, and a
+// double click of the left one.
 void ClickInView(const CView& view, CPoint client, bool right = false);
+void DoubleClickInView(const CView& view, CPoint client);
+// A click of the left button at the point of the child frame's client area (below its
+// caption: its bars and its view), on whatever window lies there.
+void ClickInChild(const CMDIChildWnd& child, CPoint client);
 void HoverInView(const CView& view, CPoint client);
 // The event the vertical scroll bar sends for the code (SB_LINEDOWN ..., SB_THUMBTRACK with
 // the thumb's position).
