@@ -5,6 +5,7 @@
 #include "objtools/ObjectRecord.h"
 #include "ostra/ProjectPaths.h"
 #include "ostra/build/BuildMessages.h"
+#include "ostra/build/FileTimes.h"
 #include "platform/InputFile.h"
 #include "platform/Path.h"
 
@@ -68,34 +69,65 @@ SourceFileNames ReadSourceFileNames(std::span<const std::uint8_t> object) {
   return result;
 }
 
-bool ReadObjectDependencies(OstraProject& project, BuildEngine& engine, const std::string& objectPath,
-                            srcFileStatusInfo& source) {
+const ObjectInclude& DependencyScan::resolve(const std::string& name) {
+  const auto known = m_resolved.find(name);
+  if (known != m_resolved.end()) return known->second;
+  const std::string& folder = m_engine.context().projectFolder;
+  ObjectInclude include;
+  include.full = ResolveProjectPath(name, folder, true).value_or(
+      name.empty() || platform::nativePath(name)[0] == '/' ? platform::nativePath(name)
+                                                           : platform::joinPath(folder, platform::nativePath(name)));
+  include.key = PathKey(include.full);
+  include.system = systemFolder(include.full, m_engine.context());
+  return m_resolved.emplace(name, std::move(include)).first->second;
+}
+
+bool DependencyScan::Read(const std::string& objectPath, ObjectIncludes& found) {
   std::vector<std::uint8_t> bytes;
-  if (platform::readInputFile(objectPath, bytes) != platform::ReadStatus::Ok) {
-    engine.QueueMessage(IDS_FILE_OPEN_FAILED, MessageText(IDS_FILE_OPEN_FAILED));
+  if (platform::readInputFile(objectPath, bytes) != platform::ReadStatus::Ok) return false;
+  SourceFileNames names = ReadSourceFileNames(bytes);
+  found.includes.clear();
+  for (const std::string& name : names.names) found.includes.push_back(resolve(name));
+  found.damage = std::move(names.damage);
+  return true;
+}
+
+bool DependencyScan::Scan(const std::string& objectPath, srcFileStatusInfo& source) {
+  // The stamp before the read: an object written meanwhile is read again next time.
+  const FileState state = ReadFileState(objectPath);
+  ObjectIncludes found;
+  if (!Read(objectPath, found)) {
+    source.m_strScannedObject.clear();
+    m_engine.QueueMessage(IDS_FILE_OPEN_FAILED, MessageText(IDS_FILE_OPEN_FAILED));
     return false;
   }
-  const SourceFileNames found = ReadSourceFileNames(bytes);
-  for (const std::string& line : found.damage)
-    engine.AppendText(BuildMessageText(IDS_BAD_SOURCE_RECORD, objectPath, line) + "\r\n");
+  Apply(objectPath, state.stamp, found, source);
+  return true;
+}
 
-  ProjectFiles& files = project.m_files;
-  const std::string& folder = engine.context().projectFolder;
+void DependencyScan::Apply(const std::string& objectPath, const FileStamp& stamp, const ObjectIncludes& found,
+                           srcFileStatusInfo& source) {
+  for (const std::string& line : found.damage)
+    m_engine.AppendText(BuildMessageText(IDS_BAD_SOURCE_RECORD, objectPath, line) + "\r\n");
+  // A damaged object is read, and its damage reported, at every build.
+  source.m_strScannedObject = found.damage.empty() ? objectPath : std::string();
+  source.m_scannedStamp = stamp;
+
+  ProjectFiles& files = m_project.m_files;
+  bool includesChanged = false;
   std::vector<std::pair<CString, incFileStatusInfo*>> used;
-  for (const std::string& name : found.names) {
-    const std::string full = ResolveProjectPath(name, folder, true).value_or(
-        name.empty() || platform::nativePath(name)[0] == '/' ? platform::nativePath(name)
-                                                             : platform::joinPath(folder, platform::nativePath(name)));
-    const CString key = PathKey(full);
+  for (const ObjectInclude& name : found.includes) {
     incFileStatusInfo* include = nullptr;
-    if (!files.m_mapIncFiles.Lookup(key, include)) {
-      if (files.AddProjectFile(kIncludeFile, full, full, systemFolder(full, engine.context())))
-        project.m_bProjectModified = true;
-      if (!files.m_mapIncFiles.Lookup(key, include)) continue;
+    if (!files.m_mapIncFiles.Lookup(name.key, include)) {
+      if (files.AddProjectFile(kIncludeFile, name.full, name.full, name.system)) {
+        m_project.m_bProjectModified = true;
+        includesChanged = true;
+      }
+      if (!files.m_mapIncFiles.Lookup(name.key, include)) continue;
     }
     incFileStatusInfo* known = nullptr;
-    if (!source.m_mapIncFiles.Lookup(key, known)) include->m_listSources.AddTail(&source);
-    used.emplace_back(key, include);
+    if (!source.m_mapIncFiles.Lookup(name.key, known)) include->m_listSources.AddTail(&source);
+    used.emplace_back(name.key, include);
   }
   std::vector<std::pair<CString, incFileStatusInfo*>> before;
   for (POSITION at = source.m_mapIncFiles.GetStartPosition(); at;) {
@@ -126,8 +158,15 @@ bool ReadObjectDependencies(OstraProject& project, BuildEngine& engine, const st
     if (include->m_listSources.IsEmpty()) unused.push_back(key);
   }
   for (const CString& key : unused) files.RemoveUnusedInclude(key);
-  files.RefreshSystemIncludes();
-  return true;
+  // The tree shows the system includes as the setting says; reading the setting after
+  // every object would read the settings file a thousand times in a large project.
+  if (includesChanged || !unused.empty()) files.RefreshSystemIncludes();
+}
+
+bool ReadObjectDependencies(OstraProject& project, BuildEngine& engine, const std::string& objectPath,
+                            srcFileStatusInfo& source) {
+  DependencyScan scan(project, engine);
+  return scan.Scan(objectPath, source);
 }
 
 }  // namespace ostra::build
