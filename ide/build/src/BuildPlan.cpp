@@ -121,8 +121,8 @@ int BuildPlan::outOfDate(const Source& source, ObjectSeen& seen) {
     source.record->m_mapIncFiles.GetNextAssoc(at, key, include);
     if (stale(include->m_strPath.str())) return 1;
   }
-  for (const ObjectInclude& include : seen.includes.includes)
-    if (stale(include.full)) return 1;
+  for (const ObjectInclude* include : seen.includes.includes)
+    if (stale(include->full)) return 1;
   return 0;
 }
 

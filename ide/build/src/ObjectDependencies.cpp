@@ -69,25 +69,33 @@ SourceFileNames ReadSourceFileNames(std::span<const std::uint8_t> object) {
   return result;
 }
 
-const ObjectInclude& DependencyScan::resolve(const std::string& name) {
+DependencyScan::Resolved& DependencyScan::resolve(const std::string& name) {
   const auto known = m_resolved.find(name);
   if (known != m_resolved.end()) return known->second;
   const std::string& folder = m_engine.context().projectFolder;
-  ObjectInclude include;
+  Resolved resolved;
+  ObjectInclude& include = resolved.include;
   include.full = ResolveProjectPath(name, folder, true).value_or(
       name.empty() || platform::nativePath(name)[0] == '/' ? platform::nativePath(name)
                                                            : platform::joinPath(folder, platform::nativePath(name)));
   include.key = PathKey(include.full);
   include.system = systemFolder(include.full, m_engine.context());
-  return m_resolved.emplace(name, std::move(include)).first->second;
+  return m_resolved.emplace(name, std::move(resolved)).first->second;
 }
 
 bool DependencyScan::Read(const std::string& objectPath, ObjectIncludes& found) {
   std::vector<std::uint8_t> bytes;
   if (platform::readInputFile(objectPath, bytes) != platform::ReadStatus::Ok) return false;
   SourceFileNames names = ReadSourceFileNames(bytes);
+  ++m_reads;
   found.includes.clear();
-  for (const std::string& name : names.names) found.includes.push_back(resolve(name));
+  for (const std::string& name : names.names) {
+    Resolved& resolved = resolve(name);
+    // A file named twice is one include.
+    if (resolved.lastRead == m_reads) continue;
+    resolved.lastRead = m_reads;
+    found.includes.push_back(&resolved.include);
+  }
   found.damage = std::move(names.damage);
   return true;
 }
@@ -115,8 +123,10 @@ void DependencyScan::Apply(const std::string& objectPath, const FileStamp& stamp
 
   ProjectFiles& files = m_project.m_files;
   bool includesChanged = false;
-  std::vector<std::pair<CString, incFileStatusInfo*>> used;
-  for (const ObjectInclude& name : found.includes) {
+  std::vector<std::pair<const CString*, incFileStatusInfo*>> used;
+  bool sameMap = true;  // the object names what the map holds
+  for (const ObjectInclude* named : found.includes) {
+    const ObjectInclude& name = *named;
     incFileStatusInfo* include = nullptr;
     if (!files.m_mapIncFiles.Lookup(name.key, include)) {
       if (files.AddProjectFile(kIncludeFile, name.full, name.full, name.system)) {
@@ -126,38 +136,46 @@ void DependencyScan::Apply(const std::string& objectPath, const FileStamp& stamp
       if (!files.m_mapIncFiles.Lookup(name.key, include)) continue;
     }
     incFileStatusInfo* known = nullptr;
-    if (!source.m_mapIncFiles.Lookup(name.key, known)) include->m_listSources.AddTail(&source);
-    used.emplace_back(name.key, include);
+    if (!source.m_mapIncFiles.Lookup(name.key, known)) {
+      include->m_listSources.AddTail(&source);
+      sameMap = false;
+    } else if (known != include) {
+      sameMap = false;
+    }
+    used.emplace_back(&name.key, include);
   }
-  std::vector<std::pair<CString, incFileStatusInfo*>> before;
-  for (POSITION at = source.m_mapIncFiles.GetStartPosition(); at;) {
-    CString key;
-    incFileStatusInfo* include = nullptr;
-    source.m_mapIncFiles.GetNextAssoc(at, key, include);
-    before.emplace_back(key, include);
-  }
-  source.m_mapIncFiles.RemoveAll();
-  for (auto& [key, include] : used) source.m_mapIncFiles.SetAt(key, include);
+  // The walks below take each key into this one string: a new string for every key of
+  // every map after every object cost a large project more than the rest of the scan.
+  CString key;
+  if (!sameMap || used.size() != static_cast<std::size_t>(source.m_mapIncFiles.GetCount())) {
+    std::vector<std::pair<CString, incFileStatusInfo*>> before;
+    for (POSITION at = source.m_mapIncFiles.GetStartPosition(); at;) {
+      incFileStatusInfo* include = nullptr;
+      source.m_mapIncFiles.GetNextAssoc(at, key, include);
+      before.emplace_back(key, include);
+    }
+    source.m_mapIncFiles.RemoveAll();
+    for (auto& [usedKey, include] : used) source.m_mapIncFiles.SetAt(*usedKey, include);
 
-  // Only this source's include map changed, so only the includes it no longer uses can
-  // lose a user: walking every include's users after every object would cost a project
-  // of many sources sharing many headers the square of its size.
-  for (auto& [key, include] : before) {
-    incFileStatusInfo* entry = nullptr;
-    if (source.m_mapIncFiles.Lookup(key, entry)) continue;
-    for (POSITION pos = include->m_listSources.GetHeadPosition(); pos;) {
-      const POSITION here = pos;
-      if (include->m_listSources.GetNext(pos) == &source) include->m_listSources.RemoveAt(here);
+    // Only this source's include map changed, so only the includes it no longer uses can
+    // lose a user: walking every include's users after every object would cost a project
+    // of many sources sharing many headers the square of its size.
+    for (auto& [beforeKey, include] : before) {
+      incFileStatusInfo* entry = nullptr;
+      if (source.m_mapIncFiles.Lookup(beforeKey, entry)) continue;
+      for (POSITION pos = include->m_listSources.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        if (include->m_listSources.GetNext(pos) == &source) include->m_listSources.RemoveAt(here);
+      }
     }
   }
   std::vector<CString> unused;
   for (POSITION at = files.m_mapIncFiles.GetStartPosition(); at;) {
-    CString key;
     incFileStatusInfo* include = nullptr;
     files.m_mapIncFiles.GetNextAssoc(at, key, include);
     if (include->m_listSources.IsEmpty()) unused.push_back(key);
   }
-  for (const CString& key : unused) files.RemoveUnusedInclude(key);
+  for (const CString& gone : unused) files.RemoveUnusedInclude(gone);
   // The tree shows the system includes as the setting says; reading the setting after
   // every object would read the settings file a thousand times in a large project.
   if (includesChanged || !unused.empty()) files.RefreshSystemIncludes();

@@ -31,8 +31,9 @@ struct ObjectInclude {
   bool system = false;  // in one of the system include folders
 };
 
+// What one object names, each file once; the includes belong to the scan that read them.
 struct ObjectIncludes {
-  std::vector<ObjectInclude> includes;
+  std::vector<const ObjectInclude*> includes;
   std::vector<std::string> damage;
 };
 
@@ -52,11 +53,16 @@ class DependencyScan {
   bool Scan(const std::string& objectPath, srcFileStatusInfo& source);
 
  private:
-  const ObjectInclude& resolve(const std::string& name);
+  struct Resolved {
+    ObjectInclude include;
+    std::size_t lastRead = 0;  // the read that last met the name
+  };
+  Resolved& resolve(const std::string& name);
 
   OstraProject& m_project;
   BuildEngine& m_engine;
-  std::unordered_map<std::string, ObjectInclude> m_resolved;
+  std::unordered_map<std::string, Resolved> m_resolved;
+  std::size_t m_reads = 0;
 };
 
 // One scan on its own (a scan of a build of its own).
