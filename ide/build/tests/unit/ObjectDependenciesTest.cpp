@@ -1,8 +1,8 @@
 // The dependency scan on hand-built object files: the names of both kinds of source-file
 // record, entries with file number 0 skipped, a record whose name runs past its end
 // skipped with a line, other records ignored; and the include tables it keeps: new
-// includes enter, an object without records empties the source's map and includes no
-// other source uses leave.
+// includes enter, a header named twice is one, an object without records empties the
+// source's map and includes no other source uses leave.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,6 +76,15 @@ TEST(ObjectDependencies, KeepsTheIncludeTablesInStep) {
   EXPECT_TRUE(project.m_bProjectModified);
   EXPECT_EQ(project.m_files.Items(TreeFolder::Include).size(), 4u);  // each source names itself too
   EXPECT_EQ(a->m_mapIncFiles.GetCount(), 3);
+
+  // A header named twice is one include; what a no longer names leaves a's map, and
+  // only-a.inc the project.
+  ASSERT_TRUE(scan(*a, sourceRecord(objtools::ASM_DEBUG_RECORD, 2, {{1, "a.asm"}, {2, "shared.inc"}, {3, "shared.inc"}})));
+  EXPECT_EQ(a->m_mapIncFiles.GetCount(), 2);
+  incFileStatusInfo* named = nullptr;
+  ASSERT_TRUE(project.m_files.m_mapIncFiles.Lookup(CString(PathKey(folder + "shared.inc")), named));
+  EXPECT_EQ(named->m_listSources.GetCount(), 2);
+  EXPECT_FALSE(project.m_files.m_mapIncFiles.Lookup(CString(PathKey(folder + "only-a.inc")), named));
 
   // a's object without records: a's map empties; only what b still uses stays.
   ASSERT_TRUE(scan(*a, objtools::emptyRecord(objtools::MODULE_HEADER_RECORD)));
