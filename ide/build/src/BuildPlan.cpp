@@ -110,19 +110,18 @@ int BuildPlan::outOfDate(const Source& source, ObjectSeen& seen) {
     // another program.
     if (!seen.tableCurrent) seen.read = m_scan->Read(output, seen.includes);
   }
-  auto stale = [&](const std::string& include) {
+  auto changed = [&](const std::string& include) {
     const FileState& state = m_includeTimes.Of(include);
     return state.read != TimeRead::Ok || OlderThan(outputState.modified, state.modified);
   };
-  POSITION at = source.record->m_mapIncFiles.GetStartPosition();
-  while (at) {
-    CString key;
+  CString key;
+  for (POSITION at = source.record->m_mapIncFiles.GetStartPosition(); at;) {
     incFileStatusInfo* include = nullptr;
     source.record->m_mapIncFiles.GetNextAssoc(at, key, include);
-    if (stale(include->m_strPath.str())) return 1;
+    if (changed(include->m_strPath.str())) return 1;
   }
   for (const ObjectInclude* include : seen.includes.includes)
-    if (stale(include->full)) return 1;
+    if (changed(include->full)) return 1;
   return 0;
 }
 

@@ -80,6 +80,7 @@ DependencyScan::Resolved& DependencyScan::resolve(const std::string& name) {
                                                            : platform::joinPath(folder, platform::nativePath(name)));
   include.key = PathKey(include.full);
   include.system = systemFolder(include.full, m_engine.context());
+  resolved.lastRead = &m_lastReadOfKey[include.key.str()];
   return m_resolved.emplace(name, std::move(resolved)).first->second;
 }
 
@@ -91,9 +92,9 @@ bool DependencyScan::Read(const std::string& objectPath, ObjectIncludes& found) 
   found.includes.clear();
   for (const std::string& name : names.names) {
     Resolved& resolved = resolve(name);
-    // A file named twice is one include.
-    if (resolved.lastRead == m_reads) continue;
-    resolved.lastRead = m_reads;
+    // A file named twice, under one name or two, is one include.
+    if (*resolved.lastRead == m_reads) continue;
+    *resolved.lastRead = m_reads;
     found.includes.push_back(&resolved.include);
   }
   found.damage = std::move(names.damage);

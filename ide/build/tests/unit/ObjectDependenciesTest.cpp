@@ -77,9 +77,9 @@ TEST(ObjectDependencies, KeepsTheIncludeTablesInStep) {
   EXPECT_EQ(project.m_files.Items(TreeFolder::Include).size(), 4u);  // each source names itself too
   EXPECT_EQ(a->m_mapIncFiles.GetCount(), 3);
 
-  // A header named twice is one include; what a no longer names leaves a's map, and
-  // only-a.inc the project.
-  ASSERT_TRUE(scan(*a, sourceRecord(objtools::ASM_DEBUG_RECORD, 2, {{1, "a.asm"}, {2, "shared.inc"}, {3, "shared.inc"}})));
+  // A header named twice, under two spellings, is one include; what a no longer names
+  // leaves a's map, and only-a.inc the project.
+  ASSERT_TRUE(scan(*a, sourceRecord(objtools::ASM_DEBUG_RECORD, 2, {{1, "a.asm"}, {2, "shared.inc"}, {3, "./shared.inc"}})));
   EXPECT_EQ(a->m_mapIncFiles.GetCount(), 2);
   incFileStatusInfo* named = nullptr;
   ASSERT_TRUE(project.m_files.m_mapIncFiles.Lookup(CString(PathKey(folder + "shared.inc")), named));

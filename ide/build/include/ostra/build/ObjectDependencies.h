@@ -55,13 +55,14 @@ class DependencyScan {
  private:
   struct Resolved {
     ObjectInclude include;
-    std::size_t lastRead = 0;  // the read that last met the name
+    std::size_t* lastRead = nullptr;  // the read that last met the file, under any name
   };
   Resolved& resolve(const std::string& name);
 
   OstraProject& m_project;
   BuildEngine& m_engine;
-  std::unordered_map<std::string, Resolved> m_resolved;
+  std::unordered_map<std::string, Resolved> m_resolved;          // by name
+  std::unordered_map<std::string, std::size_t> m_lastReadOfKey;  // by include key
   std::size_t m_reads = 0;
 };
 
