@@ -2,12 +2,13 @@
 """Times a command of ours beside a peer's command on the same work, fairly on a loaded
 machine: the two run in alternation, in several series; each series keeps the best of a
 few runs of each, and the figures quoted are the median of the series with the range
-(lowest to highest series). Peak memory comes from the same runs. With --instructions
-each command also runs once under callgrind, whose instruction count does not depend on
-the load.
+(lowest to highest series); the ratio is the median of the series' own ratios, and --goal
+says whether it stays at or below the goal. Peak memory comes from the same runs. With
+--instructions each command also runs once under callgrind, whose instruction count does
+not depend on the load.
 
   measure.py --work TEXT --ours "CMD" [--peer-name NAME --peer "CMD"] [--cwd DIR]
-             [--peer-cwd DIR] [--memory] [--key KEY] [--table FILE]
+             [--peer-cwd DIR] [--memory] [--key KEY] [--goal RATIO] [--table FILE]
   measure.py --work TEXT --ours-name NAME --ours "CMD" [--ours-name NAME --ours "CMD"]...
              [--peer-name NAME --peer "CMD"]... [--peer-limit SECONDS] [--peer-memory MB]
              [--slow SECONDS] ...
@@ -138,18 +139,21 @@ def side_of(command, memory):
 
 
 def ratio_of(ours, peer, memory):
-    """The median of ours over the peer's, with the range of the ratios of single series."""
+    """The median of the ratios of single series (each ours over the peer's of the same
+    series, run side by side), with their range: a series that the load slowed counts once
+    for both sides instead of moving one side's median."""
     key = "kb" if memory else "seconds"
     a, b = getattr(ours, key), getattr(peer, key)
-    if not a or not b or statistics.median(b) == 0:
-        return None
     ratios = [o / p for o, p in zip(a, b) if p > 0]
-    return {"median": statistics.median(a) / statistics.median(b), "low": min(ratios), "high": max(ratios)}
+    if not ratios:
+        return None
+    return {"median": statistics.median(ratios), "low": min(ratios), "high": max(ratios)}
 
 
 def row_of(args, ours, peers, memory, key):
     work = (ours.name + ", " if ours.name else "") + args.work + (", peak memory" if memory else "")
     row = {"work": work, "unit": "MB" if memory else "s", "key": None if memory else key,
+           "goal": None if memory else args.goal,
            "ours": side_of(ours, memory)["figures"], "ours_failed": side_of(ours, memory)["failed"],
            "peers": [dict(side_of(p, memory), ratio=None if side_of(p, memory)["failed"] else ratio_of(ours, p, memory))
                      for p in peers]}
@@ -263,6 +267,10 @@ def format_row(row):
         ratio = ratio_text(peers[0]["ratio"]) if peers[0].get("ratio") else ""
     else:
         ratio = "; ".join(f"{p['name']} {ratio_text(p['ratio'])}" for p in peers if p.get("ratio"))
+    goal = row.get("goal")
+    if goal is not None and len(peers) == 1 and peers[0].get("ratio"):
+        holds = peers[0]["ratio"]["median"] <= goal
+        ratio += f"; goal ≤ {goal:g}: {'holds' if holds else 'does not hold'}"
     counts = row.get("instructions")
     if counts and all(counts):
         ratio += f"; instructions {counts[0] / 1e6:.0f} M" + (
@@ -300,6 +308,7 @@ def main():
     p.add_argument("--series", type=int, default=5)
     p.add_argument("--repeat", type=int, default=3)
     p.add_argument("--key", action="append", help="names the row for --growth (one per --ours)")
+    p.add_argument("--goal", type=float, help="the most the time ratio ours / peer may be")
     p.add_argument("--growth", nargs="+", metavar="KEY")
     p.add_argument("--growth-limit", type=float, help="the most our time may grow in one step of --growth")
     p.add_argument("--table")

@@ -1,8 +1,5 @@
 #include "ostra/build/BuildPlan.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cctype>
 #include <unordered_map>
 
@@ -15,21 +12,6 @@
 namespace ostra::build {
 
 namespace {
-
-enum class TimeRead { Ok, Missing, Unreadable };
-
-// Last-write times at full resolution: a second's granularity would call an object built
-// in the same second as an edit of its source up to date.
-TimeRead lastWrite(const std::string& path, timespec& time) {
-  struct stat st {};
-  if (::stat(platform::nativePath(path).c_str(), &st) != 0) return errno == ENOENT ? TimeRead::Missing : TimeRead::Unreadable;
-  time = st.st_mtim;
-  return TimeRead::Ok;
-}
-
-bool olderThan(const timespec& a, const timespec& b) {
-  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
-}
 
 // The file name and extension, the extension lower-cased, as the messages name a file.
 std::string messageName(const std::string& path) {
@@ -76,6 +58,7 @@ bool BuildPlan::sourcesInTreeOrder(std::vector<Source>& sources) {
     }
     s.isC = LowerExtension(s.record->m_strPath.str()) == ".c";
     s.preprocessOnly = s.isC && s.options->preprocessList;
+    if (!s.preprocessOnly) s.object = ObjectPath(*s.record, *s.options);
     sources.push_back(s);
   }
   return true;
@@ -87,7 +70,7 @@ bool BuildPlan::refuseSameObjects(const std::vector<Source>& sources) {
   std::unordered_map<std::string, std::size_t> writer;  // object, the first source writing it
   for (std::size_t i = 0; i < sources.size(); ++i) {
     if (sources[i].preprocessOnly) continue;
-    const auto [at, first] = writer.emplace(PathKey(ObjectPath(*sources[i].record, *sources[i].options)), i);
+    const auto [at, first] = writer.emplace(PathKey(sources[i].object), i);
     if (first) continue;
     m_engine.QueueMessage(IDS_SAME_OBJECT_BUILD, BuildMessageText(IDS_SAME_OBJECT_BUILD, sources[i].record->m_strPath.str(),
                                                                   sources[at->second].record->m_strPath.str()));
@@ -96,30 +79,49 @@ bool BuildPlan::refuseSameObjects(const std::vector<Source>& sources) {
   return false;
 }
 
-int BuildPlan::outOfDate(const Source& source) {
+void BuildPlan::beginBuild() {
+  m_scan.emplace(m_project, m_engine);
+  m_includeTimes = {};
+}
+
+int BuildPlan::outOfDate(const Source& source, ObjectSeen& seen) {
   const std::string path = source.record->m_strPath.str();
-  timespec sourceTime{}, outputTime{};
-  switch (lastWrite(path, sourceTime)) {
+  const FileState sourceState = ReadFileState(path);
+  switch (sourceState.read) {
     case TimeRead::Missing: message(IDS_FILE_NOT_FOUND, messageName(path)); return -1;
     case TimeRead::Unreadable: message(IDS_TIME_UNREADABLE, messageName(path)); return -1;
     case TimeRead::Ok: break;
   }
-  const std::string output = source.preprocessOnly ? m_engine.context().projectFolder + FileTitle(path) + ".i"
-                                                   : ObjectPath(*source.record, *source.options);
-  switch (lastWrite(output, outputTime)) {
+  const std::string output =
+      source.preprocessOnly ? m_engine.context().projectFolder + FileTitle(path) + ".i" : source.object;
+  const FileState outputState = ReadFileState(output);
+  switch (outputState.read) {
     case TimeRead::Missing: return 1;
     case TimeRead::Unreadable: message(IDS_TIME_UNREADABLE, messageName(output)); return -1;
     case TimeRead::Ok: break;
   }
-  if (olderThan(outputTime, sourceTime)) return 1;
-  POSITION at = source.record->m_mapIncFiles.GetStartPosition();
-  while (at) {
-    CString key;
+  if (OlderThan(outputState.modified, sourceState.modified)) return 1;
+  if (!source.preprocessOnly) {
+    seen.stamp = outputState.stamp;
+    seen.tableCurrent =
+        source.record->m_strScannedObject == output && source.record->m_scannedStamp == outputState.stamp;
+    // What the object names counts as much as the include map, which may not be the
+    // object's: a project file too small for its include tables, an object written by
+    // another program.
+    if (!seen.tableCurrent) seen.read = m_scan->Read(output, seen.includes);
+  }
+  auto changed = [&](const std::string& include) {
+    const FileState& state = m_includeTimes.Of(include);
+    return state.read != TimeRead::Ok || OlderThan(outputState.modified, state.modified);
+  };
+  CString key;
+  for (POSITION at = source.record->m_mapIncFiles.GetStartPosition(); at;) {
     incFileStatusInfo* include = nullptr;
     source.record->m_mapIncFiles.GetNextAssoc(at, key, include);
-    timespec includeTime{};
-    if (lastWrite(include->m_strPath.str(), includeTime) != TimeRead::Ok || olderThan(outputTime, includeTime)) return 1;
+    if (changed(include->m_strPath.str())) return 1;
   }
+  for (const ObjectInclude* include : seen.includes.includes)
+    if (changed(include->full)) return 1;
   return 0;
 }
 
@@ -165,14 +167,20 @@ BuildPlan::SourceEnd BuildPlan::compileAndAssemble(const Source& source, bool fi
   return end(SourceEnd::Continue);
 }
 
-bool BuildPlan::readDependencies(const Source& source) {
+bool BuildPlan::readDependencies(const Source& source, const ObjectSeen* seen) {
   if (source.preprocessOnly) return true;
-  const std::string object = ObjectPath(*source.record, *source.options);
-  if (!platform::pathExists(object)) return true;
-  return ReadObjectDependencies(m_project, m_engine, object, *source.record);
+  // The object is the one the include map was read from: reading it again changes nothing.
+  if (seen && seen->tableCurrent) return true;
+  if (seen && seen->read) {
+    m_scan->Apply(source.object, seen->stamp, seen->includes, *source.record);
+    return true;
+  }
+  if (!platform::pathExists(source.object)) return true;
+  return m_scan->Scan(source.object, *source.record);
 }
 
 bool BuildPlan::BuildProject() {
+  beginBuild();
   const projectTargetOption* target = targetOptions();
   if (!target) return false;
   m_strObjects.clear();
@@ -181,17 +189,17 @@ bool BuildPlan::BuildProject() {
   const std::string& folder = m_engine.context().projectFolder;
   for (const Source& source : sources) {
     m_engine.SetInputFile(source.record->m_strPath.str());
-    const int stale = outOfDate(source);
+    ObjectSeen seen;
+    const int stale = outOfDate(source, seen);
     if (stale < 0) return false;
-    if (!source.preprocessOnly)
-      m_strObjects += MakeRelativePath(folder, ObjectPath(*source.record, *source.options)) + " ";
+    if (!source.preprocessOnly) m_strObjects += MakeRelativePath(folder, source.object) + " ";
     if (stale) {
       m_engine.BeginSourceLog();
       const SourceEnd end = compileAndAssemble(source, false);
       if (end == SourceEnd::Stopped) return false;
       if (end == SourceEnd::Cancelled) return true;
     }
-    if (!readDependencies(source)) return false;
+    if (!readDependencies(source, stale ? nullptr : &seen)) return false;
     if (m_engine.StopIfCancelled()) return true;
   }
   const int needed = linkNeeded(*target, sources);
@@ -208,28 +216,28 @@ int BuildPlan::linkNeeded(const projectTargetOption& target, const std::vector<S
     return 1;
   }
   const std::string absFile = AbsFilePath(target);
-  timespec absTime{};
-  switch (lastWrite(absFile, absTime)) {
+  const FileState abs = ReadFileState(absFile);
+  switch (abs.read) {
     case TimeRead::Missing: return 1;
     case TimeRead::Unreadable: message(IDS_TIME_UNREADABLE, messageName(absFile)); return -1;
     case TimeRead::Ok: break;
   }
   std::vector<std::string> inputs;
   for (const Source& source : sources)
-    if (!source.preprocessOnly) inputs.push_back(ObjectPath(*source.record, *source.options));
+    if (!source.preprocessOnly) inputs.push_back(source.object);
   for (const TreeItem& item : m_project.m_files.Items(TreeFolder::Library)) {
     libFileStatusInfo* library = nullptr;
     if (m_project.m_files.m_mapLibFiles.Lookup(item.key, library)) inputs.push_back(library->m_strPath.str());
   }
   bool newer = false;
   for (const std::string& input : inputs) {
-    timespec inputTime{};
-    switch (lastWrite(input, inputTime)) {
+    const FileState state = ReadFileState(input);
+    switch (state.read) {
       case TimeRead::Missing: message(IDS_FILE_NOT_FOUND, messageName(input)); return -1;
       case TimeRead::Unreadable: message(IDS_TIME_UNREADABLE, messageName(input)); return -1;
       case TimeRead::Ok: break;
     }
-    newer = newer || olderThan(absTime, inputTime);
+    newer = newer || OlderThan(abs.modified, state.modified);
   }
   return newer ? 1 : 0;
 }
@@ -273,19 +281,19 @@ bool BuildPlan::convertToHex(const projectTargetOption& target) {
   if (!target.createHex) return true;
   const std::string absFile = AbsFilePath(target);
   const std::string hexFile = HexPath(target);
-  timespec hexTime{}, absTime{};
-  const TimeRead hex = lastWrite(hexFile, hexTime);
-  if (hex == TimeRead::Unreadable) {
+  const FileState hex = ReadFileState(hexFile);
+  if (hex.read == TimeRead::Unreadable) {
     message(IDS_TIME_UNREADABLE, messageName(hexFile));
     return false;
   }
-  if (hex == TimeRead::Ok) {
-    switch (lastWrite(absFile, absTime)) {
+  if (hex.read == TimeRead::Ok) {
+    const FileState abs = ReadFileState(absFile);
+    switch (abs.read) {
       case TimeRead::Missing: message(IDS_FILE_NOT_FOUND, messageName(absFile)); return false;
       case TimeRead::Unreadable: message(IDS_TIME_UNREADABLE, messageName(absFile)); return false;
       case TimeRead::Ok: break;
     }
-    if (!olderThan(hexTime, absTime)) return true;
+    if (!OlderThan(hex.modified, abs.modified)) return true;
   }
   const std::string& folder = m_engine.context().projectFolder;
   const StepResult result =
@@ -304,6 +312,7 @@ bool BuildPlan::BuildCFile(const std::string& source) { return buildOneFile(sour
 bool BuildPlan::BuildAsmFile(const std::string& source) { return buildOneFile(source, false); }
 
 bool BuildPlan::buildOneFile(const std::string& file, bool isC) {
+  beginBuild();
   if (isC && !targetOptions()) return false;
   const std::string& folder = m_engine.context().projectFolder;
   const std::string absolute = !file.empty() && file[0] == '/' ? file : platform::joinPath(folder, file);
@@ -318,10 +327,11 @@ bool BuildPlan::buildOneFile(const std::string& file, bool isC) {
   m_engine.SetSourceLog(source.options->saveBuildLog != 0, source.options->buildLogPath.str());
   source.isC = isC;
   source.preprocessOnly = isC && source.options->preprocessList;
+  if (!source.preprocessOnly) source.object = ObjectPath(*source.record, *source.options);
   const SourceEnd end = compileAndAssemble(source, true);
   if (end == SourceEnd::Stopped) return false;
   if (end == SourceEnd::Cancelled) return true;
-  return readDependencies(source);
+  return readDependencies(source, nullptr);
 }
 
 }  // namespace ostra::build

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <unordered_map>
+#include <utility>
 
 #include "PidParser.h"
 #include "ostra/OstraProject.h"
@@ -107,6 +109,14 @@ void OstraProject::applyImage(pid::PidImage& image, const std::string& fullPath)
     relative = full ? MakeRelativePath(folder, *full) : path;
     return full.value_or(path);
   };
+  // Sources share their includes: each stored include path is resolved once a read.
+  std::unordered_map<std::string, std::pair<std::string, std::string>> includePaths;  // full, relative
+  auto resolveInclude = [&](const CString& stored, std::string& relative) {
+    auto [at, added] = includePaths.try_emplace(stored.str());
+    if (added) at->second.first = resolve(stored, at->second.second);
+    relative = at->second.second;
+    return at->second.first;
+  };
   for (const PidSource& entry : image.sources) {
     std::string relative;
     std::string full = resolve(entry.path, relative);
@@ -117,7 +127,7 @@ void OstraProject::applyImage(pid::PidImage& image, const std::string& fullPath)
       continue;
     }
     source->m_strSetName = entry.setName;
-    if (entry.linkIncludes) linkIncludes(*source, entry.includes, resolve);
+    if (entry.linkIncludes) linkIncludes(*source, entry.includes, resolveInclude);
   }
   for (const PidLibrary& entry : image.libraries) {
     std::string relative;

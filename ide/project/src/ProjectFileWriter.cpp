@@ -3,6 +3,7 @@
 // payload is built whole and framed; the file reaches the disk through a temporary that
 // replaces the old file only when every byte is written.
 #include <algorithm>
+#include <unordered_map>
 
 #include "PidLayout.h"
 #include "PidParser.h"
@@ -99,20 +100,26 @@ class ProjectFileBuilder {
   std::vector<PidSource> sourceEntries() const {
     std::vector<PidSource> sources;
     const ProjectFiles& files = m_project.m_files;
+    // Sources share their includes: each include's stored path is formed once.
+    std::unordered_map<const incFileStatusInfo*, CString> includePaths;
+    CString scratchKey;  // the walk's copy of each key, one string for them all
     for (const TreeItem& item : files.Items(TreeFolder::Source)) {
       srcFileStatusInfo* source = nullptr;
       if (!files.m_mapSrcFiles.Lookup(item.key, source)) continue;
       PidSource entry{storedPath(m_folder, source->m_strPath), source->m_strSetName, {}};
-      std::vector<std::pair<CString, incFileStatusInfo*>> includes;
+      std::vector<std::pair<const CString*, incFileStatusInfo*>> includes;
       for (POSITION pos = source->m_mapIncFiles.GetStartPosition(); pos;) {
-        CString key;
+        const CString* key = &source->m_mapIncFiles.GetKeyAt(pos);
         incFileStatusInfo* include = nullptr;
-        source->m_mapIncFiles.GetNextAssoc(pos, key, include);
+        source->m_mapIncFiles.GetNextAssoc(pos, scratchKey, include);
         includes.emplace_back(key, include);
       }
-      std::sort(includes.begin(), includes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      for (const auto& [key, include] : includes)
-        entry.includes.push_back({storedPath(m_folder, include->m_strPath), include->m_bSystem ? 1 : 0});
+      std::sort(includes.begin(), includes.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+      for (const auto& [key, include] : includes) {
+        auto [path, added] = includePaths.try_emplace(include);
+        if (added) path->second = storedPath(m_folder, include->m_strPath);
+        entry.includes.push_back({path->second, include->m_bSystem ? 1 : 0});
+      }
       sources.push_back(entry);
     }
     return sources;

@@ -128,8 +128,11 @@ const srcFileStatusInfo* ProjectFiles::sameObjectSource(const std::string& fullP
 }
 
 void ProjectFiles::LinkInclude(srcFileStatusInfo& source, const CString& includeKey, incFileStatusInfo& include) {
+  // The source's map tells whether the source is on the include's list: a walk of the
+  // list for every entry made reading a project of many sources sharing headers quadratic.
+  incFileStatusInfo* known = nullptr;
+  if (!source.m_mapIncFiles.Lookup(includeKey, known)) include.m_listSources.AddTail(&source);
   source.m_mapIncFiles.SetAt(includeKey, &include);
-  if (!include.m_listSources.Find(&source)) include.m_listSources.AddTail(&source);
 }
 
 bool ProjectFiles::RemoveProjectFile(int id, bool byScan) {

@@ -34,13 +34,15 @@ struct Extent {
   bool head;  // stop at the limit instead of refusing what passes it
 };
 
-// Reads to the end of the file. The size from fstat only reserves room: a file that
-// grows while it is read is read to its end, and still stops at the bound.
+// Reads to the end of the file. The size from fstat only sizes the buffer: a file that
+// grows while it is read is read to its end, and still stops at the bound. One byte more
+// than the size lets the read that finds the end go without growing (and clearing) the
+// buffer, which a thousand small files would pay for a thousand times.
 template <class Buffer>
 ReadStatus readAll(int fd, std::size_t sizeHint, Extent extent, Buffer& bytes) {
   constexpr std::size_t kPiece = 64 * 1024;
   const std::size_t limit = extent.limit;
-  bytes.reserve((extent.head ? std::min(sizeHint, limit) : sizeHint) + kPiece);
+  bytes.resize((extent.head ? std::min(sizeHint, limit) : sizeHint) + 1);
   std::size_t used = 0;
   for (;;) {
     if (extent.head && used >= limit) {
@@ -48,8 +50,8 @@ ReadStatus readAll(int fd, std::size_t sizeHint, Extent extent, Buffer& bytes) {
       break;
     }
     if (used > limit) return ReadStatus::TooLarge;
-    bytes.resize(used + kPiece);
-    ssize_t n = ::read(fd, bytes.data() + used, kPiece);
+    if (used == bytes.size()) bytes.resize(used + kPiece);
+    ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return ReadStatus::ReadFailed;
     if (n == 0) break;

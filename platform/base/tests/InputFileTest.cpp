@@ -33,6 +33,10 @@ TEST(InputFile, ReadsOnlyRegularFilesWithinTheBound) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string sparse = dir.file("big.obj");
   std::filesystem::resize_file(dir.write("big.obj", ""), 4096);
+  // More than one piece of the reader's buffer.
+  std::string longText;
+  for (int i = 0; longText.size() < 200000; ++i) longText += std::to_string(i) + ",";
+  std::string large = dir.write("large.abs", longText);
   struct Case {
     std::string name;
     std::size_t limit;
@@ -44,6 +48,7 @@ TEST(InputFile, ReadsOnlyRegularFilesWithinTheBound) {
       {dir.file("empty.asm"), kInputFileLimit, ReadStatus::Ok, ""},
       {file, 6, ReadStatus::Ok, text},
       {file, 5, ReadStatus::TooLarge, ""},
+      {large, kInputFileLimit, ReadStatus::Ok, longText},
       {sparse, 4095, ReadStatus::TooLarge, ""},
       {dir.file("missing"), kInputFileLimit, ReadStatus::CannotOpen, ""},
       {"", kInputFileLimit, ReadStatus::CannotOpen, ""},
@@ -63,6 +68,10 @@ TEST(InputFile, ReadsOnlyRegularFilesWithinTheBound) {
     EXPECT_EQ(asText, c.bytes);
     EXPECT_EQ(std::string(asBytes.begin(), asBytes.end()), c.bytes);
   }
+  // A file whose size says 0 is still read to its end.
+  std::string command;
+  ASSERT_STREQ(statusName(readInputFile("/proc/self/cmdline", command)), "Ok");
+  EXPECT_NE(command.find("platform_base_tests"), std::string::npos);
 }
 
 // A reader of a first line takes the head of a file of any size, and is refused what is

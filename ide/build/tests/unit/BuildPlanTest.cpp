@@ -2,7 +2,8 @@
 // step and writes its outputs with chosen modification times: which sources are rebuilt
 // (up to date, equal times, an include newer), tree order, link and HEX decisions, the
 // link order of the Library folder, stop on warnings, the relink flag, the refusal of
-// two sources that would write one object, and a cancel while a tool runs.
+// two sources that would write one object, and a cancel while a tool runs; and a second
+// build after a change, in the same session and in the next.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,12 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "ObjectBytes.h"
 #include "TempFolder.h"
 #include "ostra/ProjectPaths.h"
+#include "ostra/build/BuildCommands.h"
 #include "ostra/build/BuildMessages.h"
 #include "ostra/build/BuildPlan.h"
 #include "platform/Path.h"
 #include "platform/RegistryStore.h"
+#include "platform/ui/ScriptedUiService.h"
 
 namespace {
 
@@ -58,6 +62,9 @@ struct PlanFixture {
   std::map<std::string, StepVerdict> verdicts;  // by step text
   int linkStatus = 0;
   long now = 2000;                             // the time the runner gives its outputs
+  // The include names of the objects the runner writes, by title; other objects hold no
+  // source-file records.
+  std::map<std::string, std::vector<std::string>> objectNames;
 
   PlanFixture() {
     project.m_strProjectPath = folder + "p.pid";
@@ -78,7 +85,7 @@ struct PlanFixture {
     steps.push_back(text);
     for (const std::string& output : c.outputs) {
       const std::string native = platform::nativePath(output);
-      stamp(native[0] == '/' ? native : folder + native, now);
+      writeObject(native[0] == '/' ? native : folder + native, now);
     }
     StepResult result;
     result.started = true;
@@ -109,6 +116,49 @@ struct PlanFixture {
     project.m_files.m_mapSrcFiles.Lookup(CString(PathKey(sourceName)), record);
     project.m_files.m_mapIncFiles.Lookup(CString(PathKey(folder + name)), inc);
     project.m_files.LinkInclude(*record, PathKey(folder + name), *inc);
+  }
+  // An output of a step; an object names the includes objectNames gives for its title.
+  void writeObject(const std::string& path, long time) {
+    const auto names = objectNames.find(FileTitle(path));
+    if (LowerExtension(path) == ".obj" && names != objectNames.end()) {
+      std::vector<objectbytes::Entry> entries;
+      for (const std::string& name : names->second)
+        entries.push_back({static_cast<std::uint16_t>(entries.size() + 1), name});
+      const objectbytes::Bytes bytes = objectbytes::sourceRecord(objtools::C_DEBUG_RECORD, 0x0A, entries);
+      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    stamp(path, time);
+  }
+  // The project as the next session finds it: saved and read again; or read from a file
+  // that could not hold the include tables, which names the sources and their sets only.
+  void reopen(bool tablesStored) {
+    const std::string path = project.m_strProjectPath.str();
+    if (tablesStored) {
+      ASSERT_TRUE(project.WriteProjectFile(path));
+      project.ResetProject();
+      ASSERT_EQ(project.ReadProjectFile(false, path), 0);
+      return;
+    }
+    std::vector<std::pair<std::string, CString>> sources;
+    for (const TreeItem& item : project.m_files.Items(TreeFolder::Source)) {
+      srcFileStatusInfo* record = nullptr;
+      project.m_files.m_mapSrcFiles.Lookup(item.key, record);
+      sources.emplace_back(item.key.str(), record->m_strSetName);
+    }
+    project.ResetProject();
+    project.m_strProjectPath = path;
+    for (const auto& [name, set] : sources) {
+      ASSERT_TRUE(project.m_files.AddProjectFile(kSourceFile, folder + name, name, false, true));
+      srcFileStatusInfo* record = nullptr;
+      project.m_files.m_mapSrcFiles.Lookup(CString(name), record);
+      record->m_strSetName = set;
+    }
+    project.m_bRelinkNeeded = false;
+  }
+  std::vector<std::string> includeTexts() const {
+    std::vector<std::string> texts;
+    for (const TreeItem& item : project.m_files.Items(TreeFolder::Include)) texts.push_back(item.text.str());
+    return texts;
   }
   projectTargetOption& target() { return *project.m_targetSets.Find("_default"); }
   projectCcQezOption& options(const char* set = "_default") { return *project.m_ccQezSets.Find(set); }
@@ -251,6 +301,78 @@ TEST(BuildPlan, DecidesWhichStepsRun) {
     EXPECT_EQ(f.steps, c.steps);
     EXPECT_EQ(f.engine.OutputText().find("Finished building") != std::string::npos, c.finished);
     EXPECT_FALSE(f.project.m_bRelinkNeeded);
+  }
+}
+
+// A project built once, changed, and built again: in the same session (the include tables
+// as the last build left them), after it was saved and opened again, and opened from a
+// file too small for its include tables. What each object names counts: a header it names
+// that changed rebuilds it whatever the tables held. A third build has nothing to do.
+TEST(BuildPlan, SecondBuildRebuildsWhatChanged) {
+  struct Case {
+    const char* name;
+    std::function<void(PlanFixture&)> change;
+    Steps steps;
+    std::vector<std::string> includes;  // the Include folder after the second build
+  };
+  const std::vector<std::string> all{"a.h", "c.inc", "common.h"};
+  const Steps everything{"cc a.c", "asm a.asm", "cc b.c", "asm b.asm", "asm c.asm", "link"};
+  const Case cases[] = {
+      {"nothing changed", [](PlanFixture&) {}, {}, all},
+      {"a header two sources include", [](PlanFixture& f) { stamp(f.folder + "common.h", 2500); },
+       {"cc a.c", "asm a.asm", "cc b.c", "asm b.asm", "link"}, all},
+      {"an include of an assembly source", [](PlanFixture& f) { stamp(f.folder + "c.inc", 2500); },
+       {"asm c.asm", "link"}, all},
+      {"a header removed and no longer included",
+       [](PlanFixture& f) {
+         fs::remove(f.folder + "a.h");
+         f.objectNames["a"] = {"common.h"};
+       },
+       {"cc a.c", "asm a.asm", "link"}, {"c.inc", "common.h"}},
+      {"a source touched", [](PlanFixture& f) { stamp(f.folder + "a.c", 2500); }, {"cc a.c", "asm a.asm", "link"}, all},
+      {"an object deleted", [](PlanFixture& f) { fs::remove(f.folder + "b.obj"); }, {"cc b.c", "asm b.asm", "link"}, all},
+      {"an object older than its source", [](PlanFixture& f) { stamp(f.folder + "b.obj", 500); },
+       {"cc b.c", "asm b.asm", "link"}, all},
+      {"an object rewritten elsewhere, naming a header changed since",
+       [](PlanFixture& f) {
+         f.objectNames["a"] = {"a.h", "common.h", "new.h"};
+         f.writeObject(f.folder + "a.obj", 2400);
+         stamp(f.folder + "new.h", 2500);
+       },
+       {"cc a.c", "asm a.asm", "link"}, {"a.h", "c.inc", "common.h", "new.h"}},
+      {"the options' object folder changed", [](PlanFixture& f) { f.options().intermediatePath = "obj"; },
+       {"cc a.c", "asm obj/a.asm", "cc b.c", "asm obj/b.asm", "asm c.asm", "link"}, all},
+      {"options changed and the rebuild offer answered Yes",
+       [](PlanFixture& f) {
+         f.project.m_bOptionsChanged = true;
+         CScriptedUiService ui;
+         ui.QueueAnswer(IDYES);
+         ASSERT_TRUE(OfferRebuild(f.project));
+       },
+       everything, all},
+  };
+  enum Session { Same, Reopened, ReopenedWithoutTables };
+  for (const Session session : {Same, Reopened, ReopenedWithoutTables}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (session == Same ? ", same session" : session == Reopened ? ", reopened" : ", reopened without tables"));
+      PlanFixture f;
+      f.objectNames = {{"a", {"a.h", "common.h"}}, {"b", {"common.h"}}, {"c", {"c.inc"}}};
+      for (const char* include : {"a.h", "common.h", "c.inc"}) stamp(f.folder + include, 1000);
+      for (const char* source : {"a.c", "b.c", "c.asm"}) f.source(source, 1000);
+      ASSERT_TRUE(f.plan.BuildProject());
+      ASSERT_EQ(f.steps, everything);
+      if (session != Same) f.reopen(session == Reopened);
+      f.steps.clear();
+      f.now = 3000;
+      c.change(f);
+      EXPECT_TRUE(f.plan.BuildProject());
+      EXPECT_EQ(f.steps, c.steps);
+      EXPECT_EQ(f.includeTexts(), c.includes);
+      f.steps.clear();
+      f.now = 4000;
+      EXPECT_TRUE(f.plan.BuildProject());
+      EXPECT_EQ(f.steps, Steps{}) << "third build";
+    }
   }
 }
 

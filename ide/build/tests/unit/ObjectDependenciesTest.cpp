@@ -1,8 +1,8 @@
 // The dependency scan on hand-built object files: the names of both kinds of source-file
 // record, entries with file number 0 skipped, a record whose name runs past its end
 // skipped with a line, other records ignored; and the include tables it keeps: new
-// includes enter, an object without records empties the source's map and includes no
-// other source uses leave.
+// includes enter, a header named twice is one, an object without records empties the
+// source's map and includes no other source uses leave.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ObjectBytes.h"
 #include "TempFolder.h"
-#include "objtools/ObjectRecord.h"
 #include "ostra/ProjectPaths.h"
 #include "ostra/build/ObjectDependencies.h"
 #include "platform/RegistryStore.h"
@@ -20,34 +20,7 @@ namespace {
 
 using namespace ostra;
 using namespace ostra::build;
-using Bytes = std::vector<std::uint8_t>;
-
-struct Entry {
-  std::uint16_t number;
-  std::string name;
-};
-
-// A source-file record; nameLengthExtra makes the last name's length claim more bytes.
-Bytes sourceRecord(std::uint8_t type, std::uint8_t subtype, const std::vector<Entry>& entries, int nameLengthExtra = 0) {
-  objtools::RecordBuilder record;
-  record.begin(type);
-  record.putByte(subtype);
-  record.putWord(static_cast<std::uint16_t>(entries.size()));
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    record.putWord(entries[i].number);
-    record.putLong(0x12345678);
-    const bool last = i + 1 == entries.size();
-    record.putByte(static_cast<std::uint8_t>(entries[i].name.size() + (last ? nameLengthExtra : 0)));
-    record.putBytes({reinterpret_cast<const std::uint8_t*>(entries[i].name.data()), entries[i].name.size()});
-  }
-  return record.finish();
-}
-
-Bytes join(const std::vector<Bytes>& parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
+using namespace ostra::build::objectbytes;
 
 TEST(ObjectDependencies, ReadsTheNamesOfSourceFileRecords) {
   const Bytes object = join({
@@ -103,6 +76,15 @@ TEST(ObjectDependencies, KeepsTheIncludeTablesInStep) {
   EXPECT_TRUE(project.m_bProjectModified);
   EXPECT_EQ(project.m_files.Items(TreeFolder::Include).size(), 4u);  // each source names itself too
   EXPECT_EQ(a->m_mapIncFiles.GetCount(), 3);
+
+  // A header named twice, under two spellings, is one include; what a no longer names
+  // leaves a's map, and only-a.inc the project.
+  ASSERT_TRUE(scan(*a, sourceRecord(objtools::ASM_DEBUG_RECORD, 2, {{1, "a.asm"}, {2, "shared.inc"}, {3, "./shared.inc"}})));
+  EXPECT_EQ(a->m_mapIncFiles.GetCount(), 2);
+  incFileStatusInfo* named = nullptr;
+  ASSERT_TRUE(project.m_files.m_mapIncFiles.Lookup(CString(PathKey(folder + "shared.inc")), named));
+  EXPECT_EQ(named->m_listSources.GetCount(), 2);
+  EXPECT_FALSE(project.m_files.m_mapIncFiles.Lookup(CString(PathKey(folder + "only-a.inc")), named));
 
   // a's object without records: a's map empties; only what b still uses stays.
   ASSERT_TRUE(scan(*a, objtools::emptyRecord(objtools::MODULE_HEADER_RECORD)));

@@ -6,6 +6,7 @@
 // Include files enter only with the sources that use them and leave with the last one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,25 @@ namespace ostra {
 class OstraProject;
 struct incFileStatusInfo;
 
+// A file as it was when it was read: a file written since differs in one field at least
+// (the change time follows every write, whatever the modification time is set to).
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = -1;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 struct srcFileStatusInfo {
   CString m_strPath;  // absolute, as the user spells it
   CString m_strSetName;
   CMap<CString, LPCTSTR, incFileStatusInfo*, incFileStatusInfo*> m_mapIncFiles;  // not owned
+  // The object file the build last read the include map from, as it was then; never
+  // stored. While the object is unchanged the map is what it names.
+  std::string m_strScannedObject;
+  FileStamp m_scannedStamp;
 };
 
 struct incFileStatusInfo {
